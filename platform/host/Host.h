@@ -1,0 +1,46 @@
+// The host stand-in: loads the plug-in module (or takes an in-process entry),
+// answers suite acquisition by exact name and version, sends the host's
+// messages and keeps the plug-in's globals word between calls.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/sdk/SPMessages.h"
+
+namespace korvhost {
+
+// Loads a plug-in module with dlopen and finds its entry "PluginMain".
+// Returns false and fills *error when either fails.
+bool loadModule(const std::string& path, std::string* error);
+// Uses an entry linked into this process (unit tests).
+void useEntry(PluginMainProc entry);
+// Forgets the entry; closes the module when one was loaded.
+void unloadModule();
+bool hasEntry();
+
+// Builds a message of the right kind for caller/selector, sends it, and
+// keeps the globals word the plug-in leaves in it.
+SPErr send(const char* caller, const char* selector);
+SPErr sendMenu(const char* selector, AIMenuItemHandle item);
+SPErr sendNotify(AINotifierHandle notifier, const char* type);
+SPErr startup();
+SPErr about();
+SPErr shutdown();
+SPErr unloadPlugin();
+SPErr reloadPlugin();
+
+// The host's own SP Basic suite and the plug-in reference it hands out.
+SPBasicSuite* basicSuite();
+SPPluginRef pluginRef();
+void* globalsWord();
+
+// Acquisition bookkeeping, so that tests can see acquisitions balance.
+int outstandingAcquisitions();           // acquisitions minus releases, all suites
+int acquisitions(const std::string& name);  // total acquisitions of one suite name
+// Makes the acquisition of one suite (any version when version is 0) fail.
+void failSuite(const std::string& name, ASInt32 version);
+
+// Everything the host remembers goes back to its start state (the module stays).
+void reset();
+
+}  // namespace korvhost

@@ -1,0 +1,44 @@
+// korvelix-host: the host stand-in's command line. Loads the plug-in module,
+// sends start-up (and About when asked), then shutdown, and prints what the
+// plug-in showed the user.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+
+#include "platform/host/Host.h"
+#include "platform/host/resources.h"
+#include "platform/host/uilog.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Host stand-in for the Korvelix plug-in"};
+  std::string plugin;
+  std::string resources;
+  bool about = false;
+  app.add_option("--plugin", plugin, "path of KorvelixPlugin.so")->required();
+  app.add_option("--resources", resources, "resource folder (default: beside the plug-in)");
+  app.add_flag("--about", about, "show the About box after start-up");
+  CLI11_PARSE(app, argc, argv);
+
+  std::string error;
+  if (resources.empty()) resources = korvhost::resourceFolderBeside(plugin);
+  if (!korvhost::loadResources(resources, &error)) {
+    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    return 2;
+  }
+  if (!korvhost::loadModule(plugin, &error)) {
+    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    return 2;
+  }
+  size_t shown = 0;
+  auto report = [&](const char* step, SPErr err) {
+    std::printf("%s: %d\n", step, (int)err);
+    const auto& ev = korvhost::uiEvents();
+    for (; shown < ev.size(); ++shown) std::printf("  %s\n", korvhost::describe(ev[shown]).c_str());
+  };
+  SPErr err = korvhost::startup();
+  report("startup", err);
+  if (about) report("about", korvhost::about());
+  report("shutdown", korvhost::shutdown());
+  korvhost::unloadModule();
+  return err == 0 ? 0 : 1;
+}

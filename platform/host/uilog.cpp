@@ -1,0 +1,26 @@
+// The log of what the plug-in showed.
+#include "platform/host/uilog.h"
+
+namespace korvhost {
+namespace {
+std::vector<UiEvent>& events() {
+  static std::vector<UiEvent> e;
+  return e;
+}
+}  // namespace
+
+void logEvent(UiEvent::Kind kind, const std::string& text) { events().push_back({kind, text}); }
+const std::vector<UiEvent>& uiEvents() { return events(); }
+void clearUiEvents() { events().clear(); }
+
+std::string describe(const UiEvent& e) {
+  switch (e.kind) {
+    case UiEvent::Alert: return "alert: " + e.text;
+    case UiEvent::ErrorAlert: return "error alert: " + e.text;
+    case UiEvent::Beep: return "beep";
+    case UiEvent::Dialog: return "dialog: " + e.text;
+  }
+  return e.text;
+}
+
+}  // namespace korvhost

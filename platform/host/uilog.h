@@ -1,0 +1,19 @@
+// What the plug-in showed the user: alerts, beeps and the dialogs it ran,
+// kept for tests and printed by the command line.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace korvhost {
+
+struct UiEvent {
+  enum Kind { Alert, ErrorAlert, Beep, Dialog } kind;
+  std::string text;  // alert text, or "<dialog name>: item=text | item=text"
+};
+
+void logEvent(UiEvent::Kind kind, const std::string& text);
+const std::vector<UiEvent>& uiEvents();
+void clearUiEvents();
+std::string describe(const UiEvent& e);
+
+}  // namespace korvhost

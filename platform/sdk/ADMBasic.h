@@ -1,0 +1,14 @@
+// Host suite "ADM Basic Suite", version 9: the calls the plug-in makes.
+#pragma once
+#include <cstddef>
+#include "platform/sdk/SPTypes.h"
+
+#define kADMBasicSuite9 "ADM Basic Suite"
+#define kADMBasicSuite9Version 9
+
+struct ADMBasicSuite9 {
+  ASErr (*GetIndexString)(SPPluginRef plugin, ASInt32 stringID, ASInt32 index, char* buffer, ASInt32 maxLen);
+  void (*Beep)();
+  void (*MessageAlert)(const char* message);
+  void (*ErrorAlert)(const char* message);
+};

@@ -1,0 +1,16 @@
+// Host suite "AI Document Suite", version 1008: the calls the plug-in makes.
+#pragma once
+#include <cstddef>
+#include "platform/carbon/CarbonTypes.h"
+#include "platform/sdk/SPTypes.h"
+
+#define kAIDocumentSuite "AI Document Suite"
+#define kAIDocumentSuiteVersion 1008
+
+struct AIDocumentSuite {
+  ASErr (*RedrawDocument)(void);
+  // The open document's file: its name (length-prefixed, at most 63
+  // characters) in `name`; vRefNum and parID are 0. kNoDocumentErr (AILayer.h)
+  // while no document is open.
+  ASErr (*GetDocumentFileSpecification)(FSSpec* file);
+};

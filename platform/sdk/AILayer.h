@@ -1,0 +1,35 @@
+// Host suite "AI Layer Suite", versions 1011 and 1009: the calls the plug-in
+// makes. Both versions answer from the open document.
+#pragma once
+#include <cstddef>
+#include "platform/sdk/SPTypes.h"
+
+#define kAILayerSuite "AI Layer Suite"
+#define kAILayerSuiteVersion 1011
+
+// Returned while no document is open (no layer exists).
+#define kNoDocumentErr KORV_FOURCC('D', 'O', 'C', '?')
+
+struct AILayerSuite {
+  ASErr (*CountLayers)(long* count);
+  // The layer new art goes into; null with kNoDocumentErr when none.
+  ASErr (*GetCurrentLayer)(AILayerHandle* layer);
+  ASErr (*SetCurrentLayer)(AILayerHandle layer);
+  // Layers from the top of the stack down; past the last gives null.
+  ASErr (*GetFirstLayer)(AILayerHandle* first);
+  ASErr (*GetNextLayer)(AILayerHandle prev, AILayerHandle* next);
+  // The title as a zero-terminated text, cut to `size` bytes terminator included.
+  ASErr (*GetLayerTitle)(AILayerHandle layer, char* title, ASInt32 size);
+};
+
+#define kAILayerSuite9 "AI Layer Suite"
+#define kAILayerSuite9Version 1009
+
+struct AILayerSuite9 {
+  ASErr (*CountLayers)(long* count);
+  ASErr (*GetCurrentLayer)(AILayerHandle* layer);
+  ASErr (*SetCurrentLayer)(AILayerHandle layer);
+  ASErr (*GetFirstLayer)(AILayerHandle* first);
+  ASErr (*GetNextLayer)(AILayerHandle prev, AILayerHandle* next);
+  ASErr (*GetLayerTitle)(AILayerHandle layer, char* title, ASInt32 size);
+};

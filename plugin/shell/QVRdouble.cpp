@@ -1,0 +1,185 @@
+// Number/text helpers and geometry converters.
+#include "plugin/shell/QVRdouble.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+enum class SignRule { Dialog, WriteAbsolute, WriteRelative };
+
+// Truncates toward zero, except that a product that lies within rounding
+// noise below a whole number is that number: 0.57 * 100 is 56.999999...
+double cutTowardZero(double magnitude) {
+  double up = std::ceil(magnitude);
+  if (up - magnitude < 1e-9 * (magnitude > 1.0 ? magnitude : 1.0)) return up;
+  return std::floor(magnitude);
+}
+
+char* writeNumber(char* out, double value, short decimals, SignRule rule) {
+  if (!std::isfinite(value)) value = 0.0;
+  if (decimals > 10) decimals = 10;
+  double scaled = value;
+  for (short i = 0; i < decimals; ++i) scaled *= 10.0;
+
+  bool negative = false;
+  double magnitude = scaled;
+  if (scaled < 0.0) {
+    switch (rule) {
+      case SignRule::Dialog:
+        if (scaled > -0.5) {
+          magnitude = 0.0;
+        } else if (scaled > -1.0) {
+          magnitude = 1.0;
+          negative = true;
+        } else {
+          magnitude = -scaled;
+          negative = true;
+        }
+        break;
+      case SignRule::WriteAbsolute:
+        if (scaled > -1.0) {
+          magnitude = 0.0;
+        } else {
+          magnitude = -scaled;
+          negative = true;
+        }
+        break;
+      case SignRule::WriteRelative:
+        magnitude = -scaled;
+        negative = true;
+        break;
+    }
+  }
+  magnitude = cutTowardZero(magnitude);
+  uint32_t n = magnitude >= 4294967295.0 ? 4294967295u : (uint32_t)magnitude;
+
+  // Digits from the lowest up, the point after `decimals` of them.
+  char rev[kQVRNumberTextMax];
+  int len = 0;
+  int digits = 0;
+  bool pointWritten = false;
+  for (;;) {
+    if (decimals >= 0 && digits == decimals && !pointWritten) {
+      rev[len++] = '.';
+      pointWritten = true;
+    }
+    if (n == 0 && digits >= decimals + 1) break;
+    rev[len++] = (char)('0' + n % 10);
+    n /= 10;
+    ++digits;
+  }
+  char* p = out;
+  if (negative) *p++ = '-';
+  while (len > 0) *p++ = rev[--len];
+  *p = 0;
+  if (pointWritten) {
+    while (p > out && p[-1] == '0') *--p = 0;
+    if (p > out && (p[-1] == '.' || p[-1] == ',')) *--p = 0;
+  }
+  return p;
+}
+
+}  // namespace
+
+char* QVRconvertDouble(char* out, double value, short decimals) {
+  return writeNumber(out, value, decimals, SignRule::Dialog);
+}
+
+char* QVRconvertDouble4Write(SPPluginRef, char* out, double value, short decimals) {
+  bool relative = g && QVR_PLT.KVL_PlRelMode;
+  return writeNumber(out, value, decimals, relative ? SignRule::WriteRelative : SignRule::WriteAbsolute);
+}
+
+double GetTextToDoubleProc(ADMItemRef item) {
+  char text[128] = {0};
+  if (sADMItem && item) sADMItem->GetText(item, text, sizeof text);
+  if (g) QVR_RUN.QVR_G_separatorSeen = 0;
+  bool separatorSeen = false;
+  double value = 0.0;
+  double divisor = 1.0;
+  for (const char* c = text; *c; ++c) {
+    if (*c >= '0' && *c <= '9') {
+      value = value * 10.0 + (*c - '0');
+      if (separatorSeen) divisor *= 10.0;
+    } else if (*c == '.' || *c == ',') {
+      if (!separatorSeen) {
+        separatorSeen = true;
+        if (g) QVR_RUN.QVR_G_separatorSeen = 1;
+      } else {
+        // A second separator is refused; the digits after it go on.
+        if (sADMBasic) sADMBasic->Beep();
+        if (g) {
+          QVR_OUT.QVR_G_paletteEditItem = 0;
+          QVR_OUT.QVR_G_goEditItem = 0;
+        }
+      }
+    } else {
+      break;
+    }
+  }
+  return value / divisor;
+}
+
+void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals) {
+  if (!sADMItem || !item) return;
+  sADMItem->SetText(item, "");
+  char buffer[255];
+  QVRconvertDouble(buffer, value, decimals);
+  sADMItem->SetText(item, buffer);
+  sADMItem->SetJustify(item, 2);
+}
+
+void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text) {
+  if (!sADMItem || !item) return;
+  sADMItem->SetText(item, "");
+  char number[kQVRNumberTextMax];
+  QVRconvertDouble(number, value, decimals);
+  char buffer[256];
+  buffer[0] = 0;
+  size_t n = text ? strnlen(text, 255) : 0;
+  std::memcpy(buffer, text ? text : "", n);
+  buffer[n] = 0;
+  size_t room = 255 - n;
+  std::strncat(buffer, number, room);
+  sADMItem->SetText(item, buffer);
+  sADMItem->SetJustify(item, 0);
+}
+
+_t_ASRealRect QVR_setASRealRect(AIReal left, AIReal top, AIReal right, AIReal bottom) {
+  return _t_ASRealRect{left, top, right, bottom};
+}
+
+_t_ASRealRect QVR_multiplyASRealRect(_t_ASRealRect r, AIReal f) {
+  return _t_ASRealRect{r.left * f, r.top * f, r.right * f, r.bottom * f};
+}
+
+QVRDoubleRect QVR_setDoubleRect(double left, double top, double right, double bottom) {
+  return QVRDoubleRect{top, bottom, right, left};
+}
+
+QVRDoubleRect QVR_multiplyDoubleRect(QVRDoubleRect r, double f) {
+  return QVRDoubleRect{r.top * f, r.bottom * f, r.right * f, r.left * f};
+}
+
+QVRDoublePoint QVRconvertAI2QVRPoint(_t_ASRealPoint p) { return QVRDoublePoint{(double)p.h, (double)p.v}; }
+
+QVRDoubleSegment QVRconvertAI2QVRsegment(const AIPathSegment& s) {
+  QVRDoubleSegment d;
+  d.p = QVRconvertAI2QVRPoint(s.p);
+  d.in = QVRconvertAI2QVRPoint(s.in);
+  d.out = QVRconvertAI2QVRPoint(s.out);
+  d.corner = s.corner;
+  return d;
+}
+
+void SetKorvelixCursor(SPPluginRef plugin, short spin, short trace) {
+  if (!g || spin == 0 || trace != 0) return;
+  g->QVR_G_cursorID = g->QVR_G_cursorID >= 18003 || g->QVR_G_cursorID < 18001 ? 18001 : g->QVR_G_cursorID + 1;
+  SetPlatformCursor(plugin, g->QVR_G_cursorID);
+}
+
+// The stand-in host has no cursor resources: the cursor stays as it is.
+void SetPlatformCursor(SPPluginRef, int) {}

@@ -1,0 +1,34 @@
+// Number text for dialogs and plot files, the reader of typed numbers, and
+// the double-precision geometry helpers.
+#pragma once
+#include "platform/sdk/SPTypes.h"
+#include "plugin/shell/QVRGlobals.h"
+
+// Longest text the number writers produce, terminator included.
+enum { kQVRNumberTextMax = 16 };
+
+// Decimal text cut toward zero at `decimals` places, trailing zeros and a
+// trailing point removed. `out` must hold kQVRNumberTextMax bytes. Returns
+// the terminator written. A non-finite value writes "0"; decimals above 10
+// count as 10.
+char* QVRconvertDouble(char* out, double value, short decimals);
+// The same for plot-file coordinates and values; the sign rule depends on
+// the relative-coordinate setting of the current model.
+char* QVRconvertDouble4Write(SPPluginRef plugin, char* out, double value, short decimals);
+
+// Reads an edit item's text as a number (digits and one '.' or ',').
+double GetTextToDoubleProc(ADMItemRef item);
+void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals);
+void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text);
+
+_t_ASRealRect QVR_setASRealRect(AIReal left, AIReal top, AIReal right, AIReal bottom);
+_t_ASRealRect QVR_multiplyASRealRect(_t_ASRealRect rect, AIReal factor);
+QVRDoubleRect QVR_setDoubleRect(double left, double top, double right, double bottom);
+QVRDoubleRect QVR_multiplyDoubleRect(QVRDoubleRect rect, double factor);
+QVRDoublePoint QVRconvertAI2QVRPoint(_t_ASRealPoint point);
+
+QVRDoubleSegment QVRconvertAI2QVRsegment(const AIPathSegment& segment);
+
+// Busy cursor; every caller passes spin 0, which leaves the host's cursor.
+void SetKorvelixCursor(SPPluginRef plugin, short spin, short trace);
+void SetPlatformCursor(SPPluginRef plugin, int id);

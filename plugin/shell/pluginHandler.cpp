@@ -1,0 +1,236 @@
+// The plug-in entry: dispatch of host messages, the suite table with its
+// nesting counter, start-up and shutdown of the global record, and the
+// hand-over of the record while the plug-in is unloaded.
+#include "plugin/shell/pluginHandler.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "plugin/palette/QVRPlotterADMHandler.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/reportError.h"
+#include "plugin/shell/About.h"
+
+QVR_Globals* g = nullptr;
+
+SPBasicSuite* sSPBasic = nullptr;
+SPBlocksSuite* sSPBlocks = nullptr;
+SPAccessSuite* sSPAccess = nullptr;
+AIMdMemorySuite* sAIMDMemory = nullptr;
+AIRealMathSuite* sAIMath = nullptr;
+AIArtSuite* sAIArt = nullptr;
+AIUserSuite* sAIUser = nullptr;
+AIMatchingArtSuite* sAIMatch = nullptr;
+AIPathSuite* sAIPath = nullptr;
+AIPathStyleSuite* sAIPathStyle = nullptr;
+AIRandomSuite* sAIRandom = nullptr;
+AIAppContextSuite* sAIAppContext = nullptr;
+ADMDrawerSuite5* sADMDrawer = nullptr;
+AIDocumentSuite* sAIDocument = nullptr;
+AILayerSuite* sAILayer = nullptr;
+AILayerSuite9* sAILayer9 = nullptr;
+ADMTrackerSuite* sADMTracker = nullptr;
+AIMenuSuite* sMenu = nullptr;
+AINotifierSuite* sNotify = nullptr;
+ADMBasicSuite9* sADMBasic = nullptr;
+ADMDialogSuite9* sADMDialog = nullptr;
+ADMItemSuite9* sADMItem = nullptr;
+AIPreferenceSuite* sAIPrefs = nullptr;
+ADMIconSuite2* sADMIcon = nullptr;
+ADMDialogGroupSuite4* sADMDialogGroup = nullptr;
+ADMListSuite4* sADMList = nullptr;
+ADMNotifierSuite2* sADMNotifier = nullptr;
+ADMEntrySuite6* sADMEntry6 = nullptr;
+
+namespace {
+
+struct ImportSuite {
+  const char* name;
+  ASInt32 version;
+  const void** suite;
+  bool optional;  // a host without it still runs the plug-in
+};
+
+// The suites every host call needs, walked in this order. The older layer
+// suite is only a fallback; hosts that dropped it still run the plug-in.
+const ImportSuite imports[] = {
+    {kSPBlocksSuite, kSPBlocksSuiteVersion, (const void**)&sSPBlocks, false},
+    {kSPAccessSuite, kSPAccessSuiteVersion, (const void**)&sSPAccess, false},
+    {kAIMdMemorySuite, kAIMdMemorySuiteVersion, (const void**)&sAIMDMemory, false},
+    {kAIRealMathSuite, kAIRealMathSuiteVersion, (const void**)&sAIMath, false},
+    {kAIArtSuite, kAIArtSuiteVersion, (const void**)&sAIArt, false},
+    {kAIUserSuite, kAIUserSuiteVersion, (const void**)&sAIUser, false},
+    {kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, (const void**)&sAIMatch, false},
+    {kAIPathSuite, kAIPathSuiteVersion, (const void**)&sAIPath, false},
+    {kAIPathStyleSuite, kAIPathStyleSuiteVersion, (const void**)&sAIPathStyle, false},
+    {kAIRandomSuite, kAIRandomSuiteVersion, (const void**)&sAIRandom, false},
+    {kAIAppContextSuite, kAIAppContextSuiteVersion, (const void**)&sAIAppContext, false},
+    {kADMDrawerSuite5, kADMDrawerSuite5Version, (const void**)&sADMDrawer, false},
+    {kAIDocumentSuite, kAIDocumentSuiteVersion, (const void**)&sAIDocument, false},
+    {kAILayerSuite, kAILayerSuiteVersion, (const void**)&sAILayer, false},
+    {kAILayerSuite9, kAILayerSuite9Version, (const void**)&sAILayer9, true},
+    {kADMTrackerSuite, kADMTrackerSuiteVersion, (const void**)&sADMTracker, false},
+    {kAIMenuSuite, kAIMenuSuiteVersion, (const void**)&sMenu, false},
+    {kAINotifierSuite, kAINotifierSuiteVersion, (const void**)&sNotify, false},
+    {kADMBasicSuite9, kADMBasicSuite9Version, (const void**)&sADMBasic, false},
+    {kADMDialogSuite9, kADMDialogSuite9Version, (const void**)&sADMDialog, false},
+    {kADMItemSuite9, kADMItemSuite9Version, (const void**)&sADMItem, false},
+    {kAIPreferenceSuite, kAIPreferenceSuiteVersion, (const void**)&sAIPrefs, false},
+    {kADMIconSuite2, kADMIconSuite2Version, (const void**)&sADMIcon, false},
+    {kADMDialogGroupSuite4, kADMDialogGroupSuite4Version, (const void**)&sADMDialogGroup, false},
+    {kADMListSuite4, kADMListSuite4Version, (const void**)&sADMList, false},
+    {kADMNotifierSuite2, kADMNotifierSuite2Version, (const void**)&sADMNotifier, false},
+    {kADMEntrySuite6, kADMEntrySuite6Version, (const void**)&sADMEntry6, false},
+};
+const int kImportCount = (int)(sizeof(imports) / sizeof(imports[0]));
+
+// How deep we are inside host calls; suites are acquired by the outermost
+// call only and released when it ends. Dialog init procedures raise it
+// without a matching release, so the suites stay for the palette's life.
+short gAcquireCount = 0;
+// Which rows the last walk acquired, so a release never touches the rest.
+bool gAcquired[kImportCount];
+
+bool sameText(SPBasicSuite* basic, const char* a, const char* b) {
+  return basic && basic->IsEqual(a, b);
+}
+
+}  // namespace
+
+short QVR_acquireDepth() { return gAcquireCount; }
+
+SPErr acquireSuites(SPBasicSuite* basic) {
+  SPErr result = kSPNoError;
+  if (gAcquireCount == 0 && basic) {
+    for (int i = 0; i < kImportCount; ++i) {
+      if (!imports[i].suite || gAcquired[i]) continue;
+      SPErr err = basic->AcquireSuite(imports[i].name, imports[i].version, imports[i].suite);
+      if (!err) {
+        gAcquired[i] = true;
+        continue;
+      }
+      *imports[i].suite = nullptr;
+      if (imports[i].optional) continue;
+      // The first failure is the result; a later success never hides it.
+      if (!result) result = err;
+      if (sADMBasic) {
+        char text[256];
+        std::snprintf(text, sizeof text, "Error: %d, suite: %s, version: %d!", (int)err,
+                      imports[i].name, (int)imports[i].version);
+        sADMBasic->MessageAlert(text);
+        break;
+      }
+    }
+  }
+  gAcquireCount++;
+  return result;
+}
+
+SPErr releaseSuites(SPBasicSuite* basic) {
+  SPErr result = kSPNoError;
+  if (gAcquireCount == 1 && basic) {
+    for (int i = 0; i < kImportCount; ++i) {
+      if (!gAcquired[i]) continue;
+      SPErr err = basic->ReleaseSuite(imports[i].name, imports[i].version);
+      if (err) {
+        result = err;
+        break;
+      }
+      gAcquired[i] = false;
+      *imports[i].suite = nullptr;
+    }
+  }
+  if (gAcquireCount > 0) gAcquireCount--;
+  return result;
+}
+
+void pluginShutdown(SPInterfaceMessage*) {}
+void unloadPluginSuiteFunctions(SPAccessMessage*) {}
+SPErr reloadPluginSuiteFunctions(SPAccessMessage*) { return kSPNoError; }
+
+SPErr StartupPlugin(SPInterfaceMessage* message) {
+  // The record is zero-filled before anything reads it.
+  g = static_cast<QVR_Globals*>(std::calloc(1, sizeof(QVR_Globals)));
+  if (!g) return kSPOutOfMemoryError;
+  g->QVR_G_basicSuite = message->d.basic;
+  QVR_loadGlobals(message->d.self);
+  if (QVR_addKorvelixMenu(message) == kNoErr) QVR_addNotifiers(message);
+  QVR_create_KorvelixDlog(message);
+  return kSPNoError;
+}
+
+SPErr AboutPlugin(SPInterfaceMessage* message) {
+  goAbout(message);
+  return kSPNoError;
+}
+
+SPErr ShutdownPlugin(SPInterfaceMessage* message) {
+  pluginShutdown(message);
+  // A start-up that failed left no record: nothing to save or destroy.
+  if (!g) return kSPNoError;
+  saveQVRGlobals(message->d.self);
+  if (g->QVR_G_paletteDialog && sADMDialog) sADMDialog->Destroy(g->QVR_G_paletteDialog);
+  std::free(g);
+  g = nullptr;
+  return kSPNoError;
+}
+
+SPErr UnloadPlugin(SPAccessMessage* message) {
+  if (message->d.globals) unloadPluginSuiteFunctions(message);
+  message->d.globals = g;
+  return kSPNoError;
+}
+
+SPErr ReloadPlugin(SPAccessMessage* message) {
+  SPErr result = kSPNoError;
+  if (message->d.globals) result = reloadPluginSuiteFunctions(message);
+  g = static_cast<QVR_Globals*>(message->d.globals);
+  gAcquireCount = 0;
+  return result;
+}
+
+SPErr handlePluginCaller(const char* caller, const char* selector, void* message) {
+  SPBasicSuite* basic = static_cast<SPMessageData*>(message)->basic;
+  // Handlers that read the record have nothing to do before start-up.
+  if (!g) return kSPNoError;
+  if (sameText(basic, caller, kCallerAIMenu)) {
+    if (sameText(basic, selector, kSelectorAIGoMenuItem))
+      return QVR_goMenuItem(static_cast<AIMenuMessage*>(message));
+    if (sameText(basic, selector, kSelectorAIUpdateMenuItem))
+      return QVR_updateMenuItem(static_cast<AIMenuMessage*>(message));
+  } else if (sameText(basic, caller, kCallerAINotify) && sameText(basic, selector, kSelectorAINotify)) {
+    return QVR_goNotifier(static_cast<AINotifierMessage*>(message));
+  }
+  return kSPNoError;
+}
+
+extern "C" SPErr QVR_PluginMain(const char* caller, const char* selector, void* message) {
+  SPMessageData* data = static_cast<SPMessageData*>(message);
+  sSPBasic = data->basic;
+  if (sSPBasic->IsEqual(caller, kSPAccessCaller)) {
+    if (sSPBasic->IsEqual(selector, kSPAccessUnloadSelector))
+      return UnloadPlugin(static_cast<SPAccessMessage*>(message));
+    if (sSPBasic->IsEqual(selector, kSPAccessReloadSelector))
+      return ReloadPlugin(static_cast<SPAccessMessage*>(message));
+    return kSPNoError;
+  }
+  SPErr error = acquireSuites(data->basic);
+  if (!error) {
+    if (sSPBasic->IsEqual(caller, kSPInterfaceCaller)) {
+      auto* m = static_cast<SPInterfaceMessage*>(message);
+      if (sSPBasic->IsEqual(selector, kSPInterfaceStartupSelector))
+        error = StartupPlugin(m);
+      else if (sSPBasic->IsEqual(selector, kSPInterfaceAboutSelector))
+        error = AboutPlugin(m);
+      else if (sSPBasic->IsEqual(selector, kSPInterfaceShutdownSelector))
+        error = ShutdownPlugin(m);
+    } else {
+      error = handlePluginCaller(caller, selector, message);
+    }
+  }
+  if (error && error != 1 && error != kSPSuiteNotFoundError) report_error(message, error);
+  releaseSuites(data->basic);
+  return error;
+}

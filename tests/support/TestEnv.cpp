@@ -1,0 +1,28 @@
+// Test environment for unit tests of the plug-in's code.
+#include "tests/support/TestEnv.h"
+
+#include <cstdlib>
+
+#include "platform/host/resources.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/pluginHandler.h"
+
+std::string KorvTestEnv::resourceDir() { return KORV_RESOURCE_DIR; }
+
+KorvTestEnv::KorvTestEnv() {
+  korvhost::reset();
+  std::string error;
+  if (!korvhost::loadResources(resourceDir(), &error)) ADD_FAILURE() << error;
+  sSPBasic = korvhost::basicSuite();
+  while (QVR_acquireDepth() > 0) releaseSuites(korvhost::basicSuite());
+  acquireSuites(korvhost::basicSuite());
+  std::free(g);
+  g = static_cast<QVR_Globals*>(std::calloc(1, sizeof(QVR_Globals)));
+}
+
+KorvTestEnv::~KorvTestEnv() {
+  while (QVR_acquireDepth() > 0) releaseSuites(korvhost::basicSuite());
+  std::free(g);
+  g = nullptr;
+  korvhost::reset();
+}

@@ -1,0 +1,26 @@
+// Test environment: a fresh host stand-in with the built resources, the
+// plug-in's suites acquired, and a zero-filled global record.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host/Host.h"
+#include "plugin/shell/QVRGlobals.h"
+
+class KorvTestEnv {
+ public:
+  // Resets the host, loads the resources, acquires the suites and allocates g.
+  KorvTestEnv();
+  // Releases the suites, frees g and resets the host.
+  ~KorvTestEnv();
+  SPPluginRef plugin() const { return korvhost::pluginRef(); }
+  static std::string resourceDir();
+};
+
+// A fixture for tests that call plug-in functions directly.
+class KorvTest : public ::testing::Test {
+ protected:
+  KorvTestEnv env;
+  SPPluginRef plugin() const { return env.plugin(); }
+};
