@@ -1,0 +1,16 @@
+// Plotter-unit rectangles of the panel being written, from the project
+// geometry: work area, rotated frame and margin, and the framed project
+// placed on the panel. Each getter writes its member of KVLR10_panelRects.
+#pragma once
+#include "plugin/engine/QVRplotWriter.h"
+
+// QVR_G_panelWorkArea: one panel anchored at (0, 0), the panel length along
+// x (right) and the panel height along y (top), as the tile origins step.
+void QVR_get_PLU_XY_PanelWorkArea(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+// QVR_G_frameRotatedRect: the frame widths turned with the project, 0 when off.
+void QVR_get_PLU_CadreRotatedRect(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+// QVR_G_marginRotatedRect: the margin widths turned with the project, 0 when off.
+void QVR_get_PLU_MargeRotatedRect(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+// QVR_G_frameOnPanel: the framed project moved by the copy shift, the margin
+// and the offset shift. Needs the two getters above and both shifts first.
+void QVR_get_PLU_XY_Cadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec);

@@ -1,0 +1,41 @@
+// The output sink: the one place that knows where plot command text goes.
+// On the file routes (device spool or file output) it appends to the open
+// plot file through a buffered writer; on the direct route it hands each
+// text to the device-services bundle through the request record.
+#pragma once
+#include "plugin/engine/QVRplotWriter.h"
+
+// Writes the characters of `text` (no terminator, nothing added).
+// Returns 0 when the text was written, buffered or there was nothing to do
+// (empty text, or CANCELED set: then nothing is touched at all).
+// File routes: appends to the plot file QVR_G_plotFileRef; with no plot file
+// open nothing is written and fnOpnErr is returned. A failed system
+// write returns its code, sets CANCELED and tells the user which file failed;
+// the same error is returned for every later write to that file.
+// Direct route: the text goes to QVR_commandText/QVR_commandLength of
+// QVR_Answer and is pushed with service 9 (USB) or 5 (serial); methods 3 and
+// 4 leave it in the record. A text longer than 255 characters is pushed in
+// 255-character pieces. The push result is not examined (the service
+// reports its own failures); 0 is returned.
+ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text);
+
+// Hands back `error` unchanged; shows nothing.
+ASInt32 QVRdescribeFSWriteError(SPPluginRef plugin, ASInt32 error);
+
+// Writes out what the sink still buffers for the current plot file and
+// forgets the file. Whoever closes a plot file calls this first, also after
+// a cancel (what was written before the cancel belongs in the file).
+// Returns 0 or the write error (which has then set CANCELED and been shown).
+ASInt32 QVRflushPlotFile(SPPluginRef plugin);
+
+// The file system under the buffered writer. append writes *count bytes at
+// the logical end of the data fork of refNum and sets *count to the bytes
+// actually written (a short count is not an error; the writer retries the
+// rest a bounded number of times). Returns 0 or a file-system error.
+struct QVRPlotFileOps {
+  ASInt32 (*append)(ASInt16 refNum, const void* data, ASInt32* count);
+};
+
+// Replaces the file operations (tests count or fail writes with this); null
+// restores the Carbon ones. Returns the previous table.
+const QVRPlotFileOps* QVRsetPlotFileOps(const QVRPlotFileOps* ops);
