@@ -46,14 +46,6 @@ typedef _t_ASRealRect AIRealRect;
 typedef _t_ASRealPoint ASRealPoint;
 typedef _t_ASRealPoint AIRealPoint;
 
-// A path segment: anchor, in and out control points, corner flag.
-struct AIPathSegment {
-  AIRealPoint p;
-  AIRealPoint in;
-  AIRealPoint out;
-  ASBoolean corner;
-};
-
 // Dialog-manager integer geometry.
 struct _t_ADMPoint {
   ASInt16 h, v;

@@ -98,18 +98,22 @@ double GetTextToDoubleProc(ADMItemRef item) {
   if (sADMItem && item) sADMItem->GetText(item, text, sizeof text);
   if (g) QVR_RUN.QVR_G_separatorSeen = 0;
   bool separatorSeen = false;
+  bool inFraction = false;  // digits directly after the first separator
   double value = 0.0;
   double divisor = 1.0;
   for (const char* c = text; *c; ++c) {
     if (*c >= '0' && *c <= '9') {
       value = value * 10.0 + (*c - '0');
-      if (separatorSeen) divisor *= 10.0;
+      if (inFraction) divisor *= 10.0;
     } else if (*c == '.' || *c == ',') {
       if (!separatorSeen) {
         separatorSeen = true;
+        inFraction = true;
         if (g) QVR_RUN.QVR_G_separatorSeen = 1;
       } else {
-        // A second separator is refused; the digits after it go on.
+        // A second separator is refused; the digits after it continue the
+        // whole number: 1.5.3 reads as 15.3.
+        inFraction = false;
         if (sADMBasic) sADMBasic->Beep();
         if (g) {
           QVR_OUT.QVR_G_paletteEditItem = 0;

@@ -1,6 +1,7 @@
 // Number text for dialogs and plot files, the reader of typed numbers, and
 // the double-precision geometry helpers.
 #pragma once
+#include "platform/sdk/AIPath.h"
 #include "platform/sdk/SPTypes.h"
 #include "plugin/shell/QVRGlobals.h"
 

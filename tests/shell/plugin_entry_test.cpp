@@ -1,0 +1,139 @@
+// The plug-in entry: suite acquisition by exact name and version, nesting,
+// start-up and shutdown of the global record, unload and reload.
+#include <gtest/gtest.h>
+
+#include "platform/host/Host.h"
+#include "platform/host/resources.h"
+#include "platform/host/uilog.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/pluginHandler.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class PluginEntry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvhost::reset();
+    std::string error;
+    ASSERT_TRUE(korvhost::loadResources(KorvTestEnv::resourceDir(), &error)) << error;
+    korvhost::useEntry(QVR_PluginMain);
+  }
+  void TearDown() override {
+    if (g) korvhost::shutdown();
+    korvhost::unloadModule();
+    korvhost::reset();
+  }
+  static int dialogsNamed(const std::string& name) {
+    int n = 0;
+    for (const auto& e : korvhost::uiEvents())
+      if (e.kind == korvhost::UiEvent::Dialog && e.text.rfind(name, 0) == 0) ++n;
+    return n;
+  }
+};
+
+TEST_F(PluginEntry, StartupAcquiresEverySuiteByExactNameAndReleasesThemAll) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  ASSERT_NE(g, nullptr);
+  for (const char* name : {"SP Blocks Suite", "AI Art Suite", "ADM Basic Suite", "ADM Entry Suite",
+                           "AI Preference Suite", "AI Notifier Suite"})
+    EXPECT_EQ(korvhost::acquisitions(name), 1) << name;
+  // The layer suite is taken in two versions.
+  EXPECT_EQ(korvhost::acquisitions("AI Layer Suite"), 2);
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
+  EXPECT_EQ(QVR_acquireDepth(), 0);
+  EXPECT_EQ(sAIArt, nullptr);
+}
+
+TEST_F(PluginEntry, StartupLeavesARecordThatIsZeroWhereNothingWroteIt) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  EXPECT_EQ(QVR_RUN.CANCELED, 0);
+  EXPECT_EQ(g->QVR_G_paletteDialog, nullptr);
+}
+
+TEST_F(PluginEntry, AMissingRequiredSuiteStopsTheCallWithoutADialog) {
+  korvhost::failSuite("AI Art Suite", 0);
+  EXPECT_EQ(korvhost::startup(), kSPSuiteNotFoundError);
+  EXPECT_EQ(g, nullptr);  // the handler never ran
+  EXPECT_EQ(dialogsNamed("Error Dialog"), 0);
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);  // what was taken was given back
+}
+
+TEST_F(PluginEntry, AFailureAfterADMBasicIsNamedInAnAlert) {
+  korvhost::failSuite("ADM Item Suite", 9);
+  EXPECT_EQ(korvhost::startup(), kSPSuiteNotFoundError);
+  ASSERT_FALSE(korvhost::uiEvents().empty());
+  EXPECT_EQ(korvhost::uiEvents()[0].text, "Error: 1394689636, suite: ADM Item Suite, version: 9!");
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
+}
+
+TEST_F(PluginEntry, TheOlderLayerSuiteIsOptional) {
+  korvhost::failSuite("AI Layer Suite", 1009);
+  EXPECT_EQ(korvhost::startup(), 0);
+  EXPECT_NE(g, nullptr);
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
+}
+
+TEST_F(PluginEntry, NestedCallsAcquireOnlyOnTheOutermostLevel) {
+  SPBasicSuite* basic = korvhost::basicSuite();
+  EXPECT_EQ(acquireSuites(basic), 0);
+  int taken = korvhost::outstandingAcquisitions();
+  EXPECT_EQ(taken, 27);
+  EXPECT_EQ(acquireSuites(basic), 0);
+  EXPECT_EQ(QVR_acquireDepth(), 2);
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), taken);
+  EXPECT_EQ(releaseSuites(basic), 0);
+  EXPECT_EQ(QVR_acquireDepth(), 1);
+  EXPECT_NE(sADMBasic, nullptr);  // the inner release left the outer call's suites
+  EXPECT_EQ(releaseSuites(basic), 0);
+  EXPECT_EQ(QVR_acquireDepth(), 0);
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
+  EXPECT_EQ(sADMBasic, nullptr);
+}
+
+TEST_F(PluginEntry, AccessCallsTouchNeitherSuitesNorCounter) {
+  EXPECT_EQ(korvhost::send(kSPAccessCaller, "Flush"), 0);
+  EXPECT_EQ(korvhost::acquisitions("SP Blocks Suite"), 0);
+  EXPECT_EQ(QVR_acquireDepth(), 0);
+}
+
+TEST_F(PluginEntry, UnknownCallersAndHandlersWithoutTheRecordDoNothing) {
+  EXPECT_EQ(korvhost::send("Some Caller", "Some Selector"), 0);
+  // Before start-up there is no record: menu and notifier calls return at once.
+  EXPECT_EQ(korvhost::sendMenu(kSelectorAIGoMenuItem, nullptr), 0);
+  EXPECT_EQ(korvhost::sendNotify(nullptr, "AI Art Selection Changed Notifier"), 0);
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
+}
+
+TEST_F(PluginEntry, UnloadAndReloadKeepTheRecordAndResetTheCounter) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  QVR_Globals* before = g;
+  g->KVL_DeviceID = 20123;
+  ASSERT_EQ(korvhost::unloadPlugin(), 0);
+  EXPECT_EQ(korvhost::globalsWord(), before);
+  g = nullptr;  // as if the module's data were gone
+  ASSERT_EQ(korvhost::reloadPlugin(), 0);
+  EXPECT_EQ(g, before);
+  EXPECT_EQ(g->KVL_DeviceID, 20123);
+  EXPECT_EQ(QVR_acquireDepth(), 0);
+  // The next call acquires everything again.
+  int before_art = korvhost::acquisitions("AI Art Suite");
+  EXPECT_EQ(korvhost::about(), 0);
+  EXPECT_EQ(korvhost::acquisitions("AI Art Suite"), before_art + 1);
+}
+
+TEST_F(PluginEntry, ShutdownFreesTheRecordAndASecondShutdownIsHarmless) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  EXPECT_EQ(korvhost::shutdown(), 0);
+  EXPECT_EQ(g, nullptr);
+  EXPECT_EQ(korvhost::shutdown(), 0);
+}
+
+TEST_F(PluginEntry, AboutRunsTheAboutBoxUntilOK) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  EXPECT_EQ(korvhost::about(), 0);
+  EXPECT_EQ(dialogsNamed("About Dialog"), 1);
+}
+
+}  // namespace
