@@ -408,12 +408,12 @@ struct QVR_Globals {
   // application started, selection changed, properties changed, document
   // closed, opened, new, changed, layer set, tool selected, deselected, changed
   AINotifierHandle QVR_G_appStartedNotifier;
-  AINotifierHandle QVR_G_selectionChangedNotifier;
-  AINotifierHandle QVR_G_propertiesChangedNotifier;
-  AINotifierHandle QVR_G_documentClosedNotifier;
-  AINotifierHandle QVR_G_documentOpenedNotifier;
-  AINotifierHandle QVR_G_documentNewNotifier;
-  AINotifierHandle QVR_G_documentChangedNotifier;
+  AINotifierHandle QVR_G_selectionNotifier;
+  AINotifierHandle QVR_G_propertiesNotifier;
+  AINotifierHandle QVR_G_docClosedNotifier;
+  AINotifierHandle QVR_G_docOpenedNotifier;
+  AINotifierHandle QVR_G_docNewNotifier;
+  AINotifierHandle QVR_G_docChangedNotifier;
   AINotifierHandle QVR_G_layerSetNotifier;
   AINotifierHandle QVR_G_toolSelectedNotifier;
   AINotifierHandle QVR_G_toolDeselectedNotifier;
@@ -431,7 +431,7 @@ struct QVR_Globals {
   char QVR_G_plotterName[255];
   char QVR_G_plotterTitle[255];
   char QVR_G_modelPrefix[255];
-  char QVR_G_unitLabel[2];
+  char QVR_G_unitLabel[3];  // two characters, blank-padded, and a terminator
   int32_t QVR_G_goSetupEntry;
   double QVR_G_pointsPerUnit;
   QVRFlag QVR_G_tempFileOutput;

@@ -1,0 +1,312 @@
+// The preference key tables and their walker. Each table lists its keys in
+// load order; the saver walks the same rows, so a key is always stored and
+// read under one name.
+#include "plugin/shell/QVRprefKeys.h"
+
+#include <cstring>
+
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+#define QVR_MEMBER(path) offsetof(QVR_Globals, path), sizeof(((QVR_Globals*)nullptr)->path)
+#define GLB(m) QVR_MEMBER(m)
+#define SER(m) QVR_MEMBER(KVLQ_10.KVLR10_SER_cust.m)
+#define PLT(m) QVR_MEMBER(KVLQ_10.KVLR10_PLT_cust.m)
+#define OUT(m) QVR_MEMBER(KVLQ_10.KVLR10_OUT_cust.m)
+
+#define B kQVR_PrefBool
+#define I kQVR_PrefInt
+#define R kQVR_PrefReal
+#define T kQVR_PrefText
+#define P kQVR_PrefPoint
+#define LS kQVR_LoadSave
+#define LO kQVR_LoadOnly
+#define SO kQVR_SaveOnly
+
+// clang-format off
+const QVR_PrefKey kQVR_GlobalKeys[] = {
+  // The sub-group and device are checked against the catalogue by the start-up.
+  {"KVL_DeviceSubGroupID", I, LS, GLB(KVL_DeviceSubGroupID)},
+  {"KVL_DeviceID",         I, LS, GLB(KVL_DeviceID)},
+  {"KVL_UnitID",           I, LS, GLB(KVL_UnitID)},
+  {"KVL_Version",          T, SO, GLB(KVL_Version)},
+};
+
+const QVR_PrefKey kQVR_PortChoiceKeys[] = {
+  {"KVL_SOX_USBREADY",        B, LS, SER(KVL_SOX_USBREADY)},
+  {"KVL_SOX_SERIALREADY",     B, LS, SER(KVL_SOX_SERIALREADY)},
+  {"KVL_SOX_CENTRONICSREADY", B, LS, SER(KVL_SOX_CENTRONICSREADY)},
+  {"KVL_SOX_QVRGO",           B, LS, SER(KVL_SOX_QVRGO)},
+  {"KVL_SOX_Method",          I, LS, SER(SER_OSX_OUTPUT_METHOD), 1, 4},
+};
+
+const QVR_PrefKey kQVR_SerialKeys[] = {
+  {"KVL_SDialog",        P, LS, SER(KVL_SDialog)},
+  {"KVL_SOX_bsdName",    T, LS, SER(KVL_SOX_bsdName)},
+  {"KVL_SOX_BsdPortOut", T, LS, SER(KVL_SOX_BsdPortOut)},
+  {"KVL_SOX_BsdPortIn",  T, LS, SER(KVL_SOX_BsdPortIn)},
+  {"KVL_SOX_USBPort",    I, LS, SER(QVR_USBPORT),     0, 6},
+  {"KVL_SPort",          I, LS, SER(KVL_SPort),       0, 6},
+  {"KVL_SBaudrate",      I, LS, SER(KVL_SBaudrate),   1, 16},
+  {"KVL_SDatabits",      I, LS, SER(KVL_SDatabits),   1, 4},
+  {"KVL_SStopbits",      I, LS, SER(KVL_SStopbits),   1, 2},
+  {"KVL_SParity",        I, LS, SER(KVL_SParity),     1, 3},
+  {"KVL_SHandshake",     I, LS, SER(KVL_SHandshake),  1, 2},
+  {"KVL_SXon",           I, LS, SER(KVL_SXon),        0, 255},
+  {"KVL_SXoff",          I, LS, SER(KVL_SXoff),       0, 255},
+};
+
+const QVR_PrefKey kQVR_OutputKeys[] = {
+  {"KVL_OUTQual",           I, LS, OUT(KVL_OUTQual)},
+  {"KVL_OUTREDUCEVIEW",     B, LS, OUT(KVL_OUTREDUCEVIEW)},
+  {"KVL_OUTPORTR",          B, LS, OUT(KVL_OUTPORTR)},
+  {"KVL_OUT_PANAL",         B, LS, OUT(KVL_OUT_PANAL)},
+  {"KVL_OUT_SMARTSCALECBX", B, LO, OUT(KVL_OUT_SMARTSCALECBX)},
+  {"KVL_OUT_CADRECBX",      B, LS, OUT(KVL_OUT_CADRECBX)},
+  {"KVL_USE_HL4CADCBX",     B, LS, OUT(KVL_USE_HL4CADCBX)},
+  {"KVL_USE_RECT4CADCBX",   B, LS, OUT(KVL_USE_RECT4CADCBX)},
+  {"KVL_OUT_MARGECBX",      B, LS, OUT(KVL_OUT_MARGECBX)},
+  {"KVL_USE_HL4MARCBX",     B, LS, OUT(KVL_USE_HL4MARCBX)},
+  {"KVL_USE_RECT4MARCBX",   B, LS, OUT(KVL_USE_RECT4MARCBX)},
+  {"KVL_OUT_SHOWTILECBX",   B, LS, OUT(KVL_OUT_SHOWTILECBX)},
+  {"KVL_OUT_OVERLCBX",      B, LS, OUT(KVL_OUT_OVERLCBX)},
+  {"KVL_OUT_OPTICBX",       B, LS, OUT(KVL_OUT_OPTICBX)},
+  {"KVL_OUT_MIRCBX",        B, LS, OUT(KVL_OUT_MIRCBX)},
+  {"KVL_OUT_DORARDCBX",     B, LS, OUT(KVL_OUT_DORARDCBX)},
+  {"KVL_OUT_REDSELC",       B, LS, OUT(KVL_OUT_REDSELC)},
+  {"KVL_OUT_PAUSECBX",      B, LS, OUT(KVL_OUT_PAUSECBX)},
+  {"KVL_OUTZOOMPREVCBX",    B, LS, OUT(KVL_OUTZOOMPREVCBX)},
+  {"KVL_OUT_KPROP",         B, LS, OUT(KVL_OUT_KPROP)},
+  {"KVL_OUT_KPCOPIES",      B, LS, OUT(KVL_OUT_KPCOPIES)},
+  {"KVL_OUT_REDLINE",       B, LS, OUT(KVL_OUT_REDLINE)},
+  {"KVL_OUT_FRTILECBX",     B, LS, OUT(KVL_OUT_FRTILECBX)},
+  // The panel size of the plotter settings, kept here too for readers of the store.
+  {"KVL_OUT_XPAN",          R, SO, PLT(KVL_PlXPAN)},
+  {"KVL_OUT_YPAN",          R, SO, PLT(KVL_PlYPAN)},
+  {"KVL_OUT_SCAL",          R, LS, OUT(KVL_OUT_SCAL)},
+  {"KVL_OUTZOOMPREV",       R, LS, OUT(KVL_OUTZOOMPREV)},
+  {"KVL_OUT_SCALL",         R, LS, OUT(KVL_OUT_SCALL)},
+  {"KVL_OUT_SCALH",         R, LS, OUT(KVL_OUT_SCALH)},
+  {"KVL_OUT_UNISCAL",       R, LS, OUT(KVL_OUT_UNISCAL)},
+  {"KVL_OUT_UNIHEIG",       R, LS, OUT(KVL_OUT_UNIHEIG)},
+  {"KVL_OUT_COP",           R, LS, OUT(KVL_OUT_COP)},
+  {"KVL_OUT_STPS",          R, LS, OUT(KVL_OUT_STPS)},
+  {"KVL_OUT_PANCOP",        R, LS, OUT(KVL_OUT_PANCOP)},
+  {"KVL_OUT_FRPAN",         R, LS, OUT(KVL_OUT_FRPAN)},
+  {"KVL_OUT_TOPAN",         R, LS, OUT(KVL_OUT_TOPAN)},
+  {"KVL_OUT_MAXTOP",        R, LS, OUT(KVL_OUT_MAXTOP)},
+  {"KVL_OUT_FRA_T",         R, LS, OUT(KVL_OUT_FRA_T)},
+  {"KVL_OUT_FRA_B",         R, LS, OUT(KVL_OUT_FRA_B)},
+  {"KVL_OUT_FRA_R",         R, LS, OUT(KVL_OUT_FRA_R)},
+  {"KVL_OUT_FRA_L",         R, LS, OUT(KVL_OUT_FRA_L)},
+  {"KVL_OUT_MAR_T",         R, LS, OUT(KVL_OUT_MAR_T)},
+  {"KVL_OUT_MAR_B",         R, LS, OUT(KVL_OUT_MAR_B)},
+  {"KVL_OUT_MAR_R",         R, LS, OUT(KVL_OUT_MAR_R)},
+  {"KVL_OUT_MAR_L",         R, LS, OUT(KVL_OUT_MAR_L)},
+};
+
+const QVR_PrefKey kQVR_PlotterKeys[] = {
+  {"KVL_PlProjSet",        B, LS, PLT(KVL_PlProjSet)},
+  {"KVL_PlHideTilSet",     B, LS, PLT(KVL_PlHideTilSet)},
+  {"KVL_PlHideToolHeadOr", B, LS, PLT(KVL_PlHideToolHeadOr)},
+  {"KVL_PlHideRegistSet",  B, LS, PLT(KVL_PlHideRegistSet)},
+  {"KVL_PlHideSet",        B, LS, PLT(KVL_PlHideSet)},
+  {"KVL_PlHideExpt",       B, LS, PLT(KVL_PlHideExpt)},
+  {"KVL_GOHideJob",        B, LS, PLT(KVL_GOHideJob)},
+  {"KVL_GOHideMore",       B, LS, PLT(KVL_GOHideMore)},
+  {"KVL_M_Dialog",         P, LS, PLT(KVL_M_Dialog)},
+  {"KVL_PlEmul",           I, LS, PLT(KVL_PlEmul), 17001, 17038},
+  {"KVL_PlRelMode",        B, LS, PLT(KVL_PlRelMode)},
+  {"KVL_PlHome",           B, LS, PLT(KVL_PlHome)},
+  {"KVL_Plotteraxis",      I, LS, PLT(KVL_Plotteraxis)},
+  {"KVL_PlAxe",            B, LS, PLT(KVL_PlAxe)},
+  {"KVL_PlMore",           B, SO, PLT(KVL_PlMore)},
+  {"KVL_PlHardC",          B, SO, PLT(KVL_PlHardC)},
+  {"KVL_PlNeedT",          B, SO, PLT(KVL_PlNeedT)},
+  {"KVL_PlFoilCut",        B, LS, PLT(KVL_PlFoilCut)},
+  {"KVL_PlTangeantial",    B, LS, PLT(KVL_PlTangeantial)},
+  {"KVL_PlZToolOn",        B, SO, PLT(KVL_PlZToolOn)},
+  {"KVL_PlAutoPenup",      B, LS, PLT(KVL_PlAutoPenup)},
+  {"KVL_PlFeeder",         B, LS, PLT(KVL_PlFeeder)},
+  {"KVL_PlChSpeedUp",      B, LS, PLT(KVL_PlChSpeedUp)},
+  {"KVL_PlChSpeedDown",    B, LS, PLT(KVL_PlChSpeedDown)},
+  {"KVL_PlChPressure",     B, LS, PLT(KVL_PlChPressure)},
+  {"KVL_PlChToolOffs",     B, LS, PLT(KVL_PlChToolOffs)},
+  {"KVL_PlChOffsAngle",    B, LS, PLT(KVL_PlChOffsAngle)},
+  {"KVL_PlChAccel",        B, LS, PLT(KVL_PlChAccel)},
+  {"KVL_PlChRes",          B, LS, PLT(KVL_PlChRes)},
+  {"KVL_PlChPenWait",      B, LS, PLT(KVL_PlChPenWait)},
+  {"KVL_PlChPenPulse",     B, LS, PLT(KVL_PlChPenPulse)},
+  {"KVL_PlChFeedMode",     B, LS, PLT(KVL_PlChFeedMode)},
+  // QVR_G_chSpeedDown2 is not stored: it always follows the model, and
+  // storing it under KVL_PlChSpeedDown would overwrite the user's flag.
+  {"KVL_PlDoFoilcut",      B, LS, PLT(KVL_PlDoFoilcut)},
+  {"KVL_PlUseOPOS",        B, LS, PLT(KVL_PlUseOPOS)},
+  {"KVL_PlChZParms",       B, LS, PLT(KVL_PlChZParms)},
+  {"KVL_PlChportSel",      B, LS, PLT(KVL_PlChportSel)},
+  {"KVL_PlVacDelay",       B, LS, PLT(KVL_PlVacDelay)},
+  {"KVL_PlChangLTyp",      B, LS, PLT(KVL_PlChangLTyp)},
+  {"KVL_PlEngrave",        B, LS, PLT(KVL_PlEngrave)},
+  {"KVL_PlGoldenHead",     B, LS, PLT(KVL_PlGoldenHead)},
+  {"KVL_PlFormat",         I, LS, PLT(KVL_PlFormat)},
+  {"KVL_PlTool",           I, LS, PLT(KVL_PlTool)},
+  {"KVL_PlToolNumbering",  I, LS, PLT(KVL_PlToolNumbering)},
+  {"KVL_PlDrMode",         I, LS, PLT(KVL_PlDrMode)},
+  {"KVL_PlMat",            I, LS, PLT(KVL_PlMat)},
+  {"KVL_PlResUnit",        I, LS, PLT(KVL_PlResUnit)},
+  {"KVL_PlHeadID",         I, LS, PLT(KVL_PlHeadID)},
+  {"KVL_PlToolID",         I, LS, PLT(KVL_PlToolID)},
+  {"KVL_PlJobID",          I, LS, PLT(KVL_PlJobID)},
+  {"KVL_PlFeeID",          I, LS, PLT(KVL_PlFeeID)},
+  {"KVL_PlResID",          I, LS, PLT(KVL_PlResID)},
+  {"KVL_PlBladeID",        I, LS, PLT(KVL_PlBladeID)},
+  {"KVL_PlAdvMode",        I, SO, PLT(KVL_PlAdvMode)},
+  {"KVL_PLT_OVERL",        R, LS, PLT(KVL_PLT_OVERL)},
+  {"KVL_PlXPAN",           R, LS, PLT(KVL_PlXPAN)},
+  {"KVL_PlYPAN",           R, LS, PLT(KVL_PlYPAN)},
+  {"KVL_PlResX",           R, LS, PLT(KVL_PlResX)},
+  {"KVL_PlResY",           R, LS, PLT(KVL_PlResY)},
+  {"KVL_PlResZ",           R, LS, PLT(KVL_PlResZ)},
+  {"KVL_PlRes",            R, LS, PLT(KVL_PlRes)},
+  {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel)},
+  {"KVL_PlDownVel",        R, LS, PLT(KVL_PlDownVel)},
+  {"KVL_PlPres",           R, LS, PLT(KVL_PlPres)},
+  {"KVL_PlOffs",           R, LS, PLT(KVL_PlOffs)},
+  {"KVL_PlOffsAng",        R, LS, PLT(KVL_PlOffsAng)},
+  {"KVL_PlUpAcc",          R, LS, PLT(KVL_PlUpAcc)},
+  {"KVL_PlDownAcc",        R, LS, PLT(KVL_PlDownAcc)},
+  {"KVL_PlBefUpDel",       R, LS, PLT(KVL_PlBefUpDel)},
+  {"KVL_PlAftUpDel",       R, LS, PLT(KVL_PlAftUpDel)},
+  {"KVL_PlBefDownDel",     R, LS, PLT(KVL_PlBefDownDel)},
+  {"KVL_PlAftDownDel",     R, LS, PLT(KVL_PlAftDownDel)},
+  {"KVL_PlZSelPo",         R, LS, PLT(KVL_PlZSelPo)},
+  {"KVL_PlZBefPoDel",      R, LS, PLT(KVL_PlZBefPoDel)},
+  {"KVL_PlZAftPoDel",      R, LS, PLT(KVL_PlZAftPoDel)},
+  {"KVL_PlZVacDel",        R, LS, PLT(KVL_PlZVacDel)},
+  {"KVL_PlZLTyp",          R, LS, PLT(KVL_PlZLTyp)},
+  {"KVL_PlZAxUp",          R, LS, PLT(KVL_PlZAxUp)},
+  {"KVL_PlZAxDown",        R, LS, PLT(KVL_PlZAxDown)},
+  {"KVL_PlZAxUpVel",       R, LS, PLT(KVL_PlZAxUpVel)},
+  {"KVL_PlZAxDownVel",     R, LS, PLT(KVL_PlZAxDownVel)},
+  {"KVL_PlDownPulLen",     R, LS, PLT(KVL_PlDownPulLen)},
+  {"KVL_PlDownPul",        R, LS, PLT(KVL_PlDownPul)},
+  {"KVL_PlDownHold",       R, LS, PLT(KVL_PlDownHold)},
+  {"KVL_PlUpPulLen",       R, LS, PLT(KVL_PlUpPulLen)},
+  {"KVL_PlUpPul",          R, LS, PLT(KVL_PlUpPul)},
+  {"KVL_PlUpHold",         R, LS, PLT(KVL_PlUpHold)},
+  {"KVL_PlOPOSXDis",       R, LS, PLT(KVL_PlOPOSXDis)},
+  {"KVL_PlOPOSYDis",       R, LS, PLT(KVL_PlOPOSYDis)},
+  {"KVL_PlOPOSXSize",      R, LS, PLT(KVL_PlOPOSXSize)},
+  {"KVL_PlOPOSYSize",      R, LS, PLT(KVL_PlOPOSYSize)},
+  {"KVL_PlOPOSXN",         R, LS, PLT(KVL_PlOPOSXN)},
+  {"KVL_PlMilVel",         R, LS, PLT(KVL_PlMilVel)},
+  {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep)},
+  {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr)},
+};
+// clang-format on
+
+const size_t kQVR_GlobalKeyCount = sizeof kQVR_GlobalKeys / sizeof kQVR_GlobalKeys[0];
+const size_t kQVR_PortChoiceKeyCount = sizeof kQVR_PortChoiceKeys / sizeof kQVR_PortChoiceKeys[0];
+const size_t kQVR_SerialKeyCount = sizeof kQVR_SerialKeys / sizeof kQVR_SerialKeys[0];
+const size_t kQVR_OutputKeyCount = sizeof kQVR_OutputKeys / sizeof kQVR_OutputKeys[0];
+const size_t kQVR_PlotterKeyCount = sizeof kQVR_PlotterKeys / sizeof kQVR_PlotterKeys[0];
+
+namespace {
+
+// The member's size must be the one the type is stored with; a row that does
+// not match is never touched, rather than writing past its member.
+bool sizeFits(const QVR_PrefKey& k) {
+  switch (k.type) {
+    case kQVR_PrefBool: return k.size == sizeof(QVRFlag);
+    case kQVR_PrefInt: return k.size == sizeof(int32_t);
+    case kQVR_PrefReal: return k.size == sizeof(double);
+    case kQVR_PrefText: return k.size > 0;
+    case kQVR_PrefPoint: return k.size == sizeof(ASPoint);
+  }
+  return false;
+}
+
+unsigned char* memberOf(const QVR_PrefKey& k) { return reinterpret_cast<unsigned char*>(g) + k.offset; }
+
+}  // namespace
+
+bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
+  if (!g || !sAIPrefs || !prefix || k.way == kQVR_SaveOnly || !sizeFits(k)) return false;
+  unsigned char* m = memberOf(k);
+  switch (k.type) {
+    case kQVR_PrefBool: {
+      ASBoolean v = 0;
+      if (sAIPrefs->GetBooleanPreference(prefix, k.key, &v) != kNoErr) return false;
+      *m = v ? 1 : 0;
+      return true;
+    }
+    case kQVR_PrefInt: {
+      ASInt32 v = 0;
+      if (sAIPrefs->GetIntegerPreference(prefix, k.key, &v) != kNoErr || v < k.min || v > k.max) return false;
+      std::memcpy(m, &v, sizeof v);
+      return true;
+    }
+    case kQVR_PrefReal: {
+      double v = 0;
+      if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) return false;
+      std::memcpy(m, &v, sizeof v);
+      return true;
+    }
+    case kQVR_PrefText:
+      return sAIPrefs->GetStringPreference(prefix, k.key, reinterpret_cast<char*>(m), k.size) == kNoErr;
+    case kQVR_PrefPoint: {
+      ASPoint v{};
+      if (sAIPrefs->GetPointPreference(prefix, k.key, &v) != kNoErr) return false;
+      std::memcpy(m, &v, sizeof v);
+      return true;
+    }
+  }
+  return false;
+}
+
+void QVR_loadPrefKeys(const char* prefix, const QVR_PrefKey* keys, size_t count) {
+  for (size_t i = 0; i < count; ++i) QVR_loadPrefKey(prefix, keys[i]);
+}
+
+void QVR_savePrefKeys(const char* prefix, const QVR_PrefKey* keys, size_t count) {
+  if (!g || !sAIPrefs || !prefix) return;
+  for (size_t i = 0; i < count; ++i) {
+    const QVR_PrefKey& k = keys[i];
+    if (k.way == kQVR_LoadOnly || !sizeFits(k)) continue;
+    const unsigned char* m = memberOf(k);
+    switch (k.type) {
+      case kQVR_PrefBool:
+        sAIPrefs->PutBooleanPreference(prefix, k.key, *m ? 1 : 0);
+        break;
+      case kQVR_PrefInt: {
+        ASInt32 v;
+        std::memcpy(&v, m, sizeof v);
+        sAIPrefs->PutIntegerPreference(prefix, k.key, v);
+        break;
+      }
+      case kQVR_PrefReal: {
+        double v;
+        std::memcpy(&v, m, sizeof v);
+        sAIPrefs->PutRealPreference(prefix, k.key, v);
+        break;
+      }
+      case kQVR_PrefText: {
+        // The member is terminated by every writer; bound it anyway.
+        char text[256];
+        const void* end = std::memchr(m, 0, k.size);
+        size_t n = end ? (size_t)(static_cast<const unsigned char*>(end) - m) : k.size;
+        if (n >= sizeof text) n = sizeof text - 1;
+        std::memcpy(text, m, n);
+        text[n] = 0;
+        sAIPrefs->PutStringPreference(prefix, k.key, text);
+        break;
+      }
+      case kQVR_PrefPoint: {
+        ASPoint v;
+        std::memcpy(&v, m, sizeof v);
+        sAIPrefs->PutPointPreference(prefix, k.key, &v);
+        break;
+      }
+    }
+  }
+}
