@@ -8,7 +8,11 @@
 #include <map>
 #include <utility>
 
+#include "platform/host/dialoggroups.h"
 #include "platform/host/dialogs.h"
+#include "platform/host/menus.h"
+#include "platform/host/notifiers.h"
+#include "platform/host/prefs.h"
 #include "platform/host/suites.h"
 #include "platform/host/uilog.h"
 
@@ -161,6 +165,10 @@ void reset() {
   clearUiEvents();
   clearDialogs();
   setModalHandler(nullptr);
+  menusReset();
+  notifiersReset();
+  dialogGroupsReset();
+  prefsClear();
 }
 
 }  // namespace korvhost

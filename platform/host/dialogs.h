@@ -28,6 +28,7 @@ struct _t_ADMDialog {
   bool ended = false;
   ASInt32 modalResult = 0;
   std::map<ASInt32, std::unique_ptr<_t_ADMItem>> items;
+  bool visible = false;  // floating dialogs: shown on screen
 };
 
 namespace korvhost {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host/Host.h"
+#include "platform/host/prefs.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 
@@ -13,10 +14,12 @@ int main(int argc, char** argv) {
   CLI::App app{"Host stand-in for the Korvelix plug-in"};
   std::string plugin;
   std::string resources;
+  std::string prefsPath;
   bool about = false;
   app.add_option("--plugin", plugin, "path of KorvelixPlugin.so")->required();
   app.add_option("--resources", resources, "resource folder (default: beside the plug-in)");
   app.add_flag("--about", about, "show the About box after start-up");
+  app.add_option("--prefs", prefsPath, "preference file (default: Preferences.plist in the user's configuration folder)");
   CLI11_PARSE(app, argc, argv);
 
   std::string error;
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
     return 2;
   }
+  if (prefsPath.empty()) prefsPath = korvhost::defaultPrefsPath();
+  if (!korvhost::prefsLoadFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
   size_t shown = 0;
   auto report = [&](const char* step, SPErr err) {
     std::printf("%s: %d\n", step, (int)err);
@@ -39,6 +44,7 @@ int main(int argc, char** argv) {
   report("startup", err);
   if (about) report("about", korvhost::about());
   report("shutdown", korvhost::shutdown());
+  if (!korvhost::prefsSaveFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
   korvhost::unloadModule();
   return err == 0 ? 0 : 1;
 }

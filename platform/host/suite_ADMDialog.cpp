@@ -24,8 +24,13 @@ void destroy(ADMDialogRef d) {
   if (d) d->ended = true;
 }
 
+void show(ADMDialogRef d, ASBoolean on) {
+  if (d) d->visible = on != 0;
+}
+ASBoolean isVisible(ADMDialogRef d) { return d && d->visible ? 1 : 0; }
+
 }  // namespace
 
-ADMDialogSuite9 gADMDialog = {modal, getItem, getUserData, setUserData, endModal, destroy};
+ADMDialogSuite9 gADMDialog = {modal, getItem, getUserData, setUserData, endModal, destroy, show, isVisible};
 
 }  // namespace korvhost

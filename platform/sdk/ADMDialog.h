@@ -14,4 +14,7 @@ struct ADMDialogSuite9 {
   void (*SetUserData)(ADMDialogRef dialog, ADMUserData data);
   void (*EndModal)(ADMDialogRef dialog, ASInt32 modalResultID, ASBoolean cancelling);
   void (*Destroy)(ADMDialogRef dialog);
+  // Floating dialogs: show or hide, and whether shown.
+  void (*Show)(ADMDialogRef dialog, ASBoolean show);
+  ASBoolean (*IsVisible)(ADMDialogRef dialog);
 };

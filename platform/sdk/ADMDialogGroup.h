@@ -7,5 +7,10 @@
 #define kADMDialogGroupSuite4Version 4
 
 struct ADMDialogGroupSuite4 {
-  // Calls are added here as the plug-in needs them.
+  // The docking group and position code of a floating dialog.
+  ASErr (*GetDialogGroupInfo)(ADMDialogRef dialog, const char** groupName, ASInt32* positionCode);
+  // The two visibility tests of a docking position: whether its dock is shown,
+  // and whether the dialog at that position is shown on screen.
+  ASBoolean (*IsDockVisible)(ASInt32 positionCode);
+  ASBoolean (*IsDialogVisibleAt)(ASInt32 positionCode);
 };

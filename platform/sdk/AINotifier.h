@@ -7,5 +7,9 @@
 #define kAINotifierSuiteVersion 1002
 
 struct AINotifierSuite {
-  // Calls are added here as the plug-in needs them.
+  // Registers the plug-in for the host notification `type` under its own
+  // `name`; the new notifier is active.
+  ASErr (*AddNotifier)(SPPluginRef self, const char* name, const char* type, AINotifierHandle* notifier);
+  ASErr (*SetNotifierActive)(AINotifierHandle notifier, ASBoolean active);
+  ASErr (*IsNotifierActive)(AINotifierHandle notifier, ASBoolean* active);
 };
