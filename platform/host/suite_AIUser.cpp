@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/progress.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {
@@ -33,8 +34,13 @@ AIErr stringToReal(const unsigned char* pstr, AIReal* value) {
   return kNoErr;
 }
 
+void setProgressText(const char* text) { progressSetText(text); }
+void updateProgress(long current, long max) { progressUpdate(current, max); }
+void closeProgress() { progressClose(); }
+ASBoolean cancel() { return progressCancelled() ? 1 : 0; }
+
 }  // namespace
 
-AIUserSuite gAIUser = {realToString, stringToReal};
+AIUserSuite gAIUser = {realToString, stringToReal, setProgressText, updateProgress, closeProgress, cancel};
 
 }  // namespace korvhost

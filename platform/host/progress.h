@@ -1,0 +1,39 @@
+// The host's progress display and the user's cancel request, as the AI User
+// suite shows and asks them: kept as data so that a test or a tool can read
+// what the plug-in showed and can stand in for a user who presses Cancel.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace korvhost {
+
+struct ProgressState {
+  std::string text;     // last progress text
+  long current = 0;     // last position shown
+  long maximum = 0;
+  long updates = 0;     // position updates since the last reset
+  long closes = 0;      // times the display was closed
+  long cancelTests = 0; // times the plug-in asked whether the user cancelled
+  bool open = false;    // shown and not closed since
+};
+
+const ProgressState& progress();
+
+// Decides the answer of every cancel test; it gets the test's running number
+// (1 for the first test since the last reset). An empty function answers no.
+using CancelHook = std::function<bool(long testNumber)>;
+void setCancelHook(CancelHook hook);
+// The user presses Cancel before the n-th cancel test (n >= 1): that test and
+// every later one answer yes.
+void cancelAtTest(long n);
+
+// Clears the display state and removes the cancel hook.
+void progressReset();
+
+// The suite's side.
+void progressSetText(const char* text);
+void progressUpdate(long current, long maximum);
+void progressClose();
+bool progressCancelled();
+
+}  // namespace korvhost
