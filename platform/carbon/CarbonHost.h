@@ -1,0 +1,69 @@
+// The host's side of the Carbon stand-in: what a test or a tool sets to stand
+// in for the user and the disk (the answer to the put-file dialog, failing
+// writes), and the bookkeeping of kept file handles. Not for plug-in code.
+#pragma once
+#include <functional>
+#include <string>
+#include "platform/carbon/CarbonTypes.h"
+
+namespace korvcarbon {
+
+// Checked before every fork write of this module (FSWriteFork, FSWrite): a
+// non-zero result fails that write with the result, nothing written. The
+// check gets the fork's reference number and the bytes asked for. An empty
+// function removes the check.
+using WriteCheck = std::function<OSErr(FSIORefNum forkRefNum, ByteCount requestCount)>;
+void setWriteCheck(WriteCheck check);
+
+// Fails the n-th fork write from now on (n >= 1) with `error`; the writes
+// before and after it go through. Replaces any write check.
+void failNthWrite(int n, OSErr error);
+
+// What the put-file dialog shows: the proposed name and the texts of the
+// dialog (UTF-8), its file type and creator.
+struct PutFileRequest {
+  std::string proposedName;
+  std::string windowTitle;
+  std::string message;
+  std::string actionButton;
+  OSType fileType = 0;
+  OSType creator = 0;
+};
+
+// How the user answered. error: noErr for Save, userCanceledErr for Cancel,
+// anything else for a dialog that failed. folder: absolute path of the chosen
+// place; name: the typed name (UTF-8, taken as it stands); replacing: the user
+// agreed to replace an item of that name. validRecord false gives a reply that
+// holds no valid record.
+struct PutFileAnswer {
+  OSStatus error = userCanceledErr;
+  std::string folder;
+  std::string name;
+  bool replacing = false;
+  bool validRecord = true;
+};
+
+using PutFileHandler = std::function<PutFileAnswer(const PutFileRequest&)>;
+
+// Sets who answers put-file dialogs; with none set, every dialog is cancelled.
+void setPutFileHandler(PutFileHandler handler);
+
+// Failure codes the next Navigation calls return instead of working (0 = work
+// normally): default options, dialog creation, running the dialog. They stay
+// until set back to 0.
+struct NavFailures {
+  OSStatus defaultOptions = 0;
+  OSStatus createDialog = 0;
+  OSStatus runDialog = 0;
+};
+void setNavFailures(const NavFailures& failures);
+
+// Closes every kept file handle and open fork of this module and removes the
+// write check, the put-file handler and the Navigation failures: references
+// made before are no longer valid afterwards.
+void reset();
+
+// Number of forks of this module that are open now.
+int openForkCount();
+
+}  // namespace korvcarbon

@@ -1,0 +1,748 @@
+// File Manager stand-in: references as kept open handles (O_PATH), lookups and
+// creations relative to a folder's handle, exclusive creation, moves without
+// replacement, deletes of files and empty folders, and data-fork I/O.
+//
+// A reference's 80 bytes hold a magic word, the number of the kept handle and
+// the item's device and inode. The handle follows the item through renames of
+// any folder above it; the device and inode let a stale or reused handle
+// number be told apart from the item it used to name.
+#include "platform/carbon/Files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/carbon/CarbonInternal.h"
+
+namespace ki = korvcarbon_internal;
+
+namespace {
+
+constexpr UInt32 kRefMagic = 0x4b524631u;  // "KRF1"
+
+struct RefBytes {
+  UInt32 magic;
+  SInt32 fd;
+  UInt64 dev;
+  UInt64 ino;
+};
+static_assert(sizeof(RefBytes) <= sizeof(FSRef), "reference data fits an FSRef");
+
+// Kept handles of this module. The number of open handles is bounded: beyond
+// kMaxKept the least recently used one is closed and its references go stale.
+constexpr size_t kMaxKept = 512;
+
+struct Entry {
+  int fd;
+  UInt64 dev;
+  UInt64 ino;
+  UInt64 lastUse;
+};
+
+struct Registry {
+  std::mutex mu;
+  std::unordered_map<UInt32, Entry> byId;
+  std::map<std::pair<UInt64, UInt64>, UInt32> byNode;
+  UInt32 nextId = 1;
+  UInt64 clock = 0;
+};
+
+Registry& registry() {
+  static Registry* r = new Registry;  // never destroyed: used until exit
+  return *r;
+}
+
+// Open data forks of this module; reference number = index + 1.
+struct Fork {
+  int fd = -1;
+  bool canRead = false;
+  bool canWrite = false;
+  SInt64 mark = 0;
+};
+
+struct ForkTable {
+  std::mutex mu;
+  std::vector<Fork> forks;
+  korvcarbon::WriteCheck writeCheck;
+};
+
+ForkTable& forkTable() {
+  static ForkTable* t = new ForkTable;
+  return *t;
+}
+
+void dropEntryLocked(Registry& r, UInt32 id) {
+  auto it = r.byId.find(id);
+  if (it == r.byId.end()) return;
+  close(it->second.fd);
+  r.byNode.erase({it->second.dev, it->second.ino});
+  r.byId.erase(it);
+}
+
+void evictIfFullLocked(Registry& r) {
+  while (r.byId.size() > kMaxKept) {
+    auto oldest = r.byId.begin();
+    for (auto it = r.byId.begin(); it != r.byId.end(); ++it)
+      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    dropEntryLocked(r, oldest->first);
+  }
+}
+
+bool handleNames(int fd, UInt64 dev, UInt64 ino, struct stat* st) {
+  struct stat s;
+  if (fstat(fd, &s) != 0) return false;
+  if ((UInt64)s.st_dev != dev || (UInt64)s.st_ino != ino) return false;
+  if (s.st_nlink == 0) return false;  // deleted while we held it
+  if (st) *st = s;
+  return true;
+}
+
+// Registers `fd` (taking ownership) and returns the registry entry's id.
+OSErr keep(int fd, UInt32* idOut, Entry* entryOut) {
+  struct stat s;
+  if (fstat(fd, &s) != 0) {
+    int err = errno;
+    close(fd);
+    return ki::osErrFromErrno(err);
+  }
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  std::pair<UInt64, UInt64> node{(UInt64)s.st_dev, (UInt64)s.st_ino};
+  auto found = r.byNode.find(node);
+  if (found != r.byNode.end()) {
+    Entry& e = r.byId[found->second];
+    if (handleNames(e.fd, e.dev, e.ino, nullptr)) {
+      close(fd);
+      e.lastUse = ++r.clock;
+      *idOut = found->second;
+      *entryOut = e;
+      return noErr;
+    }
+    dropEntryLocked(r, found->second);
+  }
+  UInt32 id = r.nextId++;
+  if (r.nextId == 0) r.nextId = 1;
+  Entry e{fd, node.first, node.second, ++r.clock};
+  r.byId[id] = e;
+  r.byNode[node] = id;
+  evictIfFullLocked(r);
+  *idOut = id;
+  *entryOut = e;
+  return noErr;
+}
+
+void fillRef(const Entry& e, FSRef* ref) {
+  RefBytes b{kRefMagic, e.fd, e.dev, e.ino};
+  std::memset(ref, 0, sizeof(FSRef));
+  std::memcpy(ref->hidden, &b, sizeof b);
+}
+
+// Registry id of a resolved reference's item, registering a handle of our own
+// when the reference was made by another module.
+OSErr idOfRef(const FSRef* ref, UInt32* id) {
+  int fd;
+  struct stat st;
+  OSErr err = ki::resolve(ref, &fd, &st);
+  if (err != noErr) return err;
+  {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    auto found = r.byNode.find({(UInt64)st.st_dev, (UInt64)st.st_ino});
+    if (found != r.byNode.end() && r.byId[found->second].fd == fd) {
+      r.byId[found->second].lastUse = ++r.clock;
+      *id = found->second;
+      return noErr;
+    }
+  }
+  int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return ki::osErrFromErrno(errno);
+  Entry e;
+  return keep(copy, id, &e);
+}
+
+OSErr resolveFolder(const FSRef* ref, int* fd) {
+  struct stat st;
+  OSErr err = ki::resolve(ref, fd, &st);
+  if (err == fnfErr) return dirNFErr;
+  if (err != noErr) return err;
+  if (!S_ISDIR(st.st_mode)) return dirNFErr;
+  return noErr;
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder that holds the item `fd` names, opened as a handle, and the
+// item's entry name in it; checked to lead back to the same item.
+OSErr openParent(int fd, const struct stat& item, int* parentFd, std::string* name) {
+  std::string path;
+  OSErr err = ki::pathOfHandle(fd, &path);
+  if (err != noErr) return err;
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || path.size() == 1) return paramErr;  // the root has no parent
+  std::string dir = slash == 0 ? std::string("/") : path.substr(0, slash);
+  *name = path.substr(slash + 1);
+  int pfd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (pfd < 0) return ki::osErrFromErrno(errno);
+  struct stat s;
+  if (fstatat(pfd, name->c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0 || s.st_dev != item.st_dev ||
+      s.st_ino != item.st_ino) {
+    close(pfd);
+    return fnfErr;
+  }
+  *parentFd = pfd;
+  return noErr;
+}
+
+void fillSpec(UInt32 id, const std::string& name, FSSpec* spec) {
+  std::memset(spec, 0, sizeof *spec);
+  spec->vRefNum = kKorvSpecVolume;
+  spec->parID = (SInt32)id;
+  size_t n = name.size() < 63 ? name.size() : 63;
+  while (n > 0 && n < name.size() && ((unsigned char)name[n] & 0xC0) == 0x80) --n;  // whole characters
+  spec->name[0] = (unsigned char)n;
+  std::memcpy(spec->name + 1, name.data(), n);
+}
+
+OSErr outputsForNewItem(int fd, FSRef* newRef, FSSpec* newSpec, const std::string& name) {
+  UInt32 id;
+  Entry e;
+  OSErr err = keep(fd, &id, &e);
+  if (err != noErr) return err;
+  if (newRef) fillRef(e, newRef);
+  if (newSpec) fillSpec(id, name, newSpec);
+  return noErr;
+}
+
+Fork* forkLocked(ForkTable& t, FSIORefNum refNum) {
+  if (refNum < 1 || (size_t)refNum > t.forks.size()) return nullptr;
+  Fork* f = &t.forks[(size_t)refNum - 1];
+  return f->fd < 0 ? nullptr : f;
+}
+
+// Start of an I/O request by positioning mode, or -1 when invalid.
+SInt64 startOf(const Fork& f, UInt16 positionMode, SInt64 offset) {
+  SInt64 base;
+  switch (positionMode & 3) {
+    case fsAtMark: return f.mark;
+    case fsFromStart: base = 0; break;
+    case fsFromMark: base = f.mark; break;
+    default: {
+      struct stat st;
+      if (fstat(f.fd, &st) != 0) return -1;
+      base = st.st_size;
+    }
+  }
+  SInt64 pos = base + offset;
+  return pos < 0 ? -1 : pos;
+}
+
+}  // namespace
+
+namespace korvcarbon_internal {
+
+OSErr osErrFromErrno(int err) {
+  switch (err) {
+    case 0: return noErr;
+    case ENOENT: return fnfErr;
+    case ENOTDIR: return dirNFErr;
+    case EEXIST: return dupFNErr;
+    case ENOTEMPTY: return fBsyErr;
+    case EBUSY: return fBsyErr;
+    case EACCES:
+    case EPERM: return permErr;
+    case ENOSPC:
+    case EDQUOT: return dskFulErr;
+    case EROFS: return wPrErr;
+    case ENAMETOOLONG: return bdNamErr;
+    case EMFILE:
+    case ENFILE: return tmfoErr;
+    case EISDIR: return notAFileErr;
+    case ENOMEM: return memFullErr;
+    case EBADF: return rfNumErr;
+    case EINVAL: return paramErr;
+    default: return ioErr;
+  }
+}
+
+OSErr resolve(const FSRef* ref, int* fd, struct stat* st) {
+  if (!ref) return paramErr;
+  RefBytes b;
+  std::memcpy(&b, ref->hidden, sizeof b);
+  if (b.magic != kRefMagic) return nsvErr;
+  if (!handleNames(b.fd, b.dev, b.ino, st)) return fnfErr;
+  *fd = b.fd;
+  return noErr;
+}
+
+OSErr refFromHandle(int fd, FSRef* ref) {
+  UInt32 id;
+  Entry e;
+  OSErr err = keep(fd, &id, &e);
+  if (err == noErr) fillRef(e, ref);
+  return err;
+}
+
+OSErr refFromPath(const std::string& path, FSRef* ref) {
+  if (path.empty() || path[0] != '/') return paramErr;
+  int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return osErrFromErrno(errno);
+  return refFromHandle(fd, ref);
+}
+
+OSErr pathOfHandle(int fd, std::string* path) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  std::vector<char> buf(4096);
+  for (;;) {
+    ssize_t n = readlink(link, buf.data(), buf.size());
+    if (n < 0) return osErrFromErrno(errno);
+    if ((size_t)n < buf.size()) {
+      path->assign(buf.data(), (size_t)n);
+      if (path->empty() || (*path)[0] != '/') return fnfErr;  // not a file-system item
+      return noErr;
+    }
+    if (buf.size() >= (1u << 20)) return kKorvPathTooLongErr;
+    buf.resize(buf.size() * 2);
+  }
+}
+
+OSErr entryName(UniCharCount length, const UniChar* name, std::string* out) {
+  if (length == 0 || length > 255 || !name) return bdNamErr;
+  std::string s;
+  for (UniCharCount i = 0; i < length; ++i) {
+    UInt32 c = name[i];
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 >= length || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF) return bdNamErr;
+      c = 0x10000 + ((c - 0xD800) << 10) + (name[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      return bdNamErr;
+    }
+    if (c == 0 || c == '/') return bdNamErr;
+    if (c < 0x80) {
+      s += (char)c;
+    } else if (c < 0x800) {
+      s += (char)(0xC0 | (c >> 6));
+      s += (char)(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      s += (char)(0xE0 | (c >> 12));
+      s += (char)(0x80 | ((c >> 6) & 0x3F));
+      s += (char)(0x80 | (c & 0x3F));
+    } else {
+      s += (char)(0xF0 | (c >> 18));
+      s += (char)(0x80 | ((c >> 12) & 0x3F));
+      s += (char)(0x80 | ((c >> 6) & 0x3F));
+      s += (char)(0x80 | (c & 0x3F));
+    }
+  }
+  if (s == "." || s == ".." || s.size() > 255) return bdNamErr;
+  *out = s;
+  return noErr;
+}
+
+OSErr uniName(const std::string& utf8, HFSUniStr255* out) {
+  std::memset(out, 0, sizeof *out);
+  size_t i = 0;
+  UInt16 n = 0;
+  while (i < utf8.size()) {
+    unsigned char b = (unsigned char)utf8[i];
+    UInt32 c;
+    size_t len;
+    if (b < 0x80) { c = b; len = 1; }
+    else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; len = 2; }
+    else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; len = 3; }
+    else if ((b & 0xF8) == 0xF0) { c = b & 0x07; len = 4; }
+    else return bdNamErr;
+    if (i + len > utf8.size()) return bdNamErr;
+    for (size_t k = 1; k < len; ++k) {
+      unsigned char cb = (unsigned char)utf8[i + k];
+      if ((cb & 0xC0) != 0x80) return bdNamErr;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    i += len;
+    if (c >= 0x10000) {
+      if (n + 2 > 255) return bdNamErr;
+      c -= 0x10000;
+      out->unicode[n++] = (UniChar)(0xD800 + (c >> 10));
+      out->unicode[n++] = (UniChar)(0xDC00 + (c & 0x3FF));
+    } else {
+      if (n + 1 > 255) return bdNamErr;
+      out->unicode[n++] = (UniChar)c;
+    }
+  }
+  out->length = n;
+  return noErr;
+}
+
+void resetFiles() {
+  {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    for (auto& kv : r.byId) close(kv.second.fd);
+    r.byId.clear();
+    r.byNode.clear();
+  }
+  ForkTable& t = forkTable();
+  std::lock_guard<std::mutex> lock(t.mu);
+  for (Fork& f : t.forks)
+    if (f.fd >= 0) close(f.fd);
+  t.forks.clear();
+  t.writeCheck = nullptr;
+}
+
+}  // namespace korvcarbon_internal
+
+namespace korvcarbon {
+
+void setWriteCheck(WriteCheck check) {
+  ForkTable& t = forkTable();
+  std::lock_guard<std::mutex> lock(t.mu);
+  t.writeCheck = std::move(check);
+}
+
+void failNthWrite(int n, OSErr error) {
+  auto count = std::make_shared<int>(0);
+  setWriteCheck([count, n, error](FSIORefNum, ByteCount) -> OSErr {
+    return ++*count == n ? error : (OSErr)noErr;
+  });
+}
+
+int openForkCount() {
+  ForkTable& t = forkTable();
+  std::lock_guard<std::mutex> lock(t.mu);
+  int n = 0;
+  for (const Fork& f : t.forks)
+    if (f.fd >= 0) ++n;
+  return n;
+}
+
+}  // namespace korvcarbon
+
+OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                         TextEncoding, FSRef* newRef) {
+  if (!newRef) return paramErr;
+  int dirFd;
+  OSErr err = resolveFolder(parentRef, &dirFd);
+  if (err != noErr) return err;
+  std::string entry;
+  if ((err = ki::entryName(nameLength, name, &entry)) != noErr) return err;
+  int fd = openat(dirFd, entry.c_str(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return ki::osErrFromErrno(errno);
+  return ki::refFromHandle(fd, newRef);
+}
+
+OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                               FSCatalogInfoBitmap, const FSCatalogInfo*, FSRef* newRef,
+                               FSSpec* newSpec, UInt32* newDirID) {
+  int dirFd;
+  OSErr err = resolveFolder(parentRef, &dirFd);
+  if (err != noErr) return err;
+  std::string entry;
+  if ((err = ki::entryName(nameLength, name, &entry)) != noErr) return err;
+  if (mkdirat(dirFd, entry.c_str(), 0777) != 0) {
+    int e = errno;
+    return e == ENOENT ? (OSErr)dirNFErr : ki::osErrFromErrno(e);
+  }
+  int fd = openat(dirFd, entry.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return ki::osErrFromErrno(errno);
+  UInt32 id;
+  Entry e;
+  if ((err = keep(fd, &id, &e)) != noErr) return err;
+  if (newRef) fillRef(e, newRef);
+  if (newSpec) fillSpec(id, entry, newSpec);
+  if (newDirID) *newDirID = id;
+  return noErr;
+}
+
+OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                          FSCatalogInfoBitmap, const FSCatalogInfo*, FSRef* newRef, FSSpec* newSpec) {
+  int dirFd;
+  OSErr err = resolveFolder(parentRef, &dirFd);
+  if (err != noErr) return err;
+  std::string entry;
+  if ((err = ki::entryName(nameLength, name, &entry)) != noErr) return err;
+  int wfd = openat(dirFd, entry.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (wfd < 0) {
+    int e = errno;
+    return e == ENOENT ? (OSErr)dirNFErr : ki::osErrFromErrno(e);
+  }
+  // The handle is made from the created file itself, so a name swapped in
+  // meanwhile cannot be what the reference names.
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", wfd);
+  int fd = open(link, O_PATH | O_CLOEXEC);
+  int openErr = errno;
+  close(wfd);
+  if (fd < 0) return ki::osErrFromErrno(openErr);
+  return outputsForNewItem(fd, newRef, newSpec, entry);
+}
+
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef) {
+  int fd;
+  struct stat st;
+  OSErr err = ki::resolve(ref, &fd, &st);
+  if (err != noErr) return err;
+  if (catalogInfo) {
+    std::memset(catalogInfo, 0, sizeof *catalogInfo);
+    if (whichInfo & kFSCatInfoNodeFlags)
+      catalogInfo->nodeFlags = S_ISDIR(st.st_mode) ? kFSNodeIsDirectoryMask : 0;
+    if ((whichInfo & kFSCatInfoDataSizes) && S_ISREG(st.st_mode))
+      catalogInfo->dataLogicalSize = (UInt64)st.st_size;
+  }
+  std::string name;
+  if (outName || fsSpec) {
+    std::string path;
+    if ((err = ki::pathOfHandle(fd, &path)) != noErr) return err;
+    name = baseName(path);
+  }
+  if (outName && (err = ki::uniName(name, outName)) != noErr) return err;
+  if (fsSpec) {
+    UInt32 id;
+    if ((err = idOfRef(ref, &id)) != noErr) return err;
+    fillSpec(id, name, fsSpec);
+  }
+  if (parentRef) {
+    int pfd;
+    std::string entry;
+    if ((err = openParent(fd, st, &pfd, &entry)) != noErr) return err;
+    if ((err = ki::refFromHandle(pfd, parentRef)) != noErr) return err;
+  }
+  return noErr;
+}
+
+OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef) {
+  int fd, destFd;
+  struct stat st;
+  OSErr err = ki::resolve(ref, &fd, &st);
+  if (err != noErr) return err;
+  if ((err = resolveFolder(destDirectory, &destFd)) != noErr) return err;
+  int pfd;
+  std::string entry;
+  if ((err = openParent(fd, st, &pfd, &entry)) != noErr) return err;
+  int rc = renameat2(pfd, entry.c_str(), destFd, entry.c_str(), RENAME_NOREPLACE);
+  int e = errno;
+  close(pfd);
+  if (rc != 0) return ki::osErrFromErrno(e);
+  if (newRef) *newRef = *ref;
+  return noErr;
+}
+
+OSErr FSDeleteObject(const FSRef* ref) {
+  int fd;
+  struct stat st;
+  OSErr err = ki::resolve(ref, &fd, &st);
+  if (err != noErr) return err;
+  int pfd;
+  std::string entry;
+  if ((err = openParent(fd, st, &pfd, &entry)) != noErr) return err;
+  int rc = unlinkat(pfd, entry.c_str(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
+  int e = errno;
+  close(pfd);
+  if (rc != 0) return e == EEXIST ? (OSErr)fBsyErr : ki::osErrFromErrno(e);
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  auto found = r.byNode.find({(UInt64)st.st_dev, (UInt64)st.st_ino});
+  if (found != r.byNode.end()) dropEntryLocked(r, found->second);
+  return noErr;
+}
+
+OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2) {
+  int fd1, fd2;
+  struct stat s1, s2;
+  OSErr err = ki::resolve(ref1, &fd1, &s1);
+  if (err != noErr) return err;
+  if ((err = ki::resolve(ref2, &fd2, &s2)) != noErr) return err;
+  return s1.st_dev == s2.st_dev && s1.st_ino == s2.st_ino ? (OSErr)noErr : (OSErr)errFSRefsDifferent;
+}
+
+OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize) {
+  int fd;
+  struct stat st;
+  OSErr err = ki::resolve(ref, &fd, &st);
+  if (err != noErr) return err;
+  std::string p;
+  if ((err = ki::pathOfHandle(fd, &p)) != noErr) return err;
+  if (!path || p.size() + 1 > maxPathSize) return kKorvPathTooLongErr;
+  std::memcpy(path, p.c_str(), p.size() + 1);
+  return noErr;
+}
+
+OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory) {
+  if (!path || !ref) return paramErr;
+  OSErr err = ki::refFromPath(reinterpret_cast<const char*>(path), ref);
+  if (err != noErr) return err;
+  if (isDirectory) {
+    int fd;
+    struct stat st;
+    if ((err = ki::resolve(ref, &fd, &st)) != noErr) return err;
+    *isDirectory = S_ISDIR(st.st_mode) ? 1 : 0;
+  }
+  return noErr;
+}
+
+OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef) {
+  if (!source || !newRef) return paramErr;
+  if (source->vRefNum != kKorvSpecVolume) return nsvErr;
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  auto it = r.byId.find((UInt32)source->parID);
+  if (it == r.byId.end() || !handleNames(it->second.fd, it->second.dev, it->second.ino, nullptr))
+    return fnfErr;
+  it->second.lastUse = ++r.clock;
+  fillRef(it->second, newRef);
+  return noErr;
+}
+
+OSErr FSGetDataForkName(HFSUniStr255* dataForkName) {
+  if (!dataForkName) return paramErr;
+  std::memset(dataForkName, 0, sizeof *dataForkName);
+  return noErr;
+}
+
+OSErr FSOpenFork(const FSRef* ref, UniCharCount, const UniChar*, SInt8 permissions,
+                 FSIORefNum* forkRefNum) {
+  if (!forkRefNum) return paramErr;
+  int fd;
+  struct stat st;
+  OSErr err = ki::resolve(ref, &fd, &st);
+  if (err != noErr) return err;
+  if (S_ISDIR(st.st_mode)) return notAFileErr;
+  if (!S_ISREG(st.st_mode)) return permErr;
+  bool canRead = permissions != fsWrPerm;
+  bool canWrite = permissions != fsRdPerm;
+  int flags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  int ofd = open(link, flags | O_CLOEXEC);
+  if (ofd < 0) return ki::osErrFromErrno(errno);
+  ForkTable& t = forkTable();
+  std::lock_guard<std::mutex> lock(t.mu);
+  size_t slot = 0;
+  while (slot < t.forks.size() && t.forks[slot].fd >= 0) ++slot;
+  if (slot >= 32767) {
+    close(ofd);
+    return tmfoErr;
+  }
+  if (slot == t.forks.size()) t.forks.emplace_back();
+  t.forks[slot] = Fork{ofd, canRead, canWrite, 0};
+  *forkRefNum = (FSIORefNum)(slot + 1);
+  return noErr;
+}
+
+namespace {
+
+// One read or write of a fork: position, the write check, the transfer loop
+// and the new mark, shared by both directions.
+OSErr transfer(bool writing, FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
+               ByteCount requestCount, char* buffer, ByteCount* actualCount) {
+  if (actualCount) *actualCount = 0;
+  ForkTable& t = forkTable();
+  korvcarbon::WriteCheck check;
+  int fd;
+  SInt64 pos;
+  {
+    std::lock_guard<std::mutex> lock(t.mu);
+    Fork* f = forkLocked(t, forkRefNum);
+    if (!f) return rfNumErr;
+    if (writing ? !f->canWrite : !f->canRead) return writing ? (OSErr)wrPermErr : (OSErr)permErr;
+    pos = startOf(*f, positionMode, positionOffset);
+    if (pos < 0) return posErr;
+    fd = f->fd;
+    if (writing) check = t.writeCheck;
+  }
+  if (check) {
+    OSErr refused = check(forkRefNum, requestCount);
+    if (refused != noErr) return refused;
+  }
+  if (requestCount > 0 && !buffer) return paramErr;
+  ByteCount done = 0;
+  OSErr err = noErr;
+  while (done < requestCount) {
+    ssize_t n = writing ? pwrite(fd, buffer + done, requestCount - done, pos + (SInt64)done)
+                        : pread(fd, buffer + done, requestCount - done, pos + (SInt64)done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = ki::osErrFromErrno(errno);
+      break;
+    }
+    if (n == 0) {
+      err = writing ? (OSErr)dskFulErr : (OSErr)eofErr;
+      break;
+    }
+    done += (ByteCount)n;
+  }
+  std::lock_guard<std::mutex> lock(t.mu);
+  if (Fork* f = forkLocked(t, forkRefNum)) f->mark = pos + (SInt64)done;
+  if (actualCount) *actualCount = done;
+  return err;
+}
+
+}  // namespace
+
+OSErr FSWriteFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
+                  ByteCount requestCount, const void* buffer, ByteCount* actualCount) {
+  return transfer(true, forkRefNum, positionMode, positionOffset, requestCount,
+                  const_cast<char*>(static_cast<const char*>(buffer)), actualCount);
+}
+
+OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
+                 ByteCount requestCount, void* buffer, ByteCount* actualCount) {
+  return transfer(false, forkRefNum, positionMode, positionOffset, requestCount,
+                  static_cast<char*>(buffer), actualCount);
+}
+
+OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize) {
+  if (!forkSize) return paramErr;
+  ForkTable& t = forkTable();
+  std::lock_guard<std::mutex> lock(t.mu);
+  Fork* f = forkLocked(t, forkRefNum);
+  if (!f) return rfNumErr;
+  struct stat st;
+  if (fstat(f->fd, &st) != 0) return ki::osErrFromErrno(errno);
+  *forkSize = (SInt64)st.st_size;
+  return noErr;
+}
+
+OSErr FSCloseFork(FSIORefNum forkRefNum) {
+  int fd;
+  {
+    ForkTable& t = forkTable();
+    std::lock_guard<std::mutex> lock(t.mu);
+    Fork* f = forkLocked(t, forkRefNum);
+    if (!f) return rfNumErr;
+    fd = f->fd;
+    f->fd = -1;
+  }
+  return close(fd) == 0 ? (OSErr)noErr : (OSErr)ioErr;
+}
+
+OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum) {
+  FSRef ref;
+  OSErr err = FSpMakeFSRef(spec, &ref);
+  if (err != noErr) return err;
+  return FSOpenFork(&ref, 0, nullptr, permission, refNum);
+}
+
+OSErr FSWrite(FSIORefNum refNum, SInt32* count, const void* buffer) {
+  if (!count || *count < 0) return paramErr;
+  ByteCount actual = 0;
+  OSErr err = FSWriteFork(refNum, fsAtMark, 0, (ByteCount)*count, buffer, &actual);
+  *count = (SInt32)actual;
+  return err;
+}
+
+OSErr FSClose(FSIORefNum refNum) { return FSCloseFork(refNum); }

@@ -1,0 +1,128 @@
+// File Manager calls of the Carbon stand-in: file and folder references that
+// follow their item when a folder above it moves, Unicode lookup and
+// creation (never over an existing item), moves that never replace, deletes of
+// files and empty folders, and data-fork reads and writes.
+//
+// An FSRef holds a kept open handle of its item, so a reference stays valid
+// wherever the item is moved to, in any module of the process that is handed
+// the 80 bytes. An all-zero FSRef is no reference (nsvErr). An FSSpec, in this
+// stand-in, names its item through the reference registry of the module that
+// made it: parID is the item's own registry number, vRefNum is
+// kKorvSpecVolume, and the name is the item's name cut to 63 bytes (for
+// display only).
+//
+// Names passed in as UTF-16 must be usable as one folder entry: not empty, no
+// '/', no NUL, not "." or "..", at most 255 bytes once in UTF-8; any other name
+// is refused with bdNamErr before the disk is touched.
+#pragma once
+#include "platform/carbon/CarbonTypes.h"
+
+// The stand-in's one volume number, carried in every FSSpec it fills.
+enum : SInt16 { kKorvSpecVolume = -100 };
+
+// Catalogue information: only what this system asks for.
+typedef UInt32 FSCatalogInfoBitmap;
+enum : FSCatalogInfoBitmap {
+  kFSCatInfoNone = 0,
+  kFSCatInfoNodeFlags = 0x00000002,
+  kFSCatInfoDataSizes = 0x00004000,
+};
+enum : UInt16 { kFSNodeIsDirectoryMask = 0x0010 };
+struct FSCatalogInfo {
+  UInt16 nodeFlags;      // kFSNodeIsDirectoryMask for a folder
+  UInt64 dataLogicalSize;  // bytes in the data fork (files only)
+};
+
+enum : OSErr {
+  notAFileErr = -1302,
+  errFSRefsDifferent = -1420,
+  kKorvPathTooLongErr = -2110,  // a path did not fit the caller's buffer
+};
+
+// Looks `name` up inside the folder `parentRef`. noErr with *newRef set when it
+// exists; fnfErr when the folder has no such entry; dirNFErr when the parent is
+// not a folder or is gone; bdNamErr for an unusable name; nsvErr for a parent
+// that is no reference. textEncodingHint is accepted and not used.
+OSErr FSMakeFSRefUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                         TextEncoding textEncodingHint, FSRef* newRef);
+
+// Creates a folder `name` inside `parentRef` (mode 0777 less the umask). Fails
+// with dupFNErr when anything of that name exists, never reusing it. newRef,
+// newSpec and newDirID may be null; catalogInfo is not used.
+OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                               FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
+                               FSRef* newRef, FSSpec* newSpec, UInt32* newDirID);
+
+// Creates an empty file `name` inside `parentRef`, exclusively: dupFNErr when
+// anything of that name exists (a symbolic link included). newRef and newSpec
+// may be null; catalogInfo is not used.
+OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
+                          FSCatalogInfoBitmap whichInfo, const FSCatalogInfo* catalogInfo,
+                          FSRef* newRef, FSSpec* newSpec);
+
+// Reads what the caller asks for about `ref`: catalogue information (node
+// flags, data size), the item's name, its FSSpec and its parent folder's
+// reference. Every output may be null.
+OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
+                       HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef);
+
+// Moves the item into the folder `destDirectory`, keeping its name. Never
+// replaces: dupFNErr when the destination folder already holds that name.
+// `ref` stays valid and names the moved item; newRef (may be null) receives a
+// copy of it.
+OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef);
+
+// Deletes a file, or a folder that is empty (fBsyErr when it is not).
+OSErr FSDeleteObject(const FSRef* ref);
+
+// noErr when both references name the same item, errFSRefsDifferent otherwise.
+OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2);
+
+// The item's current absolute path, UTF-8 and zero-terminated, in `path` of
+// `maxPathSize` bytes (kKorvPathTooLongErr when it does not fit).
+OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize);
+
+// A reference to the existing item at the absolute UTF-8 `path`; isDirectory
+// (may be null) tells whether it is a folder.
+OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory);
+
+// The reference of the item an FSSpec of this module names.
+OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
+
+// ---- Data forks ------------------------------------------------------------
+// Fork reference numbers are small positive numbers, valid in the module that
+// opened them until FSCloseFork. Every write, through FSWriteFork or FSWrite,
+// first passes the host's write check (CarbonHost.h), so tests can make any
+// write fail.
+
+// The data fork's name (empty, as the File Manager gives it).
+OSErr FSGetDataForkName(HFSUniStr255* dataForkName);
+
+// Opens the data fork of the file `ref` (fsRdPerm, fsWrPerm, fsRdWrPerm;
+// fsCurPerm counts as read-write) with the mark at 0. notAFileErr for a folder.
+OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName,
+                 SInt8 permissions, FSIORefNum* forkRefNum);
+
+// Writes requestCount bytes at the position given by positionMode/Offset and
+// moves the mark behind them; actualCount (may be null) receives the bytes
+// written. dskFulErr when the disk is full, wrPermErr on a read-only fork.
+OSErr FSWriteFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
+                  ByteCount requestCount, const void* buffer, ByteCount* actualCount);
+
+// Reads up to requestCount bytes; eofErr when fewer were there (actualCount
+// then holds how many were read).
+OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
+                 ByteCount requestCount, void* buffer, ByteCount* actualCount);
+
+OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize);
+
+// Closes the fork; the reference number is free afterwards even on failure.
+OSErr FSCloseFork(FSIORefNum forkRefNum);
+
+// The classic calls on the same forks: open the data fork of an FSSpec, write
+// *count bytes at the mark (*count receives the bytes written), close.
+OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum);
+OSErr FSWrite(FSIORefNum refNum, SInt32* count, const void* buffer);
+OSErr FSClose(FSIORefNum refNum);
+
+enum : OSErr { wrPermErr = -61 };

@@ -1,0 +1,292 @@
+// File references, creation, moves, deletes, forks and folder lookup of the
+// Carbon stand-in, on a temporary folder tree.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/carbon/Files.h"
+#include "platform/carbon/Folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+OSErr makeRef(const FSRef& parent, const std::u16string& name, FSRef* out) {
+  return FSMakeFSRefUnicode(&parent, name.size(), reinterpret_cast<const UniChar*>(name.data()),
+                            kTextEncodingUnicodeDefault, out);
+}
+OSErr makeDir(const FSRef& parent, const std::u16string& name, FSRef* out) {
+  return FSCreateDirectoryUnicode(&parent, name.size(), reinterpret_cast<const UniChar*>(name.data()),
+                                  kFSCatInfoNone, nullptr, out, nullptr, nullptr);
+}
+OSErr makeFile(const FSRef& parent, const std::u16string& name, FSRef* out, FSSpec* spec = nullptr) {
+  return FSCreateFileUnicode(&parent, name.size(), reinterpret_cast<const UniChar*>(name.data()),
+                             kFSCatInfoNone, nullptr, out, spec);
+}
+std::string pathOf(const FSRef& ref) {
+  UInt8 buf[4096];
+  if (FSRefMakePath(&ref, buf, sizeof buf) != noErr) return "<none>";
+  return reinterpret_cast<char*>(buf);
+}
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+OSErr writeAll(const FSRef& file, const std::string& text) {
+  FSIORefNum fork;
+  OSErr err = FSOpenFork(&file, 0, nullptr, fsRdWrPerm, &fork);
+  if (err != noErr) return err;
+  err = FSWriteFork(fork, fsAtMark, 0, text.size(), text.data(), nullptr);
+  OSErr closeErr = FSCloseFork(fork);
+  return err != noErr ? err : closeErr;
+}
+
+class CarbonFiles : public ::testing::Test {
+ protected:
+  fs::path root;
+  FSRef rootRef{};
+  void SetUp() override {
+    char tmpl[] = "/tmp/korv-carbon-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root = tmpl;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(root.c_str()), &rootRef, nullptr), noErr);
+  }
+  void TearDown() override {
+    korvcarbon::reset();
+    fs::remove_all(root);
+  }
+};
+
+TEST_F(CarbonFiles, ReferencesFollowTheirItemWhenAFolderAboveMoves) {
+  FSRef a, b, file, elsewhere;
+  ASSERT_EQ(makeDir(rootRef, u"a", &a), noErr);
+  ASSERT_EQ(makeDir(a, u"b", &b), noErr);
+  ASSERT_EQ(makeFile(b, u"plot.TXT", &file), noErr);
+  ASSERT_EQ(makeDir(rootRef, u"archive", &elsewhere), noErr);
+
+  ASSERT_EQ(FSMoveObject(&a, &elsewhere, nullptr), noErr);
+  EXPECT_FALSE(fs::exists(root / "a"));
+  EXPECT_EQ(pathOf(file), (root / "archive/a/b/plot.TXT").string());
+  EXPECT_EQ(pathOf(b), (root / "archive/a/b").string());
+
+  // Work through the old references lands at the new place.
+  ASSERT_EQ(writeAll(file, "IN;"), noErr);
+  EXPECT_EQ(slurp(root / "archive/a/b/plot.TXT"), "IN;");
+  FSRef second;
+  ASSERT_EQ(makeFile(b, u"second.TXT", &second), noErr);
+  EXPECT_TRUE(fs::exists(root / "archive/a/b/second.TXT"));
+  FSRef found;
+  ASSERT_EQ(makeRef(b, u"plot.TXT", &found), noErr);
+  EXPECT_EQ(FSCompareFSRefs(&found, &file), noErr);
+  EXPECT_EQ(FSCompareFSRefs(&found, &second), errFSRefsDifferent);
+}
+
+TEST_F(CarbonFiles, CreationIsExclusive) {
+  FSRef file, again, dir;
+  ASSERT_EQ(makeFile(rootRef, u"job", &file), noErr);
+  ASSERT_EQ(writeAll(file, "kept"), noErr);
+  EXPECT_EQ(makeFile(rootRef, u"job", &again), dupFNErr);
+  EXPECT_EQ(makeDir(rootRef, u"job", &dir), dupFNErr);
+  EXPECT_EQ(slurp(root / "job"), "kept");
+
+  // A symbolic link of the name is never written through.
+  fs::create_symlink(root / "job", root / "link");
+  EXPECT_EQ(makeFile(rootRef, u"link", &again), dupFNErr);
+  EXPECT_EQ(slurp(root / "job"), "kept");
+
+  ASSERT_EQ(makeDir(rootRef, u"folder", &dir), noErr);
+  EXPECT_EQ(makeDir(rootRef, u"folder", &again), dupFNErr);
+  EXPECT_EQ(makeFile(rootRef, u"folder", &again), dupFNErr);
+}
+
+TEST_F(CarbonFiles, LookupResults) {
+  FSRef file, out;
+  ASSERT_EQ(makeFile(rootRef, u"f", &file), noErr);
+  EXPECT_EQ(makeRef(rootRef, u"missing", &out), fnfErr);
+  EXPECT_EQ(makeRef(file, u"x", &out), dirNFErr);  // parent is a file
+  FSRef none{};
+  EXPECT_EQ(makeRef(none, u"x", &out), nsvErr);
+  EXPECT_EQ(makeDir(none, u"x", &out), nsvErr);
+  ASSERT_EQ(makeRef(rootRef, u"f", &out), noErr);
+  EXPECT_EQ(FSCompareFSRefs(&out, &file), noErr);
+}
+
+TEST_F(CarbonFiles, UnsafeNamesAreRefusedBeforeTheDiskIsTouched) {
+  const std::u16string unsafe[] = {
+      u"", u"/", u"a/b", u".", u"..", std::u16string(u"a\0b", 3), std::u16string(256, u'x'),
+      std::u16string(1, (char16_t)0xD800),  // half a surrogate pair
+      std::u16string(100, u'\u00e9'),       // 100 units, 200 bytes: fine...
+  };
+  for (size_t i = 0; i + 1 < std::size(unsafe); ++i) {
+    FSRef out;
+    SCOPED_TRACE(i);
+    EXPECT_EQ(makeFile(rootRef, unsafe[i], &out), bdNamErr);
+    EXPECT_EQ(makeDir(rootRef, unsafe[i], &out), bdNamErr);
+    EXPECT_EQ(makeRef(rootRef, unsafe[i], &out), bdNamErr);
+  }
+  EXPECT_TRUE(fs::is_empty(root));
+  FSRef out;
+  EXPECT_EQ(makeFile(rootRef, unsafe[std::size(unsafe) - 1], &out), noErr);
+  // ...but 200 units of two bytes each exceed a folder entry.
+  EXPECT_EQ(makeFile(rootRef, std::u16string(200, u'\u00e9'), &out), bdNamErr);
+  EXPECT_EQ(makeFile(rootRef, u"...", &out), noErr);
+  ASSERT_EQ(makeFile(rootRef, u"caf\u00e9 \U0001F600", &out), noErr);
+  EXPECT_TRUE(fs::exists(root / "caf\xc3\xa9 \xf0\x9f\x98\x80"));
+  HFSUniStr255 name;
+  ASSERT_EQ(FSGetCatalogInfo(&out, kFSCatInfoNone, nullptr, &name, nullptr, nullptr), noErr);
+  EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(name.unicode), name.length), u"caf\u00e9 \U0001F600");
+}
+
+TEST_F(CarbonFiles, MovesNeverReplace) {
+  FSRef from, to, a, b;
+  ASSERT_EQ(makeDir(rootRef, u"from", &from), noErr);
+  ASSERT_EQ(makeDir(rootRef, u"to", &to), noErr);
+  ASSERT_EQ(makeFile(from, u"same", &a), noErr);
+  ASSERT_EQ(makeFile(to, u"same", &b), noErr);
+  ASSERT_EQ(writeAll(a, "moving"), noErr);
+  ASSERT_EQ(writeAll(b, "staying"), noErr);
+  EXPECT_EQ(FSMoveObject(&a, &to, nullptr), dupFNErr);
+  EXPECT_EQ(slurp(root / "from/same"), "moving");
+  EXPECT_EQ(slurp(root / "to/same"), "staying");
+  EXPECT_EQ(FSMoveObject(&from, &from, nullptr), paramErr);  // into itself
+  EXPECT_EQ(FSMoveObject(&a, &b, nullptr), dirNFErr);        // a file is no destination
+}
+
+TEST_F(CarbonFiles, DeletesFilesAndEmptyFoldersOnly) {
+  FSRef full, empty, file, inner, after;
+  ASSERT_EQ(makeDir(rootRef, u"full", &full), noErr);
+  ASSERT_EQ(makeDir(rootRef, u"empty", &empty), noErr);
+  ASSERT_EQ(makeFile(full, u"inner", &inner), noErr);
+  ASSERT_EQ(makeFile(rootRef, u"file", &file), noErr);
+  EXPECT_EQ(FSDeleteObject(&full), fBsyErr);
+  EXPECT_TRUE(fs::exists(root / "full/inner"));
+  EXPECT_EQ(FSDeleteObject(&empty), noErr);
+  EXPECT_EQ(FSDeleteObject(&file), noErr);
+  EXPECT_FALSE(fs::exists(root / "empty"));
+  EXPECT_FALSE(fs::exists(root / "file"));
+  // A deleted item's reference is gone, also when the name comes back.
+  ASSERT_EQ(makeFile(rootRef, u"file", &after), noErr);
+  EXPECT_EQ(FSDeleteObject(&file), fnfErr);
+  FSIORefNum fork;
+  EXPECT_EQ(FSOpenFork(&file, 0, nullptr, fsRdPerm, &fork), fnfErr);
+  EXPECT_TRUE(fs::exists(root / "file"));
+}
+
+TEST_F(CarbonFiles, ForkReadsWritesAndPositions) {
+  FSRef file;
+  FSSpec spec;
+  ASSERT_EQ(makeFile(rootRef, u"data", &file, &spec), noErr);
+  FSIORefNum fork;
+  ASSERT_EQ(FSpOpenDF(&spec, fsRdWrPerm, &fork), noErr);
+  SInt32 count = 6;
+  ASSERT_EQ(FSWrite(fork, &count, "abcdef"), noErr);
+  EXPECT_EQ(count, 6);
+  ASSERT_EQ(FSWriteFork(fork, fsFromStart, 1, 2, "XY", nullptr), noErr);
+  ASSERT_EQ(FSWriteFork(fork, fsFromLEOF, 0, 1, "!", nullptr), noErr);
+  SInt64 size = 0;
+  ASSERT_EQ(FSGetForkSize(fork, &size), noErr);
+  EXPECT_EQ(size, 7);
+  char buf[16] = {};
+  ByteCount got = 0;
+  EXPECT_EQ(FSReadFork(fork, fsFromStart, 0, 10, buf, &got), eofErr);
+  EXPECT_EQ(got, 7u);
+  EXPECT_EQ(std::string(buf, got), "aXYdef!");
+  EXPECT_EQ(korvcarbon::openForkCount(), 1);
+  ASSERT_EQ(FSClose(fork), noErr);
+  EXPECT_EQ(korvcarbon::openForkCount(), 0);
+  EXPECT_EQ(FSCloseFork(fork), rfNumErr);
+
+  ASSERT_EQ(FSOpenFork(&file, 0, nullptr, fsRdPerm, &fork), noErr);
+  EXPECT_EQ(FSWriteFork(fork, fsAtMark, 0, 1, "z", nullptr), wrPermErr);
+  FSCloseFork(fork);
+  FSRef dir;
+  ASSERT_EQ(makeDir(rootRef, u"dir", &dir), noErr);
+  EXPECT_EQ(FSOpenFork(&dir, 0, nullptr, fsRdPerm, &fork), notAFileErr);
+}
+
+TEST_F(CarbonFiles, TheNthWriteCanBeMadeToFail) {
+  FSRef file;
+  ASSERT_EQ(makeFile(rootRef, u"data", &file), noErr);
+  FSIORefNum fork;
+  ASSERT_EQ(FSOpenFork(&file, 0, nullptr, fsWrPerm, &fork), noErr);
+  korvcarbon::failNthWrite(2, dskFulErr);
+  ByteCount n = 99;
+  EXPECT_EQ(FSWriteFork(fork, fsAtMark, 0, 2, "PU", &n), noErr);
+  EXPECT_EQ(FSWriteFork(fork, fsAtMark, 0, 2, "PD", &n), dskFulErr);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(FSWriteFork(fork, fsAtMark, 0, 1, ";", &n), noErr);
+  FSCloseFork(fork);
+  EXPECT_EQ(slurp(root / "data"), "PU;");
+}
+
+TEST_F(CarbonFiles, SpecsNameTheirItem) {
+  FSRef dir, file;
+  ASSERT_EQ(makeDir(rootRef, u"QVR_drawing", &dir), noErr);
+  ASSERT_EQ(makeFile(dir, u"QVR_drawing.TXT", &file), noErr);
+  FSSpec spec;
+  FSRef parent;
+  FSCatalogInfo info;
+  ASSERT_EQ(FSGetCatalogInfo(&file, kFSCatInfoNodeFlags | kFSCatInfoDataSizes, &info, nullptr, &spec, &parent), noErr);
+  EXPECT_EQ(info.nodeFlags & kFSNodeIsDirectoryMask, 0);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(spec.name + 1), spec.name[0]), "QVR_drawing.TXT");
+  EXPECT_EQ(FSCompareFSRefs(&parent, &dir), noErr);
+  FSRef back;
+  ASSERT_EQ(FSpMakeFSRef(&spec, &back), noErr);
+  EXPECT_EQ(FSCompareFSRefs(&back, &file), noErr);
+  FSSpec bogus = spec;
+  bogus.parID = 999999;
+  EXPECT_EQ(FSpMakeFSRef(&bogus, &back), fnfErr);
+  bogus.vRefNum = 0;
+  EXPECT_EQ(FSpMakeFSRef(&bogus, &back), nsvErr);
+}
+
+class CarbonFolders : public CarbonFiles {
+ protected:
+  std::string savedHome, savedDocs;
+  bool hadHome = false, hadDocs = false;
+  void SetUp() override {
+    CarbonFiles::SetUp();
+    if (const char* h = getenv("HOME")) hadHome = true, savedHome = h;
+    if (const char* d = getenv("XDG_DOCUMENTS_DIR")) hadDocs = true, savedDocs = d;
+    setenv("HOME", root.c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+  }
+  void TearDown() override {
+    hadHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+    hadDocs ? setenv("XDG_DOCUMENTS_DIR", savedDocs.c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
+    CarbonFiles::TearDown();
+  }
+};
+
+TEST_F(CarbonFolders, DocumentsAndTheUsersFolder) {
+  FSRef ref;
+  EXPECT_EQ(FSFindFolder(kUserDomain, kDocumentsFolderType, kDontCreateFolder, &ref), fnfErr);
+  ASSERT_EQ(FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &ref), noErr);
+  EXPECT_EQ(pathOf(ref), (root / "Documents").string());
+  ASSERT_EQ(FSFindFolder(kUserDomain, kCurrentUserFolderType, kCreateFolder, &ref), noErr);
+  EXPECT_EQ(pathOf(ref), root.string());
+
+  setenv("XDG_DOCUMENTS_DIR", (root / "docs/deep").c_str(), 1);
+  ASSERT_EQ(FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &ref), noErr);
+  EXPECT_EQ(pathOf(ref), (root / "docs/deep").string());
+  setenv("XDG_DOCUMENTS_DIR", "relative/docs", 1);  // not a valid setting: ignored
+  ASSERT_EQ(FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &ref), noErr);
+  EXPECT_EQ(pathOf(ref), (root / "Documents").string());
+
+  unsetenv("XDG_DOCUMENTS_DIR");
+  unsetenv("HOME");
+  EXPECT_EQ(FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &ref), fnfErr);
+  EXPECT_EQ(FSFindFolder(kUserDomain, kCurrentUserFolderType, kCreateFolder, &ref), fnfErr);
+  EXPECT_EQ(FSFindFolder(kUserDomain, 0x3f3f3f3f, kCreateFolder, &ref), paramErr);
+}
+
+}  // namespace
