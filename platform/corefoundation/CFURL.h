@@ -1,0 +1,36 @@
+// Core Foundation stand-in: file URLs. A URL holds an absolute file-system
+// path and whether it names a folder.
+#pragma once
+#include "platform/carbon/CarbonTypes.h"
+#include "platform/corefoundation/CFBase.h"
+
+typedef CFIndex CFURLPathStyle;
+enum : CFURLPathStyle { kCFURLPOSIXPathStyle = 0 };
+
+CFTypeID CFURLGetTypeID();
+
+// Creators return a new URL the caller releases, or null. A relative path is
+// refused (null): URLs here are always absolute.
+CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef alloc, CFStringRef filePath, CFURLPathStyle style,
+                                       Boolean isDirectory);
+CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef alloc, const UInt8* buffer, CFIndex bufLen,
+                                                 Boolean isDirectory);
+// `url` followed by one more component. Null when `url` or `component` is
+// null, or the component is empty, ".", ".." or holds a '/' or NUL.
+CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef alloc, CFURLRef url, CFStringRef component,
+                                               Boolean isDirectory);
+// The folder that holds the item of `url` (a folder URL); null for "/".
+CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef alloc, CFURLRef url);
+CFStringRef CFURLCopyLastPathComponent(CFURLRef url);
+CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style);
+// The path, UTF-8 and zero-terminated, into `buffer` of `maxBufLen` bytes;
+// false when it does not fit.
+Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean resolveAgainstBase, UInt8* buffer,
+                                         CFIndex maxBufLen);
+Boolean CFURLHasDirectoryPath(CFURLRef url);
+
+// Bridges to the File Manager stand-in: the URL of a file reference's item
+// (null when the reference is not valid), and a reference to an existing
+// URL's item (false when it does not exist).
+CFURLRef CFURLCreateFromFSRef(CFAllocatorRef alloc, const FSRef* fsRef);
+Boolean CFURLGetFSRef(CFURLRef url, FSRef* fsRef);

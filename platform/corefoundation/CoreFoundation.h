@@ -1,0 +1,7 @@
+// Core Foundation stand-in: everything at once.
+#pragma once
+#include "platform/corefoundation/CFBase.h"
+#include "platform/corefoundation/CFBundle.h"
+#include "platform/corefoundation/CFNumber.h"
+#include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/CFURL.h"
