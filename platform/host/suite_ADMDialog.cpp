@@ -28,9 +28,14 @@ void show(ADMDialogRef d, ASBoolean on) {
   if (d) d->visible = on != 0;
 }
 ASBoolean isVisible(ADMDialogRef d) { return d && d->visible ? 1 : 0; }
+ADMItemRef findItem(ADMDialogRef d, ASInt32 id) {
+  if (!d) return nullptr;
+  auto it = d->items.find(id);
+  return it == d->items.end() ? nullptr : it->second.get();
+}
 
 }  // namespace
 
-ADMDialogSuite9 gADMDialog = {modal, getItem, getUserData, setUserData, endModal, destroy, show, isVisible};
+ADMDialogSuite9 gADMDialog = {modal, getItem, getUserData, setUserData, endModal, destroy, show, isVisible, findItem};
 
 }  // namespace korvhost

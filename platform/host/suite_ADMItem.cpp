@@ -28,10 +28,14 @@ void setJustify(ADMItemRef item, ASInt32 j) {
 }
 ADMDialogRef getDialog(ADMItemRef item) { return item ? item->dialog : nullptr; }
 ASInt32 getID(ADMItemRef item) { return item ? item->id : 0; }
+void enable(ADMItemRef item, ASBoolean on) {
+  if (item) item->enabled = on != 0;
+}
+ASBoolean isEnabled(ADMItemRef item) { return item && item->enabled ? 1 : 0; }
 
 }  // namespace
 
-ADMItemSuite9 gADMItem = {setNotifyProc, defaultNotifyProc, setText, getText,
-                          getTextLength, setJustify, getDialog, getID};
+ADMItemSuite9 gADMItem = {setNotifyProc, defaultNotifyProc, setText, getText, getTextLength,
+                          setJustify,    getDialog,         getID,   enable,  isEnabled};
 
 }  // namespace korvhost

@@ -17,4 +17,6 @@ struct ADMDialogSuite9 {
   // Floating dialogs: show or hide, and whether shown.
   void (*Show)(ADMDialogRef dialog, ASBoolean show);
   ASBoolean (*IsVisible)(ADMDialogRef dialog);
+  // The item when the dialog has one with that ID, else null (GetItem makes one).
+  ADMItemRef (*FindItem)(ADMDialogRef dialog, ASInt32 itemID);
 };

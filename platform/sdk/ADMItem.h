@@ -15,4 +15,6 @@ struct ADMItemSuite9 {
   void (*SetJustify)(ADMItemRef item, ASInt32 justify);
   ADMDialogRef (*GetDialog)(ADMItemRef item);
   ASInt32 (*GetID)(ADMItemRef item);
+  void (*Enable)(ADMItemRef item, ASBoolean enable);
+  ASBoolean (*IsEnabled)(ADMItemRef item);
 };
