@@ -1,8 +1,31 @@
-// Host suite AIDocument: only the calls the plug-in makes.
+// AI Document: redraw requests and the document's file name.
+#include <cstring>
+
+#include "platform/host/document.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {
+namespace {
 
-AIDocumentSuite gAIDocument = {};
+ASErr redrawDocument() {
+  if (!document()) return kNoDocumentErr;
+  noteRedraw();
+  return kNoErr;
+}
+
+ASErr getDocumentFileSpecification(FSSpec* file) {
+  if (!file) return kBadParameterErr;
+  std::memset(file, 0, sizeof *file);
+  Document* doc = document();
+  if (!doc) return kNoDocumentErr;
+  size_t n = std::min(doc->name.size(), sizeof file->name - 1);
+  file->name[0] = (unsigned char)n;
+  std::memcpy(file->name + 1, doc->name.data(), n);
+  return kNoErr;
+}
+
+}  // namespace
+
+AIDocumentSuite gAIDocument = {redrawDocument, getDocumentFileSpecification};
 
 }  // namespace korvhost

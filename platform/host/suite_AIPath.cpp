@@ -1,8 +1,49 @@
-// Host suite AIPath: only the calls the plug-in makes.
+// AI Path: segments, closed flag and guide flag of a path art.
+#include "platform/host/document.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {
+namespace {
 
-AIPathSuite gAIPath = {};
+// The path behind a handle, or null with the reason in *err.
+Art* pathOf(AIArtHandle handle, ASErr* err) {
+  Art* art = artFromHandle(handle);
+  *err = !art ? kBadArtHandleErr : art->type != kPathArt ? kBadParameterErr : kNoErr;
+  return *err ? nullptr : art;
+}
+
+ASErr getPathSegmentCount(AIArtHandle handle, short* count) {
+  ASErr err;
+  Art* path = pathOf(handle, &err);
+  if (!count) return kBadParameterErr;
+  if (!path) return err;
+  *count = (short)path->segments.size();  // the loader keeps paths within 16 bits
+  return kNoErr;
+}
+
+ASErr getPathSegments(AIArtHandle handle, short first, short count, AIPathSegment* segments) {
+  ASErr err;
+  Art* path = pathOf(handle, &err);
+  if (!segments) return kBadParameterErr;
+  if (!path) return err;
+  if (first < 0 || count < 0 || (size_t)first + (size_t)count > path->segments.size()) return kBadParameterErr;
+  for (short i = 0; i < count; ++i) segments[i] = path->segments[(size_t)first + (size_t)i];
+  return kNoErr;
+}
+
+// The closed and guide flags.
+template <bool Art::*Flag>
+ASErr getPathFlag(AIArtHandle handle, ASBoolean* value) {
+  ASErr err;
+  Art* path = pathOf(handle, &err);
+  if (!value) return kBadParameterErr;
+  if (!path) return err;
+  *value = path->*Flag ? 1 : 0;
+  return kNoErr;
+}
+
+}  // namespace
+
+AIPathSuite gAIPath = {getPathSegmentCount, getPathSegments, getPathFlag<&Art::closed>, getPathFlag<&Art::guide>};
 
 }  // namespace korvhost

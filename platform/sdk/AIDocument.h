@@ -7,10 +7,13 @@
 #define kAIDocumentSuite "AI Document Suite"
 #define kAIDocumentSuiteVersion 1008
 
+// Returned while no document is open.
+#define kNoDocumentErr KORV_FOURCC('D', 'O', 'C', '?')
+
 struct AIDocumentSuite {
   ASErr (*RedrawDocument)(void);
   // The open document's file: its name (length-prefixed, at most 63
-  // characters) in `name`; vRefNum and parID are 0. kNoDocumentErr (AILayer.h)
+  // characters) in `name`; vRefNum and parID are 0. kNoDocumentErr
   // while no document is open.
   ASErr (*GetDocumentFileSpecification)(FSSpec* file);
 };

@@ -2,17 +2,15 @@
 // makes. Both versions answer from the open document.
 #pragma once
 #include <cstddef>
+#include "platform/sdk/AIDocument.h"
 #include "platform/sdk/SPTypes.h"
 
 #define kAILayerSuite "AI Layer Suite"
 #define kAILayerSuiteVersion 1011
 
-// Returned while no document is open (no layer exists).
-#define kNoDocumentErr KORV_FOURCC('D', 'O', 'C', '?')
-
 struct AILayerSuite {
   ASErr (*CountLayers)(long* count);
-  // The layer new art goes into; null with kNoDocumentErr when none.
+  // The layer new art goes into; null with kNoDocumentErr (AIDocument.h) when none.
   ASErr (*GetCurrentLayer)(AILayerHandle* layer);
   ASErr (*SetCurrentLayer)(AILayerHandle layer);
   // Layers from the top of the stack down; past the last gives null.

@@ -1,0 +1,221 @@
+// The host's open document: opening from SVG, handles, selection and bounds.
+#include "platform/host/document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "platform/host/svgload.h"
+
+namespace korvhost {
+namespace {
+
+struct DocumentState {
+  std::unique_ptr<Document> doc;
+  std::unordered_set<const Art*> liveArts;
+  int redraws = 0;
+};
+
+DocumentState& D() {
+  static DocumentState state;
+  return state;
+}
+
+std::string baseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void adopt(std::unique_ptr<Document> doc) {
+  D().liveArts.clear();
+  for (auto& art : doc->arts) D().liveArts.insert(art.get());
+  D().doc = std::move(doc);
+  D().redraws = 0;
+}
+
+// A document that failed to load still opens, empty, so that the plug-in
+// sees "nothing selected" rather than "no document".
+std::unique_ptr<Document> emptyDocument(const std::string& path, const std::string& name) {
+  auto doc = std::make_unique<Document>();
+  doc->path = path;
+  doc->name = name;
+  doc->layers.push_back(std::make_unique<Layer>());
+  doc->layers.back()->title = "Layer 1";
+  doc->currentLayer = doc->layers.back().get();
+  return doc;
+}
+
+bool finishOpen(std::unique_ptr<Document> doc, bool ok, const std::string& path, std::string* error) {
+  if (!ok) doc = emptyDocument(path, doc->name);
+  adopt(std::move(doc));
+  if (ok && error) error->clear();
+  return ok;
+}
+
+void setSelected(Art* art, bool on) {
+  art->selected = on;
+  for (Art* child : art->children) setSelected(child, on);
+}
+
+void extend(AIRealRect* r, bool* any, AIReal x, AIReal y) {
+  if (!*any) {
+    *r = {x, y, x, y};
+    *any = true;
+    return;
+  }
+  r->left = std::min(r->left, x);
+  r->right = std::max(r->right, x);
+  r->bottom = std::min(r->bottom, y);
+  r->top = std::max(r->top, y);
+}
+
+// Parameters in (0, 1) where one coordinate of the cubic a, b, c, d has a
+// turning point: roots of the derivative, a quadratic in t.
+int cubicExtrema(double a, double b, double c, double d, double ts[2]) {
+  double qa = -a + 3 * b - 3 * c + d;
+  double qb = 2 * (a - 2 * b + c);
+  double qc = b - a;
+  int n = 0;
+  auto keep = [&](double t) {
+    if (t > 0 && t < 1) ts[n++] = t;
+  };
+  if (std::fabs(qa) < 1e-12) {
+    if (std::fabs(qb) > 1e-12) keep(-qc / qb);
+    return n;
+  }
+  double disc = qb * qb - 4 * qa * qc;
+  if (disc < 0) return 0;
+  double s = std::sqrt(disc);
+  keep((-qb + s) / (2 * qa));
+  keep((-qb - s) / (2 * qa));
+  return n;
+}
+
+double cubicAt(double a, double b, double c, double d, double t) {
+  double u = 1 - t;
+  return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
+}
+
+void extendByCurve(AIRealRect* r, bool* any, const AIPathSegment& from, const AIPathSegment& to) {
+  extend(r, any, to.p.h, to.p.v);
+  const double xs[4] = {from.p.h, from.out.h, to.in.h, to.p.h};
+  const double ys[4] = {from.p.v, from.out.v, to.in.v, to.p.v};
+  double ts[4];
+  int n = cubicExtrema(xs[0], xs[1], xs[2], xs[3], ts);
+  n += cubicExtrema(ys[0], ys[1], ys[2], ys[3], ts + n);
+  for (int i = 0; i < n; ++i)
+    extend(r, any, (AIReal)cubicAt(xs[0], xs[1], xs[2], xs[3], ts[i]),
+           (AIReal)cubicAt(ys[0], ys[1], ys[2], ys[3], ts[i]));
+}
+
+void collectBounds(const Art& art, AIRealRect* r, bool* any) {
+  if (art.type == kGroupArt || art.type == kCompoundPathArt) {
+    for (const Art* child : art.children) collectBounds(*child, r, any);
+    return;
+  }
+  if (art.type != kPathArt) {
+    extend(r, any, art.box.left, art.box.top);
+    extend(r, any, art.box.right, art.box.bottom);
+    return;
+  }
+  const auto& s = art.segments;
+  if (s.empty()) return;
+  AIRealRect own{};
+  bool ownAny = false;
+  extend(&own, &ownAny, s[0].p.h, s[0].p.v);
+  for (size_t i = 1; i < s.size(); ++i) extendByCurve(&own, &ownAny, s[i - 1], s[i]);
+  if (art.closed && s.size() > 1) extendByCurve(&own, &ownAny, s.back(), s[0]);
+  if (art.style.strokePaint && art.style.stroke.width > 0) {
+    AIReal h = art.style.stroke.width * 0.5f;
+    own.left -= h;
+    own.right += h;
+    own.bottom -= h;
+    own.top += h;
+  }
+  extend(r, any, own.left, own.top);
+  extend(r, any, own.right, own.bottom);
+}
+
+}  // namespace
+
+bool openDocument(const std::string& path, std::string* error) {
+  auto doc = std::make_unique<Document>();
+  doc->path = path;
+  doc->name = baseName(path);
+  std::string message;
+  bool ok = loadSvgFile(path, doc.get(), &message);
+  if (!ok && error) *error = message;
+  return finishOpen(std::move(doc), ok, path, error);
+}
+
+bool openDocumentFromText(const std::string& svg, const std::string& name, std::string* error) {
+  auto doc = std::make_unique<Document>();
+  doc->name = name;
+  std::string message;
+  bool ok = loadSvgText(svg, doc.get(), &message);
+  if (!ok && error) *error = message;
+  return finishOpen(std::move(doc), ok, "", error);
+}
+
+void closeDocument() {
+  D().liveArts.clear();
+  D().doc.reset();
+  D().redraws = 0;
+}
+
+Document* document() { return D().doc.get(); }
+
+void selectAll() {
+  if (!D().doc) return;
+  for (auto& art : D().doc->arts) art->selected = true;
+}
+
+void deselectAll() {
+  if (!D().doc) return;
+  for (auto& art : D().doc->arts) art->selected = false;
+}
+
+void selectArt(Art* art) {
+  if (art && D().liveArts.count(art)) setSelected(art, true);
+}
+
+Art* findArt(const std::string& id) {
+  if (!D().doc || id.empty()) return nullptr;
+  for (auto& art : D().doc->arts)
+    if (art->id == id) return art.get();
+  return nullptr;
+}
+
+bool selectArtById(const std::string& id) {
+  Art* art = findArt(id);
+  if (art) selectArt(art);
+  return art != nullptr;
+}
+
+AIArtHandle artHandle(Art* art) { return reinterpret_cast<AIArtHandle>(art); }
+
+Art* artFromHandle(AIArtHandle handle) {
+  Art* art = reinterpret_cast<Art*>(handle);
+  return art && D().liveArts.count(art) ? art : nullptr;
+}
+
+AILayerHandle layerHandle(Layer* layer) { return reinterpret_cast<AILayerHandle>(layer); }
+
+Layer* layerFromHandle(AILayerHandle handle) {
+  if (!handle || !D().doc) return nullptr;
+  for (auto& layer : D().doc->layers)
+    if (reinterpret_cast<AILayerHandle>(layer.get()) == handle) return layer.get();
+  return nullptr;
+}
+
+AIRealRect artBounds(const Art& art) {
+  AIRealRect r{};
+  bool any = false;
+  collectBounds(art, &r, &any);
+  return r;
+}
+
+void noteRedraw() { ++D().redraws; }
+int redrawCount() { return D().redraws; }
+
+}  // namespace korvhost

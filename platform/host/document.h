@@ -1,0 +1,91 @@
+// The host's document: layers, art (groups, compound paths, paths of cubic
+// segments, and the kinds of art the plug-in refuses to plot), path styles
+// and the selection. Coordinates are document points with y upwards. The art,
+// path, path-style, matching-art, layer and document suites answer from here;
+// tests and the command line open, select and inspect through this API.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdk/AIArt.h"
+#include "platform/sdk/AIMdMemory.h"
+#include "platform/sdk/AIPath.h"
+#include "platform/sdk/AIPathStyle.h"
+
+namespace korvhost {
+
+struct Layer;
+
+struct Art {
+  short type = kPathArt;
+  std::string id;             // the SVG element's id, empty when it had none
+  Art* parent = nullptr;      // group or compound path, null at layer level
+  Layer* layer = nullptr;
+  std::vector<Art*> children;  // groups and compound paths
+  // Paths only.
+  std::vector<AIPathSegment> segments;
+  bool closed = false;
+  bool guide = false;
+  AIPathStyle style{};
+  // Art other than paths, groups and compound paths has a box of its own.
+  AIRealRect box{};
+  bool selected = false;
+};
+
+struct Layer {
+  std::string title;
+  std::vector<Art*> arts;  // top-level art of the layer, in document order
+};
+
+struct Document {
+  std::string path;  // file it was opened from, empty for a text
+  std::string name;  // file name without folders
+  double width = 0, height = 0;  // page size, points
+  std::vector<std::unique_ptr<Layer>> layers;
+  std::vector<std::unique_ptr<Art>> arts;  // every art object, document order
+  Layer* currentLayer = nullptr;
+};
+
+// Opens an SVG drawing as the document, replacing any open one. On a file
+// that cannot be read or parsed, or that holds no SVG, returns false with a
+// message in *error and leaves an empty document (one layer, no art) open.
+bool openDocument(const std::string& path, std::string* error);
+// The same from SVG text; `name` becomes the document's name.
+bool openDocumentFromText(const std::string& svg, const std::string& name, std::string* error);
+// Closes the document; every art and layer handle becomes invalid.
+void closeDocument();
+
+// The open document, or null.
+Document* document();
+
+// Selection. Selecting a group or compound path selects its members too.
+void selectAll();
+void deselectAll();
+void selectArt(Art* art);
+// Selects the art whose SVG id is `id`; false when there is none.
+bool selectArtById(const std::string& id);
+Art* findArt(const std::string& id);
+
+// Handle conversions. artFromHandle returns null for a handle that names no
+// art of the open document (a stale handle after closing, or garbage).
+AIArtHandle artHandle(Art* art);
+Art* artFromHandle(AIArtHandle handle);
+AILayerHandle layerHandle(Layer* layer);
+Layer* layerFromHandle(AILayerHandle handle);
+
+// Bounds in points: for a path the tight bounds of its curves, widened by
+// half the stroke width when it is stroked; groups and compound paths give
+// the union of their members (an empty group gives a zero rectangle).
+AIRealRect artBounds(const Art& art);
+
+// Redraw requests of the plug-in since the document was opened.
+void noteRedraw();
+int redrawCount();
+
+// Host memory handles (AI MdMemory). newMemoryHandle returns null when the
+// block cannot be had; liveMemoryHandles counts those not yet disposed.
+AIMdMemoryHandle newMemoryHandle(size_t size);
+size_t liveMemoryHandles();
+
+}  // namespace korvhost
