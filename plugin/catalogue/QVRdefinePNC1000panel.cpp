@@ -1,0 +1,52 @@
+// Panel sizes of the PNC-1000's twelve formats: the panel of such a job
+// follows the chosen sheet or roll, not the model's media size.
+#include "plugin/catalogue/QVRdefinePNC1000panel.h"
+
+#include "plugin/shell/QVRGlobals.h"
+
+namespace {
+
+// A roll's long side is 1600 mm; kRoll marks it in the table.
+constexpr double kRoll = -1;
+constexpr double kRollLengthMillimetres = 1600;
+constexpr double kPointsPerMillimetre = 2.834646;
+
+struct PanelFormat {
+  int32_t format;
+  double xpan;  // points
+  double ypan;
+};
+
+const PanelFormat kFormats[] = {
+    {105, 757.8116, 1138.7012},
+    {106, 756.678, 1105.26},
+    {107, 1023.074, kRoll},
+    {108, 1136.434, kRoll},
+    {109, 1218.62, kRoll},
+    {110, 1331.98, kRoll},
+    {111, 1498.6192, 1138.7012},
+    {112, 1598.376, 1105.26},
+    {113, kRoll, 994.734},
+    {114, kRoll, 1136.434},
+    {115, kRoll, 1218.62},
+    {116, kRoll, 1331.98},
+};
+
+double panelSide(double side) {
+  if (side != kRoll) return side;
+  double points = kRollLengthMillimetres;
+  points *= kPointsPerMillimetre;
+  return points;
+}
+
+}  // namespace
+
+void QVRdefinePNC1000panel() {
+  customerPlotterStruct& plt = QVR_PLT;
+  for (const PanelFormat& f : kFormats) {
+    if (f.format != plt.KVL_PlFormat) continue;
+    plt.KVL_PlXPAN = panelSide(f.xpan);
+    plt.KVL_PlYPAN = panelSide(f.ypan);
+    return;
+  }
+}
