@@ -1,0 +1,286 @@
+// The common frame of the set-up preambles: the dispatch from the emulation
+// to its maker's preamble, the write forms the preambles share, and the rule
+// that chooses between the relative and the absolute closing mode.
+#include <cmath>
+#include <cstring>
+
+#include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/engine/QVRwrite.h"
+#include "plugin/shell/QVRdouble.h"
+
+namespace {
+
+typedef ASInt32 (*QVRpreambleProc)(SPPluginRef, FILE*, FSSpec);
+
+// Emulation to preamble. Emulations without a row (17018 to 17021, 17024 to
+// 17027 and anything unknown) have no set-up commands.
+struct QVRpreambleRow {
+  int32_t first;
+  int32_t last;
+  QVRpreambleProc preamble;
+};
+
+const QVRpreambleRow kQVRpreambles[] = {
+    {17001, 17001, QVR_resumeHPGL},
+    {17002, 17002, QVR_resumeRoland},
+    {17003, 17003, QVR_resumeZund},
+    {17028, 17028, QVR_resumeZund},
+    {17004, 17004, QVR_resumeAnagraph},
+    {17005, 17005, QVR_resumeMutoh},
+    {17006, 17006, QVR_resumeWild},
+    {17011, 17012, QVR_resumeWild},
+    {17007, 17007, QVR_resumeAristo},
+    {17013, 17014, QVR_resumeAristo},
+    {17031, 17031, QVR_resumeAristo},
+    {17008, 17008, QVR_resumeSumma},
+    {17032, 17032, QVR_resumeSumma},
+    {17009, 17010, QVR_resumeGraphtec},
+    {17015, 17017, QVR_resumeMimaki},
+    {17022, 17022, QVR_resumeGCC},
+    {17023, 17023, QVR_resumeAllen},
+    {17036, 17036, QVR_resumeAllen},
+    {17029, 17030, QVR_resumeIoline},
+    {17033, 17034, QVR_resumeDilli},
+    {17035, 17035, QVR_resumeOdyssey},
+    {17037, 17037, QVR_resumeGCC_4GBC},
+    {17038, 17038, QVR_resumeGencia},
+};
+
+// How the common coordinate writer places points, per emulation: always
+// relative, relative only while KVL_PlRelMode is set, or (every emulation
+// not listed) absolute. The panel-centre origin of 17015 to 17017 and 17029
+// is an absolute origin, not relative moves.
+enum QVRcoordMode { kQVRcoordRelativeAlways, kQVRcoordRelativeBySetting };
+
+struct QVRcoordRow {
+  int32_t emulation;
+  QVRcoordMode mode;
+};
+
+const QVRcoordRow kQVRcoordModes[] = {
+    {17001, kQVRcoordRelativeBySetting}, {17002, kQVRcoordRelativeBySetting},
+    {17004, kQVRcoordRelativeBySetting}, {17005, kQVRcoordRelativeBySetting},
+    {17008, kQVRcoordRelativeBySetting}, {17010, kQVRcoordRelativeBySetting},
+    {17018, kQVRcoordRelativeAlways},    {17022, kQVRcoordRelativeBySetting},
+    {17023, kQVRcoordRelativeBySetting}, {17024, kQVRcoordRelativeBySetting},
+    {17031, kQVRcoordRelativeAlways},    {17032, kQVRcoordRelativeBySetting},
+    {17033, kQVRcoordRelativeBySetting}, {17035, kQVRcoordRelativeBySetting},
+    {17036, kQVRcoordRelativeBySetting}, {17037, kQVRcoordRelativeBySetting},
+};
+
+bool QVRR_entryIsEmpty(SPPluginRef plugin, ASInt32 command) {
+  const char* t = QVRcommandText(plugin, command);
+  return t == nullptr || t[0] == 0;
+}
+
+}  // namespace
+
+ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  const int32_t emulation = QVR_PLT.KVL_PlEmul;
+  for (const QVRpreambleRow& row : kQVRpreambles)
+    if (emulation >= row.first && emulation <= row.last) return row.preamble(plugin, file, fileSpec);
+  return 0;
+}
+
+void QVR_settlePlotterResolution(void) {
+  if (QVR_PLT.KVL_PlEmul == 17004) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
+}
+
+bool QVR_coordinatesAreRelative(void) {
+  for (const QVRcoordRow& row : kQVRcoordModes) {
+    if (row.emulation != QVR_PLT.KVL_PlEmul) continue;
+    return row.mode == kQVRcoordRelativeAlways || QVR_PLT.KVL_PlRelMode != 0;
+  }
+  return false;
+}
+
+double QVRR_value(double v, short decimals) {
+  if (!std::isfinite(v)) return 0.0;
+  double limit = 4294967295.0;
+  for (short d = 0; d < decimals; ++d) limit /= 10.0;
+  if (v > limit) return limit;
+  if (v < -limit) return -limit;
+  return v;
+}
+
+double QVRR_scaleToMax(double k, double value, double maximum, double lower) {
+  if (!std::isfinite(maximum) || maximum <= 0.0) return lower;
+  const double v = k / maximum * QVRR_value(value, 0);
+  return v <= lower ? lower : v;
+}
+
+ASInt32 QVRR_cmd(const QVRsetupOut& o, ASInt32 command) {
+  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_FormEntry, 0, 0, 0,
+                             kQVR_TermNone, 0, 0, 0, 0);
+}
+
+ASInt32 QVRR_cmdTerm(const QVRsetupOut& o, ASInt32 command) {
+  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_FormEntryTerm, 0, 0,
+                             0, kQVR_TermLine, 0, 0, 0, 0);
+}
+
+ASInt32 QVRR_cmdValueTerm(const QVRsetupOut& o, ASInt32 command, double value,
+                          double terminator) {
+  if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
+  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_Form1D,
+                             QVRR_value(value, 0), 0, 0, terminator, 0, 0, 0, 0);
+}
+
+ASInt32 QVRR_cmdValue(const QVRsetupOut& o, ASInt32 command, double value, short decimals) {
+  if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
+  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_Form1D,
+                             QVRR_value(value, decimals), 0, 0, kQVR_TermLine, 0, 0, decimals, 0);
+}
+
+ASInt32 QVRR_cmdPair(const QVRsetupOut& o, ASInt32 command, double a, double b, bool common) {
+  if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
+  a = QVRR_value(a, 0);
+  b = QVRR_value(b, 0);
+  if (common)
+    return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_FormCoord, a, b, 0,
+                               kQVR_TermLine, 0, 0, 0, kQVR_MethodCommon);
+  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, QVRcommandText(o.plugin, command), 0,
+                             kQVR_FormPair, a, b, 0, kQVR_TermLine, 0, 0, 0, 0);
+}
+
+ASInt32 QVRR_literal(const QVRsetupOut& o, const char* text) {
+  return QVRWriteCstring(o.plugin, o.file, o.fileSpec, text);
+}
+
+ASInt32 QVRR_literalValue(const QVRsetupOut& o, const char* text, double value) {
+  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, text, 0, kQVR_FormNumber,
+                             QVRR_value(value, 0), 0, 0, kQVR_TermLine, 0, 0, 0, 0);
+}
+
+ASInt32 QVRR_literalTerm(const QVRsetupOut& o, const char* text) {
+  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, text, 0, kQVR_FormTextTerm, 0, 0, 0,
+                             kQVR_TermLine, 0, 0, 0, 0);
+}
+
+ASInt32 QVRR_closeMode(const QVRsetupOut& o, const char* relative, const char* absolute) {
+  if (QVR_coordinatesAreRelative()) return QVRR_literal(o, relative);
+  if (absolute) return QVRR_literal(o, absolute);
+  return QVRR_cmd(o, kQVR_CmdEndOfSetup);
+}
+
+void QVRR_upVelocityActive() {
+  QVR_RUN.QVR_G_upVelocityActive = 1;
+  QVR_RUN.QVR_G_downVelocityActive = 0;
+}
+
+void QVRR_downVelocityActive() {
+  QVR_RUN.QVR_G_downVelocityActive = 1;
+  QVR_RUN.QVR_G_upVelocityActive = 0;
+}
+
+ASInt32 QVRR_oneVelocity(const QVRsetupOut& o, ASInt32 upCommand, double up, ASInt32 downCommand,
+                         double down, short decimals) {
+  if (QVR_PLT.KVL_PlChSpeedUp) {
+    QVRR_TRY(QVRR_cmdValue(o, upCommand, up, decimals));
+    QVRR_upVelocityActive();
+  } else if (QVR_PLT.KVL_PlChSpeedDown) {
+    QVRR_TRY(QVRR_cmdValue(o, downCommand, down, decimals));
+    QVRR_downVelocityActive();
+  }
+  return 0;
+}
+
+ASInt32 QVRR_offsets(const QVRsetupOut& o) {
+  if (QVR_PLT.KVL_PlChToolOffs) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOffset, QVR_PLT.KVL_PlOffs));
+  if (QVR_PLT.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, QVR_PLT.KVL_PlOffsAng));
+  return 0;
+}
+
+void QVRRline_begin(QVRsetupLine& line) {
+  line.text[0] = 0;
+  line.length = 0;
+  line.overflow = false;
+}
+
+void QVRRline_text(QVRsetupLine& line, const char* text) {
+  if (text == nullptr || line.overflow) return;
+  const size_t n = std::strlen(text);
+  if (n > (size_t)(kQVR_CommandLineMax - line.length)) {
+    line.overflow = true;
+    return;
+  }
+  std::memcpy(line.text + line.length, text, n);
+  line.length += (int)n;
+  line.text[line.length] = 0;
+}
+
+void QVRRline_entry(QVRsetupLine& line, SPPluginRef plugin, ASInt32 command) {
+  QVRRline_text(line, QVRcommandText(plugin, command));
+}
+
+void QVRRline_number(QVRsetupLine& line, double value, short decimals) {
+  char number[kQVRNumberTextMax];
+  QVRconvertDouble(number, QVRR_value(value, decimals), decimals);
+  QVRRline_text(line, number);
+}
+
+void QVRRline_number4Write(QVRsetupLine& line, SPPluginRef plugin, double value, short decimals) {
+  char number[kQVRNumberTextMax];
+  QVRconvertDouble4Write(plugin, number, QVRR_value(value, decimals), decimals);
+  QVRRline_text(line, number);
+}
+
+void QVRRline_entryValue(QVRsetupLine& line, SPPluginRef plugin, ASInt32 command, double value) {
+  if (QVRR_entryIsEmpty(plugin, command)) return;
+  QVRRline_entry(line, plugin, command);
+  QVRRline_number4Write(line, plugin, value, 0);
+}
+
+void QVRRline_terminate(QVRsetupLine& line, SPPluginRef plugin) {
+  QVRRline_entry(line, plugin, kQVR_CmdTerminator);
+  QVR_RUN.QVR_G_lineTerminated = 1;
+}
+
+ASInt32 QVRRline_write(const QVRsetupOut& o, const QVRsetupLine& line) {
+  if (line.overflow) return kBadParameterErr;
+  return QVRWriteCstring(o.plugin, o.file, o.fileSpec, line.text);
+}
+
+ASInt32 QVRR_timingLine(const QVRsetupOut& o, ASInt32 command, const double* values, int count) {
+  if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
+  QVRsetupLine line;
+  QVRRline_begin(line);
+  QVRRline_entry(line, o.plugin, command);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) QVRRline_entry(line, o.plugin, kQVR_CmdSeparator);
+    QVRRline_number(line, values[i], 0);
+  }
+  QVRRline_terminate(line, o.plugin);
+  return QVRRline_write(o, line);
+}
+
+void QVRRline_dmplVelocity(QVRsetupLine& line, SPPluginRef plugin, ASInt32 upCommand,
+                           ASInt32 downCommand) {
+  const bool up = QVR_PLT.KVL_PlChSpeedUp != 0;
+  if (!up && !QVR_PLT.KVL_PlChSpeedDown) return;
+  const ASInt32 command = up ? upCommand : downCommand;
+  if (QVRR_entryIsEmpty(plugin, command)) return;
+  QVRRline_text(line, "EC1,");
+  QVRRline_entryValue(line, plugin, command, QVRR_value(up ? QVR_PLT.KVL_PlUpVel : QVR_PLT.KVL_PlDownVel, 0) / 2.541);
+  QVRRline_terminate(line, plugin);
+  if (up)
+    QVRR_upVelocityActive();
+  else
+    QVRR_downVelocityActive();
+}
+
+const char* QVRR_dmplAxisCode() {
+  return (QVR_PLT.KVL_Plotteraxis == 1 || QVR_PLT.KVL_Plotteraxis == 2) ? "EH," : "EF,";
+}
+
+const char* QVRR_dmplResolutionCode() {
+  const bool metric = QVR_PLT.KVL_PlResUnit == 1 || QVR_PLT.KVL_PlResUnit == 2;
+  if (QVR_PLT.KVL_PlResID == 87) return metric ? "ECN," : "EC1,";
+  return metric ? "ECM," : "EC5,";
+}
+
+bool QVRR_inRanges(int32_t id, const QVRRange* ranges, int count) {
+  for (int i = 0; i < count; ++i)
+    if (id >= ranges[i].first && id <= ranges[i].last) return true;
+  return false;
+}

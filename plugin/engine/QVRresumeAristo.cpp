@@ -1,0 +1,128 @@
+// Set-up preamble of the Aristo languages: the HP-GL dialects 17007 and
+// 17014 (velocities as a fraction of the model's maximum), the letter-command
+// language 17013 (lines built here, each ended by BACKSPACE) and the DIN
+// 66025 language 17031 (only the coordinate mode).
+#include "plugin/engine/QVRresumeFrame.h"
+
+namespace {
+
+const QVRRange kQVRaristoFineVelocity[] = {{20261, 20271}};
+const QVRRange kQVRaristoInvertedAccel[] = {{20065, 20070}, {20074, 20074}};
+
+// Velocities of 17007 and 17014 are a level of k/maximum × value, k = 6 with
+// one decimal on the fine-velocity models, else 5 with none; 1 at least.
+ASInt32 QVRaristoVelocity(const QVRsetupOut& o) {
+  const customerPlotterStruct& p = QVR_PLT;
+  const bool fine = QVRR_inRanges(g->KVL_DeviceID, kQVRaristoFineVelocity, 1);
+  const double k = fine ? 6.0 : 5.0;
+  const short decimals = fine ? 1 : 0;
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  return QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRR_scaleToMax(k, p.KVL_PlUpVel, d.QVR_DEF_PlUpVel.max, 1.0),
+                          kQVR_CmdDownVelocity, QVRR_scaleToMax(k, p.KVL_PlDownVel, d.QVR_DEF_PlDownVel.max, 1.0),
+                          decimals);
+}
+
+ASInt32 QVRaristo17007(const QVRsetupOut& o) {
+  const customerPlotterStruct& p = QVR_PLT;
+  const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
+  if (custom) QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
+  if (custom) {
+    QVRR_TRY(QVRR_offsets(o));
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdFeedMode, p.KVL_PlChFeedMode ? 1 : 0));
+    // These models count the acceleration the other way round.
+    const bool inverted = QVRR_inRanges(g->KVL_DeviceID, kQVRaristoInvertedAccel, 2);
+    const int accel = (p.KVL_PlChAccel != 0) != inverted ? 2 : 1;
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, accel));
+    QVRR_TRY(QVRaristoVelocity(o));
+    if (p.KVL_PlChPressure) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+  }
+  return QVRR_closeMode(o, "PR;");
+}
+
+ASInt32 QVRaristo17014(const QVRsetupOut& o) {
+  const customerPlotterStruct& p = QVR_PLT;
+  if (p.KVL_PlHeadID == 1) {
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
+    if (p.KVL_PlTool != 20) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, 1));
+    QVRR_TRY(QVRR_offsets(o));
+    if (p.KVL_PlDrMode == kQVR_DrModeCustom) {
+      QVRR_TRY(QVRaristoVelocity(o));
+      if (p.KVL_PlChPressure) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+    }
+  }
+  return QVRR_closeMode(o, "PR;");
+}
+
+// Letter commands of 17013: tool letter by KVL_PlTool 20..23 and tool code
+// by KVL_PlToolID 1..4.
+const char* const kQVRaristomatToolLetter[] = {"I", "S", "G", "T"};
+const char* const kQVRaristomatToolCode[] = {"K0", "K2200", "K4400", "K6600"};
+
+ASInt32 QVRaristomat(const QVRsetupOut& o) {
+  const customerPlotterStruct& p = QVR_PLT;
+  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+
+  QVRsetupLine line;
+  QVRRline_begin(line);
+  QVRRline_text(line, "D63");
+  if (p.KVL_PlTool >= 20 && p.KVL_PlTool <= 23) QVRRline_text(line, kQVRaristomatToolLetter[p.KVL_PlTool - 20]);
+  QVRRline_number(line, p.KVL_PlToolID, 0);
+  if (p.KVL_PlToolID >= 1 && p.KVL_PlToolID <= 4) QVRRline_text(line, kQVRaristomatToolCode[p.KVL_PlToolID - 1]);
+  if (p.KVL_PlChPenWait) {
+    QVRRline_text(line, "L");
+    QVRRline_number(line, p.KVL_PlAftDownDel, 0);
+    QVRRline_text(line, "M");
+    QVRRline_number(line, p.KVL_PlAftUpDel, 0);
+  }
+  if (p.KVL_PlDrMode == kQVR_DrModeCustom) {
+    QVRRline_text(line, "O");
+    QVRRline_number(line, 100, 0);
+    QVRRline_text(line, "P");
+    QVRRline_number(line, 100, 0);
+    QVRRline_text(line, "Q");
+    if (p.KVL_PlTool == 21)
+      QVRRline_number(line, p.KVL_PlOffsAng, 0);
+    else if (p.KVL_PlTool == 22)
+      QVRRline_number(line, p.KVL_PlOffs, 0);
+    else
+      QVRRline_text(line, "0");
+  }
+  QVRRline_text(line, "\x08");
+  QVRR_TRY(QVRRline_write(o, line));
+
+  // The velocity line goes out whatever the settings source; the velocity
+  // flags stay as they were.
+  if (p.KVL_PlChSpeedUp || p.KVL_PlChSpeedDown) {
+    QVRRline_begin(line);
+    QVRRline_text(line, p.KVL_PlChSpeedUp ? "D69I" : "O");
+    QVRRline_number(line, QVRR_value(p.KVL_PlChSpeedUp ? p.KVL_PlUpVel : p.KVL_PlDownVel, 0) * 10.0, 0);
+    QVRRline_text(line, "J");
+    QVRRline_number(line, p.KVL_PlDownAcc, 0);
+    QVRRline_text(line, "\x08");
+    QVRR_TRY(QVRRline_write(o, line));
+  }
+
+  QVRRline_begin(line);
+  QVRRline_text(line, "D23I");
+  QVRRline_number(line, QVRR_value(p.KVL_PlToolID, 0) * 10.0, 0);
+  QVRRline_text(line, "\x08" "G0" "\x08" "G90" "\x08");
+  return QVRRline_write(o, line);
+}
+
+}  // namespace
+
+ASInt32 QVR_resumeAristo(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  const QVRsetupOut o = {plugin, file, fileSpec};
+  switch (QVR_PLT.KVL_PlEmul) {
+    case 17007:
+      return QVRaristo17007(o);
+    case 17013:
+      return QVRaristomat(o);
+    case 17031:
+      // The coordinate writer of this language is always relative.
+      return QVRR_literalTerm(o, QVR_coordinatesAreRelative() ? "G91" : "G90");
+    default:
+      return QVRaristo17014(o);
+  }
+}

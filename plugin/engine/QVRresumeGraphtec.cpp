@@ -1,0 +1,102 @@
+// Set-up preamble of the Graphtec languages: GP-GL (17009: velocities as a
+// level of the model's maximum, value pairs, absolute coordinates only, the
+// panel toggle) and Graphtec HP-GL (17010, also the Encad series).
+#include <cmath>
+
+#include "plugin/engine/QVRresumeFrame.h"
+
+namespace {
+
+// Models that need their serial interface switched before the set-up.
+const QVRRange kQVRgraphtecSwitched[] = {{20117, 20118}, {20144, 20145}};
+
+// Speed level 1..10 of GP-GL: the velocity as tenths of the maximum, at
+// least 1; a model without a maximum gets level 1.
+double QVRgpglLevel(double velocity, double maximum) {
+  if (!(maximum > 0.0) || !std::isfinite(maximum)) return 1.0;
+  const double level = QVRR_value(velocity, 0) / (maximum / 10.0);
+  return level <= 1.0 ? 1.0 : level;
+}
+
+ASInt32 QVRgpglSettings(const QVRsetupOut& o, bool predefined) {
+  const customerPlotterStruct& p = QVR_PLT;
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlJobID));
+  const double downLevel = QVRgpglLevel(p.KVL_PlDownVel, d.QVR_DEF_PlDownVel.max);
+  if (predefined) {
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdDownVelocity, downLevel));
+    QVRR_downVelocityActive();
+  } else {
+    QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRgpglLevel(p.KVL_PlUpVel, d.QVR_DEF_PlUpVel.max),
+                              kQVR_CmdDownVelocity, downLevel));
+  }
+  if (predefined || p.KVL_PlChAccel)
+    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc, p.KVL_PlPres, false));
+  if (predefined || p.KVL_PlChToolOffs)
+    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdToolOffset, p.KVL_PlOffs, p.KVL_PlBefDownDel, false));
+  if (predefined || p.KVL_PlChOffsAngle)
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));
+  return 0;
+}
+
+ASInt32 QVRgraphtecGPGL(const QVRsetupOut& o) {
+  customerPlotterStruct& p = QVR_PLT;
+  // GP-GL is written in absolute coordinates only; the setting stays off.
+  p.KVL_PlRelMode = 0;
+  if (QVRR_inRanges(g->KVL_DeviceID, kQVRgraphtecSwitched, 2)) {
+    QVRsetupLine line;
+    QVRRline_begin(line);
+    QVRRline_text(line, "NP7,76" "NP7,75");
+    QVRRline_terminate(line, o.plugin);
+    QVRR_TRY(QVRRline_write(o, line));
+  }
+  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  switch (p.KVL_PlDrMode) {
+    case kQVR_DrModeStoredJob:
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlJobID));
+      break;
+    case kQVR_DrModePredefined:
+      QVRR_TRY(QVRgpglSettings(o, true));
+      break;
+    case kQVR_DrModeCustom:
+      QVRR_TRY(QVRgpglSettings(o, false));
+      break;
+    default:
+      break;
+  }
+  if (g->QVR_G_toolHeadAction == 0) QVRR_TRY(QVRR_cmd(o, kQVR_CmdClosing));
+  if (p.QVR_G_chSpeedDown2) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPanelToggle, 0));
+  return 0;
+}
+
+ASInt32 QVRgraphtecHPGL(const QVRsetupOut& o) {
+  const customerPlotterStruct& p = QVR_PLT;
+  if (QVRR_inRanges(g->KVL_DeviceID, kQVRgraphtecSwitched, 2))
+    QVRR_TRY(QVRR_literal(o, "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;"));
+  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  const int32_t mode = p.KVL_PlDrMode;
+  if (mode == kQVR_DrModePredefined) {
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlJobID));
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
+    QVRR_downVelocityActive();
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+  } else if (mode == kQVR_DrModeStoredJob || mode == kQVR_DrModeCustom) {
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlJobID));
+    QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
+    if (p.KVL_PlChAccel) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));
+    if (p.KVL_PlChPressure) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+  }
+  QVRR_TRY(QVRR_closeMode(o, "PR;", "PA;"));
+  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdToolUp));
+  if (g->QVR_G_toolHeadAction == 0) QVRR_TRY(QVRR_cmd(o, kQVR_CmdClosing));
+  return 0;
+}
+
+}  // namespace
+
+ASInt32 QVR_resumeGraphtec(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  const QVRsetupOut o = {plugin, file, fileSpec};
+  if (QVR_PLT.KVL_PlEmul == 17009) return QVRgraphtecGPGL(o);
+  return QVRgraphtecHPGL(o);
+}

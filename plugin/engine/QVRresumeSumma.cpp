@@ -1,0 +1,56 @@
+// Set-up preamble of the Summa languages: the one-line DM/PL dialect 17008
+// (relative coordinates switched off for good) and the HP-GL dialect 17032.
+#include "plugin/engine/QVRresumeFrame.h"
+
+namespace {
+
+ASInt32 QVRsummaDMPL(const QVRsetupOut& o) {
+  customerPlotterStruct& p = QVR_PLT;
+  p.KVL_PlRelMode = 0;
+  const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
+  QVRsetupLine line;
+  QVRRline_begin(line);
+  QVRRline_entry(line, o.plugin, kQVR_CmdSetupFirst);
+  if (custom) QVRRline_dmplVelocity(line, o.plugin, kQVR_CmdUpVelocity, kQVR_CmdDownVelocity);
+  QVRRline_text(line, QVRR_dmplResolutionCode());
+  QVRRline_text(line, QVRR_dmplAxisCode());
+  if (QVRcommandText(o.plugin, kQVR_CmdSelect)[0]) {
+    QVRRline_entryValue(line, o.plugin, kQVR_CmdSelect, p.KVL_PlTool == 21 ? 1 : 2);
+    if (!p.KVL_PlTangeantial) QVRRline_text(line, "+");
+    QVRRline_terminate(line, o.plugin);
+  }
+  QVRRline_entry(line, o.plugin, kQVR_CmdEndOfSetup);
+  QVRRline_entry(line, o.plugin, kQVR_CmdClosing);
+  QVRR_TRY(QVRRline_write(o, line));
+  if (custom) {
+    if (p.KVL_PlTool == 21 && !p.KVL_PlTangeantial && p.KVL_PlChToolOffs)
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOffset, p.KVL_PlOffs));
+    if (p.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));
+    if (p.KVL_PlChPressure && p.KVL_PlTool == 21)
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+  }
+  return 0;
+}
+
+ASInt32 QVRsummaHPGL(const QVRsetupOut& o) {
+  const customerPlotterStruct& p = QVR_PLT;
+  if (p.KVL_PlDrMode == kQVR_DrModeCustom) {
+    QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+    // This dialect takes both velocities with entry 27.
+    QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdDownVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
+    if (p.KVL_PlChPressure && p.KVL_PlTool == 21)
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+  }
+  QVRR_TRY(QVRR_closeMode(o, "PR;"));
+  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdToolUp));
+  return QVRR_cmd(o, kQVR_CmdClosing);
+}
+
+}  // namespace
+
+ASInt32 QVR_resumeSumma(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  const QVRsetupOut o = {plugin, file, fileSpec};
+  const int32_t emulation = QVR_PLT.KVL_PlEmul;
+  if (emulation == 17008 || emulation == 17030) return QVRsummaDMPL(o);
+  return QVRsummaHPGL(o);
+}

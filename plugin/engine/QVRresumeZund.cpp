@@ -1,0 +1,109 @@
+// Set-up preamble of the Zund languages (17003, 17028): tool by family,
+// head and tool, tangential control, pressure, speeds and the head timing
+// (pen waits, Z delays, vacuum, line type, engraving).
+#include "plugin/engine/QVRresumeFrame.h"
+
+namespace {
+
+// A value per tool (20, 21, 22, 23, any other) for a family and a set of
+// heads. A row with no heads holds the family's remaining heads; family 0
+// any other family. kQVRnone: the command is not written.
+enum { kQVRnone = -1 };
+struct QVRzundRow {
+  int32_t family;
+  int32_t heads[6];
+  int byTool[5];
+};
+
+// Tool number (command 22).
+const QVRzundRow kQVRzundTool[] = {
+    // family  heads                        tool 20  21  22  23  other
+    {20623, {1, 3, 4, 5, 6}, {2, 1, 2, 2, 2}},
+    {20623, {}, {2, 1, 3, 3, 3}},
+    {20624, {1, 2}, {1, 2, 3, 4, kQVRnone}},
+    {20624, {5}, {1, 1, 1, 1, 1}},
+    {20624, {4, 6, 8, 9, 10, 11}, {2, 1, 2, 2, 2}},
+    {20624, {}, {2, 1, 3, 3, 3}},
+    {0, {}, {kQVRnone, kQVRnone, kQVRnone, kQVRnone, kQVRnone}},
+};
+
+// Tangential value (command 24).
+const QVRzundRow kQVRzundTangential[] = {
+    {20623, {1, 3}, {0, 1, 0, 0, 0}},
+    {20623, {8}, {0, 1, 1, 1, 1}},
+    {20623, {9}, {0, 1, 0, 0, 0}},
+    {20623, {}, {0, 0, 0, 0, 0}},
+    {0, {4, 5, 6, 8, 14}, {0, 1, 0, 0, 0}},
+    {0, {13}, {0, 1, 1, 1, 1}},
+    {0, {}, {0, 0, 0, 0, 0}},
+};
+
+bool QVRzundHeadListed(const QVRzundRow& row, int32_t head) {
+  for (int32_t h : row.heads)
+    if (h != 0 && h == head) return true;
+  return false;
+}
+
+int QVRzundLookUp(const QVRzundRow* rows, int count) {
+  const customerPlotterStruct& p = QVR_PLT;
+  const int32_t family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+  const int32_t head = p.KVL_PlHeadID;
+  const int tool = (p.KVL_PlTool >= 20 && p.KVL_PlTool <= 23) ? p.KVL_PlTool - 20 : 4;
+  bool familyKnown = false;
+  for (int i = 0; i < count; ++i) familyKnown = familyKnown || rows[i].family == family;
+  const int32_t wanted = familyKnown ? family : 0;
+  for (int i = 0; i < count; ++i) {
+    const QVRzundRow& row = rows[i];
+    if (row.family != wanted) continue;
+    if (row.heads[0] == 0 || QVRzundHeadListed(row, head)) return row.byTool[tool];
+  }
+  return kQVRnone;
+}
+
+}  // namespace
+
+ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  const QVRsetupOut o = {plugin, file, fileSpec};
+  const customerPlotterStruct& p = QVR_PLT;
+  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  if (QVRcommandText(plugin, kQVR_CmdZStep19)[0]) {
+    QVRsetupLine line;
+    QVRRline_begin(line);
+    QVRRline_entry(line, plugin, kQVR_CmdZStep19);
+    QVRRline_text(line, "0,1");
+    QVRRline_terminate(line, plugin);
+    QVRR_TRY(QVRRline_write(o, line));
+  }
+  const int tool = QVRzundLookUp(kQVRzundTool, sizeof kQVRzundTool / sizeof kQVRzundTool[0]);
+  if (tool != kQVRnone) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, tool));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption,
+                         QVRzundLookUp(kQVRzundTangential, sizeof kQVRzundTangential / sizeof kQVRzundTangential[0])));
+  if (p.KVL_PlDrMode != kQVR_DrModePlotter) {
+    const bool pressureHead = p.KVL_PlHeadID == 5 || p.KVL_PlHeadID == 6;
+    if (p.KVL_PlChPressure && pressureHead && p.KVL_PlTool == 21)
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+    if (p.KVL_PlChAccel) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngleWZ, p.KVL_PlOffsAng));
+    if (p.KVL_PlChSpeedDown)
+      QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdDownVelocity, p.KVL_PlDownVel, p.KVL_PlUpVel, true));
+    else if (p.KVL_PlChSpeedUp)
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel));
+    if (g->QVR_G_defaultSetup.QVR_DEF_FamilyID == 20624 && p.KVL_PlChPressure)
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
+    if (p.KVL_PlChPenWait) {
+      const double waits[] = {p.KVL_PlBefDownDel, p.KVL_PlAftDownDel, p.KVL_PlBefUpDel, p.KVL_PlAftUpDel};
+      QVRR_TRY(QVRR_timingLine(o, kQVR_CmdPenWait, waits, 4));
+    }
+    if (p.KVL_PlChportSel) QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdZStep25, p.KVL_PlZBefPoDel, 0, true));
+    if (p.KVL_PlVacDelay) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdZStep26, p.KVL_PlZVacDel));
+    if (p.KVL_PlChangLTyp) QVRR_TRY(QVRR_literalValue(o, "LT", p.KVL_PlZLTyp));
+    if (p.KVL_PlEngrave && p.KVL_PlChZParms)
+      QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdZStep30, p.KVL_PlZAxDownVel, 0, true));
+  }
+  QVRR_TRY(QVRR_closeMode(o, "PR;"));
+  if (p.QVR_G_chSpeedDown2) QVRR_TRY(QVRR_cmd(o, kQVR_CmdPanelToggle));
+  // Engraving: entry 31 with 1; the terminator follows only on models that
+  // want every line terminated.
+  if (p.KVL_PlEngrave) QVRR_TRY(QVRR_cmdValueTerm(o, kQVR_CmdAllenUpVelocity, 1, kQVR_TermNone));
+  return 0;
+}

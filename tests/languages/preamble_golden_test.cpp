@@ -1,0 +1,458 @@
+// Set-up preambles written with the synthetic command lists (entry N is
+// "<N>", 39 is ",", 40 is ";"): the exact bytes of each language's set-up for
+// the settings that choose its branches, and the settings it changes.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "plugin/engine/QVRresume.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "tests/engine/EngineTest.h"
+
+namespace {
+
+struct GoldenCase {
+  const char* name;
+  int32_t emulation;
+  std::function<void()> settings;
+  const char* expected;
+};
+
+customerPlotterStruct& P() { return QVR_PLT; }
+QVR_DefaultSetup& D() { return g->QVR_G_defaultSetup; }
+
+void custom() { P().KVL_PlDrMode = 66; }
+void upOnly(double v) {
+  custom();
+  P().KVL_PlChSpeedUp = 1;
+  P().KVL_PlUpVel = v;
+}
+
+class PreambleTest : public EngineTest {
+ protected:
+  std::string run(int32_t emulation) {
+    P().KVL_PlEmul = emulation;
+    result = QVR_resumePlotterSetup(plugin(), nullptr, spec);
+    return take();
+  }
+  ASInt32 result = 0;
+};
+
+const GoldenCase kGoldenCases[] = {
+    // Generic HP-GL and Dilli.
+    {"HpglPlotterSettings", 17001, [] { P().KVL_PlDrMode = 61; P().KVL_PlToolID = 3; }, "<22>3;PA;"},
+    {"HpglCustomRelative", 17001, [] { custom(); P().KVL_PlToolID = 3; P().KVL_PlRelMode = 1; }, "<10><22>3;PR;"},
+    {"DilliKnife", 17033, [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = 21; }, "<22>1;<17>"},
+    {"DilliPressureFlagInitialisesOnly", 17033, [] { custom(); P().KVL_PlTool = 20; P().KVL_PlChPressure = 1; P().KVL_PlPres = 90; }, "<10><22>0;<17>"},
+    {"DilliBothSpeedsSendsUp", 17033, [] { upOnly(40); P().KVL_PlTool = 21; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; }, "<10><22>1;<28>40;<17>"},
+    {"DilliAbsoluteListNeverRelative", 17034, [] { P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;<17>"},
+    {"DilliRelative", 17033, [] { P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;PR;"},
+    // Odyssey: device-control block by handshake, command 17 twice in absolute mode.
+    {"OdysseyXonAbsolute", 17035, [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedDown = 1; },
+     "\x1b.P1:\x1b.@;2:\x1b.I256;0;17:\x1b.M0;0;10;13:\x1b.N10;19:<10>;<17>PU0,0;<17>"},
+    {"OdysseyHardwareRelative", 17035,
+     [] { QVR_SER.KVL_SHandshake = 2; P().KVL_PlDrMode = 62; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 30;
+          P().KVL_PlChPressure = 1; P().KVL_PlPres = 50; P().KVL_PlChSpeedUp = 1; P().KVL_PlRelMode = 1; },
+     "\x1b.P3:\x1b.@;3:\x1b.I256;0;0:\x1b.M:\x1b.N:<10>;<27>30;<41>50;<17>PU0,0;PR;"},
+    // Allen DM/PL.
+    {"AllenDmplCustomUp", 17036, [] { upOnly(40); P().KVL_PlTool = 20; },
+     "<10><48>1;<28>15;<48>EC5,EF,<22>2;<17><20>;<32>"},
+    {"AllenDmplPlotterSettings", 17036,
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlResID = 87; P().KVL_PlResUnit = 4; P().KVL_Plotteraxis = 3; P().KVL_PlTool = 21; },
+     "<5><48>EC1,EH,<22>1;<17><20>;<32>"},
+    {"AllenDmplMetricKnifeRelative", 17036,
+     [] { custom(); P().KVL_PlResID = 87; P().KVL_PlResUnit = 2; P().KVL_Plotteraxis = 2; P().KVL_PlTool = 21;
+          P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 25; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 5;
+          P().KVL_PlChPressure = 1; P().KVL_PlPres = 80; P().KVL_PlRelMode = 1; },
+     "<10><48>ECN,EF,<22>1;<42>25;<43>5;<41>80;R;<20>;<32>"},
+    {"AllenDmplPenIgnoresKnifeValues", 17036,
+     [] { custom(); P().KVL_PlTool = 20; P().KVL_PlChToolOffs = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 80; },
+     "<10><48>EC5,EF,<22>2;<17><20>;<32>"},
+    // Allen HP-GL: pressure scaled to the model's maximum.
+    {"AllenHpglGoldenHeadPressure", 17023,
+     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlGoldenHead = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; D().QVR_DEF_PlPres.max = 260; },
+     "<10>BJ1;<41>50;<17><20>;<32>"},
+    {"AllenHpglEighthsPressure", 17023,
+     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; D().QVR_DEF_PlPres.max = 260; },
+     "<10>BJ0;<41>4;<17><20>;<32>"},
+    {"AllenHpglNoMaximumGivesNoPressure", 17023,
+     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; },
+     "<10>BJ0;<41>0;<17><20>;<32>"},
+    {"AllenHpglBothSpeeds", 17023, [] { upOnly(30); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 10; },
+     "<10>BJ0;<31>30;<17><20>;<32>"},
+    {"AllenHpglPlotterSettingsRelative", 17023, [] { P().KVL_PlDrMode = 64; P().KVL_PlRelMode = 1; }, "PR;<20>;<32>"},
+    // Anagraph: resolution table, feed, settings blocks; no closing mode.
+    {"AnagraphFineResolution", 17004,
+     [] { g->KVL_DeviceID = 20104; P().KVL_PlResID = 90; P().KVL_PlFeeID = 118; P().KVL_PlTool = 20; P().KVL_PlRelMode = 1; },
+     "<10><45>393;<22>1;"},
+    {"AnagraphSecondGroup", 17004, [] { g->KVL_DeviceID = 20108; P().KVL_PlResID = 88; P().KVL_PlFeeID = 118; },
+     "<10><45>40;<22>0;"},
+    {"AnagraphOtherDevicePanelFeed", 17004,
+     [] { g->KVL_DeviceID = 20090; P().KVL_PlResID = 90; P().KVL_PlFeeID = 119; P().KVL_PlXPAN = 100; P().KVL_PlRes = 10; },
+     "<10><45>39;<34>1000;<22>0;"},
+    {"AnagraphProjectFeed", 17004, [] { P().KVL_PlFeeID = 120; QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE.right = 555.5; },
+     "<10><45>39;<34>555;<22>0;"},
+    {"AnagraphPredefinedIgnoresFlags", 17004,
+     [] { P().KVL_PlFeeID = 118; P().KVL_PlDrMode = 64; P().KVL_PlUpVel = 40; P().KVL_PlDownVel = 20; P().KVL_PlPres = 90;
+          P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 50; P().KVL_PlRes = 14; },
+     "<10><45>39;<22>0;<28>40;<27>20;<41>90;<42>7;"},
+    {"AnagraphCustomBothSpeeds", 17004,
+     [] { P().KVL_PlFeeID = 118; upOnly(40); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; },
+     "<10><45>39;<22>0;<28>40;<27>20;"},
+    // Aristo HP-GL: velocity as a level of the maximum.
+    {"AristoFineVelocity", 17007, [] { g->KVL_DeviceID = 20265; upOnly(40); P().KVL_PlToolID = 2; D().QVR_DEF_PlUpVel.max = 70; },
+     "<10><22>2;<9>0;<2>1;<28>3.4;<17>"},
+    {"AristoCoarseVelocity", 17007, [] { g->KVL_DeviceID = 20065; upOnly(40); D().QVR_DEF_PlUpVel.max = 70; P().KVL_PlChFeedMode = 1; },
+     "<10><22>0;<9>1;<2>2;<28>2;<17>"},
+    {"AristoVelocityFloor", 17007, [] { g->KVL_DeviceID = 20072; upOnly(10); D().QVR_DEF_PlUpVel.max = 70; P().KVL_PlChAccel = 1; },
+     "<10><22>0;<9>0;<2>2;<28>1;<17>"},
+    {"AristoInvertedAcceleration", 17007, [] { g->KVL_DeviceID = 20066; custom(); P().KVL_PlChAccel = 1; },
+     "<10><22>0;<9>0;<2>1;<17>"},
+    {"AristoNoMaximumGivesFloor", 17007, [] { upOnly(40); }, "<10><22>0;<9>0;<2>1;<28>1;<17>"},
+    {"AristoAbsoluteOnly", 17007, [] { P().KVL_PlRelMode = 1; }, "<22>0;<17>"},
+    {"AristoLibertyOtherHead", 17014, [] { P().KVL_PlHeadID = 2; custom(); P().KVL_PlChSpeedUp = 1; }, "<17>"},
+    {"AristoLibertyHeadOne", 17014,
+     [] { P().KVL_PlHeadID = 1; P().KVL_PlToolID = 4; P().KVL_PlTool = 21; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 12;
+          P().KVL_PlDrMode = 61; },
+     "<22>4;<24>1;<43>12;<17>"},
+    // Aristomat letter commands.
+    {"AristomatKnife", 17013,
+     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlToolID = 1; P().KVL_PlOffsAng = 30; },
+     "<10>D63S1K0O100P100Q30\bD23I10\bG0\bG90\b"},
+    {"AristomatUnknownToolCode", 17013, [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = 22; P().KVL_PlToolID = 7; },
+     "<10>D63G7\bD23I70\bG0\bG90\b"},
+    {"AristomatVelocityWhateverTheSource", 17013,
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = 20; P().KVL_PlToolID = 2; P().KVL_PlChSpeedUp = 1; P().KVL_PlUpVel = 12;
+          P().KVL_PlDownAcc = 3; P().KVL_PlChPenWait = 1; P().KVL_PlAftDownDel = 5; P().KVL_PlAftUpDel = 6; },
+     "<10>D63I2K2200L5M6\bD69I120J3\bD23I20\bG0\bG90\b"},
+    {"DinAlwaysRelative", 17031, [] {}, "G91;"},
+    // GCC and GBC: limits, multiples of 3, steps, offset in millimetres.
+    {"GbcVelocityMultipleOf3", 17037,
+     [] { upOnly(152.4); D().QVR_DEF_PlUpVel.min = 3; P().KVL_PlToolID = 1; }, "<10><22>1;<28>150;<17>"},
+    {"GbcVelocityRaisedToMinimum", 17037, [] { upOnly(2); D().QVR_DEF_PlUpVel.min = 3; }, "<10><22>0;<28>3;<17>"},
+    {"GbcAccelerationSteps", 17037,
+     [] { custom(); P().KVL_PlChAccel = 1; P().KVL_PlDownAcc = 0.71; D().QVR_DEF_PlDownAcc.min = 0.1; }, "<10><22>0;<2>1.4;<17>"},
+    {"GbcOffsetHundredths", 17037,
+     [] { custom(); P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 5; D().QVR_DEF_PlOffs.max = 100; }, "<10><22>0;<42>0.05;<17>"},
+    {"GbcOffsetMaximum", 17037,
+     [] { custom(); P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 100; D().QVR_DEF_PlOffs.max = 100; P().KVL_PlRelMode = 1; },
+     "<10><22>0;<42>1.0;PR;"},
+    {"GccHandsGbcSeriesOn", 17022,
+     [] { g->KVL_DeviceSubGroupID = 30; upOnly(121); D().QVR_DEF_PlUpVel.min = 3; P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 18;
+          D().QVR_DEF_PlOffs.max = 100; },
+     "<10><22>0;<28>120;<42>0.18;<17>"},
+    {"GccPlotterSettings", 17022, [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedUp = 1; P().KVL_PlToolID = 2; }, "<10><22>2;<17>"},
+    // Gencia.
+    {"GenciaVelocityFloor", 17038, [] { upOnly(0.4); P().KVL_PlTool = 21; }, "<10><22>1;<28>1;"},
+    {"GenciaDownVelocityLine", 17038,
+     [] { custom(); P().KVL_PlTool = 20; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 12.75; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 8; },
+     "<10><22>2;<43>8;<22>12 <27>12.7;"},
+    // Graphtec GP-GL and HP-GL.
+    {"GpglDownLevel", 17009,
+     [] { custom(); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 30; D().QVR_DEF_PlDownVel.max = 100; P().KVL_PlJobID = 4; },
+     "<10><22>4;<27>3;<32>"},
+    {"GpglLevelFloorAndPairs", 17009,
+     [] { custom(); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 5; D().QVR_DEF_PlDownVel.max = 100; P().KVL_PlChAccel = 1;
+          P().KVL_PlDownAcc = 2; P().KVL_PlPres = 17; P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 3; P().KVL_PlBefDownDel = 9;
+          P().QVR_G_chSpeedDown2 = 1; },
+     "<10><22>0;<27>1;<2>2,17;<42>3,9;<32><4>0;"},
+    {"GpglPlotterSettings", 17009, [] { P().KVL_PlDrMode = 61; P().KVL_PlRelMode = 1; }, "<10><32>"},
+    {"GpglSwitchedInterfaceToolHead", 17009,
+     [] { g->KVL_DeviceID = 20117; P().KVL_PlDrMode = 62; P().KVL_PlJobID = 2; g->QVR_G_toolHeadAction = 6; },
+     "NP7,76NP7,75;<10><22>2;"},
+    {"GraphtecHpglSwitchedInterface", 17010,
+     [] { g->KVL_DeviceID = 20118; P().KVL_PlDrMode = 62; P().KVL_PlJobID = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20;
+          P().KVL_PlRelMode = 1; },
+     "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;<10><33>1;<27>20;PR;<20>;<32>"},
+    {"GraphtecHpglPredefined", 17010,
+     [] { P().KVL_PlDrMode = 64; P().KVL_PlDownVel = 20; P().KVL_PlDownAcc = 2; P().KVL_PlPres = 60; },
+     "<10><33>0;<27>20;<2>2;<41>60;PA;<20>;<32>"},
+    {"GraphtecHpglPlotterSettings", 17010, [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedUp = 1; }, "<10>PA;<20>;<32>"},
+    // Roland.
+    {"RolandPlotterSettingsRelative", 17002,
+     [] { g->KVL_DeviceID = 20005; P().KVL_PlDrMode = 61; P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;<33>1;PR;"},
+    {"RolandNoToolModel", 17002,
+     [] { g->KVL_DeviceID = 20024; upOnly(20); P().KVL_PlChSpeedDown = 1; P().KVL_PlChPressure = 1; }, "<10><17>"},
+    {"RolandBeepAndPressure", 17002,
+     [] { g->KVL_DeviceID = 20580; upOnly(20); P().KVL_PlTool = 20; P().KVL_PlChSpeedDown = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 90; },
+     "BP5,1;<22>0;<33>1;<28>20;<41>90;<17>"},
+    {"RolandPlainModel", 17002, [] { g->KVL_DeviceID = 20025; custom(); }, "<10>PA0,0;<17>"},
+    // Mimaki: pen by series, pressure steps, absolute only.
+    {"MimakiSeries107Pressure", 17015,
+     [] { g->KVL_DeviceSubGroupID = 107; custom(); P().KVL_PlTool = 20; P().KVL_PlChPressure = 1; P().KVL_PlPres = 60; P().KVL_PlRelMode = 1; },
+     "<10>SP1;<41>28;<17>"},
+    {"MimakiOffsetWithDelay", 17016,
+     [] { g->KVL_DeviceSubGroupID = 98; custom(); P().KVL_PlToolID = 3; P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 25;
+          P().KVL_PlBefDownDel = 40; P().KVL_PlChAccel = 1; P().KVL_PlDownAcc = 2; },
+     "<10>SP3;<2>2;<42>25;ZF40;<17>"},
+    {"MimakiNoPenSeries", 17017, [] { g->KVL_DeviceSubGroupID = 104; }, "<10><17>"},
+    // Mutoh.
+    {"MutohPlotterSettingsAbsolute", 17005,
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedDown = 1; P().KVL_PlChToolOffs = 1; }, "<10>-1;<17>PU0,0;<17>"},
+    {"MutohPlotterSettingsRelative", 17005,
+     [] { g->KVL_DeviceID = 20155; P().KVL_PlDrMode = 61; P().KVL_PlToolID = 2; P().KVL_PlRelMode = 1; },
+     "<10>-1;<33>2;<17>PU0,0;PR;"},
+    {"MutohEscapeOffset", 17005,
+     [] { custom(); P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 25; P().KVL_PlChAccel = 1; P().KVL_PlDownAcc = 5;
+          P().KVL_PlChSpeedUp = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 30; },
+     "<33>;<27>30;<2>2;\x1b;@:1000;<17>PU0,0;<17>"},
+    {"MutohFullOffset", 17005, [] { custom(); P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 100; }, "<33>;<42>1;<17>PU0,0;<17>"},
+    // Ioline.
+    {"IolineNativeBlock", 17029,
+     [] { g->KVL_DeviceID = 20612; custom(); P().KVL_PlXPAN = 1000; P().KVL_PlYPAN = 500; P().KVL_PlChAccel = 1;
+          P().KVL_PlUpAcc = 3; P().KVL_PlDownAcc = 5; P().KVL_PlTool = 21; },
+     "!HTO1\rPT3\rLL0,0\rUR13882.947,6941.473\rSS100,100\rSR0\rSA3,3\rUD\rPR;@;:\r<22>1;<33>1;<17>"},
+    {"IolineNoNativeBlock", 17029,
+     [] { g->KVL_DeviceID = 20608; upOnly(25); P().KVL_PlTool = 20; P().KVL_PlRelMode = 1; }, "<10><22>0;<33>1;<28>25;<17>"},
+    {"IolineDmplPlotterSettings", 17030,
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlToolID = 2; P().KVL_PlResID = 87; P().KVL_PlResUnit = 1; },
+     "<5>P2;ECN,EF,<17><20>;<32>"},
+    {"IolineDmplDownVelocity", 17030,
+     [] { g->KVL_DeviceID = 20608; custom(); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 100; P().KVL_PlToolID = 1;
+          P().KVL_PlResUnit = 2; P().KVL_Plotteraxis = 1; P().KVL_PlRelMode = 1; },
+     "<10>P1;EC1,<28>39;ECM,EH,<17><20>;<32>"},
+    // Summa.
+    {"SummaDmplClearsRelative", 17008,
+     [] { P().KVL_PlRelMode = 1; P().KVL_PlTool = 20; P().KVL_PlDrMode = 61; }, "<5>EC5,EF,<22>2+;<17><32>"},
+    {"SummaDmplTangential", 17008,
+     [] { custom(); P().KVL_PlTool = 20; P().KVL_PlTangeantial = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 50; },
+     "<5>EC1,<27>19;EC5,EF,<22>2;<17><32>"},
+    {"SummaHpglUpVelocityWithEntry27", 17032, [] { upOnly(40); P().KVL_PlRelMode = 1; }, "<10><27>40;PR;<20>;<32>"},
+    {"SummaHpglPlotterSettings", 17032, [] { P().KVL_PlDrMode = 61; }, "<17><20>;<32>"},
+    // Wild.
+    {"WildNativePlotterSettings", 17011, [] { P().KVL_PlDrMode = 61; P().KVL_PlToolID = 4; }, "<10>;<22>4;"},
+    {"WildNativeTangentialWaits", 17011,
+     [] { custom(); P().KVL_PlToolID = 1; P().KVL_PlTangeantial = 1; P().KVL_PlChPenWait = 1; P().KVL_PlBefDownDel = 10;
+          P().KVL_PlBefUpDel = 5; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 0.5; },
+     "<10>;<22>1;<24>1;<21>8,4;<3>50;"},
+    {"WildNativeUpVelocityPair", 17011, [] { upOnly(30); P().KVL_PlToolID = 1; P().KVL_PlTool = 21; },
+     "<10>;<22>1;<24>3;<27>30,30;<3>-1;"},
+    {"WildSecondFormFamilyTable", 17006,
+     [] { D().QVR_DEF_FamilyID = 20621; P().KVL_PlToolID = 2; P().KVL_PlHeadID = 1; P().KVL_PlResX = 40; P().KVL_PlDrMode = 61;
+          P().KVL_PlChAccel = 1; P().KVL_PlDownAcc = 3; P().KVL_PlRelMode = 1; },
+     "<10><49><48>40;<22>2;<24>0;<3>-1;<2>-1;<17>"},
+    {"WildSecondFormBothSpeedsAndTimings", 17012,
+     [] { D().QVR_DEF_FamilyID = 20618; P().KVL_PlTangeantial = 1; upOnly(40); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20;
+          P().KVL_PlChPenWait = 1; P().KVL_PlBefDownDel = 1; P().KVL_PlAftDownDel = 2; P().KVL_PlBefUpDel = 3; P().KVL_PlAftUpDel = 4;
+          P().KVL_PlChPenPulse = 1; P().KVL_PlDownPulLen = 9; P().KVL_PlUpHold = 7; },
+     "<10><49><22>0;<24>1;<3>-1;<27>20;<28>40;<21>1,2,3,4;<50>9,0,0,0,0,7;<17>"},
+    {"WildSeries161", 17006, [] { g->KVL_DeviceSubGroupID = 161; P().KVL_PlDrMode = 61; }, "<10><49><22>0;<24>0;<3>-1;<17><47>1;"},
+    // Zund.
+    {"ZundPlotterSettings", 17003,
+     [] { D().QVR_DEF_FamilyID = 20623; P().KVL_PlHeadID = 8; P().KVL_PlTool = 20; P().KVL_PlDrMode = 61; P().QVR_G_chSpeedDown2 = 1;
+          P().KVL_PlEngrave = 1; P().KVL_PlOffsAng = 9; },
+     "<10><19>0,1;<22>2;<24>0;<17><4><31>1"},
+    {"ZundTangentialHead", 17028,
+     [] { D().QVR_DEF_FamilyID = 20623; P().KVL_PlHeadID = 8; P().KVL_PlTool = 22; custom(); P().KVL_PlOffsAng = 9;
+          P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; P().KVL_PlUpVel = 50; P().KVL_PlRelMode = 1; },
+     "<10><19>0,1;<22>3;<24>1;<3>9;<27>20,50;<17>"},
+    {"ZundFamily24TimingAndHead", 17003,
+     [] { D().QVR_DEF_FamilyID = 20624; P().KVL_PlHeadID = 5; P().KVL_PlTool = 21; custom(); P().KVL_PlChPressure = 1; P().KVL_PlPres = 70;
+          P().KVL_PlChportSel = 1; P().KVL_PlZBefPoDel = 12; P().KVL_PlVacDelay = 1; P().KVL_PlZVacDel = 3; P().KVL_PlChangLTyp = 1;
+          P().KVL_PlZLTyp = 2; P().KVL_PlEngrave = 1; P().KVL_PlChZParms = 1; P().KVL_PlZAxDownVel = 6; },
+     "<10><19>0,1;<22>1;<24>1;<41>70;<3>0;<41>70;<25>12,0;<26>3;LT2;<30>6,0;<17><31>1"},
+    {"ZundUnknownFamilyNoTool", 17003, [] { D().QVR_DEF_FamilyID = 20600; P().KVL_PlHeadID = 13; P().KVL_PlTool = 21; P().KVL_PlDrMode = 61; },
+     "<10><19>0,1;<24>1;<17>"},
+    // Languages without a set-up.
+    {"NoSetupLanguage", 17020, [] { custom(); P().KVL_PlChSpeedUp = 1; }, ""},
+    {"UnknownEmulation", 17999, [] { custom(); }, ""},
+};
+
+class PreambleGolden : public PreambleTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(PreambleGolden, WritesExactSetup) {
+  GetParam().settings();
+  EXPECT_EQ(run(GetParam().emulation), GetParam().expected);
+  EXPECT_EQ(result, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PreambleGolden, ::testing::ValuesIn(kGoldenCases),
+                         [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
+TEST_F(PreambleTest, UpVelocityEndsActiveWhenBothAreFlagged) {
+  for (int32_t emulation : {17002, 17023, 17029, 17033, 17015}) {
+    upOnly(40);
+    P().KVL_PlChSpeedDown = 1;
+    P().KVL_PlDownVel = 20;
+    QVR_RUN.QVR_G_downVelocityActive = 1;
+    run(emulation);
+    EXPECT_EQ(QVR_RUN.QVR_G_upVelocityActive, 1) << emulation;
+    EXPECT_EQ(QVR_RUN.QVR_G_downVelocityActive, 0) << emulation;
+  }
+}
+
+TEST_F(PreambleTest, PlotterOwnSettingsKeepTheVelocityState) {
+  P().KVL_PlDrMode = 61;
+  P().KVL_PlChSpeedUp = 1;
+  QVR_RUN.QVR_G_downVelocityActive = 1;
+  for (int32_t emulation : {17001, 17002, 17009, 17010, 17015, 17033}) run(emulation);
+  EXPECT_EQ(QVR_RUN.QVR_G_downVelocityActive, 1);
+  EXPECT_EQ(QVR_RUN.QVR_G_upVelocityActive, 0);
+}
+
+TEST_F(PreambleTest, SettingsChangedByTheSetupStay) {
+  P().KVL_PlRelMode = 1;
+  run(17009);
+  EXPECT_EQ(P().KVL_PlRelMode, 0) << "GP-GL works in absolute coordinates";
+
+  P().KVL_PlRelMode = 1;
+  run(17008);
+  EXPECT_EQ(P().KVL_PlRelMode, 0) << "the Summa line language works in absolute coordinates";
+
+  P().KVL_Plotteraxis = 2;
+  P().KVL_PlChOffsAngle = 1;
+  run(17012);
+  EXPECT_EQ(P().KVL_Plotteraxis, 0);
+  EXPECT_EQ(P().KVL_PlAutoPenup, 1);
+  P().KVL_PlChOffsAngle = 0;
+  run(17011);
+  EXPECT_EQ(P().KVL_PlAutoPenup, 0);
+
+  g->KVL_DeviceID = 20104;
+  P().KVL_PlResID = 89;
+  run(17004);
+  EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 236.22);
+}
+
+TEST_F(PreambleTest, GccLimitsApplyWhateverIsSent) {
+  struct {
+    double in, min, out;
+  } const velocities[] = {{121, 3, 120}, {2, 3, 3}, {7.9, 3, 6}, {-5, 3, 3}, {40000, 3, 32766},
+                          {std::numeric_limits<double>::quiet_NaN(), 3, 3}, {std::numeric_limits<double>::infinity(), 3, 3}};
+  for (const auto& v : velocities) {
+    P().KVL_PlDrMode = 61;
+    P().KVL_PlUpVel = v.in;
+    P().KVL_PlDownVel = v.in;
+    D().QVR_DEF_PlUpVel.min = v.min;
+    D().QVR_DEF_PlDownVel.min = v.min;
+    P().KVL_PlPres = 10;
+    D().QVR_DEF_PlPres.min = 30;
+    P().KVL_PlOffs = 0;
+    D().QVR_DEF_PlOffs.min = 1;
+    P().KVL_PlDownAcc = 9;
+    D().QVR_DEF_PlDownAcc.min = 7;
+    EXPECT_EQ(run(17022), "<10><22>0;<17>");
+    EXPECT_EQ(P().KVL_PlUpVel, v.out) << v.in;
+    EXPECT_EQ(P().KVL_PlDownVel, v.out) << v.in;
+    EXPECT_EQ(P().KVL_PlPres, 30);
+    EXPECT_EQ(P().KVL_PlOffs, 1);
+    EXPECT_EQ(P().KVL_PlDownAcc, 9) << "no value is compared with its maximum";
+  }
+}
+
+TEST_F(PreambleTest, GbcAccelerationAndOffsetTexts) {
+  struct {
+    double value;
+    const char* line;
+  } const accelerations[] = {{0.5, "<2>0.7;"}, {0.7, "<2>0.7;"}, {0.71, "<2>1.4;"}, {2.1, "<2>2.1;"},
+                             {3.5, "<2>3.5;"}, {3.51, "<2>4.2;"}, {5, "<2>4.2;"}};
+  for (const auto& a : accelerations) {
+    custom();
+    P().KVL_PlChAccel = 1;
+    P().KVL_PlDownAcc = a.value;
+    D().QVR_DEF_PlDownAcc.min = 0.1;
+    EXPECT_EQ(run(17037), std::string("<10><22>0;") + a.line + "<17>") << a.value;
+  }
+  P().KVL_PlChAccel = 0;
+  struct {
+    double offset;
+    const char* text;
+  } const offsets[] = {{18, "0.18"}, {5, "0.05"}, {29, "0.29"}, {12.5, "0.125"}, {0, "0.0"}, {150, "1.5"}, {100, "1.0"}};
+  for (const auto& o : offsets) {
+    custom();
+    P().KVL_PlChToolOffs = 1;
+    P().KVL_PlOffs = o.offset;
+    D().QVR_DEF_PlOffs.max = 100;
+    EXPECT_EQ(run(17037), std::string("<10><22>0;<42>") + o.text + ";<17>") << o.offset;
+  }
+}
+
+TEST_F(PreambleTest, MimakiPressureSteps) {
+  struct {
+    int32_t series, device;
+    double pressure, sent;
+  } const steps[] = {
+      {107, 0, 60, 28},     {100, 0, 50, 16},     {100, 0, 20, 8},      {100, 0, 120, 28},   {97, 20333, 200, 23},
+      {97, 20335, 200, 22}, {106, 20335, 120, 19}, {98, 20356, 120, 19}, {98, 20356, 80, 13}, {99, 20300, 77, 77},
+      {101, 0, 10, 1},      {103, 0, 60, 3},      {104, 0, 200, 8},     {120, 0, 20, 8},
+  };
+  for (const auto& s : steps) {
+    g->KVL_DeviceSubGroupID = s.series;
+    g->KVL_DeviceID = s.device;
+    custom();
+    P().KVL_PlChPressure = 1;
+    P().KVL_PlPres = s.pressure;
+    const std::string out = run(17015);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "<41>%g;", s.sent);
+    EXPECT_NE(out.find(expected), std::string::npos) << s.series << "/" << s.device << " P=" << s.pressure << ": " << out;
+  }
+}
+
+TEST_F(PreambleTest, ValuesFromSettingsAreMadeSafe) {
+  custom();
+  P().KVL_PlTool = 21;
+  P().KVL_PlChPressure = 1;
+  P().KVL_PlPres = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(run(17033), "<10><22>1;<17>") << "Dilli sends no pressure";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(run(17002), "<10><22>1;<33>1;<17>") << "device not in the pressure list";
+  g->KVL_DeviceID = 20009;
+  EXPECT_EQ(run(17002), "<10><22>1;<33>1;<41>0;<17>") << "a non-finite value is sent as 0";
+  P().KVL_PlPres = 1e20;
+  EXPECT_EQ(run(17002), "<10><22>1;<33>1;<41>4294967295;<17>") << "clamped to what the number can carry";
+  P().KVL_PlPres = -1e20;
+  EXPECT_EQ(run(17002), "<10><22>1;<33>1;<41>-4294967295;<17>");
+}
+
+TEST_F(PreambleTest, GpglLevelWithoutMaximumIsTheLowest) {
+  custom();
+  P().KVL_PlChSpeedUp = 1;
+  P().KVL_PlUpVel = 50;
+  EXPECT_EQ(run(17009), "<10><22>0;<28>1;<32>");
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(PreambleTest, CanceledRunWritesNothing) {
+  QVR_RUN.CANCELED = 1;
+  custom();
+  P().KVL_PlChSpeedUp = 1;
+  P().KVL_PlUpVel = 10;
+  for (int32_t emulation = 17001; emulation <= 17038; ++emulation) EXPECT_EQ(run(emulation), "") << emulation;
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(PreambleTest, AnagraphResolutionIsSettledBeforeTheJob) {
+  g->KVL_DeviceID = 20105;
+  P().KVL_PlResID = 88;
+  D().QVR_DEF_PlResX = 40;
+  P().KVL_PlEmul = 17004;
+  QVR_settlePlotterResolution();
+  EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 100);
+  P().KVL_PlEmul = 17001;
+  D().QVR_DEF_PlResX = 40;
+  QVR_settlePlotterResolution();
+  EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 40) << "other languages keep the model's resolution";
+}
+
+TEST(CoordinateModes, RelativeClosingOnlyWhereCoordinatesAreRelative) {
+  KorvTestEnv env;
+  struct {
+    int32_t emulation;
+    bool withSetting, without;
+  } const modes[] = {
+      {17001, true, false}, {17002, true, false}, {17003, false, false}, {17005, true, false}, {17007, false, false},
+      {17008, true, false}, {17009, false, false}, {17014, false, false}, {17015, false, false}, {17018, true, true},
+      {17029, false, false}, {17030, false, false}, {17031, true, true}, {17034, false, false}, {17036, true, false},
+      {17037, true, false},
+  };
+  for (const auto& m : modes) {
+    QVR_PLT.KVL_PlEmul = m.emulation;
+    QVR_PLT.KVL_PlRelMode = 1;
+    EXPECT_EQ(QVR_coordinatesAreRelative(), m.withSetting) << m.emulation;
+    QVR_PLT.KVL_PlRelMode = 0;
+    EXPECT_EQ(QVR_coordinatesAreRelative(), m.without) << m.emulation;
+  }
+}
+
+}  // namespace
