@@ -1,0 +1,171 @@
+// The optimiser's run of a plot job: reads every selected path once (bounds
+// less half the stroke, layer title), rebuilds the selection's bounds, has
+// the paths ordered when path optimisation is on, and runs the job driver.
+#include "plugin/engine/QVRoptimise.h"
+
+#include <cstring>
+
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+// TEMP until the geometry engineer lands the selection reader and the layout.
+ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, long* count, long* unused,
+                                 unsigned char noSegmentTotal, unsigned char unused2);
+void QVR_computetiles(SPPluginRef plugin, double pointsPerUnit);
+// TEMP until the lead lands the job driver and plugin/engine/QVRoutput.h.
+ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
+void QVR_showProgressEntry(SPPluginRef plugin, ASInt32 entry);
+
+namespace {
+
+enum { kReadingText = 26 };
+enum { kPathArt = 2 };
+
+// What one run holds: the host's art array and the nodes made so far.
+struct OptimiseRun {
+  AIArtHandle** arts = nullptr;
+  long artCount = 0;
+  KorvelixOptiNode** nodes = nullptr;  // work block, one slot per counted path
+  ASInt32 made = 0;
+};
+
+void freeNodes(OptimiseRun& run) {
+  for (ASInt32 i = 0; i < run.made; ++i) sSPBlocks->FreeBlock(run.nodes[i]);
+  run.made = 0;
+  if (run.nodes) sSPBlocks->FreeBlock(run.nodes);
+  run.nodes = nullptr;
+}
+
+void disposeArts(OptimiseRun& run) {
+  if (run.arts) sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(run.arts));
+  run.arts = nullptr;
+}
+
+// Ends a run that runs no job: nothing is left allocated, and the abort flag
+// keeps the route from reporting a finished job.
+ASInt32 endWithoutJob(OptimiseRun& run, ASInt32 result) {
+  freeNodes(run);
+  disposeArts(run);
+  QVR_RUN.CANCELED = 1;
+  return result;
+}
+
+// The selection counter leaves guides and lone anchor points in the array but
+// does not count them; the reading skips them the same way, so that the
+// counted paths are the ones read.
+bool countedPath(AIArtHandle art) {
+  ASBoolean guide = 0;
+  short segments = 0;
+  if (sAIPath->GetPathGuide(art, &guide) == kNoErr && guide) return false;
+  if (sAIPath->GetPathSegmentCount(art, &segments) == kNoErr && segments == 1) return false;
+  return true;
+}
+
+// The art bounds less half the stroke width on every side.
+ASErr geometricBounds(AIArtHandle art, AIRealRect* r) {
+  ASErr err = sAIArt->GetArtBounds(art, r);
+  if (err != kNoErr) return err;
+  short type = 0;
+  sAIArt->GetArtType(art, &type);
+  if (type == kPathArt && sAIArt->ArtHasStroke(art)) {
+    AIPathStyle style;
+    std::memset(&style, 0, sizeof style);
+    if (sAIPathStyle->GetPathStyle(art, &style) == kNoErr && style.stroke.width != 0) {
+      AIReal h = style.stroke.width * 0.5f;
+      r->left += h;
+      r->right -= h;
+      r->bottom += h;
+      r->top -= h;
+    }
+  }
+  return kNoErr;
+}
+
+void storeSelectionBounds(const AIRealRect& r) {
+  QVRDoubleRect& b = QVR_OUT.QVR_G_selectionPathBounds;
+  b.top = r.top;
+  b.bottom = r.bottom;
+  b.right = r.right;
+  b.left = r.left;
+}
+
+KorvelixOptiNode* newNode(ASInt32 artIndex, const AIRealRect& r, AIArtHandle art) {
+  auto* n = static_cast<KorvelixOptiNode*>(sSPBlocks->AllocateBlock(sizeof(KorvelixOptiNode), "KVLOptiNode"));
+  if (!n) return nullptr;
+  std::memset(n, 0, sizeof *n);
+  n->artIndex = artIndex;
+  n->parentIndex = -1;
+  n->left = r.left;
+  n->top = r.top;
+  n->right = r.right;
+  n->bottom = r.bottom;
+  AILayerHandle layer = nullptr;
+  if (sAIArt->GetArtLayer(art, &layer) == kNoErr && layer)
+    sAILayer->GetLayerTitle(layer, n->layerTitle, sizeof n->layerTitle);
+  n->layerTitle[sizeof n->layerTitle - 1] = 0;
+  return n;
+}
+
+// Nodes cannot be had: later jobs run unoptimised (the setting is saved so).
+ASInt32 outOfMemory(OptimiseRun& run) {
+  QVR_OUT.KVL_OUT_OPTICBX = 0;
+  return endWithoutJob(run, kSPOutOfMemoryError);
+}
+
+}  // namespace
+
+ASInt32 QVR_optimise(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  QVR_RUN.CANCELED = 0;
+  const bool optimise = QVR_OUT.KVL_OUT_OPTICBX != 0;
+  const short orderCode = optimise ? QVR_optimiseOrderCode(QVR_PLT.KVL_Plotteraxis, QVR_OUT.KVL_OUTPORTR) : 0;
+
+  OptimiseRun run;
+  QVR_RUN.QVR_G_selectedPathCount = 0;
+  ASErr err = QVR_countVectorArtSelected(plugin, &run.arts, &run.artCount, nullptr,
+                                         QVR_OUT.KVL_OUT_REDLINE ? 0 : 1, 0);
+  if (err != kNoErr) return endWithoutJob(run, err);
+  std::memset(&QVR_OUT.QVR_G_selectionPathBounds, 0, sizeof QVR_OUT.QVR_G_selectionPathBounds);
+  const ASInt32 count = QVR_RUN.QVR_G_selectedPathCount;
+  if (count <= 0 || !run.arts) return endWithoutJob(run, kNoErr);
+
+  if (optimise) {
+    run.nodes = static_cast<KorvelixOptiNode**>(
+        sSPBlocks->AllocateBlock(sizeof(KorvelixOptiNode*) * (size_t)count, "KVLOptiList"));
+    if (!run.nodes) return outOfMemory(run);
+  }
+
+  // Reading: every counted path once, in selection order.
+  QVR_showProgressEntry(plugin, kReadingText);
+  AIRealRect selection = {0, 0, 0, 0};
+  ASInt32 read = 0;
+  for (long i = 0; i < run.artCount && read < count; ++i) {
+    AIArtHandle art = (*run.arts)[i];
+    if (!countedPath(art)) continue;
+    sAIUser->UpdateProgress(read, count);
+    ++read;
+    if (sAIUser->Cancel()) return endWithoutJob(run, kCanceledErr);  // nothing of the job is written
+    g->QVR_G_currentpath = art;
+    AIRealRect r;
+    if ((err = geometricBounds(art, &r)) != kNoErr) return endWithoutJob(run, err);
+    if (read == 1) selection = r;
+    else sAIMath->AIRealRectUnion(&selection, &r, &selection);
+    storeSelectionBounds(selection);
+    if (optimise) {
+      KorvelixOptiNode* n = newNode((ASInt32)i, r, art);
+      if (!n) return outOfMemory(run);
+      run.nodes[run.made++] = n;
+    }
+  }
+  disposeArts(run);
+  QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
+
+  KorvelixOptiNode* first = nullptr;
+  if (optimise && run.made > 0) {
+    first = QVR_orderOptiNodes(plugin, run.nodes, run.made, orderCode, &err);
+    if (!first) return outOfMemory(run);
+  }
+  QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
+  QVR_dispatch(plugin, file, fileSpec, first);
+  freeNodes(run);
+  return kNoErr;
+}

@@ -1,0 +1,152 @@
+// Cutting order of the path-order optimiser, checked against a plain
+// rendering of the ordering rules (sort tree, nearest earlier container,
+// in-order walk) on hand-made and random selections.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "plugin/engine/QVRoptimise.h"
+#include "plugin/shell/QVRsuites.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+struct Rect {
+  float left, bottom, right, top;
+};
+
+std::vector<KorvelixOptiNode> makeNodes(const std::vector<Rect>& rects) {
+  std::vector<KorvelixOptiNode> nodes(rects.size());
+  for (size_t i = 0; i < rects.size(); ++i) {
+    KorvelixOptiNode& n = nodes[i];
+    n = KorvelixOptiNode{};
+    n.artIndex = (ASInt32)i;
+    n.parentIndex = -1;
+    n.left = rects[i].left;
+    n.bottom = rects[i].bottom;
+    n.right = rects[i].right;
+    n.top = rects[i].top;
+  }
+  return nodes;
+}
+
+std::vector<ASInt32> order(SPPluginRef plugin, const std::vector<Rect>& rects, short code) {
+  std::vector<KorvelixOptiNode> nodes = makeNodes(rects);
+  std::vector<KorvelixOptiNode*> list;
+  for (auto& n : nodes) list.push_back(&n);
+  ASErr err = 1;
+  KorvelixOptiNode* first = QVR_orderOptiNodes(plugin, list.data(), (ASInt32)list.size(), code, &err);
+  EXPECT_EQ(err, kNoErr);
+  std::vector<ASInt32> out;
+  for (KorvelixOptiNode* n = first; n && out.size() <= rects.size(); n = n->next) out.push_back(n->artIndex);
+  return out;
+}
+
+// The rules as plainly as they can be written: a binary sort tree with
+// equal keys going after, then for every node a backward scan over all
+// earlier nodes for its container, then the in-order walk.
+std::vector<ASInt32> reference(const std::vector<Rect>& rects, short code) {
+  std::vector<KorvelixOptiNode> nodes = makeNodes(rects);
+  size_t n = nodes.size();
+  if (n == 0) return {};
+  KorvelixOptiNode* root = &nodes[0];
+  for (size_t i = 1; i < n; ++i) {
+    KorvelixOptiNode* t = root;
+    for (;;) {
+      KorvelixOptiNode*& link = QVR_pathGoesBefore(&nodes[i], t, code) ? t->before : t->after;
+      if (!link) {
+        link = &nodes[i];
+        nodes[i].up = t;
+        break;
+      }
+      t = link;
+    }
+  }
+  std::vector<KorvelixOptiNode*> sorted;
+  KorvelixOptiNode* cursor = root;
+  for (size_t i = 0; i < n; ++i) sorted.push_back(getPathonTree(&cursor));
+  for (auto* s : sorted) s->up = s->before = s->after = nullptr, s->visited = 0;
+  for (size_t k = 1; k < n; ++k) {
+    KorvelixOptiNode* m = sorted[k];
+    KorvelixOptiNode* container = nullptr;
+    for (size_t j = k; j-- > 0;) {
+      KorvelixOptiNode* t = sorted[j];
+      if (t->left == t->right && t->bottom == t->top) continue;
+      if (t->right < m->left || t->top < m->bottom || t->bottom > m->top) continue;
+      AIRealRect inner{m->left, m->top, m->right, m->bottom}, outer{t->left, t->top, t->right, t->bottom};
+      if (sAIMath->AIRealRectInAIRealRect(&inner, &outer)) {
+        container = t;
+        break;
+      }
+    }
+    if (container) {
+      m->up = container;
+      m->before = container->before;
+      if (container->before) container->before->up = m;
+      container->before = m;
+      m->parentIndex = container->artIndex;
+    } else {
+      KorvelixOptiNode* p = sorted[k - 1];
+      while (p->parentIndex != -1) p = p->up;
+      while (p->after) p = p->after;
+      p->after = m;
+      m->up = p;
+    }
+  }
+  std::vector<ASInt32> out;
+  cursor = sorted[0];
+  for (size_t i = 0; i < n; ++i) out.push_back(getPathonTree(&cursor)->artIndex);
+  return out;
+}
+
+class OptimiseOrder : public KorvTest {};
+
+TEST_F(OptimiseOrder, OrderCodeFollowsAxisAndOrientation) {
+  const struct {
+    ASInt32 axis;
+    unsigned char keep;
+    short code;
+  } cases[] = {{0, 0, 4}, {0, 1, 1}, {1, 0, 3}, {1, 1, 1}, {2, 0, 1},
+               {2, 1, 3}, {3, 0, 1}, {3, 1, 4}, {-1, 0, 1}, {9, 1, 4}};
+  for (const auto& c : cases) EXPECT_EQ(QVR_optimiseOrderCode(c.axis, c.keep), c.code) << c.axis << "/" << (int)c.keep;
+}
+
+TEST_F(OptimiseOrder, NestedPathsComeBeforeTheirContainers) {
+  // 0 outer, 1 middle, 2 inner, 3 a separate path to the right.
+  std::vector<Rect> letter = {{0, 0, 100, 100}, {10, 10, 90, 90}, {20, 20, 80, 80}, {200, 0, 210, 10}};
+  EXPECT_EQ(order(plugin(), letter, 1), (std::vector<ASInt32>{2, 1, 0, 3}));
+  // Two holes in one container: the one nested later is cut later.
+  std::vector<Rect> holes = {{0, 0, 100, 100}, {10, 10, 20, 20}, {50, 10, 60, 20}};
+  EXPECT_EQ(order(plugin(), holes, 1), (std::vector<ASInt32>{1, 2, 0}));
+  // A point is never a container: the second of two equal points is nested
+  // in the frame beside the first, not inside it.
+  std::vector<Rect> points = {{0, 0, 100, 100}, {50, 50, 50, 50}, {50, 50, 50, 50}};
+  EXPECT_EQ(order(plugin(), points, 3), (std::vector<ASInt32>{1, 2, 0}));
+}
+
+TEST_F(OptimiseOrder, EqualKeysKeepSelectionOrder) {
+  std::vector<Rect> same = {{5, 5, 6, 9}, {5, 5, 7, 6}, {1, 5, 2, 6}, {5, 5, 8, 6}};
+  EXPECT_EQ(order(plugin(), same, 3), (std::vector<ASInt32>{2, 0, 1, 3}));
+  EXPECT_EQ(order(plugin(), {{1, 1, 2, 2}}, 1), (std::vector<ASInt32>{0}));
+}
+
+TEST_F(OptimiseOrder, MatchesThePlainRulesOnRandomSelections) {
+  std::mt19937 rng(20261214);
+  for (int round = 0; round < 300; ++round) {
+    // Coordinates on a coarse grid, so that equal keys, shared edges, points,
+    // lines and identical rectangles all occur.
+    std::uniform_int_distribution<int> size(1, round < 250 ? 40 : 400), coord(0, 12), extent(0, 8);
+    std::vector<Rect> rects(size(rng));
+    for (Rect& r : rects) {
+      r.left = (float)coord(rng);
+      r.bottom = (float)coord(rng);
+      r.right = r.left + (float)extent(rng);
+      r.top = r.bottom + (float)extent(rng);
+    }
+    for (short code = 1; code <= 8; ++code)
+      ASSERT_EQ(order(plugin(), rects, code), reference(rects, code)) << "round " << round << " code " << code;
+  }
+}
+
+}  // namespace
