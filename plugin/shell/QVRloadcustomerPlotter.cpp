@@ -1,0 +1,177 @@
+// Capability block to customer plotter settings: the flag, ID and value
+// copies are tables of (capability field, customer member) pairs.
+#include "plugin/shell/QVRloadcustomerPlotter.h"
+
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRprefKeys.h"
+
+namespace {
+
+typedef QVR_DefaultSetup D;
+typedef customerPlotterStruct P;
+
+const double kQVR_PointsPerMM = 2.834646;
+const double kQVR_DefaultOverlap = 8.503938;  // 3 mm in points
+const int32_t kQVR_AdvModeAfterLoad = 15;
+
+struct QVR_FlagCopy {
+  uint8_t D::* from;
+  QVRFlag P::* to;
+};
+// clang-format off
+const QVR_FlagCopy kQVR_FlagCopies[] = {
+  {&D::QVR_DEF_ToolHeadOrigin, &P::QVR_G_hasToolHeadOrigin},
+  {&D::QVR_DEF_SpareSection,   &P::unusedCapFlag},
+  {&D::QVR_DEF_Registration,   &P::QVR_G_hasRegistration},
+  {&D::QVR_DEF_PlotterSetup,   &P::QVR_G_plotterSetupOffered},
+  {&D::QVR_DEF_PlMore,         &P::KVL_PlMore},
+  {&D::QVR_DEF_PlHardC,        &P::KVL_PlHardC},
+  {&D::QVR_DEF_PlNeedT,        &P::KVL_PlNeedT},
+  {&D::QVR_DEF_PlFoilCut,      &P::KVL_PlFoilCut},
+  {&D::QVR_DEF_PlTangeantial,  &P::KVL_PlTangeantial},
+  {&D::QVR_DEF_PlZToolOn,      &P::KVL_PlZToolOn},
+  {&D::QVR_DEF_PlAutoPenup,    &P::KVL_PlAutoPenup},
+  {&D::QVR_DEF_PlFeeder,       &P::KVL_PlFeeder},
+  {&D::QVR_DEF_PlChSpeedUp,    &P::KVL_PlChSpeedUp},
+  {&D::QVR_DEF_PlChSpeedDown,  &P::KVL_PlChSpeedDown},
+  {&D::QVR_DEF_PlChPressure,   &P::KVL_PlChPressure},
+  {&D::QVR_DEF_PlChToolOffs,   &P::KVL_PlChToolOffs},
+  {&D::QVR_DEF_PlChOffsAngle,  &P::KVL_PlChOffsAngle},
+  {&D::QVR_DEF_PlChAccel,      &P::KVL_PlChAccel},
+  {&D::QVR_DEF_PlChRes,        &P::KVL_PlChRes},
+  {&D::QVR_DEF_PlChPenWait,    &P::KVL_PlChPenWait},
+  {&D::QVR_DEF_PlChPenPulse,   &P::KVL_PlChPenPulse},
+  {&D::QVR_DEF_PlChFeedMode,   &P::KVL_PlChFeedMode},
+  {&D::QVR_DEF_PlExtraCommand, &P::QVR_G_chSpeedDown2},
+  {&D::QVR_DEF_PlDoFoilcut,    &P::KVL_PlDoFoilcut},
+  {&D::QVR_DEF_PlUseOPOS,      &P::KVL_PlUseOPOS},
+  {&D::QVR_DEF_PlChZParms,     &P::KVL_PlChZParms},
+  {&D::QVR_DEF_PlChportSel,    &P::KVL_PlChportSel},
+  {&D::QVR_DEF_PlVacDelay,     &P::KVL_PlVacDelay},
+  {&D::QVR_DEF_PlChangLTyp,    &P::KVL_PlChangLTyp},
+  {&D::QVR_DEF_PlEngrave,      &P::KVL_PlEngrave},
+  {&D::QVR_DEF_PlGoldenHead,   &P::KVL_PlGoldenHead},
+};
+
+// 16-bit capability IDs, widened with their sign.
+struct QVR_IDCopy {
+  int16_t D::* from;
+  int32_t P::* to;
+};
+const QVR_IDCopy kQVR_IDCopies[] = {
+  {&D::QVR_DEF_PlFormat,  &P::KVL_PlFormat},
+  {&D::QVR_DEF_PlDrMode,  &P::KVL_PlDrMode},
+  {&D::QVR_DEF_PlMat,     &P::KVL_PlMat},
+  {&D::QVR_DEF_PlResUnit, &P::KVL_PlResUnit},
+  {&D::QVR_DEF_PlHeadID,  &P::KVL_PlHeadID},
+  {&D::QVR_DEF_PlToolID,  &P::KVL_PlToolID},
+  {&D::QVR_DEF_PlJobID,   &P::KVL_PlJobID},
+  {&D::QVR_DEF_PlFeeID,   &P::KVL_PlFeeID},
+  {&D::QVR_DEF_PlResID,   &P::KVL_PlResID},
+  {&D::QVR_DEF_PlBladeID, &P::KVL_PlBladeID},
+};
+
+// The default value of each triplet.
+struct QVR_TripletCopy {
+  QVR_Triplet D::* from;
+  double P::* to;
+};
+const QVR_TripletCopy kQVR_TripletCopies[] = {
+  {&D::QVR_DEF_PlUpVel,       &P::KVL_PlUpVel},
+  {&D::QVR_DEF_PlDownVel,     &P::KVL_PlDownVel},
+  {&D::QVR_DEF_PlPres,        &P::KVL_PlPres},
+  {&D::QVR_DEF_PlOffs,        &P::KVL_PlOffs},
+  {&D::QVR_DEF_PlOffsAng,     &P::KVL_PlOffsAng},
+  {&D::QVR_DEF_PlUpAcc,       &P::KVL_PlUpAcc},
+  {&D::QVR_DEF_PlDownAcc,     &P::KVL_PlDownAcc},
+  {&D::QVR_DEF_PlBefUpDel,    &P::KVL_PlBefUpDel},
+  {&D::QVR_DEF_PlAftUpDel,    &P::KVL_PlAftUpDel},
+  {&D::QVR_DEF_PlBefDownDel,  &P::KVL_PlBefDownDel},
+  {&D::QVR_DEF_PlAftDownDel,  &P::KVL_PlAftDownDel},
+  {&D::QVR_DEF_PlZAxUpVel,    &P::KVL_PlZAxUpVel},
+  {&D::QVR_DEF_PlZAxDownVel,  &P::KVL_PlZAxDownVel},
+  {&D::QVR_DEF_PlDownPulLen,  &P::KVL_PlDownPulLen},
+  {&D::QVR_DEF_PlDownPul,     &P::KVL_PlDownPul},
+  {&D::QVR_DEF_PlDownHold,    &P::KVL_PlDownHold},
+  {&D::QVR_DEF_PlUpPulLen,    &P::KVL_PlUpPulLen},
+  {&D::QVR_DEF_PlUpPul,       &P::KVL_PlUpPul},
+  {&D::QVR_DEF_PlUpHold,      &P::KVL_PlUpHold},
+  {&D::QVR_DEF_PlMilVel,      &P::KVL_PlMilVel},
+  {&D::QVR_DEF_PlMatDep,      &P::KVL_PlMatDep},
+  {&D::QVR_DEF_PlDepIncr,     &P::KVL_PlDepIncr},
+};
+
+// Capability fields that hold a single value. The Z line type is not copied.
+struct QVR_ValueCopy {
+  double D::* from;
+  double P::* to;
+};
+const QVR_ValueCopy kQVR_ValueCopies[] = {
+  {&D::QVR_DEF_PlResX,      &P::KVL_PlResX},
+  {&D::QVR_DEF_PlResY,      &P::KVL_PlResY},
+  {&D::QVR_DEF_PlResZ,      &P::KVL_PlResZ},
+  {&D::QVR_DEF_PlZSelPo,    &P::KVL_PlZSelPo},
+  {&D::QVR_DEF_PlZBefPoDel, &P::KVL_PlZBefPoDel},
+  {&D::QVR_DEF_PlZAftPoDel, &P::KVL_PlZAftPoDel},
+  {&D::QVR_DEF_PlZVacDel,   &P::KVL_PlZVacDel},
+  {&D::QVR_DEF_PlZAxUp,     &P::KVL_PlZAxUp},
+  {&D::QVR_DEF_PlZAxDown,   &P::KVL_PlZAxDown},
+  {&D::QVR_DEF_PlOPOSXDis,  &P::KVL_PlOPOSXDis},
+  {&D::QVR_DEF_PlOPOSYDis,  &P::KVL_PlOPOSYDis},
+  {&D::QVR_DEF_PlOPOSXSize, &P::KVL_PlOPOSXSize},
+  {&D::QVR_DEF_PlOPOSYSize, &P::KVL_PlOPOSYSize},
+  {&D::QVR_DEF_PlOPOSXN,    &P::KVL_PlOPOSXN},
+};
+// clang-format on
+
+}  // namespace
+
+void QVR_loadCustomerPlotterSetup(SPPluginRef) {
+  D& d = g->QVR_G_defaultSetup;
+  P& p = QVR_PLT;
+  g->QVR_G_plotterSetupFlag = 0;
+  p.QVR_G_singlePointSelected = p.QVR_G_skipSelectionChange = 0;
+  p.KVL_PlProjSet = p.KVL_PlHideTilSet = p.KVL_PlHideToolHeadOr = p.KVL_PlHideRegistSet = 0;
+  p.KVL_PlHideSet = p.KVL_PlHideExpt = 0;
+  p.KVL_GOHideJob = p.KVL_GOHideMore = 1;
+  p.KVL_PLT_OVERL = kQVR_DefaultOverlap;
+
+  p.KVL_PlEmul = d.QVR_DEF_PlEmul;
+  p.KVL_PlRelMode = d.QVR_DEF_PlRelMode;
+  p.KVL_PlHome = d.QVR_DEF_PlHome;
+  p.KVL_PlAdvMode = d.QVR_DEF_PlAdvMode;
+  p.KVL_Plotteraxis = d.QVR_DEF_Plotteraxis;
+  p.KVL_PlAxe = d.QVR_DEF_PlAxe;
+
+  // The tool-head manager is never offered.
+  d.QVR_DEF_ToolHeadOrigin = 0;
+  d.QVR_DEF_SpareSection = 0;
+  for (const auto& c : kQVR_FlagCopies) p.*c.to = d.*c.from;
+
+  p.KVL_PlTool = d.QVR_DEF_PlTool;
+  p.KVL_PlToolNumbering = d.QVR_DEF_PlToolNumbering;
+  for (const auto& c : kQVR_IDCopies) p.*c.to = d.*c.from;
+
+  for (const auto& c : kQVR_ValueCopies) p.*c.to = d.*c.from;
+  p.KVL_PlRes = d.QVR_DEF_PlResX / kQVR_PointsPerMM;
+  for (const auto& c : kQVR_TripletCopies) p.*c.to = (d.*c.from).value;
+
+  bool turned = p.KVL_Plotteraxis == 1 || p.KVL_Plotteraxis == 2;
+  p.KVL_PlXPAN = (turned ? d.QVR_DEF_MediaY : d.QVR_DEF_MediaX) * kQVR_PointsPerMM;
+  p.KVL_PlYPAN = (turned ? d.QVR_DEF_MediaX : d.QVR_DEF_MediaY) * kQVR_PointsPerMM;
+
+  // Single precision on purpose: the float rectangles are the host's.
+  customerOutputStruct& o = QVR_OUT;
+  o.QVR_FL_1TILEAREA.left = 0;
+  o.QVR_FL_1TILEAREA.right = (float)p.KVL_PlXPAN * (float)o.QVR_G_tileCountX;
+  o.QVR_FL_1TILEAREA.top = (float)p.KVL_PlYPAN * (float)o.QVR_G_tileCountY;
+  o.QVR_FL_1TILEAREA.bottom = 0;
+  o.KVL_OUTZOOMPREVCBX = 1;
+  o.KVL_OUTZOOMPREV = 50;
+}
+
+void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
+  QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
+  g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode = kQVR_AdvModeAfterLoad;
+  QVR_PLT.KVL_PlAdvMode = kQVR_AdvModeAfterLoad;
+}

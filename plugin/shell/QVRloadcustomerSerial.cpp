@@ -1,0 +1,246 @@
+// Port and USB defaults and the customer port settings. The USB identity of
+// a series is a table; the customer method is settled from the capability
+// flags in the order USB, serial, Centronics, file.
+#include "plugin/shell/QVRloadcustomerSerial.h"
+
+#include <cstring>
+
+#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+enum { kQVR_MethodUSB = 1, kQVR_MethodSerial = 2, kQVR_MethodCentronics = 3, kQVR_MethodFile = 4 };
+
+struct QVR_USBIdentity {
+  int32_t firstSeries, lastSeries;
+  uint16_t idVendor, idProduct;
+  int32_t emulation;  // 0: the series keeps its language
+};
+
+// clang-format off
+const QVR_USBIdentity kQVR_USBIdentities[] = {
+  // series    vendor  product  language
+  {28,  28,    3851,   1,       17037},
+  {29,  29,    3851,   3,       17037},
+  {30,  30,    3851,   4,       17037},
+  {34,  34,    3851,   2,       17037},
+  {35,  35,    3851,   7,       17037},
+  {44,  44,    3851,   1,       17022},
+  {45,  45,    3851,   3,       17022},
+  {46,  46,    3851,   4,       17022},
+  {50,  50,    3851,   2,       17022},
+  {51,  51,    3851,   7,       17022},
+  {59,  59,    2893,   4362,    0},
+  {60,  60,    2893,   4374,    0},
+  {63,  63,    2893,   4355,    0},
+  {64,  64,    2893,   4366,    0},
+  {65,  65,    2893,   4368,    0},
+  {66,  66,    2893,   4372,    0},
+  {67,  67,    2893,   4373,    0},
+  {74,  74,    2893,   4356,    0},
+  {78,  79,    2893,   4353,    0},
+  {80,  81,    2893,   4367,    0},
+  {82,  82,    2893,   4377,    0},
+  {116, 116,   3120,   6001,    0},
+  {124, 124,   2933,   770,     0},
+  {125, 125,   2933,   381,     0},
+  {126, 126,   2933,   350,     0},
+};
+const QVR_USBIdentity kQVR_USBIdentityOther = {0, 0, 2463, 256, 0};
+// clang-format on
+
+const QVR_USBIdentity& usbIdentityOf(int32_t series) {
+  for (const auto& row : kQVR_USBIdentities)
+    if (series >= row.firstSeries && series <= row.lastSeries) return row;
+  return kQVR_USBIdentityOther;
+}
+
+// A saved location ID: decimal text of a signed or unsigned 32-bit number.
+// Anything else gives 0, which means that no device is chosen.
+uint32_t locationFromText(const char* text) {
+  const char* p = text;
+  bool negative = false;
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  if (*p < '0' || *p > '9') return 0;
+  int64_t v = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > (int64_t)UINT32_MAX) return 0;
+  }
+  if (*p) return 0;
+  if (negative) {
+    if (v > (int64_t)INT32_MAX + 1) return 0;
+    return (uint32_t)(int32_t)(-v);
+  }
+  return (uint32_t)v;
+}
+
+void emptyPortTexts() {
+  QVR_SER.KVL_SOX_bsdName[0] = 0;
+  QVR_SER.KVL_SOX_BsdPortOut[0] = 0;
+  QVR_SER.KVL_SOX_BsdPortIn[0] = 0;
+}
+
+void copyAvailabilityFlags() {
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  QVR_SER.KVL_SOX_USBREADY = d.QVR_DEF_SOX_USBREADY;
+  QVR_SER.KVL_SOX_SERIALREADY = d.QVR_DEF_SOX_SERIALREADY;
+  QVR_SER.KVL_SOX_CENTRONICSREADY = d.QVR_DEF_SOX_CENTRONICSREADY;
+  QVR_SER.KVL_SOX_QVRGO = d.QVR_DEF_SOX_QVRGO;
+}
+
+void useSerialDefaults(SPPluginRef plugin) {
+  QVR_loadCustomerDefaultSerialSetup(plugin);
+  QVR_loadCustomerSerialPrefs(plugin);
+}
+
+// Centronics- or file-only models: every method ends as 3 or 4.
+void settleFileMethod(SPPluginRef plugin) {
+  int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  if (method == kQVR_MethodUSB) {
+    QVR_loadCustomerDefaultUSBSetup(plugin);
+  } else if (method == kQVR_MethodSerial) {
+    useSerialDefaults(plugin);
+    method = kQVR_MethodCentronics;
+  } else if (method != kQVR_MethodCentronics) {
+    method = kQVR_MethodFile;
+  }
+}
+
+}  // namespace
+
+void QVR_loadDefaultPortSetup(SPPluginRef plugin) {
+  QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  d.QVR_DEF_SOX_USBREADY = 1;
+  d.QVR_DEF_SOX_SERIALREADY = 1;
+  d.QVR_DEF_SOX_CENTRONICSREADY = 0;
+  d.QVR_DEF_SOX_QVRGO = 1;
+  d.QVR_DEF_SOX_Method = kQVR_MethodSerial;
+  d.QVR_DEF_SPort = 1;
+  QVR_loadDefaultUSBSetup(plugin);
+  d.QVR_DEF_SBaudrate = 14;  // 9600 bits per second
+  d.QVR_DEF_SDatabits = 1;   // eight
+  d.QVR_DEF_SStopbits = 1;   // one
+  d.QVR_DEF_SParity = 1;     // none
+  d.QVR_DEF_SHandshake = 2;  // XON/XOFF
+  d.QVR_DEF_SXon = 17;
+  d.QVR_DEF_SXoff = 19;
+}
+
+void QVR_loadDefaultUSBSetup(SPPluginRef plugin) {
+  QVR_SER.KVL_SOX_bsdName[0] = 0;
+  QVR_IOUSBDeviceDescriptor& u = g->QVR_G_defaultSetup.QVR_DEF_USBDevice;
+  u.bLength = 0;
+  u.bDescriptorType = 1;
+  u.bDeviceClass = 0;
+  u.bDeviceSubClass = 0;
+  u.bDeviceProtocol = 0;
+  u.bMaxPacketSize0 = 0;
+  QVR_loadQVR_USB_DEVICE_Korvelix_Setup(plugin);
+  u.bcdDevice = 0;
+  u.iManufacturer = 0;
+  u.iProduct = 0;
+  u.iSerialNumber = 0;
+  for (auto& s : u.strings) QVR_load_USB_String(plugin, &s);
+  u.bNumConfigurations = 1;
+  u.pad = 8;
+  for (auto& c : u.configurations) QVR_load_USB_CONFIG(plugin, &c);
+}
+
+void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef plugin) {
+  QVR_SER.QVR_USBPORT = 0;
+  QVR_IOUSBDeviceDescriptor& slot0 = g->QVR_Answer.QVR_USBDevices[0];
+  slot0 = QVR_USB;
+  QVR_IOUSBDeviceDescriptor& u = g->QVR_G_defaultSetup.QVR_DEF_USBDevice;
+  const QVR_USBIdentity& id = usbIdentityOf(g->KVL_DeviceSubGroupID);
+  u.idVendor = id.idVendor;
+  u.idProduct = id.idProduct;
+  if (id.emulation) QVR_PLT.KVL_PlEmul = id.emulation;
+  u.locationID = 0;
+  slot0.idVendor = u.idVendor;
+  slot0.idProduct = u.idProduct;
+  slot0.locationID = 0;
+
+  char text[256] = "";
+  if (sAIPrefs) sAIPrefs->GetStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, text, sizeof text);
+  if (text[0]) slot0.locationID = locationFromText(text);
+}
+
+void QVR_load_USB_String(SPPluginRef, customerUSB_StringStruct* s) {
+  s->bLength = 0;
+  s->bDescriptorType = 3;
+  s->bString = 1;
+}
+
+void QVR_load_USB_ENDPOINT(SPPluginRef, QVR_IOUSBEndpointDescriptor* e) {
+  e->bLength = 0;
+  e->bDescriptorType = 2;
+  e->bEndpointAddress = 0;
+  e->bmAttributes = 0;
+  e->wMaxPacketSize = 0;
+  e->bInterval = 0;
+}
+
+void QVR_load_USB_INTERFACE(SPPluginRef plugin, QVR_IOUSBInterfaceDescriptor* i) {
+  i->bLength = 0;
+  i->bDescriptorType = 2;
+  i->bInterfaceNumber = i->bAlternateSetting = i->bNumEndpoints = 0;
+  i->bInterfaceClass = i->bInterfaceSubClass = i->bInterfaceProtocol = i->iInterface = 0;
+  for (auto& e : i->endpoints) QVR_load_USB_ENDPOINT(plugin, &e);
+}
+
+void QVR_load_USB_CONFIG(SPPluginRef plugin, QVR_IOUSBConfigurationDescriptor* c) {
+  c->bLength = 0;
+  c->bDescriptorType = 2;
+  c->wTotalLength = 0;
+  c->bNumInterfaces = c->bConfigurationValue = c->iConfiguration = c->bmAttributes = 0;
+  c->MaxPower = 1;
+  for (auto& i : c->interfaces) QVR_load_USB_INTERFACE(plugin, &i);
+}
+
+void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin) {
+  copyAvailabilityFlags();
+  int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  if (QVR_SER.KVL_SOX_USBREADY == 1) {
+    method = g->QVR_G_defaultSetup.QVR_DEF_SOX_Method;
+    if (method == kQVR_MethodUSB) {
+      QVR_loadCustomerDefaultUSBSetup(plugin);
+    } else if (method != kQVR_MethodCentronics && method != kQVR_MethodFile) {
+      method = kQVR_MethodSerial;
+      useSerialDefaults(plugin);
+    }
+  } else if (QVR_SER.KVL_SOX_SERIALREADY == 1) {
+    if (method == kQVR_MethodUSB) {
+      QVR_loadCustomerDefaultUSBSetup(plugin);
+    } else if (method != kQVR_MethodCentronics && method != kQVR_MethodFile) {
+      method = kQVR_MethodSerial;
+      useSerialDefaults(plugin);
+    }
+  } else if (QVR_SER.KVL_SOX_CENTRONICSREADY != 0 || QVR_SER.KVL_SOX_QVRGO != 0) {
+    settleFileMethod(plugin);
+  }
+}
+
+ASErr QVR_loadCustomerDefaultSerialSetup(SPPluginRef) {
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  emptyPortTexts();
+  copyAvailabilityFlags();
+  QVR_SER.QVR_USBPORT = 0;
+  QVR_SER.KVL_SPort = d.QVR_DEF_SPort;
+  QVR_SER.KVL_SBaudrate = d.QVR_DEF_SBaudrate;
+  QVR_SER.KVL_SDatabits = d.QVR_DEF_SDatabits;
+  QVR_SER.KVL_SStopbits = d.QVR_DEF_SStopbits;
+  QVR_SER.KVL_SParity = d.QVR_DEF_SParity;
+  QVR_SER.KVL_SHandshake = d.QVR_DEF_SHandshake;
+  QVR_SER.KVL_SXon = d.QVR_DEF_SXon;
+  QVR_SER.KVL_SXoff = d.QVR_DEF_SXoff;
+  return kNoErr;
+}
+
+void QVR_loadCustomerDefaultUSBSetup(SPPluginRef) { QVR_USB = g->QVR_G_defaultSetup.QVR_DEF_USBDevice; }
+
+void QVR_loadCustomerSerialPrefs(SPPluginRef) {
+  emptyPortTexts();
+  QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_SerialKeys, kQVR_SerialKeyCount);
+}

@@ -1,0 +1,31 @@
+// Port and USB defaults of a plotter model, the customer port settings derived
+// from them, and the load of the model's saved port settings.
+#pragma once
+#include "platform/sdk/SPTypes.h"
+#include "plugin/shell/QVRGlobals.h"
+
+// Generic port capabilities of a model (methods offered, default method,
+// serial defaults) and its default USB description. Runs before the catalogue.
+void QVR_loadDefaultPortSetup(SPPluginRef plugin);
+// Default USB description of the capability block; empties the serial name.
+void QVR_loadDefaultUSBSetup(SPPluginRef plugin);
+// USB vendor and product of the current series (and, for some series, the
+// language), and slot 0 of the request record's USB devices with the model's
+// saved location ID.
+void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef plugin);
+// Placeholders of the descriptor's sub-records (never read).
+void QVR_load_USB_String(SPPluginRef plugin, customerUSB_StringStruct* string);
+void QVR_load_USB_ENDPOINT(SPPluginRef plugin, QVR_IOUSBEndpointDescriptor* endpoint);
+void QVR_load_USB_INTERFACE(SPPluginRef plugin, QVR_IOUSBInterfaceDescriptor* interface);
+void QVR_load_USB_CONFIG(SPPluginRef plugin, QVR_IOUSBConfigurationDescriptor* configuration);
+
+// Customer availability flags and output method from the capabilities.
+void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin);
+// Customer port settings reset to the model's defaults; returns 0.
+ASErr QVR_loadCustomerDefaultSerialSetup(SPPluginRef plugin);
+// Customer USB device := the model's default USB description.
+void QVR_loadCustomerDefaultUSBSetup(SPPluginRef plugin);
+
+// The model's saved port settings over the current ones (per-model prefix).
+// Indexes outside their menus keep the current value.
+void QVR_loadCustomerSerialPrefs(SPPluginRef plugin);

@@ -1,0 +1,271 @@
+// Port, USB, output and plotter defaults of a model, and the customer
+// settings loaded over them from the preference store.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/host/prefs.h"
+#include "plugin/shell/QVRloadcustomerOutput.h"
+#include "plugin/shell/QVRloadcustomerPlotter.h"
+#include "plugin/shell/QVRloadcustomerSerial.h"
+#include "plugin/shell/QVRsavecustomerPrefs.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/stringUtils.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+const char* kPrefix = "QVR Test Model 3.0";
+
+class Defaults : public KorvTest {
+ protected:
+  void SetUp() override { SUsafestrncpy(g->QVR_G_modelPrefix, kPrefix, sizeof g->QVR_G_modelPrefix); }
+  QVR_DefaultSetup& cap() { return g->QVR_G_defaultSetup; }
+};
+
+TEST_F(Defaults, UsbIdentityFollowsTheSeries) {
+  struct Case {
+    int32_t series;
+    uint16_t vendor, product;
+    int32_t emulation;  // 0: left as it was
+  } cases[] = {
+      {28, 3851, 1, 17037},  {35, 3851, 7, 17037},   {44, 3851, 1, 17022}, {51, 3851, 7, 17022},
+      {59, 2893, 4362, 0},   {78, 2893, 4353, 0},    {79, 2893, 4353, 0},  {80, 2893, 4367, 0},
+      {81, 2893, 4367, 0},   {116, 3120, 6001, 0},   {126, 2933, 350, 0},  {27, 2463, 256, 0},
+      {142, 2463, 256, 0},   {200, 2463, 256, 0},    {-1, 2463, 256, 0},
+  };
+  for (const auto& c : cases) {
+    g->KVL_DeviceSubGroupID = c.series;
+    QVR_PLT.KVL_PlEmul = 17001;
+    QVR_loadDefaultPortSetup(plugin());
+    const QVR_IOUSBDeviceDescriptor& u = cap().QVR_DEF_USBDevice;
+    EXPECT_EQ(u.idVendor, c.vendor) << c.series;
+    EXPECT_EQ(u.idProduct, c.product) << c.series;
+    EXPECT_EQ(QVR_PLT.KVL_PlEmul, c.emulation ? c.emulation : 17001) << c.series;
+    EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].idVendor, c.vendor);
+    EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].idProduct, c.product);
+  }
+}
+
+TEST_F(Defaults, SavedUsbLocationChoosesTheDevice) {
+  struct Case {
+    const char* saved;  // null: no key
+    uint32_t location;
+  } cases[] = {
+      {nullptr, 0}, {"", 0}, {"336592896", 336592896u}, {"-1", 0xFFFFFFFFu}, {"12abc", 0}, {"99999999999", 0},
+  };
+  for (const auto& c : cases) {
+    if (c.saved) sAIPrefs->PutStringPreference(kPrefix, "KVL_SOX_USBLocationID", c.saved);
+    QVR_loadQVR_USB_DEVICE_Korvelix_Setup(plugin());
+    EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].locationID, c.location) << (c.saved ? c.saved : "none");
+    EXPECT_EQ(cap().QVR_DEF_USBDevice.locationID, 0u);
+  }
+}
+
+TEST_F(Defaults, PortDefaultsOfAModel) {
+  QVR_loadDefaultPortSetup(plugin());
+  EXPECT_EQ(cap().QVR_DEF_SOX_USBREADY, 1);
+  EXPECT_EQ(cap().QVR_DEF_SOX_SERIALREADY, 1);
+  EXPECT_EQ(cap().QVR_DEF_SOX_CENTRONICSREADY, 0);
+  EXPECT_EQ(cap().QVR_DEF_SOX_QVRGO, 1);
+  EXPECT_EQ(cap().QVR_DEF_SOX_Method, 2);
+  EXPECT_EQ(cap().QVR_DEF_SPort, 1);
+  EXPECT_EQ(cap().QVR_DEF_SBaudrate, 14);
+  EXPECT_EQ(cap().QVR_DEF_SHandshake, 2);
+  EXPECT_EQ(cap().QVR_DEF_SXon, 17);
+  EXPECT_EQ(cap().QVR_DEF_SXoff, 19);
+  EXPECT_EQ(cap().QVR_DEF_USBDevice.bNumConfigurations, 1);
+}
+
+// The customer method is settled from the availability flags; the serial
+// branch loads the serial defaults and then the saved serial settings.
+TEST_F(Defaults, CustomerMethodIsSettledByTheOfferedPorts) {
+  struct Case {
+    QVRFlag usb, serial, centronics, file;
+    int32_t defaultMethod, methodBefore;
+    int32_t method;
+    bool serialLoaded;
+  } cases[] = {
+      {1, 1, 0, 1, 1, 2, 1, false},  // USB default method
+      {1, 1, 0, 1, 2, 1, 2, true},
+      {1, 0, 0, 1, 5, 0, 2, true},   // unknown default method: serial
+      {1, 0, 0, 1, 4, 2, 4, false},
+      {0, 1, 0, 1, 2, 1, 1, false},  // serial only: the current method counts
+      {0, 1, 0, 1, 2, 3, 3, false},
+      {0, 1, 0, 1, 2, 9, 2, true},
+      {0, 0, 1, 1, 2, 2, 3, true},   // Centronics: serial becomes 3
+      {0, 0, 1, 0, 2, 0, 4, false},
+      {0, 0, 0, 1, 2, 7, 4, false},
+      {0, 0, 0, 0, 2, 7, 7, false},  // nothing offered: unchanged
+  };
+  for (const auto& c : cases) {
+    QVR_loadDefaultPortSetup(plugin());
+    cap().QVR_DEF_SOX_USBREADY = c.usb;
+    cap().QVR_DEF_SOX_SERIALREADY = c.serial;
+    cap().QVR_DEF_SOX_CENTRONICSREADY = c.centronics;
+    cap().QVR_DEF_SOX_QVRGO = c.file;
+    cap().QVR_DEF_SOX_Method = c.defaultMethod;
+    QVR_SER.SER_OSX_OUTPUT_METHOD = c.methodBefore;
+    QVR_SER.KVL_SBaudrate = -5;
+    sAIPrefs->PutIntegerPreference(kPrefix, "KVL_SParity", 3);
+    QVR_SER.KVL_SParity = 0;
+    QVR_loadCustomerDefaultPortSetup(plugin());
+    SCOPED_TRACE(testing::Message() << "usb " << (int)c.usb << " serial " << (int)c.serial << " centronics "
+                                    << (int)c.centronics << " default " << c.defaultMethod << " before "
+                                    << c.methodBefore);
+    EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, c.method);
+    EXPECT_EQ(QVR_SER.KVL_SBaudrate, c.serialLoaded ? 14 : -5);
+    EXPECT_EQ(QVR_SER.KVL_SParity, c.serialLoaded ? 3 : 0);
+    EXPECT_EQ(QVR_SER.KVL_SOX_CENTRONICSREADY, c.centronics);
+  }
+}
+
+TEST_F(Defaults, OutputDefaultsAreTheSameRecordEveryTime) {
+  std::memset(&QVR_OUT, 0x5A, sizeof QVR_OUT);
+  QVR_loadDefaultOutputSetup(plugin());
+  customerOutputStruct first = QVR_OUT;
+  QVR_loadDefaultOutputSetup(plugin());
+  EXPECT_EQ(std::memcmp(&first, &QVR_OUT, sizeof first), 0);
+  const customerOutputStruct& o = QVR_OUT;
+  EXPECT_EQ(o.KVL_OUTQual, 2);
+  EXPECT_EQ(o.KVL_OUT_KPROP, 1);
+  EXPECT_EQ(o.KVL_OUT_MIRCBX, 0);
+  EXPECT_EQ(o.KVL_OUT_SCAL, 100);
+  EXPECT_EQ(o.KVL_OUT_COP, 1);
+  EXPECT_EQ(o.QVR_PLU_OVERLAP, 1);
+  EXPECT_EQ(o.KVL_OUT_FRA_L, 1);
+  EXPECT_EQ(o.KVL_OUT_MAR_T, 3);
+  EXPECT_EQ(o.QVR_DBL_PROJET_BOUNDS.right, 10);
+  EXPECT_EQ(o.QVR_PLU_MARGE_ROTATED.right, 100);
+  EXPECT_EQ(o.QVR_PLU_MARGE_ROTATED.top, 0);
+  EXPECT_EQ(o.QVR_FL_USEDAREA.top, 100.0f);
+  EXPECT_EQ(o.QVR_FL_CADRE_ROTATED.right, 0.0f);
+}
+
+TEST_F(Defaults, PlotterSetupFromTheCapabilityBlock) {
+  struct Case {
+    int32_t axis;
+    double x, y;
+  } cases[] = {{0, 4535.4336, 793.70088}, {1, 793.70088, 4535.4336}, {2, 793.70088, 4535.4336},
+               {3, 4535.4336, 793.70088}};
+  for (const auto& c : cases) {
+    cap().QVR_DEF_MediaX = 1600;
+    cap().QVR_DEF_MediaY = 280;
+    cap().QVR_DEF_Plotteraxis = c.axis;
+    cap().QVR_DEF_PlResX = 40;
+    cap().QVR_DEF_ToolHeadOrigin = 1;
+    cap().QVR_DEF_PlExtraCommand = 1;
+    cap().QVR_DEF_PlDrMode = -3;
+    cap().QVR_DEF_PlDownVel = {15, 2, 20};
+    QVR_PLT.KVL_PlProjSet = 1;
+    QVR_loadCustomerPlotterSetup(plugin());
+    const customerPlotterStruct& p = QVR_PLT;
+    EXPECT_NEAR(p.KVL_PlXPAN, c.x, 1e-9) << c.axis;
+    EXPECT_NEAR(p.KVL_PlYPAN, c.y, 1e-9) << c.axis;
+    EXPECT_NEAR(p.KVL_PlRes, 14.1111095, 5e-8);
+    EXPECT_EQ(p.QVR_G_hasToolHeadOrigin, 0);
+    EXPECT_EQ(cap().QVR_DEF_ToolHeadOrigin, 0);
+    EXPECT_EQ(p.QVR_G_chSpeedDown2, 1);
+    EXPECT_EQ(p.KVL_PlDrMode, -3);
+    EXPECT_EQ(p.KVL_PlDownVel, 15);
+    EXPECT_EQ(p.KVL_PlProjSet, 0);
+    EXPECT_EQ(p.KVL_GOHideJob, 1);
+    EXPECT_NEAR(p.KVL_PLT_OVERL, 8.503938, 0);
+  }
+}
+
+TEST_F(Defaults, OutputLoadSetsTheScaleFactorsOfItsMode) {
+  for (int keep : {0, 1}) {
+    QVR_loadDefaultOutputSetup(plugin());
+    sAIPrefs->PutBooleanPreference(kPrefix, "KVL_OUT_KPROP", keep);
+    sAIPrefs->PutRealPreference(kPrefix, "KVL_OUT_SCAL", 50);
+    sAIPrefs->PutRealPreference(kPrefix, "KVL_OUT_SCALL", 200);
+    sAIPrefs->PutRealPreference(kPrefix, "KVL_OUT_SCALH", 300);
+    QVR_loadCustomerOutputPrefs(plugin());
+    EXPECT_EQ(QVR_OUT.QVR_G_scaleFactor, keep ? 0.5 : 1.0);
+    EXPECT_EQ(QVR_OUT.QVR_G_scaleFactorX, keep ? 1.0 : 2.0);
+    EXPECT_EQ(QVR_OUT.QVR_G_scaleFactorY, keep ? 1.0 : 3.0);
+  }
+}
+
+TEST_F(Defaults, FrameAndMarginNeverSavedStartAtZero) {
+  QVR_loadDefaultOutputSetup(plugin());
+  sAIPrefs->PutRealPreference(kPrefix, "KVL_OUT_FRA_T", 4);
+  QVR_loadCustomerOutputPrefs(plugin());
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_T, 4);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_B, 0);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_MAR_L, 0);
+  EXPECT_EQ(QVR_OUT.QVR_DBL_CADRE.top, 0);
+  EXPECT_EQ(QVR_OUT.QVR_DBL_MARGE_ROTATED.left, 0);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, 100);  // not saved: the default stays
+}
+
+// Saved indexes and IDs outside their menus keep the model's value.
+TEST_F(Defaults, SavedIndexesOutOfRangeKeepTheDefaults) {
+  typedef customerSerialStruct S;
+  struct Case {
+    const char* key;
+    int32_t S::* field;
+    int32_t saved;
+    bool taken;
+  } cases[] = {
+      {"KVL_SPort", &S::KVL_SPort, 6, true},          {"KVL_SPort", &S::KVL_SPort, 7, false},
+      {"KVL_SPort", &S::KVL_SPort, -1, false},        {"KVL_SOX_USBPort", &S::QVR_USBPORT, 6, true},
+      {"KVL_SOX_USBPort", &S::QVR_USBPORT, 7, false}, {"KVL_SBaudrate", &S::KVL_SBaudrate, 16, true},
+      {"KVL_SBaudrate", &S::KVL_SBaudrate, 0, false}, {"KVL_SBaudrate", &S::KVL_SBaudrate, 17, false},
+      {"KVL_SDatabits", &S::KVL_SDatabits, 4, true},  {"KVL_SDatabits", &S::KVL_SDatabits, 5, false},
+      {"KVL_SStopbits", &S::KVL_SStopbits, 2, true},  {"KVL_SStopbits", &S::KVL_SStopbits, 3, false},
+      {"KVL_SParity", &S::KVL_SParity, 3, true},      {"KVL_SParity", &S::KVL_SParity, 4, false},
+      {"KVL_SHandshake", &S::KVL_SHandshake, 0, false}, {"KVL_SXon", &S::KVL_SXon, 256, false},
+      {"KVL_SXoff", &S::KVL_SXoff, 255, true},
+  };
+  for (const auto& c : cases) {
+    korvhost::prefsClear();
+    QVR_loadDefaultPortSetup(plugin());
+    QVR_loadCustomerDefaultSerialSetup(plugin());
+    int32_t before = QVR_SER.*c.field;
+    sAIPrefs->PutIntegerPreference(kPrefix, c.key, c.saved);
+    QVR_loadCustomerSerialPrefs(plugin());
+    EXPECT_EQ(QVR_SER.*c.field, c.taken ? c.saved : before) << c.key << " = " << c.saved;
+  }
+  QVR_PLT.KVL_PlEmul = 17008;
+  sAIPrefs->PutIntegerPreference(kPrefix, "KVL_PlEmul", 16999);
+  QVR_loadCustomerPlotterPrefs(plugin());
+  EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17008);
+  sAIPrefs->PutIntegerPreference(kPrefix, "KVL_PlEmul", 17038);
+  QVR_loadCustomerPlotterPrefs(plugin());
+  EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17038);
+}
+
+TEST_F(Defaults, SavedPortTextsAreEmptiedFirstAndCutToTheirSize) {
+  SUsafestrncpy(QVR_SER.KVL_SOX_BsdPortIn, "/dev/old", sizeof QVR_SER.KVL_SOX_BsdPortIn);
+  sAIPrefs->PutStringPreference(kPrefix, "KVL_SOX_bsdName", std::string(400, 'n').c_str());
+  QVR_loadCustomerSerialPrefs(plugin());
+  EXPECT_EQ(std::string(QVR_SER.KVL_SOX_bsdName), std::string(255, 'n'));
+  EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortIn, "");
+}
+
+TEST_F(Defaults, PlotterSettingsComeBackUnderTheirOwnKeys) {
+  QVR_loadCustomerPlotterSetup(plugin());
+  customerPlotterStruct& p = QVR_PLT;
+  p.KVL_PlChSpeedDown = 1;  // the user's send flag
+  p.QVR_G_chSpeedDown2 = 0; // the model's flag
+  p.KVL_PlToolNumbering = 4;
+  p.KVL_PlAdvMode = 3;
+  p.KVL_PlUpHold = 2.25;
+  p.KVL_M_Dialog = {12, -4};
+  saveCustomerPlotterPrefs(plugin());
+  QVR_loadCustomerPlotterSetup(plugin());
+  p.QVR_G_chSpeedDown2 = 1;
+  QVR_loadCustomerPlotterPrefs(plugin());
+  EXPECT_EQ(p.KVL_PlChSpeedDown, 1);
+  EXPECT_EQ(p.QVR_G_chSpeedDown2, 1);  // follows the model, never the store
+  EXPECT_EQ(p.KVL_PlToolNumbering, 4);
+  EXPECT_EQ(p.KVL_PlAdvMode, 15);
+  EXPECT_EQ(g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode, 15);
+  EXPECT_EQ(p.KVL_PlUpHold, 2.25);
+  EXPECT_EQ(p.KVL_M_Dialog.h, 12);
+  EXPECT_EQ(p.KVL_M_Dialog.v, -4);
+}
+
+}  // namespace
