@@ -83,25 +83,24 @@ const char* QVRcommandText(SPPluginRef plugin, ASInt32 command);
 // The job entry calls it at the start of a job.
 void QVRresetCommandList();
 
-// Builds and writes one line (form table in the header comment above).
-// Returns 0 for the forms 0.0 to 0.6 (a failed sink write is not reported),
-// the chosen writer's result for 1.0 and 2.0, 0 for the 3D form.
-// A line whose entry is empty while the form writes a value after it is not
-// written at all. A non-finite number refuses the line: paramErr.
+// Builds and writes one line (forms above). Every writer here returns 0 or
+// the error of its sink write (the sink has then stopped the run and told
+// the user). A line whose entry is empty while the form writes a value after
+// it is not written at all (0). A non-finite number refuses the line:
+// paramErr, nothing written.
 ASInt32 QVRWriteFullCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text,
                             ASInt32 command, double form, double x, double y, double z,
                             double terminator, double value1, double value2, short decimals,
                             double method);
 
-// Entry, value as plot-file number text, terminator by code. Returns 0.
+// Entry, value as plot-file number text, terminator by code.
 ASInt32 QVRwriteCommand_1DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
                                 double value, double terminator, short decimals);
 // Entry, (x, y) as coordinate text with 0 decimals, terminator by the byte
-// (0 separator, else line terminator). Returns 0.
+// (0 separator, else line terminator).
 ASInt32 QVRwriteCommand_2DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
                                 double x, double y, unsigned char terminated);
 // Entry and (x, y, z) as one line, then the terminator as its own line.
-// Returns 0, or the result of the terminator line.
 ASInt32 QVRwriteCommand_3DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
                                 double x, double y, double z, unsigned char terminated);
 // The point in the coordinate form of the current emulation (negative
@@ -113,8 +112,8 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
 // The "X..Y.." coordinate line of emulation 17013, terminator by the byte.
 ASInt32 QVRwriteAristomatCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
                                unsigned char terminated);
-// The number alone as dialog number text. Returns 0.
+// The number alone as dialog number text.
 ASInt32 QVRWriteDouble(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double value,
                        short decimals);
-// Command 40 alone; sets QVR_G_lineTerminated. Returns the emitter's result.
+// Command 40 alone; sets QVR_G_lineTerminated when the write succeeded.
 ASInt32 QVRWritekTERM(SPPluginRef plugin, FILE* file, FSSpec fileSpec);

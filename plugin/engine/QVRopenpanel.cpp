@@ -1,0 +1,31 @@
+// Panel opening: the relative-coordinate base at the plotter's origin (or at
+// the panel's centre for plotters whose origin lies there) and the set-up
+// preamble of the language, on every panel when the job pauses between
+// panels, else on the first panel only.
+#include "plugin/engine/QVRopenpanel.h"
+
+#include "plugin/engine/QVRresume.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/shell/QVRGlobals.h"
+
+ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 panel) {
+  if (QVR_PLT.KVL_PlAxe) {
+    QVR_RUN.QVR_G_lastX = QVR_PLT.KVL_PlXPAN * QVR_PLT.KVL_PlRes * 0.5;
+    QVR_RUN.QVR_G_lastY = QVR_PLT.KVL_PlYPAN * QVR_PLT.KVL_PlRes * 0.5;
+  } else {
+    QVR_RUN.QVR_G_lastX = 0;
+    QVR_RUN.QVR_G_lastY = 0;
+  }
+  ASInt32 err = noErr;
+  if (panel <= 0) return QVR_resumePlotterSetup(plugin, file, fileSpec);
+  if (QVR_OUT.KVL_OUT_PAUSECBX) {
+    err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdPause, kQVR_FormEntry, 0,
+                              0, 0, kQVR_TermNone, 0, 0, 0, 0);
+    if (err != noErr) return err;
+    return QVR_resumePlotterSetup(plugin, file, fileSpec);
+  }
+  if (QVR_PLT.KVL_PlEmul == 17006)
+    err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdPanelStep47, kQVR_Form1D,
+                              1, 0, 0, kQVR_TermLine, 0, 0, 0, 0);
+  return err;
+}

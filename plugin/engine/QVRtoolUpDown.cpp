@@ -1,0 +1,178 @@
+// Tool up and tool down. Plotters that take separate travel and cutting
+// velocities hold one of them at a time; before a move whose velocity the
+// plotter does not hold, the velocity command of that move is sent, in the
+// language's own form. QVR_G_upVelocityActive/QVR_G_downVelocityActive say
+// which one the plotter holds (the preambles set them at the panel start).
+#include "plugin/engine/QVRtoolUpDown.h"
+
+#include "plugin/engine/QVRwrite.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/shell/QVRGlobals.h"
+
+namespace {
+
+// How a language sends the velocity in front of a move.
+enum VelocityStyle {
+  kVelocityNone,       // never
+  kVelocityLevels,     // settings source 66: a level 1..5 (1..6 fine) of the maximum
+  kVelocityDMPL,       // source 66 with a slower travel or a reduced cutting speed; command 27
+  kVelocityAristomat,  // source 66: "D69I" v*10 "J" acceleration, terminator
+  kVelocityGencia,     // source 66: at least 1, one decimal; tool line before cutting
+  kVelocityPlain,      // sources 62, 64, 65, 66: command 28 or 27 with the value
+};
+
+struct VelocityRow {
+  ASInt32 emulations[8];  // 0 ends a row
+  VelocityStyle style;
+};
+
+// Emulations not listed here take kVelocityPlain.
+const VelocityRow kVelocityTable[] = {
+    {{17001, 17003, 17006, 17011, 17012, 17018, 17019, 17024}, kVelocityNone},
+    {{17007, 17014}, kVelocityLevels},
+    {{17008, 17030, 17036}, kVelocityDMPL},
+    {{17013}, kVelocityAristomat},
+    {{17038}, kVelocityGencia},
+};
+
+VelocityStyle velocityStyle(ASInt32 emulation) {
+  for (const VelocityRow& row : kVelocityTable)
+    for (ASInt32 e : row.emulations)
+      if (e == emulation) return row.style;
+  return kVelocityPlain;
+}
+
+bool sourceAllows(VelocityStyle style) {
+  ASInt32 source = QVR_PLT.KVL_PlDrMode;
+  if (style == kVelocityPlain) return source == 62 || source == 64 || source == 65 || source == 66;
+  return source == 66;
+}
+
+bool fineLevelDevice() { return g->KVL_DeviceID >= 20261 && g->KVL_DeviceID <= 20271; }
+
+void holdVelocity(bool up) {
+  QVR_RUN.QVR_G_upVelocityActive = up ? 1 : 0;
+  QVR_RUN.QVR_G_downVelocityActive = up ? 0 : 1;
+}
+
+// Command `command` with the value and the line terminator.
+ASInt32 velocityCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
+                        double value, short decimals) {
+  return QVRWriteFullCommand(plugin, file, fileSpec, nullptr, command, kQVR_Form1D, value, 0, 0,
+                             kQVR_TermLine, 0, 0, decimals, 0);
+}
+
+// Sends the velocity of the coming move when the plotter holds the other one.
+ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, FSSpec fileSpec, bool up) {
+  VelocityStyle style = velocityStyle(QVR_PLT.KVL_PlEmul);
+  if (style == kVelocityNone || !sourceAllows(style)) return noErr;
+  if (up ? QVR_RUN.QVR_G_upVelocityActive : QVR_RUN.QVR_G_downVelocityActive) return noErr;
+  if (!QVR_PLT.KVL_PlChSpeedUp || !QVR_PLT.KVL_PlChSpeedDown) return noErr;
+  if (QVR_PLT.KVL_PlUpVel == QVR_PLT.KVL_PlDownVel) return noErr;
+
+  const double v = up ? QVR_PLT.KVL_PlUpVel : QVR_PLT.KVL_PlDownVel;
+  const ASInt32 command = up ? kQVR_CmdUpVelocity : kQVR_CmdDownVelocity;
+  const double maxDown = g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max;
+  ASInt32 err = noErr;
+  switch (style) {
+    case kVelocityLevels: {
+      double max = up ? g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max : maxDown;
+      if (!(max > 0)) return noErr;  // no scale to take a level from
+      bool fine = fineLevelDevice();
+      double level = ((fine ? 6.0 : 5.0) / max) * v;
+      if (level <= 1) level = 1;
+      if (!up && fine) holdVelocity(up);
+      err = velocityCommand(plugin, file, fileSpec, command, level, up && fine ? 1 : 0);
+      break;
+    }
+    case kVelocityDMPL: {
+      if (!(QVR_PLT.KVL_PlUpVel < QVR_PLT.KVL_PlDownVel || QVR_PLT.KVL_PlDownVel < maxDown))
+        return noErr;
+      ASInt32 unit = QVR_PLT.KVL_PlResUnit;
+      double value = (unit == 1 || unit == 2) ? v : v / 2.541;
+      err = velocityCommand(plugin, file, fileSpec, kQVR_CmdDownVelocity, value, 0);
+      break;
+    }
+    case kVelocityAristomat: {
+      err = QVRWriteCstring(plugin, file, fileSpec, "D69I");
+      if (err == noErr) err = QVRWriteDouble(plugin, file, fileSpec, v * 10, 0);
+      if (err != noErr) return err;
+      holdVelocity(up);
+      err = QVRWriteCstring(plugin, file, fileSpec, "J");
+      if (err == noErr) err = QVRWriteDouble(plugin, file, fileSpec, QVR_PLT.KVL_PlDownAcc, 0);
+      if (err == noErr) err = QVRWritekTERM(plugin, file, fileSpec);
+      return err;
+    }
+    case kVelocityGencia: {
+      if (!up) {
+        char line[kQVR_CommandLineMax + 1];
+        snprintf(line, sizeof line, "%s%s", QVRcommandText(plugin, kQVR_CmdSelect),
+                 QVR_PLT.KVL_PlTool == 20 ? "12 " : "11 ");
+        err = QVRWriteCstring(plugin, file, fileSpec, line);
+        if (err != noErr) return err;
+      }
+      err = velocityCommand(plugin, file, fileSpec, command, v > 1 ? v : 1, 1);
+      break;
+    }
+    case kVelocityPlain:
+      err = velocityCommand(plugin, file, fileSpec, command, v, 0);
+      break;
+    case kVelocityNone:
+      break;
+  }
+  if (err == noErr) holdVelocity(up);
+  return err;
+}
+
+// The emulations whose tool-19 down move is "command 18 alone, then 20".
+bool penLiftLanguage(ASInt32 emulation) {
+  switch (emulation) {
+    case 17001: case 17003: case 17006: case 17011: case 17012: case 17018: case 17019:
+    case 17024:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form, double x,
+                           double y, double z, double terminator, double ignored1,
+                           double ignored2, short decimals, double method) {
+  ASInt32 err = sendVelocity(plugin, file, fileSpec, true);
+  if (err != noErr) return err;
+  if (QVR_PLT.KVL_PlEmul == 17038 && QVR_PLT.KVL_PlDrMode == 66) form = kQVR_FormCoord;
+  err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdToolUp, form, x, y, z,
+                            terminator, ignored1, ignored2, decimals, method);
+  if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 0;
+  return err;
+}
+
+ASInt32 QVRapplyFullToolDown(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form,
+                             double x, double y, double z, double terminator, double ignored1,
+                             double ignored2, short decimals, double method) {
+  ASInt32 err = sendVelocity(plugin, file, fileSpec, false);
+  if (err != noErr) return err;
+  ASInt32 command = kQVR_CmdToolDown;
+  if (QVR_PLT.KVL_PlTool == 19) {
+    if (penLiftLanguage(QVR_PLT.KVL_PlEmul))
+      QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdToolDown, kQVR_FormEntryTerm,
+                          0, 0, 0, kQVR_TermLine, 0, 0, 0, 0);
+    command = kQVR_CmdToolUp;
+  }
+  err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, command, form, x, y, z, terminator,
+                            ignored1, ignored2, decimals, method);
+  if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 1;
+  return err;
+}
+
+ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y) {
+  return QVRapplyFullToolUp(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0, 0,
+                            0, kQVR_MethodCommon);
+}
+
+ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y) {
+  return QVRapplyFullToolDown(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0,
+                              0, 0, kQVR_MethodCommon);
+}

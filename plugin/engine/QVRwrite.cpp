@@ -1,0 +1,174 @@
+// The output sink. Every command text of a plot run passes through
+// QVRWriteCstring. On the file routes the texts are gathered in one buffer
+// per open plot file and reach the file one buffer at a time; the bytes are
+// exactly the concatenation of the texts, in order. On the direct route each
+// text is one request to the device-services bundle.
+#include "plugin/engine/QVRwrite.h"
+
+#include <cstring>
+
+#include "platform/carbon/Files.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/stringUtils.h"
+
+#if __has_include("plugin/devicelink/QVR_loadBundle.h")
+#include "plugin/devicelink/QVR_loadBundle.h"
+#define QVR_PUSH_LINKED true
+#else
+// TEMP until the device link lands: declared weak so that the engine links
+// before the dispatcher exists; the direct route sends nothing until then.
+void QVR_pushKorvelix(SPPluginRef plugin) __attribute__((weak));
+#define QVR_PUSH_LINKED (QVR_pushKorvelix != nullptr)
+#endif
+
+namespace {
+
+// Bytes gathered before one system write.
+constexpr ASInt32 kBufferSize = 16384;
+// Writes in a row that may move no byte before the file counts as failed.
+constexpr int kMaxStalledWrites = 3;
+
+ASInt32 carbonAppend(ASInt16 refNum, const void* data, ASInt32* count) {
+  ByteCount actual = 0;
+  OSErr err = FSWriteFork(refNum, fsFromLEOF, 0, (ByteCount)*count, data, &actual);
+  *count = (ASInt32)actual;
+  return err;
+}
+
+const QVRPlotFileOps kCarbonOps = {carbonAppend};
+const QVRPlotFileOps* gOps = &kCarbonOps;
+
+// The plot file the buffer belongs to. A file whose write failed keeps its
+// error: nothing more is written to it and every later call reports it.
+struct PlotFileBuffer {
+  ASInt16 refNum;
+  ASInt32 failure;
+  ASInt32 used;
+  unsigned char name[64];  // length-prefixed, for the message
+  char bytes[kBufferSize];
+};
+PlotFileBuffer gBuffer;
+
+// Tells the user which plot file could not be written and stops the run.
+void reportWriteFailure(SPPluginRef plugin, ASInt32 error) {
+  QVR_RUN.CANCELED = 1;
+  char name[64];
+  ASInt32 len = gBuffer.name[0] < 63 ? gBuffer.name[0] : 63;
+  std::memcpy(name, gBuffer.name + 1, (size_t)len);
+  name[len] = 0;
+  char message[256];
+  std::snprintf(message, sizeof message,
+                "QVR Korvelix can't write the plot file \"%s\" (error %d) and must thus stop "
+                "this plot !\n",
+                name[0] ? name : "?", (int)error);
+  std::printf("[QVRWriteCstring] %s", message);
+  if (sADMBasic && sADMBasic->ErrorAlert) sADMBasic->ErrorAlert(message);
+}
+
+// Writes `count` bytes to the bound file, going on after short writes.
+ASInt32 writeAll(SPPluginRef plugin, const char* data, ASInt32 count) {
+  int stalled = 0;
+  while (count > 0) {
+    ASInt32 done = count;
+    ASInt32 err = gOps->append(gBuffer.refNum, data, &done);
+    if (done < 0 || done > count) done = 0;
+    data += done;
+    count -= done;
+    if (err == noErr && count > 0 && done == 0 && ++stalled >= kMaxStalledWrites) err = ioErr;
+    if (done > 0) stalled = 0;
+    if (err != noErr) {
+      gBuffer.failure = err;
+      gBuffer.used = 0;
+      reportWriteFailure(plugin, err);
+      return err;
+    }
+  }
+  return noErr;
+}
+
+ASInt32 flushBuffer(SPPluginRef plugin) {
+  if (gBuffer.failure != noErr) return gBuffer.failure;
+  ASInt32 used = gBuffer.used;
+  gBuffer.used = 0;
+  return used > 0 ? writeAll(plugin, gBuffer.bytes, used) : noErr;
+}
+
+// Makes the buffer belong to the plot file refNum (named by fileSpec).
+ASInt32 bindPlotFile(SPPluginRef plugin, ASInt16 refNum, const FSSpec& fileSpec) {
+  if (gBuffer.refNum == refNum) return noErr;
+  ASInt32 err = gBuffer.refNum != 0 ? flushBuffer(plugin) : noErr;
+  gBuffer.refNum = refNum;
+  gBuffer.failure = noErr;
+  gBuffer.used = 0;
+  std::memcpy(gBuffer.name, fileSpec.name, sizeof gBuffer.name);
+  if (gBuffer.name[0] > 63) gBuffer.name[0] = 63;
+  return err;
+}
+
+ASInt32 appendToPlotFile(SPPluginRef plugin, const FSSpec& fileSpec, const char* text,
+                         ASInt32 n) {
+  ASInt16 refNum = QVR_RUN.QVR_G_plotFileRef;
+  if (refNum == 0) return fnOpnErr;
+  ASInt32 err = bindPlotFile(plugin, refNum, fileSpec);
+  if (err != noErr) return err;
+  if (gBuffer.failure != noErr) return gBuffer.failure;
+  if (gBuffer.used + n > kBufferSize) {
+    err = flushBuffer(plugin);
+    if (err != noErr) return err;
+  }
+  if (n > kBufferSize) return writeAll(plugin, text, n);
+  std::memcpy(gBuffer.bytes + gBuffer.used, text, (size_t)n);
+  gBuffer.used += n;
+  return noErr;
+}
+
+// One request per piece of at most 255 characters.
+void pushToDevice(SPPluginRef plugin, const char* text, ASInt32 n) {
+  QVR_KorvelixStruct& answer = g->QVR_Answer;
+  const ASInt32 room = (ASInt32)sizeof answer.QVR_commandText;
+  do {
+    ASInt32 piece = n < room ? n : room;
+    std::memset(answer.QVR_commandText, 0, sizeof answer.QVR_commandText);
+    answer.QVR_commandTextPad = 0;
+    std::memcpy(answer.QVR_commandText, text, (size_t)piece);
+    answer.QVR_commandLength = piece;
+    text += piece;
+    n -= piece;
+    ASInt32 method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+    if (method == 3 || method == 4) return;  // no link: the text stays in the record
+    answer.QVR_serviceID = method == 1 ? kQVR_ServiceUSBWrite : kQVR_ServiceSerialWrite;
+    if (QVR_PUSH_LINKED) QVR_pushKorvelix(plugin);
+  } while (n > 0 && !QVR_RUN.CANCELED);
+}
+
+}  // namespace
+
+ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text) {
+  if (QVR_RUN.CANCELED) return noErr;
+  std::memset(g->QVR_Answer.QVR_commandText, 0, sizeof g->QVR_Answer.QVR_commandText);
+  g->QVR_Answer.QVR_commandTextPad = 0;
+  ASInt32 n = text ? SUstrlen(text) : 0;
+  if (n == 0) return noErr;
+  if (g->QVR_G_fileOutput || g->QVR_G_tempFileOutput)
+    return appendToPlotFile(plugin, fileSpec, text, n);
+  pushToDevice(plugin, text, n);
+  return noErr;
+}
+
+ASInt32 QVRdescribeFSWriteError(SPPluginRef plugin, ASInt32 error) { return error; }
+
+ASInt32 QVRflushPlotFile(SPPluginRef plugin) {
+  if (gBuffer.refNum == 0) return noErr;
+  ASInt32 err = flushBuffer(plugin);
+  gBuffer.refNum = 0;
+  gBuffer.failure = noErr;
+  return err;
+}
+
+const QVRPlotFileOps* QVRsetPlotFileOps(const QVRPlotFileOps* ops) {
+  const QVRPlotFileOps* previous = gOps;
+  gOps = ops ? ops : &kCarbonOps;
+  gBuffer = PlotFileBuffer{};
+  return previous;
+}

@@ -1,0 +1,333 @@
+// The path writers. A path's points go from document points (y upwards) to
+// plotter units on the plotter's axes: scale, origin at the selection, mirror
+// and resolution first, then the quarter turn of the orientation, the frame
+// and margin, and the placement of the copy on the panel. Cutting starts at
+// the chosen start point; an open path starting in its middle is cut in two
+// runs (start to end, then beginning to start).
+#include "plugin/engine/QVRwritepath.h"
+
+#include "platform/sdk/AIPathStyle.h"
+#include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/engine/QVRwrite.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/engine/QVRwritesegment.h"
+#include "plugin/shell/QVRdouble.h"
+#include "plugin/shell/QVRsuites.h"
+
+#if __has_include("plugin/geometry/QVRloadProjSize.h")
+#include "plugin/geometry/QVRloadProjSize.h"
+#define QVR_GEOMETRY_LINKED true
+#else
+// TEMP until the project geometry lands.
+void QVR_computetiles(SPPluginRef plugin, double unused) __attribute__((weak));
+#define QVR_GEOMETRY_LINKED (QVR_computetiles != nullptr)
+#endif
+
+namespace {
+
+// Where a point (h, v) lands on the plotter's axes.
+enum Placement {
+  kAsDrawn,      // (h + offX, v + offY)
+  kTurnedUp,     // (v + offX, H - h)
+  kTurnedRight,  // (W - v, h + offY)
+};
+
+// By KVL_Plotteraxis (3 also stands for any other value) and KVL_OUTPORTR.
+const Placement kPlacementTable[4][2] = {
+    //            KVL_OUTPORTR clear  KVL_OUTPORTR set
+    /* axis 0 */ {kTurnedUp,          kAsDrawn},
+    /* axis 1 */ {kTurnedRight,       kAsDrawn},
+    /* axis 2 */ {kAsDrawn,           kTurnedRight},
+    /* axis 3 */ {kAsDrawn,           kTurnedUp},
+};
+
+double positiveDifference(double a, double t) { return a <= t ? 0 : a - t; }
+
+QVRDoublePoint place(QVRDoublePoint p) {
+  const QVRDoubleRect& margin = QVR_PANEL.QVR_G_marginRotatedRect;
+  const QVRDoubleRect& frame = QVR_PANEL.QVR_G_frameRotatedRect;
+  const QVRDoubleRect& project = QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE;
+  double offX = margin.left + frame.left;
+  double offY = margin.bottom + frame.bottom;
+  double W = project.right - margin.top - frame.top;
+  double H = project.top - margin.right - frame.right;
+  ASInt32 axis = QVR_PLT.KVL_Plotteraxis;
+  int row = axis >= 0 && axis <= 2 ? axis : 3;
+  QVRDoublePoint out;
+  switch (kPlacementTable[row][QVR_OUT.KVL_OUTPORTR ? 1 : 0]) {
+    case kTurnedUp: out = {p.v + offX, positiveDifference(H, p.h)}; break;
+    case kTurnedRight: out = {positiveDifference(W, p.v), p.h + offY}; break;
+    default: out = {p.h + offX, p.v + offY}; break;
+  }
+  // The copy and the project offset, as the frames and the tile test place them.
+  out.h += QVR_PANEL.QVR_G_tileShift.h + QVR_PANEL.QVR_G_offsetShift.h;
+  out.v += QVR_PANEL.QVR_G_tileShift.v + QVR_PANEL.QVR_G_offsetShift.v;
+  return out;
+}
+
+QVRDoublePoint scale(QVRDoublePoint p, double sx, double sy) {
+  const QVRDoubleRect& bounds = QVR_OUT.QVR_G_selectionPathBounds;
+  if (QVR_OUT.KVL_OUT_REDSELC) {
+    p.h -= bounds.left;
+    p.v -= bounds.bottom;
+  }
+  if (QVR_OUT.KVL_OUT_MIRCBX) p.h = (bounds.right - bounds.left) - p.h;
+  return {p.h * sx * QVR_PLT.KVL_PlRes, p.v * sy * QVR_PLT.KVL_PlRes};
+}
+
+// Reads host segment `index` of the current path and places it.
+ASErr readSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, short index,
+                  AIPathSegment* host, QVRDoubleSegment* placed) {
+  ASErr err = sAIPath->GetPathSegments(g->QVR_G_currentpath, index, 1, host);
+  if (err != kNoErr) return err;
+  *placed = QVR_PLU_positionPathSegment(
+      plugin, file, fileSpec, QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, *host));
+  return kNoErr;
+}
+
+QVRDoublePoint lessTileOrigin(QVRDoublePoint p) {
+  return {p.h - QVR_PANEL.QVR_G_tileOrigin.h, p.v - QVR_PANEL.QVR_G_tileOrigin.v};
+}
+
+ASInt32 upTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+  p = lessTileOrigin(p);
+  return QVRtoolUpTo(plugin, file, fileSpec, p.h, p.v);
+}
+
+ASInt32 downTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+  p = lessTileOrigin(p);
+  return QVRtoolDownTo(plugin, file, fileSpec, p.h, p.v);
+}
+
+bool isStraight(const QVRDoubleSegment& from, const QVRDoubleSegment& to) {
+  return from.out.h == from.p.h && from.out.v == from.p.v && to.in.h == to.p.h &&
+         to.in.v == to.p.v;
+}
+
+bool inTile(QVRDoublePoint p) {
+  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+  return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
+}
+
+// The segment to start cutting at: 0, or with start-point optimisation the
+// highest anchor (ties go to the later one); never the end of an open path.
+ASErr startIndex(short count, bool closed, short* start) {
+  *start = 0;
+  if (QVR_OUT.KVL_OUT_OPTICBX) {
+    double best = 0;
+    for (short i = 0; i < count; ++i) {
+      AIPathSegment s;
+      ASErr err = sAIPath->GetPathSegments(g->QVR_G_currentpath, i, 1, &s);
+      if (err != kNoErr) return err;
+      if (i == 0 || s.p.v >= best) {
+        best = s.p.v;
+        *start = i;
+      }
+    }
+  }
+  if (!closed && *start == count - 1) *start = 0;
+  return kNoErr;
+}
+
+void countSegment() {
+  if (QVR_RUN.QVR_G_passIndex < 1) {
+    ++QVR_RUN.QVR_G_tileStartFlag;
+    ++QVR_RUN.QVR_G_pathSerial;
+  }
+}
+
+bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
+
+// Pen 2 for a stroke in a process colour with a magenta of 0 or more, else pen 1.
+ASInt32 selectPen(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  AIPathStyle style = {};
+  ASErr err = sAIPathStyle->GetPathStyle(g->QVR_G_currentpath, &style);
+  if (err != kNoErr) return err;
+  bool pen2 = style.strokePaint && style.stroke.color.kind == kFourColor &&
+              style.stroke.color.c.f.magenta >= 0;
+  return QVRWriteFullCommand(plugin, file, fileSpec, "SP", kQVR_CmdNone, kQVR_FormNumber,
+                             pen2 ? 2 : 1, 0, 0, kQVR_TermLine, 0, 0, 0, 0);
+}
+
+// The cross of two 600-unit diagonals on the start point of a red-line job.
+ASInt32 redLineMark(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint a) {
+  auto floor0 = [](QVRDoublePoint p) {
+    return QVRDoublePoint{p.h <= 0 ? 0 : p.h, p.v <= 0 ? 0 : p.v};
+  };
+  QVRDoublePoint p = floor0({a.h + 300, a.v + 300});
+  ASInt32 err = upTo(plugin, file, fileSpec, p);
+  p = floor0({p.h - 600, p.v - 600});
+  if (err == noErr) err = downTo(plugin, file, fileSpec, p);
+  p = floor0({a.h - 300, a.v + 300});
+  if (err == noErr) err = upTo(plugin, file, fileSpec, p);
+  p = floor0({p.h + 600, p.v - 600});
+  if (err == noErr) err = downTo(plugin, file, fileSpec, p);
+  return err;
+}
+
+}  // namespace
+
+QVRDoubleSegment QVR_KVL_scaleAI2KorvelixPathSegment(SPPluginRef plugin, FILE* file,
+                                                     FSSpec fileSpec, AIPathSegment segment) {
+  double sx, sy;
+  if (QVR_OUT.KVL_OUT_REDLINE) {
+    sx = sy = QVR_OUT.KVL_OUT_UNISCAL / 100;
+  } else if (QVR_OUT.KVL_OUT_KPROP) {
+    sx = sy = QVR_OUT.QVR_G_scaleFactor;
+  } else {
+    sx = QVR_OUT.QVR_G_scaleFactorX;
+    sy = QVR_OUT.QVR_G_scaleFactorY;
+  }
+  QVRDoubleSegment s = QVRconvertAI2QVRsegment(segment);
+  s.p = scale(s.p, sx, sy);
+  s.in = scale(s.in, sx, sy);
+  s.out = scale(s.out, sx, sy);
+  return s;
+}
+
+QVRDoubleSegment QVR_PLU_positionPathSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
+                                             QVRDoubleSegment segment) {
+  segment.p = place(segment.p);
+  segment.in = place(segment.in);
+  segment.out = place(segment.out);
+  return segment;
+}
+
+ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  if (!QVR_PLT.KVL_PlEngrave || !QVR_PLT.KVL_PlChZParms) return noErr;
+  // Every further pass cuts one depth increment deeper.
+  double depth = QVR_PLT.KVL_PlZAxDown + QVR_PLT.KVL_PlDepIncr * QVR_RUN.QVR_G_passIndex;
+  switch (QVR_PLT.KVL_PlEmul) {
+    case 17003:
+      return QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdZDepth, kQVR_FormCoord,
+                                 QVR_PLT.KVL_PlZAxUp, depth, 0, kQVR_TermLine, 0, 0, 0,
+                                 kQVR_MethodCommon);
+    case 17018: {
+      ASInt32 tool = QVR_PLT.KVL_PlTool, device = g->KVL_DeviceID;
+      bool knifeOutsideRange = (tool == 7 || tool == 8) && (device < 20213 || device > 20231);
+      if (QVR_PLT.KVL_PlDrMode == 61 || !QVR_PLT.KVL_PlZToolOn || knifeOutsideRange) return noErr;
+      return QVRWriteFullCommand(plugin, file, fileSpec, "", kQVR_CmdNone, kQVR_FormPair,
+                                 depth * QVR_PLT.KVL_PlResZ, QVR_PLT.KVL_PlZAxDownVel, 0,
+                                 kQVR_TermLine, 0, 0, 0, 0);
+    }
+    default:
+      return noErr;
+  }
+}
+
+ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  const ASInt32 emulation = QVR_PLT.KVL_PlEmul;
+  ASInt32 err = noErr;
+  if (emulation == 17024 && (err = selectPen(plugin, file, fileSpec)) != noErr) return err;
+
+  short count = 0;
+  ASBoolean closed = false;
+  AIPathSegment host;
+  QVRDoubleSegment first, previous, current;
+  if ((err = sAIPath->GetPathSegmentCount(g->QVR_G_currentpath, &count)) != kNoErr) return err;
+  if (count < 1) return noErr;
+  if ((err = sAIPath->GetPathSegments(g->QVR_G_currentpath, 0, 1, &host)) != kNoErr) return err;
+  if (QVR_GEOMETRY_LINKED) QVR_computetiles(plugin, QVR_PLT.KVL_PlRes);
+  first = QVR_PLU_positionPathSegment(
+      plugin, file, fileSpec, QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, host));
+  if ((err = sAIPath->GetPathClosed(g->QVR_G_currentpath, &closed)) != kNoErr) return err;
+
+  short start;
+  if ((err = startIndex(count, closed, &start)) != kNoErr) return err;
+  QVR_RUN.QVR_G_penPlaced = 0;
+  if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+  if ((err = readSegment(plugin, file, fileSpec, start, &host, &previous)) != kNoErr) return err;
+  if (QVR_OUT.KVL_OUT_REDLINE && QVR_RUN.QVR_G_plotStartFlag == 1 &&
+      (err = redLineMark(plugin, file, fileSpec, previous.p)) != noErr)
+    return err;
+  if ((err = upTo(plugin, file, fileSpec, previous.p)) != noErr) return err;
+
+  const bool quietLanguage =
+      emulation == 17001 || emulation == 17011 || emulation == 17018 || emulation == 17024;
+  for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
+    short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
+    if (readSegment(plugin, file, fileSpec, i, &host, &current) != kNoErr) return kCanceledErr;
+    const bool gap = !closed && i == 0;  // from the last anchor back to the first
+    const bool straight = isStraight(previous, current);
+    if (!QVR_RUN.QVR_G_toolIsDown) {
+      if (!quietLanguage && QVR_OUT.KVL_OUT_REDLINE &&
+          (err = QVRWriteCstring(plugin, file, fileSpec, straight ? "LT;" : "LT1;")) != noErr)
+        return err;
+      QVR_RUN.QVR_G_toolIsDown = 1;
+    }
+    if (!straight && !gap &&
+        QVR_writeSegment(plugin, file, fileSpec, previous.p, previous.out, current.in,
+                         current.p) != noErr)
+      return kCanceledErr;
+    if (gap) {
+      if (start != 0 && count != 2) err = upTo(plugin, file, fileSpec, current.p);
+    } else {
+      err = downTo(plugin, file, fileSpec, current.p);
+    }
+    if (err != noErr) return err;
+    countSegment();
+    if (userCancelled()) {
+      if (sADMBasic) sADMBasic->Beep();
+      char text[65] = "";
+      if (sADMBasic) sADMBasic->GetIndexString(plugin, 20001, 22, text, sizeof text);
+      if (sAIUser && sAIUser->SetProgressText) sAIUser->SetProgressText(text);
+      QVR_RUN.CANCELED = 1;
+    }
+    previous = current;
+  }
+  (void)first;
+  return noErr;
+}
+
+ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  short count = 0;
+  ASBoolean closed = false;
+  AIPathSegment host;
+  QVRDoubleSegment previous, current;
+  ASInt32 err;
+  if ((err = sAIPath->GetPathSegmentCount(g->QVR_G_currentpath, &count)) != kNoErr) return err;
+  if (count < 1) return noErr;
+  if ((err = readSegment(plugin, file, fileSpec, 0, &host, &current)) != kNoErr) return err;
+  if ((err = sAIPath->GetPathClosed(g->QVR_G_currentpath, &closed)) != kNoErr) return err;
+
+  short start;
+  if ((err = startIndex(count, closed, &start)) != kNoErr) return err;
+  QVR_RUN.QVR_G_penPlaced = 0;
+  if ((err = readSegment(plugin, file, fileSpec, start, &host, &previous)) != kNoErr) return err;
+  if (inTile(previous.p)) {
+    if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+    QVR_RUN.QVR_G_penPlaced = 1;
+    if ((err = upTo(plugin, file, fileSpec, previous.p)) != noErr) return err;
+  }
+  QVR_RUN.QVR_G_lineTerminated = 1;
+
+  for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
+    short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
+    if ((err = readSegment(plugin, file, fileSpec, i, &host, &current)) != kNoErr) return err;
+    const bool gap = !closed && i == 0;
+    if (gap && start != 0 && count != 2) {
+      // The second run starts again at the first anchor.
+      QVR_RUN.QVR_G_penPlaced = 0;
+      QVR_RUN.QVR_G_lineTerminated = 1;
+      if (inTile(current.p)) {
+        if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+        if ((err = upTo(plugin, file, fileSpec, current.p)) != noErr) return err;
+        QVR_RUN.QVR_G_penPlaced = 1;
+      }
+    } else if (!(gap && start == 0)) {
+      if (isStraight(previous, current))
+        err = QVRWriteLine(plugin, file, fileSpec, previous.p, current.p, 0, 0);
+      else
+        err = QVR_writeSegmentifInBounds(plugin, file, fileSpec, previous.p, previous.out,
+                                         current.in, current.p);
+      if (err != noErr) return err;
+    }
+    countSegment();
+    if (userCancelled()) {
+      QVR_RUN.CANCELED = 1;
+      if (sADMBasic) sADMBasic->Beep();
+    }
+    previous = current;
+  }
+  return noErr;
+}

@@ -1,0 +1,304 @@
+// The segment writer and the line writer. A cubic cut is split where it
+// crosses its chord (an S-shaped cut has its bulges on both sides) and each
+// piece is written as 2^k straight steps, k the smallest count that brings
+// the longer handle of the piece, quartered k times, within the tolerance of
+// the output quality; the step count thus grows with the square root of the
+// curve's size. The line writer clips a straight cut to the current tile
+// (left and bottom edges inside, right and top edges outside), with the
+// travel moves that enter and leave it.
+#include "plugin/engine/QVRwritesegment.h"
+
+#include <cmath>
+
+#include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/engine/QVRwrite.h"
+#include "plugin/engine/QVRwritepath.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+// At most 2^16 steps per piece, whatever the curve's size.
+constexpr int kMaxHalvings = 16;
+
+struct Cubic {
+  QVRDoublePoint p0, c, b, a;  // B(t) = P0 + c t + b t^2 + a t^3
+};
+
+Cubic powerBasis(QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P2, QVRDoublePoint P3) {
+  Cubic k;
+  k.p0 = P0;
+  k.c = {3 * (P1.h - P0.h), 3 * (P1.v - P0.v)};
+  k.b = {3 * (P2.h - P1.h) - k.c.h, 3 * (P2.v - P1.v) - k.c.v};
+  k.a = {(P3.h - P0.h) - k.c.h - k.b.h, (P3.v - P0.v) - k.c.v - k.b.v};
+  return k;
+}
+
+QVRDoublePoint at(const Cubic& k, double t) {
+  return {k.p0.h + k.c.h * t + k.b.h * t * t + k.a.h * t * t * t,
+          k.p0.v + k.c.v * t + k.b.v * t * t + k.a.v * t * t * t};
+}
+
+QVRDoublePoint derivative(const Cubic& k, double t) {
+  return {k.c.h + 2 * k.b.h * t + 3 * k.a.h * t * t, k.c.v + 2 * k.b.v * t + 3 * k.a.v * t * t};
+}
+
+double length(double dh, double dv) { return std::sqrt(dh * dh + dv * dv); }
+
+// The pieces of the cut: [0, 1], or [0, t*] and [t*, 1] when the distance
+// from the chord has an extreme on each side. Returns the piece count and
+// stores the end parameters in `ends` (t0, t1, t0, t1).
+int splitAtChord(const Cubic& k, QVRDoublePoint P0, QVRDoublePoint P3, double* ends) {
+  double dh = P3.h - P0.h, dv = P3.v - P0.v;
+  auto cross = [&](QVRDoublePoint u) { return u.v * dh - u.h * dv; };
+  double A = 3 * cross(k.a), B = 2 * cross(k.b), C = cross(k.c);
+  ends[0] = 0;
+  ends[1] = 1;
+  double disc = B * B - 4 * A * C;
+  if (A == 0 || !(disc >= 0)) return 1;
+  double root = std::sqrt(disc);
+  double t1 = (-B + root) / (2 * A), t2 = (-B - root) / (2 * A);
+  if (!(t1 > 0 && t1 < 1 && t2 > 0 && t2 < 1)) return 1;
+  double split = cross(k.c) / cross(k.a);
+  if (!(split > 0 && split < 1)) return 1;
+  ends[1] = split;
+  ends[2] = split;
+  ends[3] = 1;
+  return 2;
+}
+
+// Number of straight steps for the piece [t0, t1].
+int stepCount(const Cubic& k, double t0, double t1, double tolerance) {
+  QVRDoublePoint q0 = at(k, t0), q3 = at(k, t1);
+  QVRDoublePoint d0 = derivative(k, t0), d1 = derivative(k, t1);
+  double third = (t1 - t0) / 3;
+  QVRDoublePoint q1 = {q0.h + third * d0.h, q0.v + third * d0.v};
+  QVRDoublePoint q2 = {q3.h - third * d1.h, q3.v - third * d1.v};
+  double L = std::fmax(length(q1.h - q0.h, q1.v - q0.v), length(q3.h - q2.h, q3.v - q2.v));
+  int m = 1;
+  for (int halvings = 0; L > tolerance && halvings < kMaxHalvings; ++halvings) {
+    m *= 2;
+    L *= 0.25;
+  }
+  return m;
+}
+
+bool inside(QVRDoublePoint p) {
+  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+  return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
+}
+
+ASInt32 upTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+  return QVRtoolUpTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
+                     p.v - QVR_PANEL.QVR_G_tileOrigin.v);
+}
+
+ASInt32 downTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+  return QVRtoolDownTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
+                       p.v - QVR_PANEL.QVR_G_tileOrigin.v);
+}
+
+// The languages that end a clipped cut inside the tile with the tool lifted
+// and that need no re-entry bookkeeping on entering the tile.
+bool liftAtCutEnd(ASInt32 emulation) {
+  return emulation == 17001 || emulation == 17011 || emulation == 17018 || emulation == 17024;
+}
+
+// Where the cut P->Q meets the edge `edge` (0 left, 1 right, 2 bottom, 3 top);
+// `end` when no edge is crossed (that end lies on the tile's border).
+QVRDoublePoint crossing(QVRDoublePoint P, QVRDoublePoint Q, int edge, QVRDoublePoint end) {
+  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+  if (edge < 0) return end;
+  if (edge < 2) {
+    double e = edge == 0 ? r.left : r.right;
+    return {e, Q.v + (e - Q.h) / (P.h - Q.h) * (P.v - Q.v)};
+  }
+  double e = edge == 2 ? r.bottom : r.top;
+  return {Q.h + (e - Q.v) / (P.v - Q.v) * (P.h - Q.h), e};
+}
+
+// Parametric clipping of P->Q to the tile: the parameters and edges where
+// the cut enters and leaves (edge -1: it starts or ends inside). False when
+// no stretch of positive length lies in the tile.
+struct Clip {
+  double tEnter, tLeave;
+  int enterEdge, leaveEdge;
+};
+
+bool clip(QVRDoublePoint P, QVRDoublePoint Q, Clip* out) {
+  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+  double dh = Q.h - P.h, dv = Q.v - P.v;
+  const double p[4] = {-dh, dh, -dv, dv};
+  const double q[4] = {P.h - r.left, r.right - P.h, P.v - r.bottom, r.top - P.v};
+  Clip c = {0, 1, -1, -1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0) {
+      if (t > c.tEnter) c = {t, c.tLeave, i, c.leaveEdge};
+    } else if (t < c.tLeave) {
+      c = {c.tEnter, t, c.enterEdge, i};
+    }
+  }
+  if (!(c.tEnter < c.tLeave)) return false;
+  // A stretch lying on a right or top edge belongs to the neighbouring tile.
+  double mid = (c.tEnter + c.tLeave) / 2;
+  if (!inside({P.h + mid * dh, P.v + mid * dv})) return false;
+  *out = c;
+  return true;
+}
+
+// Allocates the flattening block; null when the host has no memory.
+double* takeStack() {
+  return sSPBlocks ? static_cast<double*>(sSPBlocks->AllocateBlock(4 * sizeof(double), "QVRstack"))
+                   : nullptr;
+}
+
+void releaseStack(double* stack) {
+  if (stack) sSPBlocks->FreeBlock(stack);
+}
+
+}  // namespace
+
+double QVRflatteningTolerance() {
+  double z;
+  switch (QVR_OUT.KVL_OUTQual) {
+    case 1: z = 8.502; break;
+    case 3: z = 1.8893333333333333; break;
+    default: z = 2.834; break;
+  }
+  if (QVR_PLT.KVL_PlEmul == 17031) z /= 40;
+  if (QVR_PLT.KVL_PlEmul == 17011 && g->KVL_DeviceID == 20245) z *= 0.5;
+  return z;
+}
+
+ASInt32 QVR_writeSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint P0,
+                         QVRDoublePoint P1, QVRDoublePoint P2, QVRDoublePoint P3) {
+  double* stack = takeStack();
+  if (!stack) return kSPOutOfMemoryError;
+  Cubic k = powerBasis(P0, P1, P2, P3);
+  int pieces = splitAtChord(k, P0, P3, stack);
+  double tolerance = QVRflatteningTolerance();
+  for (int piece = 0; piece < pieces; ++piece) {
+    double t0 = stack[2 * piece], t1 = stack[2 * piece + 1];
+    int m = stepCount(k, t0, t1, tolerance);
+    double dt = (t1 - t0) / m, t = t0;
+    for (int step = 0; step < m; ++step) {
+      t += dt;
+      if (t >= 1) continue;
+      ASInt32 err = downTo(plugin, file, fileSpec, at(k, t));
+      if (err != noErr) {
+        releaseStack(stack);
+        return err;
+      }
+    }
+  }
+  releaseStack(stack);
+  return noErr;
+}
+
+ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
+                                   QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P2,
+                                   QVRDoublePoint P3) {
+  double* stack = takeStack();
+  if (!stack) return kSPOutOfMemoryError;
+  Cubic k = powerBasis(P0, P1, P2, P3);
+  int pieces = splitAtChord(k, P0, P3, stack);
+  double tolerance = QVRflatteningTolerance();
+  QVRDoublePoint prev = P0;
+  ASInt32 err = noErr;
+  for (int piece = 0; piece < pieces && err == noErr; ++piece) {
+    double t0 = stack[2 * piece], t1 = stack[2 * piece + 1];
+    int m = stepCount(k, t0, t1, tolerance);
+    double dt = (t1 - t0) / m, t = t0;
+    for (int step = 0; step < m && err == noErr; ++step) {
+      t += dt;
+      if (t >= 1) continue;
+      QVRDoublePoint point = at(k, t);
+      if (inside(prev) && inside(point)) {
+        if (!QVR_RUN.QVR_G_penPlaced) {
+          err = QVR_openpath(plugin, file, fileSpec);
+          if (err == noErr) err = upTo(plugin, file, fileSpec, prev);
+          if (err != noErr) break;
+          QVR_RUN.QVR_G_penPlaced = 1;
+          QVR_RUN.QVR_G_lineTerminated = 1;
+          QVR_RUN.QVR_G_toolIsDown = 0;
+          if (QVR_OUT.KVL_OUT_REDLINE) err = QVRWriteCstring(plugin, file, fileSpec, "LT1;");
+        }
+        if (err == noErr) err = downTo(plugin, file, fileSpec, point);
+      } else {
+        err = QVRWriteLine(plugin, file, fileSpec, prev, point, 0, 0);
+      }
+      prev = point;
+    }
+  }
+  if (err == noErr) {
+    if (inside(prev) && inside(P3)) {
+      // The cut always reaches its end anchor, also where the language
+      // lifts the tool at the end of a clipped cut.
+      err = upTo(plugin, file, fileSpec, prev);
+      if (err == noErr && liftAtCutEnd(QVR_PLT.KVL_PlEmul)) QVR_RUN.QVR_G_lineTerminated = 1;
+      if (err == noErr) err = downTo(plugin, file, fileSpec, P3);
+    } else {
+      QVRWriteLine(plugin, file, fileSpec, prev, P3, 0, 0);
+    }
+  }
+  releaseStack(stack);
+  return noErr;
+}
+
+ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint P,
+                     QVRDoublePoint Q, unsigned char flag1, unsigned char flag2) {
+  bool pIn = inside(P), qIn = inside(Q);
+  ASInt32 err = noErr;
+  if (pIn && qIn) {
+    if (!QVR_RUN.QVR_G_penPlaced) {
+      if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+      if ((err = upTo(plugin, file, fileSpec, P)) != noErr) return err;
+      QVR_RUN.QVR_G_penPlaced = 1;
+      QVR_RUN.QVR_G_lineTerminated = 1;
+      QVR_RUN.QVR_G_toolIsDown = 0;
+    }
+    return downTo(plugin, file, fileSpec, Q);
+  }
+  Clip c;
+  bool crosses = clip(P, Q, &c);
+  if (pIn) {
+    // Leaving the tile; a cut that only touches its edge writes nothing.
+    if (crosses) {
+      if (!QVR_RUN.QVR_G_penPlaced) {
+        if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+        if ((err = upTo(plugin, file, fileSpec, P)) != noErr) return err;
+        QVR_RUN.QVR_G_penPlaced = 1;
+      }
+      if ((err = downTo(plugin, file, fileSpec, crossing(P, Q, c.leaveEdge, Q))) != noErr)
+        return err;
+    }
+    QVR_RUN.QVR_G_lineTerminated = 1;
+    QVR_RUN.QVR_G_toolIsDown = 1;
+    QVR_RUN.QVR_G_penPlaced = 0;
+    return noErr;
+  }
+  if (!crosses) return noErr;
+  QVRDoublePoint E = crossing(P, Q, c.enterEdge, P);
+  if (qIn) {
+    ASInt32 emulation = QVR_PLT.KVL_PlEmul;
+    if (liftAtCutEnd(emulation) || emulation == 17013) QVR_RUN.QVR_G_lineTerminated = 1;
+    if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+    if ((err = upTo(plugin, file, fileSpec, E)) != noErr) return err;
+    if (QVR_RUN.QVR_G_lineTerminated) QVR_RUN.QVR_G_penPlaced = 1;
+    if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+    return downTo(plugin, file, fileSpec, Q);
+  }
+  QVRDoublePoint X = crossing(P, Q, c.leaveEdge, Q);
+  if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+  if ((err = upTo(plugin, file, fileSpec, E)) != noErr) return err;
+  if ((err = downTo(plugin, file, fileSpec, X)) != noErr) return err;
+  if ((err = upTo(plugin, file, fileSpec, X)) != noErr) return err;
+  QVR_RUN.QVR_G_lineTerminated = 1;
+  QVR_RUN.QVR_G_penPlaced = 0;
+  QVR_RUN.QVR_G_toolIsDown = 0;
+  return noErr;
+}
