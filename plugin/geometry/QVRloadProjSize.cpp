@@ -1,0 +1,532 @@
+// The project layout in points: frame, margin, project, tile grid, work
+// area, copies, used and unused areas and largest scale, run in one fixed
+// chain by QVR_DBL_Manager; QVR_computetiles adds the derived sets.
+#include "plugin/geometry/QVRloadProjSize.h"
+
+#include <cmath>
+
+#include "plugin/palette/QVRALRT_ADMItem.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRdouble.h"
+
+namespace {
+
+// ---- Orientation groups and side permutations ----
+
+// Rows: KVL_Plotteraxis 0, 1, 2, and 3 or any other value.
+const QVR_OrientationGroup kGroups[4][2] = {
+    //  KVL_OUTPORTR set, KVL_OUTPORTR clear
+    {kQVR_GroupA, kQVR_GroupC},  // 0
+    {kQVR_GroupB, kQVR_GroupD},  // 1
+    {kQVR_GroupD, kQVR_GroupB},  // 2
+    {kQVR_GroupC, kQVR_GroupA},  // 3 and any other value
+};
+
+enum Side { kTop, kBottom, kRight, kLeft, kZero };
+
+// Where each side of a turned frame or margin comes from.
+struct Permutation {
+  Side top, bottom, right, left;
+};
+const Permutation kIdentity = {kTop, kBottom, kRight, kLeft};
+const Permutation kQuarterTurn = {kRight, kLeft, kBottom, kTop};
+const Permutation kCrossSwap = {kRight, kLeft, kTop, kBottom};
+const Permutation kDiagonalSwap = {kLeft, kRight, kBottom, kTop};
+const Permutation kTopFromRightOnly = {kRight, kZero, kZero, kZero};
+
+double side(const QVRDoubleRect& r, Side s) {
+  switch (s) {
+    case kTop: return r.top;
+    case kBottom: return r.bottom;
+    case kRight: return r.right;
+    case kLeft: return r.left;
+    case kZero: break;
+  }
+  return 0;
+}
+
+QVRDoubleRect permute(const QVRDoubleRect& r, const Permutation& p) {
+  return QVRDoubleRect{side(r, p.top), side(r, p.bottom), side(r, p.right), side(r, p.left)};
+}
+
+enum Mode { kFourSides, kTwoValues, kOneValue };
+
+Mode frameMode() {
+  return QVR_OUT.KVL_USE_RECT4CADCBX ? kFourSides : QVR_OUT.KVL_USE_HL4CADCBX ? kTwoValues : kOneValue;
+}
+Mode marginMode() {
+  return QVR_OUT.KVL_USE_RECT4MARCBX ? kFourSides : QVR_OUT.KVL_USE_HL4MARCBX ? kTwoValues : kOneValue;
+}
+
+// Frame in plot orientation; columns: groups A and B, group C, group D.
+const Permutation* const kFrameTurn[3][3] = {
+    {&kIdentity, &kQuarterTurn, &kQuarterTurn},  // four sides
+    {&kIdentity, &kQuarterTurn, &kCrossSwap},    // two values
+    {&kIdentity, &kCrossSwap, &kCrossSwap},      // one value
+};
+
+// Margin in plot orientation; columns as above. In the two lesser modes the
+// margin has only a top and a right side.
+const Permutation* const kMarginTurn[3][3] = {
+    {&kIdentity, &kDiagonalSwap, &kQuarterTurn},    // four sides
+    {&kIdentity, &kCrossSwap, &kTopFromRightOnly},  // two values
+    {&kIdentity, &kIdentity, &kCrossSwap},          // one value
+};
+
+int turnColumn(QVR_OrientationGroup group) {
+  return group == kQVR_GroupC ? 1 : group == kQVR_GroupD ? 2 : 0;
+}
+
+bool groupAorB(QVR_OrientationGroup group) { return group == kQVR_GroupA || group == kQVR_GroupB; }
+
+// ---- Tile counting ----
+
+// Margin side that the extent does not count: along the length, along the
+// height; rows are the groups A to D.
+const Side kUncountedMargin[4][2] = {
+    {kTop, kLeft},     // A
+    {kRight, kTop},    // B
+    {kRight, kTop},    // C
+    {kBottom, kRight}, // D
+};
+
+// Tiles of size p, overlapping by o, needed to cover the extent e; *capped
+// is set when the count had to be cut.
+double tilesFor(double e, double p, double o, bool* capped) {
+  if (p > e) return 1;
+  double s = p > o ? p - o : p;
+  if (!(s > 0)) return 1;  // a panel of no size cannot step along the extent
+  double q = e / s;
+  double n = std::floor(q);
+  double reach = e > o ? e - o : e;
+  if (q != n && reach > s * n) n += 1;
+  if (n > (double)kQVR_MaxTilesPerAxis || !std::isfinite(n)) {
+    *capped = true;
+    n = kQVR_MaxTilesPerAxis;
+  }
+  return n < 1 ? 1 : n;
+}
+
+// The user hears about the cap when it starts to apply, not on every refresh.
+bool gTileCapShown = false;
+
+}  // namespace
+
+QVR_OrientationGroup QVR_orientationGroup(void) {
+  int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  int row = (axis >= 0 && axis <= 2) ? axis : 3;
+  return kGroups[row][QVR_OUT.KVL_OUTPORTR ? 0 : 1];
+}
+
+void QVR_computetiles(SPPluginRef plugin, double) {
+  if (QVR_RUN.QVR_G_selectedPathCount != 0) {
+    QVR_DBL_Manager(plugin);
+    QVR_FL_Manager(plugin);
+    QVR_KORV_Manager(plugin, g->QVR_G_pointsPerUnit);
+    QVR_PLU_Manager(plugin, QVR_PLT.KVL_PlRes);
+    return;
+  }
+  customerOutputStruct& o = QVR_OUT;
+  o.QVR_G_copiesFitX = o.QVR_G_copiesFitY = 0;
+  o.QVR_G_copiesX = o.QVR_G_copiesY = 0;
+  o.QVR_G_maxCopies = 0;
+  o.QVR_G_userCopiesX = o.QVR_G_copiesX;
+  o.QVR_G_userCopiesY = o.QVR_G_copiesY;
+  o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+}
+
+void QVR_DBL_Manager(SPPluginRef plugin) {
+  QVR_compute_DBL_CADRE(plugin);
+  QVR_compute_DBL_CADRE_ROTATED(plugin);
+  QVR_compute_DBL_MARGE(plugin);
+  QVR_compute_DBL_MARGE_ROTATED(plugin);
+  QVR_compute_DBL_PROJET(plugin);
+  QVR_compute_DBL_PROJET_SCALED(plugin);
+  QVR_compute_DBL_PROJET_ROTATED(plugin);
+  QVR_compute_DBL_PROJET_ROT_CADRE(plugin);
+  QVR_compute_DBL_PROJET_ROT_CAD_MARGE(plugin);
+  QVR_compute_DBL_1TILEAREA_AND_TILING(plugin);
+  QVR_compute_DBL_WORKAREA(plugin);
+  QVR_compute_MAX_COPY_PAN(plugin);
+  QVR_compute_DBL_COPIES(plugin);
+  QVR_compute_DBL_PROJET_ROT_CAD_MARGE_OUTCOPIESAREA(plugin);
+  QVR_compute_DBL_USEDAREA(plugin);
+  QVR_compute_DBL_UNUSEDAREAONLEFT(plugin);
+  QVR_compute_DBL_UNUSEDAREAONRIGHT(plugin);
+  QVR_compute_DBL_UNUSEDAREAONBOTTOM(plugin);
+  QVR_compute_DBL_UNUSEDAREAONTOP(plugin);
+  QVR_compute_MAXECHELLE(plugin);
+}
+
+void QVR_compute_DBL_CADRE(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  o.QVR_DBL_CADRE = o.KVL_OUT_CADRECBX ? o.QVR_G_frameWidths : QVRDoubleRect{0, 0, 0, 0};
+}
+
+void QVR_compute_DBL_CADRE_ROTATED(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  if (!o.KVL_OUT_CADRECBX) {
+    o.QVR_DBL_CADRE_ROTATED = QVRDoubleRect{0, 0, 0, 0};
+    return;
+  }
+  o.QVR_DBL_CADRE_ROTATED = permute(o.QVR_DBL_CADRE, *kFrameTurn[frameMode()][turnColumn(QVR_orientationGroup())]);
+}
+
+void QVR_compute_DBL_MARGE(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  if (!o.KVL_OUT_MARGECBX) {
+    o.QVR_DBL_MARGE = QVRDoubleRect{0, 0, 0, 0};
+    return;
+  }
+  switch (marginMode()) {
+    case kFourSides:
+      o.QVR_DBL_MARGE = o.QVR_G_marginWidths;
+      break;
+    case kTwoValues:
+      o.QVR_DBL_MARGE = QVRDoubleRect{o.KVL_OUT_MAR_T, 0, o.KVL_OUT_MAR_R, 0};
+      break;
+    case kOneValue:
+      o.QVR_DBL_MARGE = QVRDoubleRect{o.KVL_OUT_MAR_R, 0, o.KVL_OUT_MAR_R, 0};
+      break;
+  }
+}
+
+void QVR_compute_DBL_MARGE_ROTATED(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  if (!o.KVL_OUT_MARGECBX) {
+    o.QVR_DBL_MARGE_ROTATED = QVRDoubleRect{0, 0, 0, 0};
+    return;
+  }
+  o.QVR_DBL_MARGE_ROTATED =
+      permute(o.QVR_DBL_MARGE, *kMarginTurn[marginMode()][turnColumn(QVR_orientationGroup())]);
+}
+
+void QVR_compute_DBL_PROJET(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect& b = o.QVR_G_selectionPathBounds;
+  o.QVR_DBL_PROJET_BOUNDS = b;
+  o.QVR_DBL_PROJET_SIZE = QVRDoubleRect{b.top - b.bottom, 0, b.right - b.left, 0};
+  o.QVR_DBL_PROJET = o.KVL_OUT_REDSELC ? QVRDoubleRect{o.QVR_DBL_PROJET_SIZE.top, 0, o.QVR_DBL_PROJET_SIZE.right, 0}
+                                       : QVRDoubleRect{b.top, 0, b.right, 0};
+}
+
+void QVR_compute_DBL_PROJET_SCALED(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  if (o.KVL_OUT_KPROP) {
+    o.QVR_G_scaleFactor = o.KVL_OUT_SCAL / 100;
+    o.QVR_DBL_PROJET_SCALED = QVR_multiplyDoubleRect(o.QVR_DBL_PROJET, o.QVR_G_scaleFactor);
+    return;
+  }
+  o.QVR_G_scaleFactorX = o.KVL_OUT_SCALL / 100;
+  o.QVR_G_scaleFactorY = o.KVL_OUT_SCALH / 100;
+  o.QVR_DBL_PROJET_SCALED =
+      QVRDoubleRect{o.QVR_DBL_PROJET.top / 100 * o.KVL_OUT_SCALH, 0, o.QVR_DBL_PROJET.right / 100 * o.KVL_OUT_SCALL, 0};
+}
+
+void QVR_compute_DBL_PROJET_ROTATED(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect& s = o.QVR_DBL_PROJET_SCALED;
+  o.QVR_DBL_PROJET_ROTATED = o.KVL_OUTPORTR ? QVRDoubleRect{s.top, 0, s.right, 0} : QVRDoubleRect{s.right, 0, s.top, 0};
+}
+
+void QVR_compute_DBL_PROJET_ROT_CADRE(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  if (o.KVL_OUT_REDLINE) {
+    double w = o.KVL_OUTPORTR ? o.QVR_DBL_PROJET_SIZE.right : o.QVR_DBL_PROJET_SIZE.top;
+    QVR_RUN.QVR_G_redLineShift = w * o.KVL_OUT_UNISCAL / 100 + o.KVL_OUT_MAR_R;
+  }
+  const QVRDoubleRect& r = o.QVR_DBL_PROJET_ROTATED;
+  const QVRDoubleRect& cr = o.QVR_DBL_CADRE_ROTATED;
+  o.QVR_DBL_PROJET_ROT_CADRE = r;
+  if (o.KVL_OUT_CADRECBX) {
+    o.QVR_DBL_PROJET_ROT_CADRE.top = r.top + cr.bottom + cr.top;
+    o.QVR_DBL_PROJET_ROT_CADRE.right = r.right + cr.left + cr.right;
+  }
+}
+
+void QVR_compute_DBL_PROJET_ROT_CAD_MARGE(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect& rc = o.QVR_DBL_PROJET_ROT_CADRE;
+  const QVRDoubleRect& mr = o.QVR_DBL_MARGE_ROTATED;
+  QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
+  if (!o.KVL_OUT_MARGECBX) {
+    rcm = rc;
+    return;
+  }
+  rcm.top = rc.top + mr.bottom + mr.top;
+  rcm.right = rc.right + mr.left + mr.right;
+  if (marginMode() == kFourSides) {
+    // The framed project sits inside the margin.
+    rcm.bottom = mr.bottom;
+    rcm.left = rc.left + mr.left;
+  } else {
+    rcm.bottom = rc.bottom;
+    rcm.left = rc.left;
+  }
+}
+
+void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
+  customerOutputStruct& o = QVR_OUT;
+  const customerPlotterStruct& p = QVR_PLT;
+  if (o.QVR_G_paletteEditItem == 84 || o.QVR_G_paletteEditItem == 87) return;
+
+  QVR_OrientationGroup group = QVR_orientationGroup();
+  const QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
+  double ex = o.QVR_G_originOffsetX + rcm.right;
+  double ey = o.QVR_G_originOffsetY + rcm.top;
+  if (o.KVL_OUT_MARGECBX) {
+    ex -= side(o.QVR_DBL_MARGE, kUncountedMargin[group][0]);
+    ey -= side(o.QVR_DBL_MARGE, kUncountedMargin[group][1]);
+  }
+  double overlap = o.KVL_OUT_OVERLCBX ? p.KVL_PLT_OVERL : 0;
+  bool capped = false;
+  double nx = tilesFor(ex, p.KVL_PlXPAN, overlap, &capped);
+  double ny = tilesFor(ey, p.KVL_PlYPAN, overlap, &capped);
+
+  o.QVR_G_tileCountX = o.QVR_G_tileCountY = o.KVL_OUT_MAXTOP = 1;
+  if (QVR_RUN.QVR_G_selectedPathCount == 0) {
+    o.QVR_G_tileCountX = o.QVR_G_tileCountY = o.KVL_OUT_MAXTOP = 0;
+    capped = false;
+  } else {
+    o.QVR_G_tileCountX = nx;
+    o.QVR_G_tileCountY = ny;
+    o.KVL_OUT_MAXTOP = nx * ny;
+  }
+  o.QVR_DBL_1TILEAREA.right = p.KVL_PlXPAN;
+  o.QVR_DBL_1TILEAREA.top = p.KVL_PlYPAN;
+
+  if (capped && !gTileCapShown) {
+    g->QVR_G_alertID = kQVR_AlertTooManyTiles;
+    QVR_ErrorAlert(plugin);
+  }
+  gTileCapShown = capped;
+}
+
+void QVR_compute_DBL_WORKAREA(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const customerPlotterStruct& pl = QVR_PLT;
+  QVR_OrientationGroup group = QVR_orientationGroup();
+  bool ab = groupAorB(group);
+  double p = pl.KVL_PlXPAN, q = pl.KVL_PlYPAN, o_ = pl.KVL_PLT_OVERL;
+  double nx = o.QVR_G_tileCountX, ny = o.QVR_G_tileCountY;
+  double a = ab ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY;
+  double b = ab ? o.QVR_G_originOffsetY : o.QVR_G_originOffsetX;
+  double ow = 0, oh = 0;
+  if (o.KVL_OUT_OVERLCBX) {
+    ow = (ab ? nx - 1 : ny - 1) * o_;
+    oh = (ab ? ny - 1 : nx - 1) * o_;
+  }
+  double w = ab ? p * nx : q * ny;
+  double h = ab ? q * ny : p * nx;
+  if (w > ow) w -= ow;
+  if (h > oh) h -= oh;
+  o.QVR_DBL_WORKAREA = QVRDoubleRect{h, 0, w, 0};
+  switch (group) {
+    case kQVR_GroupA:
+    case kQVR_GroupB:
+      o.QVR_DBL_WORKAREA_AFTER_OFFSET = QVRDoubleRect{h, b, w, a};
+      break;
+    case kQVR_GroupC:
+      o.QVR_DBL_WORKAREA_AFTER_OFFSET = QVRDoubleRect{h, b, w - a, 0};
+      break;
+    case kQVR_GroupD:
+      o.QVR_DBL_WORKAREA_AFTER_OFFSET = QVRDoubleRect{h - b, 0, w, a};
+      break;
+  }
+}
+
+void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  if (QVR_RUN.QVR_G_selectedPathCount == 0) {
+    o.QVR_G_copiesFitX = o.QVR_G_copiesFitY = o.QVR_G_copiesX = o.QVR_G_copiesY = o.QVR_G_maxCopies = 0;
+    o.QVR_G_userCopiesX = o.QVR_G_userCopiesY = o.QVR_G_userCopies = 0;
+    return;
+  }
+  const QVRDoubleRect& wo = o.QVR_DBL_WORKAREA_AFTER_OFFSET;
+  const QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
+  bool ab = groupAorB(QVR_orientationGroup());
+  double uw = wo.right - wo.left, uh = wo.top - wo.bottom;
+  double pw = ab ? rcm.right : rcm.top;
+  double ph = ab ? rcm.top : rcm.right;
+  // A project without extent along an axis takes one copy there.
+  double cx = (pw > 0 && uw >= pw) ? std::floor(uw / pw) : 1;
+  double cy = (ph > 0 && uh >= ph) ? std::floor(uh / ph) : 1;
+
+  double nx = o.QVR_G_tileCountX, ny = o.QVR_G_tileCountY;
+  if (nx == 0 && ny == 0) {
+    o.QVR_G_copiesX = o.QVR_G_copiesY = 1;
+  } else if (nx == 1 && ny == 1) {
+    o.QVR_G_copiesX = cx;
+    o.QVR_G_copiesY = cy;
+  } else if (nx == 1) {
+    o.QVR_G_copiesX = cx;
+    o.QVR_G_copiesY = 1;
+  } else if (ny == 1) {
+    o.QVR_G_copiesX = 1;
+    o.QVR_G_copiesY = cy;
+  } else {
+    o.QVR_G_copiesX = o.QVR_G_copiesY = 1;
+  }
+  o.QVR_G_maxCopies = o.QVR_G_copiesX * o.QVR_G_copiesY;
+  o.QVR_G_copiesFitX = o.QVR_G_copiesX;
+  o.QVR_G_copiesFitY = o.QVR_G_copiesY;
+  o.QVR_G_copiesFit = o.QVR_G_maxCopies;
+
+  if (o.KVL_OUT_KPCOPIES) {
+    o.QVR_G_userCopiesX = o.QVR_G_copiesX;
+    o.QVR_G_userCopiesY = o.QVR_G_copiesY;
+    o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+    return;
+  }
+  // The palette's grid was cleared by an empty selection: with paths
+  // selected again it starts from one copy, not none.
+  if (o.QVR_G_userCopiesX < 1) o.QVR_G_userCopiesX = 1;
+  if (o.QVR_G_userCopiesY < 1) o.QVR_G_userCopiesY = 1;
+  if (o.QVR_G_userCopiesX > o.QVR_G_copiesX) o.QVR_G_userCopiesX = o.QVR_G_copiesX;
+  if (o.QVR_G_userCopiesY > o.QVR_G_copiesY) o.QVR_G_userCopiesY = o.QVR_G_copiesY;
+  o.QVR_G_copiesX = o.QVR_G_userCopiesX;
+  o.QVR_G_copiesY = o.QVR_G_userCopiesY;
+  o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+  o.QVR_G_maxCopies = o.QVR_G_userCopies;
+}
+
+void QVR_compute_DBL_COPIES(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  double c = o.KVL_OUT_COP;
+  if (c < 1) {
+    o.KVL_OUT_COP = 1;
+    o.QVR_G_copyColumns = o.QVR_G_copyRows = 1;
+    return;
+  }
+  if (c >= o.QVR_G_maxCopies) {
+    o.KVL_OUT_COP = o.QVR_G_maxCopies;
+    o.QVR_G_copyColumns = o.QVR_G_copiesX;
+    o.QVR_G_copyRows = o.QVR_G_copiesY;
+    return;
+  }
+  QVR_OrientationGroup group = QVR_orientationGroup();
+  bool heightFirst = group == kQVR_GroupA || group == kQVR_GroupD;
+  double across = heightFirst ? o.QVR_G_copiesY : o.QVR_G_copiesX;
+  double r = c / across;
+  double filled, lines;
+  if (r > 1) {
+    filled = across;
+    lines = std::ceil(r);
+  } else {
+    filled = c;
+    lines = 1;
+  }
+  o.QVR_G_copyRows = heightFirst ? filled : lines;
+  o.QVR_G_copyColumns = heightFirst ? lines : filled;
+}
+
+void QVR_compute_DBL_PROJET_ROT_CAD_MARGE_OUTCOPIESAREA(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
+  int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  bool straight = (axis == 1 && o.KVL_OUTPORTR) || axis == 2;
+  double right = (straight ? rcm.right : rcm.top) * o.QVR_G_copiesFitX;
+  double top = (straight ? rcm.top : rcm.right) * o.QVR_G_copiesFitY;
+  o.QVR_DBL_OUTCOPIESAREA = QVRDoubleRect{top, 0, right, 0};
+}
+
+void QVR_compute_DBL_USEDAREA(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect& wo = o.QVR_DBL_WORKAREA_AFTER_OFFSET;
+  const QVRDoubleRect& ca = o.QVR_DBL_OUTCOPIESAREA;
+  QVRDoubleRect& ua = o.QVR_DBL_USEDAREA;
+  QVR_OrientationGroup group = QVR_orientationGroup();
+  switch (group) {
+    case kQVR_GroupA:
+    case kQVR_GroupD:
+      ua = QVRDoubleRect{wo.top, wo.top - ca.top, wo.left + ca.right, wo.left};
+      break;
+    case kQVR_GroupB:
+      ua = QVRDoubleRect{wo.bottom + ca.top, wo.bottom, wo.left + ca.right, wo.left};
+      break;
+    case kQVR_GroupC:
+      ua = QVRDoubleRect{wo.bottom + ca.top, wo.bottom, wo.right, wo.right - ca.right};
+      break;
+  }
+  if (o.KVL_OUT_OVERLCBX) {
+    double over = QVR_PLT.KVL_PLT_OVERL;
+    double t1 = (groupAorB(group) ? o.QVR_G_tileCountX - 1 : o.QVR_G_tileCountY - 1) * over;
+    double t2 = (o.QVR_G_tileCountY - 1) * over;
+    if (ua.right > t1) ua.right -= t2;
+    if (ua.top > t1) ua.top -= t1;
+  }
+  double extra = o.KVL_OUT_MARGECBX ? o.QVR_DBL_MARGE_ROTATED.right : 0;
+  if (ua.right > o.QVR_DBL_WORKAREA.right + extra) ua.right = o.QVR_DBL_WORKAREA.right + extra;
+  if (ua.top > o.QVR_DBL_WORKAREA.top + extra) ua.top = o.QVR_DBL_WORKAREA.top + extra;
+}
+
+void QVR_compute_DBL_UNUSEDAREAONLEFT(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect &wa = o.QVR_DBL_WORKAREA, &ua = o.QVR_DBL_USEDAREA;
+  o.QVR_DBL_UNUSEDAREAONLEFT = QVRDoubleRect{wa.top, wa.bottom, ua.left, wa.left};
+}
+
+void QVR_compute_DBL_UNUSEDAREAONRIGHT(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect &wa = o.QVR_DBL_WORKAREA, &ua = o.QVR_DBL_USEDAREA;
+  o.QVR_DBL_UNUSEDAREAONRIGHT = QVRDoubleRect{wa.top, wa.bottom, wa.right, ua.right};
+}
+
+void QVR_compute_DBL_UNUSEDAREAONBOTTOM(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect &wa = o.QVR_DBL_WORKAREA, &ua = o.QVR_DBL_USEDAREA;
+  o.QVR_DBL_UNUSEDAREAONBOTTOM = QVRDoubleRect{ua.bottom, wa.bottom, wa.right, wa.left};
+}
+
+void QVR_compute_DBL_UNUSEDAREAONTOP(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect &wa = o.QVR_DBL_WORKAREA, &ua = o.QVR_DBL_USEDAREA;
+  o.QVR_DBL_UNUSEDAREAONTOP = QVRDoubleRect{wa.top, ua.top, wa.right, wa.left};
+}
+
+namespace {
+
+// Width of a frame or margin along the length and along the height.
+void widths(bool on, Mode mode, const QVRDoubleRect& r, double* x, double* y) {
+  if (!on) {
+    *x = *y = 0;
+  } else if (mode == kFourSides) {
+    *x = r.right + r.left;
+    *y = r.top + r.bottom;
+  } else {
+    *x = 2 * r.right;
+    *y = 2 * r.top;
+  }
+}
+
+}  // namespace
+
+void QVR_compute_MAXECHELLE(SPPluginRef) {
+  customerOutputStruct& o = QVR_OUT;
+  const customerPlotterStruct& p = QVR_PLT;
+  double ax = p.KVL_PlXPAN - o.QVR_G_originOffsetX;
+  double ay = p.KVL_PlYPAN - o.QVR_G_originOffsetY;
+  o.QVR_G_originOffsetPLUX = o.QVR_G_originOffsetX * p.KVL_PlRes;
+  o.QVR_G_originOffsetPLUY = o.QVR_G_originOffsetY * p.KVL_PlRes;
+  double fx, fy, mx, my;
+  widths(o.KVL_OUT_CADRECBX, frameMode(), o.QVR_DBL_CADRE_ROTATED, &fx, &fy);
+  widths(o.KVL_OUT_MARGECBX, marginMode(), o.QVR_DBL_MARGE_ROTATED, &mx, &my);
+  if (ax > fx) ax -= fx;
+  if (ax > mx) ax -= mx;
+  if (ay > fy) ay -= fy;
+  if (ay > my) ay -= my;
+  const QVRDoubleRect& base = o.KVL_OUT_REDSELC ? o.QVR_DBL_PROJET_SIZE : o.QVR_DBL_PROJET_BOUNDS;
+  double bx = o.KVL_OUTPORTR ? base.right : base.top;
+  double by = o.KVL_OUTPORTR ? base.top : base.right;
+  // An axis along which the project has no extent sets no limit; with none
+  // on either axis the scale stays at 100 percent.
+  bool limitX = bx > 0, limitY = by > 0;
+  double sx = limitX ? ax / bx * 100 : 0;
+  double sy = limitY ? ay / by * 100 : 0;
+  if (!limitX && !limitY) sx = sy = 100;
+  if (!limitX) sx = sy;
+  if (!limitY) sy = sx;
+  o.QVR_G_maxScaleX = sx;
+  o.QVR_G_maxScaleY = sy;
+  o.QVR_G_maxScale = sx < sy ? sx : sy;
+}

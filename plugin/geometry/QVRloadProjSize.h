@@ -1,0 +1,104 @@
+// The project layout: frame, margin, the project as selected, scaled and
+// turned, the tile grid, the work area, the copies, the used and unused
+// areas and the largest scale that fits, in points (QVR_DBL_), host floats
+// (QVR_FL_), display units (QVR_KORV_) and plotter units (QVR_PLU_). Every
+// function reads its settings and the earlier results from g and writes its
+// own results into customerOutputStruct; QVR_computetiles runs the chain.
+#pragma once
+#include "platform/sdk/SPTypes.h"
+
+// Panels along one side of a job are capped at this count; a larger count
+// comes from a tiny panel or a huge scale and would ask for a flood of files.
+enum { kQVR_MaxTilesPerAxis = 500 };
+// Alert shown when the cap cuts the tile grid.
+enum { kQVR_AlertTooManyTiles = 190 };
+
+// The four joint cases of KVL_Plotteraxis and KVL_OUTPORTR.
+enum QVR_OrientationGroup { kQVR_GroupA, kQVR_GroupB, kQVR_GroupC, kQVR_GroupD };
+QVR_OrientationGroup QVR_orientationGroup(void);
+
+// The one entry: with selected paths, the point chain and then the float,
+// display-unit and plotter-unit sets; with none, only the copy counts are
+// cleared. The double argument is not used.
+void QVR_computetiles(SPPluginRef plugin, double unused);
+
+// The point chain, in its order (each step reads the steps before it).
+void QVR_DBL_Manager(SPPluginRef plugin);
+void QVR_compute_DBL_CADRE(SPPluginRef plugin);
+void QVR_compute_DBL_CADRE_ROTATED(SPPluginRef plugin);
+void QVR_compute_DBL_MARGE(SPPluginRef plugin);
+void QVR_compute_DBL_MARGE_ROTATED(SPPluginRef plugin);
+void QVR_compute_DBL_PROJET(SPPluginRef plugin);
+void QVR_compute_DBL_PROJET_SCALED(SPPluginRef plugin);
+void QVR_compute_DBL_PROJET_ROTATED(SPPluginRef plugin);
+void QVR_compute_DBL_PROJET_ROT_CADRE(SPPluginRef plugin);
+void QVR_compute_DBL_PROJET_ROT_CAD_MARGE(SPPluginRef plugin);
+// The tile grid: tile counts, KVL_OUT_MAXTOP and the one-tile area. Also run
+// alone after the hard clip changed the panel size. Does nothing while a
+// typed panel length or height (palette items 84, 87) is being applied. A
+// panel step of 0 or less counts one tile; a count above
+// kQVR_MaxTilesPerAxis is cut to it and the user is told once.
+void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin);
+void QVR_compute_DBL_WORKAREA(SPPluginRef plugin);
+// Copies that fit. An axis along which the project has no extent takes one
+// copy; with paths selected the grid in effect is at least 1 by 1.
+void QVR_compute_MAX_COPY_PAN(SPPluginRef plugin);
+void QVR_compute_DBL_COPIES(SPPluginRef plugin);
+void QVR_compute_DBL_PROJET_ROT_CAD_MARGE_OUTCOPIESAREA(SPPluginRef plugin);
+void QVR_compute_DBL_USEDAREA(SPPluginRef plugin);
+void QVR_compute_DBL_UNUSEDAREAONLEFT(SPPluginRef plugin);
+void QVR_compute_DBL_UNUSEDAREAONRIGHT(SPPluginRef plugin);
+void QVR_compute_DBL_UNUSEDAREAONBOTTOM(SPPluginRef plugin);
+void QVR_compute_DBL_UNUSEDAREAONTOP(SPPluginRef plugin);
+// Largest scale in percent at which the project fits one panel. An axis
+// along which the project has no extent sets no limit.
+void QVR_compute_MAXECHELLE(SPPluginRef plugin);
+
+// The float set: the point results in single precision.
+void QVR_FL_Manager(SPPluginRef plugin);
+void QVR_compute_FL_CADRE(SPPluginRef plugin);
+void QVR_compute_FL_CADRE_ROTATED(SPPluginRef plugin);
+void QVR_compute_FL_MARGE(SPPluginRef plugin);
+void QVR_compute_FL_MARGE_ROTATED(SPPluginRef plugin);
+void QVR_compute_FL_PROJET(SPPluginRef plugin);
+void QVR_compute_FL_PROJET_SCALED(SPPluginRef plugin);
+void QVR_compute_FL_PROJET_ROTATED(SPPluginRef plugin);
+void QVR_compute_FL_PROJET_CADRE(SPPluginRef plugin);
+void QVR_compute_FL_PROJET_MARGE(SPPluginRef plugin);
+void QVR_compute_FL_1TILEAREA(SPPluginRef plugin);
+void QVR_compute_FL_WORKAREA(SPPluginRef plugin);
+void QVR_compute_FL_PROJET_MARGE_OUTCOPIESAREA(SPPluginRef plugin);
+void QVR_compute_FL_USEDAREA(SPPluginRef plugin);
+void QVR_compute_FL_UNUSEDAREAONLEFT(SPPluginRef plugin);
+void QVR_compute_FL_UNUSEDAREAONRIGHT(SPPluginRef plugin);
+void QVR_compute_FL_UNUSEDAREAONBOTTOM(SPPluginRef plugin);
+void QVR_compute_FL_UNUSEDAREAONTOP(SPPluginRef plugin);
+
+// The display-unit set: point rectangles times `factor` (points per unit).
+void QVR_KORV_Manager(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_CADRE_ROTATED(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_MARGE_ROTATED(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_PROJET(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_PROJET_SCALED(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_PROJET_ROTATED(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_PROJET_CADRE(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_PROJET_MARGE(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_1TILEAREA(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_WORKAREA(SPPluginRef plugin, double factor);
+void QVR_compute_KORV_USEDAREA(SPPluginRef plugin, double factor);
+
+// The plotter-unit set: point rectangles times `factor` (plotter units per
+// point); the engine reads its frame, margin, project and copy steps here.
+void QVR_PLU_Manager(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_CADRE(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_MARGE(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_CADRE_ROTATED(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_MARGE_ROTATED(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_PROJET(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_PROJET_SCALED(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_PROJET_ROTATED(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_PROJET_ROT_CADRE(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_PROJET_ROT_CAD_MARGE(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_1TILEAREA(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_WORKAREA(SPPluginRef plugin, double factor);
+void QVR_compute_PLU_USEDAREA(SPPluginRef plugin, double factor);

@@ -1,0 +1,30 @@
+// The selection refresh: re-reads the selection and recomputes the layout.
+#include "plugin/geometry/QVRloadselection.h"
+
+#include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/geometry/QVRselect.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+ASErr QVR_loadSelection(SPPluginRef plugin) {
+  long layers = 0;
+  if (sAILayer->CountLayers(&layers) != kNoErr || layers < 1) return kNoErr;
+  ASBoolean active = QVR_watchedNotifiersOff();
+  QVR_RUN.CANCELED = 0;
+  QVR_RUN.QVR_G_selectedPathCount = 0;
+  QVR_RUN.QVR_G_totalSegmentCount = 0;
+  customerOutputStruct& o = QVR_OUT;
+  if (!o.KVL_OUT_REDLINE) {
+    AIArtHandle** paths = nullptr;
+    long count = 0;
+    if (QVR_countVectorArtSelected(plugin, &paths, &count, nullptr, 1, 0) == kCanceledErr) {
+      const QVRDoubleRect zero = {0, 0, 0, 0};
+      o.QVR_G_artBounds = o.QVR_G_artPathBounds = zero;
+      o.QVR_G_selectionBounds = o.QVR_G_selectionPathBounds = zero;
+      QVR_computetiles(plugin, 0);
+    }
+    sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(paths));
+  }
+  QVR_restoreWatchedNotifiers(active);
+  return kNoErr;
+}

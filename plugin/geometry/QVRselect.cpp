@@ -1,0 +1,217 @@
+// Selection reading: the selected paths that can be plotted, their count
+// and their bounds with and without half the stroke width.
+#include "plugin/geometry/QVRselect.h"
+
+#include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRdouble.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+// Selected art of any of these kinds makes the whole selection unplottable,
+// in the order they are asked for.
+const short kRefusedKinds[] = {
+    kTextArt, kTextPathArt, kTextRunArt, kTextFrameArt, kSymbolArt, kForeignArt,
+    kLegacyTextArt, kPlacedArt, kRasterArt, kMeshArt, kPluginArt, kUnknownArt,
+};
+
+// The selected art of one kind; on any failure the handle is null, count 0.
+void selectedOfKind(short kind, AIArtHandle*** matches, long* count) {
+  *matches = nullptr;
+  *count = 0;
+  AIMatchingArtSpec spec = {kind, kArtSelected, kArtSelected};
+  if (sAIMatch->GetMatchingArt(&spec, 1, matches, count) != kNoErr || !*matches) {
+    sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(*matches));
+    *matches = nullptr;
+    *count = 0;
+  }
+}
+
+void release(AIArtHandle** matches) { sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches)); }
+
+AIRealRect toHost(const QVRDoubleRect& r) {
+  return AIRealRect{(AIReal)r.left, (AIReal)r.top, (AIReal)r.right, (AIReal)r.bottom};
+}
+
+QVRDoubleRect fromHost(const AIRealRect& r) { return QVR_setDoubleRect(r.left, r.top, r.right, r.bottom); }
+
+// Union of the selection so far with one more rectangle, in host floats.
+QVRDoubleRect unite(const QVRDoubleRect& a, const QVRDoubleRect& b) {
+  AIRealRect fa = toHost(a), fb = toHost(b), u;
+  sAIMath->AIRealRectUnion(&fa, &fb, &u);
+  return fromHost(u);
+}
+
+// A path is skipped when it is a guide or a lone anchor point.
+bool usablePath(AIArtHandle art) {
+  ASBoolean guide = 0;
+  short segments = 0;
+  if (sAIPath->GetPathGuide(art, &guide) != kNoErr || guide) return false;
+  if (sAIPath->GetPathSegmentCount(art, &segments) != kNoErr) return false;
+  return segments != 1;
+}
+
+void setOut(AIArtHandle*** matches, long* count, AIArtHandle** array, long n) {
+  if (matches) *matches = array;
+  if (count) *count = n;
+}
+
+}  // namespace
+
+ASBoolean QVR_watchedNotifiersOff(void) {
+  ASBoolean active = 0;
+  if (g->QVR_G_selectionNotifier) sNotify->IsNotifierActive(g->QVR_G_selectionNotifier, &active);
+  QVR_restoreWatchedNotifiers(0);
+  return active;
+}
+
+void QVR_restoreWatchedNotifiers(ASBoolean active) {
+  AINotifierHandle watched[] = {g->QVR_G_selectionNotifier, g->QVR_G_docChangedNotifier, g->QVR_G_propertiesNotifier};
+  for (AINotifierHandle n : watched)
+    if (n) sNotify->SetNotifierActive(n, active);
+}
+
+void QVR_Init_Pathnum(SPPluginRef plugin, unsigned char) {
+  ASBoolean active = QVR_watchedNotifiersOff();
+  customerOutputStruct& o = QVR_OUT;
+  QVR_RUN.QVR_G_selectedPathCount = 0;
+  QVR_RUN.QVR_G_totalSegmentCount = 0;
+  const QVRDoubleRect zero = {0, 0, 0, 0};
+  o.QVR_G_artBounds = o.QVR_G_artPathBounds = zero;
+  o.QVR_G_selectionPathBounds = o.QVR_G_selectionBounds = zero;
+  o.QVR_G_selectionStrokeMargins = zero;
+  o.QVR_G_halfStrokeWidth = 0;
+  QVR_computetiles(plugin, 0);
+  QVR_restoreWatchedNotifiers(active);
+}
+
+ASErr QVR_Count_Art_Bounds(SPPluginRef, AIArtHandle art) {
+  customerOutputStruct& o = QVR_OUT;
+  QVR_RUN.QVR_G_selectedPathCount += 1;
+  AIRealRect bounds = {0, 0, 0, 0};
+  ASErr err = sAIArt->GetArtBounds(art, &bounds);
+  o.QVR_G_artBounds = fromHost(bounds);
+  o.QVR_G_halfStrokeWidth = 0;
+  AIPathStyle style;
+  if (sAIArt->ArtHasStroke(art) && sAIPathStyle->GetPathStyle(art, &style) == kNoErr && style.stroke.width != 0) {
+    AIReal h = style.stroke.width * 0.5f;
+    o.QVR_G_halfStrokeWidth = h;
+    bounds.left += h;
+    bounds.right -= h;
+    bounds.top -= h;
+    bounds.bottom += h;
+  }
+  o.QVR_G_artPathBounds = fromHost(bounds);
+  return err;
+}
+
+ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, long* count, long*,
+                                 unsigned char noSegmentTotal, unsigned char) {
+  setOut(matches, count, nullptr, 0);
+  if (!g->QVR_G_paletteDialog) return kNoErr;
+
+  QVR_Init_Pathnum(plugin, 0);
+  sAIDocument->RedrawDocument();
+  ASBoolean active = QVR_watchedNotifiersOff();
+
+  AILayerHandle layer = nullptr;
+  if (sAILayer->GetCurrentLayer(&layer) != kNoErr || !layer) {
+    QVR_Init_Pathnum(plugin, 0);
+    QVR_restoreWatchedNotifiers(active);
+    return kNoErr;
+  }
+  AIArtHandle** paths = nullptr;
+  long found = 0;
+  bool plottable = sAIMatch->IsSomeArtSelected();
+  if (plottable) {
+    if (sAILayer->GetCurrentLayer(&layer) != kNoErr || !layer) {
+      QVR_Init_Pathnum(plugin, 0);
+      QVR_restoreWatchedNotifiers(active);
+      return kNoErr;
+    }
+    // One selected text frame blocks the plotting of every selected path.
+    for (short kind : kRefusedKinds) {
+      AIArtHandle** refused;
+      long n;
+      selectedOfKind(kind, &refused, &n);
+      release(refused);
+      if (n != 0) {
+        plottable = false;
+        break;
+      }
+    }
+  }
+  if (plottable) {
+    QVR_Init_Pathnum(plugin, 0);
+    selectedOfKind(kPathArt, &paths, &found);
+    plottable = found > 0;
+  }
+
+  customerOutputStruct& o = QVR_OUT;
+  long kept = 0;
+  for (long i = 0; plottable && i < found; ++i) {
+    AIArtHandle art = (*paths)[i];
+    if (!usablePath(art)) continue;
+    QVR_Count_Art_Bounds(plugin, art);
+    if (QVR_RUN.QVR_G_selectedPathCount == 1) {
+      o.QVR_G_selectionBounds = o.QVR_G_artBounds;
+      o.QVR_G_selectionPathBounds = o.QVR_G_artPathBounds;
+    } else {
+      o.QVR_G_selectionBounds = unite(o.QVR_G_selectionBounds, o.QVR_G_artBounds);
+      o.QVR_G_selectionPathBounds = unite(o.QVR_G_selectionPathBounds, o.QVR_G_artPathBounds);
+    }
+    const QVRDoubleRect &s = o.QVR_G_selectionBounds, &p = o.QVR_G_selectionPathBounds;
+    o.QVR_G_selectionStrokeMargins = QVRDoubleRect{s.top - p.top, p.bottom - s.bottom, s.right - p.right, p.left - s.left};
+    // The array handed back holds exactly the counted paths, so that its
+    // length and the count agree for everyone who indexes it.
+    (*paths)[kept++] = art;
+  }
+
+  QVR_RUN.QVR_G_totalSegmentCount = 0;
+  if (plottable && kept > 0) {
+    if (noSegmentTotal == 0) {
+      for (long i = 0; i < kept; ++i) {
+        short n = 0;
+        if (sAIPath->GetPathSegmentCount((*paths)[i], &n) == kNoErr) QVR_RUN.QVR_G_totalSegmentCount += n;
+      }
+    }
+    QVR_computetiles(plugin, 0);
+    QVR_restoreWatchedNotifiers(active);
+    if (matches)
+      setOut(matches, count, paths, kept);
+    else {
+      release(paths);
+      if (count) *count = kept;
+    }
+    return kNoErr;
+  }
+
+  // Nothing to plot.
+  release(paths);
+  QVR_Init_Pathnum(plugin, 0);
+  QVR_PLT.QVR_G_skipSelectionChange = 0;
+  sAILayer->SetCurrentLayer(layer);
+  QVR_restoreWatchedNotifiers(active);
+  return kCanceledErr;
+}
+
+ASErr QVRcheckisArtsorOpenArts(SPPluginRef plugin, AIArtHandle*** matches, long* count, long*, unsigned char,
+                               unsigned char) {
+  setOut(matches, count, nullptr, 0);
+  AIArtHandle** paths;
+  long found;
+  selectedOfKind(kPathArt, &paths, &found);
+  if (found > 0) {
+    QVR_RUN.QVR_G_selectedPathCount = (int32_t)found;
+    short segments = 0;
+    if (found == 1 && sAIPath->GetPathSegmentCount((*paths)[0], &segments) == kNoErr && segments == 1) {
+      release(paths);
+      QVR_PLT.QVR_G_singlePointSelected = 1;
+      QVR_Init_Pathnum(plugin, 0);
+      return kNoErr;
+    }
+  }
+  release(paths);
+  return kNoErr;
+}

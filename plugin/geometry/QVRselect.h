@@ -1,0 +1,39 @@
+// Reading the selection: which selected paths can be plotted, how many, and
+// their common bounds with and without half their stroke width.
+#pragma once
+#include "platform/sdk/SPTypes.h"
+
+// Counts the selected paths (no guides, no lone anchor points) and computes
+// their bounds into g, then recomputes the project geometry. Returns 0 when
+// paths were counted, and also when the palette or the current layer does
+// not exist (then *count is 0 and *matches null); 'STOP' when nothing can be
+// plotted: nothing selected, a selected text, placed, raster, mesh, symbol,
+// foreign or plug-in art, or no usable path (count 0, bounds cleared).
+// On 0 with paths, *matches is a host memory handle holding exactly the
+// *count counted paths in selection order; the caller releases it with AI
+// MdMemory. The segment total is computed only when noSegmentTotal is 0.
+// `matches` and `count` may be null when the caller wants neither.
+ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, long* count, long* unused,
+                                 unsigned char noSegmentTotal, unsigned char unused2);
+
+// Counts one path: adds one to the selected-path count and stores its host
+// bounds and its bounds less half its stroke width. Returns the bounds
+// query's error.
+ASErr QVR_Count_Art_Bounds(SPPluginRef plugin, AIArtHandle art);
+
+// The lone-point test run first on a selection change: when the selection is
+// one path of a single anchor, sets QVR_G_singlePointSelected and resets the
+// selection state. Releases what it asks for; *matches and *count (when
+// given) come back null and 0. Returns 0.
+ASErr QVRcheckisArtsorOpenArts(SPPluginRef plugin, AIArtHandle*** matches, long* count, long* unused,
+                               unsigned char unused2, unsigned char unused3);
+
+// Clears the selected-path count, the segment total and every selection
+// bound, then recomputes the geometry (which clears the copies).
+void QVR_Init_Pathnum(SPPluginRef plugin, unsigned char unused);
+
+// The three watched notifiers (selection, document changed, properties) off
+// while the plug-in works on the document; the value read from the selection
+// notifier is handed back to QVR_restoreWatchedNotifiers.
+ASBoolean QVR_watchedNotifiersOff(void);
+void QVR_restoreWatchedNotifiers(ASBoolean active);
