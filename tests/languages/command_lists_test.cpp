@@ -1,0 +1,291 @@
+// The 38 command lists of the resource file against the way the engine uses
+// them: entries written alone carry their own terminator, entries written
+// with a value do not, the tool-down command and the terminator are what the
+// bundle cuts plot files at, and no empty entry ever lets its value out.
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/host/resources.h"
+#include "plugin/engine/QVRclosepanel.h"
+#include "plugin/engine/QVRresume.h"
+#include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "tests/engine/EngineTest.h"
+
+namespace {
+
+// How each language's entries are written: alone (form 0.0: the text must
+// end with the list's terminator) or followed by a value or the terminator
+// (the text must not). Tool down (18) and tool up (20) are always followed
+// by coordinates, the pause (35) is always alone.
+struct ListUse {
+  std::vector<int32_t> emulations;
+  std::set<int> alone;
+  std::set<int> valued;
+};
+
+const ListUse kListUses[] = {
+    {{17001, 17024}, {10, 32}, {22}},
+    {{17002}, {10, 17, 32, 34}, {22, 27, 28, 33, 41}},
+    {{17003}, {4, 10, 17, 32}, {2, 3, 7, 8, 9, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 41}},
+    {{17028}, {4, 10, 17, 32, 34}, {2, 3, 7, 8, 9, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 33, 41}},
+    {{17004}, {10, 32}, {22, 27, 28, 34, 41, 42, 43, 45}},
+    {{17005}, {7, 17, 32}, {2, 10, 27, 28, 33, 41, 42, 43}},
+    {{17006}, {7, 8, 10, 17, 32, 49}, {2, 3, 4, 9, 21, 22, 24, 27, 28, 46, 47, 48, 50}},
+    {{17007}, {10, 17, 32, 34}, {2, 9, 22, 27, 28, 33, 41, 42, 43}},
+    {{17008}, {17, 32}, {8, 22, 27, 28, 41, 42, 43}},
+    {{17009}, {10, 32}, {2, 4, 22, 27, 28, 42, 43}},
+    {{17010}, {10, 32, 34}, {2, 27, 28, 33, 41}},
+    {{17011}, {32}, {2, 3, 10, 21, 22, 24, 27, 34}},
+    {{17012}, {10, 17, 32, 34, 49}, {2, 3, 21, 22, 24, 27, 28, 33, 48, 50}},
+    {{17013}, {10}, {}},
+    {{17014}, {10, 17, 32}, {22, 24, 26, 27, 28, 41, 42, 43}},
+    {{17015, 17016, 17017}, {10, 17, 34}, {2, 27, 28, 33, 41, 42, 43}},
+    {{17018}, {}, {8}},
+    {{17019}, {32}, {}},
+    {{17020, 17021, 17025, 17026, 17027}, {10, 32, 34}, {27, 28, 33}},
+    {{17022, 17037}, {10, 17, 32, 34}, {2, 22, 27, 28, 33, 41, 42}},
+    {{17023}, {10, 17, 32, 34}, {27, 28, 31, 33, 41, 42, 43}},
+    {{17029}, {10, 17, 34}, {22, 27, 28, 33}},
+    {{17030}, {17, 32}, {8, 27, 28, 42, 43}},
+    {{17031}, {32}, {27, 28}},
+    {{17032}, {7, 10, 17, 32, 34}, {27, 28, 33, 41}},
+    {{17033, 17034}, {10, 17, 32, 34}, {22, 27, 28, 33}},
+    {{17035}, {17, 32, 34}, {10, 27, 28, 33, 41}},
+    {{17036}, {17, 32}, {8, 22, 27, 28, 41, 42, 43}},
+    {{17038}, {10}, {22, 27, 28, 43}},
+};
+
+std::string entry(int32_t list, int n) {
+  std::string text;
+  korvhost::indexString(list, n, &text);
+  return text;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return !tail.empty() && s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(CommandLists, EveryEmulationHasItsList) {
+  KorvTestEnv env;
+  for (int32_t list = 17001; list <= 17038; ++list) EXPECT_NE(korvhost::stringList(list), nullptr) << list;
+}
+
+TEST(CommandLists, EntriesAreTerminatedWhereTheyAreWrittenAlone) {
+  KorvTestEnv env;
+  for (const ListUse& use : kListUses) {
+    for (int32_t list : use.emulations) {
+      const std::string term = entry(list, 40);
+      std::set<int> alone = use.alone;
+      alone.insert(35);
+      for (int n : alone) {
+        const std::string text = entry(list, n);
+        if (text.empty()) continue;
+        EXPECT_TRUE(endsWith(text, term)) << list << " entry " << n << " \"" << text << "\" is written alone";
+      }
+      std::set<int> valued = use.valued;
+      valued.insert({18, 20});
+      for (int n : valued) {
+        const std::string text = entry(list, n);
+        if (text.empty()) continue;
+        EXPECT_FALSE(endsWith(text, term)) << list << " entry " << n << " \"" << text << "\" takes a value";
+      }
+    }
+  }
+}
+
+TEST(CommandLists, ListsThatSayAnythingTerminateTheirLines) {
+  KorvTestEnv env;
+  for (int32_t list = 17001; list <= 17038; ++list) {
+    const std::vector<std::string>* texts = korvhost::stringList(list);
+    ASSERT_NE(texts, nullptr);
+    bool any = false;
+    for (const std::string& t : *texts) any = any || !t.empty();
+    if (any) EXPECT_FALSE(entry(list, 40).empty()) << list;
+  }
+}
+
+// The bundle cuts plot files into pieces at tool-down commands.
+TEST(CommandLists, ToolDownAndTerminatorKeepTheStreamCuttable) {
+  KorvTestEnv env;
+  const int32_t hpgl[] = {17001, 17002, 17003, 17004, 17005, 17006, 17007, 17010, 17014, 17015, 17016, 17017,
+                          17022, 17023, 17024, 17028, 17029, 17032, 17033, 17034, 17035, 17037};
+  for (int32_t list : hpgl) {
+    EXPECT_EQ(entry(list, 40), ";") << list;
+    EXPECT_EQ(entry(list, 18), "PD") << list;
+    EXPECT_EQ(entry(list, 20), "PU") << list;
+    EXPECT_EQ(entry(list, 39), ",") << list;
+  }
+  for (int32_t list : {17008, 17030, 17036}) {
+    EXPECT_EQ(entry(list, 40), ",") << list;
+    EXPECT_EQ(entry(list, 18), "D") << list;
+    EXPECT_EQ(entry(list, 39), ",") << list;
+  }
+  EXPECT_EQ(entry(17009, 18), "D");
+  EXPECT_EQ(entry(17009, 40), "\x03");
+  for (int32_t list : {17011, 17012}) {
+    const std::string down = entry(list, 18);
+    EXPECT_TRUE(down.empty() || down[0] == 'D') << list << ": \"" << down << "\"";
+  }
+  EXPECT_EQ(entry(17013, 40), "\b");
+  EXPECT_EQ(entry(17031, 40), "\n");
+}
+
+TEST(CommandLists, AllenUpVelocityCommandsAgree) {
+  KorvTestEnv env;
+  EXPECT_EQ(entry(17023, 28), entry(17023, 31));
+}
+
+// The real lists with every known entry N replaced by "<N>" and every empty
+// entry left empty: whatever the engine writes for a language can then be
+// read token by token, and a number standing after a terminator (or at the
+// start) is a value whose command is missing.
+class RealListShapes : public EngineTest {
+ public:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(korvhost::loadResources(KorvTestEnv::resourceDir(), &error)) << error;
+    std::vector<std::vector<std::string>> lists;
+    for (int32_t list = 17001; list <= 17038; ++list) {
+      const std::vector<std::string>* texts = korvhost::stringList(list);
+      lists.push_back(texts ? *texts : std::vector<std::string>());
+    }
+    EngineTest::SetUp();
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("korv-list-shapes-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream out(dir / "shapes.toml");
+    for (int32_t list = 17001; list <= 17038; ++list) {
+      const std::vector<std::string>& texts = lists[list - 17001];
+      out << "[stringlist." << list << "]\nstrings = [";
+      for (size_t i = 0; i < texts.size(); ++i) {
+        const int n = (int)i + 1;
+        std::string shape = texts[i].empty() ? "" : n == 39 ? "," : n == 40 ? ";" : "<" + std::to_string(n) + ">";
+        out << (i ? ", " : "") << '"' << shape << '"';
+      }
+      out << "]\n";
+    }
+    out.close();
+    ASSERT_TRUE(korvhost::loadResources(dir.string(), &error)) << error;
+    QVRresetCommandList();
+  }
+
+  // Every piece between terminators must begin with a command, a literal or
+  // nothing. ESC device-control instructions carry ';' inside and their own
+  // number after the ':', so they are skipped whole.
+  static std::string strayValue(const std::string& stream) {
+    std::string s;
+    for (size_t i = 0; i < stream.size(); ++i) {
+      if (stream[i] == '\x1b') {
+        size_t end = stream.find(':', i);
+        if (end == std::string::npos) break;
+        while (end + 1 < stream.size() && std::isdigit((unsigned char)stream[end + 1])) ++end;
+        i = end;
+        continue;
+      }
+      s += stream[i];
+    }
+    size_t start = 0;
+    while (start <= s.size()) {
+      size_t end = s.find(';', start);
+      if (end == std::string::npos) end = s.size();
+      const std::string piece = s.substr(start, end - start);
+      if (!piece.empty() && std::string("0123456789-.,+").find(piece[0]) != std::string::npos) return piece;
+      start = end + 1;
+    }
+    return "";
+  }
+};
+
+void allSendFlags(int32_t mode) {
+  customerPlotterStruct& p = QVR_PLT;
+  p.KVL_PlDrMode = mode;
+  p.KVL_PlChSpeedUp = p.KVL_PlChSpeedDown = p.KVL_PlChPressure = p.KVL_PlChToolOffs = 1;
+  p.KVL_PlChOffsAngle = p.KVL_PlChAccel = p.KVL_PlChRes = p.KVL_PlChPenWait = p.KVL_PlChPenPulse = 1;
+  p.KVL_PlChFeedMode = p.QVR_G_chSpeedDown2 = p.KVL_PlChportSel = p.KVL_PlVacDelay = p.KVL_PlChangLTyp = 1;
+  p.KVL_PlEngrave = p.KVL_PlChZParms = p.KVL_PlFeeder = p.KVL_PlDoFoilcut = p.KVL_PlFoilCut = 1;
+  p.KVL_PlUpVel = 40;
+  p.KVL_PlDownVel = 20;
+  p.KVL_PlPres = 90;
+  p.KVL_PlOffs = 25;
+  p.KVL_PlOffsAng = 10;
+  p.KVL_PlDownAcc = p.KVL_PlUpAcc = 2;
+  p.KVL_PlTool = 21;
+  p.KVL_PlToolID = 1;
+  p.KVL_PlHeadID = 5;
+  p.KVL_PlFeeID = 117;
+  p.KVL_PlXPAN = p.KVL_PlYPAN = 500;
+  p.KVL_PlRes = 14;
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 100;
+  g->QVR_G_defaultSetup.QVR_DEF_PlPres.max = 200;
+  g->QVR_G_defaultSetup.QVR_DEF_PlOffs.max = 100;
+  g->QVR_G_defaultSetup.QVR_DEF_PlResX = 40;
+}
+
+// Runs `write` for every language under the settings that reach the most
+// branches: every settings source, several models and series, relative and
+// absolute, home and feed. `what` names the writer in failure messages.
+template <typename Write>
+void walkEveryLanguage(const char* what, Write write) {
+  const int32_t devices[] = {20005, 20009, 20020, 20065, 20104, 20117, 20155, 20234, 20265, 20333, 20612};
+  const int32_t series[][2] = {{30, 20621}, {97, 20623}, {107, 20624}, {161, 20618}};
+  for (int32_t emulation = 17001; emulation <= 17038; ++emulation) {
+    for (int32_t mode : {61, 62, 64, 66}) {
+      for (int32_t device : devices) {
+        for (const auto& s : series) {
+          for (QVRFlag relative : {0, 1}) {
+            for (QVRFlag home : {0, 1}) {
+              allSendFlags(mode);
+              QVR_PLT.KVL_PlEmul = emulation;
+              QVR_PLT.KVL_PlRelMode = relative;
+              QVR_PLT.KVL_PlHome = home;
+              QVR_OUT.KVL_OUT_PAUSECBX = 1;
+              g->KVL_DeviceID = device;
+              g->KVL_DeviceSubGroupID = s[0];
+              g->QVR_G_defaultSetup.QVR_DEF_FamilyID = s[1];
+              QVR_RUN.QVR_G_upVelocityActive = QVR_RUN.QVR_G_downVelocityActive = 0;
+              const std::string written = write();
+              EXPECT_EQ(RealListShapes::strayValue(written), "")
+                  << emulation << " " << what << ", mode " << mode << ", device " << device << ", series " << s[0]
+                  << ", home " << (int)home << ": " << written;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(RealListShapes, SetupWritesNoValueWithoutItsCommand) {
+  walkEveryLanguage("set-up", [this] {
+    EXPECT_EQ(QVR_resumePlotterSetup(plugin(), nullptr, spec), 0);
+    return take();
+  });
+}
+
+// The end of panel and the tool moves of the engine, walked the same way.
+// Left disabled while three of their built lines still let a value out when
+// the language lacks the command: the DM/PL closing line (17008, 17030,
+// 17036) writes the end x without entry 8, the Wild series-161 step writes
+// its 0 without entry 47, and the Gencia tool-down writes "11 "/"12 "
+// without entry 22.
+TEST_F(RealListShapes, DISABLED_MovesAndEndOfPanelWriteNoValueWithoutItsCommand) {
+  walkEveryLanguage("moves and end of panel", [this] {
+    QVR_resumePlotterSetup(plugin(), nullptr, spec);
+    take();
+    QVRapplyFullToolUp(plugin(), nullptr, spec, kQVR_FormCoord, 100, 200, 0, kQVR_TermLine, 0, 0, 0,
+                       kQVR_MethodCommon);
+    QVRapplyFullToolDown(plugin(), nullptr, spec, kQVR_FormCoord, 300, 400, 0, kQVR_TermLine, 0, 0, 0,
+                         kQVR_MethodCommon);
+    QVR_closePanel(plugin(), nullptr, spec, 1000, 700);
+    return take();
+  });
+}
+
+}  // namespace
