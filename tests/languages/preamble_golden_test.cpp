@@ -1,11 +1,17 @@
 // Set-up preambles written with the synthetic command lists (entry N is
 // "<N>", 39 is ",", 40 is ";"): the exact bytes of each language's set-up for
 // the settings that choose its branches, and the settings it changes.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
+#include "platform/host/resources.h"
 #include "plugin/engine/QVRresume.h"
+#include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/shell/QVRGlobals.h"
 #include "tests/engine/EngineTest.h"
 
@@ -433,6 +439,28 @@ TEST_F(PreambleTest, AnagraphResolutionIsSettledBeforeTheJob) {
   D().QVR_DEF_PlResX = 40;
   QVR_settlePlotterResolution();
   EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 40) << "other languages keep the model's resolution";
+}
+
+TEST_F(PreambleTest, LineThatWouldNotFitIsNotCutShort) {
+  // A Zund list whose Z-step text leaves no room for "0,1" and the terminator.
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("korv-long-entry-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    std::ofstream out(dir / "long.toml");
+    out << "[stringlist.17003]\nstrings = [";
+    for (int n = 1; n <= 40; ++n) {
+      const std::string text = n == 19 ? std::string(252, 'Z') : n == 40 ? ";" : "<" + std::to_string(n) + ">";
+      out << (n > 1 ? ", " : "") << '"' << text << '"';
+    }
+    out << "]\n";
+  }
+  std::string error;
+  ASSERT_TRUE(korvhost::loadResources(dir.string(), &error)) << error;
+  QVRresetCommandList();
+  P().KVL_PlDrMode = 61;
+  EXPECT_EQ(run(17003), "<10>") << "nothing of the line, and nothing after it";
+  EXPECT_EQ(result, kBadParameterErr);
 }
 
 TEST(CoordinateModes, RelativeClosingOnlyWhereCoordinatesAreRelative) {
