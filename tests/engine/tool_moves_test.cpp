@@ -1,0 +1,145 @@
+// Tool up and tool down: the velocity command in front of a move, by
+// emulation and settings source, and the tool-19 moves.
+#include <gtest/gtest.h>
+
+#include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/engine/QVRwrite.h"
+#include "tests/engine/EngineTest.h"
+
+namespace {
+
+class ToolMoves : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    QVR_PLT.KVL_PlDrMode = 66;
+    QVR_PLT.KVL_PlChSpeedUp = 1;
+    QVR_PLT.KVL_PlChSpeedDown = 1;
+    QVR_PLT.KVL_PlUpVel = 40;
+    QVR_PLT.KVL_PlDownVel = 20;
+    g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 600;
+    g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 600;
+  }
+  void up(double x = 1, double y = 2) { QVRtoolUpTo(plugin(), nullptr, spec, x, y); }
+  void down(double x = 3, double y = 4) { QVRtoolDownTo(plugin(), nullptr, spec, x, y); }
+  // Starts a move sequence with neither velocity held.
+  void fresh(ASInt32 emulation) {
+    take();
+    QVR_PLT.KVL_PlEmul = emulation;
+    QVR_RUN.QVR_G_upVelocityActive = 0;
+    QVR_RUN.QVR_G_downVelocityActive = 0;
+  }
+};
+
+TEST_F(ToolMoves, AVelocityIsSentOnlyWhenThePlotterHoldsTheOther) {
+  fresh(17009);
+  up();
+  up();
+  down();
+  down();
+  up();
+  EXPECT_EQ(take(), "<28>40;<20>1,2;<20>1,2;<27>20;<18>3,4;<18>3,4;<28>40;<20>1,2;");
+  EXPECT_EQ(QVR_RUN.QVR_G_upVelocityActive, 1);
+  EXPECT_EQ(QVR_RUN.QVR_G_downVelocityActive, 0);
+  EXPECT_EQ(QVR_RUN.QVR_G_toolIsDown, 0);
+}
+
+TEST_F(ToolMoves, NoVelocityWithEqualSpeedsOrWithoutBothSendFlags) {
+  fresh(17009);
+  QVR_PLT.KVL_PlDownVel = 40;
+  up();
+  down();
+  fresh(17009);
+  QVR_PLT.KVL_PlDownVel = 20;
+  QVR_PLT.KVL_PlChSpeedDown = 0;
+  up();
+  down();
+  EXPECT_EQ(output(), "<20>1,2;<18>3,4;<20>1,2;<18>3,4;");
+}
+
+struct SourceCase {
+  ASInt32 emulation;
+  ASInt32 source;
+  bool sends;
+};
+
+TEST_F(ToolMoves, TheSettingsSourceGatesTheVelocity) {
+  const SourceCase cases[] = {
+      {17009, 61, false}, {17009, 62, true},  {17009, 65, true},  {17010, 64, true},
+      {17002, 63, false}, {17007, 62, false}, {17007, 66, true},  {17001, 66, false},
+      {17018, 66, false}, {17024, 66, false}, {17038, 64, false},
+  };
+  for (const SourceCase& c : cases) {
+    fresh(c.emulation);
+    QVR_PLT.KVL_PlDrMode = c.source;
+    up();
+    bool sent = take().find("<28>") != std::string::npos;
+    EXPECT_EQ(sent, c.sends) << c.emulation << " source " << c.source;
+  }
+}
+
+TEST_F(ToolMoves, LanguageFormsOfTheVelocity) {
+  fresh(17014);  // levels of the maximum, at least 1
+  QVR_PLT.KVL_PlUpVel = 100;
+  QVR_PLT.KVL_PlDownVel = 300;
+  up();
+  down();
+  EXPECT_EQ(take(), "<28>1;<20>1,2;<27>2;<18>3,4;");
+
+  fresh(17007);
+  g->KVL_DeviceID = 20265;  // six levels, the travel level with one decimal
+  up();
+  down();
+  EXPECT_EQ(take(), "<28>1;<20>1,2;<27>3;<18>3,4;");
+  g->KVL_DeviceID = 0;
+
+  fresh(17008);  // DM/PL: command 27 for both, in 1/2.541 steps unless the unit is 1 or 2
+  QVR_PLT.KVL_PlResUnit = 3;
+  QVR_PLT.KVL_PlUpVel = 25.41;
+  QVR_PLT.KVL_PlDownVel = 500;
+  up();
+  QVR_PLT.KVL_PlResUnit = 1;
+  down();
+  EXPECT_EQ(take(), "<27>10;<20>1,2;<27>500;<18>3,4;");
+}
+
+TEST_F(ToolMoves, AristomatAndGenciaBlocks) {
+  fresh(17013);
+  QVR_PLT.KVL_PlUpVel = 4.25;
+  QVR_PLT.KVL_PlDownAcc = 3;
+  up();
+  EXPECT_EQ(take(), "D69I42J3;X1Y2;");
+
+  fresh(17038);
+  QVR_PLT.KVL_PlDownVel = 0.5;
+  QVR_PLT.KVL_PlTool = 20;
+  down();
+  EXPECT_EQ(take(), "<22>12 <27>1;<18>3,4;");
+  QVR_PLT.KVL_PlUpVel = 7.25;
+  up();
+  EXPECT_EQ(take(), "<28>7.2;<20>1,2;");
+}
+
+TEST_F(ToolMoves, ToolNineteenMovesWithTheTravelCommand) {
+  QVR_PLT.KVL_PlDrMode = 61;
+  QVR_PLT.KVL_PlTool = 19;
+  fresh(17001);
+  down();
+  fresh(17002);
+  down();
+  EXPECT_EQ(output(), "<18>;<20>3,4;<20>3,4;");
+  EXPECT_EQ(QVR_RUN.QVR_G_toolIsDown, 1);
+}
+
+TEST_F(ToolMoves, AFailedVelocityLeavesTheMoveUnwrittenAndTheToolState) {
+  fresh(17013);
+  QVR_RUN.QVR_G_toolIsDown = 1;
+  failWrite = 1;
+  std::string big(20000, 'a');  // forces the write that fails
+  QVRWriteCstring(plugin(), nullptr, spec, big.c_str());
+  QVR_RUN.CANCELED = 0;
+  EXPECT_NE(QVRtoolUpTo(plugin(), nullptr, spec, 1, 2), noErr);
+  EXPECT_EQ(QVR_RUN.QVR_G_toolIsDown, 1);
+}
+
+}  // namespace
