@@ -259,6 +259,10 @@ const GoldenCase kGoldenCases[] = {
      "<10><19>0,1;<22>1;<24>1;<41>70;<3>0;<41>70;<25>12,0;<26>3;LT2;<30>6,0;<17><31>1"},
     {"ZundUnknownFamilyNoTool", 17003, [] { D().QVR_DEF_FamilyID = 20600; P().KVL_PlHeadID = 13; P().KVL_PlTool = 21; P().KVL_PlDrMode = 61; },
      "<10><19>0,1;<24>1;<17>"},
+    // Models that want every line terminated still get lone commands bare.
+    {"NeedTerminatorKeepsLoneCommandsBare", 17023, [] { custom(); P().KVL_PlNeedT = 1; }, "<10>BJ0;<17><20>;<32>"},
+    {"NeedTerminatorEndsEngravingStep", 17003,
+     [] { P().KVL_PlNeedT = 1; P().KVL_PlDrMode = 61; P().KVL_PlEngrave = 1; }, "<10><19>0,1;<24>0;<17><31>1;"},
     // Languages without a set-up.
     {"NoSetupLanguage", 17020, [] { custom(); P().KVL_PlChSpeedUp = 1; }, ""},
     {"UnknownEmulation", 17999, [] { custom(); }, ""},
