@@ -1,0 +1,243 @@
+// Panel opening, end of panel and the panel rectangles, against the
+// synthetic command list.
+#include <gtest/gtest.h>
+
+#include "plugin/engine/QVRclosepanel.h"
+#include "plugin/engine/QVRopenpanel.h"
+#include "plugin/engine/QVRpanelrects.h"
+#include "tests/engine/EngineTest.h"
+
+namespace {
+
+class PanelEnd : public EngineTest {
+ protected:
+  std::string close(double x, double y) {
+    take();
+    EXPECT_EQ(QVR_closePanel(plugin(), nullptr, spec, x, y), noErr);
+    return take();
+  }
+};
+
+struct EndCase {
+  ASInt32 emulation;
+  bool home;
+  bool relative;
+  ASInt32 device;
+  const char* stream;
+};
+
+TEST_F(PanelEnd, HomeAdvanceAndClosingByEmulation) {
+  QVR_PLT.KVL_PlFeeID = 120;
+  const EndCase cases[] = {
+      {17001, true, false, 0, "<32>"},
+      {17001, false, false, 0, "<20>500,60;"},
+      {17002, false, false, 20025, "<20>500,60;PG0;"},
+      {17002, false, false, 20030, "<20>500,60;<34>"},
+      {17005, false, false, 20234, "<20>500,60;PG0,1;"},
+      {17005, false, false, 20240, "<20>500,60;PG;PU;PA0,0;"},
+      {17005, false, false, 20156, "<20>500,60;PG;PU;PA0,0;<33>0;"},
+      {17007, false, false, 0, "<20>500,60;PG500;<34>"},
+      {17008, false, false, 0, "<8>500;<34>@"},
+      {17008, true, false, 0, "<34>@"},
+      {17009, false, false, 0, "<20>500,60;"},
+      {17010, false, false, 20130, "<20>500,60;"},
+      {17010, false, false, 20200, "<20>500,60;<34>"},
+      {17013, false, false, 0, "M2I3\nM4\nM2\n"},
+      {17013, true, false, 0, "<32>M2I1\nM4\nM2\n"},
+      {17014, false, false, 0, "<20>500,60;PG500;<10>"},
+      {17018, false, false, 0, "<20>0,0;S\rN\rZ\rK\r"},
+      {17018, true, false, 0, "<20>0,0;S\rN\rZ\rK\r"},
+      {17020, false, false, 0, "<20>500,60;<34>"},
+      {17038, false, false, 0, ""},
+      {17099, false, false, 0, ""},  // no command list: nothing stray
+  };
+  for (const EndCase& c : cases) {
+    QVR_PLT.KVL_PlEmul = c.emulation;
+    QVR_PLT.KVL_PlHome = c.home;
+    QVR_PLT.KVL_PlRelMode = c.relative;
+    g->KVL_DeviceID = c.device;
+    QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = 0;
+    EXPECT_EQ(close(500, 60), c.stream) << c.emulation << (c.home ? " home" : "");
+  }
+}
+
+TEST_F(PanelEnd, SummaWithoutHomeWritesOneLineAndNoMove) {
+  QVR_PLT.KVL_PlEmul = 17008;
+  QVR_PLT.KVL_PlFeeID = 120;
+  QVR_PLT.KVL_PlFoilCut = 1;
+  QVR_PLT.KVL_PlDoFoilcut = 1;
+  EXPECT_EQ(close(1234.9, 5), "<8>1234;<34>c@");
+  EXPECT_EQ(QVR_RUN.QVR_G_lineTerminated, 1);
+}
+
+TEST_F(PanelEnd, JobSettingsWithPauseAddTheToolStoreAndInitialise) {
+  QVR_PLT.KVL_PlEmul = 17002;
+  QVR_PLT.KVL_PlHome = 1;
+  QVR_PLT.KVL_PlDrMode = 64;
+  QVR_OUT.KVL_OUT_PAUSECBX = 1;
+  EXPECT_EQ(close(0, 0), "<32><34><33>0;<10>");
+  QVR_PLT.KVL_PlEmul = 17035;
+  EXPECT_EQ(close(0, 0), "<32><34><33>0;<10>;");
+}
+
+TEST_F(PanelEnd, FeedModeDecidesTheEndPoint) {
+  QVR_PLT.KVL_PlEmul = 17001;
+  QVR_PLT.KVL_PlXPAN = 100;
+  QVR_PLT.KVL_PlYPAN = 50;
+  QVR_PLT.KVL_PlRes = 2;
+  QVR_PLT.KVL_PlFeeID = 119;
+  QVR_PLT.KVL_Plotteraxis = 1;
+  EXPECT_EQ(close(7, 8), "<20>0,100;");
+  QVR_PLT.KVL_Plotteraxis = 0;
+  EXPECT_EQ(close(7, 8), "<20>200,0;");
+  QVR_PLT.KVL_PlFeeID = 0;
+  QVR_PLT.KVL_Plotteraxis = 2;
+  EXPECT_EQ(close(7, 8), "<20>8,7;");
+  QVR_OUT.KVL_OUTPORTR = 1;
+  EXPECT_EQ(close(7, 8), "<20>7,8;");
+}
+
+TEST_F(PanelEnd, RelativeHomeStepsBackByTheBase) {
+  QVR_PLT.KVL_PlHome = 1;
+  QVR_PLT.KVL_PlRelMode = 1;
+  const std::pair<ASInt32, const char*> cases[] = {{17001, "<20>-150,-80;"},
+                                                   {17002, "<20>-150,-80;<34>"}};
+  for (const auto& [emulation, stream] : cases) {
+    QVR_PLT.KVL_PlEmul = emulation;
+    QVR_RUN.QVR_G_lastX = 150;
+    QVR_RUN.QVR_G_lastY = 80;
+    EXPECT_EQ(close(0, 0), stream) << emulation;
+    EXPECT_EQ(QVR_RUN.QVR_G_lastX, 0);
+    EXPECT_EQ(QVR_RUN.QVR_G_lastY, 0);
+  }
+  QVR_PLT.KVL_PlEmul = 17018;
+  QVR_RUN.QVR_G_lastX = 30;
+  QVR_RUN.QVR_G_lastY = 40;
+  EXPECT_EQ(close(0, 0), "<20>-30,-40;S\rN\rZ\rK\r");
+}
+
+TEST_F(PanelEnd, AristoHomeVelocityLevelAndVacuum) {
+  QVR_PLT.KVL_PlEmul = 17014;
+  QVR_PLT.KVL_PlHome = 1;
+  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
+  QVR_PLT.KVL_PlUpVel = 100;
+  QVR_PLT.KVL_PlDownVel = 50;
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 600;
+  g->KVL_DeviceID = 20300;
+  QVR_PLT.KVL_PlVacDelay = 1;
+  QVR_PLT.KVL_PlZVacDel = 7;
+  EXPECT_EQ(close(0, 0), "<28>1;<32><26>7;");
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 0;  // no scale: no level
+  EXPECT_EQ(close(0, 0), "<32><26>7;");
+}
+
+TEST_F(PanelEnd, WildSequences) {
+  QVR_PLT.KVL_PlEmul = 17006;
+  QVR_PLT.KVL_PlFeeID = 120;
+  g->QVR_G_defaultSetup.QVR_DEF_PlFeeID = 118;
+  QVR_PLT.QVR_G_chSpeedDown2 = 1;
+  QVR_PLT.KVL_PlDoFoilcut = 1;
+  g->KVL_DeviceSubGroupID = 161;
+  EXPECT_EQ(close(40, 9), "<20>40,9;<9>40;<4>1;<46>2;<8><7><47>0;");
+  QVR_PLT.KVL_PlHome = 1;
+  EXPECT_EQ(close(40, 9), "<32><4>1;<47>0;");
+}
+
+TEST_F(PanelEnd, AToolHeadMoveWritesNoEndOfPanel) {
+  for (ASInt32 action : {14, 15, 16}) {
+    g->QVR_G_toolHeadAction = action;
+    EXPECT_EQ(close(10, 10), "");
+  }
+}
+
+class PanelOpening : public EngineTest {
+ protected:
+  std::string open(ASInt32 panel) {
+    take();
+    EXPECT_EQ(QVR_openPanel(plugin(), nullptr, spec, panel), noErr);
+    return take();
+  }
+};
+
+TEST_F(PanelOpening, LaterPanelsGetThePauseOrTheWildPanelStep) {
+  QVR_PLT.KVL_PlEmul = 17020;  // a language without set-up
+  EXPECT_EQ(open(0), "");
+  EXPECT_EQ(open(1), "");
+  QVR_OUT.KVL_OUT_PAUSECBX = 1;
+  EXPECT_EQ(open(1), "<35>");
+  QVR_OUT.KVL_OUT_PAUSECBX = 0;
+  QVR_PLT.KVL_PlEmul = 17006;
+  EXPECT_EQ(open(2), "<47>1;");
+}
+
+TEST_F(PanelOpening, TheBaseStartsAtTheOriginOrThePanelCentre) {
+  QVR_PLT.KVL_PlEmul = 17020;
+  QVR_PLT.KVL_PlXPAN = 100;
+  QVR_PLT.KVL_PlYPAN = 60;
+  QVR_PLT.KVL_PlRes = 4;
+  QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = 9;
+  open(0);
+  EXPECT_EQ(QVR_RUN.QVR_G_lastX, 0);
+  QVR_PLT.KVL_PlAxe = 1;
+  open(0);
+  EXPECT_EQ(QVR_RUN.QVR_G_lastX, 200);
+  EXPECT_EQ(QVR_RUN.QVR_G_lastY, 120);
+}
+
+class PanelRects : public EngineTest {};
+
+TEST_F(PanelRects, FrameAndMarginFollowTheirSwitches) {
+  QVR_OUT.QVR_PLU_CADRE_ROTATED = {4, 3, 2, 1};
+  QVR_OUT.QVR_PLU_MARGE_ROTATED = {40, 30, 20, 10};
+  QVR_OUT.KVL_USE_RECT4CADCBX = 1;
+  QVR_get_PLU_CadreRotatedRect(plugin(), nullptr, spec);
+  EXPECT_EQ(QVR_PANEL.QVR_G_frameRotatedRect.top, 0);  // frame off
+  QVR_OUT.KVL_OUT_CADRECBX = 1;
+  QVR_get_PLU_CadreRotatedRect(plugin(), nullptr, spec);
+  EXPECT_EQ(QVR_PANEL.QVR_G_frameRotatedRect.left, 1);
+
+  QVR_OUT.KVL_OUT_MARGECBX = 1;
+  QVR_get_PLU_MargeRotatedRect(plugin(), nullptr, spec);
+  const QVRDoubleRect& m = QVR_PANEL.QVR_G_marginRotatedRect;
+  EXPECT_EQ(m.top, 40);
+  EXPECT_EQ(m.right, 20);
+  EXPECT_EQ(m.bottom, 0);
+  EXPECT_EQ(m.left, 0);
+  QVR_OUT.KVL_USE_HL4MARCBX = 1;
+  QVR_get_PLU_MargeRotatedRect(plugin(), nullptr, spec);
+  EXPECT_EQ(m.bottom, 30);
+}
+
+TEST_F(PanelRects, FrameOnPanelMovesByCopyMarginAndOffset) {
+  QVR_OUT.QVR_PLU_PROJET_ROT_CADRE = {100, 0, 200, 0};
+  QVR_PANEL.QVR_G_tileShift = {1000, 2000};
+  QVR_PANEL.QVR_G_offsetShift = {10, 20};
+  QVR_PANEL.QVR_G_marginRotatedRect = {0, 5, 7, 3};
+  QVR_OUT.KVL_USE_RECT4MARCBX = 1;
+  QVR_get_PLU_XY_Cadre(plugin(), nullptr, spec);
+  const QVRDoubleRect& r = QVR_PANEL.QVR_G_frameOnPanel;
+  EXPECT_EQ(r.top, 2125);
+  EXPECT_EQ(r.bottom, 2025);
+  EXPECT_EQ(r.left, 1017);  // the margin's right while the project is turned
+  EXPECT_EQ(r.right, 1217);
+}
+
+TEST_F(PanelRects, TheWorkAreaHasThePanelLengthAlongXInEveryOrientation) {
+  QVR_PLT.KVL_PlXPAN = 300;
+  QVR_PLT.KVL_PlYPAN = 100;
+  QVR_PLT.KVL_PlRes = 2;
+  for (ASInt32 axis = 0; axis <= 3; ++axis) {
+    for (int portrait = 0; portrait <= 1; ++portrait) {
+      QVR_PLT.KVL_Plotteraxis = axis;
+      QVR_OUT.KVL_OUTPORTR = portrait;
+      QVR_get_PLU_XY_PanelWorkArea(plugin(), nullptr, spec);
+      const QVRDoubleRect& a = QVR_PANEL.QVR_G_panelWorkArea;
+      EXPECT_EQ(a.right, 600) << axis << portrait;
+      EXPECT_EQ(a.top, 200) << axis << portrait;
+      EXPECT_EQ(a.left + a.bottom, 0);
+    }
+  }
+}
+
+}  // namespace
