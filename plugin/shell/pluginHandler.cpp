@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
+#include <cstring>
+
+#include "platform/corefoundation/CFAllocator.h"
 
 #include "plugin/palette/QVRPlotterADMHandler.h"
 #include "plugin/shell/QVRGlobals.h"
@@ -151,9 +153,10 @@ void unloadPluginSuiteFunctions(SPAccessMessage*) {}
 SPErr reloadPluginSuiteFunctions(SPAccessMessage*) { return kSPNoError; }
 
 SPErr StartupPlugin(SPInterfaceMessage* message) {
-  // The record is zero-filled before anything reads it.
-  g = static_cast<QVR_Globals*>(std::calloc(1, sizeof(QVR_Globals)));
+  g = static_cast<QVR_Globals*>(CFAllocatorAllocate(kCFAllocatorDefault, sizeof(QVR_Globals), 0));
   if (!g) return kSPOutOfMemoryError;
+  // Zero-filled before anything reads it, whatever the allocator left there.
+  std::memset(static_cast<void*>(g), 0, sizeof(QVR_Globals));
   g->QVR_G_basicSuite = message->d.basic;
   QVR_loadGlobals(message->d.self);
   if (QVR_addKorvelixMenu(message) == kNoErr) QVR_addNotifiers(message);
@@ -172,7 +175,7 @@ SPErr ShutdownPlugin(SPInterfaceMessage* message) {
   if (!g) return kSPNoError;
   saveQVRGlobals(message->d.self);
   if (g->QVR_G_paletteDialog && sADMDialog) sADMDialog->Destroy(g->QVR_G_paletteDialog);
-  std::free(g);
+  CFAllocatorDeallocate(kCFAllocatorDefault, g);
   g = nullptr;
   return kSPNoError;
 }

@@ -2,6 +2,7 @@
 // start-up and shutdown of the global record, unload and reload.
 #include <gtest/gtest.h>
 
+#include "platform/corefoundation/CFAllocator.h"
 #include "platform/host/Host.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
@@ -121,6 +122,15 @@ TEST_F(PluginEntry, UnloadAndReloadKeepTheRecordAndResetTheCounter) {
   int before_art = korvhost::acquisitions("AI Art Suite");
   EXPECT_EQ(korvhost::about(), 0);
   EXPECT_EQ(korvhost::acquisitions("AI Art Suite"), before_art + 1);
+}
+
+TEST_F(PluginEntry, NoMemoryForTheRecordIsReportedAndShutdownTouchesNothing) {
+  KorvCFFailNextAllocations(1);
+  EXPECT_EQ(korvhost::startup(), -108);
+  EXPECT_EQ(g, nullptr);
+  EXPECT_EQ(dialogsNamed("Error Dialog: 2=There is not enough memory to start Korvelix. | 3=-108"), 1);
+  EXPECT_EQ(korvhost::shutdown(), 0);
+  EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
 }
 
 TEST_F(PluginEntry, ShutdownFreesTheRecordAndASecondShutdownIsHarmless) {
