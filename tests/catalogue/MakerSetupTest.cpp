@@ -214,7 +214,7 @@ TEST_F(MakerSetupTest, GraphtecDelayBeforeDownFollowsThePressure) {
   EXPECT_EQ(block().QVR_DEF_SOX_Method, 1);
 }
 
-TEST_F(MakerSetupTest, TellingRowsModelByModel) {
+TEST_F(MakerSetupTest, ModelsOfOneRowThatDifferInMoreThanSize) {
   choosePlotter(plugin(), 127, 20005);
   EXPECT_EQ(block().QVR_DEF_FamilyID, 20600);
   EXPECT_EQ(block().QVR_DEF_PlMore, 1);
