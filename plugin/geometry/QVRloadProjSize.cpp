@@ -94,7 +94,10 @@ const Side kUncountedMargin[4][2] = {
 // is set when the count had to be cut.
 double tilesFor(double e, double p, double o, bool* capped) {
   if (p > e) return 1;
-  double s = p > o ? p - o : p;
+  // An overlap as large as the panel is ignored altogether, in the step and
+  // in the reach, so that the tiles still cover the whole extent.
+  if (!(p > o)) o = 0;
+  double s = p - o;
   if (!(s > 0)) return 1;  // a panel of no size cannot step along the extent
   double q = e / s;
   double n = std::floor(q);

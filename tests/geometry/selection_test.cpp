@@ -1,0 +1,191 @@
+// Reading the selection from the host's document: what is counted, what
+// stops the reading, the bounds with and without half the stroke, and who
+// owns the array of paths.
+#include <gtest/gtest.h>
+
+#include "plugin/geometry/QVRloadselection.h"
+#include "plugin/geometry/QVRselect.h"
+#include "plugin/shell/QVRsuites.h"
+#include "tests/geometry/GeometryFixture.h"
+
+using namespace korvhost;
+
+namespace {
+
+class SelectionTest : public GeometryTest {
+ protected:
+  // Counts the selection; returns the result and keeps the array's contents.
+  ASErr count(std::vector<Art*>* arts = nullptr, unsigned char noSegmentTotal = 1) {
+    AIArtHandle** matches = nullptr;
+    long n = -1;
+    ASErr err = QVR_countVectorArtSelected(plugin(), &matches, &n, nullptr, noSegmentTotal, 0);
+    counted = n;
+    if (arts) {
+      arts->clear();
+      for (long i = 0; i < n; ++i) arts->push_back(artFromHandle((*matches)[i]));
+    }
+    sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+    return err;
+  }
+  void dirtyBounds() {
+    QVR_OUT.QVR_G_selectionPathBounds = QVRDoubleRect{9, 9, 9, 9};
+    QVR_OUT.QVR_G_selectionBounds = QVRDoubleRect{9, 9, 9, 9};
+  }
+  long counted = -1;
+};
+
+TEST_F(SelectionTest, NothingUsableSelectedStopsWithCountAndBoundsCleared) {
+  struct Case {
+    const char* what;
+    const char* select[3];
+  };
+  const Case cases[] = {
+      {"nothing selected", {}},
+      {"two paths and a text frame", {"a", "b", "label"}},
+      {"a lone anchor point", {"point"}},
+      {"a guide only", {"guide"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openDrawing(
+        "<rect id='a' width='10' height='10'/><rect id='b' x='20' width='10' height='10'/>"
+        "<text id='label' x='5' y='5'>T</text><path id='point' d='M50 50'/>"
+        "<line id='guide' data-guide='true' x2='100'/>");
+    for (const char* id : c.select)
+      if (id) selectArtById(id);
+    dirtyBounds();
+    size_t handles = liveMemoryHandles();
+    EXPECT_EQ(count(), kCanceledErr);
+    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 0);
+    expectRect(QVR_OUT.QVR_G_selectionPathBounds, 0, 0, 0, 0);
+    expectRect(QVR_OUT.QVR_G_selectionBounds, 0, 0, 0, 0);
+    EXPECT_EQ(liveMemoryHandles(), handles);
+  }
+}
+
+TEST_F(SelectionTest, GuidesAndLonePointsAreLeftOutOfCountArrayAndBounds) {
+  openDrawing(
+      "<rect id='a' x='10' y='10' width='10' height='10'/>"
+      "<line id='guide' data-guide='true' x1='0' y1='0' x2='390' y2='0'/>"
+      "<path id='point' d='M300 250'/>"
+      "<rect id='b' x='50' y='30' width='20' height='20'/>");
+  selectAll();
+  std::vector<Art*> arts;
+  ASSERT_EQ(count(&arts), kNoErr);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 2);
+  // The array holds exactly the counted paths.
+  EXPECT_EQ(counted, 2);
+  ASSERT_EQ(arts.size(), 2u);
+  EXPECT_EQ(arts[0], findArt("a"));
+  EXPECT_EQ(arts[1], findArt("b"));
+  expectRect(QVR_OUT.QVR_G_selectionPathBounds, 290, 250, 70, 10);
+}
+
+TEST_F(SelectionTest, StrokedRectangleBoundsLoseHalfTheStrokeOnEverySide) {
+  openDrawing("<rect id='r' x='50' y='50' width='100' height='50' fill='none' stroke='black' stroke-width='4'/>");
+  selectAll();
+  ASSERT_EQ(count(), kNoErr);
+  AIRealRect host;
+  ASSERT_EQ(sAIArt->GetArtBounds(artHandle(findArt("r")), &host), kNoErr);
+  expectRect(QVR_OUT.QVR_G_artBounds, host.top, host.bottom, host.right, host.left);
+  expectRect(QVR_OUT.QVR_G_artBounds, 252, 198, 152, 48);
+  expectRect(QVR_OUT.QVR_G_artPathBounds, 250, 200, 150, 50);
+  EXPECT_EQ(QVR_OUT.QVR_G_halfStrokeWidth, 2);
+  expectRect(QVR_OUT.QVR_G_selectionStrokeMargins, 2, 2, 2, 2);
+}
+
+// The sample drawing: a stroked frame, a curve, a group and a compound path.
+TEST_F(SelectionTest, SampleDrawingCountsEveryPathOfGroupsAndCompoundPaths) {
+  std::string error;
+  ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+  selectAll();
+  ASSERT_EQ(count(nullptr, 0), kNoErr);
+  // frame, wave, dot, triangle, and the two rings of the compound path
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 6);
+  EXPECT_EQ(counted, 6);
+  EXPECT_EQ(QVR_RUN.QVR_G_totalSegmentCount, 4 + 2 + 4 + 3 + 4 + 4);
+  // Geometric union: the frame's top left, the ring's bottom right; the
+  // stroked union reaches 2 points further out at the frame only.
+  expectRect(QVR_OUT.QVR_G_selectionPathBounds, 190, 20, 260, 10, 1e-4);
+  expectRect(QVR_OUT.QVR_G_selectionBounds, 192, 20, 260, 8, 1e-4);
+  expectRect(QVR_OUT.QVR_G_selectionStrokeMargins, 2, 0, 0, 2, 1e-4);
+  // The layout follows: the project is the selection's own size.
+  expectRect(QVR_OUT.QVR_DBL_PROJET, 170, 0, 250, 0, 1e-4);
+  EXPECT_EQ(QVR_OUT.QVR_G_tileCountX, 1);
+}
+
+TEST_F(SelectionTest, TheCurveCountsWithItsTightBounds) {
+  openDrawing("<path id='w' d='M150 50 C180 10 220 90 250 50' fill='none' stroke='black' stroke-width='1'/>");
+  selectAll();
+  ASSERT_EQ(count(), kNoErr);
+  expectRect(QVR_OUT.QVR_G_artPathBounds, 300 - 38.452995, 300 - 61.547005, 250, 150, 1e-3);
+  EXPECT_EQ(QVR_OUT.QVR_G_halfStrokeWidth, 0.5);
+}
+
+TEST_F(SelectionTest, WithoutPaletteNothingChangesAndTheCountIsZero) {
+  openDrawing("<rect id='a' width='10' height='10'/>");
+  selectAll();
+  g->QVR_G_paletteDialog = nullptr;
+  dirtyBounds();
+  QVR_RUN.QVR_G_selectedPathCount = 3;
+  EXPECT_EQ(count(), kNoErr);
+  EXPECT_EQ(counted, 0);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 3);
+  expectRect(QVR_OUT.QVR_G_selectionPathBounds, 9, 9, 9, 9);
+}
+
+TEST_F(SelectionTest, WithoutDocumentTheCountIsZeroAndNothingFails) {
+  dirtyBounds();
+  EXPECT_EQ(count(), kNoErr);
+  EXPECT_EQ(counted, 0);
+  EXPECT_EQ(QVR_loadSelection(plugin()), kNoErr);
+}
+
+TEST_F(SelectionTest, LoadSelectionReleasesTheArrayAndRedLineModeReadsNothing) {
+  openDrawing("<rect id='a' width='10' height='10'/>");
+  selectAll();
+  size_t handles = liveMemoryHandles();
+  QVR_RUN.CANCELED = 1;
+  EXPECT_EQ(QVR_loadSelection(plugin()), kNoErr);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 1);
+  EXPECT_EQ(QVR_RUN.CANCELED, 0);
+  EXPECT_EQ(liveMemoryHandles(), handles);
+
+  QVR_OUT.KVL_OUT_REDLINE = 1;
+  dirtyBounds();
+  EXPECT_EQ(QVR_loadSelection(plugin()), kNoErr);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 0);
+  expectRect(QVR_OUT.QVR_G_selectionPathBounds, 9, 9, 9, 9);
+}
+
+TEST_F(SelectionTest, LoadSelectionClearsTheBoundsWhenNothingCanBePlotted) {
+  openDrawing("<rect id='a' width='10' height='10'/>");
+  dirtyBounds();
+  QVR_OUT.QVR_G_artBounds = QVRDoubleRect{9, 9, 9, 9};
+  EXPECT_EQ(QVR_loadSelection(plugin()), kNoErr);
+  expectRect(QVR_OUT.QVR_G_selectionPathBounds, 0, 0, 0, 0);
+  expectRect(QVR_OUT.QVR_G_artBounds, 0, 0, 0, 0);
+}
+
+TEST_F(SelectionTest, ALonePointAloneIsFlaggedOnASelectionChange) {
+  openDrawing("<path id='point' d='M5 5'/><rect id='a' width='10' height='10'/>");
+  selectArtById("point");
+  EXPECT_EQ(QVRcheckisArtsorOpenArts(plugin(), nullptr, nullptr, nullptr, 1, 1), kNoErr);
+  EXPECT_EQ(QVR_PLT.QVR_G_singlePointSelected, 1);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 0);
+
+  QVR_PLT.QVR_G_singlePointSelected = 0;
+  selectArtById("a");
+  AIArtHandle** matches = reinterpret_cast<AIArtHandle**>(this);
+  long n = 9;
+  size_t handles = liveMemoryHandles();
+  EXPECT_EQ(QVRcheckisArtsorOpenArts(plugin(), &matches, &n, nullptr, 1, 1), kNoErr);
+  EXPECT_EQ(matches, nullptr);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(QVR_PLT.QVR_G_singlePointSelected, 0);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 2);
+  EXPECT_EQ(liveMemoryHandles(), handles);
+}
+
+}  // namespace
