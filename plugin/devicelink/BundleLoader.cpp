@@ -1,0 +1,117 @@
+// The loader: finds the device-services bundle, loads it and calls its entry
+// with the request/answer record.
+#include "plugin/devicelink/BundleLoader.h"
+
+#include <cstdio>
+
+#include "platform/carbon/Folders.h"
+#include "plugin/devicelink/QVR_KorvelixLayout.h"
+
+QVR_ASSERT_KORVELIX_LAYOUT()
+
+namespace {
+
+// Printed when the folder URL could not be extended by the bundle's name.
+enum { kQVR_ErrNoBundleURL = 10041 };
+
+// True when `folderURL` holds the bundle.
+bool holdsBundle(CFURLRef folderURL) {
+  CFBundleRef bundle = nullptr;
+  QVR_LoadPrivateFrameworkBundle(folderURL, &bundle);
+  if (!bundle) return false;
+  CFRelease(bundle);
+  return true;
+}
+
+// The URL of the Application Support folder of `domain`, or null.
+CFURLRef applicationSupportURL(SInt16 domain) {
+  FSRef folder;
+  if (FSFindFolder(domain, kApplicationSupportFolderType, kDontCreateFolder, &folder) != noErr) return nullptr;
+  return CFURLCreateFromFSRef(kCFAllocatorSystemDefault, &folder);
+}
+
+// The folder that holds the bundle: beside the spooler's executable when the
+// spooler is loaded, else the user's Application Support folder, unless only
+// the system's holds the bundle. Null when no folder is found.
+CFURLRef findBundleFolder() {
+  if (CFBundleRef spooler = CFBundleGetBundleWithIdentifier(CFSTR(kQVR_SpoolerBundleID))) {
+    CFURLRef executable = CFBundleCopyExecutableURL(spooler);
+    if (!executable) return nullptr;
+    CFURLRef folder = CFURLCreateCopyDeletingLastPathComponent(kCFAllocatorSystemDefault, executable);
+    CFRelease(executable);
+    return folder;
+  }
+  CFURLRef user = applicationSupportURL(kUserDomain);
+  if (user && holdsBundle(user)) return user;
+  CFURLRef system = applicationSupportURL(kSystemDomain);
+  if (system && holdsBundle(system)) {
+    if (user) CFRelease(user);
+    return system;
+  }
+  if (system) CFRelease(system);
+  return user;
+}
+
+}  // namespace
+
+CFBundleRef QVR_LoadPrivateFrameworkBundle(CFURLRef folderURL, CFBundleRef* bundleRef) {
+  *bundleRef = nullptr;
+  CFURLRef url = CFURLCreateCopyAppendingPathComponent(kCFAllocatorSystemDefault, folderURL,
+                                                       CFSTR(kQVR_FoundationBundleName), false);
+  if (!url) {
+#if !defined(KORV_BUNDLELOADER_LIBRARY)
+    if (folderURL) std::printf("[QVR_error %d, no KorvelixCS3Foundation.bundle from QVR BundleLoader\n", kQVR_ErrNoBundleURL);
+#endif
+    return nullptr;
+  }
+  *bundleRef = CFBundleCreate(kCFAllocatorSystemDefault, url);
+  CFRelease(url);
+  return *bundleRef;
+}
+
+CFBundleRef QVR_CreateBundlefromFrameworksCFURL(CFURLRef folderURL, CFBundleRef* bundleRef) {
+  *bundleRef = QVR_LoadPrivateFrameworkBundle(folderURL, bundleRef);
+  return *bundleRef;
+}
+
+CFBundleRef QVR_LoadKorvelixFoundationBundle(CFBundleRef* bundleRef) {
+  // A failed load shows as a missing entry.
+  if (*bundleRef) CFBundleLoadExecutable(*bundleRef);
+  return *bundleRef;
+}
+
+QVR_KorvelixEntryProc QVR_LoadKorvelixProcPtr(CFBundleRef bundle) {
+  return reinterpret_cast<QVR_KorvelixEntryProc>(
+      CFBundleGetFunctionPointerForName(bundle, CFSTR(kQVR_FoundationEntryName)));
+}
+
+QVR_LOADER_ENTRY QVR_KorvelixStruct QVR_pushKorvelixLibraryPtr(QVR_KorvelixStruct record) {
+  CFBundleRef bundle = nullptr;
+  if (record.QVR_portNumber == 0) {
+    record.QVR_bundleFolderURL = findBundleFolder();
+    if (record.QVR_bundleFolderURL) record.QVR_portNumber = 1;
+  }
+  // Until the entry answers, the request has not been served.
+  QVR_KorvelixEntryProc entry = nullptr;
+  if (record.QVR_portNumber != 0) {
+#if !defined(KORV_BUNDLELOADER_LIBRARY)
+    std::printf("[BundleLoader CS3], search KorvelixCS3Foundation.bundle\n");
+#endif
+    QVR_CreateBundlefromFrameworksCFURL(record.QVR_bundleFolderURL, &bundle);
+#if defined(KORV_BUNDLELOADER_LIBRARY)
+    if (!bundle) std::printf("[BundleLoader] : QVR_LoadPrivateFrameworkBundle returns a null QVR_ioBundleRef!\n");
+#endif
+    if (bundle) {
+      QVR_LoadKorvelixFoundationBundle(&bundle);
+      entry = QVR_LoadKorvelixProcPtr(bundle);
+    }
+  }
+  if (entry) {
+    record.QVR_errorID = kQVR_Success;
+    record = entry(record);
+  } else {
+    record.QVR_errorID = kQVR_ErrNoEntry;
+  }
+  if (bundle) CFRelease(bundle);
+  return record;
+}

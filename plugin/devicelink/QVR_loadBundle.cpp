@@ -1,0 +1,383 @@
+// The dispatcher of the device services and the reaction tables that turn
+// each service's answer code into alerts, the abort flag, a repeated request
+// or a recovery.
+#include "plugin/devicelink/QVR_loadBundle.h"
+
+#include <cstdio>
+
+#include "platform/corefoundation/CFString.h"
+#include "plugin/devicelink/BundleLoader.h"
+#include "plugin/devicelink/QVR_KorvelixLayout.h"
+#include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/devicelink/QVRserialinit.h"
+#include "plugin/palette/QVRALRT_ADMItem.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+QVR_ASSERT_KORVELIX_LAYOUT()
+
+QVR_KorvelixStruct gQVR_Answer;
+
+namespace {
+
+// ---- Dispatch ----------------------------------------------------------------
+
+struct QVR_WrapperRow {
+  unsigned service;
+  void (*wrapper)(SPPluginRef);
+};
+
+const QVR_WrapperRow kQVR_Wrappers[] = {
+    {1, QVR_pushService1},   {2, QVR_pushService2},   {3, QVR_pushService3},   {4, QVR_pushService4},
+    {5, QVR_pushService5},   {6, QVR_pushService6},   {7, QVR_pushService7},   {8, QVR_pushService8},
+    {9, QVR_pushService9},   {10, QVR_pushService10}, {11, QVR_pushService11}, {12, QVR_pushService12},
+    {14, QVR_pushService14}, {17, QVR_pushService17}, {18, QVR_pushService18},
+};
+
+enum { kQVR_AlertUnknownService = 146 };
+
+// ---- Reactions ---------------------------------------------------------------
+
+enum QVR_ReactKind {
+  kNothing,          // -
+  kAlert,            // alert n, then CANCELED := 1
+  kAlertOnly,        // alert n, CANCELED unchanged
+  kAlertByCode,      // alert n + (code - first code of the row), then CANCELED := 1
+  kAbort,            // CANCELED := 1
+  kAbortBeep,        // CANCELED := 1 and the system beep
+  kSetError,         // QVR_errorID := n
+  kClearErrorAlertOnly,  // QVR_errorID := 0, then alert n only
+  kNameDevice,       // name the listed USB device, QVR_errorID := 22007
+  kNoMatchingDevice, // a text, then alert n only
+  kNoDevice,         // slot 0 named "No device", QVR_USBPORT := 0, CANCELED := 1
+  kClearCanceled,    // CANCELED := 0
+  kAskAgain,         // ask again for the service n
+  kRetryReset,       // a text, then ask for service 12 again; when CANCELED: alert n only
+  kRecover,          // recovery, then ask again for the service n; when CANCELED: the failure
+};
+
+enum QVR_Recovery { kR12, kR8, kR8Preset, kR2 };
+
+// What ends a recovery that left CANCELED set; every failure sets it.
+enum QVR_Failure { kFail131, kFail136, kF9, kF11a, kF11b, kF14, kF17 };
+
+struct QVR_Reaction {
+  QVR_ReactKind kind;
+  int n;                  // alert, code or service, by kind
+  QVR_Recovery recovery;  // kRecover only
+  QVR_Failure failure;    // kRecover only
+};
+
+constexpr QVR_Reaction _{kNothing, 0, kR12, kFail131};
+constexpr QVR_Reaction A(int n) { return {kAlert, n, kR12, kFail131}; }
+constexpr QVR_Reaction O(int n) { return {kAlertOnly, n, kR12, kFail131}; }
+constexpr QVR_Reaction AC(int n) { return {kAlertByCode, n, kR12, kFail131}; }
+constexpr QVR_Reaction ABT{kAbort, 0, kR12, kFail131};
+constexpr QVR_Reaction AB{kAbortBeep, 0, kR12, kFail131};
+constexpr QVR_Reaction E(int code) { return {kSetError, code, kR12, kFail131}; }
+constexpr QVR_Reaction S3{kClearErrorAlertOnly, 95, kR12, kFail131};
+constexpr QVR_Reaction NAME{kNameDevice, 0, kR12, kFail131};
+constexpr QVR_Reaction NOMATCH{kNoMatchingDevice, 169, kR12, kFail131};
+constexpr QVR_Reaction NODEV{kNoDevice, 0, kR12, kFail131};
+constexpr QVR_Reaction GO{kClearCanceled, 0, kR12, kFail131};
+constexpr QVR_Reaction ASK(int service) { return {kAskAgain, service, kR12, kFail131}; }
+constexpr QVR_Reaction RETRY12{kRetryReset, 141, kR12, kFail131};
+constexpr QVR_Reaction REC(QVR_Recovery r, int service, QVR_Failure f) { return {kRecover, service, r, f}; }
+
+enum { kAnyOtherCode = -1 };
+
+template <int Columns>
+struct QVR_ReactionRow {
+  int firstCode;  // kAnyOtherCode: the row "other", always last
+  int lastCode;
+  QVR_Reaction cells[Columns];
+};
+
+// Services 2 to 8. Service 3's "95 only" rows all clear the code, as its row
+// "other" does.
+const int kQVR_Table1Services[7] = {2, 3, 4, 5, 6, 7, 8};
+const QVR_ReactionRow<7> kQVR_Table1[] = {
+    // codes            2        3     4          5      6         7       8
+    {21000, 21000, {A(89),   A(89), ABT,       ABT,    A(111),   A(119), A(130)}},
+    {21001, 21001, {A(90),   A(90), ABT,       ABT,    A(111),   A(119), A(130)}},
+    {22002, 22002, {A(86),   A(86), ABT,       ABT,    A(111),   A(119), A(86)}},
+    {22003, 22003, {A(87),   A(87), ABT,       ABT,    A(111),   A(119), A(87)}},
+    {22004, 22004, {A(88),   A(88), ABT,       ABT,    A(111),   A(119), A(88)}},
+    {22005, 22005, {NOMATCH, S3,    ABT,       ABT,    A(111),   A(119), A(130)}},
+    {22006, 22006, {O(170),  A(96), ABT,       ABT,    A(111),   A(119), A(130)}},
+    {22007, 22007, {NAME,    _,     _,         _,      E(0),     _,      _}},
+    {23005, 23005, {AB,      _,     ABT,       ABT,    A(111),   A(119), A(130)}},
+    {23008, 23008, {AB,      A(97), ABT,       ABT,    A(111),   A(119), A(130)}},
+    {23009, 23009, {AB,      A(98), ABT,       ABT,    A(111),   A(119), A(130)}},
+    {24001, 24009, {AB,      S3,    AC(99),    ABT,    A(111),   A(119), A(130)}},
+    {24011, 24011, {AB,      S3,    A(108),    A(109), A(111),   A(119), A(130)}},
+    {25001, 25001, {AB,      S3,    ABT,       A(110), A(111),   A(110), A(130)}},
+    {25002, 25002, {AB,      S3,    ABT,       A(109), A(111),   A(109), A(130)}},
+    {27003, 27003, {AB,      S3,    ABT,       ABT,    A(111),   A(112), A(130)}},
+    {27004, 27004, {AB,      S3,    ABT,       ABT,    A(111),   A(114), A(130)}},
+    {27005, 27005, {AB,      S3,    ABT,       ABT,    A(111),   A(116), A(130)}},
+    {27006, 27006, {AB,      S3,    ABT,       ABT,    A(111),   A(115), A(130)}},
+    {27007, 27007, {AB,      S3,    ABT,       ABT,    A(111),   A(117), A(130)}},
+    {28002, 28002, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(120)}},
+    {28003, 28003, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(121)}},
+    {28004, 28004, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(173)}},
+    {28005, 28005, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(122)}},
+    {28006, 28006, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(123)}},
+    {28007, 28007, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(172)}},
+    {28013, 28013, {AB,      S3,    ABT,       ABT,    A(111),   A(119), ABT}},
+    {28015, 28016, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(126)}},
+    {28017, 28017, {AB,      S3,    ABT,       ABT,    A(111),   A(119), A(171)}},
+    {28022, 28022, {NODEV,   S3,    ABT,       ABT,    A(111),   A(119), NODEV}},
+    {29005, 29005, {AB,      S3,    ABT,       ABT,    A(111),   A(113), _}},
+    {kAnyOtherCode, 0, {AB,  S3,    ABT,       ABT,    A(111),   A(119), A(130)}},
+};
+
+// Services 9, 11, 12, 14 and 17. A USB write that succeeds leaves the abort
+// flag alone, so that the rest of the run is written.
+const int kQVR_Table2Services[5] = {9, 11, 12, 14, 17};
+const QVR_ReactionRow<5> kQVR_Table2[] = {
+    // codes            9                          11                          12          14                          17
+    {22002, 22002, {A(134),                     A(139),                     A(86),      A(139),                     ABT}},
+    {22003, 22003, {A(134),                     A(139),                     A(87),      A(139),                     ABT}},
+    {22007, 22007, {_,                          _,                          E(22007),   _,                          _}},
+    {24011, 24011, {A(134),                     A(139),                     A(145),     A(139),                     A(109)}},
+    {25001, 25001, {A(134),                     A(139),                     A(145),     A(139),                     A(110)}},
+    {25002, 25002, {A(134),                     A(139),                     A(145),     A(139),                     A(109)}},
+    {27004, 27004, {A(134),                     A(139),                     A(145),     A(137),                     ABT}},
+    {27005, 27005, {A(134),                     A(140),                     A(145),     A(140),                     ABT}},
+    {27007, 27007, {A(134),                     O(138),                     A(145),     O(138),                     ABT}},
+    {28006, 28006, {A(123),                     A(137),                     A(145),     A(137),                     ABT}},
+    {28009, 28009, {A(134),                     A(139),                     RETRY12,    A(139),                     ABT}},
+    {28017, 28017, {A(134),                     A(139),                     A(142),     A(139),                     ABT}},
+    {28018, 28018, {A(134),                     A(139),                     A(143),     A(139),                     ABT}},
+    {28019, 28019, {A(134),                     A(139),                     A(144),     A(139),                     ABT}},
+    {28020, 28020, {A(134),                     A(139),                     E(22007),   A(139),                     ABT}},
+    {28021, 28021, {REC(kR12, 9, kFail131),     REC(kR12, 11, kFail136),    A(145),     REC(kR12, 11, kFail136),    ABT}},
+    {29001, 29001, {REC(kR8, 9, kF9),           REC(kR8, 11, kF11a),        A(145),     REC(kR8, 11, kF14),         ABT}},
+    {29002, 29002, {REC(kR8Preset, 9, kF9),     REC(kR8Preset, 11, kF11b),  A(145),     REC(kR8Preset, 11, kF14),   REC(kR8Preset, 17, kF17)}},
+    {29005, 29005, {GO,                         O(113),                     A(145),     O(113),                     ABT}},
+    {29006, 29006, {REC(kR2, 9, kFail131),      REC(kR2, 11, kFail131),     A(145),     A(139),                     ABT}},
+    {29007, 29007, {ASK(9),                     ASK(11),                    A(145),     A(139),                     ABT}},
+    {29008, 29008, {A(176),                     A(176),                     A(145),     A(139),                     ABT}},
+    {37003, 37003, {A(134),                     A(139),                     A(145),     A(139),                     A(177)}},
+    {37004, 37004, {A(134),                     A(139),                     A(145),     A(139),                     A(178)}},
+    {kAnyOtherCode, 0, {A(134),                 A(139),                     A(145),     A(139),                     ABT}},
+};
+
+#define kQVR_CanceledText \
+  "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB"
+#define kQVR_CanceledConsole                                                                                   \
+  "[QVROutput2plotter] QVR_OSX_initUSBCommunication report an error or sAIUser->Cancel() or "                 \
+  "(g->KVLQ_10).KVLR10_gStuff.CANCELED\n "
+
+struct QVR_FailureRow {
+  QVR_Failure failure;
+  int alerts[2];  // 0: none
+  bool beep;
+  bool console;
+  const char* text;  // host alert text; null: none
+};
+
+const QVR_FailureRow kQVR_Failures[] = {
+    // failure   alerts       beep   console  text
+    {kFail131,   {131, 0},    false, false,   nullptr},
+    {kFail136,   {136, 0},    false, false,   nullptr},
+    {kF9,        {131, 135},  true,  true,    kQVR_CanceledText},
+    {kF11a,      {135, 0},    true,  false,   "QVR_OSX_initUSBCommunication is canceled here. Report an error to QVR !"},
+    {kF11b,      {135, 135},  true,  false,   kQVR_CanceledText},
+    {kF14,       {135, 135},  true,  true,    kQVR_CanceledText},
+    {kF17,       {135, 135},  true,  false,   kQVR_CanceledText},
+};
+
+// Repeated requests and recoveries nest through the dispatcher; past this
+// depth the wrapper takes its row "other" instead, so a bundle that keeps
+// giving the same code cannot keep the host thread asking.
+enum { kQVR_MaxRetryDepth = 3 };
+int gQVR_retryDepth = 0;
+
+void showAlert(SPPluginRef plugin, int alert) {
+  g->QVR_G_alertID = alert;
+  QVR_ErrorAlert(plugin);
+}
+
+void beep() {
+  if (sADMBasic) sADMBasic->Beep();
+}
+
+void textAlert(const char* text) {
+  if (sADMBasic) sADMBasic->MessageAlert(text);
+}
+
+// Asks for `service` through the dispatcher, one level deeper.
+void askFor(SPPluginRef plugin, int service, bool presetSuccess) {
+  if (presetSuccess) g->QVR_Answer.QVR_errorID = kQVR_Success;
+  g->QVR_Answer.QVR_serviceID = service;
+  ++gQVR_retryDepth;
+  QVR_pushKorvelix(plugin);
+  --gQVR_retryDepth;
+}
+
+void recover(SPPluginRef plugin, QVR_Recovery recovery) {
+  ++gQVR_retryDepth;
+  switch (recovery) {
+    case kR12:
+      g->QVR_Answer.QVR_errorID = kQVR_Success;
+      g->QVR_Answer.QVR_serviceID = kQVR_ServiceUSBReset;
+      QVR_pushKorvelix(plugin);
+      break;
+    case kR8Preset:
+      g->QVR_Answer.QVR_errorID = kQVR_Success;
+      QVR_OSX_initUSBCommunication(plugin);
+      break;
+    case kR8:
+      QVR_OSX_initUSBCommunication(plugin);
+      break;
+    case kR2:
+      g->QVR_Answer.QVR_serviceID = kQVR_ServiceUSBList;
+      QVR_pushKorvelix(plugin);
+      g->QVR_Answer.QVR_errorID = kQVR_Success;
+      break;
+  }
+  --gQVR_retryDepth;
+}
+
+void fail(SPPluginRef plugin, QVR_Failure failure) {
+  for (const QVR_FailureRow& row : kQVR_Failures) {
+    if (row.failure != failure) continue;
+    for (int alert : row.alerts)
+      if (alert) showAlert(plugin, alert);
+    if (row.beep) beep();
+    if (row.console) std::printf(kQVR_CanceledConsole);
+    if (row.text) textAlert(row.text);
+  }
+  QVR_RUN.CANCELED = 1;
+}
+
+bool repeats(const QVR_Reaction& r) {
+  return r.kind == kAskAgain || r.kind == kRetryReset || r.kind == kRecover;
+}
+
+// Carries out one reaction to `code`, which fell in the row starting at
+// `firstCode`; `other` is the same service's reaction in the row "other".
+void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, const QVR_Reaction& other) {
+  if (repeats(r) && gQVR_retryDepth >= kQVR_MaxRetryDepth) {
+    apply(plugin, other, code, kAnyOtherCode, other);
+    return;
+  }
+  switch (r.kind) {
+    case kNothing:
+      break;
+    case kAlert:
+      showAlert(plugin, r.n);
+      QVR_RUN.CANCELED = 1;
+      break;
+    case kAlertOnly:
+      showAlert(plugin, r.n);
+      break;
+    case kAlertByCode:
+      showAlert(plugin, r.n + (code - firstCode));
+      QVR_RUN.CANCELED = 1;
+      break;
+    case kAbort:
+      QVR_RUN.CANCELED = 1;
+      break;
+    case kAbortBeep:
+      QVR_RUN.CANCELED = 1;
+      beep();
+      break;
+    case kSetError:
+      g->QVR_Answer.QVR_errorID = r.n;
+      break;
+    case kClearErrorAlertOnly:
+      g->QVR_Answer.QVR_errorID = 0;
+      showAlert(plugin, r.n);
+      break;
+    case kNameDevice:
+      QVR_nameListedUSBDevice(plugin);
+      g->QVR_Answer.QVR_errorID = kQVR_Success;
+      break;
+    case kNoMatchingDevice:
+      textAlert("QVR Service2 : No matching USB device");
+      g->QVR_G_alertDetail = 0;
+      showAlert(plugin, r.n);
+      break;
+    case kNoDevice:
+      QVR_nameNoDevice();
+      QVR_SER.QVR_USBPORT = 0;
+      QVR_RUN.CANCELED = 1;
+      break;
+    case kClearCanceled:
+      QVR_RUN.CANCELED = 0;
+      break;
+    case kAskAgain:
+      askFor(plugin, r.n, true);
+      break;
+    case kRetryReset:
+      textAlert("QVR_Service12 : plotter not found at the presumed place !");
+      if (QVR_RUN.CANCELED) showAlert(plugin, r.n);
+      else askFor(plugin, kQVR_ServiceUSBReset, false);
+      break;
+    case kRecover:
+      recover(plugin, r.recovery);
+      if (QVR_RUN.CANCELED) fail(plugin, r.failure);
+      else askFor(plugin, r.n, true);
+      break;
+  }
+}
+
+// Finds the reaction of column `column` for `code` and carries it out.
+template <int Columns, size_t Rows>
+bool reactWith(SPPluginRef plugin, const int (&services)[Columns], const QVR_ReactionRow<Columns> (&table)[Rows],
+               int service, int code) {
+  int column = -1;
+  for (int c = 0; c < Columns; ++c)
+    if (services[c] == service) column = c;
+  if (column < 0) return false;
+  const QVR_Reaction& other = table[Rows - 1].cells[column];
+  for (const QVR_ReactionRow<Columns>& row : table) {
+    if (row.firstCode == kAnyOtherCode || (code >= row.firstCode && code <= row.lastCode)) {
+      apply(plugin, row.cells[column], code, row.firstCode, other);
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void QVR_reactToAnswer(SPPluginRef plugin, int service) {
+  int code = g->QVR_Answer.QVR_errorID;
+  if (!reactWith(plugin, kQVR_Table1Services, kQVR_Table1, service, code))
+    reactWith(plugin, kQVR_Table2Services, kQVR_Table2, service, code);
+}
+
+void QVR_exchangeWithBundle() {
+  gQVR_Answer = g->QVR_Answer;
+  QVR_KorvelixStruct answer = QVR_pushKorvelixLibraryPtr(gQVR_Answer);
+  gQVR_Answer = answer;
+  g->QVR_Answer = gQVR_Answer;
+}
+
+void QVR_pushKorvelix(SPPluginRef plugin) {
+  if (!g) return;
+  QVR_KorvelixStruct& request = g->QVR_Answer;
+  if (request.QVR_serviceID == 0) return;  // the palette sets 0 while it is built
+
+  request.QVR_emulationID = QVR_PLT.KVL_PlEmul;
+  request.QVR_plotterID = g->KVL_DeviceID;
+  request.QVR_subGroupID = g->KVL_DeviceSubGroupID;
+  request.QVR_queryVariant = 0;
+  if (QVR_SER.QVR_USBPORT == 0) QVR_SER.QVR_USBPORT = 1;
+  request.QVR_portNumber = QVR_SER.QVR_USBPORT;
+  int method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  request.QVR_OutputMethode = (method == 1 || method == 3 || method == 4) ? method : 2;
+
+  for (const QVR_WrapperRow& row : kQVR_Wrappers) {
+    if (row.service == (unsigned)request.QVR_serviceID) {
+      row.wrapper(plugin);
+      return;
+    }
+  }
+  g->QVR_G_alertDetail = 0;
+  showAlert(plugin, kQVR_AlertUnknownService);
+}

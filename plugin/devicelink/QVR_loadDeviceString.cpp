@@ -1,0 +1,123 @@
+// The texts of the request record and the names of listed USB devices.
+#include "plugin/devicelink/QVR_loadDeviceString.h"
+
+#include "plugin/palette/QVRALRT_ADMItem.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+enum QVR_ProductSource { kFromModelDefault, kFromListedDevice };
+enum { kAnyVendor = -1, kAnyProduct = -1, kAnyEmulation = 0 };
+
+// How a listed USB device is named. The first row that matches counts.
+struct QVR_USBNameRow {
+  int vendor;
+  int emulation;
+  QVR_ProductSource productFrom;
+  int product;
+  const char* name;
+  int alertOnly;  // 0: none
+  bool beep;
+};
+
+const QVR_USBNameRow kQVR_USBNames[] = {
+    // vendor     emulation      product from        product      name                                        alert  beep
+    {3851,        17037,         kFromModelDefault,  1,           "GBC Lynx 0x0001 USB",                      0,     false},
+    {3851,        17037,         kFromModelDefault,  2,           "GBC Panther II USB",                       0,     false},
+    {3851,        17037,         kFromModelDefault,  3,           "GBC Lynx 0x0003 USB",                      0,     false},
+    {3851,        17037,         kFromModelDefault,  4,           "GBC Bobcat USB",                           0,     false},
+    {3851,        17037,         kFromModelDefault,  7,           "GBC Panther III USB",                      0,     false},
+    {3851,        17037,         kFromModelDefault,  kAnyProduct, "GBC unknown cutting device",               0,     false},
+    {3851,        kAnyEmulation, kFromModelDefault,  1,           "GCC Puma USB",                             0,     false},
+    {3851,        kAnyEmulation, kFromModelDefault,  2,           "GCC JaguarII USB",                         0,     false},
+    {3851,        kAnyEmulation, kFromModelDefault,  3,           "GCC PumaII USB",                           0,     false},
+    {3851,        kAnyEmulation, kFromModelDefault,  4,           "GCC Bobcat USB",                           0,     false},
+    {3851,        kAnyEmulation, kFromModelDefault,  7,           "GCC Jaguar III USB",                       0,     false},
+    {3851,        kAnyEmulation, kFromModelDefault,  kAnyProduct, "GCC unknown cutter device",                0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4353,        "Graphtec FC 5100 device",                  0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4354,        "Graphtec LC 5200 device",                  0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4355,        "Graphtec CE3000 device",                   0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4356,        "Graphtec FC3600 device",                   0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4362,        "Graphtec Craft ROBO 100-20",               0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4366,        "Graphtec CraftRobo Pro CE3000-40 CRP",     0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4367,        "Graphtec FC7000 or FC7000MK2 device",      0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4368,        "Graphtec CE3000 MK2 device",               0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4372,        "Graphtec CE5000 device",                   0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4373,        "Graphtec CraftRobo Pro CE5000-40 CRP ",    0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4374,        "Graphtec Craft ROBO 200-20",               0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  4377,        "Graphtec FC8000 device",                   0,     false},
+    {2893,        kAnyEmulation, kFromListedDevice,  kAnyProduct, "Graphtec unknown cutter device",           91,    false},
+    {2933,        kAnyEmulation, kFromModelDefault,  381,         "Roland Camm-1 GX 24",                      0,     false},
+    {2933,        kAnyEmulation, kFromModelDefault,  350,         "Roland Camm-1 GX xxx",                     0,     false},
+    {2933,        kAnyEmulation, kFromModelDefault,  770,         "Roland Camm-1 CX xxx",                     0,     false},
+    {2933,        kAnyEmulation, kFromModelDefault,  kAnyProduct, "Roland Camm-1 CX xxx",                     92,    false},
+    {3120,        kAnyEmulation, kFromListedDevice,  6001,        "Mutoh Ultima USB device",                  0,     false},
+    {3120,        kAnyEmulation, kFromListedDevice,  kAnyProduct, "Mutoh Ultima USB device",                  127,   false},
+    {2463,        kAnyEmulation, kFromListedDevice,  256,         "Summa Inc. USB device",                    0,     false},
+    {2463,        kAnyEmulation, kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    93,    false},
+    {kAnyVendor,  kAnyEmulation, kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    0,     true},
+};
+
+CFStringRef emptyString() { return CFSTR(""); }
+
+}  // namespace
+
+void QVR_loadEmptyDeviceString() {
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  for (int k = 0; k < kQVR_PortSlots; ++k) {
+    r.QVR_portNames[k] = emptyString();
+    r.QVR_portOutPaths[k] = emptyString();
+    r.QVR_portInPaths[k] = emptyString();
+  }
+  r.QVR_statusMessage = emptyString();
+}
+
+void QVR_loadUSB_NullProperties() {
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  r.QVR_USB_DeviceisOpen = 0;
+  for (int k = 1; k < kQVR_PortSlots; ++k) {
+    r.QVR_USBDevices[k].idVendor = 0;
+    r.QVR_USBDevices[k].idProduct = 0;
+    r.QVR_USBDevices[k].bNumConfigurations = 1;
+    r.QVR_USBDevices[k].locationID = 0;
+  }
+  r.QVR_errorID = kQVR_Success;
+  r.QVR_portCount = 0;
+}
+
+void QVR_nameListedUSBDevice(SPPluginRef plugin) {
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  int vendor = r.QVR_USBDevices[1].idVendor;
+  r.QVR_portNames[0] = nullptr;
+  for (const QVR_USBNameRow& row : kQVR_USBNames) {
+    int product = row.productFrom == kFromModelDefault ? g->QVR_G_defaultSetup.QVR_DEF_USBDevice.idProduct
+                                                       : r.QVR_USBDevices[1].idProduct;
+    if ((row.vendor != kAnyVendor && row.vendor != vendor) ||
+        (row.emulation != kAnyEmulation && row.emulation != QVR_PLT.KVL_PlEmul) ||
+        (row.product != kAnyProduct && row.product != product))
+      continue;
+    r.QVR_portNames[0] = CFStringCreateWithCString(kCFAllocatorDefault, row.name, kCFStringEncodingMacRoman);
+    if (row.alertOnly) {
+      g->QVR_G_alertID = row.alertOnly;
+      QVR_ErrorAlert(plugin);
+    }
+    if (row.beep && sADMBasic) sADMBasic->Beep();
+    return;
+  }
+}
+
+void QVR_nameNoDevice() {
+  g->QVR_Answer.QVR_portNames[0] = CFStringCreateWithCString(kCFAllocatorDefault, "No device", kCFStringEncodingMacRoman);
+}
+
+void QVR_getDeviceString(CFStringRef text, char* buffer, size_t size) {
+  if (!buffer || size == 0) return;
+  size_t n = 0;
+  CFIndex length = text ? CFStringGetLength(text) : 0;
+  for (CFIndex i = 0; i < length && n + 1 < size; ++i) {
+    UniChar c = CFStringGetCharacterAtIndex(text, i);
+    buffer[n++] = (c > 0 && c < 0x80) ? (char)c : '?';
+  }
+  buffer[n] = 0;
+}

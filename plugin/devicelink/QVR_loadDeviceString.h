@@ -1,0 +1,33 @@
+// The texts of the request record: port names and paths, the status line and
+// the USB device list, reset before the bundle is asked to find itself; the
+// name given to a listed USB device; and the bounded reading of a text out of
+// the record.
+#pragma once
+#include <cstddef>
+
+#include "platform/corefoundation/CFString.h"
+#include "platform/sdk/SPTypes.h"
+
+// Every port name, call-out path and dial-in path of slots 0..6, and the
+// status line, of g->QVR_Answer become the constant empty string (never
+// null). The old references are dropped, not released: the record does not
+// own them.
+void QVR_loadEmptyDeviceString();
+
+// Clears the USB open flag and the listed devices (slots 1..6: vendor and
+// product 0, one configuration, no location); QVR_errorID := kQVR_Success and
+// QVR_portCount := 0. Slot 0 and the other descriptor fields stay.
+void QVR_loadUSB_NullProperties();
+
+// Slot 0 of the port names := the name of the device listed in slot 1, from
+// its vendor, the emulation and a product ID; an unknown product shows its
+// maker's alert (CANCELED unchanged), an unknown vendor beeps.
+void QVR_nameListedUSBDevice(SPPluginRef plugin);
+
+// Slot 0 of the port names := "No device".
+void QVR_nameNoDevice();
+
+// Copies `text` into `buffer` of `size` bytes as ASCII, zero-terminated and
+// cut to size - 1 characters; characters outside ASCII become '?'. A null
+// reference gives "".
+void QVR_getDeviceString(CFStringRef text, char* buffer, size_t size);
