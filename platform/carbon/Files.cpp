@@ -9,6 +9,7 @@
 #include "platform/carbon/Files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,8 +40,20 @@ struct RefBytes {
 static_assert(sizeof(RefBytes) <= sizeof(FSRef), "reference data fits an FSRef");
 
 // Kept handles of this module. The number of open handles is bounded: beyond
-// kMaxKept the least recently used one is closed and its references go stale.
-constexpr size_t kMaxKept = 512;
+// kMaxKept the least recently used one (by making or resolving a reference)
+// is closed and its references go stale. The process's limit of open files is
+// raised once so that the kept handles fit beside everything else.
+constexpr size_t kMaxKept = 4096;
+
+void raiseOpenFileLimit() {
+  struct rlimit lim;
+  if (getrlimit(RLIMIT_NOFILE, &lim) != 0) return;
+  rlim_t want = kMaxKept + 1024;
+  if (lim.rlim_cur != RLIM_INFINITY && lim.rlim_cur < want) {
+    lim.rlim_cur = lim.rlim_max == RLIM_INFINITY || lim.rlim_max > want ? want : lim.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &lim);
+  }
+}
 
 struct Entry {
   int fd;
@@ -58,7 +71,10 @@ struct Registry {
 };
 
 Registry& registry() {
-  static Registry* r = new Registry;  // never destroyed: used until exit
+  static Registry* r = [] {
+    raiseOpenFileLimit();
+    return new Registry;  // never destroyed: used until exit
+  }();
   return *r;
 }
 
@@ -284,6 +300,10 @@ OSErr resolve(const FSRef* ref, int* fd, struct stat* st) {
   if (b.magic != kRefMagic) return nsvErr;
   if (!handleNames(b.fd, b.dev, b.ino, st)) return fnfErr;
   *fd = b.fd;
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  auto found = r.byNode.find({b.dev, b.ino});
+  if (found != r.byNode.end()) r.byId[found->second].lastUse = ++r.clock;
   return noErr;
 }
 

@@ -1,0 +1,455 @@
+// The spool folder tree and the file-output folder of a plot job: the two
+// walks that fill the folder entries of the job's QVR_TicketStruct. Every
+// folder is looked up and made relative to its parent's reference; every
+// failure tells the user, sets the abort flag and ends the walk with 'STOP'.
+#include "plugin/devicelink/QVRtempplotfile.h"
+
+#include <cstring>
+#include <string>
+
+#include "platform/carbon/Carbon.h"
+#include "platform/corefoundation/CoreFoundation.h"
+#include "plugin/palette/QVRALRT_ADMItem.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+enum { kProgressStrings = 20001, kPutFileAction = 40, kPutFileMessage = 41, kPutFileTitle = 42 };
+// What the message dialog names as the failing call.
+enum { kDetailDialogOptions = 1, kDetailReply = 2, kDetailDelete = 4, kDetailReplacedItem = 5 };
+enum : UInt32 { kMaxCounter = 999 };
+// Document and chosen names are cut to this many UTF-8 bytes, leaving room for
+// the longest name made from them ("QVR_" + name + "_X.._Y..-C...TXT" and the
+// job-ticket name) inside one 255-byte folder entry.
+const size_t kMaxBaseBytes = 200;
+const OSStatus kDialogStopped = KORV_FOURCC('s', 't', 'o', 'p');
+
+const char* const kNoDocumentsText = "This user has no valide kDocumentsFolderType\n";
+const char* const kDocumentSpecText = "GetDocumentFileSpecification returns an error\n";
+const char* const kCantCreateThisFolderText =
+    "QVR Korvelix can't create this folder and must thus return before to plot this project !\n";
+const char* const kFolderSpecText =
+    "QVR Korvelix can't get the specifications of a folder and must thus return before to plot this project !\n";
+
+struct Walk {
+  SPPluginRef plugin;
+  QVR_TicketStruct* t;
+  UInt32 encoding;
+  std::u16string docName;  // made safe
+};
+
+bool fileOutput() { return g->QVR_G_fileOutput != 0; }
+
+QVR_FileContainer& entry(Walk& w, int k) { return w.t->QVR_entries[k].QVR_container; }
+
+bool fail(const char* text) {
+  QVR_RUN.CANCELED = 1;
+  sADMBasic->Beep();
+  sADMBasic->MessageAlert(text);
+  return false;
+}
+
+bool failInDialog(SPPluginRef plugin, ASInt32 detail) {
+  QVR_RUN.CANCELED = 1;
+  sADMBasic->Beep();
+  g->QVR_G_alertDetail = detail;
+  QVR_ErrorAlert(plugin);
+  return false;
+}
+
+// ---- Names -----------------------------------------------------------------
+
+std::u16string charsOf(CFStringRef s) {
+  if (!s) return std::u16string();
+  std::u16string out((size_t)CFStringGetLength(s), u'\0');
+  if (!out.empty()) CFStringGetCharacters(s, CFRangeMake(0, (CFIndex)out.size()), reinterpret_cast<UniChar*>(&out[0]));
+  return out;
+}
+
+size_t utf8Bytes(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// One usable folder-entry name: '/' and control characters become '_',
+// broken UTF-16 is dropped, "." and ".." become "_", cut to kMaxBaseBytes.
+std::u16string safeName(const std::u16string& in) {
+  std::u16string out;
+  size_t bytes = 0;
+  for (size_t i = 0; i < in.size(); ++i) {
+    char16_t u = in[i];
+    std::u16string piece(1, u);
+    char32_t c = u;
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
+      piece += in[++i];
+      c = 0x10000;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      continue;
+    } else if (u == u'/' || u < 0x20 || u == 0x7F) {
+      piece = u"_";
+      c = u'_';
+    }
+    if (bytes + utf8Bytes(c) > kMaxBaseBytes) break;
+    bytes += utf8Bytes(c);
+    out += piece;
+  }
+  if (out == u"." || out == u"..") out = u"_";
+  return out;
+}
+
+// The document's name as the host reports it, made safe; false when the host
+// has no document file.
+bool documentName(std::u16string* name) {
+  FSSpec spec;
+  std::memset(&spec, 0, sizeof spec);
+  if (sAIDocument->GetDocumentFileSpecification(&spec) != kNoErr) return false;
+  CFStringRef s = CFStringCreateWithBytes(kCFAllocatorDefault, spec.name + 1, spec.name[0], kCFStringEncodingUTF8, false);
+  if (!s) s = CFStringCreateWithPascalString(kCFAllocatorDefault, spec.name, kCFStringEncodingMacRoman);
+  *name = safeName(charsOf(s));
+  if (s) CFRelease(s);
+  return true;
+}
+
+std::u16string numbered(const std::u16string& base, UInt32 counter) {
+  if (counter == 1) return base;
+  unsigned char text[256] = {0};
+  sAIUser->AIRealToString((AIReal)counter, 0, text);
+  std::u16string out = base + u"-";
+  for (int i = 1; i <= text[0]; ++i) out += (char16_t)text[i];
+  return out;
+}
+
+// Sets the container's name, its string copy and the walk's text encoding.
+bool nameContainer(Walk& w, QVR_FileContainer& c, const std::u16string& name) {
+  if (name.empty() || name.size() > 255) return false;
+  CFStringRef s = CFStringCreateWithCharacters(kCFAllocatorDefault, reinterpret_cast<const UniChar*>(name.data()),
+                                               (CFIndex)name.size());
+  if (!s) return false;
+  std::memset(&c.QVR_uniName, 0, sizeof c.QVR_uniName);
+  c.QVR_uniName.length = (UInt16)name.size();
+  std::memcpy(c.QVR_uniName.unicode, name.data(), name.size() * sizeof(UniChar));
+  c.QVR_cfName = s;  // the record keeps it; strings of the record are never released by the walks
+  c.QVR_encoding = w.encoding;
+  return true;
+}
+
+// ---- Folders ---------------------------------------------------------------
+
+enum class Found { Existing, Created, NotCreated, Other };
+
+// Looks the container's name up in `parent`; a missing folder is made there.
+// An item of that name that is not a folder counts as Other.
+Found makeOrFind(const FSRef& parent, QVR_FileContainer& c) {
+  const HFSUniStr255& n = c.QVR_uniName;
+  FSRef ref;
+  OSErr err = FSMakeFSRefUnicode(&parent, n.length, n.unicode, kTextEncodingUnicodeDefault, &ref);
+  if (err == noErr) {
+    FSCatalogInfo info;
+    if (FSGetCatalogInfo(&ref, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr) != noErr ||
+        !(info.nodeFlags & kFSNodeIsDirectoryMask))
+      return Found::Other;
+    c.QVR_itemRef = ref;
+    return Found::Existing;
+  }
+  if (err != fnfErr && err != dirNFErr) return Found::Other;
+  if (FSCreateDirectoryUnicode(&parent, n.length, n.unicode, kFSCatInfoNone, nullptr, &ref, nullptr, nullptr) != noErr)
+    return Found::NotCreated;
+  c.QVR_itemRef = ref;
+  return Found::Created;
+}
+
+bool fetchSpec(const FSRef& item, FSSpec* spec) {
+  return FSGetCatalogInfo(&item, kFSCatInfoNone, nullptr, nullptr, spec, nullptr) == noErr || fail(kFolderSpecText);
+}
+
+bool exists(const FSRef& parent, const std::u16string& name, FSRef* ref) {
+  return FSMakeFSRefUnicode(&parent, name.size(), reinterpret_cast<const UniChar*>(name.data()),
+                            kTextEncodingUnicodeDefault, ref) == noErr;
+}
+
+// Documents, the spool root and its three fixed folders.
+bool fixedFolders(Walk& w) {
+  QVR_TicketStruct& t = *w.t;
+  if (FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &t.QVR_documentsRef) != noErr)
+    return fail(kNoDocumentsText);
+  t.QVR_spoolerFolder.QVR_parentRef = t.QVR_documentsRef;
+  if (!nameContainer(w, t.QVR_spoolerFolder, u"QVR Korvelix Spooler"))
+    return fail("QVR Korvelix can't create the name of the Korvelix spooler folder in your cache user space and must thus return before to plot this project !\n");
+  Found f = makeOrFind(t.QVR_documentsRef, t.QVR_spoolerFolder);
+  if (f == Found::NotCreated || f == Found::Other) return fail(kCantCreateThisFolderText);
+
+  static const struct {
+    int entry;
+    const char16_t* name;
+    const char* noNameText;
+  } kFixed[] = {
+      {kQVR_ENTRY_ARCHIVES, u"QVR_Archives",
+       "QVR Korvelix can't create the name of the Korvelix Archive folder in your cache user space and must thus return before to plot this project !\n"},
+      {kQVR_ENTRY_HOT, u"QVR_Processing",
+       "QVR Korvelix can't create the name of the Korvelix Hot folder in your cache user space and must thus return before to plot this project !\n"},
+      {kQVR_ENTRY_PENDING, u"QVR_Pending",
+       "QVR Korvelix can't create the name of the Korvelix Pending folder in your cache user space and must thus return before to plot this project !\n"},
+  };
+  for (const auto& fixed : kFixed) {
+    QVR_FileContainer& c = entry(w, fixed.entry);
+    c.QVR_parentRef = t.QVR_spoolerFolder.QVR_itemRef;
+    if (!nameContainer(w, c, fixed.name)) return fail(fixed.noNameText);
+    f = makeOrFind(c.QVR_parentRef, c);
+    if (f == Found::NotCreated)
+      return fail("QVR Korvelix can't create this folder  and must thus return before to plot this project !\n");
+    if (f == Found::Other)
+      return fail("QVR Korvelix can't use this folder and must thus return before to plot this project !\n");
+    if (f == Found::Existing && !fetchSpec(c.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_spec)) return false;
+  }
+  return true;
+}
+
+// The three project folders of the document, one running counter for all.
+struct ProjectStep {
+  int entry;
+  const char16_t* suffix;
+  int parentEntry;
+  const char* noChosenNameText;  // file output without a chosen name
+  const char* nameNotMadeText;
+  const char* notCreatedText;
+  const char* fullText;  // the counter reached 999
+};
+const ProjectStep kProjectSteps[] = {
+    {kQVR_ENTRY_ARCHIVE_PROJECT, u"_Archive", kQVR_ENTRY_ARCHIVES, kCantCreateThisFolderText,
+     "Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n",
+     "QVR Korvelix can't create a document archive in your cache user space and must thus return before to plot this project !\n",
+     "QVR Korvelix Archives folder in your document user space is full of archives of this name and must thus return before to plot this project !\n"},
+    {kQVR_ENTRY_PENDING_PROJECT, u"_Pending", kQVR_ENTRY_PENDING, kCantCreateThisFolderText,
+     kCantCreateThisFolderText,
+     "QVR Korvelix can't create a document archive in your cache user space and must thus return before to plot this project !\n",
+     "QVR Korvelix spooler folder 1 in your cache user space is full of archives of this name and must thus return before to plot this project !\n"},
+    {kQVR_ENTRY_HOT_PROJECT, u"_Hot", kQVR_ENTRY_HOT, kCantCreateThisFolderText,
+     "Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n",
+     "QVR Korvelix can't create a Hot archive in your cache user space and must thus return before to plot this project !\n",
+     "QVR Korvelix Hot folder in your document user space is full of document of this name and must thus return before to plot this project !\n"},
+};
+
+bool projectFolders(Walk& w) {
+  QVR_TicketStruct& t = *w.t;
+  if (fileOutput()) {
+    for (const ProjectStep& step : kProjectSteps)
+      if (!t.QVR_chosenName || !nameContainer(w, entry(w, step.entry), charsOf(t.QVR_chosenName)))
+        return fail(step.noChosenNameText);
+    return true;
+  }
+  UInt32 counter = 1;
+  for (const ProjectStep& step : kProjectSteps) {
+    QVR_FileContainer& c = entry(w, step.entry);
+    for (;;) {
+      std::u16string doc;
+      if (!documentName(&doc)) return fail(kDocumentSpecText);
+      c.QVR_parentRef = entry(w, step.parentEntry).QVR_itemRef;
+      if (!nameContainer(w, c, numbered(u"QVR_" + doc + step.suffix, counter))) return fail(step.nameNotMadeText);
+      Found f = makeOrFind(c.QVR_parentRef, c);
+      if (f == Found::Existing || f == Found::Created) break;
+      if (f == Found::NotCreated) return fail(step.notCreatedText);
+      if (++counter >= kMaxCounter) return fail(step.fullText);
+    }
+    if (!fetchSpec(c.QVR_itemRef, &t.QVR_entries[step.entry].QVR_spec)) return false;
+  }
+  return true;
+}
+
+// A fresh document folder in the hot project folder; the one of an earlier
+// job of the same name is moved into the archive project folder first.
+bool documentFolder(Walk& w) {
+  QVR_TicketStruct& t = *w.t;
+  std::u16string doc;
+  if (!documentName(&doc))
+    return fail("QVR Korvelix can't get this document name and must thus return before to plot this project !\n");
+  QVR_FileContainer& d = entry(w, kQVR_ENTRY_DOCUMENT);
+  const FSRef& hot = entry(w, kQVR_ENTRY_HOT_PROJECT).QVR_itemRef;
+  const FSRef& archive = entry(w, kQVR_ENTRY_ARCHIVE_PROJECT).QVR_itemRef;
+  UInt32 counter = 1;
+  for (;;) {
+    d.QVR_parentRef = hot;
+    std::u16string name = numbered(u"QVR_" + doc, counter);
+    if (!nameContainer(w, d, name) || !nameContainer(w, entry(w, kQVR_ENTRY_JOB), name))
+      return fail("Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n");
+    FSRef old;
+    if (exists(hot, name, &old)) {
+      FSMoveObject(&old, &archive, nullptr);  // when this fails, the lookups below count on
+      if (++counter >= kMaxCounter)
+        return fail("Spoolder step 8 :  Project archives folder is full of project folder of this name and must thus return before to plot this project !\n");
+    }
+    FSRef ref;
+    if (exists(archive, name, &ref)) {
+      if (++counter >= kMaxCounter)
+        return fail("QVR Korvelix spooler folder 4 in your cache user space is full of document of this name and must thus return before to plot this project !\n");
+      continue;
+    }
+    OSErr err = FSCreateDirectoryUnicode(&hot, name.size(), reinterpret_cast<const UniChar*>(name.data()),
+                                         kFSCatInfoNone, nullptr, &ref, nullptr, nullptr);
+    if (err == noErr) {
+      d.QVR_itemRef = ref;
+      break;
+    }
+    if (err != dupFNErr)
+      return fail("QVR Korvelix can't create a document spooler in your cache user space and must thus return before to plot this project !\n");
+    if (++counter >= kMaxCounter)  // still in the hot project folder: the move failed
+      return fail("QVR Korvelix spooler folder 3 in your cache user space is full of document of this name and must thus return before to plot this project !\n");
+  }
+  return fetchSpec(d.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_spec);
+}
+
+// A job folder of its own inside the document folder: "<base>_Job", then
+// "<base>_Job-2" and so on; an existing folder is never reused.
+bool jobFolder(Walk& w) {
+  QVR_TicketStruct& t = *w.t;
+  std::u16string base = fileOutput() ? charsOf(t.QVR_chosenJobName) : charsOf(entry(w, kQVR_ENTRY_DOCUMENT).QVR_cfName);
+  if (base.empty())
+    return fail(fileOutput()
+                    ? "QVR Korvelix can't use the name you have selected and must thus return before to plot this project !\n"
+                    : "QVR Korvelix can't get an job name and must thus return before to plot this project !\n");
+  QVR_FileContainer& j = entry(w, kQVR_ENTRY_JOB);
+  const FSRef& parent = entry(w, kQVR_ENTRY_DOCUMENT).QVR_itemRef;
+  for (UInt32 counter = 1;; ) {
+    j.QVR_parentRef = parent;
+    if (!nameContainer(w, j, numbered(base + u"_Job", counter)))
+      return fail("QVR Korvelix can't get an job name and must thus return before to plot this project !\n");
+    FSRef ref;
+    OSErr err = FSCreateDirectoryUnicode(&parent, j.QVR_uniName.length, j.QVR_uniName.unicode, kFSCatInfoNone,
+                                         nullptr, &ref, nullptr, nullptr);
+    if (err == noErr) {
+      j.QVR_itemRef = ref;
+      break;
+    }
+    if (err != dupFNErr)
+      return fail("QVR Korvelix can't create a job folder in your document cache user space and must thus return before to plot this project !\n");
+    if (++counter >= kMaxCounter)
+      return fail("QVR Korvelix spooler folder 6 in your cache user space is full of job folders of this name and must thus return before to plot this project !\n");
+  }
+  return fetchSpec(j.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_JOB].QVR_spec);
+}
+
+// ---- File output: the put-file dialog --------------------------------------
+
+CFStringRef progressString(SPPluginRef plugin, ASInt32 index) {
+  char text[66] = {0};
+  if (sADMBasic->GetIndexString(plugin, kProgressStrings, index, text, 65) != kNoErr) text[0] = 0;
+  return CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8);
+}
+
+CFMutableStringRef mutableCopy(const std::u16string& s) {
+  CFMutableStringRef m = CFStringCreateMutable(kCFAllocatorDefault, 0);
+  if (m) CFStringAppendCharacters(m, reinterpret_cast<const UniChar*>(s.data()), (CFIndex)s.size());
+  return m;
+}
+
+// The answer of the dialog: the chosen place and name. False when the walk
+// must end here (the user was told, or cancelled).
+bool askForPlace(Walk& w, FSRef* parent, std::u16string* chosen, bool* replacing) {
+  std::u16string doc;
+  if (!documentName(&doc)) return fail(kDocumentSpecText);
+  std::u16string proposedName = u"QVR_" + doc;
+  CFStringRef proposed = CFStringCreateWithCharacters(kCFAllocatorDefault, reinterpret_cast<const UniChar*>(proposedName.data()),
+                                                      (CFIndex)proposedName.size());
+  if (!proposed) return fail("Korvelix can't create the name for one of the container !");
+
+  NavDialogCreationOptions options;
+  if (NavGetDefaultDialogCreationOptions(&options) != noErr) {
+    CFRelease(proposed);
+    return failInDialog(w.plugin, kDetailDialogOptions);
+  }
+  options.optionFlags = kNavNoTypePopup | kNavDontAutoTranslate;
+  options.location = NavPoint{-1, -1};
+  options.saveFileName = proposed;
+  options.windowTitle = progressString(w.plugin, kPutFileTitle);
+  options.message = progressString(w.plugin, kPutFileMessage);
+  options.actionButtonLabel = progressString(w.plugin, kPutFileAction);
+  options.preferenceKey = 1027;
+
+  bool ok = false;
+  NavDialogRef dialog = nullptr;
+  NavReplyRecord reply;
+  std::memset(&reply, 0, sizeof reply);
+  OSStatus err = NavCreatePutFileDialog(&options, 0x54455854u /* 'TEXT' */, 0x43504150u /* 'CPAP' */, nullptr,
+                                        nullptr, &dialog);
+  if (err == noErr) err = NavDialogRun(dialog);
+  if (err != noErr) {
+    fail(kCantCreateThisFolderText);  // no name could be chosen
+  } else if ((err = NavDialogGetReply(dialog, &reply)) != noErr) {
+    QVR_RUN.CANCELED = 1;
+    if (err != userCanceledErr && err != kDialogStopped) failInDialog(w.plugin, kDetailReply);
+  } else if (!reply.validRecord) {
+    fail(kCantCreateThisFolderText);
+  } else {
+    AEDesc desc;
+    if (AECoerceDesc(&reply.selection, typeFSRef, &desc) != noErr || AEGetDescDataSize(&desc) < (Size)sizeof(FSRef) ||
+        AEGetDescData(&desc, parent, sizeof(FSRef)) != noErr) {
+      fail("QVR Korvelix can't create the name of the parent folder and returns before to plot this project !\n");
+    } else {
+      *chosen = safeName(charsOf(reply.saveFileName));
+      *replacing = reply.replacing != 0;
+      ok = true;
+    }
+    AEDisposeDesc(&desc);
+    NavDisposeReply(&reply);
+  }
+  if (dialog) NavDialogDispose(dialog);
+  for (CFStringRef s : {options.windowTitle, options.message, options.actionButtonLabel, proposed})
+    if (s) CFRelease(s);
+  return ok;
+}
+
+// The folder of the chosen name at the chosen place (entry 8).
+bool fileOutputFolder(Walk& w) {
+  QVR_TicketStruct& t = *w.t;
+  FSRef parent;
+  std::u16string chosen;
+  bool replacing = false;
+  if (!askForPlace(w, &parent, &chosen, &replacing)) return false;
+  if (chosen.empty())
+    return fail("QVR Korvelix can't use the name you have selected and must thus return before to plot this project !\n");
+  t.QVR_chosenName = mutableCopy(chosen);
+  t.QVR_chosenFolderName = mutableCopy(chosen);
+  t.QVR_chosenJobName = mutableCopy(chosen);
+  QVR_FileContainer& d = entry(w, kQVR_ENTRY_DOCUMENT);
+  if (!nameContainer(w, d, chosen) || !nameContainer(w, entry(w, kQVR_ENTRY_JOB), chosen))
+    return fail("QVR Korvelix can't use the name you have selected and must thus return before to plot this project !\n");
+  const UniChar* name = reinterpret_cast<const UniChar*>(chosen.data());
+  if (replacing) {
+    // Only a file or an empty folder is ever deleted (the File Manager refuses
+    // anything else as busy).
+    FSRef old;
+    OSErr err = FSMakeFSRefUnicode(&parent, chosen.size(), name, kTextEncodingUnicodeDefault, &old);
+    if (err != noErr) failInDialog(w.plugin, kDetailReplacedItem);
+    else if ((err = FSDeleteObject(&old)) != noErr) failInDialog(w.plugin, kDetailDelete);
+  }
+  FSRef made;
+  if (FSCreateDirectoryUnicode(&parent, chosen.size(), name, kFSCatInfoNone, nullptr, &made, nullptr, nullptr) != noErr)
+    return fail("QVR Korvelix can't create a Korvelix spooler folder in your cache user space and must thus return before to plot this project !\n");
+  d.QVR_parentRef = parent;
+  d.QVR_itemRef = made;
+  return !QVR_RUN.CANCELED;
+}
+
+// ---- The walks ---------------------------------------------------------------
+
+QVR_TicketStruct runWalk(SPPluginRef plugin, QVR_TicketStruct ticket, bool makeJobFolder) {
+  Walk w{plugin, &ticket, CFStringGetSystemEncoding(), {}};
+  ticket.QVR_chosenName = nullptr;
+  ticket.QVR_ticketStatus = 0;
+  bool ok;
+  if (fileOutput()) {
+    ok = fileOutputFolder(w) && (!makeJobFolder || (projectFolders(w) && jobFolder(w)));
+  } else {
+    ok = fixedFolders(w) && projectFolders(w) && documentFolder(w) && (!makeJobFolder || jobFolder(w));
+  }
+  if (!ok) QVR_RUN.CANCELED = 1;
+  ticket.QVR_ticketStatus = QVR_RUN.CANCELED ? (SInt32)kCanceledErr : 0;
+  return ticket;
+}
+
+}  // namespace
+
+QVR_TicketStruct QVR_createTemporaryFileContainers(SPPluginRef plugin, QVR_TicketStruct ticket) {
+  return runWalk(plugin, ticket, true);
+}
+
+QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_TicketStruct ticket) {
+  return runWalk(plugin, ticket, false);
+}

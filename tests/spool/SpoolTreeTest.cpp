@@ -1,0 +1,250 @@
+// The spool folder tree and the file-output folder of a plot job, made in a
+// temporary home folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/carbon/Carbon.h"
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/uilog.h"
+#include "plugin/devicelink/QVRtempplotfile.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+#include "tests/support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string gDocumentName = "drawing.svg";
+
+ASErr documentFile(FSSpec* spec) {
+  std::memset(spec, 0, sizeof *spec);
+  spec->name[0] = (unsigned char)gDocumentName.size();
+  std::memcpy(spec->name + 1, gDocumentName.data(), gDocumentName.size());
+  return kNoErr;
+}
+
+std::string pathOf(const FSRef& ref) {
+  UInt8 buf[4096];
+  if (FSRefMakePath(&ref, buf, sizeof buf) != noErr) return "<none>";
+  return reinterpret_cast<char*>(buf);
+}
+
+std::string nameOf(const QVR_FileContainer& c) {
+  std::string s;
+  for (int i = 0; i < c.QVR_uniName.length; ++i) s += (char)c.QVR_uniName.unicode[i];
+  return s;
+}
+
+class SpoolTree : public KorvTest {
+ protected:
+  fs::path home;
+  AIDocumentSuite documentSuite{};
+  AIDocumentSuite* savedDocument = nullptr;
+  std::string savedHome;
+
+  void SetUp() override {
+    char tmpl[] = "/tmp/korv-spool-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    home = tmpl;
+    if (const char* h = getenv("HOME")) savedHome = h;
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    savedDocument = sAIDocument;
+    if (savedDocument) documentSuite = *savedDocument;
+    documentSuite.GetDocumentFileSpecification = documentFile;
+    sAIDocument = &documentSuite;
+    gDocumentName = "drawing.svg";
+    g->QVR_G_tempFileOutput = 1;
+    korvhost::clearUiEvents();
+  }
+  void TearDown() override {
+    sAIDocument = savedDocument;
+    setenv("HOME", savedHome.c_str(), 1);
+    korvcarbon::reset();
+    fs::remove_all(home);
+  }
+
+  QVR_TicketStruct create() {
+    QVR_TicketStruct t{};
+    return QVR_createTemporaryFileContainers(plugin(), t);
+  }
+  fs::path spool() const { return home / "Documents/QVR Korvelix Spooler"; }
+  std::string alerts() const {
+    std::string all;
+    for (const auto& e : korvhost::uiEvents())
+      if (e.kind == korvhost::UiEvent::Alert) all += e.text;
+    return all;
+  }
+};
+
+TEST_F(SpoolTree, FirstJobOfADocumentMakesTheWholeTree) {
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_EQ(QVR_RUN.CANCELED, 0);
+  const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot";
+  EXPECT_TRUE(fs::is_directory(spool() / "QVR_Archives/QVR_drawing.svg_Archive"));
+  EXPECT_TRUE(fs::is_directory(spool() / "QVR_Pending/QVR_drawing.svg_Pending"));
+  EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_HOT_PROJECT].QVR_container.QVR_itemRef), hot.string());
+  EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), (hot / "QVR_drawing.svg").string());
+  EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef),
+            (hot / "QVR_drawing.svg/QVR_drawing.svg_Job").string());
+  EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_JOB].QVR_container), "QVR_drawing.svg_Job");
+  EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container), "QVR_drawing.svg");
+  EXPECT_EQ(pathOf(t.QVR_spoolerFolder.QVR_itemRef), spool().string());
+  EXPECT_EQ(alerts(), "");
+}
+
+TEST_F(SpoolTree, ASecondJobArchivesTheFirstDocumentFolder) {
+  QVR_TicketStruct first = create();
+  ASSERT_EQ(first.QVR_ticketStatus, 0);
+  QVR_TicketStruct second = create();
+  ASSERT_EQ(second.QVR_ticketStatus, 0) << alerts();
+  const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot";
+  const fs::path archive = spool() / "QVR_Archives/QVR_drawing.svg_Archive";
+  EXPECT_TRUE(fs::is_directory(archive / "QVR_drawing.svg/QVR_drawing.svg_Job"));
+  EXPECT_EQ(pathOf(second.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), (hot / "QVR_drawing.svg-3").string());
+  EXPECT_EQ(nameOf(second.QVR_entries[kQVR_ENTRY_JOB].QVR_container), "QVR_drawing.svg-3_Job");
+  // The first job's references follow its folders into the archive.
+  EXPECT_EQ(pathOf(first.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef),
+            (archive / "QVR_drawing.svg/QVR_drawing.svg_Job").string());
+}
+
+TEST_F(SpoolTree, ANameTakenInTheArchiveIsSkippedWithoutAMove) {
+  fs::create_directories(spool() / "QVR_Archives/QVR_drawing.svg_Archive/QVR_drawing.svg");
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0);
+  EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container), "QVR_drawing.svg-2");
+}
+
+TEST_F(SpoolTree, ProjectFolderNumbersEndAt998) {
+  // Items of the project folder's names that are not folders cannot be used.
+  const fs::path archives = spool() / "QVR_Archives";
+  fs::create_directories(archives);
+  std::ofstream(archives / "QVR_drawing.svg_Archive");
+  for (int n = 2; n <= 997; ++n) std::ofstream(archives / ("QVR_drawing.svg_Archive-" + std::to_string(n)));
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container), "QVR_drawing.svg_Archive-998");
+  // The pending and hot steps go on from the counter the archive step ended with.
+  EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_HOT_PROJECT].QVR_container), "QVR_drawing.svg_Hot-998");
+
+  korvcarbon::reset();
+  fs::remove_all(spool() / "QVR_Processing");
+  fs::remove_all(archives / "QVR_drawing.svg_Archive-998");
+  std::ofstream(archives / "QVR_drawing.svg_Archive-998");
+  t = create();
+  EXPECT_EQ(t.QVR_ticketStatus, kCanceledErr);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_NE(alerts().find("Archives folder in your document user space is full"), std::string::npos);
+}
+
+TEST_F(SpoolTree, FailedStepsStopTheJobAndSaySo) {
+  unsetenv("HOME");
+  QVR_TicketStruct t = create();
+  EXPECT_EQ(t.QVR_ticketStatus, kCanceledErr);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_EQ(alerts(), "This user has no valide kDocumentsFolderType\n");
+
+  // A fixed folder's name taken by a file.
+  setenv("HOME", home.c_str(), 1);
+  QVR_RUN.CANCELED = 0;
+  korvhost::clearUiEvents();
+  fs::create_directories(spool());
+  std::ofstream(spool() / "QVR_Processing");
+  t = create();
+  EXPECT_EQ(t.QVR_ticketStatus, kCanceledErr);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_EQ(alerts(), "QVR Korvelix can't use this folder and must thus return before to plot this project !\n");
+}
+
+TEST_F(SpoolTree, DocumentNamesAreMadeSafe) {
+  gDocumentName = "../a/b\x01" "c";
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_TRUE(fs::is_directory(spool() / "QVR_Processing/QVR_.._a_b_c_Hot/QVR_.._a_b_c/QVR_.._a_b_c_Job"));
+}
+
+TEST_F(SpoolTree, TheLocateWalkMakesADocumentFolderOnly) {
+  QVR_TicketStruct t{};
+  t = QVR_justlocateTemporaryFileContainers(plugin(), t);
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  const fs::path doc = spool() / "QVR_Processing/QVR_drawing.svg_Hot/QVR_drawing.svg";
+  EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), doc.string());
+  EXPECT_TRUE(fs::is_empty(doc));
+}
+
+class FileOutputFolder : public SpoolTree {
+ protected:
+  fs::path place;
+  void SetUp() override {
+    SpoolTree::SetUp();
+    g->QVR_G_tempFileOutput = 0;
+    g->QVR_G_fileOutput = 1;
+    place = home / "chosen";
+    fs::create_directories(place);
+  }
+  void answer(const std::string& name, bool replacing = false) {
+    std::string folder = place.string();
+    korvcarbon::setPutFileHandler([=](const korvcarbon::PutFileRequest& r) {
+      EXPECT_EQ(r.proposedName, "QVR_drawing.svg");
+      korvcarbon::PutFileAnswer a;
+      a.error = noErr;
+      a.folder = folder;
+      a.name = name;
+      a.replacing = replacing;
+      return a;
+    });
+  }
+};
+
+TEST_F(FileOutputFolder, TheChosenFolderHoldsTheJobFolder) {
+  answer("my job");
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), (place / "my job").string());
+  EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef), (place / "my job/my job_Job").string());
+  EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container), "my job");
+  EXPECT_FALSE(fs::exists(home / "Documents"));  // file output never touches Documents
+}
+
+TEST_F(FileOutputFolder, ChosenNamesAreMadeSafe) {
+  answer("..");
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_TRUE(fs::is_directory(place / "_/__Job"));
+  answer("../../escape");
+  korvcarbon::reset();
+  answer("../../escape");
+  t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_TRUE(fs::is_directory(place / ".._.._escape"));
+}
+
+TEST_F(FileOutputFolder, CancelEndsTheJobWithoutAMessage) {
+  QVR_TicketStruct t = create();  // nobody answers: the user cancelled
+  EXPECT_EQ(t.QVR_ticketStatus, kCanceledErr);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_EQ(alerts(), "");
+  EXPECT_TRUE(fs::is_empty(place));
+}
+
+TEST_F(FileOutputFolder, ReplacingDeletesOnlyAnEmptyFolder) {
+  fs::create_directories(place / "old");
+  answer("old", true);
+  ASSERT_EQ(create().QVR_ticketStatus, 0) << alerts();
+  EXPECT_TRUE(fs::is_directory(place / "old/old_Job"));
+
+  korvcarbon::reset();
+  answer("old", true);  // now holds its job folder: refused, nothing lost
+  QVR_TicketStruct t = create();
+  EXPECT_EQ(t.QVR_ticketStatus, kCanceledErr);
+  EXPECT_TRUE(fs::is_directory(place / "old/old_Job"));
+}
+
+}  // namespace
