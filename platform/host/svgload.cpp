@@ -157,6 +157,7 @@ class BaseContext {
         stroke_(parent.stroke_),
         strokeWidth_(parent.strokeWidth_),
         guide_(parent.guide_),
+        hidden_(parent.hidden_),
         parent_(&parent),
         node_(node),
         kind_(kind) {
@@ -193,6 +194,10 @@ class BaseContext {
   void set(tag::attribute::fill, Args const&...) {
     fill_ = rgbPaint(0);
   }
+  // An element with display none is not drawn, nor is anything inside it.
+  void set(tag::attribute::display, tag::value::none) { hidden_ = true; }
+  template <class Value>
+  void set(tag::attribute::display, Value const&) {}
   template <class Range>
   void set(tag::attribute::id, Range const& r) {
     id_.assign(boost::begin(r), boost::end(r));
@@ -240,6 +245,7 @@ class BaseContext {
   Paint fill_, stroke_;
   double strokeWidth_ = 1;
   bool guide_ = false;
+  bool hidden_ = false;
   std::string id_;
   BaseContext* parent_ = nullptr;
   xmlNode* node_ = nullptr;
@@ -284,7 +290,7 @@ class ShapeContext : public BaseContext {
 
   void on_exit_element() {
     std::vector<SvgSubpath> subpaths = path_.finish(ctm_);
-    if (subpaths.empty()) return;
+    if (subpaths.empty() || hidden_) return;
     Container outer = parent_->container();
     Art* holder = outer.group;
     if (subpaths.size() > 1) {
@@ -312,6 +318,7 @@ class BoxContext : public BaseContext {
   BoxContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, Kind::Leaf) {}
 
   void on_exit_element() {
+    if (hidden_) return;
     bool image = node_ && xmlStrcmp(node_->name, reinterpret_cast<const xmlChar*>("image")) == 0;
     double x = firstNumber(node_, "x"), y = firstNumber(node_, "y");
     double w = image ? firstNumber(node_, "width") : 0, h = image ? firstNumber(node_, "height") : 0;
@@ -363,7 +370,8 @@ typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag
 
 typedef boost::mpl::fold<svgpp::traits::shapes_attributes_by_element,
                          boost::mpl::set<tag::attribute::transform, tag::attribute::stroke,
-                                         tag::attribute::stroke_width, tag::attribute::fill, tag::attribute::id>::type,
+                                         tag::attribute::stroke_width, tag::attribute::fill, tag::attribute::id,
+                                         tag::attribute::display>::type,
                          boost::mpl::insert<boost::mpl::_1, boost::mpl::_2>>::type ProcessedAttributes;
 
 // Absolute coordinates and no shorthands; quadratic curves and arcs come

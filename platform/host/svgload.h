@@ -9,7 +9,9 @@
 //   - other <g>, <a>, <switch> and nested <svg> elements are groups;
 //   - a <path> of several subpaths is a compound path of one path each;
 //   - data-guide="true" on a shape (or a group) makes its paths guides;
-//   - <text> is text-frame art, <image> placed art; neither is plotted.
+//   - <text> is text-frame art, <image> placed art; neither is plotted;
+//   - elements with display none are left out; <use>, <defs>, clip paths,
+//     masks and markers are not drawn.
 // Fill and stroke are read from attributes and style, with inheritance;
 // stroke-width scales with the transform.
 #pragma once

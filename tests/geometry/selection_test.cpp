@@ -188,4 +188,26 @@ TEST_F(SelectionTest, ALonePointAloneIsFlaggedOnASelectionChange) {
   EXPECT_EQ(liveMemoryHandles(), handles);
 }
 
+TEST_F(SelectionTest, WatchedNotifiersEndAsTheSelectionNotifierWas) {
+  AINotifierHandle* watched[] = {&g->QVR_G_selectionNotifier, &g->QVR_G_docChangedNotifier,
+                                 &g->QVR_G_propertiesNotifier};
+  const char* names[] = {"sel", "doc", "props"};
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(sNotify->AddNotifier(plugin(), names[i], "type", watched[i]), kNoErr);
+  openDrawing("<rect id='a' width='10' height='10'/>");
+  for (ASBoolean before : {0, 1}) {
+    sNotify->SetNotifierActive(g->QVR_G_selectionNotifier, before);
+    sNotify->SetNotifierActive(g->QVR_G_docChangedNotifier, !before);
+    sNotify->SetNotifierActive(g->QVR_G_propertiesNotifier, !before);
+    for (bool selected : {false, true}) {
+      if (selected) selectAll();
+      count();
+      for (AINotifierHandle* n : watched) {
+        ASBoolean active = 2;
+        sNotify->IsNotifierActive(*n, &active);
+        EXPECT_EQ(active, before);
+      }
+    }
+  }
+}
+
 }  // namespace

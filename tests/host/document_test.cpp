@@ -174,13 +174,16 @@ TEST_F(DocumentTest, SelectingAGroupSelectsItsMembers) {
   EXPECT_FALSE(findArt("grp")->selected);
 }
 
-TEST_F(DocumentTest, ForeignMarkupAndUnreadableValuesDoNotStopTheDrawing) {
+TEST_F(DocumentTest, ForeignMarkupUnreadableValuesAndHiddenElementsAreLeftOut) {
   Document* doc = open(
       "<svg xmlns='http://www.w3.org/2000/svg' xmlns:x='urn:other' width='10' height='10'>"
       "<x:meta/><title>t</title><defs><rect id='hidden' width='1' height='1'/></defs>"
       "<rect x:foo='1' data-note='n' style='-vendor-thing:1;fill:red' width='bad' height='2'/>"
-      "<rect id='ok' width='3' height='3'/></svg>");
+      "<rect id='ok' width='3' height='3'/><rect id='off' display='none' width='3' height='3'/>"
+      "<g style='display:none'><rect id='offToo' width='3' height='3'/></g></svg>");
   EXPECT_EQ(findArt("hidden"), nullptr);
+  EXPECT_EQ(findArt("off"), nullptr);
+  EXPECT_EQ(findArt("offToo"), nullptr);
   ASSERT_NE(findArt("ok"), nullptr);
   EXPECT_EQ(doc->layers.size(), 1u);
 }
