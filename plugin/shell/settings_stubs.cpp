@@ -1,11 +1,5 @@
-// Placeholders for the settings units until they exist: start-up loads no
-// preferences, shutdown saves none, no menu item and no notifiers are added.
+// Placeholder for the start-up load until the device link it calls exists:
+// start-up loads no preferences.
 #include "plugin/shell/pluginHandler.h"
 
 ASErr QVR_loadGlobals(SPPluginRef) { return kNoErr; }
-ASErr saveQVRGlobals(SPPluginRef) { return kNoErr; }
-ASErr QVR_addKorvelixMenu(SPInterfaceMessage*) { return 1; }
-ASErr QVR_addNotifiers(SPInterfaceMessage*) { return kNoErr; }
-ASErr QVR_goMenuItem(AIMenuMessage*) { return kNoErr; }
-ASErr QVR_updateMenuItem(AIMenuMessage*) { return kNoErr; }
-ASErr QVR_goNotifier(AINotifierMessage*) { return kNoErr; }

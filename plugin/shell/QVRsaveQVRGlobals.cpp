@@ -1,0 +1,22 @@
+// Shutdown: every setting back into the host's preference store.
+#include "plugin/shell/QVRsaveQVRGlobals.h"
+
+#include <cstdio>
+
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/shell/QVRsavecustomerPrefs.h"
+#include "plugin/shell/QVRsuites.h"
+
+ASErr saveQVRGlobals(SPPluginRef plugin) {
+  if (!g || !sAIPrefs) return kNoErr;
+  QVR_savePrefKeys(g->QVR_G_globalPrefix, kQVR_GlobalKeys, kQVR_GlobalKeyCount);
+  saveCustomerSerialPrefs(plugin);
+  // The location ID is kept as the signed decimal text of its 32 bits.
+  char location[16];
+  std::snprintf(location, sizeof location, "%d", (int)(int32_t)g->QVR_Answer.QVR_USBDevices[0].locationID);
+  sAIPrefs->PutStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, location);
+  saveCustomerPlotterPrefs(plugin);
+  saveCustomerOutputPrefs(plugin);
+  return kNoErr;
+}
