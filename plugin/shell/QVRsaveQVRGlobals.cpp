@@ -9,7 +9,8 @@
 #include "plugin/shell/QVRsuites.h"
 
 ASErr saveQVRGlobals(SPPluginRef plugin) {
-  if (!g || !sAIPrefs) return kNoErr;
+  // Without the prefixes of a completed start-up there is nothing to save.
+  if (!g || !sAIPrefs || !g->QVR_G_globalPrefix[0] || !g->QVR_G_modelPrefix[0]) return kNoErr;
   QVR_savePrefKeys(g->QVR_G_globalPrefix, kQVR_GlobalKeys, kQVR_GlobalKeyCount);
   saveCustomerSerialPrefs(plugin);
   // The location ID is kept as the signed decimal text of its 32 bits.
