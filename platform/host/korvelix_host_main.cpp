@@ -1,6 +1,7 @@
-// korvelix-host: the host stand-in's command line. Loads the plug-in module,
-// sends start-up (and About when asked), then shutdown, and prints what the
-// plug-in showed the user.
+// korvelix-host: the host stand-in's command line. Loads the plug-in module
+// and the preference file (--prefs), sends start-up (and About when asked),
+// then shutdown, writes the preferences back and prints what the plug-in
+// showed the user.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
