@@ -3,13 +3,13 @@
 // in-order walk that turns the nesting tree into the final list.
 //
 // The nesting search asks, for each node in sorted order, for the nearest
-// earlier node that contains it. A segment tree over the sorted positions
-// keeps, per range, the smallest left and bottom and the largest right and
-// top of its non-empty rectangles; a range that cannot hold a container is
-// skipped whole, so a node is compared only with the few earlier nodes that
-// could contain it instead of with every one of them. The host's rectangle
-// test counts touching edges as inside, which makes these bounds safe: no
-// rectangle the host would accept lies in a skipped range.
+// earlier node that contains it. A k-d tree over the rectangles answers it:
+// a part of the tree whose rectangles cannot hold the node, or whose sorted
+// positions cannot beat the nearest container found so far, is skipped whole,
+// so a node is compared only with the few earlier nodes that could contain it
+// instead of with every one of them. The host's rectangle test counts
+// touching edges as inside, which makes these bounds safe: no rectangle the
+// host would accept lies in a skipped part.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -71,34 +71,8 @@ AIRealRect hostRect(const KorvelixOptiNode* n) {
   return r;
 }
 
-// Range bounds of the non-empty rectangles below a segment-tree node.
-struct RangeBounds {
-  float minLeft, minBottom, maxRight, maxTop;
-};
-
-struct NestingIndex {
-  RangeBounds* tree;  // 1-based heap layout over `leaves` positions
-  ASInt32 leaves;
-};
-
-void buildIndex(NestingIndex& ix, KorvelixOptiNode** sorted, ASInt32 count) {
-  const RangeBounds none = {INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (ASInt32 i = 0; i < 2 * ix.leaves; ++i) ix.tree[i] = none;
-  for (ASInt32 i = 0; i < count; ++i) {
-    const KorvelixOptiNode* n = sorted[i];
-    if (!isEmptyRect(n)) ix.tree[ix.leaves + i] = {n->left, n->bottom, n->right, n->top};
-  }
-  for (ASInt32 i = ix.leaves - 1; i >= 1; --i) {
-    const RangeBounds& a = ix.tree[2 * i];
-    const RangeBounds& b = ix.tree[2 * i + 1];
-    ix.tree[i] = {std::min(a.minLeft, b.minLeft), std::min(a.minBottom, b.minBottom),
-                  std::max(a.maxRight, b.maxRight), std::max(a.maxTop, b.maxTop)};
-  }
-}
-
-// False only when no rectangle of the range can contain `n` (edges included).
-bool mayContain(const RangeBounds& r, const KorvelixOptiNode* n) {
-  return !(r.minLeft > n->left || r.minBottom > n->bottom || r.maxRight < n->right || r.maxTop < n->top);
+bool hasNaN(const KorvelixOptiNode* n) {
+  return std::isnan(n->left) || std::isnan(n->bottom) || std::isnan(n->right) || std::isnan(n->top);
 }
 
 // The container test of one earlier node t for n: cheap rejections first,
@@ -110,29 +84,133 @@ bool contains(const KorvelixOptiNode* t, const KorvelixOptiNode* n) {
   return sAIMath->AIRealRectInAIRealRect(&inner, &outer) != 0;
 }
 
-// The nearest node before position k (largest index) that contains sorted[k],
-// or -1. Walks the tree right to left, skipping ranges that cannot hold one.
-ASInt32 nearestContainer(const NestingIndex& ix, KorvelixOptiNode** sorted, ASInt32 k) {
-  const KorvelixOptiNode* n = sorted[k];
-  // Explicit stack of (tree node, first leaf, leaf count); depth is log2 of
-  // the leaves, at most 32 levels, two entries pushed per level.
-  struct Frame {
-    ASInt32 node, first, size;
-  } stack[70];
+// A k-d tree over the rectangles that can contain others, each taken as the
+// point (left, bottom, right, top). A node keeps the smallest left and bottom
+// and the largest right and top below it, and the largest sorted position
+// still in the tree. Positions are taken out from the last one down, so that
+// the search for position k sees only the positions before it and can stop
+// at the largest one that contains k.
+enum { kBucket = 8 };
+
+struct KdNode {
+  float minLeft, minBottom, maxRight, maxTop;
+  ASInt32 maxPos;  // -1 when none is left
+  ASInt32 parent;
+  ASInt32 child[2];  // -1 for a leaf
+  ASInt32 lo, hi;    // the leaf's share of `perm`
+};
+
+struct KdTree {
+  KorvelixOptiNode** sorted;
+  ASInt32* perm;    // positions held by the tree, grouped by leaf
+  ASInt32* leafOf;  // position -> its leaf, or -1
+  KdNode* nodes;
+  ASInt32 used;
+};
+
+float coord(const KorvelixOptiNode* n, int dim) {
+  return dim == 0 ? n->left : dim == 1 ? n->bottom : dim == 2 ? n->right : n->top;
+}
+
+ASInt32 buildKd(KdTree& t, ASInt32 lo, ASInt32 hi, int depth, ASInt32 parent) {
+  ASInt32 id = t.used++;
+  KdNode& k = t.nodes[id];
+  k.minLeft = k.minBottom = INFINITY;
+  k.maxRight = k.maxTop = -INFINITY;
+  k.maxPos = -1;
+  k.parent = parent;
+  k.lo = lo;
+  k.hi = hi;
+  k.child[0] = k.child[1] = -1;
+  for (ASInt32 i = lo; i < hi; ++i) {
+    const KorvelixOptiNode* n = t.sorted[t.perm[i]];
+    k.minLeft = std::min(k.minLeft, n->left);
+    k.minBottom = std::min(k.minBottom, n->bottom);
+    k.maxRight = std::max(k.maxRight, n->right);
+    k.maxTop = std::max(k.maxTop, n->top);
+    k.maxPos = std::max(k.maxPos, t.perm[i]);
+  }
+  if (hi - lo <= kBucket) {
+    for (ASInt32 i = lo; i < hi; ++i) t.leafOf[t.perm[i]] = id;
+    return id;
+  }
+  ASInt32 mid = lo + (hi - lo) / 2;
+  int dim = depth % 4;
+  KorvelixOptiNode** sorted = t.sorted;
+  std::nth_element(t.perm + lo, t.perm + mid, t.perm + hi,
+                   [sorted, dim](ASInt32 a, ASInt32 b) { return coord(sorted[a], dim) < coord(sorted[b], dim); });
+  ASInt32 left = buildKd(t, lo, mid, depth + 1, id);
+  ASInt32 right = buildKd(t, mid, hi, depth + 1, id);
+  t.nodes[id].child[0] = left;
+  t.nodes[id].child[1] = right;
+  return id;
+}
+
+// Takes position `pos` (the largest one left) out of the tree.
+void removeFromKd(KdTree& t, ASInt32 pos) {
+  ASInt32 id = t.leafOf[pos];
+  if (id < 0) return;
+  KdNode& leaf = t.nodes[id];
+  leaf.maxPos = -1;
+  for (ASInt32 i = leaf.lo; i < leaf.hi; ++i)
+    if (t.perm[i] < pos) leaf.maxPos = std::max(leaf.maxPos, t.perm[i]);
+  for (id = leaf.parent; id >= 0; id = t.nodes[id].parent) {
+    KdNode& k = t.nodes[id];
+    ASInt32 m = std::max(t.nodes[k.child[0]].maxPos, t.nodes[k.child[1]].maxPos);
+    if (m == k.maxPos) break;
+    k.maxPos = m;
+  }
+}
+
+// False only when no rectangle below the node can contain `n` (edges
+// included, as the host's test counts them).
+bool mayContain(const KdNode& k, const KorvelixOptiNode* n) {
+  return !(k.minLeft > n->left || k.minBottom > n->bottom || k.maxRight < n->right || k.maxTop < n->top);
+}
+
+// The largest position still in the tree whose rectangle contains sorted[k],
+// or -1. Larger positions are searched first; a node whose largest position
+// cannot beat the best one found is skipped.
+ASInt32 nearestContainer(const KdTree& t, ASInt32 k) {
+  const KorvelixOptiNode* n = t.sorted[k];
+  if (t.used == 0 || hasNaN(n)) return -1;  // the host finds NaN inside nothing
+  ASInt32 best = -1;
+  ASInt32 stack[128];  // two entries per level; the tree is far less deep
   int top = 0;
-  stack[top++] = {1, 0, ix.leaves};
+  stack[top++] = 0;
   while (top > 0) {
-    Frame f = stack[--top];
-    if (f.first >= k || !mayContain(ix.tree[f.node], n)) continue;
-    if (f.size == 1) {
-      if (contains(sorted[f.first], n)) return f.first;
+    const KdNode& node = t.nodes[stack[--top]];
+    if (node.maxPos <= best || !mayContain(node, n)) continue;
+    if (node.child[0] < 0) {
+      for (ASInt32 i = node.lo; i < node.hi; ++i) {
+        ASInt32 pos = t.perm[i];
+        if (pos < k && pos > best && contains(t.sorted[pos], n)) best = pos;
+      }
       continue;
     }
-    ASInt32 half = f.size / 2;
-    stack[top++] = {2 * f.node, f.first, half};             // left half, visited last
-    stack[top++] = {2 * f.node + 1, f.first + half, half};  // right half first
+    bool firstIsLarger = t.nodes[node.child[0]].maxPos >= t.nodes[node.child[1]].maxPos;
+    stack[top++] = node.child[firstIsLarger ? 1 : 0];
+    stack[top++] = node.child[firstIsLarger ? 0 : 1];
   }
-  return -1;
+  return best;
+}
+
+// Finds the container of every position (-1 for none) into `container`,
+// using `work` for the tree. The tree holds the rectangles that can contain
+// anything: not empty, no NaN side.
+void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container, ASInt32* work, KdNode* nodes) {
+  KdTree t{sorted, work, work + count, nodes, 0};
+  ASInt32 held = 0;
+  for (ASInt32 pos = 0; pos < count; ++pos) {
+    t.leafOf[pos] = -1;
+    if (!isEmptyRect(sorted[pos]) && !hasNaN(sorted[pos])) t.perm[held++] = pos;
+  }
+  if (held > 0) buildKd(t, 0, held, 0, -1);
+  container[0] = -1;
+  for (ASInt32 k = count - 1; k >= 1; --k) {
+    removeFromKd(t, k);
+    container[k] = nearestContainer(t, k);
+  }
 }
 
 void progress(long current, long max) { sAIUser->UpdateProgress(current, max); }
@@ -177,15 +255,17 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
                                      short orderCode, ASErr* err) {
   *err = kNoErr;
   if (count <= 0) return nullptr;
-  NestingIndex ix;
-  ix.leaves = 1;
-  while (ix.leaves < count) ix.leaves *= 2;
-  ix.tree = static_cast<RangeBounds*>(sSPBlocks->AllocateBlock(sizeof(RangeBounds) * 2 * (size_t)ix.leaves,
-                                                               "KVLOptiIndex"));
-  if (!ix.tree) {
+  // Work memory: the container of each position, the k-d tree's positions
+  // and leaf table, and its nodes (at most one per four positions, twice).
+  const size_t nodeCount = (size_t)count / 2 + 4;
+  const size_t bytes = sizeof(ASInt32) * 3 * (size_t)count + sizeof(KdNode) * nodeCount;
+  ASInt32* container = static_cast<ASInt32*>(sSPBlocks->AllocateBlock(bytes, "KVLOptiIndex"));
+  if (!container) {
     *err = kSPOutOfMemoryError;
     return nullptr;
   }
+  ASInt32* kdWork = container + count;
+  KdNode* kdNodes = reinterpret_cast<KdNode*>(kdWork + 2 * (size_t)count);
 
   // Sorted list: by position, equal keys in reading order.
   QVR_showProgressEntry(plugin, kSortedListText);
@@ -204,7 +284,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   // that container's chain (linked through `before`), or, when none contains
   // it, after the last top-level node (linked through `after`).
   QVR_showProgressEntry(plugin, kNestingText);
-  buildIndex(ix, nodes, count);
+  findContainers(nodes, count, container, kdWork, kdNodes);
   KorvelixOptiNode* lastTop = nodes[0];
   for (ASInt32 k = 0; k < count; ++k) {
     progress(k, count);
@@ -213,7 +293,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
     n->visited = 0;
     n->parentIndex = -1;
     if (k == 0) continue;
-    ASInt32 c = nearestContainer(ix, nodes, k);
+    ASInt32 c = container[k];
     if (c >= 0) {
       KorvelixOptiNode* t = nodes[c];
       n->parentIndex = t->artIndex;
@@ -228,7 +308,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
       lastTop = n;
     }
   }
-  sSPBlocks->FreeBlock(ix.tree);
+  sSPBlocks->FreeBlock(container);
 
   // Final list: in-order walk from the first node, exactly `count` steps.
   QVR_showProgressEntry(plugin, kFinalListText);
