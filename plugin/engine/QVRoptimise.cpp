@@ -5,16 +5,14 @@
 
 #include <cstring>
 
+#include "plugin/engine/QVRoutput.h"
+#include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/shell/QVRGlobals.h"
 #include "plugin/shell/QVRsuites.h"
 
-// TEMP until the geometry engineer lands the selection reader and the layout.
-ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, long* count, long* unused,
-                                 unsigned char noSegmentTotal, unsigned char unused2);
-void QVR_computetiles(SPPluginRef plugin, double pointsPerUnit);
-// TEMP until the lead lands the job driver and plugin/engine/QVRoutput.h.
+// TEMP until the lead lands plugin/engine/QVRdispatch.h in the repository.
 ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
-void QVR_showProgressEntry(SPPluginRef plugin, ASInt32 entry);
 
 namespace {
 

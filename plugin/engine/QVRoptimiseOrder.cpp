@@ -15,10 +15,8 @@
 #include <cstring>
 
 #include "plugin/engine/QVRoptimise.h"
+#include "plugin/engine/QVRoutput.h"
 #include "plugin/shell/QVRsuites.h"
-
-// TEMP until the lead lands plugin/engine/QVRoutput.h in the repository.
-void QVR_showProgressEntry(SPPluginRef plugin, ASInt32 entry);
 
 namespace {
 

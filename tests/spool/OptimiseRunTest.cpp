@@ -1,0 +1,119 @@
+// The optimiser's run of a job: reading the selection through the host, the
+// selection's bounds, and the ways it ends without running the job driver.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/host/document.h"
+#include "platform/host/progress.h"
+#include "platform/host/uilog.h"
+#include "plugin/engine/QVRoptimise.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// Counts the host blocks held, and fails the n-th allocation of a node.
+int gLiveBlocks = 0;
+int gNodeAllocations = 0;
+int gFailNode = 0;
+void* allocate(size_t size, const char* name) {
+  if (std::string(name ? name : "") == "KVLOptiNode" && ++gNodeAllocations == gFailNode) return nullptr;
+  ++gLiveBlocks;
+  return std::malloc(size);
+}
+void release(void* block) {
+  if (block) --gLiveBlocks;
+  std::free(block);
+}
+
+class OptimiseRun : public KorvTest {
+ protected:
+  int paletteStandIn = 0;
+  SPBlocksSuite blocks{};
+  SPBlocksSuite* savedBlocks = nullptr;
+
+  void SetUp() override {
+    g->QVR_G_paletteDialog = reinterpret_cast<ADMDialogRef>(&paletteStandIn);
+    g->QVR_G_pointsPerUnit = 2.834646;
+    QVR_PLT.KVL_PlRes = 10;
+    QVR_PLT.KVL_PlXPAN = 1000;
+    QVR_PLT.KVL_PlYPAN = 500;
+    QVR_OUT.KVL_OUT_OPTICBX = 1;
+    QVR_OUT.KVL_OUT_COP = 1;
+    QVR_OUT.KVL_OUT_SCAL = QVR_OUT.KVL_OUT_SCALL = QVR_OUT.KVL_OUT_SCALH = 100;
+    savedBlocks = sSPBlocks;
+    blocks = *savedBlocks;
+    blocks.AllocateBlock = allocate;
+    blocks.FreeBlock = release;
+    sSPBlocks = &blocks;
+    gLiveBlocks = gNodeAllocations = gFailNode = 0;
+    std::string error;
+    // Two stroked squares, one inside the other.
+    ASSERT_TRUE(korvhost::openDocumentFromText(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>"
+        "<rect x='10' y='10' width='100' height='100' fill='none' stroke='black' stroke-width='4'/>"
+        "<rect x='30' y='30' width='20' height='20' fill='none' stroke='black' stroke-width='2'/>"
+        "</svg>",
+        "t.svg", &error))
+        << error;
+    korvhost::selectAll();
+    korvhost::clearUiEvents();
+    korvhost::progressReset();
+  }
+  void TearDown() override {
+    sSPBlocks = savedBlocks;
+    korvhost::closeDocument();
+  }
+  ASInt32 run() {
+    FSSpec spec{};
+    return QVR_optimise(plugin(), nullptr, spec);
+  }
+};
+
+TEST_F(OptimiseRun, ReadsTheSelectionAndFreesEverything) {
+  // With no output mode set the job driver refuses to write anything; the
+  // optimiser's own work is what is looked at here.
+  EXPECT_EQ(run(), kNoErr);
+  const QVRDoubleRect& b = QVR_OUT.QVR_G_selectionPathBounds;
+  EXPECT_FLOAT_EQ((float)b.right - (float)b.left, 100.0f);  // the stroke is not part of the project
+  EXPECT_FLOAT_EQ((float)b.top - (float)b.bottom, 100.0f);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 2);
+  EXPECT_EQ(gLiveBlocks, 0);
+  EXPECT_EQ(gNodeAllocations, 2);
+  EXPECT_EQ(korvhost::liveMemoryHandles(), 0u);
+}
+
+TEST_F(OptimiseRun, ACancelWhileReadingEndsTheJob) {
+  korvhost::cancelAtTest(2);
+  EXPECT_EQ(run(), kCanceledErr);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_TRUE(korvhost::uiEvents().empty()) << "the job driver never ran";
+  EXPECT_EQ(gLiveBlocks, 0);
+  EXPECT_EQ(korvhost::liveMemoryHandles(), 0u);
+}
+
+TEST_F(OptimiseRun, NodesThatCannotBeHadTurnOptimisationOff) {
+  gFailNode = 2;
+  EXPECT_EQ(run(), kSPOutOfMemoryError);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_OPTICBX, 0);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_EQ(gLiveBlocks, 0);
+
+  // The next job runs unoptimised and allocates no node.
+  gNodeAllocations = 0;
+  gFailNode = 0;
+  EXPECT_EQ(run(), kNoErr);
+  EXPECT_EQ(gNodeAllocations, 0);
+}
+
+TEST_F(OptimiseRun, NothingSelectedRunsNoJob) {
+  korvhost::deselectAll();
+  EXPECT_NE(run(), kNoErr);  // the selection counter's 'STOP'
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_TRUE(korvhost::uiEvents().empty());
+}
+
+}  // namespace
