@@ -11,7 +11,7 @@
 #include "plugin/engine/QVRoptimise.h"
 #include "plugin/shell/QVRGlobals.h"
 #include "plugin/shell/QVRsuites.h"
-#include "tests/support/TestEnv.h"
+#include "tests/geometry/GeometryFixture.h"
 
 namespace {
 
@@ -29,43 +29,31 @@ void release(void* block) {
   std::free(block);
 }
 
-class OptimiseRun : public KorvTest {
+class OptimiseRun : public GeometryTest {
  protected:
-  int paletteStandIn = 0;
   SPBlocksSuite blocks{};
   SPBlocksSuite* savedBlocks = nullptr;
 
   void SetUp() override {
-    g->QVR_G_paletteDialog = reinterpret_cast<ADMDialogRef>(&paletteStandIn);
-    g->QVR_G_pointsPerUnit = 2.834646;
-    QVR_PLT.KVL_PlRes = 10;
-    QVR_PLT.KVL_PlXPAN = 1000;
-    QVR_PLT.KVL_PlYPAN = 500;
+    GeometryTest::SetUp();
     QVR_OUT.KVL_OUT_OPTICBX = 1;
-    QVR_OUT.KVL_OUT_COP = 1;
-    QVR_OUT.KVL_OUT_SCAL = QVR_OUT.KVL_OUT_SCALL = QVR_OUT.KVL_OUT_SCALH = 100;
     savedBlocks = sSPBlocks;
     blocks = *savedBlocks;
     blocks.AllocateBlock = allocate;
     blocks.FreeBlock = release;
     sSPBlocks = &blocks;
     gLiveBlocks = gNodeAllocations = gFailNode = 0;
-    std::string error;
     // Two stroked squares, one inside the other.
-    ASSERT_TRUE(korvhost::openDocumentFromText(
-        "<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>"
+    openDrawing(
         "<rect x='10' y='10' width='100' height='100' fill='none' stroke='black' stroke-width='4'/>"
-        "<rect x='30' y='30' width='20' height='20' fill='none' stroke='black' stroke-width='2'/>"
-        "</svg>",
-        "t.svg", &error))
-        << error;
+        "<rect x='30' y='30' width='20' height='20' fill='none' stroke='black' stroke-width='2'/>");
     korvhost::selectAll();
     korvhost::clearUiEvents();
     korvhost::progressReset();
   }
   void TearDown() override {
     sSPBlocks = savedBlocks;
-    korvhost::closeDocument();
+    GeometryTest::TearDown();
   }
   ASInt32 run() {
     FSSpec spec{};
