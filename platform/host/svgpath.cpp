@@ -20,6 +20,8 @@ bool samePoint(const AIRealPoint& a, const AIRealPoint& b) {
          std::fabs(a.v - b.v) <= 1e-4f * std::max(1.0f, std::fabs(a.v));
 }
 
+bool isFinite(const AIRealPoint& p) { return std::isfinite(p.h) && std::isfinite(p.v); }
+
 bool atAnchor(const AIRealPoint& handle, const AIRealPoint& p) { return handle.h == p.h && handle.v == p.v; }
 
 // An anchor is smooth when both handles leave it in opposite directions
@@ -194,13 +196,17 @@ std::vector<SvgSubpath> SvgPathBuilder::finish(const SvgMatrix& ctm) {
   open_ = false;
   std::vector<SvgSubpath> out;
   for (auto& sub : done_) {
+    bool finite = true;
     for (auto& seg : sub.segments) {
       seg.p = apply(ctm, seg.p);
       seg.in = apply(ctm, seg.in);
       seg.out = apply(ctm, seg.out);
       seg.corner = isCorner(seg) ? 1 : 0;
+      finite = finite && isFinite(seg.p) && isFinite(seg.in) && isFinite(seg.out);
     }
-    appendCut(&out, std::move(sub));
+    // Numbers beyond what a point can hold would reach the plotter as
+    // nonsense; such a subpath is not drawn.
+    if (finite) appendCut(&out, std::move(sub));
   }
   done_.clear();
   return out;

@@ -32,11 +32,12 @@ class SvgPathBuilder {
   void quadTo(double x1, double y1, double x, double y);
   void arcTo(double rx, double ry, double rotationDegrees, bool largeArc, bool sweep, double x, double y);
   void close();
-  // The subpaths drawn, in order, mapped through `ctm`. A subpath of a single anchor is kept (a
-  // lone point); a closed subpath that ends on its start loses the duplicate
-  // anchor. Longer subpaths than the host can count are cut into open runs
-  // that share their end anchors. Corner flags are set where the two
-  // handles of an anchor do not line up.
+  // The subpaths drawn, in order, mapped through `ctm`. A subpath of a
+  // single anchor is kept (a lone point); a closed subpath that ends on its
+  // start loses the duplicate anchor; one with a coordinate beyond a float's
+  // range is dropped. Longer subpaths than the host can count are cut into
+  // open runs that share their end anchors. Corner flags are set where the
+  // two handles of an anchor do not line up.
   std::vector<SvgSubpath> finish(const SvgMatrix& ctm);
 
  private:

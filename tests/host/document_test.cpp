@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/host/document.h"
+#include "platform/host/svgpath.h"
 
 using namespace korvhost;
 
@@ -162,6 +163,20 @@ TEST_F(DocumentTest, GroupsCompoundPathsLayersAndGuidesAreKept) {
   EXPECT_EQ(findArt("guide")->layer, doc->layers[1].get());
 }
 
+TEST_F(DocumentTest, APathLongerThanTheHostCountsBecomesRunsThatShareAnAnchor) {
+  std::string points;
+  for (int i = 0; i < 40000; ++i) points += std::to_string(i % 100) + "," + std::to_string(i / 100) + " ";
+  Document* doc = open(svg("<polyline points='" + points + "'/>", "width='100' height='500'"));
+  ASSERT_EQ(doc->arts.size(), 3u);
+  EXPECT_EQ(doc->arts[0]->type, kCompoundPathArt);
+  const auto& first = doc->arts[1]->segments;
+  const auto& second = doc->arts[2]->segments;
+  EXPECT_EQ(first.size(), (size_t)kMaxPathSegments);
+  EXPECT_EQ(first.size() + second.size(), 40001u);
+  EXPECT_EQ(first.back().p.h, second.front().p.h);
+  EXPECT_EQ(first.back().p.v, second.front().p.v);
+}
+
 TEST_F(DocumentTest, SelectingAGroupSelectsItsMembers) {
   open(svg("<g id='grp'><rect id='a' width='1' height='1'/></g><rect id='b' width='1' height='1'/>"));
   EXPECT_TRUE(selectArtById("grp"));
@@ -180,7 +195,9 @@ TEST_F(DocumentTest, ForeignMarkupUnreadableValuesAndHiddenElementsAreLeftOut) {
       "<x:meta/><title>t</title><defs><rect id='hidden' width='1' height='1'/></defs>"
       "<rect x:foo='1' data-note='n' style='-vendor-thing:1;fill:red' width='bad' height='2'/>"
       "<rect id='ok' width='3' height='3'/><rect id='off' display='none' width='3' height='3'/>"
-      "<g style='display:none'><rect id='offToo' width='3' height='3'/></g></svg>");
+      "<g style='display:none'><rect id='offToo' width='3' height='3'/></g>"
+      "<path id='huge' d='M0 0 L1e40 0'/></svg>");
+  EXPECT_EQ(findArt("huge"), nullptr);
   EXPECT_EQ(findArt("hidden"), nullptr);
   EXPECT_EQ(findArt("off"), nullptr);
   EXPECT_EQ(findArt("offToo"), nullptr);
