@@ -131,10 +131,11 @@ ASInt32 homeSequence(const Out& o, double x) {
       if (QVR_PLT.KVL_PlDrMode == 66) {
         double max = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max;
         if (QVR_PLT.KVL_PlChSpeedUp && QVR_PLT.KVL_PlChSpeedDown &&
-            QVR_PLT.KVL_PlUpVel != QVR_PLT.KVL_PlDownVel && max > 0) {
+            QVR_PLT.KVL_PlUpVel != QVR_PLT.KVL_PlDownVel) {
           bool fine = g->KVL_DeviceID >= 20261 && g->KVL_DeviceID <= 20271;
-          double level = (fine ? 6 : 5) * QVR_PLT.KVL_PlUpVel / max;
-          if (level <= 1) level = 1;
+          // Without a maximum to scale by, the lowest level.
+          double level = max > 0 ? (fine ? 6 : 5) * QVR_PLT.KVL_PlUpVel / max : 1;
+          if (!(level > 1)) level = 1;
           err = cmdValue(o, kQVR_CmdUpVelocity, level, fine ? 1 : 0);
         }
         if (err == noErr) err = cmd(o, kQVR_CmdClosing);

@@ -77,10 +77,10 @@ ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, FSSpec fileSpec, bool up) {
   switch (style) {
     case kVelocityLevels: {
       double max = up ? g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max : maxDown;
-      if (!(max > 0)) return noErr;  // no scale to take a level from
       bool fine = fineLevelDevice();
-      double level = ((fine ? 6.0 : 5.0) / max) * v;
-      if (level <= 1) level = 1;
+      // Without a maximum to scale by, the lowest level.
+      double level = max > 0 ? ((fine ? 6.0 : 5.0) / max) * v : 1;
+      if (!(level > 1)) level = 1;
       if (!up && fine) holdVelocity(up);
       err = velocityCommand(plugin, file, fileSpec, command, level, up && fine ? 1 : 0);
       break;

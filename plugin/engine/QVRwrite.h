@@ -36,6 +36,7 @@ struct QVRPlotFileOps {
   ASInt32 (*append)(ASInt16 refNum, const void* data, ASInt32* count);
 };
 
-// Replaces the file operations (tests count or fail writes with this); null
-// restores the Carbon ones. Returns the previous table.
+// Replaces the file operations (tests capture, count or cut short writes
+// with this); null restores the Carbon ones. The sink forgets any file and
+// text it holds. Returns the previous table.
 const QVRPlotFileOps* QVRsetPlotFileOps(const QVRPlotFileOps* ops);

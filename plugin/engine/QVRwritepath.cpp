@@ -223,13 +223,12 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   short count = 0;
   ASBoolean closed = false;
   AIPathSegment host;
-  QVRDoubleSegment first, previous, current;
+  QVRDoubleSegment previous, current;
   if ((err = sAIPath->GetPathSegmentCount(g->QVR_G_currentpath, &count)) != kNoErr) return err;
   if (count < 1) return noErr;
   if ((err = sAIPath->GetPathSegments(g->QVR_G_currentpath, 0, 1, &host)) != kNoErr) return err;
+  // The placement reads the plotter-unit geometry of the current resolution.
   if (QVR_GEOMETRY_LINKED) QVR_computetiles(plugin, QVR_PLT.KVL_PlRes);
-  first = QVR_PLU_positionPathSegment(
-      plugin, file, fileSpec, QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, host));
   if ((err = sAIPath->GetPathClosed(g->QVR_G_currentpath, &closed)) != kNoErr) return err;
 
   short start;
@@ -275,7 +274,6 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     }
     previous = current;
   }
-  (void)first;
   return noErr;
 }
 

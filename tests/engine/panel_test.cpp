@@ -128,8 +128,9 @@ TEST_F(PanelEnd, AristoHomeVelocityLevelAndVacuum) {
   QVR_PLT.KVL_PlVacDelay = 1;
   QVR_PLT.KVL_PlZVacDel = 7;
   EXPECT_EQ(close(0, 0), "<28>1;<32><26>7;");
-  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 0;  // no scale: no level
-  EXPECT_EQ(close(0, 0), "<32><26>7;");
+  QVR_PLT.KVL_PlUpVel = 1e9;
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 0;  // no scale: the lowest level
+  EXPECT_EQ(close(0, 0), "<28>1;<32><26>7;");
 }
 
 TEST_F(PanelEnd, WildSequences) {

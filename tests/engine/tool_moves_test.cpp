@@ -85,6 +85,11 @@ TEST_F(ToolMoves, LanguageFormsOfTheVelocity) {
   up();
   down();
   EXPECT_EQ(take(), "<28>1;<20>1,2;<27>2;<18>3,4;");
+  fresh(17014);
+  g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 0;  // no scale: the lowest level
+  down();
+  EXPECT_EQ(take(), "<27>1;<18>3,4;");
+  g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 600;
 
   fresh(17007);
   g->KVL_DeviceID = 20265;  // six levels, the travel level with one decimal
