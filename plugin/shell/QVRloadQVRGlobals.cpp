@@ -1,0 +1,192 @@
+// Start-up: defaults first, saved preferences over them, then the bundle.
+#include "plugin/shell/QVRloadQVRGlobals.h"
+
+#include <cstring>
+
+#include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/palette/QVRALRT_ADMItem.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRloadcustomerOutput.h"
+#include "plugin/shell/QVRloadcustomerPlotter.h"
+#include "plugin/shell/QVRloadcustomerSerial.h"
+#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/stringUtils.h"
+
+// TEMP until the port dialog lands: weak, so that start-up links without it.
+void QVR_PRT_X_LoadCurrentSerialPort() __attribute__((weak));
+
+namespace {
+
+const int32_t kQVR_DefaultUnitID = 3;  // millimetre
+const int32_t kQVR_FirstDeviceID = 20000;
+const int32_t kQVR_MethodSerial = 2;
+const size_t kQVR_PrefixPartSize = 65;  // the parts of the global prefix: 64 characters
+
+struct QVR_DisplayUnit {
+  int32_t unitID;
+  double pointsPerUnit;
+  char label[3];
+};
+// clang-format off
+const QVR_DisplayUnit kQVR_DisplayUnits[] = {
+  // unit  points per unit  label
+  {0,      1.0,             "pt"},   // point
+  {1,      72.0,            "\" "},  // inch
+  {2,      864.22134146,    "' "},   // foot (not 864)
+  {3,      2.834646,        "mm"},   // millimetre
+  {4,      28.34646,        "cm"},   // centimetre
+  {5,      2834.646,        "m "},   // metre
+};
+// clang-format on
+
+void readIdentity(SPPluginRef plugin, int32_t index, char* out, size_t size) {
+  out[0] = 0;
+  if (sADMBasic) sADMBasic->GetIndexString(plugin, kQVR_IdentityStrings, index, out, (ASInt32)size);
+}
+
+void loadIdentityTexts(SPPluginRef plugin) {
+  readIdentity(plugin, kQVR_IdentityVersion, g->KVL_Version, sizeof g->KVL_Version);
+  readIdentity(plugin, kQVR_IdentityPrefixHead, g->QVR_G_globalPrefix, kQVR_PrefixPartSize);
+  SUsafestrncat(g->QVR_G_globalPrefix, g->KVL_Version, sizeof g->QVR_G_globalPrefix);
+  readIdentity(plugin, kQVR_IdentityPrefixTail, g->QVR_G_prefixTail, kQVR_PrefixPartSize);
+  SUsafestrncat(g->QVR_G_globalPrefix, g->QVR_G_prefixTail, sizeof g->QVR_G_globalPrefix);
+}
+
+void loadGlobalKey(int row) { QVR_loadPrefKey(g->QVR_G_globalPrefix, kQVR_GlobalKeys[row]); }
+
+// The port list of this session after service 3: settle the saved index.
+void settleSerialPort() {
+  const QVR_KorvelixStruct& a = g->QVR_Answer;
+  int32_t& port = QVR_SER.KVL_SPort;
+  QVR_RUN.CANCELED = 0;
+  // Ports count from 1, so an index equal to the count is the last port.
+  if (a.QVR_portCount <= 0) port = 0;
+  else if (port > a.QVR_portCount || port < 0) port = 1;
+
+  switch (a.QVR_errorID) {
+    case kQVR_ErrNoSerialPort:
+      // The saved port is not in this session's list: it stays saved for a
+      // later session but is not offered to the bundle.
+      port = 0;
+      break;
+    case kQVR_Success:
+    case 22008:  // the listing's other two success answers
+    case 22009:
+      if (QVR_PRT_X_LoadCurrentSerialPort) QVR_PRT_X_LoadCurrentSerialPort();
+      break;
+    default:
+      if (sADMBasic) sADMBasic->Beep();
+      break;
+  }
+}
+
+}  // namespace
+
+void QVR_setDisplayUnit(int32_t unitID) {
+  const QVR_DisplayUnit* unit = &kQVR_DisplayUnits[0];
+  for (const auto& row : kQVR_DisplayUnits)
+    if (row.unitID == unitID) unit = &row;
+  g->KVL_UnitID = unit->unitID;
+  g->QVR_G_pointsPerUnit = unit->pointsPerUnit;
+  SUsafestrncpy(g->QVR_G_unitLabel, unit->label, sizeof g->QVR_G_unitLabel);
+}
+
+void QVR_loadModelTexts(SPPluginRef plugin) {
+  g->QVR_G_plotterName[0] = 0;
+  if (sADMBasic)
+    sADMBasic->GetIndexString(plugin, kQVR_ModelNames, g->KVL_DeviceID - kQVR_FirstDeviceID,
+                              g->QVR_G_plotterName, sizeof g->QVR_G_plotterName);
+  SUsafestrncpy(g->QVR_G_modelPrefix, "QVR ", sizeof g->QVR_G_modelPrefix);
+  SUsafestrncat(g->QVR_G_modelPrefix, g->QVR_G_plotterName, sizeof g->QVR_G_modelPrefix);
+  SUsafestrncat(g->QVR_G_modelPrefix, " ", sizeof g->QVR_G_modelPrefix);
+  SUsafestrncat(g->QVR_G_modelPrefix, g->KVL_Version, sizeof g->QVR_G_modelPrefix);
+  SUsafestrncpy(g->QVR_G_plotterTitle, "QVR ", sizeof g->QVR_G_plotterTitle);
+  SUsafestrncat(g->QVR_G_plotterTitle, g->QVR_G_plotterName, sizeof g->QVR_G_plotterTitle);
+}
+
+void QVR_loadGlobalStuff(SPPluginRef) {
+  KVLR10_gStuffStruct& r = QVR_RUN;
+  r = KVLR10_gStuffStruct{};
+  r.unusedFlag0 = 1;
+  r.unusedFlag12 = r.unusedFlag13 = 1;
+  r.unusedValue0 = 1.0;
+  r.unusedWord0 = 1;
+  r.QVR_G_tileNumber = 1;
+  r.QVR_G_tileStartFlag = 1;
+  r.unusedWord1 = 1;
+  r.tileLoopWord = 1;
+  r.QVR_G_pathSerial = 1;
+  r.tileLoopWord2 = 1;
+}
+
+ASErr QVR_loadGlobals(SPPluginRef plugin) {
+  if (!g) return kNoErr;
+  g->QVR_G_goSetupEntry = 0;
+  g->QVR_G_fileOutput = 1;
+  g->QVR_G_tempFileOutput = 1;
+  g->QVR_G_paletteStartFlag = 0;
+  g->QVR_G_cursorID = 18001;
+  g->QVR_G_toolHeadAction = 0;
+  g->QVR_G_toolHeadStepA = 6;
+  g->QVR_G_toolHeadStepB = 6;
+  g->QVR_G_alertDetail = 0;
+
+  loadIdentityTexts(plugin);
+
+  // The saved plotter choice, checked against the catalogue: a sub-group or a
+  // device it does not hold falls back to the start-up choice.
+  g->KVL_DeviceSubGroupID = kQVR_DefaultSubGroupID;
+  loadGlobalKey(kQVR_KeySubGroup);
+  QVR_extractPlotterGroup(plugin);
+  QVR_definePlotterGroup(plugin);
+  g->KVL_DeviceID = kQVR_DefaultDeviceID;
+  loadGlobalKey(kQVR_KeyDevice);
+  QVR_settlePlotterChoice(plugin);
+  QVR_loadModelTexts(plugin);
+
+  g->KVL_UnitID = kQVR_DefaultUnitID;
+  loadGlobalKey(kQVR_KeyUnit);
+  QVR_setDisplayUnit(g->KVL_UnitID);
+
+  g->QVR_G_expertSetupFlag = 1;
+  g->QVR_G_plotterSetupFlag = 0;
+
+  // A change of model: port, output and generic defaults, the maker's setup,
+  // the customer copies, then the model's saved preferences.
+  QVR_loadDefaultPortSetup(plugin);
+  QVR_loadDefaultOutputSetup(plugin);
+  QVR_loadDefaultPlotterSetup(plugin);
+  QVR_loadPlotterGroupSetup(plugin);
+  QVR_loadCustomerDefaultPortSetup(plugin);
+  QVR_loadCustomerPlotterSetup(plugin);
+  QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount);
+  QVR_loadCustomerSerialPrefs(plugin);
+  QVR_loadCustomerOutputPrefs(plugin);
+  QVR_loadCustomerPlotterPrefs(plugin);
+  QVR_loadGlobalStuff(plugin);
+
+  // The first request finds and loads the bundle.
+  g->QVR_Answer.QVR_serviceID = kQVR_ServiceFindBundle;
+  QVR_pushKorvelix(plugin);
+  if (g->QVR_Answer.QVR_errorID == kQVR_ErrNoEntry) {
+    if (sADMBasic)
+      sADMBasic->ErrorAlert(" KorvelixFoundation not found in <userspace>/Library/Application support folder. "
+                            "Check installation notes");
+    g->QVR_G_alertID = kQVR_BundleMissingAlert;
+    QVR_ErrorAlert(plugin);
+    QVR_SER.QVR_USBPORT = 0;
+    if (sADMBasic) sADMBasic->ErrorAlert("[Korvelix] No USB device found !");
+    return kNoErr;
+  }
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_MethodSerial) {
+    QVR_loadCustomerDefaultSerialSetup(plugin);
+    QVR_loadCustomerSerialPrefs(plugin);
+    g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;
+    QVR_pushKorvelix(plugin);
+    settleSerialPort();
+  }
+  return kNoErr;
+}

@@ -1,0 +1,326 @@
+// Start-up and shutdown through the plug-in entry: the first start on an
+// empty store, every key saved with its type, the values that come back
+// after a restart, saved choices the catalogue does not hold, and the first
+// requests to the device-services bundle.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/corefoundation/CFString.h"
+#include "platform/host/Host.h"
+#include "platform/host/prefs.h"
+#include "platform/host/resources.h"
+#include "platform/host/uilog.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/pluginHandler.h"
+#include "tests/support/TestEnv.h"
+
+namespace fs = std::filesystem;
+using korvhost::PrefType;
+
+namespace {
+
+class Startup : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    char tmpl[] = "/tmp/korv-startup-XXXXXX";
+    dir = mkdtemp(tmpl);
+    // No bundle anywhere unless a test installs one.
+    setenv("XDG_DATA_HOME", (dir / "user").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (dir / "system").c_str(), 1);
+    setenv("KORV_FAKE_BUNDLE_LOG", (dir / "requests.log").c_str(), 1);
+    unsetenv("KORV_FAKE_PORT_COUNT");
+    unsetenv("KORV_FAKE_SERIAL_ANSWER");
+    hostStart();
+  }
+  void TearDown() override {
+    if (g) korvhost::shutdown();
+    korvhost::unloadModule();
+    korvhost::reset();
+    fs::remove_all(dir);
+  }
+  void hostStart() {
+    korvhost::reset();
+    std::string error;
+    ASSERT_TRUE(korvhost::loadResources(KorvTestEnv::resourceDir(), &error)) << error;
+    korvhost::useEntry(QVR_PluginMain);
+  }
+  // Shutdown, the store through its file, a fresh host, start-up.
+  void restart() {
+    ASSERT_EQ(korvhost::shutdown(), 0);
+    std::string msg, file = (dir / "Preferences.plist").string();
+    ASSERT_TRUE(korvhost::prefsSaveFile(file, &msg)) << msg;
+    hostStart();
+    ASSERT_TRUE(korvhost::prefsLoadFile(file, &msg)) << msg;
+    ASSERT_EQ(korvhost::startup(), 0);
+  }
+  void installFakeBundle() {
+    fs::path contents = dir / "user" / "KorvelixCS3Foundation.bundle" / "Contents";
+    fs::create_directories(contents / "Linux");
+    fs::copy_file(KORV_FAKE_BUNDLE, contents / "Linux" / "fake.so");
+    std::ofstream(contents / "Info.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>test.korvelix.fake-foundation</string>"
+           "<key>CFBundleExecutable</key><string>fake.so</string></dict></plist>";
+  }
+  std::string requests() {
+    std::ifstream in(dir / "requests.log");
+    std::string all, line;
+    while (std::getline(in, line)) all += line + " ";
+    return all;
+  }
+  static std::string modelName(int device) {
+    std::string name;
+    korvhost::indexString(19999, device - 20000, &name);
+    return name;
+  }
+  static std::vector<std::string> events(korvhost::UiEvent::Kind kind) {
+    std::vector<std::string> out;
+    for (const auto& e : korvhost::uiEvents())
+      if (e.kind == kind) out.push_back(e.text);
+    return out;
+  }
+};
+
+// "type: key key ..." lines into a key -> type map.
+std::map<std::string, PrefType> keyTable(const char* text) {
+  const std::map<std::string, PrefType> types = {{"boolean", PrefType::Boolean}, {"integer", PrefType::Integer},
+                                                 {"real", PrefType::Real},       {"string", PrefType::String},
+                                                 {"point", PrefType::Point}};
+  std::map<std::string, PrefType> out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string type, key;
+    if (!(words >> type)) continue;
+    type.pop_back();  // the colon
+    while (words >> key) out[key] = types.at(type);
+  }
+  return out;
+}
+
+TEST_F(Startup, FirstStartOnAnEmptyStore) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  EXPECT_EQ(g->KVL_DeviceSubGroupID, 142);
+  EXPECT_EQ(g->KVL_DeviceID, 20411);
+  EXPECT_EQ(g->QVR_G_groupID, 138);
+  EXPECT_EQ(g->KVL_UnitID, 3);
+  EXPECT_STREQ(g->QVR_G_unitLabel, "mm");
+  EXPECT_EQ(g->QVR_G_pointsPerUnit, 2.834646);
+  ASSERT_FALSE(modelName(20411).empty());
+  EXPECT_EQ(std::string(g->QVR_G_plotterName), modelName(20411));
+  EXPECT_EQ(std::string(g->QVR_G_modelPrefix), "QVR " + modelName(20411) + " 3.0");
+  EXPECT_EQ(std::string(g->QVR_G_plotterTitle), "QVR " + modelName(20411));
+  EXPECT_STREQ(g->QVR_G_globalPrefix, "QVR Korvelix 3.0 Globals");
+  EXPECT_EQ(g->QVR_G_fileOutput, 1);
+  EXPECT_EQ(g->QVR_G_tempFileOutput, 1);
+  EXPECT_EQ(g->QVR_G_cursorID, 18001);
+  EXPECT_EQ(g->QVR_G_toolHeadStepA, 6);
+  EXPECT_EQ(g->QVR_G_expertSetupFlag, 1);
+  EXPECT_EQ(QVR_PLT.KVL_PLT_OVERL, 8.503938);
+  EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 15);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_T, 0);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_MAR_L, 0);
+  EXPECT_EQ(QVR_OUT.KVL_OUTZOOMPREV, 50);
+  EXPECT_EQ(QVR_RUN.QVR_G_tileNumber, 1);
+  EXPECT_EQ(QVR_RUN.QVR_G_pathSerial, 1);
+}
+
+TEST_F(Startup, MissingBundleIsToldAndClearsTheUsbChoice) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  auto errors = events(korvhost::UiEvent::ErrorAlert);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0],
+            " KorvelixFoundation not found in <userspace>/Library/Application support folder. Check installation notes");
+  EXPECT_EQ(errors[1], "[Korvelix] No USB device found !");
+  auto dialogs = events(korvhost::UiEvent::Dialog);
+  ASSERT_FALSE(dialogs.empty());
+  EXPECT_NE(dialogs[0].find("QVR Welcome Dialog"), std::string::npos) << dialogs[0];
+  EXPECT_EQ(g->QVR_G_alertID, 158);
+  EXPECT_EQ(QVR_SER.QVR_USBPORT, 0);
+  EXPECT_EQ(g->QVR_Answer.QVR_errorID, kQVR_ErrNoEntry);
+  EXPECT_EQ(g->QVR_Answer.QVR_serviceID, 1);  // the serial ports were not listed
+}
+
+TEST_F(Startup, ShutdownStoresEveryKeyWithItsType) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  std::string global = g->QVR_G_globalPrefix, model = g->QVR_G_modelPrefix;
+  ASSERT_EQ(korvhost::shutdown(), 0);
+  EXPECT_EQ(korvhost::prefsKeys(global), keyTable(R"(
+    integer: KVL_DeviceID KVL_DeviceSubGroupID KVL_UnitID
+    string: KVL_Version)"));
+  EXPECT_EQ(korvhost::prefsKeys(model), keyTable(R"(
+    point: KVL_SDialog
+    boolean: KVL_SOX_USBREADY KVL_SOX_SERIALREADY KVL_SOX_CENTRONICSREADY KVL_SOX_QVRGO
+    integer: KVL_SOX_Method
+    string: KVL_SOX_bsdName KVL_SOX_BsdPortOut KVL_SOX_BsdPortIn KVL_SOX_USBLocationID
+    integer: KVL_SOX_USBPort KVL_SPort KVL_SBaudrate KVL_SDatabits KVL_SStopbits KVL_SParity KVL_SHandshake
+    integer: KVL_SXon KVL_SXoff
+    integer: KVL_OUTQual
+    boolean: KVL_OUTREDUCEVIEW KVL_OUTPORTR KVL_OUT_PANAL KVL_OUT_CADRECBX KVL_USE_HL4CADCBX
+    boolean: KVL_USE_RECT4CADCBX KVL_OUT_MARGECBX KVL_USE_HL4MARCBX KVL_USE_RECT4MARCBX KVL_OUT_SHOWTILECBX
+    boolean: KVL_OUT_OVERLCBX KVL_OUT_OPTICBX KVL_OUT_MIRCBX KVL_OUT_DORARDCBX KVL_OUT_REDSELC
+    boolean: KVL_OUT_PAUSECBX KVL_OUTZOOMPREVCBX KVL_OUT_KPROP KVL_OUT_KPCOPIES KVL_OUT_REDLINE KVL_OUT_FRTILECBX
+    real: KVL_OUT_XPAN KVL_OUT_YPAN KVL_OUT_SCAL KVL_OUTZOOMPREV KVL_OUT_SCALL KVL_OUT_SCALH KVL_OUT_UNISCAL
+    real: KVL_OUT_UNIHEIG KVL_OUT_COP KVL_OUT_STPS KVL_OUT_PANCOP KVL_OUT_FRPAN KVL_OUT_TOPAN KVL_OUT_MAXTOP
+    real: KVL_OUT_FRA_T KVL_OUT_FRA_B KVL_OUT_FRA_R KVL_OUT_FRA_L KVL_OUT_MAR_T KVL_OUT_MAR_B KVL_OUT_MAR_R
+    real: KVL_OUT_MAR_L
+    boolean: KVL_PlProjSet KVL_PlHideTilSet KVL_PlHideToolHeadOr KVL_PlHideRegistSet KVL_PlHideSet
+    boolean: KVL_PlHideExpt KVL_GOHideJob KVL_GOHideMore
+    point: KVL_M_Dialog
+    integer: KVL_PlEmul
+    boolean: KVL_PlRelMode KVL_PlHome
+    integer: KVL_Plotteraxis
+    boolean: KVL_PlAxe KVL_PlMore KVL_PlHardC KVL_PlNeedT KVL_PlFoilCut KVL_PlTangeantial KVL_PlZToolOn
+    boolean: KVL_PlAutoPenup KVL_PlFeeder KVL_PlChSpeedUp KVL_PlChSpeedDown KVL_PlChPressure KVL_PlChToolOffs
+    boolean: KVL_PlChOffsAngle KVL_PlChAccel KVL_PlChRes KVL_PlChPenWait KVL_PlChPenPulse KVL_PlChFeedMode
+    boolean: KVL_PlDoFoilcut KVL_PlUseOPOS KVL_PlChZParms KVL_PlChportSel KVL_PlVacDelay KVL_PlChangLTyp
+    boolean: KVL_PlEngrave KVL_PlGoldenHead
+    integer: KVL_PlFormat KVL_PlTool KVL_PlToolNumbering KVL_PlDrMode KVL_PlMat KVL_PlResUnit KVL_PlHeadID
+    integer: KVL_PlToolID KVL_PlJobID KVL_PlFeeID KVL_PlResID KVL_PlBladeID KVL_PlAdvMode
+    real: KVL_PLT_OVERL KVL_PlXPAN KVL_PlYPAN KVL_PlResX KVL_PlResY KVL_PlResZ KVL_PlRes
+    real: KVL_PlUpVel KVL_PlDownVel KVL_PlPres KVL_PlOffs KVL_PlOffsAng KVL_PlUpAcc KVL_PlDownAcc
+    real: KVL_PlBefUpDel KVL_PlAftUpDel KVL_PlBefDownDel KVL_PlAftDownDel KVL_PlZSelPo KVL_PlZBefPoDel
+    real: KVL_PlZAftPoDel KVL_PlZVacDel KVL_PlZLTyp KVL_PlZAxUp KVL_PlZAxDown KVL_PlZAxUpVel KVL_PlZAxDownVel
+    real: KVL_PlDownPulLen KVL_PlDownPul KVL_PlDownHold KVL_PlUpPulLen KVL_PlUpPul KVL_PlUpHold
+    real: KVL_PlOPOSXDis KVL_PlOPOSYDis KVL_PlOPOSXSize KVL_PlOPOSYSize KVL_PlOPOSXN KVL_PlMilVel
+    real: KVL_PlMatDep KVL_PlDepIncr)"));
+  EXPECT_EQ(korvhost::prefsPrefixes().size(), 2u);
+}
+
+TEST_F(Startup, SavedValuesComeBackAfterARestart) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  g->KVL_DeviceID = 20413;  // another model of the same series
+  g->KVL_UnitID = 1;
+  QVR_OUT.KVL_OUT_SCAL = 77.5;
+  QVR_OUT.KVL_OUT_FRA_R = 12;
+  QVR_OUT.KVL_OUT_SMARTSCALECBX = 1;  // never saved
+  QVR_PLT.KVL_PlUpVel = 33;
+  QVR_PLT.KVL_PlProjSet = 1;
+  QVR_PLT.KVL_PlMore = !QVR_PLT.KVL_PlMore;  // comes from the model every time
+  QVR_SER.KVL_SBaudrate = 15;
+  std::snprintf(QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName, "usbserial-A1");
+  g->QVR_Answer.QVR_USBDevices[0].locationID = 0xFA120000u;
+  // The model's settings are saved under the model chosen at shutdown.
+  std::snprintf(g->QVR_G_modelPrefix, sizeof g->QVR_G_modelPrefix, "QVR %s 3.0", modelName(20413).c_str());
+  QVRFlag moreOfModel = !QVR_PLT.KVL_PlMore;
+  restart();
+
+  EXPECT_EQ(g->KVL_DeviceID, 20413);
+  EXPECT_EQ(std::string(g->QVR_G_plotterName), modelName(20413));
+  EXPECT_EQ(g->KVL_UnitID, 1);
+  EXPECT_STREQ(g->QVR_G_unitLabel, "\" ");
+  EXPECT_EQ(g->QVR_G_pointsPerUnit, 72.0);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, 77.5);
+  EXPECT_EQ(QVR_OUT.QVR_G_scaleFactor, 0.775);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_R, 12);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_L, 0);
+  EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 33);
+  EXPECT_EQ(QVR_PLT.KVL_PlProjSet, 1);
+  EXPECT_EQ(QVR_PLT.KVL_PlMore, moreOfModel);
+  EXPECT_EQ(QVR_SER.KVL_SBaudrate, 15);
+  EXPECT_STREQ(QVR_SER.KVL_SOX_bsdName, "usbserial-A1");
+  EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].locationID, 0xFA120000u);
+}
+
+TEST_F(Startup, SavedChoicesOutsideTheCatalogueFallBack) {
+  struct Case {
+    int32_t subGroup, device, unit;
+    int32_t wantSubGroup, wantDevice, wantUnit;
+    const char* label;
+  } cases[] = {
+      {7, 20411, 7, 142, 20411, 0, "pt"},        // heading row, unknown unit
+      {500, 99999, -1, 142, 20411, 0, "pt"},     // nothing known
+      {46, 20706, 5, 46, 20706, 5, "m "},        // a real choice stays
+      {46, 20411, 2, 142, 20411, 2, "' "},       // device of another series: its own row
+  };
+  for (const auto& c : cases) {
+    hostStart();
+    std::string global = "QVR Korvelix 3.0 Globals";
+    korvhost::PrefValue v;
+    v.type = PrefType::Integer;
+    v.integer = c.subGroup;
+    korvhost::prefsPut(global, "KVL_DeviceSubGroupID", v);
+    v.integer = c.device;
+    korvhost::prefsPut(global, "KVL_DeviceID", v);
+    v.integer = c.unit;
+    korvhost::prefsPut(global, "KVL_UnitID", v);
+    ASSERT_EQ(korvhost::startup(), 0);
+    SCOPED_TRACE(testing::Message() << c.subGroup << "/" << c.device << "/" << c.unit);
+    EXPECT_EQ(g->KVL_DeviceSubGroupID, c.wantSubGroup);
+    EXPECT_EQ(g->KVL_DeviceID, c.wantDevice);
+    EXPECT_EQ(g->KVL_UnitID, c.wantUnit);
+    EXPECT_STREQ(g->QVR_G_unitLabel, c.label);
+    EXPECT_EQ(std::string(g->QVR_G_plotterName), modelName(c.wantDevice));
+    korvhost::shutdown();
+  }
+}
+
+// The bundle is found; with the serial method the ports are listed and the
+// saved port index settled by what this session found.
+TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
+  installFakeBundle();
+  struct Case {
+    int32_t saved;
+    const char* count;
+    const char* answer;
+    int32_t port;
+  } cases[] = {
+      {3, "3", "22007", 3},  // the last port of the list
+      {4, "3", "22007", 1},
+      {2, "0", "23005", 0},  // no port at all
+      {0, "2", "22007", 0},
+  };
+  for (const auto& c : cases) {
+    hostStart();
+    fs::remove(dir / "requests.log");
+    setenv("KORV_FAKE_PORT_COUNT", c.count, 1);
+    setenv("KORV_FAKE_SERIAL_ANSWER", c.answer, 1);
+    std::string model = "QVR " + modelName(20411) + " 3.0";
+    korvhost::PrefValue v;
+    v.type = PrefType::Integer;
+    v.integer = c.saved;
+    korvhost::prefsPut(model, "KVL_SPort", v);
+    v.integer = 2;  // serial
+    korvhost::prefsPut(model, "KVL_SOX_Method", v);
+    v.type = PrefType::String;
+    v.text = "/dev/ttyUSB-saved";
+    korvhost::prefsPut(model, "KVL_SOX_BsdPortOut", v);
+    ASSERT_EQ(korvhost::startup(), 0);
+    SCOPED_TRACE(testing::Message() << "saved " << c.saved << ", " << c.count << " ports");
+    ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
+    EXPECT_EQ(requests(), "1 3 ");
+    EXPECT_EQ(QVR_SER.KVL_SPort, c.port);
+    EXPECT_EQ(QVR_RUN.CANCELED, 0);
+    EXPECT_TRUE(events(korvhost::UiEvent::ErrorAlert).empty());
+    if (c.count[0] == '0') {
+      // The saved path stays saved but is not offered as this session's port.
+      EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, "/dev/ttyUSB-saved");
+      char slot0[256] = "";
+      if (g->QVR_Answer.QVR_portOutPaths[0])
+        CFStringGetCString(g->QVR_Answer.QVR_portOutPaths[0], slot0, sizeof slot0, kCFStringEncodingASCII);
+      EXPECT_STREQ(slot0, "");
+    }
+    korvhost::shutdown();
+  }
+}
+
+TEST_F(Startup, OtherMethodsListNoSerialPorts) {
+  installFakeBundle();
+  std::string model = "QVR " + modelName(20411) + " 3.0";
+  korvhost::PrefValue v;
+  v.type = PrefType::Integer;
+  v.integer = 4;
+  korvhost::prefsPut(model, "KVL_SOX_Method", v);
+  ASSERT_EQ(korvhost::startup(), 0);
+  EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
+  EXPECT_EQ(requests(), "1 ");
+}
+
+}  // namespace
