@@ -3,11 +3,15 @@
 // may be made by one module's copy of this layer and used by another's.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/corefoundation/CFBase.h"
 
 enum : CFTypeID {
   kKorvCFStringTypeID = 7,
+  kKorvCFDictionaryTypeID = 18,
+  kKorvCFArrayTypeID = 19,
   kKorvCFDataTypeID = 20,
   kKorvCFBooleanTypeID = 21,
   kKorvCFNumberTypeID = 22,
@@ -43,6 +47,28 @@ struct __CFNumber : __CFObject {
   SInt64 integer = 0;
   double real = 0.0;
   __CFNumber() : __CFObject(kKorvCFNumberTypeID) {}
+};
+
+struct __CFData : __CFObject {
+  std::vector<UInt8> bytes;
+  __CFData() : __CFObject(kKorvCFDataTypeID) {}
+};
+
+// Containers made with the CF-type callbacks retain what they hold and
+// release it when it leaves; made without, they only point at it.
+struct __CFArray : __CFObject {
+  std::vector<CFTypeRef> values;
+  bool retains = false;
+  __CFArray() : __CFObject(kKorvCFArrayTypeID) {}
+  ~__CFArray() override;
+};
+
+struct __CFDictionary : __CFObject {
+  std::vector<std::pair<CFTypeRef, CFTypeRef>> entries;  // insertion order; keys unique by CFEqual
+  bool retainsKeys = false;
+  bool retainsValues = false;
+  __CFDictionary() : __CFObject(kKorvCFDictionaryTypeID) {}
+  ~__CFDictionary() override;
 };
 
 // The object behind `cf` when it has the wanted type, else null.

@@ -221,6 +221,12 @@ CFStringRef CFStringCreateWithBytes(CFAllocatorRef, const UInt8* bytes, CFIndex 
   return make(std::move(units), false);
 }
 
+CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDataRef data, CFStringEncoding encoding) {
+  auto* d = korvcf_cast<__CFData>(data, kKorvCFDataTypeID);
+  if (!d) return nullptr;
+  return CFStringCreateWithBytes(alloc, d->bytes.data(), (CFIndex)d->bytes.size(), encoding, true);
+}
+
 CFStringRef CFStringCreateCopy(CFAllocatorRef, CFStringRef s) {
   __CFString* o = str(s);
   return o ? make(o->units, false) : nullptr;

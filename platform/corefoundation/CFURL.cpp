@@ -1,9 +1,15 @@
-// Core Foundation stand-in: file URLs as absolute paths.
+// Core Foundation stand-in: file URLs as absolute paths, and whole-file
+// reads and writes through them.
 #include "platform/corefoundation/CFURL.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "platform/corefoundation/CFData.h"
 #include "platform/corefoundation/CFInternal.h"
 #include "platform/corefoundation/CFString.h"
 
@@ -84,4 +90,65 @@ Boolean CFURLGetFileSystemRepresentation(CFURLRef u, Boolean, UInt8* buffer, CFI
 Boolean CFURLHasDirectoryPath(CFURLRef u) {
   __CFURL* o = url(u);
   return o && o->isDirectory;
+}
+
+// ---- Whole-file reads and writes -------------------------------------------
+
+Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef u, CFDataRef dataToWrite, CFDictionaryRef, SInt32* errorCode) {
+  if (errorCode) *errorCode = 0;
+  __CFURL* o = url(u);
+  if (!o || !dataToWrite || o->isDirectory) {
+    if (errorCode) *errorCode = EINVAL;
+    return false;
+  }
+  int fd = open(o->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errorCode) *errorCode = errno;
+    return false;
+  }
+  const UInt8* p = CFDataGetBytePtr(dataToWrite);
+  size_t left = (size_t)CFDataGetLength(dataToWrite);
+  bool ok = true;
+  while (ok && left > 0) {
+    ssize_t n = write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) {
+      p += n;
+      left -= (size_t)n;
+    }
+  }
+  if (!ok && errorCode) *errorCode = errno ? errno : EIO;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    if (errorCode) *errorCode = errno;
+  }
+  return ok;
+}
+
+Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef u, CFDataRef* resourceData,
+                                                 CFDictionaryRef* properties, CFArrayRef, SInt32* errorCode) {
+  if (errorCode) *errorCode = 0;
+  if (properties) *properties = nullptr;
+  if (resourceData) *resourceData = nullptr;
+  __CFURL* o = url(u);
+  int fd = o ? open(o->path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (fd < 0) {
+    if (errorCode) *errorCode = o ? errno : EINVAL;
+    return false;
+  }
+  CFMutableDataRef data = CFDataCreateMutable(alloc, 0);
+  UInt8 buffer[65536];
+  ssize_t n;
+  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    CFDataAppendBytes(data, buffer, n);
+  }
+  bool ok = n == 0;
+  if (!ok && errorCode) *errorCode = errno;
+  close(fd);
+  if (ok && resourceData) *resourceData = data;
+  else CFRelease(data);
+  return ok;
 }

@@ -29,6 +29,17 @@ Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean resolveAgainstBas
                                          CFIndex maxBufLen);
 Boolean CFURLHasDirectoryPath(CFURLRef url);
 
+// Writes `dataToWrite` as the whole content of the file at `url`, made when
+// missing; a symbolic link is not followed. properties are not used. On
+// failure *errorCode (when not null) gets the system's error number.
+Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef dataToWrite, CFDictionaryRef propertiesToWrite,
+                                              SInt32* errorCode);
+// Reads the whole file at `url` into a new *resourceData. properties and
+// desiredProperties are not used (*properties becomes null).
+Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef url, CFDataRef* resourceData,
+                                                 CFDictionaryRef* properties, CFArrayRef desiredProperties,
+                                                 SInt32* errorCode);
+
 // Bridges to the File Manager stand-in: the URL of a file reference's item
 // (null when the reference is not valid), and a reference to an existing
 // URL's item (false when it does not exist).
