@@ -107,6 +107,21 @@ void QVR_loadModelTexts(SPPluginRef plugin) {
   SUsafestrncat(g->QVR_G_plotterTitle, g->QVR_G_plotterName, sizeof g->QVR_G_plotterTitle);
 }
 
+void QVR_loadModelDefaults(SPPluginRef plugin) {
+  QVR_loadDefaultPortSetup(plugin);
+  QVR_loadDefaultOutputSetup(plugin);
+  QVR_loadDefaultPlotterSetup(plugin);
+  QVR_loadPlotterGroupSetup(plugin);
+  QVR_loadCustomerDefaultPortSetup(plugin);
+  QVR_loadCustomerPlotterSetup(plugin);
+}
+
+void QVR_loadModelPrefs(SPPluginRef plugin) {
+  QVR_loadCustomerSerialPrefs(plugin);
+  QVR_loadCustomerOutputPrefs(plugin);
+  QVR_loadCustomerPlotterPrefs(plugin);
+}
+
 void QVR_loadGlobalStuff(SPPluginRef) {
   KVLR10_gStuffStruct& r = QVR_RUN;
   r = KVLR10_gStuffStruct{};
@@ -154,18 +169,10 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   g->QVR_G_expertSetupFlag = 1;
   g->QVR_G_plotterSetupFlag = 0;
 
-  // A change of model: port, output and generic defaults, the maker's setup,
-  // the customer copies, then the model's saved preferences.
-  QVR_loadDefaultPortSetup(plugin);
-  QVR_loadDefaultOutputSetup(plugin);
-  QVR_loadDefaultPlotterSetup(plugin);
-  QVR_loadPlotterGroupSetup(plugin);
-  QVR_loadCustomerDefaultPortSetup(plugin);
-  QVR_loadCustomerPlotterSetup(plugin);
+  QVR_loadModelDefaults(plugin);
+  // Only start-up takes the saved port availability and method.
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount);
-  QVR_loadCustomerSerialPrefs(plugin);
-  QVR_loadCustomerOutputPrefs(plugin);
-  QVR_loadCustomerPlotterPrefs(plugin);
+  QVR_loadModelPrefs(plugin);
   QVR_loadGlobalStuff(plugin);
 
   // The first request finds and loads the bundle.

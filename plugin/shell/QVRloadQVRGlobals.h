@@ -26,6 +26,13 @@ void QVR_loadGlobalStuff(SPPluginRef plugin);
 // label. An ID outside the known units gives points and is stored as 0.
 void QVR_setDisplayUnit(int32_t unitID);
 
+// A change of plotter model, in its fixed order. First the defaults: port,
+// output and generic plotter defaults, the maker's setup of the current
+// sub-group and device, the customer port and plotter copies.
+void QVR_loadModelDefaults(SPPluginRef plugin);
+// Then the model's saved serial, output and plotter settings over them.
+void QVR_loadModelPrefs(SPPluginRef plugin);
+
 // The model texts of the current device: name, title "QVR <name>" and the
 // per-model preference prefix "QVR <name> <version>".
 void QVR_loadModelTexts(SPPluginRef plugin);
