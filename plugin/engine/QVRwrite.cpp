@@ -108,8 +108,10 @@ ASInt32 bindPlotFile(SPPluginRef plugin, ASInt16 refNum, const FSSpec& fileSpec)
 
 ASInt32 appendToPlotFile(SPPluginRef plugin, const FSSpec& fileSpec, const char* text,
                          ASInt32 n) {
+  // Commands written outside a panel (a hard-clip query or a tool-head move
+  // from the palette) have no plot file to go to: they are dropped.
   ASInt16 refNum = QVR_RUN.QVR_G_plotFileRef;
-  if (refNum == 0) return fnOpnErr;
+  if (refNum == 0) return noErr;
   ASInt32 err = bindPlotFile(plugin, refNum, fileSpec);
   if (err != noErr) return err;
   if (gBuffer.failure != noErr) return gBuffer.failure;

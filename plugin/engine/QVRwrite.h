@@ -9,7 +9,7 @@
 // Returns 0 when the text was written, buffered or there was nothing to do
 // (empty text, or CANCELED set: then nothing is touched at all).
 // File routes: appends to the plot file QVR_G_plotFileRef; with no plot file
-// open nothing is written and fnOpnErr is returned. A failed system
+// open (commands written outside a panel) nothing is written. A failed system
 // write returns its code, sets CANCELED and tells the user which file failed;
 // the same error is returned for every later write to that file.
 // Direct route: the text goes to QVR_commandText/QVR_commandLength of

@@ -62,9 +62,9 @@ TEST_F(OutputSink, NothingIsWrittenForAnEmptyTextOrWhileCancelled) {
   EXPECT_EQ(output(), "");
 }
 
-TEST_F(OutputSink, NoPlotFileOpenWritesNothingAndSaysSo) {
+TEST_F(OutputSink, NoPlotFileOpenWritesNothing) {
   QVR_RUN.QVR_G_plotFileRef = 0;
-  EXPECT_EQ(write("PU0,0;"), fnOpnErr);
+  EXPECT_EQ(write("PU0,0;"), noErr);
   QVR_RUN.QVR_G_plotFileRef = kPlotFile;
   EXPECT_EQ(output(), "");
   EXPECT_EQ(writeCalls, 0);
