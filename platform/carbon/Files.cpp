@@ -79,11 +79,21 @@ Registry& registry() {
 }
 
 // Open data forks of this module; reference number = index + 1.
+// Writes are gathered in a buffer of kForkBuffer bytes that goes to the file
+// when it is full, before a write elsewhere in the file, before a read or a
+// size query, and when the fork is closed; a failure on the way is the result
+// of the call that caused it. Plot files are written a command at a time, so
+// this saves one system call per command.
+constexpr size_t kForkBuffer = 64 * 1024;
+
 struct Fork {
   int fd = -1;
   bool canRead = false;
   bool canWrite = false;
   SInt64 mark = 0;
+  SInt64 size = 0;  // end of the data, buffered bytes included
+  std::vector<char> buffer;
+  SInt64 bufferStart = 0;  // file position of buffer[0]
 };
 
 struct ForkTable {
@@ -91,6 +101,8 @@ struct ForkTable {
   std::vector<Fork> forks;
   korvcarbon::WriteCheck writeCheck;
 };
+
+OSErr flushLocked(Fork& f);
 
 ForkTable& forkTable() {
   static ForkTable* t = new ForkTable;
@@ -248,23 +260,6 @@ Fork* forkLocked(ForkTable& t, FSIORefNum refNum) {
   return f->fd < 0 ? nullptr : f;
 }
 
-// Start of an I/O request by positioning mode, or -1 when invalid.
-SInt64 startOf(const Fork& f, UInt16 positionMode, SInt64 offset) {
-  SInt64 base;
-  switch (positionMode & 3) {
-    case fsAtMark: return f.mark;
-    case fsFromStart: base = 0; break;
-    case fsFromMark: base = f.mark; break;
-    default: {
-      struct stat st;
-      if (fstat(f.fd, &st) != 0) return -1;
-      base = st.st_size;
-    }
-  }
-  SInt64 pos = base + offset;
-  return pos < 0 ? -1 : pos;
-}
-
 }  // namespace
 
 namespace korvcarbon_internal {
@@ -417,8 +412,11 @@ void resetFiles() {
   }
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);
-  for (Fork& f : t.forks)
-    if (f.fd >= 0) close(f.fd);
+  for (Fork& f : t.forks) {
+    if (f.fd < 0) continue;
+    flushLocked(f);
+    close(f.fd);
+  }
   t.forks.clear();
   t.writeCheck = nullptr;
 }
@@ -658,71 +656,115 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount, const UniChar*, SInt8 permissio
     return tmfoErr;
   }
   if (slot == t.forks.size()) t.forks.emplace_back();
-  t.forks[slot] = Fork{ofd, canRead, canWrite, 0};
+  t.forks[slot] = Fork{};
+  t.forks[slot].fd = ofd;
+  t.forks[slot].canRead = canRead;
+  t.forks[slot].canWrite = canWrite;
+  t.forks[slot].size = (SInt64)st.st_size;
   *forkRefNum = (FSIORefNum)(slot + 1);
   return noErr;
 }
 
 namespace {
 
-// One read or write of a fork: position, the write check, the transfer loop
-// and the new mark, shared by both directions.
-OSErr transfer(bool writing, FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
-               ByteCount requestCount, char* buffer, ByteCount* actualCount) {
-  if (actualCount) *actualCount = 0;
-  ForkTable& t = forkTable();
-  korvcarbon::WriteCheck check;
-  int fd;
-  SInt64 pos;
-  {
-    std::lock_guard<std::mutex> lock(t.mu);
-    Fork* f = forkLocked(t, forkRefNum);
-    if (!f) return rfNumErr;
-    if (writing ? !f->canWrite : !f->canRead) return writing ? (OSErr)wrPermErr : (OSErr)permErr;
-    pos = startOf(*f, positionMode, positionOffset);
-    if (pos < 0) return posErr;
-    fd = f->fd;
-    if (writing) check = t.writeCheck;
-  }
-  if (check) {
-    OSErr refused = check(forkRefNum, requestCount);
-    if (refused != noErr) return refused;
-  }
-  if (requestCount > 0 && !buffer) return paramErr;
-  ByteCount done = 0;
-  OSErr err = noErr;
-  while (done < requestCount) {
-    ssize_t n = writing ? pwrite(fd, buffer + done, requestCount - done, pos + (SInt64)done)
-                        : pread(fd, buffer + done, requestCount - done, pos + (SInt64)done);
+// Writes or reads `count` bytes at `pos` straight to or from the file.
+OSErr rawTransfer(bool writing, int fd, SInt64 pos, char* data, ByteCount count, ByteCount* done) {
+  *done = 0;
+  while (*done < count) {
+    ssize_t n = writing ? pwrite(fd, data + *done, count - *done, pos + (SInt64)*done)
+                        : pread(fd, data + *done, count - *done, pos + (SInt64)*done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      err = ki::osErrFromErrno(errno);
-      break;
+      return ki::osErrFromErrno(errno);
     }
-    if (n == 0) {
-      err = writing ? (OSErr)dskFulErr : (OSErr)eofErr;
-      break;
-    }
-    done += (ByteCount)n;
+    if (n == 0) return writing ? (OSErr)dskFulErr : (OSErr)eofErr;
+    *done += (ByteCount)n;
   }
-  std::lock_guard<std::mutex> lock(t.mu);
-  if (Fork* f = forkLocked(t, forkRefNum)) f->mark = pos + (SInt64)done;
-  if (actualCount) *actualCount = done;
+  return noErr;
+}
+
+OSErr flushLocked(Fork& f) {
+  if (f.buffer.empty()) return noErr;
+  ByteCount done;
+  OSErr err = rawTransfer(true, f.fd, f.bufferStart, f.buffer.data(), f.buffer.size(), &done);
+  f.buffer.clear();  // what failed is lost either way; the error says so
   return err;
+}
+
+// Start of an I/O request by positioning mode, or -1 when invalid.
+SInt64 startOf(const Fork& f, UInt16 positionMode, SInt64 offset) {
+  SInt64 base;
+  switch (positionMode & 3) {
+    case fsAtMark: return f.mark;
+    case fsFromStart: base = 0; break;
+    case fsFromMark: base = f.mark; break;
+    default: base = f.size;
+  }
+  SInt64 pos = base + offset;
+  return pos < 0 ? -1 : pos;
 }
 
 }  // namespace
 
 OSErr FSWriteFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
                   ByteCount requestCount, const void* buffer, ByteCount* actualCount) {
-  return transfer(true, forkRefNum, positionMode, positionOffset, requestCount,
-                  const_cast<char*>(static_cast<const char*>(buffer)), actualCount);
+  if (actualCount) *actualCount = 0;
+  ForkTable& t = forkTable();
+  korvcarbon::WriteCheck check;
+  {
+    std::lock_guard<std::mutex> lock(t.mu);
+    Fork* f = forkLocked(t, forkRefNum);
+    if (!f) return rfNumErr;
+    if (!f->canWrite) return wrPermErr;
+    check = t.writeCheck;
+  }
+  if (check) {
+    OSErr refused = check(forkRefNum, requestCount);
+    if (refused != noErr) return refused;
+  }
+  if (requestCount > 0 && !buffer) return paramErr;
+  std::lock_guard<std::mutex> lock(t.mu);
+  Fork* f = forkLocked(t, forkRefNum);
+  if (!f) return rfNumErr;
+  SInt64 pos = startOf(*f, positionMode, positionOffset);
+  if (pos < 0) return posErr;
+  OSErr err = noErr;
+  if (!f->buffer.empty() && pos != f->bufferStart + (SInt64)f->buffer.size()) err = flushLocked(*f);
+  if (err != noErr) return err;
+  const char* data = static_cast<const char*>(buffer);
+  ByteCount done = requestCount;
+  if (requestCount >= kForkBuffer) {
+    if ((err = flushLocked(*f)) == noErr)
+      err = rawTransfer(true, f->fd, pos, const_cast<char*>(data), requestCount, &done);
+  } else {
+    if (f->buffer.empty()) f->bufferStart = pos;
+    f->buffer.insert(f->buffer.end(), data, data + requestCount);
+    if (f->buffer.size() >= kForkBuffer && (err = flushLocked(*f)) != noErr) done = 0;
+  }
+  f->mark = pos + (SInt64)done;
+  if (f->mark > f->size) f->size = f->mark;
+  if (actualCount) *actualCount = done;
+  return err;
 }
 
 OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffset,
                  ByteCount requestCount, void* buffer, ByteCount* actualCount) {
-  return transfer(false, forkRefNum, positionMode, positionOffset, requestCount,
-                  static_cast<char*>(buffer), actualCount);
+  if (actualCount) *actualCount = 0;
+  ForkTable& t = forkTable();
+  std::lock_guard<std::mutex> lock(t.mu);
+  Fork* f = forkLocked(t, forkRefNum);
+  if (!f) return rfNumErr;
+  if (!f->canRead) return permErr;
+  SInt64 pos = startOf(*f, positionMode, positionOffset);
+  if (pos < 0) return posErr;
+  if (requestCount > 0 && !buffer) return paramErr;
+  OSErr err = flushLocked(*f);
+  if (err != noErr) return err;
+  ByteCount done;
+  err = rawTransfer(false, f->fd, pos, static_cast<char*>(buffer), requestCount, &done);
+  f->mark = pos + (SInt64)done;
+  if (actualCount) *actualCount = done;
+  return err;
 }
 
 OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize) {
@@ -731,23 +773,28 @@ OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize) {
   std::lock_guard<std::mutex> lock(t.mu);
   Fork* f = forkLocked(t, forkRefNum);
   if (!f) return rfNumErr;
+  OSErr err = flushLocked(*f);
+  if (err != noErr) return err;
   struct stat st;
   if (fstat(f->fd, &st) != 0) return ki::osErrFromErrno(errno);
-  *forkSize = (SInt64)st.st_size;
+  *forkSize = f->size = (SInt64)st.st_size;
   return noErr;
 }
 
 OSErr FSCloseFork(FSIORefNum forkRefNum) {
   int fd;
+  OSErr flushed;
   {
     ForkTable& t = forkTable();
     std::lock_guard<std::mutex> lock(t.mu);
     Fork* f = forkLocked(t, forkRefNum);
     if (!f) return rfNumErr;
+    flushed = flushLocked(*f);
     fd = f->fd;
-    f->fd = -1;
+    *f = Fork{};
   }
-  return close(fd) == 0 ? (OSErr)noErr : (OSErr)ioErr;
+  OSErr closed = close(fd) == 0 ? (OSErr)noErr : (OSErr)ioErr;
+  return flushed != noErr ? flushed : closed;
 }
 
 OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum) {
