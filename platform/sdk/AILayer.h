@@ -13,7 +13,7 @@ struct AILayerSuite {
   // The layer new art goes into; null with kNoDocumentErr (AIDocument.h) when none.
   ASErr (*GetCurrentLayer)(AILayerHandle* layer);
   ASErr (*SetCurrentLayer)(AILayerHandle layer);
-  // Layers from the top of the stack down; past the last gives null.
+  // Layers in the order the drawing lists them; past the last gives null.
   ASErr (*GetFirstLayer)(AILayerHandle* first);
   ASErr (*GetNextLayer)(AILayerHandle prev, AILayerHandle* next);
   // The title as a zero-terminated text, cut to `size` bytes terminator included.
