@@ -1,0 +1,162 @@
+// Whole plot files in every plotter language, with the real command lists:
+// a small drawing through the headless job runner. One golden file per
+// language family (set-up, moves and end of panel byte for byte), and for
+// every emulation a file that opens with its set-up and closes with its end
+// of panel. Set KORV_UPDATE_GOLDEN=1 to rewrite the golden files.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(KORV_SOURCE_DIR) / "tests/languages/fixtures";
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the sample drawing to a file in `emulation` with `settings` and
+// returns the one plot file's bytes.
+std::string plotFile(int emulation, const std::vector<std::string>& settings) {
+  static int run = 0;
+  PlotJobOptions o;
+  o.drawing = (kFixtures / "sample.svg").string();
+  o.emulationID = emulation;
+  o.settings = settings;
+  o.resourceDir = KORV_RESOURCE_DIR;
+  o.outDir = (fs::temp_directory_path() /
+              ("korv-languages-" + std::to_string(::getpid()) + "-" + std::to_string(++run)))
+                 .string();
+  std::ostringstream out, err;
+  const int rc = runPlotJob(o, out, err);
+  EXPECT_EQ(rc, kPlotJobDone) << emulation << ": " << err.str();
+  std::istringstream lines(out.str());
+  std::vector<std::string> files;
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) files.push_back(line);
+  EXPECT_EQ(files.size(), 1u) << emulation << ": " << out.str();
+  std::string bytes = files.empty() ? "" : readFile(files.front());
+  fs::remove_all(o.outDir);
+  return bytes;
+}
+
+// The model's own settings, no return home, one panel, knife 1, job 1.
+const std::vector<std::string> kPlotterSettings = {"KVL_PlDrMode=61", "KVL_PlHome=0", "KVL_PlRelMode=0",
+                                                   "KVL_PlTool=21",   "KVL_PlToolID=1", "KVL_PlJobID=1",
+                                                   "KVL_PlHeadID=1"};
+// Custom settings sending the up velocity and the pressure.
+const std::vector<std::string> kCustomSettings = {"KVL_PlDrMode=66", "KVL_PlHome=0", "KVL_PlRelMode=0",
+                                                  "KVL_PlChSpeedUp=1", "KVL_PlChPressure=1",
+                                                  "KVL_PlTool=21"};
+
+struct Family {
+  const char* name;
+  int emulation;
+};
+
+const Family kFamilies[] = {
+    {"hpgl", 17001},     {"roland", 17002},    {"zund", 17003},     {"anagraph", 17004},
+    {"mutoh", 17005},    {"wild", 17006},      {"aristo", 17007},   {"summa-dmpl", 17008},
+    {"gpgl", 17009},     {"graphtec", 17010},  {"aristomat", 17013}, {"mimaki", 17015},
+    {"gcc", 17022},      {"allen", 17023},     {"ioline", 17029},   {"din", 17031},
+    {"summa", 17032},    {"dilli", 17033},     {"odyssey", 17035},  {"allen-dmpl", 17036},
+    {"gbc", 17037},
+};
+
+class FamilyGolden : public ::testing::TestWithParam<Family> {};
+
+TEST_P(FamilyGolden, MatchesGoldenFile) {
+  const Family& f = GetParam();
+  const std::string bytes = plotFile(f.emulation, kCustomSettings);
+  const fs::path golden = kFixtures / (std::string(f.name) + "-" + std::to_string(f.emulation) + ".plt");
+  if (std::getenv("KORV_UPDATE_GOLDEN")) {
+    std::ofstream(golden, std::ios::binary) << bytes;
+    return;
+  }
+  ASSERT_TRUE(fs::exists(golden)) << golden;
+  EXPECT_EQ(bytes, readFile(golden)) << f.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FamilyGolden, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<Family>& info) {
+                           std::string n = info.param.name;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
+
+// With the model's own settings and no return home: how each file must
+// begin (its set-up) and end (its end of panel). Languages whose lists are
+// unknown write only their fixed texts, or nothing.
+struct Frame {
+  int emulation;
+  const char* begins;
+  const char* ends;
+};
+
+const Frame kFrames[] = {
+    {17001, "SP1;PA;PU", ";"},
+    {17002, "SP1;SP1;PA;PU", "PG;"},
+    {17003, "IN;PA;PU", ";"},
+    {17004, "IN;SP0;PU", ";"},
+    {17005, "IN-1;PA;PU0,0;PA;PU", "PG;PU;PA0,0;"},
+    {17006, "IN;SP1;PA;PU", ";"},
+    {17007, "SP1;PA;PU", "PG;"},
+    {17008, ";:EC", "@"},
+    {17009, "H\x03M", "\x03"},
+    {17010, "IN;PA;PU;PU0,0;PU", "PG;"},
+    {17011, "", ""},
+    {17012, "IN;SP1;PA;", "PG;"},
+    {17013, "D63S1K0\bD23I10\bG0\bG90\bX", "M2I3\nM4\nM2\n"},
+    {17014, "SP1;PA;PU", "IN;"},
+    {17015, "IN;PA;PU", "PG;"},
+    {17016, "IN;PA;PU", "PG;"},
+    {17017, "IN;PA;PU", "PG;"},
+    {17018, "S\rN\rZ\rK\r", "S\rN\rZ\rK\r"},
+    {17019, "", ""},
+    {17020, "", ""},
+    {17021, "", ""},
+    {17022, "IN;SP1;PA;PU", "PG;"},
+    {17023, "PA;PU;PU0,0;PU", "PG;"},
+    {17024, "SP1;PU", ";"},
+    {17025, "", ""},
+    {17026, "", ""},
+    {17027, "", ""},
+    {17028, "IN;PA;PU", "PG;"},
+    {17029, "SP1;SP1;PA;PU", "PG;"},
+    {17030, ";:P1,EC", "@"},
+    {17031, "G91\n", "G91\n"},
+    {17032, "PA;PU;PU0,0;PU", "PG;"},
+    {17033, "SP1;PA;PU", "PG;"},
+    {17034, "SP1;PA;PU", "PG;"},
+    {17035, "\x1b.P", "PG;"},
+    {17036, ";:EC", "@"},
+    {17037, "IN;SP1;PA;PU", "PG;"},
+    {17038, "", ""},
+};
+
+TEST(PlotFiles, EveryEmulationOpensWithItsSetupAndClosesWithItsEndOfPanel) {
+  for (const Frame& f : kFrames) {
+    const std::string bytes = plotFile(f.emulation, kPlotterSettings);
+    const std::string begins = f.begins, ends = f.ends;
+    EXPECT_EQ(bytes.compare(0, begins.size(), begins), 0) << f.emulation << ": " << bytes;
+    EXPECT_TRUE(bytes.size() >= ends.size() && bytes.compare(bytes.size() - ends.size(), ends.size(), ends) == 0)
+        << f.emulation << ": " << bytes;
+  }
+}
+
+}  // namespace
