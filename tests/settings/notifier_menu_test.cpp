@@ -133,11 +133,17 @@ TEST_F(Shell, MenuItemShowsAndHidesThePalette) {
   EXPECT_EQ(choose(g->QVR_G_menuItem), kNoErr);  // no palette yet: nothing
   EXPECT_EQ(menuText(), "Hide Korvelix");
   g->QVR_G_paletteDialog = &palette;
+  openDrawing(true);
+  QVR_RUN.CANCELED = 1;  // cleared by a read of the selection
   EXPECT_EQ(choose(g->QVR_G_menuItem), kNoErr);
   EXPECT_TRUE(palette.visible);
   EXPECT_EQ(menuText(), "Hide Korvelix");
+  EXPECT_EQ(QVR_RUN.CANCELED, 0);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 1);
+  QVR_RUN.CANCELED = 1;
   EXPECT_EQ(choose(g->QVR_G_menuItem), kNoErr);
   EXPECT_FALSE(palette.visible);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
   EXPECT_EQ(menuText(), "Show Korvelix");
   // Another plug-in's item changes nothing.
   _t_AIMenuItemOpaque other;

@@ -133,7 +133,12 @@ TEST_F(Startup, FirstStartOnAnEmptyStore) {
 }
 
 TEST_F(Startup, MissingBundleIsToldAndClearsTheUsbChoice) {
+  korvhost::PrefValue serial;
+  serial.type = PrefType::Integer;
+  serial.integer = 2;
+  korvhost::prefsPut("QVR " + modelName(20411) + " 3.0", "KVL_SOX_Method", serial);
   ASSERT_EQ(korvhost::startup(), 0);
+  ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
   auto errors = events(korvhost::UiEvent::ErrorAlert);
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0],
@@ -221,6 +226,7 @@ TEST_F(Startup, SavedValuesComeBackAfterARestart) {
   EXPECT_EQ(QVR_OUT.QVR_G_scaleFactor, 0.775);
   EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_R, 12);
   EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_L, 0);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SMARTSCALECBX, 0);
   EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 33);
   EXPECT_EQ(QVR_PLT.KVL_PlProjSet, 1);
   EXPECT_EQ(QVR_PLT.KVL_PlMore, moreOfModel);
