@@ -45,6 +45,7 @@ struct Document {
   std::vector<std::unique_ptr<Layer>> layers;
   std::vector<std::unique_ptr<Art>> arts;  // every art object, document order
   Layer* currentLayer = nullptr;
+  std::vector<std::string> warnings;  // parts of the drawing that were not drawn
 };
 
 // Opens an SVG drawing as the document, replacing any open one. On a file

@@ -475,6 +475,40 @@ void flipDocument(Document* doc, double height) {
   }
 }
 
+const xmlChar* const kSvgNamespace = reinterpret_cast<const xmlChar*>("http://www.w3.org/2000/svg");
+
+void adoptNamespace(xmlNode* node, xmlNs* from, xmlNs* to) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (node->ns == from) node->ns = to;
+    adoptNamespace(node->children, from, to);
+  }
+}
+
+// Hand-written drawings often lack the SVG namespace, and some exporters
+// declare it through an entity that is not expanded here; the root's
+// elements are taken as SVG either way. Elements of other namespaces stay
+// as they are.
+void ensureSvgNamespace(xmlNode* root) {
+  if (root->ns && xmlStrEqual(root->ns->href, kSvgNamespace)) return;
+  if (root->ns) {
+    xmlFree(const_cast<xmlChar*>(root->ns->href));
+    root->ns->href = xmlStrdup(kSvgNamespace);
+    return;
+  }
+  xmlNs* svg = xmlNewNs(root, kSvgNamespace, reinterpret_cast<const xmlChar*>("korvelix-svg"));
+  if (svg) adoptNamespace(root, nullptr, svg);
+}
+
+// Elements of the drawing that this host does not draw, for the user to know.
+void countUndrawn(xmlNode* node, int* uses) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("use"))) ++*uses;
+    countUndrawn(node->children, uses);
+  }
+}
+
 bool loadParsed(xmlDocPtr xml, Document* doc, std::string* error) {
   xmlNode* root = xmlDocGetRootElement(xml);
   if (!root) {
@@ -485,6 +519,10 @@ bool loadParsed(xmlDocPtr xml, Document* doc, std::string* error) {
     *error = std::string("not an SVG drawing: the root element is <") + reinterpret_cast<const char*>(root->name) + ">";
     return false;
   }
+  ensureSvgNamespace(root);
+  int uses = 0;
+  countUndrawn(root->children, &uses);
+  if (uses > 0) doc->warnings.push_back(std::to_string(uses) + " <use> element(s) are not drawn");
   Page page = readPage(root);
   Loader loader;
   loader.doc = doc;

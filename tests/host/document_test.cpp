@@ -240,6 +240,26 @@ TEST_F(DocumentTest, MissingFileOrFolderSaysWhy) {
   EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
 }
 
+TEST_F(DocumentTest, DrawingsWithoutOrWithAnEntityNamespaceAreStillSvg) {
+  const char* drawings[] = {
+      "<svg width='10' height='10'><rect id='r' width='5' height='5'/></svg>",
+      "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY ns_svg 'http://www.w3.org/2000/svg'>]>"
+      "<svg xmlns='&ns_svg;' width='10' height='10'><rect id='r' width='5' height='5'/></svg>",
+  };
+  for (const char* text : drawings) {
+    Document* doc = open(text);
+    ASSERT_EQ(doc->arts.size(), 1u) << text;
+    EXPECT_EQ(findArt("r")->segments.size(), 4u);
+  }
+}
+
+TEST_F(DocumentTest, UndrawnUseElementsAreReported) {
+  Document* doc = open(svg("<defs><rect id='r' width='5' height='5'/></defs><use href='#r'/><use href='#r'/>"));
+  EXPECT_TRUE(doc->arts.empty());
+  ASSERT_EQ(doc->warnings.size(), 1u);
+  EXPECT_EQ(doc->warnings[0], "2 <use> element(s) are not drawn");
+}
+
 TEST_F(DocumentTest, StaleHandlesAreRefusedAfterClosing) {
   open(svg("<rect id='a' width='1' height='1'/>"));
   AIArtHandle handle = artHandle(findArt("a"));
