@@ -77,6 +77,9 @@ const Family kFamilies[] = {
     {"gbc", 17037},
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const Family& c, std::ostream* os) { *os << c.name; }
+
 class FamilyGolden : public ::testing::TestWithParam<Family> {};
 
 TEST_P(FamilyGolden, MatchesGoldenFile) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRresume.h"
@@ -267,6 +268,9 @@ const GoldenCase kGoldenCases[] = {
     {"NoSetupLanguage", 17020, [] { custom(); P().KVL_PlChSpeedUp = 1; }, ""},
     {"UnknownEmulation", 17999, [] { custom(); }, ""},
 };
+
+// Test names and failure messages show the case by its name.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 class PreambleGolden : public PreambleTest, public ::testing::WithParamInterface<GoldenCase> {};
 
