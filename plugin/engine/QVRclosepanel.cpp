@@ -80,8 +80,12 @@ bool settingsFromPlotterJob() {
 
 bool pausing() { return QVR_OUT.KVL_OUT_PAUSECBX != 0; }
 
-// Sub-group 161 closes the panel with command 47, a lone 0 and the terminator.
+bool hasCommand(const Out& o, ASInt32 n) { return QVRcommandText(o.plugin, n)[0] != 0; }
+
+// Sub-group 161 closes the panel with command 47, a lone 0 and the terminator
+// (nothing when the language lacks the command: a lone 0 would be garbage).
 ASInt32 wildPanelEnd(const Out& o) {
+  if (!hasCommand(o, kQVR_CmdPanelStep47)) return noErr;
   ASInt32 err = cmd(o, kQVR_CmdPanelStep47);
   if (err == noErr) err = QVRWriteDouble(o.plugin, o.file, o.spec, 0, 0);
   if (err == noErr) err = QVRWritekTERM(o.plugin, o.file, o.spec);
@@ -251,6 +255,7 @@ ASInt32 panelAdvance(const Out& o, double x, double y, double ex, double ey, cha
     }
     case 17008: case 17030: case 17036:
       // Nothing moves: the feed goes in front of the closing line.
+      if (!hasCommand(o, kQVR_CmdEndMove8)) return noErr;
       SUsafestrncat(closing, QVRcommandText(o.plugin, kQVR_CmdEndMove8), closingSize);
       QVRconvertDouble(number, ex, 0);
       SUsafestrncat(closing, number, closingSize);

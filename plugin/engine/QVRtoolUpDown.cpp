@@ -104,7 +104,7 @@ ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, FSSpec fileSpec, bool up) {
       return err;
     }
     case kVelocityGencia: {
-      if (!up) {
+      if (!up && QVRcommandText(plugin, kQVR_CmdSelect)[0]) {
         char line[kQVR_CommandLineMax + 1];
         snprintf(line, sizeof line, "%s%s", QVRcommandText(plugin, kQVR_CmdSelect),
                  QVR_PLT.KVL_PlTool == 20 ? "12 " : "11 ");

@@ -2,9 +2,15 @@
 // synthetic command list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "plugin/engine/QVRclosepanel.h"
 #include "plugin/engine/QVRopenpanel.h"
+#include "platform/host/resources.h"
 #include "plugin/engine/QVRpanelrects.h"
+#include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/engine/QVRwriteCommand.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -150,6 +156,48 @@ TEST_F(PanelEnd, AToolHeadMoveWritesNoEndOfPanel) {
     g->QVR_G_toolHeadAction = action;
     EXPECT_EQ(close(10, 10), "");
   }
+}
+
+// Synthetic lists for `emulations` with entry `missing` left empty.
+void loadListsWithout(int missing, std::initializer_list<int> emulations) {
+  std::string dir = ::testing::TempDir() + "korv-lists-without-" + std::to_string(missing);
+  std::filesystem::create_directories(dir);
+  std::ofstream out(dir + "/lists.toml");
+  for (int emulation : emulations) {
+    out << "[stringlist." << emulation << "]\nstrings = [";
+    for (int n = 1; n <= 64; ++n) {
+      std::string entry = n == missing ? "" : n == 40 ? ";" : "<" + std::to_string(n) + ">";
+      out << (n > 1 ? ", " : "") << '"' << entry << '"';
+    }
+    out << "]\n";
+  }
+  out.close();
+  std::string error;
+  ASSERT_TRUE(korvhost::loadResources(dir, &error)) << error;
+  QVRresetCommandList();
+}
+
+TEST_F(PanelEnd, BuiltLinesLeaveNoValueWhereTheLanguageLacksTheCommand) {
+  QVR_PLT.KVL_PlFeeID = 120;
+  loadListsWithout(8, {17008});
+  QVR_PLT.KVL_PlEmul = 17008;
+  EXPECT_EQ(close(500, 60), "<34>@");
+
+  loadListsWithout(47, {17006});
+  QVR_PLT.KVL_PlEmul = 17006;
+  QVR_PLT.KVL_PlHome = 1;
+  g->KVL_DeviceSubGroupID = 161;
+  EXPECT_EQ(close(500, 60), "<32>");
+
+  loadListsWithout(22, {17038});
+  QVR_PLT.KVL_PlEmul = 17038;
+  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
+  QVR_PLT.KVL_PlUpVel = 9;
+  QVR_PLT.KVL_PlDownVel = 3;
+  take();
+  QVRtoolDownTo(plugin(), nullptr, spec, 1, 2);
+  EXPECT_EQ(take(), "<27>3;<18>1,2;");
 }
 
 class PanelOpening : public EngineTest {
