@@ -286,9 +286,10 @@ ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoubleP
   if (qIn) {
     ASInt32 emulation = QVR_PLT.KVL_PlEmul;
     if (liftAtCutEnd(emulation) || emulation == 17013) QVR_RUN.QVR_G_lineTerminated = 1;
+    const bool terminated = QVR_RUN.QVR_G_lineTerminated != 0;
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
     if ((err = upTo(plugin, file, fileSpec, E)) != noErr) return err;
-    if (QVR_RUN.QVR_G_lineTerminated) QVR_RUN.QVR_G_penPlaced = 1;
+    if (terminated) QVR_RUN.QVR_G_penPlaced = 1;
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
     return downTo(plugin, file, fileSpec, Q);
   }
