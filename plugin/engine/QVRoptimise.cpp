@@ -11,13 +11,14 @@
 #include "plugin/shell/QVRGlobals.h"
 #include "plugin/shell/QVRsuites.h"
 
-// TEMP until the lead lands plugin/engine/QVRdispatch.h in the repository.
+// TEMP until the lead lands plugin/engine/QVRdispatch.h and QVRmanytiles.h in
+// the repository.
 ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
+ASErr QVR_getGeometricBounds(AIArtHandle art, AIRealRect* bounds);
 
 namespace {
 
 enum { kReadingText = 26 };
-enum { kPathArt = 2 };
 
 // What one run holds: the host's art array and the nodes made so far.
 struct OptimiseRun {
@@ -54,29 +55,8 @@ ASInt32 endWithoutJob(OptimiseRun& run, ASInt32 result) {
 bool countedPath(AIArtHandle art) {
   ASBoolean guide = 0;
   short segments = 0;
-  if (sAIPath->GetPathGuide(art, &guide) == kNoErr && guide) return false;
-  if (sAIPath->GetPathSegmentCount(art, &segments) == kNoErr && segments == 1) return false;
-  return true;
-}
-
-// The art bounds less half the stroke width on every side.
-ASErr geometricBounds(AIArtHandle art, AIRealRect* r) {
-  ASErr err = sAIArt->GetArtBounds(art, r);
-  if (err != kNoErr) return err;
-  short type = 0;
-  sAIArt->GetArtType(art, &type);
-  if (type == kPathArt && sAIArt->ArtHasStroke(art)) {
-    AIPathStyle style;
-    std::memset(&style, 0, sizeof style);
-    if (sAIPathStyle->GetPathStyle(art, &style) == kNoErr && style.stroke.width != 0) {
-      AIReal h = style.stroke.width * 0.5f;
-      r->left += h;
-      r->right -= h;
-      r->bottom += h;
-      r->top -= h;
-    }
-  }
-  return kNoErr;
+  if (sAIPath->GetPathGuide(art, &guide) != kNoErr || guide) return false;
+  return sAIPath->GetPathSegmentCount(art, &segments) == kNoErr && segments != 1;
 }
 
 void storeSelectionBounds(const AIRealRect& r) {
@@ -144,7 +124,7 @@ ASInt32 QVR_optimise(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     if (sAIUser->Cancel()) return endWithoutJob(run, kCanceledErr);  // nothing of the job is written
     g->QVR_G_currentpath = art;
     AIRealRect r;
-    if ((err = geometricBounds(art, &r)) != kNoErr) return endWithoutJob(run, err);
+    if ((err = QVR_getGeometricBounds(art, &r)) != kNoErr) return endWithoutJob(run, err);
     if (read == 1) selection = r;
     else sAIMath->AIRealRectUnion(&selection, &r, &selection);
     storeSelectionBounds(selection);
