@@ -258,12 +258,12 @@ class BaseContext {
 
 class GroupContext : public BaseContext {
  public:
-  GroupContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, groupKind(parent, node)) {}
+  GroupContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, groupKind(node)) {}
 
  private:
-  static Kind groupKind(BaseContext& parent, xmlNode* node) {
+  // Only a group directly under the root element can be a layer.
+  static Kind groupKind(xmlNode* node) {
     bool underRoot = node && node->parent && node->parent->parent && node->parent->parent->type == XML_DOCUMENT_NODE;
-    (void)parent;
     return underRoot && hasProp(node, "data-layer") ? Kind::LayerGroup : Kind::Group;
   }
 };
