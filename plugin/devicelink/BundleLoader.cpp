@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/carbon/Folders.h"
+#include "platform/corefoundation/CFArray.h"
 #include "plugin/devicelink/QVR_KorvelixLayout.h"
 
 QVR_ASSERT_KORVELIX_LAYOUT()
@@ -13,6 +14,24 @@ namespace {
 
 // Printed when the folder URL could not be extended by the bundle's name.
 enum { kQVR_ErrNoBundleURL = 10041 };
+
+// The folder URLs handed out in records. A record does not own its
+// references and may be copied anywhere, so the loader keeps each folder's
+// URL for the life of the process, one per folder.
+CFURLRef keptFolderURL(CFURLRef url) {
+  static CFMutableArrayRef kept = CFArrayCreateMutable(kCFAllocatorSystemDefault, 0, &kCFTypeArrayCallBacks);
+  if (!url) return nullptr;
+  for (CFIndex i = 0; i < CFArrayGetCount(kept); ++i) {
+    CFURLRef known = static_cast<CFURLRef>(CFArrayGetValueAtIndex(kept, i));
+    if (CFEqual(known, url)) {
+      CFRelease(url);
+      return known;
+    }
+  }
+  CFArrayAppendValue(kept, url);
+  CFRelease(url);
+  return url;
+}
 
 // True when `folderURL` holds the bundle.
 bool holdsBundle(CFURLRef folderURL) {
@@ -88,7 +107,7 @@ QVR_KorvelixEntryProc QVR_LoadKorvelixProcPtr(CFBundleRef bundle) {
 QVR_LOADER_ENTRY QVR_KorvelixStruct QVR_pushKorvelixLibraryPtr(QVR_KorvelixStruct record) {
   CFBundleRef bundle = nullptr;
   if (record.QVR_portNumber == 0) {
-    record.QVR_bundleFolderURL = findBundleFolder();
+    record.QVR_bundleFolderURL = keptFolderURL(findBundleFolder());
     if (record.QVR_bundleFolderURL) record.QVR_portNumber = 1;
   }
   // Until the entry answers, the request has not been served.

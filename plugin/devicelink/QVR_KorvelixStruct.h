@@ -10,6 +10,10 @@
 // transcription (QVR_Refs32) reproduces the classic 23964-byte layout so
 // that a test can hold it against the published offsets. Every module checks
 // the native layout with QVR_KorvelixLayout.h.
+//
+// Because of the packing, references and doubles may sit on addresses their
+// type would not choose: read and write them as members (or copy them out),
+// never through a pointer or a C++ reference bound to the member.
 #pragma once
 #include <cstdint>
 

@@ -61,6 +61,10 @@ const QVR_USBNameRow kQVR_USBNames[] = {
 
 CFStringRef emptyString() { return CFSTR(""); }
 
+// Device names go into the record as constant strings: the record does not
+// own its references, so a name made for it could never be released.
+CFStringRef constantString(const char* text) { return __CFStringMakeConstantString(text); }
+
 }  // namespace
 
 void QVR_loadEmptyDeviceString() {
@@ -97,7 +101,7 @@ void QVR_nameListedUSBDevice(SPPluginRef plugin) {
         (row.emulation != kAnyEmulation && row.emulation != QVR_PLT.KVL_PlEmul) ||
         (row.product != kAnyProduct && row.product != product))
       continue;
-    r.QVR_portNames[0] = CFStringCreateWithCString(kCFAllocatorDefault, row.name, kCFStringEncodingMacRoman);
+    r.QVR_portNames[0] = constantString(row.name);
     if (row.alertOnly) {
       g->QVR_G_alertID = row.alertOnly;
       QVR_ErrorAlert(plugin);
@@ -108,7 +112,7 @@ void QVR_nameListedUSBDevice(SPPluginRef plugin) {
 }
 
 void QVR_nameNoDevice() {
-  g->QVR_Answer.QVR_portNames[0] = CFStringCreateWithCString(kCFAllocatorDefault, "No device", kCFStringEncodingMacRoman);
+  g->QVR_Answer.QVR_portNames[0] = CFSTR("No device");
 }
 
 void QVR_getDeviceString(CFStringRef text, char* buffer, size_t size) {

@@ -5,7 +5,9 @@
 #include "plugin/devicelink/QVRtempplotfile.h"
 
 #include <cstring>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/carbon/Carbon.h"
 #include "platform/corefoundation/CoreFoundation.h"
@@ -36,7 +38,7 @@ struct Walk {
   SPPluginRef plugin;
   QVR_TicketStruct* t;
   UInt32 encoding;
-  std::u16string docName;  // made safe
+  std::vector<CFStringRef> made;  // names this walk put into the record
 };
 
 bool fileOutput() { return g->QVR_G_fileOutput != 0; }
@@ -126,7 +128,15 @@ bool nameContainer(Walk& w, QVR_FileContainer& c, const std::u16string& name) {
   std::memset(&c.QVR_uniName, 0, sizeof c.QVR_uniName);
   c.QVR_uniName.length = (UInt16)name.size();
   std::memcpy(c.QVR_uniName.unicode, name.data(), name.size() * sizeof(UniChar));
-  c.QVR_cfName = s;  // the record keeps it; strings of the record are never released by the walks
+  // A name this walk made before (an earlier candidate) goes; names that came
+  // in with the record belong to whoever put them there.
+  auto mine = std::find(w.made.begin(), w.made.end(), c.QVR_cfName);
+  if (c.QVR_cfName && mine != w.made.end()) {
+    CFRelease(c.QVR_cfName);
+    w.made.erase(mine);
+  }
+  c.QVR_cfName = s;
+  w.made.push_back(s);
   c.QVR_encoding = w.encoding;
   return true;
 }
@@ -430,7 +440,7 @@ bool fileOutputFolder(Walk& w) {
 // ---- The walks ---------------------------------------------------------------
 
 QVR_TicketStruct runWalk(SPPluginRef plugin, QVR_TicketStruct ticket, bool makeJobFolder) {
-  Walk w{plugin, &ticket, CFStringGetSystemEncoding(), {}};
+  Walk w{plugin, &ticket, (UInt32)CFStringGetSystemEncoding(), {}};
   ticket.QVR_chosenName = nullptr;
   ticket.QVR_ticketStatus = 0;
   bool ok;
@@ -452,4 +462,17 @@ QVR_TicketStruct QVR_createTemporaryFileContainers(SPPluginRef plugin, QVR_Ticke
 
 QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_TicketStruct ticket) {
   return runWalk(plugin, ticket, false);
+}
+
+void QVR_releaseTicketStrings(QVR_TicketStruct* ticket) {
+  auto drop = [](auto& ref) {
+    if (ref) CFRelease(ref);
+    ref = nullptr;
+  };
+  drop(ticket->QVR_spoolerFolder.QVR_cfName);
+  for (int k = 0; k < kQVR_ENTRY_COUNT; ++k)
+    if (k != kQVR_ENTRY_TICKET_FILE && k != kQVR_ENTRY_PLOT_FILE) drop(ticket->QVR_entries[k].QVR_container.QVR_cfName);
+  drop(ticket->QVR_chosenName);
+  drop(ticket->QVR_chosenFolderName);
+  drop(ticket->QVR_chosenJobName);
 }

@@ -30,3 +30,9 @@ QVR_TicketStruct QVR_createTemporaryFileContainers(SPPluginRef plugin, QVR_Ticke
 // The locate walk, for emulation 17038: as the create walk, but makes no job
 // folder (plot files go straight into the document folder, entry 8).
 QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_TicketStruct ticket);
+
+// Releases the names the walks put into `ticket` (the spool root's, those of
+// entries 0 to 6 and 8, and the three chosen names) and clears them; entries
+// 7 and 9 belong to the job driver. For the owner of the record once the job
+// is over; copies of the record must not be used for their names afterwards.
+void QVR_releaseTicketStrings(QVR_TicketStruct* ticket);

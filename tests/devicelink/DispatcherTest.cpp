@@ -122,6 +122,8 @@ TEST_F(DeviceLink, ReactionTables) {
       // then the wrapper takes its failure row.
       {9,  {{9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}},
                                                       "alert 134",                                     1, 29007, 1, "9 9 9 9"},
+      {9,  {{9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}},
+                                                      "alert 134",                                     1, 29001, 1, "9 8 9 8 9 8 9"},
       {12, {{12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}},
                                                       "text, text, text, alert 145",                   1, 28009, 1, "12 12 12 12"},
   };
@@ -184,7 +186,7 @@ TEST_F(DeviceLink, ServiceOneResetsThePortTextsAndFindsTheBundle) {
   ask(kQVR_ServiceFindBundle);
   EXPECT_EQ(g->QVR_Answer.QVR_errorID, kQVR_Success);
   EXPECT_EQ(g->QVR_Answer.QVR_portNumber, 1);  // sent as 0: the folder was looked for again
-  EXPECT_NE(g->QVR_Answer.QVR_bundleFolderURL, nullptr);
+  EXPECT_NE(CFURLRef(g->QVR_Answer.QVR_bundleFolderURL), nullptr);
   EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[2].idVendor, 0);
   for (int k = 0; k < kQVR_PortSlots; ++k) {
     EXPECT_EQ(text(g->QVR_Answer.QVR_portNames[k]), "");
@@ -303,6 +305,7 @@ TEST_F(DeviceLink, WrappersThatSendNothing) {
 
 TEST_F(DeviceLink, ServiceSeventeenReadsThePortTextsBounded) {
   std::string longName(300, 'a');
+  // The bundle answers with the record as it was sent: these come back.
   g->QVR_Answer.QVR_portNames[0] = CFStringCreateWithCString(nullptr, longName.c_str(), kCFStringEncodingASCII);
   g->QVR_Answer.QVR_portOutPaths[0] = nullptr;
   g->QVR_Answer.QVR_portInPaths[0] = CFStringCreateWithCString(nullptr, "/dev/cu.\xc3\xa9t\xc3\xa9", kCFStringEncodingUTF8);
@@ -311,6 +314,8 @@ TEST_F(DeviceLink, ServiceSeventeenReadsThePortTextsBounded) {
   EXPECT_EQ(std::string(QVR_SER.KVL_SOX_bsdName), longName.substr(0, 255));
   EXPECT_EQ(std::string(QVR_SER.KVL_SOX_BsdPortOut), "");
   EXPECT_EQ(std::string(QVR_SER.KVL_SOX_BsdPortIn), "/dev/cu.?t?");
+  CFRelease(CFStringRef(g->QVR_Answer.QVR_portNames[0]));
+  CFRelease(CFStringRef(g->QVR_Answer.QVR_portInPaths[0]));
 }
 
 }  // namespace

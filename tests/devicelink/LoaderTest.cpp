@@ -88,7 +88,7 @@ TEST_F(Loader, AnswersNoEntryWhenTheBundleOrItsEntryIsMissing) {
   answer = send();
   EXPECT_EQ(answer.QVR_errorID, kQVR_ErrNoEntry);
   EXPECT_EQ(answer.QVR_portNumber, 0);
-  EXPECT_EQ(answer.QVR_bundleFolderURL, nullptr);
+  EXPECT_EQ(CFURLRef(answer.QVR_bundleFolderURL), nullptr);
   EXPECT_TRUE(korvfake::calls().empty());
 }
 

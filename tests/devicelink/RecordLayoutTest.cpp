@@ -114,7 +114,7 @@ TEST(RecordLayout, CopiesShareReferencesWithoutRetainingThem) {
   a.QVR_portNames[0] = name;
   CFIndex before = CFGetRetainCount(name);
   b = a;
-  EXPECT_EQ(b.QVR_portNames[0], name);
+  EXPECT_EQ(CFStringRef(b.QVR_portNames[0]), name);
   EXPECT_EQ(CFGetRetainCount(name), before);
   b.QVR_portNames[0] = CFSTR("other");
   EXPECT_EQ(CFGetRetainCount(name), before);

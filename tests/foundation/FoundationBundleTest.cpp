@@ -65,7 +65,7 @@ TEST_F(FoundationBundle, AnswersServiceOneThroughTheLoaderLibrary) {
   QVR_KorvelixStruct answer = push_(*request_);
   EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
   EXPECT_EQ(answer.QVR_portNumber, 1);
-  EXPECT_NE(answer.QVR_bundleFolderURL, nullptr);
+  EXPECT_NE(CFURLRef(answer.QVR_bundleFolderURL), nullptr);
   EXPECT_STREQ(answer.QVR_commandText, "IN;");
   EXPECT_EQ(answer.QVR_serviceDone, 0);
 }
