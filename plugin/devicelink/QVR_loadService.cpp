@@ -6,17 +6,8 @@
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
-
-#if __has_include("plugin/shell/QVRloadcustomerSerial.h")
 #include "plugin/shell/QVRloadcustomerSerial.h"
-#define QVR_WANTED_USB_DEVICE(plugin) QVR_loadQVR_USB_DEVICE_Korvelix_Setup(plugin)
-#else
-// TEMP until the settings units land: slot 0 then keeps what it holds.
-void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef plugin) __attribute__((weak));
-#define QVR_WANTED_USB_DEVICE(plugin) \
-  (QVR_loadQVR_USB_DEVICE_Korvelix_Setup ? QVR_loadQVR_USB_DEVICE_Korvelix_Setup(plugin) : (void)0)
-#endif
+#include "plugin/shell/QVRsuites.h"
 
 namespace {
 
@@ -89,7 +80,7 @@ void QVR_pushService1(SPPluginRef) {
 }
 
 void QVR_pushService2(SPPluginRef plugin) {
-  QVR_WANTED_USB_DEVICE(plugin);
+  QVR_loadQVR_USB_DEVICE_Korvelix_Setup(plugin);
   g->QVR_Answer.QVR_portCount = 0;
   g->QVR_G_alertDetail = 0;
   g->QVR_Answer.QVR_errorID = 0;

@@ -214,19 +214,26 @@ TEST_F(DeviceLink, ServiceOneAnswersNoEntryWhenTheBundleIsMissing) {
 }
 
 TEST_F(DeviceLink, ServiceTwoNamesTheListedDevice) {
+  // GCC, GBC and Roland devices are named after the series' own product.
   struct Case {
+    int subGroup;
     int vendor, product;
     const char* name;
     const char* seen;
   } cases[] = {
-      {2893, 4373, "Graphtec CraftRobo Pro CE5000-40 CRP ", ""},
-      {2893, 4354, "Graphtec LC 5200 device", ""},
-      {2893, 9999, "Graphtec unknown cutter device", "alert 91"},
-      {3120, 6002, "Mutoh Ultima USB device", "alert 127"},
-      {2463, 256, "Summa Inc. USB device", ""},
-      {1234, 1, "Summa Inc. USB device", "beep"},
+      {0,   2893, 4373, "Graphtec CraftRobo Pro CE5000-40 CRP ", ""},
+      {0,   2893, 4354, "Graphtec LC 5200 device", ""},
+      {0,   2893, 9999, "Graphtec unknown cutter device", "alert 91"},
+      {0,   3120, 6002, "Mutoh Ultima USB device", "alert 127"},
+      {0,   2463, 256, "Summa Inc. USB device", ""},
+      {0,   1234, 1, "Summa Inc. USB device", "beep"},
+      {29,  3851, 77, "GBC Lynx 0x0003 USB", ""},
+      {50,  3851, 77, "GCC JaguarII USB", ""},
+      {125, 2933, 77, "Roland Camm-1 GX 24", ""},
+      {0,   2933, 77, "Roland Camm-1 CX xxx", "alert 92"},
   };
   for (const Case& c : cases) {
+    g->KVL_DeviceSubGroupID = c.subGroup;
     korvfake::reset();
     korvhost::clearUiEvents();
     g->KVLQ_10.KVLR10_gStuff.CANCELED = 0;
