@@ -130,9 +130,10 @@ bool nameContainer(Walk& w, QVR_FileContainer& c, const std::u16string& name) {
   std::memcpy(c.QVR_uniName.unicode, name.data(), name.size() * sizeof(UniChar));
   // A name this walk made before (an earlier candidate) goes; names that came
   // in with the record belong to whoever put them there.
-  auto mine = std::find(w.made.begin(), w.made.end(), c.QVR_cfName);
-  if (c.QVR_cfName && mine != w.made.end()) {
-    CFRelease(c.QVR_cfName);
+  CFStringRef old = c.QVR_cfName;  // a copy: the record is packed, its pointers unaligned
+  auto mine = std::find(w.made.begin(), w.made.end(), old);
+  if (old && mine != w.made.end()) {
+    CFRelease(old);
     w.made.erase(mine);
   }
   c.QVR_cfName = s;
@@ -465,14 +466,19 @@ QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_T
 }
 
 void QVR_releaseTicketStrings(QVR_TicketStruct* ticket) {
-  auto drop = [](auto& ref) {
-    if (ref) CFRelease(ref);
-    ref = nullptr;
+  // Members of the packed record are read and written by value only.
+  auto drop = [](CFTypeRef s) {
+    if (s) CFRelease(s);
   };
   drop(ticket->QVR_spoolerFolder.QVR_cfName);
-  for (int k = 0; k < kQVR_ENTRY_COUNT; ++k)
-    if (k != kQVR_ENTRY_TICKET_FILE && k != kQVR_ENTRY_PLOT_FILE) drop(ticket->QVR_entries[k].QVR_container.QVR_cfName);
+  ticket->QVR_spoolerFolder.QVR_cfName = nullptr;
+  for (int k = 0; k < kQVR_ENTRY_COUNT; ++k) {
+    if (k == kQVR_ENTRY_TICKET_FILE || k == kQVR_ENTRY_PLOT_FILE) continue;
+    drop(ticket->QVR_entries[k].QVR_container.QVR_cfName);
+    ticket->QVR_entries[k].QVR_container.QVR_cfName = nullptr;
+  }
   drop(ticket->QVR_chosenName);
   drop(ticket->QVR_chosenFolderName);
   drop(ticket->QVR_chosenJobName);
+  ticket->QVR_chosenName = ticket->QVR_chosenFolderName = ticket->QVR_chosenJobName = nullptr;
 }

@@ -33,9 +33,15 @@ class OptimiseRun : public GeometryTest {
  protected:
   SPBlocksSuite blocks{};
   SPBlocksSuite* savedBlocks = nullptr;
+  std::string savedHome;
 
   void SetUp() override {
     GeometryTest::SetUp();
+    // Without a home the job driver stops at its first folder, so these tests
+    // write nothing anywhere, and its alert shows that it ran.
+    if (const char* h = getenv("HOME")) savedHome = h;
+    unsetenv("HOME");
+    unsetenv("XDG_DOCUMENTS_DIR");
     QVR_OUT.KVL_OUT_OPTICBX = 1;
     savedBlocks = sSPBlocks;
     blocks = *savedBlocks;
@@ -53,6 +59,7 @@ class OptimiseRun : public GeometryTest {
   }
   void TearDown() override {
     sSPBlocks = savedBlocks;
+    setenv("HOME", savedHome.c_str(), 1);
     GeometryTest::TearDown();
   }
   ASInt32 run() {
@@ -62,9 +69,8 @@ class OptimiseRun : public GeometryTest {
 };
 
 TEST_F(OptimiseRun, ReadsTheSelectionAndFreesEverything) {
-  // With no output mode set the job driver refuses to write anything; the
-  // optimiser's own work is what is looked at here.
   EXPECT_EQ(run(), kNoErr);
+  ASSERT_FALSE(korvhost::uiEvents().empty()) << "the job driver ran";
   const QVRDoubleRect& b = QVR_OUT.QVR_G_selectionPathBounds;
   EXPECT_FLOAT_EQ((float)b.right - (float)b.left, 100.0f);  // the stroke is not part of the project
   EXPECT_FLOAT_EQ((float)b.top - (float)b.bottom, 100.0f);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/carbon/Carbon.h"
 #include "platform/carbon/CarbonHost.h"
@@ -64,15 +65,18 @@ class SpoolTree : public KorvTest {
     korvhost::clearUiEvents();
   }
   void TearDown() override {
+    for (QVR_TicketStruct& t : made) QVR_releaseTicketStrings(&t);
     sAIDocument = savedDocument;
     setenv("HOME", savedHome.c_str(), 1);
     korvcarbon::reset();
     fs::remove_all(home);
   }
 
+  std::vector<QVR_TicketStruct> made;  // their names are released at the end
   QVR_TicketStruct create() {
     QVR_TicketStruct t{};
-    return QVR_createTemporaryFileContainers(plugin(), t);
+    made.push_back(QVR_createTemporaryFileContainers(plugin(), t));
+    return made.back();
   }
   fs::path spool() const { return home / "Documents/QVR Korvelix Spooler"; }
   std::string alerts() const {
@@ -173,6 +177,7 @@ TEST_F(SpoolTree, DocumentNamesAreMadeSafe) {
 TEST_F(SpoolTree, TheLocateWalkMakesADocumentFolderOnly) {
   QVR_TicketStruct t{};
   t = QVR_justlocateTemporaryFileContainers(plugin(), t);
+  made.push_back(t);
   ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
   const fs::path doc = spool() / "QVR_Processing/QVR_drawing.svg_Hot/QVR_drawing.svg";
   EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), doc.string());
