@@ -239,6 +239,33 @@ TEST_F(FileOutputFolder, CancelEndsTheJobWithoutAMessage) {
   EXPECT_TRUE(fs::is_empty(place));
 }
 
+TEST_F(FileOutputFolder, AFailingDialogIsShownInTheMessageDialog) {
+  // The dialog's options cannot be had, or the dialog answers with an error:
+  // the message dialog names the failing call; the job stops.
+  const struct {
+    korvcarbon::NavFailures failures;
+    OSStatus answer;
+  } cases[] = {{{-1, 0, 0}, noErr}, {{0, 0, 0}, -5000}};
+  for (const auto& c : cases) {
+    korvcarbon::setNavFailures(c.failures);
+    korvcarbon::setPutFileHandler([&](const korvcarbon::PutFileRequest&) {
+      korvcarbon::PutFileAnswer a;
+      a.error = c.answer;
+      a.folder = place.string();
+      a.name = "job";
+      return a;
+    });
+    korvhost::clearUiEvents();
+    QVR_RUN.CANCELED = 0;
+    EXPECT_EQ(create().QVR_ticketStatus, kCanceledErr);
+    EXPECT_EQ(QVR_RUN.CANCELED, 1);
+    bool dialogShown = false;
+    for (const auto& e : korvhost::uiEvents()) dialogShown |= e.kind == korvhost::UiEvent::Dialog;
+    EXPECT_TRUE(dialogShown);
+    EXPECT_TRUE(fs::is_empty(place));
+  }
+}
+
 TEST_F(FileOutputFolder, ReplacingDeletesOnlyAnEmptyFolder) {
   fs::create_directories(place / "old");
   answer("old", true);
