@@ -52,11 +52,15 @@ bool fail(const char* text) {
   return false;
 }
 
+void showInDialog(SPPluginRef plugin, ASInt32 detail) {
+  g->QVR_G_alertDetail = detail;
+  QVR_ErrorAlert(plugin);
+}
+
 bool failInDialog(SPPluginRef plugin, ASInt32 detail) {
   QVR_RUN.CANCELED = 1;
   sADMBasic->Beep();
-  g->QVR_G_alertDetail = detail;
-  QVR_ErrorAlert(plugin);
+  showInDialog(plugin, detail);
   return false;
 }
 
@@ -424,11 +428,13 @@ bool fileOutputFolder(Walk& w) {
   const UniChar* name = reinterpret_cast<const UniChar*>(chosen.data());
   if (replacing) {
     // Only a file or an empty folder is ever deleted (the File Manager refuses
-    // anything else as busy).
+    // anything else as busy). Whatever happens here, the folder is made next;
+    // its creation fails when the old item is still there.
     FSRef old;
     OSErr err = FSMakeFSRefUnicode(&parent, chosen.size(), name, kTextEncodingUnicodeDefault, &old);
-    if (err != noErr) failInDialog(w.plugin, kDetailReplacedItem);
-    else if ((err = FSDeleteObject(&old)) != noErr) failInDialog(w.plugin, kDetailDelete);
+    if (err != noErr) showInDialog(w.plugin, kDetailReplacedItem);
+    else if ((err = FSDeleteObject(&old)) == fBsyErr) failInDialog(w.plugin, kDetailDelete);
+    else if (err != noErr) showInDialog(w.plugin, kDetailDelete);
   }
   FSRef made;
   if (FSCreateDirectoryUnicode(&parent, chosen.size(), name, kFSCatInfoNone, nullptr, &made, nullptr, nullptr) != noErr)
