@@ -8,19 +8,10 @@
 #include <cstring>
 
 #include "platform/carbon/Files.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/shell/QVRGlobals.h"
 #include "plugin/shell/QVRsuites.h"
 #include "plugin/shell/stringUtils.h"
-
-#if __has_include("plugin/devicelink/QVR_loadBundle.h")
-#include "plugin/devicelink/QVR_loadBundle.h"
-#define QVR_PUSH_LINKED true
-#else
-// TEMP until the device link lands: declared weak so that the engine links
-// before the dispatcher exists; the direct route sends nothing until then.
-void QVR_pushKorvelix(SPPluginRef plugin) __attribute__((weak));
-#define QVR_PUSH_LINKED (QVR_pushKorvelix != nullptr)
-#endif
 
 namespace {
 
@@ -140,7 +131,7 @@ void pushToDevice(SPPluginRef plugin, const char* text, ASInt32 n) {
     ASInt32 method = QVR_SER.SER_OSX_OUTPUT_METHOD;
     if (method == 3 || method == 4) return;  // no link: the text stays in the record
     answer.QVR_serviceID = method == 1 ? kQVR_ServiceUSBWrite : kQVR_ServiceSerialWrite;
-    if (QVR_PUSH_LINKED) QVR_pushKorvelix(plugin);
+    QVR_pushKorvelix(plugin);
   } while (n > 0 && !QVR_RUN.CANCELED);
 }
 

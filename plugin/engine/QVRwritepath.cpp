@@ -11,17 +11,9 @@
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/engine/QVRwritesegment.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/shell/QVRdouble.h"
 #include "plugin/shell/QVRsuites.h"
-
-#if __has_include("plugin/geometry/QVRloadProjSize.h")
-#include "plugin/geometry/QVRloadProjSize.h"
-#define QVR_GEOMETRY_LINKED true
-#else
-// TEMP until the project geometry lands.
-void QVR_computetiles(SPPluginRef plugin, double unused) __attribute__((weak));
-#define QVR_GEOMETRY_LINKED (QVR_computetiles != nullptr)
-#endif
 
 namespace {
 
@@ -228,7 +220,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if (count < 1) return noErr;
   if ((err = sAIPath->GetPathSegments(g->QVR_G_currentpath, 0, 1, &host)) != kNoErr) return err;
   // The placement reads the plotter-unit geometry of the current resolution.
-  if (QVR_GEOMETRY_LINKED) QVR_computetiles(plugin, QVR_PLT.KVL_PlRes);
+  QVR_computetiles(plugin, QVR_PLT.KVL_PlRes);
   if ((err = sAIPath->GetPathClosed(g->QVR_G_currentpath, &closed)) != kNoErr) return err;
 
   short start;
