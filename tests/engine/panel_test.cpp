@@ -67,6 +67,45 @@ TEST_F(PanelEnd, HomeAdvanceAndClosingByEmulation) {
   }
 }
 
+struct OptionCase {
+  ASInt32 emulation;
+  bool feeder, cutOff, jobPause;
+  const char* stream;
+};
+
+// Feeder, foil cut-off (with the model's and the user's cut switches) and
+// job settings with pause, on the rows that use them; end point (500, 60),
+// a resolution of 20 units per millimetre and a blade offset of 4.
+TEST_F(PanelEnd, FeederCutOffAndPauseRows) {
+  QVR_PLT.KVL_PlFeeID = 120;
+  g->QVR_G_defaultSetup.QVR_DEF_PlResX = 20;
+  g->QVR_G_defaultSetup.QVR_DEF_PlOffs.value = 4;
+  g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut = 1;
+  const OptionCase cases[] = {
+      {17003, true, true, false, "<20>500,60;<9>500;<8>;<7>;"},
+      {17011, true, false, false, "<20>500,60;<34>25;"},
+      {17011, false, false, false, "<20>500,60;<32>"},
+      {17013, true, true, false, "D95I500J1;M2I3\nM4\nM2\n"},
+      {17013, true, false, false, "D95I500J-1;M2I3\nM4\nM2\n"},
+      {17018, true, false, false, "<8>-10,-20,100;S\rN\rZ\rK\r"},
+      {17032, false, true, true, "<20>500,60;<7><34>EC1;<33>0;<10>"},
+      {17033, false, true, false, "<20>500,60;<34>EC1;"},
+      {17029, false, false, true, "<20>500,60;<34><33>0;<10>"},
+      {17005, false, true, true, "<20>500,60;PG;PU;PA0,0;<7><33>0;<10>;"},
+  };
+  for (const OptionCase& c : cases) {
+    QVR_PLT.KVL_PlEmul = c.emulation;
+    QVR_PLT.KVL_PlFeeder = c.feeder;
+    QVR_PLT.KVL_PlFoilCut = c.cutOff;
+    QVR_PLT.KVL_PlDoFoilcut = c.cutOff;
+    QVR_PLT.KVL_PlDrMode = c.jobPause ? 62 : 61;
+    QVR_OUT.KVL_OUT_PAUSECBX = c.jobPause;
+    QVR_RUN.QVR_G_lastX = 10;
+    QVR_RUN.QVR_G_lastY = 20;
+    EXPECT_EQ(close(500, 60), c.stream) << c.emulation;
+  }
+}
+
 TEST_F(PanelEnd, SummaWithoutHomeWritesOneLineAndNoMove) {
   QVR_PLT.KVL_PlEmul = 17008;
   QVR_PLT.KVL_PlFeeID = 120;
