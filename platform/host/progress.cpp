@@ -21,7 +21,8 @@ const ProgressState& progress() { return S().shown; }
 void setCancelHook(CancelHook hook) { S().cancel = std::move(hook); }
 
 void cancelAtTest(long n) {
-  setCancelHook([n](long test) { return test >= n; });
+  const long from = S().shown.cancelTests;
+  setCancelHook([from, n](long test) { return test - from >= n; });
 }
 
 void progressReset() {

@@ -23,8 +23,8 @@ const ProgressState& progress();
 // (1 for the first test since the last reset). An empty function answers no.
 using CancelHook = std::function<bool(long testNumber)>;
 void setCancelHook(CancelHook hook);
-// The user presses Cancel before the n-th cancel test (n >= 1): that test and
-// every later one answer yes.
+// The user presses Cancel before the n-th cancel test from now on (n >= 1):
+// that test and every later one answer yes.
 void cancelAtTest(long n);
 
 // Clears the display state and removes the cancel hook.

@@ -1,0 +1,87 @@
+// The single-panel path loop: hands every selected path to the path writer,
+// pass after pass, with the host's progress and cancel.
+#include "plugin/engine/QVR1tile.h"
+
+#include <cstdio>
+
+#include "plugin/engine/QVRoutput.h"
+#include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/engine/QVRwritepath.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+enum { kProgressCancelled = 22 };
+
+void reportPathError(ASInt32 err, long n, long position, long index) {
+  std::printf("[QVR Korvelix : QVR1tile] QVR_writePath error %d during g->QVR_G_currentpath %ld/%ld (AI path #%ld)\n",
+              (int)err, n, position, index);
+}
+
+}  // namespace
+
+bool QVR_selectedPathArray(SPPluginRef plugin, AIArtHandle*** matches, AIArtHandle** arts, long* count) {
+  *matches = nullptr;
+  *count = 0;
+  if (QVR_countVectorArtSelected(plugin, matches, count, nullptr, 1, 0) != 0) return false;
+  *arts = *matches ? **matches : nullptr;
+  if (!*arts) *count = 0;
+  return true;
+}
+
+ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first) {
+  AIArtHandle** matches = nullptr;
+  AIArtHandle* arts = nullptr;
+  long count = 0;
+  if (!QVR_selectedPathArray(plugin, &matches, &arts, &count)) return kCanceledErr;
+
+  const long selected = QVR_RUN.QVR_G_selectedPathCount;
+  const long total = (long)((int)QVR_OUT.KVL_OUT_PANCOP * QVR_OUT.KVL_OUT_COP) * selected;
+  const long base = (long)QVR_RUN.QVR_G_copyIndex * selected;
+  const int passes = (int)QVR_OUT.KVL_OUT_STPS;
+  const bool useList = QVR_OUT.KVL_OUT_OPTICBX && first;
+  ASInt32 result = 0;
+
+  for (int pass = 0; pass < passes && result == 0; ++pass) {
+    QVR_RUN.QVR_G_passIndex = pass;
+    if (useList) {
+      long n = 1;
+      for (KorvelixOptiNode* node = first; node; node = node->next, ++n) {
+        sAIUser->UpdateProgress(base + n - 1, total);
+        if (sAIUser->Cancel()) {
+          sADMBasic->Beep();
+          QVR_showProgressEntry(plugin, kProgressCancelled);
+          QVR_RUN.CANCELED = 1;
+        }
+        if (node->artIndex < 0 || node->artIndex >= count) continue;
+        g->QVR_G_currentpath = arts[node->artIndex];
+        if (QVR_RUN.CANCELED) continue;
+        const ASInt32 err = QVR_writePath(plugin, file, fileSpec);
+        if (err != 0) {
+          reportPathError(err, n, base + n - 1, node->artIndex);
+          result = kCanceledErr;
+          break;
+        }
+      }
+    } else {
+      for (long j = 0; j < count; ++j) {
+        sAIUser->UpdateProgress(base + j, total);
+        if (sAIUser->Cancel()) {
+          sAIUser->CloseProgress();
+          QVR_RUN.CANCELED = 1;
+          break;
+        }
+        g->QVR_G_currentpath = arts[j];
+        const ASInt32 err = QVR_writePath(plugin, file, fileSpec);
+        if (err != 0) {
+          reportPathError(err, 0, base + j, j);
+          result = kCanceledErr;
+          break;
+        }
+      }
+    }
+  }
+  sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  return result;
+}

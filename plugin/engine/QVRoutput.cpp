@@ -1,0 +1,330 @@
+// Plot job entry and routes: resets the run, chooses the spool/file route or
+// the direct route, prepares the port and the link, and hands the selection
+// to the optimiser, which runs the job driver.
+#include "plugin/engine/QVRoutput.h"
+
+#include "platform/carbon/Files.h"
+#include "platform/carbon/Folders.h"
+#include "platform/corefoundation/CFString.h"
+#include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/engine/QVRresume.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/palette/QVRALRT_ADMItem.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+enum {
+  kPortDialogID = 18004,
+  kPortDialogStyle = 7,
+  kProgressJobStart = 21,
+  kProgressUSBSetup = 33,
+  kProgressSerialSetup = 34,
+  kProgressStepsMax = 10000,
+  kMethodUSB = 1,
+  kMethodCentronics = 3,
+  kMethodFile = 4,
+};
+
+// Tool-head actions of QVR_G_toolHeadAction that the routes treat.
+enum {
+  kHeadNone = 0,
+  kHeadToOrigin = 6,
+  kHeadZeroOffset = 7,
+  kHeadCommand59 = 9,
+  kHeadToOffset = 14,
+  kHeadToParking = 15,
+  kHeadToPosition = 16,
+};
+
+const double kPointsPerMillimetre = 2.834646;
+
+bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
+
+void beep() {
+  if (sADMBasic) sADMBasic->Beep();
+}
+
+void alert(const char* text) {
+  if (sADMBasic) sADMBasic->MessageAlert(text);
+}
+
+void updateProgress(long current, long max) {
+  if (sAIUser && sAIUser->UpdateProgress) sAIUser->UpdateProgress(current, max);
+}
+
+void closeProgress() {
+  if (sAIUser && sAIUser->CloseProgress) sAIUser->CloseProgress();
+}
+
+bool isToolHeadMove(ASInt32 action) {
+  return action == kHeadToOffset || action == kHeadToParking || action == kHeadToPosition;
+}
+
+ASUInt32 chosenUSBLocation() { return g->QVR_Answer.QVR_USBDevices[0].locationID; }
+
+// USB output without a chosen device asks for one in the port dialog (when
+// any method is available at all); still none afterwards aborts the job.
+void choosePort(SPPluginRef plugin) {
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kMethodUSB || chosenUSBLocation() != 0) return;
+  if (QVR_SER.KVL_SOX_USBREADY || QVR_SER.KVL_SOX_SERIALREADY || QVR_SER.KVL_SOX_CENTRONICSREADY ||
+      QVR_SER.KVL_SOX_QVRGO) {
+    sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kPortDialogStyle, QVR_PRT_portDlgInitProc,
+                      nullptr, 0);
+  }
+  QVR_OUT.QVR_G_paletteEditItem = 0;
+  if (chosenUSBLocation() == 0) QVR_RUN.CANCELED = 1;
+}
+
+char* portText(int which) {
+  return which == 0 ? QVR_SER.KVL_SOX_bsdName : which == 1 ? QVR_SER.KVL_SOX_BsdPortOut : QVR_SER.KVL_SOX_BsdPortIn;
+}
+
+CFStringRef* portSlot(int which) {
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  return which == 0 ? &a.QVR_portNames[0] : which == 1 ? &a.QVR_portOutPaths[0] : &a.QVR_portInPaths[0];
+}
+
+// Slot 0 of the three port lists := the chosen port's texts. The record owns
+// its strings, so a replaced one is released.
+void putPortStrings(bool skipEmpty) {
+  for (int k = 0; k < 3; ++k) {
+    const char* text = portText(k);
+    if (skipEmpty && !text[0]) continue;
+    CFStringRef s = CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingASCII);
+    CFStringRef* slot = portSlot(k);
+    if (*slot) CFRelease(*slot);
+    *slot = s;
+  }
+}
+
+// The three port texts := slot 0 of the lists (255 characters at most); a
+// slot that is empty or not ASCII leaves its text as it was.
+void readPortStrings() {
+  for (int k = 0; k < 3; ++k) {
+    CFStringRef s = *portSlot(k);
+    char buffer[256];
+    if (s && CFStringGetCString(s, buffer, sizeof buffer, kCFStringEncodingASCII)) {
+      char* text = portText(k);
+      for (size_t i = 0; i < sizeof buffer; ++i) {
+        text[i] = buffer[i];
+        if (!buffer[i]) break;
+      }
+    }
+  }
+}
+
+void writeEntry(SPPluginRef plugin, FSSpec spec, ASInt32 command) {
+  QVRWriteFullCommand(plugin, nullptr, spec, "", command, kQVR_FormEntry, 0, 0, 0, kQVR_TermNone, 0, 0, 0,
+                      0);
+}
+
+// Tool-head moves are written twice in a row: some heads drop the first move
+// after a set-up.
+void writeMoveTwice(SPPluginRef plugin, FSSpec spec, double x, double y) {
+  for (int k = 0; k < 2; ++k) {
+    QVRWriteFullCommand(plugin, nullptr, spec, "", kQVR_CmdToolUp, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0,
+                        0, 0, kQVR_MethodCommon);
+  }
+}
+
+void moveToOffset(SPPluginRef plugin, FSSpec spec) {
+  writeEntry(plugin, spec, kQVR_CmdClosing);
+  writeMoveTwice(plugin, spec, QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetX,
+                 QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetY);
+}
+
+// Runs the optimiser (and through it the job driver). A selection that
+// cannot be read or plotted ends the job as not done.
+void runOptimiser(SPPluginRef plugin, FSSpec spec) {
+  if (QVR_optimise(plugin, nullptr, spec) != 0) QVR_RUN.CANCELED = 1;
+}
+
+ASInt32 spoolFailureExit() {
+  beep();
+  closeProgress();
+  g->QVR_G_tempFileOutput = 0;
+  QVR_RUN.CANCELED = 1;
+  return 0;
+}
+
+// The folder the route starts from: the user's folder for file output,
+// Documents for device output. It becomes the ticket's root reference and
+// its specification the route's. False after the alert.
+bool findRootFolder(FSSpec* spec) {
+  FSRef folder = {};
+  const bool fileOutput = g->QVR_G_fileOutput != 0;
+  OSErr err = fileOutput ? FSFindFolder(kUserDomain, kCurrentUserFolderType, kCreateFolder, &folder)
+                         : FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &folder);
+  if (err != noErr) {
+    alert(fileOutput ? "The user domain has no valid kCurrentUserFolderType. QVR Korvelix can't plot\n"
+                     : "The user domain has no valid Document folder. QVR Korvelix can't plot\n");
+    return false;
+  }
+  g->QVR_Answer.QVR_Ticket.QVR_documentsRef = folder;
+  if (FSGetCatalogInfo(&folder, kFSCatInfoNone, nullptr, nullptr, spec, nullptr) != noErr) {
+    alert(fileOutput ? "The user domain has no valid Document folder. QVR Korvelix can't plot\n"
+                     : "The user domain has no valid DocumentFolder. QVR Korvelix can't plot\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
+  (void)dialog;
+  QVR_RUN.CANCELED = 0;
+  QVR_RUN.QVR_G_plotFileRef = 0;
+  QVRresetCommandList();
+  QVR_settlePlotterResolution();
+  QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kPointsPerMillimetre;
+
+  if (isToolHeadMove(g->QVR_G_toolHeadAction)) {
+    g->QVR_G_tempFileOutput = 1;
+    QVR_output2tempfile(plugin);
+    return 0;
+  }
+  if (g->QVR_G_fileOutput) {
+    QVR_output2tempfile(plugin);
+    if (!QVR_RUN.CANCELED) alert("File done !\n");
+    return 0;
+  }
+  if (g->QVR_G_tempFileOutput) {
+    QVR_output2tempfile(plugin);
+  } else {
+    QVR_output2plotter(plugin);
+  }
+  return 0;
+}
+
+ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
+  QVR_RUN.CANCELED = 0;
+  QVR_showProgressEntry(plugin, kProgressJobStart);
+  updateProgress(1, kProgressStepsMax);
+  QVR_RUN.QVR_G_plotFileRef = 0;
+  updateProgress(2, kProgressStepsMax);
+
+  const bool fileOutput = g->QVR_G_fileOutput != 0;
+  if (!fileOutput) choosePort(plugin);
+  if (QVR_RUN.CANCELED) return spoolFailureExit();
+
+  putPortStrings(false);
+  if (QVR_RUN.CANCELED) return spoolFailureExit();
+  readPortStrings();
+
+  if (!fileOutput) {
+    if (QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB) {
+      QVR_showProgressEntry(plugin, kProgressUSBSetup);
+      QVR_OSX_initUSBCommunication(plugin);
+    } else {
+      QVR_showProgressEntry(plugin, kProgressSerialSetup);
+      QVR_initCommunication(plugin);
+      updateProgress(2, kProgressStepsMax);
+      if (userCancelled() || QVR_RUN.CANCELED) {
+        QVR_RUN.CANCELED = 1;
+        closeProgress();
+        return 0;
+      }
+      readPortStrings();
+    }
+  }
+  if (QVR_RUN.CANCELED) return spoolFailureExit();
+
+  FSSpec folderSpec = {};
+  if (!findRootFolder(&folderSpec)) {
+    closeProgress();
+    QVR_RUN.CANCELED = 1;
+    return 0;
+  }
+  readPortStrings();
+  if (QVR_RUN.CANCELED) return spoolFailureExit();
+
+  const ASInt32 action = g->QVR_G_toolHeadAction;
+  if (fileOutput && action == kHeadToOffset) {
+    moveToOffset(plugin, folderSpec);
+  } else if (fileOutput && (action == kHeadToParking || action == kHeadToPosition)) {
+    // Nothing to write: the head positions only mean something to a device.
+  } else {
+    runOptimiser(plugin, folderSpec);
+  }
+  closeProgress();
+  beep();
+  return 0;
+}
+
+ASInt32 QVR_output2plotter(SPPluginRef plugin) {
+  QVR_RUN.CANCELED = 0;
+  QVR_RUN.QVR_G_plotFileRef = 0;
+
+  choosePort(plugin);
+  if (QVR_RUN.CANCELED) {
+    beep();
+    g->QVR_G_tempFileOutput = 0;
+    g->QVR_G_fileOutput = 0;
+    QVR_RUN.CANCELED = 1;
+    return 0;
+  }
+
+  putPortStrings(true);
+  readPortStrings();
+
+  const bool usb = QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB;
+  if (usb) {
+    QVR_OSX_initUSBCommunication(plugin);
+    if (userCancelled() || QVR_RUN.CANCELED) {
+      QVR_RUN.CANCELED = 1;
+      beep();
+      alert("QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB");
+    }
+  } else {
+    QVR_initCommunication(plugin);
+    if (userCancelled() || QVR_RUN.CANCELED) {
+      QVR_RUN.CANCELED = 1;
+      return 0;
+    }
+  }
+
+  const FSSpec noSpec = {};
+  switch (g->QVR_G_toolHeadAction) {
+    case kHeadNone:
+      break;
+    case kHeadToOrigin:
+      QVR_resumePlotterSetup(plugin, nullptr, noSpec);
+      writeMoveTwice(plugin, noSpec, 0, 0);
+      break;
+    case kHeadZeroOffset:
+      g->QVR_G_toolHeadStepB = 6;
+      QVR_resumePlotterSetup(plugin, nullptr, noSpec);
+      writeEntry(plugin, noSpec, kQVR_CmdClosing);
+      QVR_OUT.QVR_G_originOffsetX = 0;
+      QVR_OUT.QVR_G_originOffsetY = 0;
+      break;
+    case kHeadCommand59:
+      QVR_resumePlotterSetup(plugin, nullptr, noSpec);
+      writeEntry(plugin, noSpec, kQVR_CmdToolHeadSetup);
+      break;
+    default:
+      break;
+  }
+
+  if (g->QVR_G_toolHeadAction != kHeadNone) {
+    g->QVR_G_toolHeadAction = kHeadNone;
+  } else if (userCancelled() || QVR_RUN.CANCELED) {
+    QVR_RUN.CANCELED = 1;
+  } else {
+    runOptimiser(plugin, noSpec);
+  }
+
+  // Nothing written after the job may reach the device until the next job
+  // clears the flag.
+  QVR_RUN.CANCELED = 1;
+  const QVR_KorvelixStruct& answer = g->QVR_Answer;
+  if (!usb || answer.QVR_USB_InterfaceisOpen == 1 || answer.QVR_USB_DeviceisOpen == 1) {
+    g->QVR_Answer.QVR_serviceID = usb ? kQVR_ServiceUSBClose : kQVR_ServiceSerialClose;
+    QVR_pushKorvelix(plugin);
+  }
+  QVR_RUN.CANCELED = 1;
+  return 0;
+}

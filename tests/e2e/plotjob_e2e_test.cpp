@@ -1,0 +1,347 @@
+// A plot job from an SVG drawing to plot files, through the headless
+// runner's code: file output into the put-file folder (names and bytes),
+// device output into the spool tree with the job ticket and the sends that
+// a recording device bundle receives, cancel and failing writes.
+#include <gtest/gtest.h>
+#include <iostream>
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/progress.h"
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+  <rect x="20" y="20" width="100" height="100" fill="none" stroke="black" stroke-width="2"/>
+  <rect x="50" y="50" width="40" height="40" fill="none" stroke="black"/>
+  <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
+</svg>
+)";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);)
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+// A fresh HOME with the recording bundle installed as the user's device bundle.
+class PlotJobE2E : public ::testing::Test {
+ protected:
+  fs::path tmp, home, out, log, drawing;
+
+  void SetUp() override {
+    tmp = fs::temp_directory_path() /
+          ("korv-e2e-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(tmp);
+    home = tmp / "home";
+    out = tmp / "out";
+    log = tmp / "bundle.log";
+    fs::create_directories(home / "share");
+    fs::copy(KORV_FAKE_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    setenv("KORV_FAKE_BUNDLE_LOG", log.c_str(), 1);
+    unsetenv("KORV_FAKE_BUNDLE_FAIL_SEND");
+    drawing = tmp / "drawing.svg";
+    std::ofstream(drawing) << kDrawing;
+  }
+  void TearDown() override {
+    korvhost::progressReset();
+    korvcarbon::reset();
+    fs::remove_all(tmp);
+  }
+
+  PlotJobOptions options(std::vector<std::string> settings) {
+    PlotJobOptions o;
+    o.drawing = drawing.string();
+    o.emulationID = 17001;
+    o.settings = std::move(settings);
+    o.outDir = out.string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    return o;
+  }
+
+  struct Run {
+    int code;
+    std::vector<std::string> files;  // as printed
+    std::string messages;
+  };
+  Run run(const PlotJobOptions& o) {
+    std::ostringstream so, se;
+    const int code = runPlotJob(o, so, se);
+    return Run{code, lines(so.str()), se.str()};
+  }
+
+  // The requests the bundle received, one line each.
+  std::vector<std::string> requests() { return lines(readFile(log)); }
+  std::vector<std::string> sends() {
+    std::vector<std::string> s;
+    for (const std::string& r : requests())
+      if (r.rfind("17\t", 0) == 0) s.push_back(r);
+    return s;
+  }
+};
+
+// One send-job request as the bundle logged it.
+struct Send {
+  std::string plot, ticket;
+  long size = -1, ticketSize = -1;
+};
+Send parseSend(const std::string& line) {
+  std::vector<std::string> f;
+  std::stringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
+  Send s;
+  if (f.size() < 5) return s;
+  s.plot = f[1];
+  s.size = std::stol(f[2]);
+  s.ticket = f[3];
+  s.ticketSize = std::stol(f[4]);
+  return s;
+}
+
+// Plot files compared whole with the kept golden copies; KORV_UPDATE_GOLDEN=1
+// writes them anew (look at them before keeping them).
+void expectGolden(const fs::path& file, const std::string& golden) {
+  const fs::path g = fs::path(KORV_E2E_FIXTURES) / golden;
+  const std::string bytes = readFile(file);
+  if (std::getenv("KORV_UPDATE_GOLDEN")) {
+    fs::create_directories(g.parent_path());
+    std::ofstream(g, std::ios::binary) << bytes;
+  }
+  EXPECT_EQ(bytes, readFile(g)) << file << " differs from " << g;
+}
+
+std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+struct FileCase {
+  const char* name;
+  std::vector<std::string> settings;
+  int emulation;
+  std::vector<std::string> names;  // plot files, name order
+  bool ticket;                     // a job folder with its ticket
+};
+
+class FileOutput : public PlotJobE2E, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(FileOutput, WritesTheNamedFilesWithTheirBytes) {
+  const FileCase& c = GetParam();
+  PlotJobOptions o = options(c.settings);
+  o.emulationID = c.emulation;
+  const Run r = run(o);
+  ASSERT_EQ(r.code, 0) << r.messages;
+  ASSERT_EQ(r.files.size(), c.names.size()) << r.messages;
+  const fs::path folder = out / "QVR_drawing.svg";
+  for (size_t k = 0; k < c.names.size(); ++k) {
+    EXPECT_EQ(fs::path(r.files[k]), folder / c.names[k]);
+    expectGolden(r.files[k], std::string(c.name) + "/" + c.names[k]);
+  }
+  EXPECT_EQ(fs::exists(folder / "QVR_drawing.svg_Job" / "QVR_drawing.svg_Job"), c.ticket);
+  if (c.names.size() == 2 && c.names[0].find("-C2") != std::string::npos)
+    EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "panel copies are the same panel";
+  EXPECT_TRUE(sends().empty()) << "file output sends nothing";
+  EXPECT_FALSE(fs::exists(home / "Documents" / "QVR Korvelix Spooler")) << "file output leaves the spool tree alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, FileOutput,
+    ::testing::Values(
+        FileCase{"one_panel", {}, 17001, {"QVR_drawing.svg.TXT"}, true},
+        FileCase{"copies", {"KVL_OUT_COP=2"}, 17001, {"QVR_drawing.svg.TXT"}, true},
+        // The optimiser's order: the inner square before the outer one.
+        FileCase{"optimised", {"KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 17001, {"QVR_drawing.svg.TXT"}, true},
+        FileCase{"panel_copies", {"KVL_OUT_PANCOP=2"}, 17001, {"QVR_drawing.svg-C2.TXT", "QVR_drawing.svg.TXT"}, true},
+        FileCase{"tiles",
+                 {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_FRPAN=2", "KVL_OUT_TOPAN=3"},
+                 17001,
+                 {"QVR_drawing.svg_X0_Y1.TXT", "QVR_drawing.svg_X1_Y0.TXT"},
+                 true},
+        FileCase{"gencia", {}, 17038, {"QVR_drawing.svg.PGM"}, false},
+        // Every panel copy starts its copies and frames from its own place.
+        FileCase{"panel_copies_framed",
+                 {"KVL_OUT_PANCOP=2", "KVL_OUT_COP=2", "KVL_OUT_CADRECBX=1"},
+                 17001,
+                 {"QVR_drawing.svg-C2.TXT", "QVR_drawing.svg.TXT"},
+                 true}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+// The ticket as the bundle reads it: every key with its type and value.
+std::map<std::string, std::string> readTicket(const fs::path& file) {
+  const std::string xml = readFile(file);
+  plist_t root = nullptr;
+  plist_from_xml(xml.data(), (uint32_t)xml.size(), &root);
+  std::map<std::string, std::string> keys;
+  if (!root || plist_get_node_type(root) != PLIST_DICT) return keys;
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(root, &it);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(root, it, &key, &value);
+    if (!key) break;
+    std::string text;
+    switch (plist_get_node_type(value)) {
+      case PLIST_STRING: {
+        char* s = nullptr;
+        plist_get_string_val(value, &s);
+        text = std::string("string:") + (s ? s : "");
+        std::free(s);
+        break;
+      }
+      case PLIST_UINT: {
+        uint64_t v = 0;  // negative integers come back two's complement
+        plist_get_uint_val(value, &v);
+        text = "integer:" + std::to_string((int64_t)v);
+        break;
+      }
+      case PLIST_REAL: {
+        double v = 0;
+        plist_get_real_val(value, &v);
+        std::ostringstream s;
+        s << "real:" << v;
+        text = s.str();
+        break;
+      }
+      default:
+        text = "other";
+    }
+    keys[key] = text;
+    std::free(key);
+  }
+  std::free(it);
+  plist_free(root);
+  return keys;
+}
+
+TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiving) {
+  PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_OUT_PANCOP=2"});
+  o.deviceOutput = true;
+  const Run r = run(o);
+  ASSERT_EQ(r.code, 0) << r.messages;
+
+  // Both panels were sent, in order, each with the job ticket; the document
+  // folder went into the archive after the first send, and the second panel
+  // and the ticket were read from there.
+  const std::vector<std::string> s = sends();
+  ASSERT_EQ(s.size(), 2u) << readFile(log);
+  const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
+  const fs::path hot = spool / "QVR_Processing" / "QVR_drawing.svg_Hot" / "QVR_drawing.svg";
+  const fs::path archived = spool / "QVR_Archives" / "QVR_drawing.svg_Archive" / "QVR_drawing.svg";
+  const Send one = parseSend(s[0]), two = parseSend(s[1]);
+  const std::string &plot1 = one.plot, &ticket1 = one.ticket, &plot2 = two.plot, &ticket2 = two.ticket;
+  const long size1 = one.size, size2 = two.size, tsize2 = two.ticketSize;
+  EXPECT_EQ(fs::path(plot1), hot / "QVR_drawing.svg.TXT");
+  EXPECT_EQ(fs::path(ticket1), hot / "QVR_drawing.svg_Job" / "QVR_drawing.svg_Job");
+  EXPECT_EQ(fs::path(plot2), archived / "QVR_drawing.svg-C2.TXT");
+  EXPECT_EQ(fs::path(ticket2), archived / "QVR_drawing.svg_Job" / "QVR_drawing.svg_Job");
+  EXPECT_GT(size1, 0);
+  EXPECT_EQ(size1, size2);
+  EXPECT_GT(tsize2, 0) << "the ticket stays readable after the move";
+
+  const auto ticket = readTicket(archived / "QVR_drawing.svg_Job" / "QVR_drawing.svg_Job");
+  EXPECT_EQ(ticket.at("Project name :"), "string:QVR_drawing.svg");
+  EXPECT_EQ(ticket.at("Plotter emulation ID :"), "integer:17001");
+  EXPECT_EQ(ticket.at("Copy of the tiles :"), "real:2");
+  EXPECT_EQ(ticket.at("From Tile :"), "real:1");
+  EXPECT_EQ(ticket.at("Axis of the tiles :").rfind("integer:", 0), 0u);
+  EXPECT_EQ(ticket.at("QVR_USB_PIPEOUT :").rfind("integer:", 0), 0u);
+  EXPECT_EQ(ticket.at("Plotfile terminator :").rfind("string:", 0), 0u);
+  EXPECT_EQ(ticket.count("QVR_UseTools :"), 0u);
+
+  ASSERT_EQ(r.files.size(), 2u);
+  EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "two copies of one panel";
+}
+
+TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
+  PlotJobOptions o =
+      options({"KVL_SOX_Method=2", "KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"});
+  o.deviceOutput = true;
+  const Run all = run(o);
+  ASSERT_EQ(all.code, 0) << all.messages;
+  const std::vector<std::string> s = sends();
+  ASSERT_EQ(s.size(), 4u);
+  const char* order[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
+  for (size_t k = 0; k < 4; ++k) EXPECT_NE(s[k].find(std::string("QVR_drawing.svg") + order[k]), std::string::npos) << s[k];
+
+  fs::remove(log);
+  setenv("KORV_FAKE_BUNDLE_FAIL_SEND", "2", 1);
+  const Run failed = run(o);
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(sends().size(), 2u) << "nothing is sent after the failed send";
+  EXPECT_NE(failed.messages, "") << "the user is told";
+}
+
+TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
+  for (long test : {1L, 2L, 3L}) {
+    fs::remove(log);
+    korvhost::cancelAtTest(test);
+    PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_OUT_PANCOP=2"});
+    o.deviceOutput = true;
+    const Run r = run(o);
+    EXPECT_EQ(r.code, 1) << "cancel at test " << test;
+    EXPECT_TRUE(sends().empty()) << "cancel at test " << test;
+    if (test == 1) EXPECT_TRUE(r.files.empty()) << "a cancel while the paths are read writes nothing";
+
+    korvhost::cancelAtTest(test);
+    const Run f = run(options({}));
+    EXPECT_EQ(f.code, 1);
+    EXPECT_EQ(f.messages.find("File done"), std::string::npos) << f.messages;
+  }
+}
+
+TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndNoFileDone) {
+  // Write 1 is the job ticket, write 2 the plot file.
+  const struct {
+    int write;
+    const char* told;
+  } cases[] = {{1, "can't write the job file"}, {2, "can't write the plot file"}};
+  for (const auto& c : cases) {
+    fs::remove_all(out);
+    korvcarbon::failNthWrite(c.write, -34);
+    const Run r = run(options({}));
+    EXPECT_EQ(r.code, 1) << "write " << c.write;
+    EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
+    if (c.write == 1) EXPECT_TRUE(r.files.empty()) << "no panel after a failed ticket";
+  }
+}
+
+TEST_F(PlotJobE2E, BadArgumentsExitWithTwo) {
+  PlotJobOptions o = options({"KVL_NoSuchKey=1"});
+  EXPECT_EQ(run(o).code, 2);
+  o = options({"KVL_OUT_COP=many"});
+  EXPECT_EQ(run(o).code, 2);
+  o = options({});
+  o.emulationID = 16000;
+  EXPECT_EQ(run(o).code, 2);
+  o = options({});
+  o.drawing = (tmp / "missing.svg").string();
+  EXPECT_EQ(run(o).code, 2);
+  o = options({});
+  o.deviceID = 19999;
+  EXPECT_EQ(run(o).code, 2);
+}
+
+}  // namespace

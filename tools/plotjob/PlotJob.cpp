@@ -1,0 +1,292 @@
+// The headless plot-job runner's job: host, drawing, start-up, model, settings,
+// the file-output job and the report of the files it wrote.
+#include "tools/plotjob/PlotJob.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <set>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/carbon/Files.h"
+#include "platform/carbon/Folders.h"
+#include "platform/host/Host.h"
+#include "platform/host/dialogs.h"
+#include "platform/host/document.h"
+#include "platform/host/prefs.h"
+#include "platform/host/progress.h"
+#include "platform/host/resources.h"
+#include "platform/host/uilog.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/engine/QVRoutput.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRloadQVRGlobals.h"
+#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/pluginHandler.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kFirstEmulation = 17001, kLastEmulation = 17038;
+
+struct KeyTable {
+  const QVR_PrefKey* keys;
+  size_t count;
+};
+
+const QVR_PrefKey* findKey(const std::string& name) {
+  const KeyTable tables[] = {
+      {kQVR_GlobalKeys, kQVR_GlobalKeyCount}, {kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount},
+      {kQVR_SerialKeys, kQVR_SerialKeyCount}, {kQVR_OutputKeys, kQVR_OutputKeyCount},
+      {kQVR_PlotterKeys, kQVR_PlotterKeyCount},
+  };
+  for (const KeyTable& t : tables)
+    for (size_t k = 0; k < t.count; ++k)
+      if (name == t.keys[k].key) return &t.keys[k];
+  return nullptr;
+}
+
+bool parseNumber(const std::string& text, double* value) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(text.c_str(), &end);
+  if (errno != 0 || *end != 0 || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
+}
+
+bool parseBool(const std::string& text, bool* value) {
+  if (text == "1" || text == "true" || text == "on" || text == "yes") return *value = true, true;
+  if (text == "0" || text == "false" || text == "off" || text == "no") return *value = false, true;
+  return false;
+}
+
+// A change of plotter model as the palette's model menu makes it: the model's
+// names and prefix, then defaults, catalogue and the model's saved settings.
+bool changeModel(SPPluginRef plugin, int deviceID) {
+  g->KVL_DeviceID = deviceID;
+  QVR_settlePlotterChoice(plugin);
+  if (g->KVL_DeviceID != deviceID) return false;
+  QVR_extractPlotterGroup(plugin);
+  QVR_definePlotterGroup(plugin);
+  QVR_loadModelTexts(plugin);
+  QVR_loadModelDefaults(plugin);
+  QVR_loadModelPrefs(plugin);
+  QVR_loadGlobalStuff(plugin);
+  return true;
+}
+
+bool isPlotFile(const fs::path& p) {
+  const std::string ext = p.extension().string();
+  return ext == ".TXT" || ext == ".PGM";
+}
+
+// Every plot file below `root`.
+std::set<fs::path> plotFilesBelow(const fs::path& root) {
+  std::set<fs::path> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_regular_file(ec) && isPlotFile(it->path())) found.insert(it->path());
+  }
+  return found;
+}
+
+// The plot files below `root` that were not there before, in name order.
+std::vector<fs::path> plotFilesWritten(const fs::path& root, const std::set<fs::path>& before) {
+  std::vector<fs::path> files;
+  for (const fs::path& p : plotFilesBelow(root))
+    if (!before.count(p)) files.push_back(p);
+  return files;
+}
+
+// Where a job of this road puts its files: the output folder for file
+// output, the user's Documents folder (the spool tree) for device output.
+fs::path jobRoot(const PlotJobOptions& o, const fs::path& outDir) {
+  if (!o.deviceOutput) return outDir;
+  FSRef documents = {};
+  UInt8 path[4096];
+  if (FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &documents) != noErr ||
+      FSRefMakePath(&documents, path, sizeof path) != noErr)
+    return outDir;
+  return fs::path(reinterpret_cast<const char*>(path));
+}
+
+void reportUserMessages(size_t from, std::ostream& err) {
+  const auto& events = korvhost::uiEvents();
+  for (size_t k = from; k < events.size(); ++k)
+    if (events[k].kind != korvhost::UiEvent::Beep) err << "plotjob: " << korvhost::describe(events[k]) << "\n";
+}
+
+}  // namespace
+
+bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
+  const size_t eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    *message = "--set wants KEY=VALUE, got \"" + assignment + "\"";
+    return false;
+  }
+  const std::string name = assignment.substr(0, eq), text = assignment.substr(eq + 1);
+  const QVR_PrefKey* key = findKey(name);
+  if (!key) {
+    *message = "unknown setting " + name;
+    return false;
+  }
+  char* member = reinterpret_cast<char*>(g) + key->offset;
+  const std::string bad = "bad value \"" + text + "\" for " + name;
+  double v = 0;
+  switch (key->type) {
+    case kQVR_PrefBool: {
+      bool b = false;
+      if (!parseBool(text, &b) || key->size != 1) return *message = bad, false;
+      *reinterpret_cast<unsigned char*>(member) = b ? 1 : 0;
+      return true;
+    }
+    case kQVR_PrefInt: {
+      if (!parseNumber(text, &v) || v != std::floor(v) || v < key->min || v > key->max) return *message = bad, false;
+      if (key->size == 4) *reinterpret_cast<int32_t*>(member) = (int32_t)v;
+      else if (key->size == 2 && v >= INT16_MIN && v <= INT16_MAX) *reinterpret_cast<int16_t*>(member) = (int16_t)v;
+      else if (key->size == 1 && v >= 0 && v <= 255) *reinterpret_cast<uint8_t*>(member) = (uint8_t)v;
+      else return *message = bad, false;
+      return true;
+    }
+    case kQVR_PrefReal: {
+      if (!parseNumber(text, &v)) return *message = bad, false;
+      if (key->size == sizeof(double)) *reinterpret_cast<double*>(member) = v;
+      else if (key->size == sizeof(float)) *reinterpret_cast<float*>(member) = (float)v;
+      else return *message = bad, false;
+      return true;
+    }
+    case kQVR_PrefText: {
+      if (text.size() + 1 > key->size) return *message = bad + " (too long)", false;
+      std::memcpy(member, text.c_str(), text.size() + 1);
+      return true;
+    }
+    case kQVR_PrefPoint: {
+      const size_t comma = text.find(',');
+      double h = 0, vv = 0;
+      if (comma == std::string::npos || !parseNumber(text.substr(0, comma), &h) ||
+          !parseNumber(text.substr(comma + 1), &vv) || key->size != sizeof(ASPoint) || std::fabs(h) > 32767 ||
+          std::fabs(vv) > 32767)
+        return *message = bad, false;
+      ASPoint* p = reinterpret_cast<ASPoint*>(member);
+      p->h = (ASInt16)h;
+      p->v = (ASInt16)vv;
+      return true;
+    }
+  }
+  *message = bad;
+  return false;
+}
+
+int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
+  if (o.emulationID != 0 && (o.emulationID < kFirstEmulation || o.emulationID > kLastEmulation)) {
+    err << "plotjob: --emulation must lie in 17001..17038\n";
+    return kPlotJobBadArguments;
+  }
+  // The cancel hook and the write check stay: a test may have set them.
+  korvhost::reset();
+  std::string error;
+  if (!korvhost::loadResources(o.resourceDir, &error)) {
+    err << "plotjob: " << error << "\n";
+    return kPlotJobBadArguments;
+  }
+  if (!o.prefsFile.empty() && !korvhost::prefsLoadFile(o.prefsFile, &error)) {
+    err << "plotjob: " << error << "\n";
+    return kPlotJobBadArguments;
+  }
+  if (!korvhost::openDocument(o.drawing, &error)) {
+    err << "plotjob: " << error << "\n";
+    return kPlotJobBadArguments;
+  }
+  korvhost::selectAll();
+
+  korvhost::useEntry(QVR_PluginMain);
+  if (korvhost::startup() != 0 || !g) {
+    err << "plotjob: the plug-in did not start\n";
+    reportUserMessages(0, err);
+    return kPlotJobFailed;
+  }
+  SPPluginRef plugin = korvhost::pluginRef();
+  sSPBasic = korvhost::basicSuite();
+  acquireSuites(korvhost::basicSuite());
+  // The selection is read only while the palette exists; until the palette is
+  // built, a hidden dialog of the host stands in for it during the job.
+  static _t_ADMDialog paletteStandIn;
+  paletteStandIn.name = "QVR Korvelix Palette";
+  const bool standIn = g->QVR_G_paletteDialog == nullptr;
+  if (standIn) g->QVR_G_paletteDialog = &paletteStandIn;
+  int result = kPlotJobDone;
+  auto finish = [&](int code) {
+    if (standIn) g->QVR_G_paletteDialog = nullptr;
+    releaseSuites(korvhost::basicSuite());
+    korvhost::shutdown();
+    korvhost::unloadModule();
+    korvhost::closeDocument();
+    korvcarbon::reset();
+    return code;
+  };
+
+  if (o.deviceID != 0 && !changeModel(plugin, o.deviceID)) {
+    err << "plotjob: " << o.deviceID << " is no plotter model of the catalogue\n";
+    return finish(kPlotJobBadArguments);
+  }
+  if (o.emulationID != 0) QVR_PLT.KVL_PlEmul = o.emulationID;
+  for (const std::string& s : o.settings) {
+    if (!applyPlotJobSetting(s, &error)) {
+      err << "plotjob: " << error << "\n";
+      return finish(kPlotJobBadArguments);
+    }
+  }
+
+  std::error_code ec;
+  const fs::path outDir = fs::absolute(o.outDir, ec);
+  fs::create_directories(outDir, ec);
+  if (ec || !fs::is_directory(outDir)) {
+    err << "plotjob: cannot use the output folder " << o.outDir << "\n";
+    return finish(kPlotJobBadArguments);
+  }
+  korvcarbon::setPutFileHandler([&outDir](const korvcarbon::PutFileRequest& request) {
+    korvcarbon::PutFileAnswer answer;
+    answer.error = 0;
+    answer.folder = outDir.string();
+    answer.name = request.proposedName;
+    return answer;
+  });
+  const fs::path root = jobRoot(o, outDir);
+  const std::set<fs::path> before = plotFilesBelow(root);
+  const size_t shownBefore = korvhost::uiEvents().size();
+
+  if (o.deviceOutput) {
+    // OK: file output for the methods that open no device link, else
+    // device output.
+    const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+    if (method == 3 || method == 4) {
+      g->QVR_G_fileOutput = 1;
+    } else {
+      g->QVR_G_tempFileOutput = 1;
+      g->QVR_G_fileOutput = 0;
+    }
+  } else {
+    // The file button: file output, device output left as it is.
+    g->QVR_G_fileOutput = 1;
+  }
+  QVR_output(plugin, nullptr);
+  const bool failed = QVR_RUN.CANCELED != 0;
+
+  const std::vector<fs::path> files = plotFilesWritten(root, before);
+  for (const fs::path& p : files) out << p.string() << "\n";
+  if (failed || files.empty()) {
+    if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
+    reportUserMessages(shownBefore, err);
+    result = kPlotJobFailed;
+  }
+  return finish(result);
+}

@@ -1,0 +1,35 @@
+// The headless plot-job runner: starts the host stand-in with the plug-in's
+// code, opens a drawing, selects everything, runs start-up, changes the
+// plotter model, applies settings and runs the job as the output dialog's
+// file button does, answering the put-file dialog with an output folder.
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct PlotJobOptions {
+  std::string drawing;                  // SVG file
+  int deviceID = 0;                     // 0: keep the model start-up chose
+  int emulationID = 0;                  // 0: keep the model's language
+  std::vector<std::string> settings;    // "KVL_...=value", applied in order
+  std::string prefsFile;                // empty: start from no saved preferences
+  std::string outDir = "plot-output";   // where the put-file dialog saves
+  std::string resourceDir;              // the plug-in's resource folder
+  // The output dialog's OK button (device output by the connection method)
+  // instead of its file button. Not offered on the command line: the tests
+  // drive the device road with it.
+  bool deviceOutput = false;
+};
+
+enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 2 };
+
+// Runs one job. Prints one line per plot file written (its path) on `out`;
+// on failure or cancel prints the messages the user would have seen on
+// `err`. Returns a PlotJobExit code.
+int runPlotJob(const PlotJobOptions& options, std::ostream& out, std::ostream& err);
+
+// Applies "KEY=VALUE" to the member of g persisted under KEY. Returns false
+// with a message for an unknown key or a value that does not fit its type or
+// range. Needs g.
+bool applyPlotJobSetting(const std::string& assignment, std::string* message);

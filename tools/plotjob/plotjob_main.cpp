@@ -1,0 +1,41 @@
+// plotjob: runs one plot job headless, from an SVG drawing to plot files.
+//   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
+//           [--prefs FILE] [--out DIR]
+// Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+
+#include "tools/plotjob/PlotJob.h"
+
+namespace {
+
+// The resource folder that the build puts beside the tool.
+std::string resourcesBesideTool(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) self = std::filesystem::absolute(argv0, ec);
+  return (self.parent_path() / "KorvelixPlugin.resources").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Runs a plot job of the Korvelix plug-in on an SVG drawing, writing the plot files into a folder"};
+  PlotJobOptions o;
+  app.add_option("drawing", o.drawing, "the SVG drawing; everything in it is plotted")->required();
+  app.add_option("--device", o.deviceID, "plotter model ID (20000 + its index in the model list)");
+  app.add_option("--emulation", o.emulationID, "plotter language 17001..17038 instead of the model's");
+  app.add_option("--set", o.settings, "KEY=VALUE for a persisted setting (KVL_...), repeatable");
+  app.add_option("--prefs", o.prefsFile, "preference file read at start-up");
+  app.add_option("--out", o.outDir, "folder that receives the job (default ./plot-output)");
+  app.add_option("--resources", o.resourceDir, "the plug-in's resource folder (default: beside plotjob)");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e);
+    return e.get_exit_code() == 0 ? code : kPlotJobBadArguments;
+  }
+  if (o.resourceDir.empty()) o.resourceDir = resourcesBesideTool(argv[0]);
+  return runPlotJob(o, std::cout, std::cerr);
+}
