@@ -82,6 +82,12 @@ int stepCount(const Cubic& k, double t0, double t1, double tolerance) {
   return m;
 }
 
+// The step that reaches the end anchor is the path writer's. The sum of the
+// steps of a piece ending at 1 may fall a rounding short of 1.
+bool reachesEnd(double t, double t1, int step, int m) {
+  return t >= 1 || (t1 >= 1 && step == m - 1);
+}
+
 bool inside(QVRDoublePoint p) {
   const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
   return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
@@ -187,7 +193,7 @@ ASInt32 QVR_writeSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDou
     double dt = (t1 - t0) / m, t = t0;
     for (int step = 0; step < m; ++step) {
       t += dt;
-      if (t >= 1) continue;
+      if (reachesEnd(t, t1, step, m)) continue;
       ASInt32 err = downTo(plugin, file, fileSpec, at(k, t));
       if (err != noErr) {
         releaseStack(stack);
@@ -215,7 +221,7 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
     double dt = (t1 - t0) / m, t = t0;
     for (int step = 0; step < m && err == noErr; ++step) {
       t += dt;
-      if (t >= 1) continue;
+      if (reachesEnd(t, t1, step, m)) continue;
       QVRDoublePoint point = at(k, t);
       if (inside(prev) && inside(point)) {
         if (!QVR_RUN.QVR_G_penPlaced) {

@@ -2,6 +2,9 @@
 // points are exactly representable, so the steps are exact.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "plugin/engine/QVRwritesegment.h"
 #include "plugin/shell/QVRsuites.h"
 #include "tests/engine/EngineTest.h"
@@ -69,6 +72,16 @@ TEST_F(SegmentWriter, AnSShapedCutIsSplitWhereItCrossesItsChord) {
   EXPECT_NE(s.find("<18>32,0;"), std::string::npos);
   std::string c = curve({0, 0}, {0, 64}, {64, 64}, {64, 0});
   EXPECT_EQ(c.find("<18>32,0;"), std::string::npos);
+}
+
+// A split at 0.652...: the steps of the second piece add up to a hair
+// below 1, and that last step is still the end anchor's.
+TEST_F(SegmentWriter, TheLastStepOfACutIsLeftToTheEndAnchor) {
+  std::string s = curve({0, 0}, {0, 60}, {64, -32}, {64, 0});
+  size_t last = s.rfind("<18>");
+  double x = 0, y = 0;
+  ASSERT_EQ(std::sscanf(s.c_str() + last, "<18>%lf,%lf;", &x, &y), 2);
+  EXPECT_GT(std::hypot(x - 64, y), 1.0) << s;
 }
 
 TEST_F(SegmentWriter, NoWorkBlockNoOutput) {
