@@ -5,16 +5,14 @@
 
 #include <cstring>
 
+#include "plugin/engine/QVRdispatch.h"
+#include "plugin/engine/QVRmanytiles.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/shell/QVRGlobals.h"
 #include "plugin/shell/QVRsuites.h"
 
-// TEMP until the lead lands plugin/engine/QVRdispatch.h and QVRmanytiles.h in
-// the repository.
-ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
-ASErr QVR_getGeometricBounds(AIArtHandle art, AIRealRect* bounds);
 
 namespace {
 
