@@ -10,6 +10,7 @@
 
 #include "platform/host/dialoggroups.h"
 #include "platform/host/dialogs.h"
+#include "platform/host/document.h"
 #include "platform/host/menus.h"
 #include "platform/host/notifiers.h"
 #include "platform/host/prefs.h"
