@@ -269,13 +269,8 @@ TEST_F(RealListShapes, SetupWritesNoValueWithoutItsCommand) {
   });
 }
 
-// The end of panel and the tool moves of the engine, walked the same way.
-// Left disabled while three of their built lines still let a value out when
-// the language lacks the command: the DM/PL closing line (17008, 17030,
-// 17036) writes the end x without entry 8, the Wild series-161 step writes
-// its 0 without entry 47, and the Gencia tool-down writes "11 "/"12 "
-// without entry 22.
-TEST_F(RealListShapes, DISABLED_MovesAndEndOfPanelWriteNoValueWithoutItsCommand) {
+// The tool moves and the end of panel of the engine, walked the same way.
+TEST_F(RealListShapes, MovesAndEndOfPanelWriteNoValueWithoutItsCommand) {
   walkEveryLanguage("moves and end of panel", [this] {
     QVR_resumePlotterSetup(plugin(), nullptr, spec);
     take();
