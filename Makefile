@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libusb-1.0-0-dev libserialport-dev \
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev libcli11-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev time
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: setup configure build run test sanitize clean bench
@@ -26,7 +26,7 @@ build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 run: build
-	./$(BUILD)/korvelix-host --plugin ./$(BUILD)/KorvelixPlugin.so --about
+	./$(BUILD)/plotjob examples/sample.svg --out plot-output
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -257,7 +257,11 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     korvcarbon::PutFileAnswer answer;
     answer.error = 0;
     answer.folder = outDir.string();
+    // A folder of that name from an earlier run stays: the user types a new
+    // name, the proposed one with the next free number.
     answer.name = request.proposedName;
+    for (int n = 2; fs::exists(outDir / answer.name) && n < 1000; ++n)
+      answer.name = request.proposedName + "-" + std::to_string(n);
     return answer;
   });
   const fs::path root = jobRoot(o, outDir);
