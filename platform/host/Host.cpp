@@ -90,7 +90,9 @@ SPErr dispatch(const char* caller, const char* selector, void* message, SPMessag
 
 bool loadModule(const std::string& path, std::string* error) {
   unloadModule();
-  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Like a real host, the code stays mapped for the life of the process, so
+  // what the plug-in still holds after "Unload" stays valid.
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!h) {
     if (error) *error = std::string("cannot load plug-in: ") + dlerror();
     return false;
