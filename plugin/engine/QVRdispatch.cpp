@@ -4,6 +4,7 @@
 // head, the sending of the panels and the archive move.
 #include "plugin/engine/QVRdispatch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -175,6 +176,17 @@ bool heightAxisFirst() { return QVR_PLT.KVL_Plotteraxis == 1 || QVR_PLT.KVL_Plot
 
 // ---- Creating, opening and closing the job's files --------------------------
 
+// The name as a string of the record. The record does not own its references
+// and its copies travel to the device link and the bundle, so the string is
+// interned for the life of the module rather than released under them.
+CFStringRef internedName(const UniName& name) {
+  CFStringRef s = CFStringCreateWithCharacters(kCFAllocatorDefault, name.data(), (CFIndex)name.size());
+  char utf8[256 * 4];
+  const bool ok = s && CFStringGetCString(s, utf8, sizeof utf8, kCFStringEncodingUTF8);
+  if (s) CFRelease(s);
+  return ok ? __CFStringMakeConstantString(utf8) : nullptr;
+}
+
 // Fills container `entry` with the file just made: its names, reference,
 // encoding and specification (also into the driver's own). False after the
 // alert.
@@ -182,8 +194,7 @@ bool takeNewFile(Job& job, int entry, const UniName& name, const FSRef& ref, con
   QVR_TicketEntry& e = job.ticket.QVR_entries[entry];
   e.QVR_container.QVR_uniName.length = (UInt16)name.size();
   std::memcpy(e.QVR_container.QVR_uniName.unicode, name.data(), name.size() * sizeof(UniChar));
-  if (e.QVR_container.QVR_cfName) CFRelease(e.QVR_container.QVR_cfName);
-  e.QVR_container.QVR_cfName = CFStringCreateWithCharacters(kCFAllocatorDefault, name.data(), (CFIndex)name.size());
+  e.QVR_container.QVR_cfName = internedName(name);
   e.QVR_container.QVR_encoding = CFStringGetSystemEncoding();
   e.QVR_container.QVR_itemRef = ref;
   if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr ||
@@ -388,7 +399,32 @@ void sendTiles(Job& job) {
 
 // ---- Exits ----------------------------------------------------------------------
 
-ASInt32 shortExit() {
+// The job is over: the strings the spool walk made for the job's ticket are
+// released, and the record's copy of the ticket forgets them. Several members
+// may hold the same string; each is released once.
+void releaseTicketStrings(Job& job) {
+  QVR_TicketStruct& t = job.ticket;
+  std::vector<CFTypeRef> seen;
+  auto drop = [&seen](CFTypeRef s) {
+    if (s && std::find(seen.begin(), seen.end(), s) == seen.end()) seen.push_back(s);
+  };
+  drop(t.QVR_spoolerFolder.QVR_cfName);
+  for (QVR_TicketEntry& e : t.QVR_entries) drop(e.QVR_container.QVR_cfName);
+  drop(t.QVR_chosenJobName);
+  drop(t.QVR_chosenName);
+  drop(t.QVR_chosenFolderName);
+  for (CFTypeRef s : seen) CFRelease(s);
+  for (QVR_TicketStruct* r : {&t, &g->QVR_Answer.QVR_Ticket}) {
+    r->QVR_spoolerFolder.QVR_cfName = nullptr;
+    for (QVR_TicketEntry& e : r->QVR_entries) e.QVR_container.QVR_cfName = nullptr;
+    r->QVR_chosenJobName = nullptr;
+    r->QVR_chosenName = nullptr;
+    r->QVR_chosenFolderName = nullptr;
+  }
+}
+
+ASInt32 shortExit(Job& job) {
+  releaseTicketStrings(job);
   if (QVR_RUN.CANCELED) {
     g->QVR_G_tempFileOutput = 0;
     g->QVR_G_fileOutput = 0;
@@ -401,7 +437,7 @@ ASInt32 fullExit(Job& job) {
   closeFile(job);
   closeProgress();
   archiveDocumentFolder(job);
-  return shortExit();
+  return shortExit(job);
 }
 
 // ---- Copies, frames and the end position ------------------------------------------
@@ -578,7 +614,7 @@ void startPanelFrame(Job& job) {
 ASInt32 singlePanelPath(Job& job) {
   const int panelCopies = isToolHeadMove() ? 1 : (int)QVR_OUT.KVL_OUT_PANCOP;
   for (int p = 0; p < panelCopies; ++p) {
-    if (QVR_RUN.CANCELED) return shortExit();
+    if (QVR_RUN.CANCELED) return shortExit(job);
     if (!openSinglePanelFile(job)) return fullExit(job);
     ASInt32 r = QVR_openPanel(job.plugin, nullptr, job.spec, p);
     zeroPlacement();
@@ -605,21 +641,21 @@ ASInt32 singlePanelPath(Job& job) {
       return fullExit(job);
     }
     zeroPlacement();
-    if (!closeFile(job) || QVR_RUN.CANCELED) return shortExit();
+    if (!closeFile(job) || QVR_RUN.CANCELED) return shortExit(job);
     QVR_showProgressEntry(job.plugin, kProgressPanel);
     closeProgress();
-    if (QVR_RUN.CANCELED) return shortExit();
+    if (QVR_RUN.CANCELED) return shortExit(job);
 
     if (!g->QVR_G_fileOutput) {
       const ASInt32 answer = askBeforeSending(job);
       if (answer == kAnswerCancel) QVR_RUN.CANCELED = 1;
       if (answer == kAnswerOK) {
         sendPanel(job);
-        if (QVR_RUN.CANCELED && !QVR_OUT.KVL_OUT_PAUSECBX) return shortExit();
+        if (QVR_RUN.CANCELED && !QVR_OUT.KVL_OUT_PAUSECBX) return shortExit(job);
       }
     }
     archiveDocumentFolder(job);
-    if (QVR_RUN.CANCELED) return shortExit();
+    if (QVR_RUN.CANCELED) return shortExit(job);
   }
   return fullExit(job);
 }
@@ -694,7 +730,7 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOp
   QVR_showProgressEntry(plugin, kProgressPanel);
   // A cancel or failure before the driver (the optimiser's reading) ends
   // the job here: nothing of it is written or sent.
-  if (QVR_RUN.CANCELED) return shortExit();
+  if (QVR_RUN.CANCELED) return shortExit(job);
 
   const ASInt32 action = g->QVR_G_toolHeadAction;
   const bool tiles = !isToolHeadMove() && (QVR_OUT.KVL_OUT_COP > QVR_OUT.QVR_G_copiesFit ||

@@ -86,16 +86,14 @@ CFStringRef* portSlot(int which) {
   return which == 0 ? &a.QVR_portNames[0] : which == 1 ? &a.QVR_portOutPaths[0] : &a.QVR_portInPaths[0];
 }
 
-// Slot 0 of the three port lists := the chosen port's texts. The record owns
-// its strings, so a replaced one is released.
+// Slot 0 of the three port lists := the chosen port's texts. The record does
+// not own its references, so they are interned strings that live as long as
+// the module.
 void putPortStrings(bool skipEmpty) {
   for (int k = 0; k < 3; ++k) {
     const char* text = portText(k);
     if (skipEmpty && !text[0]) continue;
-    CFStringRef s = CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingASCII);
-    CFStringRef* slot = portSlot(k);
-    if (*slot) CFRelease(*slot);
-    *slot = s;
+    *portSlot(k) = __CFStringMakeConstantString(text);
   }
 }
 
