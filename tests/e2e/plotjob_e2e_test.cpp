@@ -269,6 +269,21 @@ TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiv
   EXPECT_EQ(ticket.at("QVR_USB_PIPEOUT :").rfind("integer:", 0), 0u);
   EXPECT_EQ(ticket.at("Plotfile terminator :").rfind("string:", 0), 0u);
   EXPECT_EQ(ticket.count("QVR_UseTools :"), 0u);
+  EXPECT_EQ(ticket.at("X Tile :"), "real:1");
+  EXPECT_EQ(ticket.at("Y Tile :"), "real:1");
+  // Every key of the ticket with the type the bundle reads it as.
+  const std::map<std::string, std::string> types = {
+      {"Project name :", "string"},        {"Plotfile terminator :", "string"}, {"Plotter name :", "string"},
+      {"Plotter group ID :", "integer"},   {"Plotter Subgroup ID :", "integer"}, {"Plotter ID :", "integer"},
+      {"Plotter emulation ID :", "integer"}, {"Copy of the tiles :", "real"},   {"QVR_USB_PIPEOUT :", "integer"},
+      {"QVR_USB_PIPEIN :", "integer"},     {"Axis of the tiles :", "integer"},  {"X Tile :", "real"},
+      {"Y Tile :", "real"},                {"From Tile :", "real"},             {"To Tile :", "real"},
+  };
+  EXPECT_EQ(ticket.size(), types.size());
+  for (const auto& [key, type] : types) {
+    ASSERT_EQ(ticket.count(key), 1u) << key;
+    EXPECT_EQ(ticket.at(key).substr(0, type.size() + 1), type + ":") << key;
+  }
 
   ASSERT_EQ(r.files.size(), 2u);
   EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "two copies of one panel";
