@@ -343,6 +343,37 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndNoFileDone) {
   }
 }
 
+// A name that is taken when the plot file is made (here by a file that
+// appears while the job ticket is written) is never overwritten: the next
+// number is used, and on the tile path it holds for the following tiles.
+TEST_F(PlotJobE2E, ATakenPlotFileNameMovesToTheNextNumber) {
+  const struct {
+    std::vector<std::string> settings;
+    const char* taken;
+    std::vector<std::string> written;
+  } cases[] = {
+      {{}, "QVR_drawing.svg.TXT", {"QVR_drawing.svg-C2.TXT"}},
+      {{"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_FRPAN=2", "KVL_OUT_TOPAN=3"},
+       "QVR_drawing.svg_X1_Y0.TXT",
+       {"QVR_drawing.svg_X0_Y1-C2.TXT", "QVR_drawing.svg_X1_Y0-C2.TXT"}},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(out);
+    const fs::path folder = out / "QVR_drawing.svg";
+    const std::string taken = c.taken;
+    korvcarbon::setWriteCheck([folder, taken](FSIORefNum, ByteCount) -> OSErr {
+      if (!fs::exists(folder / taken)) std::ofstream(folder / taken) << "kept";
+      return 0;
+    });
+    const Run r = run(options(c.settings));
+    korvcarbon::setWriteCheck(nullptr);
+    ASSERT_EQ(r.code, 0) << r.messages;
+    EXPECT_EQ(readFile(folder / taken), "kept");
+    for (const std::string& name : c.written) EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(r.files.size(), c.written.size() + 1) << "the written files and the one that was there";
+  }
+}
+
 TEST_F(PlotJobE2E, BadArgumentsExitWithTwo) {
   PlotJobOptions o = options({"KVL_NoSuchKey=1"});
   EXPECT_EQ(run(o).code, 2);
