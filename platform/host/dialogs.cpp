@@ -46,6 +46,14 @@ void clickItem(ADMDialogRef dialog, ASInt32 id) {
     defaultNotify(item);
 }
 
+void chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
+  ADMItemRef item = dialogItem(dialog, id);
+  if (index < 0 || index >= (int)item->list.entries.size()) return;
+  for (auto& e : item->list.entries) e.selected = false;
+  item->list.entries[index].selected = true;
+  if (item->notifyProc) item->notifyProc(item, nullptr);
+}
+
 void setModalHandler(ModalHandler h) { handler() = std::move(h); }
 
 std::string dialogSummary(ADMDialogRef dialog) {
@@ -60,7 +68,7 @@ std::string dialogSummary(ADMDialogRef dialog) {
 }
 
 ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
-                 ASErr (*initProc)(ADMDialogRef), ADMUserData userData) {
+                 ASErr (*initProc)(ADMDialogRef), ADMUserData userData, SPPluginRef plugin) {
   dialogs().push_back(std::make_unique<_t_ADMDialog>());
   ADMDialogRef d = dialogs().back().get();
   d->name = name ? name : dialogName(dialogID);
@@ -68,11 +76,13 @@ ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
   d->style = style;
   d->userData = userData;
   d->modal = true;
+  d->plugin = plugin;
   if (initProc) initProc(d);
   if (handler()) handler()(d);
   if (!d->ended) clickItem(d, 1);
   if (!d->ended) defaultNotify(dialogItem(d, 1));
   logEvent(UiEvent::Dialog, dialogSummary(d));
+  if (d->destroyProc) d->destroyProc(d);
   return d->modalResult;
 }
 

@@ -1,8 +1,77 @@
-// Host suite ADMList: only the calls the plug-in makes.
+// Host suite ADMList: the entries of popup items, kept as data.
+#include <cstring>
+
+#include "platform/host/dialogs.h"
+#include "platform/host/resources.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {
+namespace {
 
-ADMListSuite4 gADMList = {};
+bool valid(ADMListRef list, ASInt32 index) {
+  return list && index >= 0 && index < (ASInt32)list->entries.size();
+}
+
+void setMenuID(ADMListRef list, ASInt32 menuID) {
+  if (!list) return;
+  list->entries.clear();
+  const std::vector<std::string>* items = menuItems(menuID);
+  if (!items) return;
+  ASInt32 id = 1;
+  for (const std::string& text : *items) list->entries.push_back({id++, text, false, true});
+}
+ASInt32 numberOfEntries(ADMListRef list) { return list ? (ASInt32)list->entries.size() : 0; }
+void removeEntry(ADMListRef list, ASInt32 index) {
+  if (valid(list, index)) list->entries.erase(list->entries.begin() + index);
+}
+ASInt32 insertEntry(ADMListRef list, ASInt32 index, ASInt32 id, const char* text) {
+  if (!list) return -1;
+  if (index < 0 || index > (ASInt32)list->entries.size()) index = (ASInt32)list->entries.size();
+  list->entries.insert(list->entries.begin() + index, {id, text ? text : "", false, true});
+  return index;
+}
+ASInt32 getEntryID(ADMListRef list, ASInt32 index) { return valid(list, index) ? list->entries[index].id : 0; }
+ASInt32 findEntryByID(ADMListRef list, ASInt32 id) {
+  if (!list) return -1;
+  for (size_t i = 0; i < list->entries.size(); ++i)
+    if (list->entries[i].id == id) return (ASInt32)i;
+  return -1;
+}
+void getEntryText(ADMListRef list, ASInt32 index, char* text, ASInt32 maxLen) {
+  if (!text || maxLen <= 0) return;
+  text[0] = 0;
+  if (!valid(list, index)) return;
+  const std::string& s = list->entries[index].text;
+  size_t n = s.size() < (size_t)(maxLen - 1) ? s.size() : (size_t)(maxLen - 1);
+  std::memcpy(text, s.data(), n);
+  text[n] = 0;
+}
+void selectEntry(ADMListRef list, ASInt32 index, ASBoolean on) {
+  if (!valid(list, index)) return;
+  if (on)
+    for (auto& e : list->entries) e.selected = false;
+  list->entries[index].selected = on != 0;
+}
+ASBoolean isEntrySelected(ADMListRef list, ASInt32 index) {
+  return valid(list, index) && list->entries[index].selected ? 1 : 0;
+}
+void enableEntry(ADMListRef list, ASInt32 index, ASBoolean on) {
+  if (valid(list, index)) list->entries[index].enabled = on != 0;
+}
+ASBoolean isEntryEnabled(ADMListRef list, ASInt32 index) {
+  return valid(list, index) && list->entries[index].enabled ? 1 : 0;
+}
+ASInt32 getActiveEntry(ADMListRef list) {
+  if (!list) return -1;
+  for (size_t i = 0; i < list->entries.size(); ++i)
+    if (list->entries[i].selected) return (ASInt32)i;
+  return -1;
+}
+
+}  // namespace
+
+ADMListSuite4 gADMList = {setMenuID,   numberOfEntries, removeEntry,     insertEntry,  getEntryID,
+                          findEntryByID, getEntryText,  selectEntry,     isEntrySelected, enableEntry,
+                          isEntryEnabled, getActiveEntry};
 
 }  // namespace korvhost

@@ -19,4 +19,19 @@ struct ADMDialogSuite9 {
   ASBoolean (*IsVisible)(ADMDialogRef dialog);
   // The item when the dialog has one with that ID, else null (GetItem makes one).
   ADMItemRef (*FindItem)(ADMDialogRef dialog, ASInt32 itemID);
+  // The plug-in that opened the dialog.
+  SPPluginRef (*GetPluginRef)(ADMDialogRef dialog);
+  // Screen position of the top-left corner, and the size in pixels.
+  void (*Move)(ADMDialogRef dialog, ASInt32 x, ASInt32 y);
+  void (*GetPosition)(ADMDialogRef dialog, ASPoint* position);
+  void (*Size)(ADMDialogRef dialog, ASInt32 width, ASInt32 height);
+  // The dialog's own rectangle: 0, 0, width, height.
+  void (*GetLocalRect)(ADMDialogRef dialog, ASRect* rect);
+  void (*SetDefaultItemID)(ADMDialogRef dialog, ASInt32 itemID);
+  ASInt32 (*GetDefaultItemID)(ADMDialogRef dialog);
+  void (*SetCancelItemID)(ADMDialogRef dialog, ASInt32 itemID);
+  ASInt32 (*GetCancelItemID)(ADMDialogRef dialog);
+  void (*SetDrawProc)(ADMDialogRef dialog, void (*proc)(ADMDialogRef dialog, ADMDrawerRef drawer));
+  // Runs once the dialog is closed.
+  void (*SetDestroyProc)(ADMDialogRef dialog, void (*proc)(ADMDialogRef dialog));
 };

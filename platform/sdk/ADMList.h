@@ -6,6 +6,24 @@
 #define kADMListSuite4 "ADM List Suite"
 #define kADMListSuite4Version 4
 
+// A popup's entries, addressed by their index from 0. Entry IDs are the
+// plug-in's; menu entries get the IDs 1, 2, ... in their order.
 struct ADMListSuite4 {
-  // Calls are added here as the plug-in needs them.
+  // Replaces the entries by those of menu resource `menuID`.
+  void (*SetMenuID)(ADMListRef list, ASInt32 menuID);
+  ASInt32 (*NumberOfEntries)(ADMListRef list);
+  void (*RemoveEntry)(ADMListRef list, ASInt32 index);
+  // Inserts an entry before `index` (clamped to the end); returns its index.
+  ASInt32 (*InsertEntry)(ADMListRef list, ASInt32 index, ASInt32 entryID, const char* text);
+  ASInt32 (*GetEntryID)(ADMListRef list, ASInt32 index);
+  // Index of the entry with that ID, -1 when none.
+  ASInt32 (*FindEntryByID)(ADMListRef list, ASInt32 entryID);
+  void (*GetEntryText)(ADMListRef list, ASInt32 index, char* text, ASInt32 maxLen);
+  // Selecting an entry deselects the others.
+  void (*SelectEntry)(ADMListRef list, ASInt32 index, ASBoolean select);
+  ASBoolean (*IsEntrySelected)(ADMListRef list, ASInt32 index);
+  void (*EnableEntry)(ADMListRef list, ASInt32 index, ASBoolean enable);
+  ASBoolean (*IsEntryEnabled)(ADMListRef list, ASInt32 index);
+  // Index of the selected entry, -1 when none.
+  ASInt32 (*GetActiveEntry)(ADMListRef list);
 };

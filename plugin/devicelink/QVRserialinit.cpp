@@ -1,8 +1,133 @@
-// Preparing the device link before output: the USB device set-up.
+// Preparing the device link before output: the USB device set-up, and the
+// serial line settings encoded from the model's port settings.
 #include "plugin/devicelink/QVRserialinit.h"
 
+#include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/engine/QVRoutput.h"
 #include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRsuites.h"
+
+namespace {
+
+enum { kMethodUSB = 1, kMethodCentronics = 3, kMethodFile = 4 };
+enum { kProgressSerialSetup = 24, kProgressUSBSetup = 33, kSerialProgressMax = 1000 };
+enum { kPortDialogID = 18004, kPortDialogStyle = 7 };
+
+const char kUSBCancelledAlert[] =
+    "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB";
+
+// One serial setting: the value sent for each popup position (counted from
+// 1) and the value sent for a position outside the menu.
+struct SerialEncoding {
+  const int32_t* values;
+  int count;
+  int32_t fallback;
+};
+
+// Line speed in bits per second; position 1 is the menu's "0".
+const int32_t kBaudValues[] = {0, 50, 75, 110, 134, 150, 200, 300, 600, 1200, 1800, 2400, 4800, 9600, 19200, 38400};
+// Character size as the terminal's control flags: CS8, CS7, CS6, CS5.
+const int32_t kDataBitValues[] = {768, 512, 256, 0};
+// One stop bit, two stop bits (CSTOPB).
+const int32_t kStopBitValues[] = {0, 1024};
+// None, even (PARENB), odd (PARENB | PARODD as the bundle reads it).
+const int32_t kParityValues[] = {0, 4096, 8192};
+// Hardware, XON/XOFF.
+const int32_t kHandshakeValues[] = {1, 2};
+
+const SerialEncoding kBaud = {kBaudValues, 16, 9600};
+const SerialEncoding kDataBits = {kDataBitValues, 4, 768};
+const SerialEncoding kStopBits = {kStopBitValues, 2, 0};
+const SerialEncoding kParity = {kParityValues, 3, 0};
+const SerialEncoding kHandshake = {kHandshakeValues, 2, 2};
+
+int32_t encode(const SerialEncoding& table, int32_t position) {
+  if (position < 1 || position > table.count) return table.fallback;
+  return table.values[position - 1];
+}
+
+bool anyPortCapability() {
+  const QVR_DefaultSetup& caps = g->QVR_G_defaultSetup;
+  return caps.QVR_DEF_SOX_USBREADY == 1 || caps.QVR_DEF_SOX_SERIALREADY == 1 ||
+         caps.QVR_DEF_SOX_CENTRONICSREADY == 1 || caps.QVR_DEF_SOX_QVRGO == 1;
+}
+
+bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
+
+void beep() {
+  if (sADMBasic) sADMBasic->Beep();
+}
+
+void closeProgress() {
+  if (sAIUser && sAIUser->CloseProgress) sAIUser->CloseProgress();
+}
+
+uint32_t chosenUSBLocation() { return g->QVR_Answer.QVR_USBDevices[0].locationID; }
+
+void initUSB(SPPluginRef plugin) {
+  QVR_RUN.CANCELED = 0;
+  if (chosenUSBLocation() == 0) {
+    sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kPortDialogStyle, QVR_PRT_portDlgInitProc,
+                      nullptr, 0);
+    QVR_OUT.QVR_G_paletteEditItem = 0;
+    if (chosenUSBLocation() == 0) QVR_RUN.CANCELED = 1;
+  }
+  if (!QVR_RUN.CANCELED) {
+    QVR_showProgressEntry(plugin, kProgressUSBSetup);
+    QVR_OSX_initUSBCommunication(plugin);
+  }
+  if (userCancelled() || QVR_RUN.CANCELED) {
+    QVR_RUN.CANCELED = 1;
+    closeProgress();
+    beep();
+    if (sADMBasic) sADMBasic->MessageAlert(kUSBCancelledAlert);
+  } else {
+    QVR_RUN.CANCELED = 0;
+    g->QVR_Answer.QVR_errorID = 0;
+  }
+}
+
+void initSerial(SPPluginRef plugin) {
+  QVR_showProgressEntry(plugin, kProgressSerialSetup);
+  if (sAIUser && sAIUser->UpdateProgress) sAIUser->UpdateProgress(1, kSerialProgressMax);
+  const ASInt32 result = QVR_OSX_initSerialCommunication(plugin);
+  if (result != 0 || userCancelled() || QVR_RUN.CANCELED) {
+    QVR_RUN.CANCELED = 1;
+    closeProgress();
+    beep();
+  } else {
+    QVR_RUN.CANCELED = 0;
+  }
+}
+
+}  // namespace
+
+ASInt32 QVR_initCommunication(SPPluginRef plugin) {
+  if (!anyPortCapability()) return 0;
+  switch (QVR_SER.SER_OSX_OUTPUT_METHOD) {
+    case kMethodUSB:
+      initUSB(plugin);
+      break;
+    case kMethodCentronics:
+    case kMethodFile:
+      break;
+    default:
+      initSerial(plugin);
+      break;
+  }
+  return 0;
+}
+
+ASInt32 QVR_OSX_initSerialCommunication(SPPluginRef plugin) {
+  QVR_KorvelixStruct& request = g->QVR_Answer;
+  request.QVR_baudRate = encode(kBaud, QVR_SER.KVL_SBaudrate);
+  request.QVR_dataBits = encode(kDataBits, QVR_SER.KVL_SDatabits);
+  request.QVR_stopBits = encode(kStopBits, QVR_SER.KVL_SStopbits);
+  request.QVR_parity = encode(kParity, QVR_SER.KVL_SParity);
+  request.QVR_handshake = encode(kHandshake, QVR_SER.KVL_SHandshake);
+  return QVR_RUN.CANCELED ? KORV_FOURCC('S', 'T', 'O', 'P') : 0;
+}
 
 ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin) {
   g->QVR_Answer.QVR_errorID = kQVR_Success;

@@ -1,6 +1,20 @@
-// Preparing the device link before output.
+// Preparing the device link before output: the USB device set-up and the
+// serial line settings of the request record.
 #pragma once
 #include "platform/sdk/SPTypes.h"
+
+// Prepares the link of the current output method and always returns 0; the
+// outcome is CANCELED (set: the link is not ready and output must stop).
+// Models without any port capability: nothing is done. USB: the port dialog
+// is run when no device is chosen, then the device is set up (service 8).
+// Centronics and file output: nothing. Serial (and any other method): the
+// line settings are encoded into g->QVR_Answer; no request is sent.
+ASInt32 QVR_initCommunication(SPPluginRef plugin);
+
+// Encodes the serial settings of the current model into the five line
+// members of g->QVR_Answer (out-of-range menu indexes fall back to the
+// defaults). Sends no request; returns 'STOP' when CANCELED is set, else 0.
+ASInt32 QVR_OSX_initSerialCommunication(SPPluginRef plugin);
 
 // Asks the bundle to set up the chosen USB device (service 8). Always
 // returns 0: the outcome is in g->QVR_Answer and CANCELED, set by the

@@ -8,13 +8,9 @@
 #include "plugin/devicelink/QVRJobPreferences.h"
 #include "plugin/devicelink/QVR_KorvelixStruct.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVRserialinit.h"
+#include "plugin/devicelink/QVRwelcome.h"
 #include "plugin/devicelink/QVRtempplotfile.h"
 #include "plugin/engine/QVRoptimise.h"
 #include "plugin/geometry/QVRselect.h"
-
-// TEMP until the device-link engineer lands the serial link set-up, the port
-// dialog and the message dialog (QVRoutputDeps.cpp holds stand-ins).
-ASInt32 QVR_initCommunication(SPPluginRef plugin);
-ASErr QVR_PRT_portDlgInitProc(ADMDialogRef dialog);
-ASErr QVRWelcomeDlgInitProc(ADMDialogRef dialog);

@@ -9,7 +9,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/shell/QVRGlobals.h"
+
 namespace fs = std::filesystem;
+
+bool korvStartFakeBundle(const KorvBundleFolders& folders, SPPluginRef plugin) {
+  folders.installFoundation(folders.userFolder, KORV_FAKE_FOUNDATION);
+  g->QVR_Answer.QVR_serviceID = kQVR_ServiceFindBundle;
+  QVR_pushKorvelix(plugin);
+  if (g->QVR_Answer.QVR_errorID != kQVR_Success) return false;
+  korvfake::reset();
+  return true;
+}
 
 std::string korvMakeBundle(const std::string& folder, const std::string& name, const std::string& identifier,
                            const std::string& executable) {
@@ -69,6 +81,8 @@ void answer(int service, int code) { reinterpret_cast<void (*)(int, int)>(symbol
 void listDevice(int vendor, int product) {
   reinterpret_cast<void (*)(int, int)>(symbol("KorvFake_listDevice"))(vendor, product);
 }
+void deviceCount(int count) { reinterpret_cast<void (*)(int)>(symbol("KorvFake_deviceCount"))(count); }
+void serialPorts(int count) { reinterpret_cast<void (*)(int)>(symbol("KorvFake_serialPorts"))(count); }
 void answerSlot(int portNumber) { reinterpret_cast<void (*)(int)>(symbol("KorvFake_answerSlot"))(portNumber); }
 std::vector<int> calls() {
   auto fn = reinterpret_cast<int (*)(int*, int)>(symbol("KorvFake_calls"));

@@ -32,7 +32,7 @@ std::string seen(SPPluginRef plugin) {
     } else if (e.kind == korvhost::UiEvent::Alert || e.kind == korvhost::UiEvent::ErrorAlert) {
       out << "text";
     } else {
-      size_t at = e.text.find(" 2=");
+      size_t at = e.text.find(" 5=");
       std::string shown = at == std::string::npos ? "" : e.text.substr(at + 3);
       shown = shown.substr(0, shown.find(" | "));
       int number = 0;

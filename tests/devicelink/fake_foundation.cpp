@@ -17,6 +17,8 @@ std::vector<int> gCalls;
 int gVendor = 0;
 int gProduct = 0;
 int gPortNumber = -1;
+int gDeviceCount = 0;
+int gSerialPorts = 0;
 }  // namespace
 
 KORV_FAKE_EXPORT void KorvFake_reset() {
@@ -24,6 +26,8 @@ KORV_FAKE_EXPORT void KorvFake_reset() {
   gCalls.clear();
   gVendor = gProduct = 0;
   gPortNumber = -1;
+  gDeviceCount = 0;
+  gSerialPorts = 0;
 }
 
 // Queues `code` as the next answer to `service`.
@@ -34,6 +38,13 @@ KORV_FAKE_EXPORT void KorvFake_listDevice(int vendor, int product) {
   gVendor = vendor;
   gProduct = product;
 }
+
+// Service 2 finds `count` devices like the listed one (slots 1..count).
+KORV_FAKE_EXPORT void KorvFake_deviceCount(int count) { gDeviceCount = count; }
+
+// Service 3 finds `count` serial ports: the names and paths of slots
+// 1..count are the ones the request carried.
+KORV_FAKE_EXPORT void KorvFake_serialPorts(int count) { gSerialPorts = count; }
 
 // Every answer carries this USB slot (-1: the request's).
 KORV_FAKE_EXPORT void KorvFake_answerSlot(int portNumber) { gPortNumber = portNumber; }
@@ -57,7 +68,13 @@ KORV_FAKE_EXPORT QVR_KorvelixStruct QVR_getKorvelixCS2(QVR_KorvelixStruct record
     record.QVR_USBDevices[1].idVendor = (uint16_t)gVendor;
     record.QVR_USBDevices[1].idProduct = (uint16_t)gProduct;
     record.QVR_portCount = 1;
+    for (int k = 2; k <= gDeviceCount && k < kQVR_PortSlots; ++k) {
+      record.QVR_USBDevices[k] = record.QVR_USBDevices[1];
+      record.QVR_portCount = k;
+    }
+    for (int k = 1; gDeviceCount && k <= record.QVR_portCount; ++k) record.QVR_USBDevices[k].locationID = 0x14100000u + (uint32_t)k;
   }
+  if (record.QVR_serviceID == kQVR_ServiceSerialList && gSerialPorts) record.QVR_portCount = gSerialPorts;
   if (gPortNumber >= 0) record.QVR_portNumber = gPortNumber;
   return record;
 }

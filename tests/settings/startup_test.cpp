@@ -157,9 +157,11 @@ TEST_F(Startup, ShutdownStoresEveryKeyWithItsType) {
   ASSERT_EQ(korvhost::startup(), 0);
   std::string global = g->QVR_G_globalPrefix, model = g->QVR_G_modelPrefix;
   ASSERT_EQ(korvhost::shutdown(), 0);
+  // The message dialog that told of the missing bundle kept its position.
   EXPECT_EQ(korvhost::prefsKeys(global), keyTable(R"(
     integer: KVL_DeviceID KVL_DeviceSubGroupID KVL_UnitID
-    string: KVL_Version)"));
+    string: KVL_Version
+    point: kQVR_PRT_LocationStr)"));
   EXPECT_EQ(korvhost::prefsKeys(model), keyTable(R"(
     point: KVL_SDialog
     boolean: KVL_SOX_USBREADY KVL_SOX_SERIALREADY KVL_SOX_CENTRONICSREADY KVL_SOX_QVRGO

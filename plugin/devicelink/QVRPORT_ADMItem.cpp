@@ -1,0 +1,444 @@
+// The port dialog, built in code: the output method, the port or USB device,
+// and for serial output the line settings, each choice written at once into
+// the port settings of the current model.
+#include "plugin/devicelink/QVRPORT_ADMItem.h"
+
+#include <cstdio>
+
+#include "plugin/devicelink/QVRUSB_ADMItem.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/devicelink/QVRwelcome.h"
+#include "plugin/shell/QVRGlobals.h"
+#include "plugin/shell/QVRloadcustomerSerial.h"
+#include "plugin/shell/QVRsuites.h"
+#include "plugin/shell/pluginHandler.h"
+
+namespace {
+
+enum { kMethodUSB = 1, kMethodSerial = 2, kMethodCentronics = 3, kMethodFile = 4 };
+enum { kOKItem = 1, kCancelItem = 2, kDefaultItem = 3, kMethodItem = 4, kPortItem = 6, kPortTitleItem = 13 };
+enum { kXonTitleItem = 19, kXonItem = 20, kXoffTitleItem = 21, kXoffItem = 22 };
+enum { kMethodMenu = 19030, kPortMenu = 19028 };
+enum { kLabelMax = 65, kNoPortEntry = 38, kProgressStrings = 20001, kHandshakeHardware = 1, kHandshakeXon = 2 };
+enum { kRowHeight = 20, kRowGap = 2 };
+
+ASErr titleInitProc(ADMItemRef item);
+ASErr hiddenTitleInitProc(ADMItemRef item);
+ASErr QVR_PRT_X_methodInitProc(ADMItemRef item);
+ASErr QVR_PRT_X_SERIAL_LIST_InitProc(ADMItemRef item);
+ASErr lineListInitProc(ADMItemRef item);
+ASErr xonFieldInitProc(ADMItemRef item);
+ASErr buttonInitProc(ADMItemRef item);
+
+// The dialog's items, created in this order. Rectangles as top, left,
+// bottom, right in dialog pixels.
+struct PortItem {
+  ASInt32 id;
+  ASInt32 type;
+  ASInt16 top, left, bottom, right;
+  ASErr (*init)(ADMItemRef);
+};
+const PortItem kPortItems[] = {
+    // id  type                  top  left bottom right  init
+    {4,  kADMPopupListType,    4,   120, 24,   320,   QVR_PRT_X_methodInitProc},
+    {6,  kADMPopupListType,    44,  120, 64,   320,   QVR_PRT_X_SERIAL_LIST_InitProc},
+    {7,  kADMPopupListType,    66,  120, 86,   320,   lineListInitProc},
+    {8,  kADMPopupListType,    88,  120, 108,  320,   lineListInitProc},
+    {9,  kADMPopupListType,    110, 120, 130,  320,   lineListInitProc},
+    {10, kADMPopupListType,    132, 120, 152,  320,   lineListInitProc},
+    {11, kADMPopupListType,    154, 120, 174,  320,   lineListInitProc},
+    {12, kADMTextStaticType,   4,   4,   24,   204,   titleInitProc},
+    {13, kADMTextStaticType,   44,  4,   64,   204,   titleInitProc},
+    {14, kADMTextStaticType,   66,  4,   86,   204,   titleInitProc},
+    {15, kADMTextStaticType,   88,  4,   108,  204,   titleInitProc},
+    {16, kADMTextStaticType,   110, 4,   130,  204,   titleInitProc},
+    {17, kADMTextStaticType,   132, 4,   152,  204,   titleInitProc},
+    {18, kADMTextStaticType,   154, 4,   174,  204,   hiddenTitleInitProc},
+    {19, kADMTextStaticType,   176, 120, 196,  170,   hiddenTitleInitProc},
+    {20, kADMTextStaticType,   176, 174, 196,  194,   xonFieldInitProc},
+    {21, kADMTextStaticType,   176, 244, 196,  294,   hiddenTitleInitProc},
+    {22, kADMTextStaticType,   176, 298, 196,  318,   xonFieldInitProc},
+    {3,  kADMPushButtonType,   216, 4,   236,  84,    buttonInitProc},
+    {1,  kADMPushButtonType,   216, 240, 236,  320,   buttonInitProc},
+    {2,  kADMPushButtonType,   216, 140, 236,  220,   buttonInitProc},
+};
+
+// The serial line popups: their title, menu and the setting they store.
+struct LineRow {
+  ASInt32 title, popup, menu;
+  int32_t customerSerialStruct::*setting;
+};
+const LineRow kLineRows[] = {
+    {14, 7, 19006, &customerSerialStruct::KVL_SStopbits},
+    {15, 8, 19001, &customerSerialStruct::KVL_SDatabits},
+    {16, 9, 19003, &customerSerialStruct::KVL_SParity},
+    {17, 10, 19005, &customerSerialStruct::KVL_SBaudrate},
+    {18, 11, 19004, &customerSerialStruct::KVL_SHandshake},
+};
+
+const LineRow* lineRowOf(ASInt32 popup) {
+  for (const LineRow& row : kLineRows)
+    if (row.popup == popup) return &row;
+  return nullptr;
+}
+
+ADMDialogRef dialogOf(ADMItemRef item) { return sADMItem->GetDialog(item); }
+SPPluginRef pluginOf(ADMDialogRef dialog) { return sADMDialog->GetPluginRef(dialog); }
+
+void setLabel(ADMItemRef item, ASInt32 list, ASInt32 entry) {
+  char text[kLabelMax] = "";
+  sADMBasic->GetIndexString(pluginOf(dialogOf(item)), list, entry, text, sizeof text);
+  sADMItem->SetText(item, text);
+}
+
+void show(ADMDialogRef dialog, ASInt32 id, bool on) {
+  if (ADMItemRef item = sADMDialog->FindItem(dialog, id)) sADMItem->Show(item, on);
+}
+
+// Selects the entry whose ID is `entryID`; none when there is no such entry.
+void selectByID(ADMItemRef item, ASInt32 entryID) {
+  ADMListRef list = sADMItem->GetList(item);
+  ASInt32 index = sADMList->FindEntryByID(list, entryID);
+  if (index >= 0) sADMList->SelectEntry(list, index, true);
+}
+
+void removeAllEntries(ADMListRef list) {
+  for (ASInt32 n = sADMList->NumberOfEntries(list); n > 0; --n) sADMList->RemoveEntry(list, n - 1);
+}
+
+void emptyPortTexts() {
+  QVR_SER.KVL_SOX_bsdName[0] = 0;
+  QVR_SER.KVL_SOX_BsdPortOut[0] = 0;
+  QVR_SER.KVL_SOX_BsdPortIn[0] = 0;
+}
+
+// The single entry of a popup without ports: shown, but not choosable.
+void addNoPortEntry(ADMItemRef item) {
+  ADMListRef list = sADMItem->GetList(item);
+  removeAllEntries(list);
+  QVR_SER.KVL_SPort = 0;
+  char text[kLabelMax] = "";
+  sADMBasic->GetIndexString(pluginOf(dialogOf(item)), kProgressStrings, kNoPortEntry, text, sizeof text);
+  ASInt32 index = sADMList->InsertEntry(list, 0, 1, text);
+  sADMList->SelectEntry(list, index, false);
+  sADMList->EnableEntry(list, index, false);
+}
+
+bool methodOffered(int method) {
+  switch (method) {
+    case kMethodUSB: return QVR_SER.KVL_SOX_USBREADY != 0;
+    case kMethodSerial: return QVR_SER.KVL_SOX_SERIALREADY != 0;
+    case kMethodCentronics: return QVR_SER.KVL_SOX_CENTRONICSREADY != 0;
+    case kMethodFile: return QVR_SER.KVL_SOX_QVRGO != 0;
+  }
+  return false;
+}
+
+// Enables the offered methods and moves the stored method to an offered one.
+void settleMethod(ADMItemRef item) {
+  // Centronics is never offered, file output always.
+  QVR_SER.KVL_SOX_CENTRONICSREADY = 0;
+  QVR_SER.KVL_SOX_QVRGO = 1;
+  ADMListRef list = sADMItem->GetList(item);
+  for (ASInt32 k = 0; k < sADMList->NumberOfEntries(list); ++k)
+    sADMList->EnableEntry(list, k, methodOffered(k + 1));
+
+  int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  std::printf("Update menu before checking and selection : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD was %d\n",
+              (int)method);
+  // A stored value outside the menu is taken as serial, as the link set-up does.
+  if (method < kMethodUSB || method > kMethodFile) method = kMethodSerial;
+  if (method == kMethodFile && !methodOffered(kMethodFile)) method = kMethodCentronics;
+  if (method == kMethodCentronics && !methodOffered(kMethodCentronics)) method = kMethodSerial;
+  if (method == kMethodSerial && !methodOffered(kMethodSerial)) method = kMethodUSB;
+  if (method == kMethodUSB && !methodOffered(kMethodUSB))
+    method = methodOffered(kMethodSerial) ? kMethodSerial : methodOffered(kMethodFile) ? kMethodFile : kMethodUSB;
+  std::printf("Update menu before select : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD is kept as %d\n",
+              (int)method);
+  selectByID(item, method);
+}
+
+void refreshOf(ADMItemRef item) { QVR_PRT_update_portDIALOG(dialogOf(item)); }
+
+// Rebuilds the port popup for the stored method.
+void rebuildPortList(ADMItemRef item) {
+  switch (QVR_SER.SER_OSX_OUTPUT_METHOD) {
+    case kMethodUSB:
+      QVR_PRT_X_USB_LIST_ReInitProc(item);
+      break;
+    case kMethodSerial:
+      QVR_PRT_X_SERIAL_LIST_ReInitProc(item);
+      break;
+    default:
+      QVR_PRT_X_NOPORT_LIST_ReInitProc(item);
+      break;
+  }
+}
+
+void QVR_PRT_X_methodNotifProc(ADMItemRef item, ADMNotifierRef) {
+  const ASInt32 chosen = GetPortPopupSelection(item);
+  if (chosen == 0 || chosen == QVR_SER.SER_OSX_OUTPUT_METHOD) return;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = chosen;
+  SPPluginRef plugin = pluginOf(dialogOf(item));
+  ADMItemRef portPopup = sADMDialog->FindItem(dialogOf(item), kPortItem);
+  if (chosen == kMethodUSB) {
+    QVR_loadCustomerDefaultUSBSetup(plugin);
+    QVR_SER.QVR_USBPORT = 0;
+    if (portPopup) QVR_PRT_X_USB_LIST_ReInitProc(portPopup);
+  } else if (chosen == kMethodSerial) {
+    QVR_loadCustomerDefaultSerialSetup(plugin);
+    QVR_loadCustomerSerialPrefs(plugin);
+    if (portPopup) QVR_PRT_X_SERIAL_LIST_ReInitProc(portPopup);
+  }
+  refreshOf(item);
+}
+
+void QVR_PRT_PortListPopupMenuProc(ADMItemRef item, ADMNotifierRef) {
+  const ASInt32 chosen = GetPortPopupSelection(item);
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB) {
+    QVR_SER.QVR_USBPORT = chosen;
+    QVR_PRT_X_LoadCurrentUSBPort();
+  } else if (QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodSerial) {
+    QVR_SER.KVL_SPort = chosen;
+  }
+}
+
+void lineListNotifProc(ADMItemRef item, ADMNotifierRef) {
+  const LineRow* row = lineRowOf(sADMItem->GetID(item));
+  if (!row) return;
+  int32_t& setting = QVR_SER.*(row->setting);
+  const int32_t old = setting;
+  setting = GetPortPopupSelection(item);
+  // The Xon and Xoff rows follow the handshake.
+  if (row->setting == &customerSerialStruct::KVL_SHandshake && setting != old) refreshOf(item);
+}
+
+void QVR_PRT_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
+  if (sADMItem->GetID(item) == kOKItem) sADMDialog->GetPosition(dialogOf(item), &QVR_SER.KVL_SDialog);
+  sADMItem->DefaultNotify(item, notifier);
+}
+
+// Default puts the model's port defaults back and keeps the dialog open, so
+// the user sees them before deciding.
+void QVR_PRT_DefaultBtnNotifyProc(ADMItemRef item, ADMNotifierRef) {
+  QVR_loadCustomerDefaultPortSetup(pluginOf(dialogOf(item)));
+  refreshOf(item);
+}
+
+ASErr titleInitProc(ADMItemRef item) {
+  setLabel(item, kQVR_PortStrings, sADMItem->GetID(item));
+  return kNoErr;
+}
+
+ASErr hiddenTitleInitProc(ADMItemRef item) {
+  titleInitProc(item);
+  sADMItem->Show(item, false);
+  return kNoErr;
+}
+
+ASErr xonFieldInitProc(ADMItemRef item) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d",
+                (int)(sADMItem->GetID(item) == kXonItem ? QVR_SER.KVL_SXon : QVR_SER.KVL_SXoff));
+  sADMItem->SetText(item, text);
+  sADMItem->Show(item, false);
+  return kNoErr;
+}
+
+ASErr buttonInitProc(ADMItemRef item) {
+  const ASInt32 id = sADMItem->GetID(item);
+  setLabel(item, kQVR_PortStrings, id);
+  sADMItem->SetNotifyProc(item, id == kDefaultItem ? QVR_PRT_DefaultBtnNotifyProc : QVR_PRT_DlgOKButtonCallBackProc);
+  return kNoErr;
+}
+
+ASErr QVR_PRT_X_methodInitProc(ADMItemRef item) {
+  sADMList->SetMenuID(sADMItem->GetList(item), kMethodMenu);
+  settleMethod(item);
+  sADMItem->SetNotifyProc(item, QVR_PRT_X_methodNotifProc);
+  return kNoErr;
+}
+
+ASErr QVR_PRT_X_SERIAL_LIST_InitProc(ADMItemRef item) {
+  sADMList->SetMenuID(sADMItem->GetList(item), kPortMenu);
+  rebuildPortList(item);
+  sADMItem->SetNotifyProc(item, QVR_PRT_PortListPopupMenuProc);
+  return kNoErr;
+}
+
+ASErr lineListInitProc(ADMItemRef item) {
+  const LineRow* row = lineRowOf(sADMItem->GetID(item));
+  if (!row) return kNoErr;
+  sADMList->SetMenuID(sADMItem->GetList(item), row->menu);
+  selectByID(item, QVR_SER.*(row->setting));
+  sADMItem->SetNotifyProc(item, lineListNotifProc);
+  return kNoErr;
+}
+
+void QVR_PRT_portDialogDrawProc(ADMDialogRef, ADMDrawerRef) {}
+
+void QVRportDlgDestroyProc(ADMDialogRef dialog) {
+  if (!g) {
+    releaseSuites(sSPBasic);
+    return;
+  }
+  QVR_saveDialogPosition(dialog);
+  if (g->QVR_G_portDialog == dialog) g->QVR_G_portDialog = nullptr;
+  releaseSuites(sSPBasic);
+}
+
+}  // namespace
+
+ASErr QVR_PRT_portDlgInitProc(ADMDialogRef dialog) {
+  // The dialog may be opened from any callback: the suites are held for its
+  // item procedures, which the host calls directly, until it is destroyed.
+  if (!sSPBasic) return kNoErr;
+  acquireSuites(sSPBasic);
+  if (!g || !sADMDialog || !sADMItem || !sADMList || !sADMBasic) {
+    releaseSuites(sSPBasic);
+    return kNoErr;
+  }
+  SPPluginRef plugin = pluginOf(dialog);
+  if (sSPAccess && plugin) sSPAccess->GetPluginAccess(plugin, &g->QVR_G_pluginAccess);
+  g->QVR_G_portDialog = dialog;
+
+  QVR_moveToSavedDialogPosition(dialog);
+  sADMDialog->Show(dialog, false);
+  for (const PortItem& p : kPortItems) {
+    const ASRect bounds = {p.left, p.top, p.right, p.bottom};
+    sADMItem->Create(dialog, p.id, p.type, &bounds, p.init, nullptr);
+  }
+  sADMDialog->SetDrawProc(dialog, QVR_PRT_portDialogDrawProc);
+  sADMDialog->SetDestroyProc(dialog, QVRportDlgDestroyProc);
+  QVR_PRT_update_portDIALOG(dialog);
+  return kNoErr;
+}
+
+ASInt32 GetPortPopupSelection(ADMItemRef item) { return sADMList->GetActiveEntry(sADMItem->GetList(item)) + 1; }
+
+ASErr QVR_PRT_X_NOPORT_LIST_ReInitProc(ADMItemRef item) {
+  emptyPortTexts();
+  addNoPortEntry(item);
+  return kNoErr;
+}
+
+ASErr QVR_PRT_X_SERIAL_LIST_ReInitProc(ADMItemRef item) {
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kMethodSerial) {
+    addNoPortEntry(item);
+    return kNoErr;
+  }
+  emptyPortTexts();
+  ADMListRef list = sADMItem->GetList(item);
+  removeAllEntries(list);
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  r.QVR_serviceID = kQVR_ServiceSerialList;
+  QVR_pushKorvelix(pluginOf(dialogOf(item)));
+
+  int count = r.QVR_portCount;
+  if (count < 0) count = 0;
+  if (count > kQVR_PortSlots - 1) count = kQVR_PortSlots - 1;
+  if (count == 0)
+    QVR_SER.KVL_SPort = 0;
+  else if (QVR_SER.KVL_SPort > count)
+    QVR_SER.KVL_SPort = 1;
+
+  char name[256];
+  QVR_getDeviceString(r.QVR_portNames[1], name, sizeof name);
+  const bool listed = r.QVR_errorID >= kQVR_Success && r.QVR_errorID <= kQVR_Success + 2;
+  if (!listed || count == 0 || name[0] == 0) {
+    addNoPortEntry(item);
+    return kNoErr;
+  }
+  for (int k = 1; k <= count; ++k) {
+    QVR_getDeviceString(r.QVR_portNames[k], name, sizeof name);
+    sADMList->InsertEntry(list, k - 1, k, name);
+  }
+  QVR_PRT_X_LoadCurrentSerialPort();
+  if (QVR_SER.KVL_SPort != 0) {
+    selectByID(item, QVR_SER.KVL_SPort);
+    QVR_PRT_X_LoadCurrentSerialPort();
+  }
+  return kNoErr;
+}
+
+void QVR_PRT_X_LoadCurrentSerialPort() {
+  if (QVR_SER.KVL_SPort > kQVR_PortSlots - 1) QVR_SER.KVL_SPort = 1;
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  if (r.QVR_portCount <= 0) return;
+  const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  int32_t slot = method == kMethodUSB                            ? QVR_SER.QVR_USBPORT
+                 : method >= kMethodSerial && method <= kMethodFile ? QVR_SER.KVL_SPort
+                                                                    : 1;
+  if (slot == 0) return;
+  if (slot < 2 || slot > kQVR_PortSlots - 1) slot = 1;
+  QVR_getDeviceString(r.QVR_portNames[slot], QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName);
+  QVR_getDeviceString(r.QVR_portOutPaths[slot], QVR_SER.KVL_SOX_BsdPortOut, sizeof QVR_SER.KVL_SOX_BsdPortOut);
+  QVR_getDeviceString(r.QVR_portInPaths[slot], QVR_SER.KVL_SOX_BsdPortIn, sizeof QVR_SER.KVL_SOX_BsdPortIn);
+  // Interned strings: the record does not own its references.
+  r.QVR_portNames[0] = __CFStringMakeConstantString(QVR_SER.KVL_SOX_bsdName);
+  r.QVR_portOutPaths[0] = __CFStringMakeConstantString(QVR_SER.KVL_SOX_BsdPortOut);
+  r.QVR_portInPaths[0] = __CFStringMakeConstantString(QVR_SER.KVL_SOX_BsdPortIn);
+}
+
+void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {
+  if (!dialog || !g) return;
+  if (ADMItemRef ok = sADMDialog->FindItem(dialog, kOKItem)) {
+    ASRect r = {};
+    sADMItem->GetBounds(ok, &r);
+    sADMDialog->Size(dialog, r.right + 4, r.bottom + 4);
+    sADMDialog->Show(dialog, true);
+  }
+  if (ADMItemRef methodPopup = sADMDialog->FindItem(dialog, kMethodItem)) settleMethod(methodPopup);
+
+  const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kPortItem)) {
+    if (method == kMethodUSB || method == kMethodSerial) {
+      const int32_t chosen = method == kMethodUSB ? QVR_SER.QVR_USBPORT : QVR_SER.KVL_SPort;
+      sADMItem->Show(portPopup, true);
+      selectByID(portPopup, chosen == 0 ? 1 : chosen);
+    } else {
+      sADMItem->Show(portPopup, false);
+    }
+  }
+
+  const bool serial = method == kMethodSerial;
+  const bool portChosen = QVR_SER.KVL_SPort >= 1;
+  ASRect above = {};
+  if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kPortItem)) sADMItem->GetBounds(portPopup, &above);
+  for (const LineRow& row : kLineRows) {
+    ADMItemRef title = sADMDialog->FindItem(dialog, row.title);
+    ADMItemRef popup = sADMDialog->FindItem(dialog, row.popup);
+    if (!title || !popup) continue;
+    if (!serial) {
+      sADMItem->Show(title, false);
+      sADMItem->Show(popup, false);
+      continue;
+    }
+    ASRect r = {};
+    ADMItemRef pair[] = {title, popup};
+    for (ADMItemRef item : pair) {
+      sADMItem->GetBounds(item, &r);
+      r.top = (ASInt16)(above.bottom + kRowGap);
+      r.bottom = (ASInt16)(r.top + kRowHeight);
+      sADMItem->SetBounds(item, &r);
+      sADMItem->Show(item, portChosen);
+    }
+    above = r;
+    selectByID(popup, QVR_SER.*(row.setting));
+  }
+
+  const ASInt32 xonItems[] = {kXonTitleItem, kXonItem, kXoffTitleItem, kXoffItem};
+  if (method == kMethodUSB || serial) {
+    show(dialog, kPortTitleItem, true);
+    if (ADMItemRef title = sADMDialog->FindItem(dialog, kPortTitleItem)) sADMItem->Enable(title, true);
+    if (!serial || !portChosen || QVR_SER.KVL_SHandshake == kHandshakeHardware) {
+      for (ASInt32 id : xonItems) show(dialog, id, false);
+    } else if (QVR_SER.KVL_SHandshake == kHandshakeXon) {
+      for (ASInt32 id : xonItems) show(dialog, id, true);
+    }
+  } else {
+    show(dialog, kPortTitleItem, false);
+    for (ASInt32 id : xonItems) show(dialog, id, false);
+  }
+}

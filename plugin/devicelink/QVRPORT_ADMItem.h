@@ -1,0 +1,28 @@
+// The port dialog: output method, port or device, and the serial line
+// settings of the current model.
+#pragma once
+#include "platform/sdk/SPTypes.h"
+
+// Init procedure of the modal "QVR Port Dialog" (resource 18004, style 7).
+// Every choice is written at once into the port settings of g; the modal
+// call returns 1 for OK and 2 for Cancel. Afterwards a chosen USB device has
+// its location in slot 0 of QVR_USBDevices, a chosen serial port its name
+// and paths in the three port texts of the settings.
+ASErr QVR_PRT_portDlgInitProc(ADMDialogRef dialog);
+
+// Makes the listed port of the current index the chosen one: copies its
+// name and paths from the request record into the three port texts and into
+// slot 0 of the record's lists. Does nothing when no port was listed or the
+// index is 0; an index above 6 becomes 1.
+void QVR_PRT_X_LoadCurrentSerialPort();
+
+// Rebuilds the port popup `item` as the serial list (asking the bundle for
+// the ports) or, for other methods, as the single disabled no-port entry.
+ASErr QVR_PRT_X_SERIAL_LIST_ReInitProc(ADMItemRef item);
+ASErr QVR_PRT_X_NOPORT_LIST_ReInitProc(ADMItemRef item);
+
+// Position of the popup's chosen entry + 1; 0 when none is chosen.
+ASInt32 GetPortPopupSelection(ADMItemRef item);
+
+// Re-derives every item of the port dialog from the settings.
+void QVR_PRT_update_portDIALOG(ADMDialogRef dialog);
