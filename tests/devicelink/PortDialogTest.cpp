@@ -238,3 +238,51 @@ TEST_F(PortDialog, DefaultPutsTheModelsPortsBackAndKeepsTheDialogOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PortDialog, TheChosenUSBSlotStaysWhenItWasFound) {
+  struct {
+    int found, stored, kept;
+  } cases[] = {{3, 3, 3}, {2, 3, 1}, {1, 0, 1}};
+  for (const auto& c : cases) {
+    korvfake::reset();
+    korvfake::listDevice(2463, 256);
+    korvfake::deviceCount(c.found);
+    QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
+    QVR_SER.QVR_USBPORT = c.stored;
+    open([&](ADMDialogRef d) { EXPECT_EQ(chosen(d, 6), c.kept) << c.found << " found"; });
+    EXPECT_EQ(QVR_SER.QVR_USBPORT, c.kept) << c.found << " found";
+  }
+}
+
+TEST_F(PortDialog, MakingAUSBSlotCurrentTakesItsDeviceOrNothing) {
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  r.QVR_USBDevices[2] = {};
+  r.QVR_USBDevices[2].idVendor = 2893;
+  r.QVR_USBDevices[2].idProduct = 4372;
+  r.QVR_USBDevices[2].locationID = 0x14200000;
+  r.QVR_portNames[2] = CFSTR("cutter two");
+  QVR_SER.QVR_USBPORT = 2;
+  QVR_PRT_X_LoadCurrentUSBPort();
+  EXPECT_EQ(r.QVR_USBDevices[0].locationID, 0x14200000u);
+  EXPECT_EQ(r.QVR_USBDevices[0].idVendor, 2893);
+  EXPECT_EQ(r.QVR_USBDevices[0].idProduct, 4372);
+  EXPECT_STREQ(QVR_SER.KVL_SOX_bsdName, "cutter two");
+
+  // No slot chosen: nothing changes.
+  QVR_SER.QVR_USBPORT = 0;
+  r.QVR_portNames[0] = CFSTR("kept");
+  QVR_PRT_X_LoadCurrentUSBPort();
+  char name[32];
+  QVR_getDeviceString(r.QVR_portNames[0], name, sizeof name);
+  EXPECT_STREQ(name, "kept");
+
+  // A slot beyond the list is the first; an empty slot keeps the device.
+  QVR_SER.QVR_USBPORT = 9;
+  QVR_PRT_X_LoadCurrentUSBPort();
+  EXPECT_EQ(QVR_SER.QVR_USBPORT, 1);
+  EXPECT_EQ(r.QVR_USBDevices[0].locationID, 0x14200000u);
+}
+
+}  // namespace
