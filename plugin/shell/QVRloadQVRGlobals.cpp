@@ -5,6 +5,7 @@
 
 #include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/palette/QVRALRT_ADMItem.h"
 #include "plugin/shell/QVRGlobals.h"
@@ -14,9 +15,6 @@
 #include "plugin/shell/QVRprefKeys.h"
 #include "plugin/shell/QVRsuites.h"
 #include "plugin/shell/stringUtils.h"
-
-// TEMP until the port dialog lands: weak, so that start-up links without it.
-void QVR_PRT_X_LoadCurrentSerialPort() __attribute__((weak));
 
 namespace {
 
@@ -75,7 +73,7 @@ void settleSerialPort() {
     case kQVR_Success:
     case 22008:  // the listing's other two success answers
     case 22009:
-      if (QVR_PRT_X_LoadCurrentSerialPort) QVR_PRT_X_LoadCurrentSerialPort();
+      QVR_PRT_X_LoadCurrentSerialPort();
       break;
     default:
       if (sADMBasic) sADMBasic->Beep();
