@@ -188,7 +188,7 @@ CFStringRef internedName(const UniName& name) {
 }
 
 // Fills container `entry` with the file just made: its names, reference,
-// encoding and specification (also into the driver's own). False after the
+// encoding and FSSpec (also into the driver's own). False after the
 // alert.
 bool takeNewFile(Job& job, int entry, const UniName& name, const FSRef& ref, const char* noSpecText) {
   QVR_TicketEntry& e = job.ticket.QVR_entries[entry];

@@ -149,7 +149,7 @@ ASInt32 spoolFailureExit() {
 
 // The folder the route starts from: the user's folder for file output,
 // Documents for device output. It becomes the ticket's root reference and
-// its specification the route's. False after the alert.
+// its FSSpec the route's. False after the alert.
 bool findRootFolder(FSSpec* spec) {
   FSRef folder = {};
   const bool fileOutput = g->QVR_G_fileOutput != 0;
