@@ -4,6 +4,7 @@
 
 #include "platform/corefoundation/CFAllocator.h"
 #include "platform/host/Host.h"
+#include "platform/host/menus.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/shell/QVRGlobals.h"
@@ -51,6 +52,12 @@ TEST_F(PluginEntry, StartupLeavesARecordThatIsZeroWhereNothingWroteIt) {
   ASSERT_EQ(korvhost::startup(), 0);
   EXPECT_EQ(QVR_RUN.CANCELED, 0);
   EXPECT_EQ(g->QVR_G_paletteDialog, nullptr);
+}
+
+TEST_F(PluginEntry, WithoutAPaletteTheMenuItemOffersToShowIt) {
+  ASSERT_EQ(korvhost::startup(), 0);
+  ASSERT_NE(g->QVR_G_menuItem, nullptr);
+  EXPECT_EQ(korvhost::menuItemText(g->QVR_G_menuItem), "Show Korvelix");
 }
 
 TEST_F(PluginEntry, AMissingRequiredSuiteStopsTheCallWithoutADialog) {
