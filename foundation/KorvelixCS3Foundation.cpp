@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "plugin/devicelink/QVR_KorvelixLayout.h"
+#include "plugin/core/QVR_KorvelixLayout.h"
 
 QVR_ASSERT_KORVELIX_LAYOUT()
 

@@ -1,7 +1,7 @@
 // The device-services bundle: its entry, its module state and the services
 // it answers without device work.
 #pragma once
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 #define QVR_FOUNDATION_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -5,3 +5,4 @@
 #include "platform/carbon/Files.h"
 #include "platform/carbon/Folders.h"
 #include "platform/carbon/Navigation.h"
+#include "platform/carbon/CFURLFSRef.h"

@@ -1,7 +1,6 @@
 // Core Foundation stand-in: file URLs. A URL holds an absolute file-system
 // path and whether it names a folder.
 #pragma once
-#include "platform/carbon/CarbonTypes.h"
 #include "platform/corefoundation/CFBase.h"
 
 typedef CFIndex CFURLPathStyle;
@@ -39,9 +38,3 @@ Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef dataToWrit
 Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef url, CFDataRef* resourceData,
                                                  CFDictionaryRef* properties, CFArrayRef desiredProperties,
                                                  SInt32* errorCode);
-
-// Bridges to the File Manager stand-in: the URL of a file reference's item
-// (null when the reference is not valid), and a reference to an existing
-// URL's item (false when it does not exist).
-CFURLRef CFURLCreateFromFSRef(CFAllocatorRef alloc, const FSRef* fsRef);
-Boolean CFURLGetFSRef(CFURLRef url, FSRef* fsRef);

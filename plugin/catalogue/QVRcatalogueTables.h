@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "platform/sdk/SPTypes.h"
-#include "plugin/catalogue/QVRdefaultSetup.h"
+#include "plugin/core/QVRdefaultSetup.h"
 
 inline constexpr int32_t kQVR_Keep = std::numeric_limits<int32_t>::min();
 inline constexpr double kQVR_KeepD = std::numeric_limits<double>::quiet_NaN();

@@ -2,7 +2,7 @@
 // follows the chosen sheet or roll, not the model's media size.
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
 
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 namespace {
 

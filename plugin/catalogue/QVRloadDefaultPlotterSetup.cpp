@@ -3,7 +3,7 @@
 #include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 void QVR_storeGenericPlotterDefaults(QVR_DefaultSetup& b) {
   b.QVR_DEF_PlEmul = 17002;

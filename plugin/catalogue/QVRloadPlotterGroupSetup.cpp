@@ -3,7 +3,7 @@
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 void QVR_loadAllenSetup(SPPluginRef) { QVR_runMakerSetup(kQVR_AllenSetup); }
 void QVR_loadAnagraphSetup(SPPluginRef) { QVR_runMakerSetup(kQVR_AnagraphSetup); }

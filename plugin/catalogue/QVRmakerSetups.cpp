@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 namespace {
 

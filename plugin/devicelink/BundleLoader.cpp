@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
+#include "platform/carbon/CFURLFSRef.h"
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFArray.h"
-#include "plugin/devicelink/QVR_KorvelixLayout.h"
+#include "plugin/core/QVR_KorvelixLayout.h"
 
 QVR_ASSERT_KORVELIX_LAYOUT()
 

@@ -4,7 +4,7 @@
 // QVR_pushKorvelixLibraryPtr under its plain C name.
 #pragma once
 #include "platform/corefoundation/CFBundle.h"
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 #if defined(KORV_BUNDLELOADER_LIBRARY)
 #define QVR_LOADER_ENTRY extern "C" __attribute__((visibility("default")))

@@ -6,11 +6,11 @@
 
 #include "platform/carbon/Carbon.h"
 #include "platform/corefoundation/CoreFoundation.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRdouble.h"
-#include "plugin/shell/QVRloadQVRGlobals.h"
-#include "plugin/shell/stringUtils.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/stringUtils.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ CFMutableDictionaryRef QVR_CreateProjectTicketDictionary(SPPluginRef plugin, QVR
   char text[256] = {0};
   if (sADMBasic->GetIndexString(plugin, emulation, kTerminatorEntry, text, 256) != kNoErr) text[0] = 0;
   setString(d, CFSTR("Plotfile terminator :"), text, system);
-  if (sADMBasic->GetIndexString(plugin, kQVR_ModelNames, g->KVL_DeviceID - 20000, g->QVR_G_plotterName,
+  if (sADMBasic->GetIndexString(plugin, kQVR_ModelNames, g->KVL_DeviceID - kQVR_FirstDeviceID, g->QVR_G_plotterName,
                                 sizeof g->QVR_G_plotterName) != kNoErr)
     g->QVR_G_plotterName[0] = 0;
   setString(d, CFSTR("Plotter name :"), g->QVR_G_plotterName, system);

@@ -4,7 +4,7 @@
 #pragma once
 #include "platform/corefoundation/CFBase.h"
 #include "platform/sdk/SPTypes.h"
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 // Builds the job ticket of the current job from g and from `ticket` (only
 // entry 8's name, the project name, is read). Returns a new mutable

@@ -8,11 +8,10 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
-#include "plugin/devicelink/QVRwelcome.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRloadcustomerSerial.h"
-#include "plugin/shell/QVRsuites.h"
-#include "plugin/shell/pluginHandler.h"
+#include "plugin/core/QVRwelcome.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "platform/corefoundation/CFString.h"
 #include "plugin/devicelink/BundleLoader.h"
-#include "plugin/devicelink/QVR_KorvelixLayout.h"
+#include "plugin/core/QVR_KorvelixLayout.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/devicelink/QVRserialinit.h"
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 QVR_ASSERT_KORVELIX_LAYOUT()
 

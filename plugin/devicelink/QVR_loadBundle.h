@@ -2,7 +2,7 @@
 // wrapper per service number, and the plug-in's side of every exchange.
 #pragma once
 #include "platform/sdk/SPTypes.h"
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 // The second copy of the record through which every exchange passes.
 extern QVR_KorvelixStruct gQVR_Answer;

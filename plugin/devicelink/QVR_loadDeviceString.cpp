@@ -1,9 +1,9 @@
 // The texts of the request record and the names of listed USB devices.
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

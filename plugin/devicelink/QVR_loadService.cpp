@@ -5,9 +5,9 @@
 #include "plugin/devicelink/BundleLoader.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRloadcustomerSerial.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
-#include "plugin/engine/QVRoutput.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "platform/carbon/Carbon.h"
 #include "platform/corefoundation/CoreFoundation.h"
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 // name derived from them is one usable folder entry.
 #pragma once
 #include "platform/sdk/SPTypes.h"
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 // The create walk, for every emulation but 17038: fills the folder entries of
 // `ticket` (0 to 6 and 8; not 7 and 9, which the job driver names) and returns

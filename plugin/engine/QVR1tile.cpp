@@ -7,8 +7,9 @@
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRwritepath.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

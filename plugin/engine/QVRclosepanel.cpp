@@ -7,9 +7,9 @@
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRdouble.h"
-#include "plugin/shell/stringUtils.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/stringUtils.h"
 
 namespace {
 

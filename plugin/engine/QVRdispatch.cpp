@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/carbon/CFURLFSRef.h"
 #include "platform/carbon/Files.h"
 #include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/CFURL.h"
@@ -22,9 +23,10 @@
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCadre.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "plugin/engine/QVR1tile.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRwritepath.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // placed on the plotter and written only where it touches the current tile.
 #pragma once
 #include "plugin/engine/QVRplotWriter.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 struct KorvelixOptiNode;
 

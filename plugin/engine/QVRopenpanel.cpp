@@ -6,7 +6,7 @@
 
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 panel) {
   if (QVR_PLT.KVL_PlAxe) {

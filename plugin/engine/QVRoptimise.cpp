@@ -10,8 +10,9 @@
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 
 namespace {

@@ -16,7 +16,8 @@
 
 #include "plugin/engine/QVRoptimise.h"
 #include "plugin/engine/QVRoutput.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -23,7 +23,3 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin);
 // closed. Always returns 0 and leaves CANCELED set.
 ASInt32 QVR_output2plotter(SPPluginRef plugin);
 
-// Shows entry `entry` of the progress string list as the progress text.
-void QVR_showProgressEntry(SPPluginRef plugin, ASInt32 entry);
-
-enum { kQVR_ProgressStrings = 20001 };

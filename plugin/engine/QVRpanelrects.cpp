@@ -3,7 +3,7 @@
 // switches and the plotter's orientation.
 #include "plugin/engine/QVRpanelrects.h"
 
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 void QVR_get_PLU_XY_PanelWorkArea(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   // The tile origins step by the panel length along x and by the panel

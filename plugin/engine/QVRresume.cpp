@@ -6,7 +6,7 @@
 
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/engine/QVRwrite.h"
-#include "plugin/shell/QVRdouble.h"
+#include "plugin/core/QVRdouble.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // resolution chosen from the user's resolution choice, a feed length, the
 // tool and the settings block. No closing mode command follows.
 #include "plugin/engine/QVRresumeFrame.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 namespace {
 

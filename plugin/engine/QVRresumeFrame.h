@@ -6,7 +6,7 @@
 #pragma once
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 // Where a preamble writes: the three arguments every plot writer passes on.
 struct QVRsetupOut {

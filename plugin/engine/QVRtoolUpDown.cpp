@@ -7,7 +7,7 @@
 
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "platform/carbon/Files.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
-#include "plugin/shell/stringUtils.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
 
 namespace {
 

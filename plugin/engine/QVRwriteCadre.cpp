@@ -6,7 +6,7 @@
 
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwritepath.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCoord.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRdouble.h"
-#include "plugin/shell/QVRsuites.h"
-#include "plugin/shell/stringUtils.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // small negative values differs from the shared number writers.
 #include "plugin/engine/QVRwriteCoord.h"
 
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRdouble.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRdouble.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/engine/QVRwritesegment.h"
 #include "plugin/geometry/QVRloadProjSize.h"
-#include "plugin/shell/QVRdouble.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #pragma once
 #include "platform/sdk/AIPath.h"
 #include "plugin/engine/QVRplotWriter.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 // The path lies wholly inside the tile. Returns 0, a host or writer error,
 // or 'STOP' (a segment unreadable inside the loop, a failed flattening).

@@ -13,7 +13,7 @@
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwritepath.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and the line writer that clips a straight cut to the current tile.
 #pragma once
 #include "plugin/engine/QVRplotWriter.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 // Flattens the cut P0 (previous anchor), P1 (its out point), P2 (the next
 // anchor's in point), P3 (the next anchor) into tool-down moves; the end

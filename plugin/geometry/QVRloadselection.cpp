@@ -3,8 +3,8 @@
 
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 ASErr QVR_loadSelection(SPPluginRef plugin) {
   long layers = 0;

@@ -3,9 +3,9 @@
 #include "plugin/geometry/QVRselect.h"
 
 #include "plugin/geometry/QVRloadProjSize.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRdouble.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "plugin/geometry/QVRloadProjSize.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRdouble.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRdouble.h"
 
 namespace {
 

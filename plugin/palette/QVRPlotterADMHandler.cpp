@@ -1,9 +1,9 @@
 // The palette's services as far as they exist without the palette.
 #include "plugin/palette/QVRPlotterADMHandler.h"
 
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRmenuHandler.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRsuites.h"
 
 void QVR_create_KorvelixDlog(SPInterfaceMessage* message) {
   if (!g) return;

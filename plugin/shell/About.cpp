@@ -1,7 +1,7 @@
 // The About box: a modal dialog of the resource file whose OK ends it.
 #include "plugin/shell/About.h"
 
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 
 ASInt32 goAbout(SPInterfaceMessage* message) {
   if (!sADMDialog) return 0;

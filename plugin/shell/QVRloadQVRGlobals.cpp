@@ -3,42 +3,22 @@
 
 #include <cstring>
 
-#include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRloadcustomerOutput.h"
-#include "plugin/shell/QVRloadcustomerPlotter.h"
-#include "plugin/shell/QVRloadcustomerSerial.h"
-#include "plugin/shell/QVRprefKeys.h"
-#include "plugin/shell/QVRsuites.h"
-#include "plugin/shell/stringUtils.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
+#include "plugin/settings/QVRmodelChange.h"
+#include "plugin/settings/QVRprefKeys.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
 
 namespace {
 
 const int32_t kQVR_DefaultUnitID = 3;  // millimetre
-const int32_t kQVR_FirstDeviceID = 20000;
 const int32_t kQVR_MethodSerial = 2;
 const size_t kQVR_PrefixPartSize = 65;  // the parts of the global prefix: 64 characters
-
-struct QVR_DisplayUnit {
-  int32_t unitID;
-  double pointsPerUnit;
-  char label[3];
-};
-// clang-format off
-const QVR_DisplayUnit kQVR_DisplayUnits[] = {
-  // unit  points per unit  label
-  {0,      1.0,             "pt"},   // point
-  {1,      72.0,            "\" "},  // inch
-  {2,      864.22134146,    "' "},   // foot (not 864)
-  {3,      2.834646,        "mm"},   // millimetre
-  {4,      28.34646,        "cm"},   // centimetre
-  {5,      2834.646,        "m "},   // metre
-};
-// clang-format on
 
 void readIdentity(SPPluginRef plugin, int32_t index, char* out, size_t size) {
   out[0] = 0;
@@ -82,58 +62,6 @@ void settleSerialPort() {
 }
 
 }  // namespace
-
-void QVR_setDisplayUnit(int32_t unitID) {
-  const QVR_DisplayUnit* unit = &kQVR_DisplayUnits[0];
-  for (const auto& row : kQVR_DisplayUnits)
-    if (row.unitID == unitID) unit = &row;
-  g->KVL_UnitID = unit->unitID;
-  g->QVR_G_pointsPerUnit = unit->pointsPerUnit;
-  SUsafestrncpy(g->QVR_G_unitLabel, unit->label, sizeof g->QVR_G_unitLabel);
-}
-
-void QVR_loadModelTexts(SPPluginRef plugin) {
-  g->QVR_G_plotterName[0] = 0;
-  if (sADMBasic)
-    sADMBasic->GetIndexString(plugin, kQVR_ModelNames, g->KVL_DeviceID - kQVR_FirstDeviceID,
-                              g->QVR_G_plotterName, sizeof g->QVR_G_plotterName);
-  SUsafestrncpy(g->QVR_G_modelPrefix, "QVR ", sizeof g->QVR_G_modelPrefix);
-  SUsafestrncat(g->QVR_G_modelPrefix, g->QVR_G_plotterName, sizeof g->QVR_G_modelPrefix);
-  SUsafestrncat(g->QVR_G_modelPrefix, " ", sizeof g->QVR_G_modelPrefix);
-  SUsafestrncat(g->QVR_G_modelPrefix, g->KVL_Version, sizeof g->QVR_G_modelPrefix);
-  SUsafestrncpy(g->QVR_G_plotterTitle, "QVR ", sizeof g->QVR_G_plotterTitle);
-  SUsafestrncat(g->QVR_G_plotterTitle, g->QVR_G_plotterName, sizeof g->QVR_G_plotterTitle);
-}
-
-void QVR_loadModelDefaults(SPPluginRef plugin) {
-  QVR_loadDefaultPortSetup(plugin);
-  QVR_loadDefaultOutputSetup(plugin);
-  QVR_loadDefaultPlotterSetup(plugin);
-  QVR_loadPlotterGroupSetup(plugin);
-  QVR_loadCustomerDefaultPortSetup(plugin);
-  QVR_loadCustomerPlotterSetup(plugin);
-}
-
-void QVR_loadModelPrefs(SPPluginRef plugin) {
-  QVR_loadCustomerSerialPrefs(plugin);
-  QVR_loadCustomerOutputPrefs(plugin);
-  QVR_loadCustomerPlotterPrefs(plugin);
-}
-
-void QVR_loadGlobalStuff(SPPluginRef) {
-  KVLR10_gStuffStruct& r = QVR_RUN;
-  r = KVLR10_gStuffStruct{};
-  r.unusedFlag0 = 1;
-  r.unusedFlag12 = r.unusedFlag13 = 1;
-  r.unusedValue0 = 1.0;
-  r.unusedWord0 = 1;
-  r.QVR_G_tileNumber = 1;
-  r.QVR_G_tileStartFlag = 1;
-  r.unusedWord1 = 1;
-  r.tileLoopWord = 1;
-  r.QVR_G_pathSerial = 1;
-  r.tileLoopWord2 = 1;
-}
 
 ASErr QVR_loadGlobals(SPPluginRef plugin) {
   if (!g) return kNoErr;

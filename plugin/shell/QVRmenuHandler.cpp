@@ -4,8 +4,8 @@
 
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 // The plug-in's menu item, which shows or hides the palette.
 #pragma once
 #include "platform/sdk/SPMessages.h"
+#include "plugin/core/QVRconstants.h"
 
-enum { kQVR_MenuStrings = 16000, kQVR_NotifierMenuStrings = 16002 };
-enum { kQVR_MenuTextHidden = 1, kQVR_MenuTextVisible = 2 };
 
 // Creates the group "Korvelix menu" in "Tool Palettes" and its one item;
 // returns the host's result. On any failure QVR_G_menuItem stays null.

@@ -12,13 +12,6 @@ SPErr ShutdownPlugin(SPInterfaceMessage* message);
 SPErr UnloadPlugin(SPAccessMessage* message);
 SPErr ReloadPlugin(SPAccessMessage* message);
 
-// Walks the suite table. acquireSuites only acquires on the outermost level and
-// returns the first failure; releaseSuites releases only what was acquired.
-SPErr acquireSuites(SPBasicSuite* basic);
-SPErr releaseSuites(SPBasicSuite* basic);
-// Current nesting depth of host calls.
-short QVR_acquireDepth();
-
 // Hooks (do nothing).
 void pluginShutdown(SPInterfaceMessage* message);
 void unloadPluginSuiteFunctions(SPAccessMessage* message);

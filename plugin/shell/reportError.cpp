@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "plugin/shell/QVRsuites.h"
-#include "plugin/shell/stringUtils.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
 
 void CStringToAIErr(char* text, ASErr* code) {
   *code = 0;

@@ -2,8 +2,9 @@
 // returned, with the message paired with that code in the error list.
 #pragma once
 #include "platform/sdk/SPMessages.h"
+#include "plugin/core/QVRconstants.h"
 
-enum { kQVR_ErrorStrings = 16004, kErrorDialogID = 16004 };
+enum { kErrorDialogID = 16004 };
 
 struct ErrorStrings {
   char message[256];

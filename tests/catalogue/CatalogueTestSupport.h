@@ -3,7 +3,7 @@
 #pragma once
 #include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 #include "tests/support/TestEnv.h"
 
 // Picks menu row `row` and model `device`, then derives the group and range

@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "plugin/devicelink/QVR_loadBundle.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "platform/corefoundation/CFString.h"
 #include "platform/host/uilog.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/devicelink/BundleFixture.h"
 #include "tests/support/TestEnv.h"
 

@@ -8,9 +8,9 @@
 
 #include "platform/host/dialogs.h"
 #include "platform/host/uilog.h"
-#include "plugin/devicelink/QVRwelcome.h"
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRwelcome.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/TestEnv.h"
 

@@ -14,7 +14,7 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/devicelink/BundleFixture.h"
 #include "tests/support/TestEnv.h"
 

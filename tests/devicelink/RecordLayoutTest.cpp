@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/corefoundation/CFString.h"
-#include "plugin/devicelink/QVR_KorvelixLayout.h"
+#include "plugin/core/QVR_KorvelixLayout.h"
 
 namespace {
 

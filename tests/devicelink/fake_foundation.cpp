@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 #define KORV_FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 

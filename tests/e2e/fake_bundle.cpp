@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/carbon/Files.h"
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 int EngineTest::writeCalls = 0;
 int EngineTest::failWrite = 0;

@@ -14,8 +14,8 @@
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/engine/QVRwritesegment.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
 
 namespace {

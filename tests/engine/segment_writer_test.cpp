@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "plugin/engine/QVRwritesegment.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "plugin/devicelink/QVR_KorvelixLayout.h"
+#include "plugin/core/QVR_KorvelixLayout.h"
 
 namespace fs = std::filesystem;
 

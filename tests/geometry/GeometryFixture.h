@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/host/document.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 #include "tests/support/TestEnv.h"
 
 class GeometryTest : public KorvTest {

@@ -5,7 +5,7 @@
 
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/geometry/GeometryFixture.h"
 
 using namespace korvhost;

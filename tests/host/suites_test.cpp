@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/host/document.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/support/TestEnv.h"
 
 using namespace korvhost;

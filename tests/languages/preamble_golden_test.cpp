@@ -13,7 +13,7 @@
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRwriteCommand.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {

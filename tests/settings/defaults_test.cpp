@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "platform/host/prefs.h"
-#include "plugin/shell/QVRloadcustomerOutput.h"
-#include "plugin/shell/QVRloadcustomerPlotter.h"
-#include "plugin/shell/QVRloadcustomerSerial.h"
-#include "plugin/shell/QVRsavecustomerPrefs.h"
-#include "plugin/shell/QVRsuites.h"
-#include "plugin/shell/stringUtils.h"
+#include "plugin/settings/QVRloadcustomerOutput.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
+#include "plugin/settings/QVRsavecustomerPrefs.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

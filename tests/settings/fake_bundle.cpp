@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 extern "C" __attribute__((visibility("default"))) QVR_KorvelixStruct QVR_getKorvelixCS2(QVR_KorvelixStruct r) {
   if (const char* log = std::getenv("KORV_FAKE_BUNDLE_LOG")) {

@@ -8,7 +8,7 @@
 #include "platform/host/menus.h"
 #include "platform/host/notifiers.h"
 #include "plugin/shell/QVRmenuHandler.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/shell/notifierHandler.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/TestEnv.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "platform/host/prefs.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include "platform/host/prefs.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/TestEnv.h"
 

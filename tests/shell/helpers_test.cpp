@@ -8,8 +8,8 @@
 
 #include "platform/host/dialogs.h"
 #include "platform/host/uilog.h"
-#include "plugin/shell/QVRdouble.h"
-#include "plugin/shell/stringUtils.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/stringUtils.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

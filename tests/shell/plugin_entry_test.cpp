@@ -7,8 +7,8 @@
 #include "platform/host/menus.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/TestEnv.h"
 

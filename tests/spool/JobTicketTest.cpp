@@ -11,8 +11,8 @@
 #include "platform/carbon/CarbonHost.h"
 #include "platform/corefoundation/CoreFoundation.h"
 #include "plugin/devicelink/QVRJobPreferences.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

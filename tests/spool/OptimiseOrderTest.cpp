@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plugin/engine/QVRoptimise.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

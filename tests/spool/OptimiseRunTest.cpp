@@ -9,8 +9,8 @@
 #include "platform/host/progress.h"
 #include "platform/host/uilog.h"
 #include "plugin/engine/QVRoptimise.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/geometry/GeometryFixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/uilog.h"
 #include "plugin/devicelink/QVRtempplotfile.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;

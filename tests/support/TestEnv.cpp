@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host/resources.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
 
 std::string KorvTestEnv::resourceDir() { return KORV_RESOURCE_DIR; }

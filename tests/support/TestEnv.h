@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/host/Host.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 class KorvTestEnv {
  public:

@@ -23,10 +23,10 @@
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/engine/QVRoutput.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRloadQVRGlobals.h"
-#include "plugin/shell/QVRprefKeys.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRmodelChange.h"
+#include "plugin/settings/QVRprefKeys.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
 
 namespace fs = std::filesystem;

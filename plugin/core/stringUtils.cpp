@@ -1,5 +1,5 @@
 // String helpers shared by every subsystem of the plug-in.
-#include "plugin/shell/stringUtils.h"
+#include "plugin/core/stringUtils.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "platform/sdk/AIPath.h"
 #include "platform/sdk/SPTypes.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 // Longest text the number writers produce, terminator included.
 enum { kQVRNumberTextMax = 16 };

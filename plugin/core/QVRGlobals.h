@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "platform/sdk/SPTypes.h"
-#include "plugin/catalogue/QVRdefaultSetup.h"
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVRdefaultSetup.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 typedef unsigned char QVRFlag;
 
@@ -32,7 +32,7 @@ struct QVRDoubleSegment {
 };
 
 // The USB descriptor mirror (QVR_IOUSBDeviceDescriptor) is defined with the
-// request/answer record in plugin/devicelink/QVR_KorvelixStruct.h.
+// request/answer record in plugin/core/QVR_KorvelixStruct.h.
 
 // Port settings of the current model (keys KVL_S..., KVL_SOX_...).
 struct customerSerialStruct {

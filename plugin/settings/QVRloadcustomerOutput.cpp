@@ -1,9 +1,9 @@
 // Output defaults as tables of members by value, the way a reader checks
 // them, and the output-settings loader.
-#include "plugin/shell/QVRloadcustomerOutput.h"
+#include "plugin/settings/QVRloadcustomerOutput.h"
 
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 

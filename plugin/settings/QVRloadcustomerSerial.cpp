@@ -1,12 +1,12 @@
 // Port and USB defaults and the customer port settings. The USB identity of
 // a series is a table; the customer method is settled from the capability
 // flags in the order USB, serial, Centronics, file.
-#include "plugin/shell/QVRloadcustomerSerial.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
 
 #include <cstring>
 
-#include "plugin/shell/QVRprefKeys.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/settings/QVRprefKeys.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

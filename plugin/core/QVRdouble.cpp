@@ -1,10 +1,10 @@
 // Number/text helpers and geometry converters.
-#include "plugin/shell/QVRdouble.h"
+#include "plugin/core/QVRdouble.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
-// The progress texts of a plot job, read from the progress string list.
-#include "plugin/engine/QVRoutput.h"
-#include "plugin/shell/QVRsuites.h"
+// The progress texts, read from the progress string list.
+#include "plugin/core/QVRprogress.h"
+
+#include "plugin/core/QVRsuites.h"
 
 void QVR_showProgressEntry(SPPluginRef plugin, ASInt32 entry) {
   char text[65] = {0};

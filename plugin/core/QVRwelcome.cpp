@@ -1,13 +1,12 @@
 // The message dialog, built in code: a picture, the message text, OK and,
 // for the questions asked during the output run, Cancel.
-#include "plugin/devicelink/QVRwelcome.h"
+#include "plugin/core/QVRwelcome.h"
 
 #include <cstdio>
 
-#include "plugin/palette/QVRALRT_ADMItem.h"
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
-#include "plugin/shell/pluginHandler.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #pragma once
 #include <cstddef>
 
-#include "plugin/devicelink/QVR_KorvelixStruct.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 // ROW(member designator, offset with 32-bit references, offset with 64-bit references)
 #define QVR_KORVELIX_OFFSETS(ROW)                                                 \

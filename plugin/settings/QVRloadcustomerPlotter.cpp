@@ -1,9 +1,9 @@
 // Capability block to customer plotter settings: the flag, ID and value
 // copies are tables of (capability field, customer member) pairs.
-#include "plugin/shell/QVRloadcustomerPlotter.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
 
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The plug-in's pointers to the host suites, filled by acquireSuites.
+// The plug-in's pointers to the host suites, filled by acquireSuites, and the
+// walk over the suite table.
 #pragma once
 #include "platform/sdk/AllSuites.h"
 #include "platform/sdk/SPBasic.h"
@@ -31,3 +32,12 @@ extern ADMDialogGroupSuite4* sADMDialogGroup;
 extern ADMListSuite4* sADMList;
 extern ADMNotifierSuite2* sADMNotifier;
 extern ADMEntrySuite6* sADMEntry6;
+
+// Walks the suite table. acquireSuites only acquires on the outermost level and
+// returns the first failure; releaseSuites releases only what was acquired.
+SPErr acquireSuites(SPBasicSuite* basic);
+SPErr releaseSuites(SPBasicSuite* basic);
+// Current nesting depth of host calls.
+short QVR_acquireDepth();
+// A reloaded plug-in starts outside every host call.
+void QVR_resetAcquireDepth();

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "plugin/devicelink/QVR_KorvelixStruct.h"  // QVR_IOUSBDeviceDescriptor
+#include "plugin/core/QVRusbDescriptors.h"
 
 // One numeric setting: default value, minimum, maximum.
 struct QVR_Triplet {

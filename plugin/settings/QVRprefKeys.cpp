@@ -1,12 +1,12 @@
 // The preference key tables and their walker. Each table lists its keys in
 // load order; the saver walks the same rows, so a key is always stored and
 // read under one name.
-#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 #include <cstring>
 
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
 
 #define QVR_MEMBER(path) offsetof(QVR_Globals, path), sizeof(((QVR_Globals*)nullptr)->path)
 #define GLB(m) QVR_MEMBER(m)

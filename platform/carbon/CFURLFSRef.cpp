@@ -1,10 +1,9 @@
-// Core Foundation stand-in: the bridge between URLs and the File Manager
-// stand-in's references. Kept apart so that modules that never call it do
-// not pull in the file layer.
+// The bridge between URLs and the File Manager stand-in's references.
+#include "platform/carbon/CFURLFSRef.h"
+
 #include <climits>
 
 #include "platform/carbon/Files.h"
-#include "platform/corefoundation/CFURL.h"
 
 CFURLRef CFURLCreateFromFSRef(CFAllocatorRef alloc, const FSRef* fsRef) {
   if (!fsRef) return nullptr;

@@ -2,10 +2,9 @@
 // questions of the output run also Cancel.
 #pragma once
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRconstants.h"
 
 enum {
-  kQVR_MessageStrings = 20006,
-  kQVR_PortStrings = 20003,
   kQVR_AskBeforeHardClip = 152,  // message asking before the hard clip is read
   kQVR_AskBeforePanel = 153,     // message asking before the next panel is sent
 };

@@ -1,12 +1,12 @@
 // Shutdown: every setting back into the host's preference store.
-#include "plugin/shell/QVRsaveQVRGlobals.h"
+#include "plugin/settings/QVRsaveQVRGlobals.h"
 
 #include <cstdio>
 
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRprefKeys.h"
-#include "plugin/shell/QVRsavecustomerPrefs.h"
-#include "plugin/shell/QVRsuites.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRprefKeys.h"
+#include "plugin/settings/QVRsavecustomerPrefs.h"
+#include "plugin/core/QVRsuites.h"
 
 ASErr saveQVRGlobals(SPPluginRef plugin) {
   // Without the prefixes of a completed start-up there is nothing to save.

@@ -1,8 +1,8 @@
 // The customer-record savers: each walks its key table under the model prefix.
-#include "plugin/shell/QVRsavecustomerPrefs.h"
+#include "plugin/settings/QVRsavecustomerPrefs.h"
 
-#include "plugin/shell/QVRGlobals.h"
-#include "plugin/shell/QVRprefKeys.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 void saveCustomerOutputPrefs(SPPluginRef) {
   if (g) QVR_savePrefKeys(g->QVR_G_modelPrefix, kQVR_OutputKeys, kQVR_OutputKeyCount);

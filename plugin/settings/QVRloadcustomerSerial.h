@@ -2,7 +2,7 @@
 // from them, and the load of the model's saved port settings.
 #pragma once
 #include "platform/sdk/SPTypes.h"
-#include "plugin/shell/QVRGlobals.h"
+#include "plugin/core/QVRGlobals.h"
 
 // Generic port capabilities of a model (methods offered, default method,
 // serial defaults) and its default USB description. Runs before the catalogue.

@@ -1,0 +1,11 @@
+// The plug-in's alert, shown in the modal message dialog.
+#include "plugin/core/QVRALRT_ADMItem.h"
+
+#include "plugin/core/QVRwelcome.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+
+void QVR_ErrorAlert(SPPluginRef plugin) {
+  if (!g || !sADMDialog) return;
+  sADMDialog->Modal(plugin, "QVR Welcome Dialog", kQVR_MessageDialogID, 7, QVRWelcomeDlgInitProc, nullptr, 0);
+}
