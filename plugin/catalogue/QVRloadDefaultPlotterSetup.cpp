@@ -119,6 +119,6 @@ void QVR_storeOpticalMarks(QVR_DefaultSetup& b, const QVR_OpticalMarks& minima,
   b.QVR_DEF_PlOPOSXN = values[4];
 }
 
-void QVR_loadDefaultPlotterSetup(SPPluginRef plugin) {
+void QVR_loadDefaultPlotterSetup(SPPluginRef /*plugin*/) {
   QVR_storeGenericPlotterDefaults(g->QVR_G_defaultSetup);
 }

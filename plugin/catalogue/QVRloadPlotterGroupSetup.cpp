@@ -84,15 +84,15 @@ void storeGroupAndRange(const QVR_SeriesRow& row) {
 
 }  // namespace
 
-void QVR_extractPlotterGroup(SPPluginRef plugin) {
+void QVR_extractPlotterGroup(SPPluginRef /*plugin*/) {
   g->QVR_G_groupID = settledSubGroup()->group;
 }
 
-void QVR_definePlotterGroup(SPPluginRef plugin) {
+void QVR_definePlotterGroup(SPPluginRef /*plugin*/) {
   storeGroupAndRange(*settledSubGroup());
 }
 
-void QVR_settlePlotterChoice(SPPluginRef plugin) {
+void QVR_settlePlotterChoice(SPPluginRef /*plugin*/) {
   const QVR_SeriesRow* row = settledSubGroup();
   const int32_t device = g->KVL_DeviceID;
   if (device < row->firstDevice || device > row->lastDevice) {

@@ -126,7 +126,7 @@ ASErr QVRWelcomeDlgInitProc(ADMDialogRef dialog) {
   return kNoErr;
 }
 
-ASErr WELC_PictInitProc(ADMItemRef item) { return kNoErr; }
+ASErr WELC_PictInitProc(ADMItemRef /*item*/) { return kNoErr; }
 
 ASErr WELC_FieldInitProc(ADMItemRef item) {
   setIndexedText(item, kQVR_MessageStrings, kGeneralFailureEntry, kTextMax);
@@ -188,7 +188,7 @@ void update_WELC_DIALOG(ADMDialogRef dialog) {
 // The picture itself is the host's to draw; headless there is nothing to paint.
 void myWELC_PictDrawProc(ADMItemRef item, ADMDrawerRef drawer) { sADMItem->DefaultDraw(item, drawer); }
 
-void QVRWELC_DialogDrawProc(ADMDialogRef dialog, ADMDrawerRef drawer) {}
+void QVRWELC_DialogDrawProc(ADMDialogRef /*dialog*/, ADMDrawerRef /*drawer*/) {}
 
 void QVRWELC_DlgDestroyProc(ADMDialogRef dialog) {
   if (!g) {

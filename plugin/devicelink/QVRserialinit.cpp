@@ -119,7 +119,7 @@ ASInt32 QVR_initCommunication(SPPluginRef plugin) {
   return 0;
 }
 
-ASInt32 QVR_OSX_initSerialCommunication(SPPluginRef plugin) {
+ASInt32 QVR_OSX_initSerialCommunication(SPPluginRef /*plugin*/) {
   QVR_KorvelixStruct& request = g->QVR_Answer;
   request.QVR_baudRate = encode(kBaud, QVR_SER.KVL_SBaudrate);
   request.QVR_dataBits = encode(kDataBits, QVR_SER.KVL_SDatabits);

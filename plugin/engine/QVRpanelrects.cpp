@@ -5,7 +5,7 @@
 
 #include "plugin/core/QVRGlobals.h"
 
-void QVR_get_PLU_XY_PanelWorkArea(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+void QVR_get_PLU_XY_PanelWorkArea(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
   // The tile origins step by the panel length along x and by the panel
   // height along y in every orientation, so the tile has the same extents.
   QVRDoubleRect& area = QVR_PANEL.QVR_G_panelWorkArea;
@@ -15,12 +15,12 @@ void QVR_get_PLU_XY_PanelWorkArea(SPPluginRef plugin, FILE* file, FSSpec fileSpe
   area.top = QVR_PLT.KVL_PlYPAN * QVR_PLT.KVL_PlRes;
 }
 
-void QVR_get_PLU_CadreRotatedRect(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+void QVR_get_PLU_CadreRotatedRect(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
   QVR_PANEL.QVR_G_frameRotatedRect = QVRDoubleRect{};
   if (QVR_OUT.KVL_OUT_CADRECBX) QVR_PANEL.QVR_G_frameRotatedRect = QVR_OUT.QVR_PLU_CADRE_ROTATED;
 }
 
-void QVR_get_PLU_MargeRotatedRect(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+void QVR_get_PLU_MargeRotatedRect(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
   QVRDoubleRect& margin = QVR_PANEL.QVR_G_marginRotatedRect;
   margin = QVRDoubleRect{};
   if (!QVR_OUT.KVL_OUT_MARGECBX) return;
@@ -33,7 +33,7 @@ void QVR_get_PLU_MargeRotatedRect(SPPluginRef plugin, FILE* file, FSSpec fileSpe
   }
 }
 
-void QVR_get_PLU_XY_Cadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+void QVR_get_PLU_XY_Cadre(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
   QVRDoubleRect r = QVR_OUT.QVR_PLU_PROJET_ROT_CADRE;
   const QVRDoublePoint& shift = QVR_PANEL.QVR_G_tileShift;
   const QVRDoublePoint& offset = QVR_PANEL.QVR_G_offsetShift;

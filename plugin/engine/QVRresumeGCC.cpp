@@ -65,11 +65,12 @@ void QVRgccOffsetText(char* out, size_t size, double offset) {
   if (thousandths < 0.0) thousandths = 0.0;
   const unsigned long t = (unsigned long)thousandths;
   char fraction[8];
-  std::snprintf(fraction, sizeof fraction, "%03lu", t % 1000);
+  std::snprintf(fraction, sizeof fraction, "%03u", (unsigned)(t % 1000));
   int n = 3;
   while (n > 1 && fraction[n - 1] == '0') --n;
   fraction[n] = 0;
-  std::snprintf(out, size, "%lu.%s", t / 1000, fraction);
+  // A text that does not fit is not sent cut short.
+  if (std::snprintf(out, size, "%lu.%s", t / 1000, fraction) >= (int)size) out[0] = 0;
 }
 
 ASInt32 QVRgccSetup(const QVRsetupOut& o) {

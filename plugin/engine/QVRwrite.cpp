@@ -42,7 +42,7 @@ struct PlotFileBuffer {
 PlotFileBuffer gBuffer;
 
 // Tells the user which plot file could not be written and stops the run.
-void reportWriteFailure(SPPluginRef plugin, ASInt32 error) {
+void reportWriteFailure(SPPluginRef /*plugin*/, ASInt32 error) {
   QVR_RUN.CANCELED = 1;
   char name[64];
   ASInt32 len = gBuffer.name[0] < 63 ? gBuffer.name[0] : 63;
@@ -137,7 +137,7 @@ void pushToDevice(SPPluginRef plugin, const char* text, ASInt32 n) {
 
 }  // namespace
 
-ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text) {
+ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, const char* text) {
   if (QVR_RUN.CANCELED) return noErr;
   std::memset(g->QVR_Answer.QVR_commandText, 0, sizeof g->QVR_Answer.QVR_commandText);
   g->QVR_Answer.QVR_commandTextPad = 0;
@@ -149,7 +149,7 @@ ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const c
   return noErr;
 }
 
-ASInt32 QVRdescribeFSWriteError(SPPluginRef plugin, ASInt32 error) { return error; }
+ASInt32 QVRdescribeFSWriteError(SPPluginRef /*plugin*/, ASInt32 error) { return error; }
 
 ASInt32 QVRflushPlotFile(SPPluginRef plugin) {
   if (gBuffer.refNum == 0) return noErr;

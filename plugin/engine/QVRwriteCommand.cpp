@@ -98,7 +98,7 @@ void QVRresetCommandList() { gList.kept = false; }
 
 ASInt32 QVRWriteFullCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text,
                             ASInt32 command, double form, double x, double y, double z,
-                            double terminator, double value1, double value2, short decimals,
+                            double terminator, double /*value1*/, double /*value2*/, short decimals,
                             double method) {
   Line line = {};
   char number[kQVR_CoordTextSize];

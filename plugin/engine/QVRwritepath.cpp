@@ -159,8 +159,8 @@ ASInt32 redLineMark(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePo
 
 }  // namespace
 
-QVRDoubleSegment QVR_KVL_scaleAI2KorvelixPathSegment(SPPluginRef plugin, FILE* file,
-                                                     FSSpec fileSpec, AIPathSegment segment) {
+QVRDoubleSegment QVR_KVL_scaleAI2KorvelixPathSegment(SPPluginRef /*plugin*/, FILE* /*file*/,
+                                                     FSSpec /*fileSpec*/, AIPathSegment segment) {
   double sx, sy;
   if (QVR_OUT.KVL_OUT_REDLINE) {
     sx = sy = QVR_OUT.KVL_OUT_UNISCAL / 100;
@@ -177,7 +177,7 @@ QVRDoubleSegment QVR_KVL_scaleAI2KorvelixPathSegment(SPPluginRef plugin, FILE* f
   return s;
 }
 
-QVRDoubleSegment QVR_PLU_positionPathSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
+QVRDoubleSegment QVR_PLU_positionPathSegment(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/,
                                              QVRDoubleSegment segment) {
   segment.p = place(segment.p);
   segment.in = place(segment.in);

@@ -256,7 +256,7 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
 }
 
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint P,
-                     QVRDoublePoint Q, unsigned char flag1, unsigned char flag2) {
+                     QVRDoublePoint Q, unsigned char /*flag1*/, unsigned char /*flag2*/) {
   bool pIn = inside(P), qIn = inside(Q);
   ASInt32 err = noErr;
   if (pIn && qIn) {

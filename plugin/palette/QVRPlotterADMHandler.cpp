@@ -11,7 +11,7 @@ void QVR_create_KorvelixDlog(SPInterfaceMessage* message) {
   QVR_updateAIMenu(message->d.self);
 }
 
-void QVR_update_KorvelixPalette(ADMDialogRef palette, int relayout) {
+void QVR_update_KorvelixPalette(ADMDialogRef palette, int /*relayout*/) {
   if (!g || !palette) return;
 }
 

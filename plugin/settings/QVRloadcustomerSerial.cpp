@@ -148,7 +148,7 @@ void QVR_loadDefaultUSBSetup(SPPluginRef plugin) {
   for (auto& c : u.configurations) QVR_load_USB_CONFIG(plugin, &c);
 }
 
-void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef plugin) {
+void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef /*plugin*/) {
   QVR_SER.QVR_USBPORT = 0;
   QVR_IOUSBDeviceDescriptor& slot0 = g->QVR_Answer.QVR_USBDevices[0];
   slot0 = QVR_USB;

@@ -134,8 +134,6 @@ void expectGolden(const fs::path& file, const std::string& golden) {
   EXPECT_EQ(bytes, readFile(g)) << file << " differs from " << g;
 }
 
-std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
-
 struct FileCase {
   const char* name;
   std::vector<std::string> settings;
@@ -159,8 +157,9 @@ TEST_P(FileOutput, WritesTheNamedFilesWithTheirBytes) {
     expectGolden(r.files[k], std::string(c.name) + "/" + c.names[k]);
   }
   EXPECT_EQ(fs::exists(folder / "QVR_drawing.svg_Job" / "QVR_drawing.svg_Job"), c.ticket);
-  if (c.names.size() == 2 && c.names[0].find("-C2") != std::string::npos)
+  if (c.names.size() == 2 && c.names[0].find("-C2") != std::string::npos) {
     EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "panel copies are the same panel";
+  }
   EXPECT_TRUE(sends().empty()) << "file output sends nothing";
   EXPECT_FALSE(fs::exists(home / "Documents" / "QVR Korvelix Spooler")) << "file output leaves the spool tree alone";
 }
@@ -317,7 +316,9 @@ TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
     const Run r = run(o);
     EXPECT_EQ(r.code, 1) << "cancel at test " << test;
     EXPECT_TRUE(sends().empty()) << "cancel at test " << test;
-    if (test == 1) EXPECT_TRUE(r.files.empty()) << "a cancel while the paths are read writes nothing";
+    if (test == 1) {
+      EXPECT_TRUE(r.files.empty()) << "a cancel while the paths are read writes nothing";
+    }
 
     korvhost::cancelAtTest(test);
     const Run f = run(options({}));
@@ -339,7 +340,9 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndNoFileDone) {
     EXPECT_EQ(r.code, 1) << "write " << c.write;
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
     EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
-    if (c.write == 1) EXPECT_TRUE(r.files.empty()) << "no panel after a failed ticket";
+    if (c.write == 1) {
+      EXPECT_TRUE(r.files.empty()) << "no panel after a failed ticket";
+    }
   }
 }
 

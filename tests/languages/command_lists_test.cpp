@@ -107,7 +107,9 @@ TEST(CommandLists, ListsThatSayAnythingTerminateTheirLines) {
     ASSERT_NE(texts, nullptr);
     bool any = false;
     for (const std::string& t : *texts) any = any || !t.empty();
-    if (any) EXPECT_FALSE(entry(list, 40).empty()) << list;
+    if (any) {
+      EXPECT_FALSE(entry(list, 40).empty()) << list;
+    }
   }
 }
 

@@ -157,7 +157,9 @@ TEST(PlotFiles, EveryEmulationOpensWithItsSetupAndClosesWithItsEndOfPanel) {
     const std::string bytes = plotFile(f.emulation, kPlotterSettings);
     const std::string begins = f.begins, ends = f.ends;
     // A language of which nothing is known writes nothing at all.
-    if (begins.empty() && ends.empty()) EXPECT_EQ(bytes, "") << f.emulation;
+    if (begins.empty() && ends.empty()) {
+      EXPECT_EQ(bytes, "") << f.emulation;
+    }
     EXPECT_EQ(bytes.compare(0, begins.size(), begins), 0) << f.emulation << ": " << bytes;
     EXPECT_TRUE(bytes.size() >= ends.size() && bytes.compare(bytes.size() - ends.size(), ends.size(), ends) == 0)
         << f.emulation << ": " << bytes;

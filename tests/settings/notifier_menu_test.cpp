@@ -254,7 +254,9 @@ TEST_F(Shell, SelectionIsReadWhenASectionIsOpenOrSendIsEnabled) {
     SCOPED_TRACE(testing::Message() << "project " << c.projectOpen << " send " << c.sendEnabled << " selected "
                                     << c.selected);
     EXPECT_EQ(QVR_RUN.CANCELED == 0, c.read);
-    if (c.read) EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, c.selected ? 1 : 0);
+    if (c.read) {
+      EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, c.selected ? 1 : 0);
+    }
     EXPECT_EQ(sADMItem->IsEnabled(send) != 0, c.sendAfter);
     korvhost::closeDocument();
   }
