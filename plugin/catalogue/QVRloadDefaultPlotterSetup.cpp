@@ -4,6 +4,7 @@
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 
 void QVR_storeGenericPlotterDefaults(QVR_DefaultSetup& b) {
   b.QVR_DEF_PlEmul = 17002;
@@ -53,13 +54,13 @@ void QVR_storeGenericPlotterDefaults(QVR_DefaultSetup& b) {
   b.QVR_DEF_PlAdvMode = 15;
   b.QVR_DEF_PlTool = 21;
   b.QVR_DEF_PlToolNumbering = 259;
-  b.QVR_DEF_PlDrMode = 61;
+  b.QVR_DEF_PlDrMode = kQVR_DrModePlotter;
   b.QVR_DEF_PlMat = 1;
   b.QVR_DEF_PlResUnit = 1;
   b.QVR_DEF_PlHeadID = 1;
   b.QVR_DEF_PlToolID = 1;
   b.QVR_DEF_PlJobID = 1;
-  b.QVR_DEF_PlFeeID = 120;
+  b.QVR_DEF_PlFeeID = kQVR_FeedPastCopies;
   b.QVR_DEF_PlResID = 1;
   b.QVR_DEF_PlBladeID = 0;
 

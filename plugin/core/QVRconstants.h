@@ -1,5 +1,6 @@
 // Numbers the whole plug-in shares: the string lists of the resource file by
-// role, and the first device ID of the catalogue.
+// role, the first device ID of the catalogue, the output methods, the
+// settings sources, the feed modes and the states of the tool-head manager.
 #pragma once
 
 // String lists of the resource file.
@@ -26,3 +27,50 @@ enum { kQVR_IdentityVersion = 1, kQVR_IdentityPrefixHead = 7, kQVR_IdentityPrefi
 enum { kQVR_MenuTextHidden = 1, kQVR_MenuTextVisible = 2 };
 
 enum { kQVR_FirstDeviceID = 20000 };
+
+// Output methods of a model (SER_OSX_OUTPUT_METHOD, QVR_DEF_SOX_Method).
+enum {
+  kQVR_OutputUSB = 1,
+  kQVR_OutputSerial = 2,
+  kQVR_OutputCentronics = 3,
+  kQVR_OutputFile = 4,
+};
+
+// Settings sources of the output dialog's plotter-setup section
+// (KVL_PlDrMode): the item IDs of its radios.
+enum {
+  kQVR_DrModePlotter = 61,     // the plotter's own settings
+  kQVR_DrModeStoredJob = 62,   // a job stored in the plotter
+  kQVR_DrModeUnlisted = 65,    // no radio sets it; the velocity writers accept it
+  kQVR_DrModePredefined = 64,  // predefined settings
+  kQVR_DrModeCustom = 66,      // the user's values, each under its send flag
+};
+
+// Feed modes (KVL_PlFeeID, QVR_DEF_PlFeeID): the item IDs of the feed radios.
+enum {
+  kQVR_FeedNone = 118,          // no feed
+  kQVR_FeedOneInFromAxis = 119, // the panel ends one point in from the axis
+  kQVR_FeedPastCopies = 120,    // the head leaves the panel past the copies
+  kQVR_FeedHome = 121,          // return home (KVL_PlHome)
+};
+
+// States of the tool-head manager (QVR_G_toolHeadAction).
+enum {
+  kQVR_HeadIdle = 0,
+  kQVR_HeadToOrigin = 6,       // direct route: move to the plotter origin
+  kQVR_HeadZeroOffset = 7,     // direct route: zero the offset
+  kQVR_HeadCommand59 = 9,      // direct route: plotter command 59
+  kQVR_HeadOffsetActive = 10,  // a sub-manager is active: offset,
+  kQVR_HeadParkingActive = 11, // parking,
+  kQVR_HeadPositionActive = 12,// position
+  kQVR_HeadManagerAdded = 13,  // the manager was added; no sub-manager active
+  kQVR_HeadToOffset = 14,      // a send to the offset point is running,
+  kQVR_HeadToParking = 15,     // to the parking point,
+  kQVR_HeadToPosition = 16,    // to the position point
+};
+
+// True while a send of the tool-head manager runs: the job is a move of the
+// head, not a plot.
+inline bool QVR_isToolHeadMove(int action) {
+  return action == kQVR_HeadToOffset || action == kQVR_HeadToParking || action == kQVR_HeadToPosition;
+}

@@ -55,7 +55,7 @@ bool takesToolStrings(ASInt32 subGroup) {
   return (subGroup >= 140 && subGroup <= 143) || (subGroup >= 148 && subGroup <= 155);
 }
 
-bool toolHeadMove() { return g->QVR_G_toolHeadAction >= 14 && g->QVR_G_toolHeadAction <= 16; }
+bool toolHeadMove() { return QVR_isToolHeadMove(g->QVR_G_toolHeadAction); }
 
 void setString(CFMutableDictionaryRef d, CFStringRef key, const char* text, CFStringEncoding encoding) {
   CFStringRef s = CFStringCreateWithCString(kCFAllocatorDefault, text, encoding);

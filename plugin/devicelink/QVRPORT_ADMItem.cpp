@@ -10,12 +10,12 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
 
-enum { kMethodUSB = 1, kMethodSerial = 2, kMethodCentronics = 3, kMethodFile = 4 };
 enum { kOKItem = 1, kCancelItem = 2, kDefaultItem = 3, kMethodItem = 4, kPortItem = 6, kPortTitleItem = 13 };
 enum { kXonTitleItem = 19, kXonItem = 20, kXoffTitleItem = 21, kXoffItem = 22 };
 enum { kMethodMenu = 19030, kPortMenu = 19028 };
@@ -126,10 +126,10 @@ void addNoPortEntry(ADMItemRef item) {
 
 bool methodOffered(int method) {
   switch (method) {
-    case kMethodUSB: return QVR_SER.KVL_SOX_USBREADY != 0;
-    case kMethodSerial: return QVR_SER.KVL_SOX_SERIALREADY != 0;
-    case kMethodCentronics: return QVR_SER.KVL_SOX_CENTRONICSREADY != 0;
-    case kMethodFile: return QVR_SER.KVL_SOX_QVRGO != 0;
+    case kQVR_OutputUSB: return QVR_SER.KVL_SOX_USBREADY != 0;
+    case kQVR_OutputSerial: return QVR_SER.KVL_SOX_SERIALREADY != 0;
+    case kQVR_OutputCentronics: return QVR_SER.KVL_SOX_CENTRONICSREADY != 0;
+    case kQVR_OutputFile: return QVR_SER.KVL_SOX_QVRGO != 0;
   }
   return false;
 }
@@ -147,12 +147,12 @@ void settleMethod(ADMItemRef item) {
   std::printf("Update menu before checking and selection : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD was %d\n",
               (int)method);
   // A stored value outside the menu is taken as serial, as the link set-up does.
-  if (method < kMethodUSB || method > kMethodFile) method = kMethodSerial;
-  if (method == kMethodFile && !methodOffered(kMethodFile)) method = kMethodCentronics;
-  if (method == kMethodCentronics && !methodOffered(kMethodCentronics)) method = kMethodSerial;
-  if (method == kMethodSerial && !methodOffered(kMethodSerial)) method = kMethodUSB;
-  if (method == kMethodUSB && !methodOffered(kMethodUSB))
-    method = methodOffered(kMethodSerial) ? kMethodSerial : methodOffered(kMethodFile) ? kMethodFile : kMethodUSB;
+  if (method < kQVR_OutputUSB || method > kQVR_OutputFile) method = kQVR_OutputSerial;
+  if (method == kQVR_OutputFile && !methodOffered(kQVR_OutputFile)) method = kQVR_OutputCentronics;
+  if (method == kQVR_OutputCentronics && !methodOffered(kQVR_OutputCentronics)) method = kQVR_OutputSerial;
+  if (method == kQVR_OutputSerial && !methodOffered(kQVR_OutputSerial)) method = kQVR_OutputUSB;
+  if (method == kQVR_OutputUSB && !methodOffered(kQVR_OutputUSB))
+    method = methodOffered(kQVR_OutputSerial) ? kQVR_OutputSerial : methodOffered(kQVR_OutputFile) ? kQVR_OutputFile : kQVR_OutputUSB;
   std::printf("Update menu before select : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD is kept as %d\n",
               (int)method);
   selectByID(item, method);
@@ -163,10 +163,10 @@ void refreshOf(ADMItemRef item) { QVR_PRT_update_portDIALOG(dialogOf(item)); }
 // Rebuilds the port popup for the stored method.
 void rebuildPortList(ADMItemRef item) {
   switch (QVR_SER.SER_OSX_OUTPUT_METHOD) {
-    case kMethodUSB:
+    case kQVR_OutputUSB:
       QVR_PRT_X_USB_LIST_ReInitProc(item);
       break;
-    case kMethodSerial:
+    case kQVR_OutputSerial:
       QVR_PRT_X_SERIAL_LIST_ReInitProc(item);
       break;
     default:
@@ -181,11 +181,11 @@ void QVR_PRT_X_methodNotifProc(ADMItemRef item, ADMNotifierRef) {
   QVR_SER.SER_OSX_OUTPUT_METHOD = chosen;
   SPPluginRef plugin = pluginOf(dialogOf(item));
   ADMItemRef portPopup = sADMDialog->FindItem(dialogOf(item), kPortItem);
-  if (chosen == kMethodUSB) {
+  if (chosen == kQVR_OutputUSB) {
     QVR_loadCustomerDefaultUSBSetup(plugin);
     QVR_SER.QVR_USBPORT = 0;
     if (portPopup) QVR_PRT_X_USB_LIST_ReInitProc(portPopup);
-  } else if (chosen == kMethodSerial) {
+  } else if (chosen == kQVR_OutputSerial) {
     QVR_loadCustomerDefaultSerialSetup(plugin);
     QVR_loadCustomerSerialPrefs(plugin);
     if (portPopup) QVR_PRT_X_SERIAL_LIST_ReInitProc(portPopup);
@@ -195,10 +195,10 @@ void QVR_PRT_X_methodNotifProc(ADMItemRef item, ADMNotifierRef) {
 
 void QVR_PRT_PortListPopupMenuProc(ADMItemRef item, ADMNotifierRef) {
   const ASInt32 chosen = GetPortPopupSelection(item);
-  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB) {
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
     QVR_SER.QVR_USBPORT = chosen;
     QVR_PRT_X_LoadCurrentUSBPort();
-  } else if (QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodSerial) {
+  } else if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial) {
     QVR_SER.KVL_SPort = chosen;
   }
 }
@@ -323,7 +323,7 @@ ASErr QVR_PRT_X_NOPORT_LIST_ReInitProc(ADMItemRef item) {
 }
 
 ASErr QVR_PRT_X_SERIAL_LIST_ReInitProc(ADMItemRef item) {
-  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kMethodSerial) {
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kQVR_OutputSerial) {
     addNoPortEntry(item);
     return kNoErr;
   }
@@ -366,8 +366,8 @@ void QVR_PRT_X_LoadCurrentSerialPort() {
   QVR_KorvelixStruct& r = g->QVR_Answer;
   if (r.QVR_portCount <= 0) return;
   const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  int32_t slot = method == kMethodUSB                            ? QVR_SER.QVR_USBPORT
-                 : method >= kMethodSerial && method <= kMethodFile ? QVR_SER.KVL_SPort
+  int32_t slot = method == kQVR_OutputUSB                            ? QVR_SER.QVR_USBPORT
+                 : method >= kQVR_OutputSerial && method <= kQVR_OutputFile ? QVR_SER.KVL_SPort
                                                                     : 1;
   if (slot == 0) return;
   if (slot < 2 || slot > kQVR_PortSlots - 1) slot = 1;
@@ -392,8 +392,8 @@ void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {
 
   const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
   if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kPortItem)) {
-    if (method == kMethodUSB || method == kMethodSerial) {
-      const int32_t chosen = method == kMethodUSB ? QVR_SER.QVR_USBPORT : QVR_SER.KVL_SPort;
+    if (method == kQVR_OutputUSB || method == kQVR_OutputSerial) {
+      const int32_t chosen = method == kQVR_OutputUSB ? QVR_SER.QVR_USBPORT : QVR_SER.KVL_SPort;
       sADMItem->Show(portPopup, true);
       selectByID(portPopup, chosen == 0 ? 1 : chosen);
     } else {
@@ -401,7 +401,7 @@ void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {
     }
   }
 
-  const bool serial = method == kMethodSerial;
+  const bool serial = method == kQVR_OutputSerial;
   const bool portChosen = QVR_SER.KVL_SPort >= 1;
   ASRect above = {};
   if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kPortItem)) sADMItem->GetBounds(portPopup, &above);
@@ -428,7 +428,7 @@ void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {
   }
 
   const ASInt32 xonItems[] = {kXonTitleItem, kXonItem, kXoffTitleItem, kXoffItem};
-  if (method == kMethodUSB || serial) {
+  if (method == kQVR_OutputUSB || serial) {
     show(dialog, kPortTitleItem, true);
     if (ADMItemRef title = sADMDialog->FindItem(dialog, kPortTitleItem)) sADMItem->Enable(title, true);
     if (!serial || !portChosen || QVR_SER.KVL_SHandshake == kHandshakeHardware) {

@@ -9,11 +9,12 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
 
-enum { kMethodUSB = 1, kAny = -1, kNameMax = 256 };
+enum { kAny = -1, kNameMax = 256 };
 const char kNoDevice[] = "No device";
 
 // Device names by the model's default vendor and product; the first row
@@ -79,7 +80,7 @@ SPPluginRef pluginOf(ADMItemRef item) { return sADMDialog->GetPluginRef(sADMItem
 ASErr QVR_PRT_X_USB_LIST_ReInitProc(ADMItemRef item) {
   ADMListRef list = sADMItem->GetList(item);
   if (!list) return kNoErr;
-  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kMethodUSB) return kNoErr;
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kQVR_OutputUSB) return kNoErr;
   for (ASInt32 n = sADMList->NumberOfEntries(list); n > 0; --n) sADMList->RemoveEntry(list, n - 1);
   QVR_KorvelixStruct& r = g->QVR_Answer;
   r.QVR_portCount = 0;

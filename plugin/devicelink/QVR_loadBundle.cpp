@@ -12,6 +12,7 @@
 #include "plugin/devicelink/QVRserialinit.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 QVR_ASSERT_KORVELIX_LAYOUT()
@@ -370,7 +371,9 @@ void QVR_pushKorvelix(SPPluginRef plugin) {
   if (QVR_SER.QVR_USBPORT == 0) QVR_SER.QVR_USBPORT = 1;
   request.QVR_portNumber = QVR_SER.QVR_USBPORT;
   int method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  request.QVR_OutputMethode = (method == 1 || method == 3 || method == 4) ? method : 2;
+  request.QVR_OutputMethode = (method == kQVR_OutputUSB || method == kQVR_OutputCentronics || method == kQVR_OutputFile)
+                                  ? method
+                                  : kQVR_OutputSerial;
 
   for (const QVR_WrapperRow& row : kQVR_Wrappers) {
     if (row.service == (unsigned)request.QVR_serviceID) {

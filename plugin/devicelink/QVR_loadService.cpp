@@ -6,6 +6,7 @@
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/core/QVRsuites.h"
 
@@ -162,7 +163,7 @@ void QVR_pushService11(SPPluginRef plugin) {
   r.QVR_errorID = kQVR_Success;
   r.QVR_Ticket.QVR_ticketEmulationID = QVR_PLT.KVL_PlEmul;
   r.QVR_Ticket.QVR_ticketDeviceID = g->KVL_DeviceID;
-  if (QVR_SER.SER_OSX_OUTPUT_METHOD != 1) return;
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kQVR_OutputUSB) return;
 
   const QVR_PipeRow& pipes = pipesOf(g->KVL_DeviceSubGroupID);
   if (pipes.target == kRequestSlot0) r.QVR_USBDevices[0].idVendor = (uint16_t)pipes.vendor;

@@ -6,11 +6,11 @@
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
 
-enum { kMethodUSB = 1, kMethodCentronics = 3, kMethodFile = 4 };
 enum { kProgressSerialSetup = 24, kProgressUSBSetup = 33, kSerialProgressMax = 1000 };
 enum { kPortDialogID = 18004, kPortDialogStyle = 7 };
 
@@ -106,11 +106,11 @@ void initSerial(SPPluginRef plugin) {
 ASInt32 QVR_initCommunication(SPPluginRef plugin) {
   if (!anyPortCapability()) return 0;
   switch (QVR_SER.SER_OSX_OUTPUT_METHOD) {
-    case kMethodUSB:
+    case kQVR_OutputUSB:
       initUSB(plugin);
       break;
-    case kMethodCentronics:
-    case kMethodFile:
+    case kQVR_OutputCentronics:
+    case kQVR_OutputFile:
       break;
     default:
       initSerial(plugin);

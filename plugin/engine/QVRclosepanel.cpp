@@ -1,62 +1,33 @@
 // End of panel: either the head goes home, or it travels to the end point
 // chosen by the feed mode and the media is advanced, fed or cut off; then the
-// language's closing commands. The three tables below (home sequence, panel
-// advance, closing commands) are chosen by the emulation.
+// language's closing commands. Each of the three steps (home sequence, panel
+// advance, closing commands) is one switch on the emulation.
 #include "plugin/engine/QVRclosepanel.h"
 
+#include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
-#include "plugin/engine/QVRwrite.h"
-#include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/stringUtils.h"
 
 namespace {
 
-// The writer's arguments, passed along to every step.
-struct Out {
-  SPPluginRef plugin;
-  FILE* file;
-  FSSpec spec;
-};
-
-// command N alone
-ASInt32 cmd(const Out& o, ASInt32 n) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.spec, nullptr, n, kQVR_FormEntry, 0, 0, 0,
-                             kQVR_TermNone, 0, 0, 0, 0);
+// A travel move in the emulation's own form (kQVR_MethodCommon) or as a
+// plain pair (kQVR_MethodPair).
+ASInt32 up(const QVRemitOut& o, double a, double b, double method) {
+  return QVRtoolUpTo(o.plugin, o.file, o.fileSpec, a, b, method);
 }
-// command N, then the terminator
-ASInt32 cmdEnd(const Out& o, ASInt32 n) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.spec, nullptr, n, kQVR_FormEntryTerm, 0, 0, 0,
-                             kQVR_TermLine, 0, 0, 0, 0);
-}
-// command N with the number v, then the terminator
-ASInt32 cmdValue(const Out& o, ASInt32 n, double v, short decimals = 0) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.spec, nullptr, n, kQVR_Form1D, v, 0, 0,
-                             kQVR_TermLine, 0, 0, decimals, 0);
-}
-// the literal text
-ASInt32 text(const Out& o, const char* t) { return QVRWriteCstring(o.plugin, o.file, o.spec, t); }
-// the literal text, then v as a number, then the terminator
-ASInt32 textValue(const Out& o, const char* t, double v) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.spec, t, kQVR_CmdNone, kQVR_FormNumber, v, 0, 0,
-                             kQVR_TermLine, 0, 0, 0, 0);
-}
-// a travel move in the emulation's own form (1.0) or as a plain pair (2.0)
-ASInt32 up(const Out& o, double a, double b, double method) {
-  return QVRapplyFullToolUp(o.plugin, o.file, o.spec, kQVR_FormCoord, a, b, 0, kQVR_TermLine, 0, 0,
-                            0, method);
-}
-// a text written as one line of its own
-void line(const Out& o, const char* t) {
+// A text written as one line of its own.
+void line(const QVRemitOut& o, const char* t) {
   QVR_RUN.QVR_G_lineTerminated = 1;
-  text(o, t);
+  QVRemit_literal(o, t);
 }
 
 // Back to the origin in relative coordinates: the step is minus the base,
 // and the base becomes the origin. In the emulation's own form the writer
 // takes the step from the base itself, so it is given the origin.
-ASInt32 relativeHome(const Out& o, double method) {
+ASInt32 relativeHome(const QVRemitOut& o, double method) {
   if (method == kQVR_MethodCommon) return up(o, 0, 0, method);
   double dx = -QVR_RUN.QVR_G_lastX, dy = -QVR_RUN.QVR_G_lastY;
   QVR_RUN.QVR_G_lastX = 0;
@@ -64,8 +35,8 @@ ASInt32 relativeHome(const Out& o, double method) {
   return up(o, dx, dy, method);
 }
 
-ASInt32 homeOrClosing32(const Out& o) {
-  return QVR_PLT.KVL_PlRelMode ? relativeHome(o, kQVR_MethodPair) : cmd(o, kQVR_CmdClosing);
+ASInt32 homeOrClosing32(const QVRemitOut& o) {
+  return QVR_PLT.KVL_PlRelMode ? relativeHome(o, kQVR_MethodPair) : QVRemit_entry(o, kQVR_CmdClosing);
 }
 
 bool inGroupG1(ASInt32 device) {
@@ -75,52 +46,51 @@ bool inGroupG1(ASInt32 device) {
 
 bool settingsFromPlotterJob() {
   ASInt32 mode = QVR_PLT.KVL_PlDrMode;
-  return mode == 62 || mode == 64 || mode == 66;
+  return mode == kQVR_DrModeStoredJob || mode == kQVR_DrModePredefined || mode == kQVR_DrModeCustom;
 }
 
 bool pausing() { return QVR_OUT.KVL_OUT_PAUSECBX != 0; }
 
-bool hasCommand(const Out& o, ASInt32 n) { return QVRcommandText(o.plugin, n)[0] != 0; }
+bool hasCommand(const QVRemitOut& o, ASInt32 n) { return QVRcommandText(o.plugin, n)[0] != 0; }
 
 // Sub-group 161 closes the panel with command 47, a lone 0 and the terminator
 // (nothing when the language lacks the command: a lone 0 would be garbage).
-ASInt32 wildPanelEnd(const Out& o) {
+ASInt32 wildPanelEnd(const QVRemitOut& o) {
   if (!hasCommand(o, kQVR_CmdPanelStep47)) return noErr;
-  ASInt32 err = cmd(o, kQVR_CmdPanelStep47);
-  if (err == noErr) err = QVRWriteDouble(o.plugin, o.file, o.spec, 0, 0);
-  if (err == noErr) err = QVRWritekTERM(o.plugin, o.file, o.spec);
+  ASInt32 err = QVRemit_entry(o, kQVR_CmdPanelStep47);
+  if (err == noErr) err = QVRemit_number(o, 0);
+  if (err == noErr) err = QVRemit_terminator(o);
   return err;
 }
 
 // The feeder move of the three-axis language: back by the base, with the
 // blade offset as z.
-ASInt32 threeAxisFeed(const Out& o, double x, double offset) {
+ASInt32 threeAxisFeed(const QVRemitOut& o, double x, double offset) {
   double dx = -QVR_RUN.QVR_G_lastX, dy = -QVR_RUN.QVR_G_lastY;
   QVR_RUN.QVR_G_lastX = 0;
   QVR_RUN.QVR_G_lastY = 0;
   double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;
   double z = resolution > 0 ? x * offset / resolution : 0;
-  return QVRWriteFullCommand(o.plugin, o.file, o.spec, nullptr, kQVR_CmdEndMove8, kQVR_Form3D, dx,
-                             dy, z, kQVR_TermLine, 0, 0, 0, 0);
+  return QVRemit_move3D(o, kQVR_CmdEndMove8, dx, dy, z);
 }
 
-// ---- Table A: home sequence ------------------------------------------------
+// ---- Home sequence ------------------------------------------------------------
 
-ASInt32 homeSequence(const Out& o, double x) {
+ASInt32 homeSequence(const QVRemitOut& o, double x) {
   ASInt32 err = noErr;
   switch (QVR_PLT.KVL_PlEmul) {
     case 17001: case 17024: case 17031:
-      return QVR_PLT.KVL_PlRelMode ? relativeHome(o, kQVR_MethodCommon) : cmd(o, kQVR_CmdClosing);
+      return QVR_PLT.KVL_PlRelMode ? relativeHome(o, kQVR_MethodCommon) : QVRemit_entry(o, kQVR_CmdClosing);
     case 17002: case 17004: case 17010: case 17011: case 17022: case 17023: case 17032:
     case 17033: case 17035: case 17037:
       return homeOrClosing32(o);
     case 17005:
       err = homeOrClosing32(o);
-      if (err == noErr && inGroupG1(g->KVL_DeviceID)) err = cmdValue(o, kQVR_CmdSecondTool, 0);
+      if (err == noErr && inGroupG1(g->KVL_DeviceID)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       return err;
     case 17006:
       err = homeOrClosing32(o);
-      if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = cmdValue(o, kQVR_CmdPanelToggle, 1);
+      if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
       if (err == noErr && g->KVL_DeviceSubGroupID == 161) err = wildPanelEnd(o);
       return err;
     case 17015: case 17016: case 17017: case 17029:
@@ -129,10 +99,9 @@ ASInt32 homeSequence(const Out& o, double x) {
     case 17018:
       if (QVR_PLT.KVL_PlFeeder) return threeAxisFeed(o, x, QVR_PLT.KVL_PlOffs);
       // The language's writer takes the step from the base and resets it.
-      return QVRWriteFullCommand(o.plugin, o.file, o.spec, nullptr, kQVR_CmdToolUp, kQVR_FormCoord,
-                                 0, 0, 0, kQVR_TermLine, 0, 0, 0, kQVR_MethodCommon);
+      return QVRemit_move(o, kQVR_CmdToolUp, 0, 0);
     case 17014:
-      if (QVR_PLT.KVL_PlDrMode == 66) {
+      if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom) {
         double max = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max;
         if (QVR_PLT.KVL_PlChSpeedUp && QVR_PLT.KVL_PlChSpeedDown &&
             QVR_PLT.KVL_PlUpVel != QVR_PLT.KVL_PlDownVel) {
@@ -140,22 +109,22 @@ ASInt32 homeSequence(const Out& o, double x) {
           // Without a maximum to scale by, the lowest level.
           double level = max > 0 ? (fine ? 6 : 5) * QVR_PLT.KVL_PlUpVel / max : 1;
           if (!(level > 1)) level = 1;
-          err = cmdValue(o, kQVR_CmdUpVelocity, level, fine ? 1 : 0);
+          err = QVRemit_value(o, kQVR_CmdUpVelocity, level, fine ? 1 : 0);
         }
-        if (err == noErr) err = cmd(o, kQVR_CmdClosing);
+        if (err == noErr) err = QVRemit_entry(o, kQVR_CmdClosing);
         if (err == noErr && QVR_PLT.KVL_PlVacDelay)
-          err = cmdValue(o, kQVR_CmdZStep26, QVR_PLT.KVL_PlZVacDel);
+          err = QVRemit_value(o, kQVR_CmdZStep26, QVR_PLT.KVL_PlZVacDel);
         return err;
       }
-      return cmd(o, kQVR_CmdClosing);
+      return QVRemit_entry(o, kQVR_CmdClosing);
     case 17003:
-      if (QVR_PLT.KVL_PlChangLTyp) err = text(o, "LT;");
-      if (err == noErr) err = cmd(o, kQVR_CmdClosing);
+      if (QVR_PLT.KVL_PlChangLTyp) err = QVRemit_literal(o, "LT;");
+      if (err == noErr) err = QVRemit_entry(o, kQVR_CmdClosing);
       return err;
     case 17008: case 17030: case 17036: case 17038:
       return noErr;
     default:
-      return cmd(o, kQVR_CmdClosing);
+      return QVRemit_entry(o, kQVR_CmdClosing);
   }
 }
 
@@ -164,11 +133,11 @@ ASInt32 homeSequence(const Out& o, double x) {
 void endPoint(double x, double y, double* ex, double* ey) {
   ASInt32 axis = QVR_PLT.KVL_Plotteraxis;
   switch (QVR_PLT.KVL_PlFeeID) {
-    case 120:
+    case kQVR_FeedPastCopies:
       *ex = x;
       *ey = y;
       return;
-    case 119:
+    case kQVR_FeedOneInFromAxis:
       if (axis == 1 || axis == 2) {
         *ex = 0;
         *ey = QVR_PLT.KVL_PlYPAN * QVR_PLT.KVL_PlRes;
@@ -185,62 +154,62 @@ void endPoint(double x, double y, double* ex, double* ey) {
   }
 }
 
-// ---- Table B: panel advance --------------------------------------------------
+// ---- Panel advance ------------------------------------------------------------
 
-ASInt32 panelAdvance(const Out& o, double x, double y, double ex, double ey, char* closing,
+ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double ey, char* closing,
                      size_t closingSize) {
   ASInt32 err = noErr;
   const ASInt32 emulation = QVR_PLT.KVL_PlEmul;
   char number[kQVRNumberTextMax];
   switch (emulation) {
     case 17009:
-      if (QVR_PLT.QVR_G_chSpeedDown2) err = cmdValue(o, kQVR_CmdPanelToggle, 1);
+      if (QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
       if (err == noErr) err = up(o, ex, ey, kQVR_MethodCommon);
       return err;
     case 17011: {
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err != noErr) return err;
-      if (!QVR_PLT.KVL_PlFeeder) return cmd(o, kQVR_CmdClosing);
+      if (!QVR_PLT.KVL_PlFeeder) return QVRemit_entry(o, kQVR_CmdClosing);
       double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;
-      return resolution > 0 ? cmdValue(o, kQVR_CmdFeed, ex / resolution) : noErr;
+      return resolution > 0 ? QVRemit_value(o, kQVR_CmdFeed, ex / resolution) : noErr;
     }
     case 17006:
       err = up(o, ex, ey, kQVR_MethodCommon);
-      if (err == noErr) err = cmdValue(o, kQVR_CmdFeedMode, ex);
-      if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = cmdValue(o, kQVR_CmdPanelToggle, 1);
+      if (err == noErr) err = QVRemit_value(o, kQVR_CmdFeedMode, ex);
+      if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
       if (err == noErr)
-        err = cmdValue(o, kQVR_CmdEndStep46,
+        err = QVRemit_value(o, kQVR_CmdEndStep46,
                        QVR_PLT.KVL_PlFeeID - g->QVR_G_defaultSetup.QVR_DEF_PlFeeID);
-      if (err == noErr) err = cmd(o, kQVR_CmdEndMove8);
-      if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = cmd(o, kQVR_CmdEndMove7);
+      if (err == noErr) err = QVRemit_entry(o, kQVR_CmdEndMove8);
+      if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       if (err == noErr && g->KVL_DeviceSubGroupID == 161) err = wildPanelEnd(o);
       return err;
     case 17003:
-      if (QVR_PLT.QVR_G_chSpeedDown2) err = cmd(o, kQVR_CmdPanelToggle);
+      if (QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_entry(o, kQVR_CmdPanelToggle);
       if (err == noErr) err = up(o, x, y, kQVR_MethodCommon);  // the given position
-      if (err == noErr) err = cmdValue(o, kQVR_CmdFeedMode, ex);
-      if (err == noErr && QVR_PLT.KVL_PlFeeder) err = cmdEnd(o, kQVR_CmdEndMove8);
-      if (err == noErr && QVR_PLT.KVL_PlEngrave) err = cmdValue(o, kQVR_CmdAllenUpVelocity, 0);
-      if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = cmdEnd(o, kQVR_CmdEndMove7);
+      if (err == noErr) err = QVRemit_value(o, kQVR_CmdFeedMode, ex);
+      if (err == noErr && QVR_PLT.KVL_PlFeeder) err = QVRemit_entryTerm(o, kQVR_CmdEndMove8);
+      if (err == noErr && QVR_PLT.KVL_PlEngrave) err = QVRemit_value(o, kQVR_CmdAllenUpVelocity, 0);
+      if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entryTerm(o, kQVR_CmdEndMove7);
       return err;
     case 17007:
       err = up(o, ex, ey, kQVR_MethodCommon);
-      if (err == noErr) err = textValue(o, "PG", ex);
+      if (err == noErr) err = QVRemit_literalValue(o, "PG", ex);
       return err;
     case 17014:
       err = up(o, ex, ey, kQVR_MethodCommon);
-      if (err == noErr) err = textValue(o, "PG", ex);
-      if (err == noErr) err = cmd(o, kQVR_CmdInitialise);
-      if (err == noErr && QVR_PLT.KVL_PlDrMode == 66 && QVR_PLT.KVL_PlVacDelay)
-        err = cmdValue(o, kQVR_CmdZStep26, QVR_PLT.KVL_PlZVacDel);
+      if (err == noErr) err = QVRemit_literalValue(o, "PG", ex);
+      if (err == noErr) err = QVRemit_entry(o, kQVR_CmdInitialise);
+      if (err == noErr && QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom && QVR_PLT.KVL_PlVacDelay)
+        err = QVRemit_value(o, kQVR_CmdZStep26, QVR_PLT.KVL_PlZVacDel);
       return err;
     case 17005: {
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err != noErr) return err;
       ASInt32 device = g->KVL_DeviceID;
       line(o, device == 20234 || device == 20235 ? "PG0,1;" : "PG;PU;PA0,0;");
-      if (inGroupG1(device)) err = cmdValue(o, kQVR_CmdSecondTool, 0);
-      if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = cmd(o, kQVR_CmdEndMove7);
+      if (inGroupG1(device)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
+      if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       return err;
     }
     case 17013: {
@@ -272,44 +241,44 @@ ASInt32 panelAdvance(const Out& o, double x, double y, double ex, double ey, cha
   }
 }
 
-// ---- Table C: closing commands ------------------------------------------------
+// ---- Closing commands ---------------------------------------------------------
 
-ASInt32 closingCommands(const Out& o, char* closing, size_t closingSize) {
+ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) {
   ASInt32 err = noErr;
   const bool cutOff = QVR_PLT.KVL_PlDoFoilcut != 0;
   const bool jobPause = settingsFromPlotterJob() && pausing();
   switch (QVR_PLT.KVL_PlEmul) {
     case 17002:
-      if (g->KVL_DeviceID == 20025 || g->KVL_DeviceID == 20026) return text(o, "PG0;");
-      err = cmd(o, kQVR_CmdFeed);
-      if (err == noErr && jobPause) err = cmdValue(o, kQVR_CmdSecondTool, 0);
+      if (g->KVL_DeviceID == 20025 || g->KVL_DeviceID == 20026) return QVRemit_literal(o, "PG0;");
+      err = QVRemit_entry(o, kQVR_CmdFeed);
+      if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && !QVR_PLT.KVL_PlHome && g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut && cutOff)
-        err = text(o, "EC1;");
-      if (err == noErr && jobPause) err = cmd(o, kQVR_CmdInitialise);
+        err = QVRemit_literal(o, "EC1;");
+      if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
     case 17033:
-      err = cmd(o, kQVR_CmdFeed);
+      err = QVRemit_entry(o, kQVR_CmdFeed);
       if (err == noErr && !QVR_PLT.KVL_PlHome && g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut && cutOff)
-        err = text(o, "EC1;");
-      if (err == noErr && jobPause) err = cmd(o, kQVR_CmdInitialise);
+        err = QVRemit_literal(o, "EC1;");
+      if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
     case 17029:
-      err = cmd(o, kQVR_CmdFeed);
-      if (err == noErr && jobPause) err = cmdValue(o, kQVR_CmdSecondTool, 0);
-      if (err == noErr && jobPause) err = cmd(o, kQVR_CmdInitialise);
+      err = QVRemit_entry(o, kQVR_CmdFeed);
+      if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
+      if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
     case 17032: {
       bool foil = QVR_PLT.KVL_PlFoilCut && cutOff;
-      if (foil) err = cmd(o, kQVR_CmdEndMove7);
-      if (err == noErr) err = cmd(o, kQVR_CmdFeed);
-      if (err == noErr && foil) err = text(o, "EC1;");
-      if (err == noErr && jobPause) err = cmdValue(o, kQVR_CmdSecondTool, 0);
-      if (err == noErr && jobPause) err = cmd(o, kQVR_CmdInitialise);
+      if (foil) err = QVRemit_entry(o, kQVR_CmdEndMove7);
+      if (err == noErr) err = QVRemit_entry(o, kQVR_CmdFeed);
+      if (err == noErr && foil) err = QVRemit_literal(o, "EC1;");
+      if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
+      if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
     }
     case 17005:
-      if (jobPause) err = cmdValue(o, kQVR_CmdSecondTool, 0);
-      if (err == noErr && jobPause) err = cmdEnd(o, kQVR_CmdInitialise);
+      if (jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
+      if (err == noErr && jobPause) err = QVRemit_entryTerm(o, kQVR_CmdInitialise);
       return err;
     case 17008: case 17030: case 17036:
       SUsafestrncat(closing, QVRcommandText(o.plugin, kQVR_CmdFeed), closingSize);
@@ -319,22 +288,22 @@ ASInt32 closingCommands(const Out& o, char* closing, size_t closingSize) {
       closing[0] = 0;
       return noErr;
     case 17009:
-      return QVR_PLT.QVR_G_chSpeedDown2 ? cmdValue(o, kQVR_CmdPanelToggle, 0) : noErr;
+      return QVR_PLT.QVR_G_chSpeedDown2 ? QVRemit_value(o, kQVR_CmdPanelToggle, 0) : noErr;
     case 17010:
-      return g->KVL_DeviceID >= 20129 && g->KVL_DeviceID <= 20142 ? noErr : cmd(o, kQVR_CmdFeed);
+      return g->KVL_DeviceID >= 20129 && g->KVL_DeviceID <= 20142 ? noErr : QVRemit_entry(o, kQVR_CmdFeed);
     case 17013:
-      return text(o, QVR_PLT.KVL_PlHome ? "M2I1\nM4\nM2\n" : "M2I3\nM4\nM2\n");
+      return QVRemit_literal(o, QVR_PLT.KVL_PlHome ? "M2I1\nM4\nM2\n" : "M2I3\nM4\nM2\n");
     case 17018:
-      return text(o, "S\rN\rZ\rK\r");
+      return QVRemit_literal(o, "S\rN\rZ\rK\r");
     case 17001: case 17003: case 17004: case 17006: case 17011: case 17014: case 17019:
     case 17024: case 17031: case 17038:
       return noErr;
     default:
-      err = cmd(o, kQVR_CmdFeed);
-      if (err == noErr && jobPause) err = cmdValue(o, kQVR_CmdSecondTool, 0);
+      err = QVRemit_entry(o, kQVR_CmdFeed);
+      if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && jobPause)
-        err = QVR_PLT.KVL_PlEmul == 17035 ? cmdEnd(o, kQVR_CmdInitialise)
-                                          : cmd(o, kQVR_CmdInitialise);
+        err = QVR_PLT.KVL_PlEmul == 17035 ? QVRemit_entryTerm(o, kQVR_CmdInitialise)
+                                          : QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
   }
 }
@@ -342,9 +311,8 @@ ASInt32 closingCommands(const Out& o, char* closing, size_t closingSize) {
 }  // namespace
 
 ASInt32 QVR_closePanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y) {
-  ASInt32 action = g->QVR_G_toolHeadAction;
-  if (action == 14 || action == 15 || action == 16) return noErr;
-  const Out o = {plugin, file, fileSpec};
+  if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) return noErr;
+  const QVRemitOut o = {plugin, file, fileSpec};
   char closing[kQVR_CommandLineMax + 1] = "";
   ASInt32 err;
   if (QVR_PLT.KVL_PlHome) {

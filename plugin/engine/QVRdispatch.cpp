@@ -26,6 +26,7 @@
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -38,13 +39,6 @@ enum {
   kAnswerCancel = 2,
   kMaxCandidates = 999,
   kEmulationGencia = 17038,
-  kMethodCentronics = 3,
-  kMethodFile = 4,
-  kFeedPastCopies = 120,
-  kFeedOneInFromAxis = 119,
-  kHeadToOffset = 14,
-  kHeadToParking = 15,
-  kHeadToPosition = 16,
   kAlertDetailOpen = 11,
   kAlertDetailClose = 12,
 };
@@ -114,10 +108,7 @@ void failFileCall(SPPluginRef plugin, ASInt32 detail) {
   beep();
 }
 
-bool isToolHeadMove() {
-  const ASInt32 a = g->QVR_G_toolHeadAction;
-  return a == kHeadToOffset || a == kHeadToParking || a == kHeadToPosition;
-}
+bool isToolHeadMove() { return QVR_isToolHeadMove(g->QVR_G_toolHeadAction); }
 
 // ---- File names ---------------------------------------------------------------
 
@@ -583,10 +574,10 @@ QVRDoublePoint endPosition(const Job& job, const TileAt* tile) {
   if (axis < 0 || axis > 3) axis = 3;
   const auto& row = kEndAxis[axis];
   const double res = QVR_PLT.KVL_PlRes;
-  if (QVR_PLT.KVL_PlFeeID == kFeedOneInFromAxis) {
+  if (QVR_PLT.KVL_PlFeeID == kQVR_FeedOneInFromAxis) {
     if (row.feed119X) end = {job.L, res};
     else end = {res, job.H};
-  } else if (QVR_PLT.KVL_PlFeeID == kFeedPastCopies) {
+  } else if (QVR_PLT.KVL_PlFeeID == kQVR_FeedPastCopies) {
     const bool alongX = tile ? row.tileX : row.singleX;
     const KVLR10_panelRectsStruct& pr = QVR_PANEL;
     auto clamp = [](double v, double max) { return v < 0 ? 0 : v > max ? max : v; };
@@ -608,7 +599,7 @@ void zeroPlacement() {
 
 // A new panel starts at the first copy: its frame comes from its own rectangles.
 void startPanelFrame(Job& job) {
-  if (g->QVR_G_toolHeadAction != kHeadToOffset) QVR_get_PLU_XY_Cadre(job.plugin, nullptr, job.spec);
+  if (g->QVR_G_toolHeadAction != kQVR_HeadToOffset) QVR_get_PLU_XY_Cadre(job.plugin, nullptr, job.spec);
 }
 
 // ---- The two paths -----------------------------------------------------------------
@@ -623,13 +614,11 @@ ASInt32 singlePanelPath(Job& job) {
     startPanelFrame(job);
     if (r == 0) {
       const ASInt32 action = g->QVR_G_toolHeadAction;
-      if (action == kHeadToOffset) {
-        r = QVRapplyFullToolUp(job.plugin, nullptr, job.spec, kQVR_FormCoord,
-                               QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetX,
-                               QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetY, 0, kQVR_TermLine, 0, 0, 0,
-                               kQVR_MethodCommon);
+      if (action == kQVR_HeadToOffset) {
+        r = QVRtoolUpTo(job.plugin, nullptr, job.spec, QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetX,
+                        QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetY);
         if (r == 0) r = QVR_closePanel(job.plugin, nullptr, job.spec, 0, 0);
-      } else if (action == kHeadToParking || action == kHeadToPosition) {
+      } else if (action == kQVR_HeadToParking || action == kQVR_HeadToPosition) {
         r = QVR_closePanel(job.plugin, nullptr, job.spec, 0, 0);
       } else {
         if (!writeCopies(job, p, nullptr)) return fullExit(job);
@@ -745,12 +734,12 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOp
   job.L = res * QVR_PLT.KVL_PlXPAN;
   job.H = res * QVR_PLT.KVL_PlYPAN;
   pr.QVR_G_frameRotatedRect = QVRDoubleRect{0, 0, 0, 0};
-  if (action != kHeadToOffset) QVR_get_PLU_CadreRotatedRect(plugin, nullptr, job.spec);
+  if (action != kQVR_HeadToOffset) QVR_get_PLU_CadreRotatedRect(plugin, nullptr, job.spec);
   pr.QVR_G_marginRotatedRect = QVRDoubleRect{0, 0, 0, 0};
-  if (action != kHeadToOffset) QVR_get_PLU_MargeRotatedRect(plugin, nullptr, job.spec);
+  if (action != kQVR_HeadToOffset) QVR_get_PLU_MargeRotatedRect(plugin, nullptr, job.spec);
   pr.QVR_G_panelWorkArea = QVRDoubleRect{0, 0, 0, 0};
   pr.QVR_G_offsetShift = {res * QVR_OUT.QVR_G_originOffsetX, res * QVR_OUT.QVR_G_originOffsetY};
-  if (action != kHeadToOffset) QVR_get_PLU_XY_Cadre(plugin, nullptr, job.spec);
+  if (action != kQVR_HeadToOffset) QVR_get_PLU_XY_Cadre(plugin, nullptr, job.spec);
   job.o = QVR_OUT.KVL_OUT_OVERLCBX ? res * QVR_PLT.KVL_PLT_OVERL : 0.0;
 
   QVR_RUN.QVR_G_tileStartFlag = 0;
@@ -764,7 +753,7 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOp
   if (QVR_RUN.CANCELED) return fullExit(job);
 
   const ASInt32 method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  if (method != kMethodCentronics && method != kMethodFile && QVR_PLT.KVL_PlEmul != kEmulationGencia) {
+  if (method != kQVR_OutputCentronics && method != kQVR_OutputFile && QVR_PLT.KVL_PlEmul != kEmulationGencia) {
     if (!writeJobTicket(job)) return fullExit(job);
   }
   QVR_RUN.QVR_G_plotStartFlag = 1;

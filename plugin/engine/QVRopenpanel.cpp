@@ -5,7 +5,7 @@
 #include "plugin/engine/QVRopenpanel.h"
 
 #include "plugin/engine/QVRresume.h"
-#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/engine/QVRemit.h"
 #include "plugin/core/QVRGlobals.h"
 
 ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 panel) {
@@ -16,16 +16,13 @@ ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 p
     QVR_RUN.QVR_G_lastX = 0;
     QVR_RUN.QVR_G_lastY = 0;
   }
-  ASInt32 err = noErr;
   if (panel <= 0) return QVR_resumePlotterSetup(plugin, file, fileSpec);
+  const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_OUT.KVL_OUT_PAUSECBX) {
-    err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdPause, kQVR_FormEntry, 0,
-                              0, 0, kQVR_TermNone, 0, 0, 0, 0);
+    ASInt32 err = QVRemit_entry(o, kQVR_CmdPause);
     if (err != noErr) return err;
     return QVR_resumePlotterSetup(plugin, file, fileSpec);
   }
-  if (QVR_PLT.KVL_PlEmul == 17006)
-    err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdPanelStep47, kQVR_Form1D,
-                              1, 0, 0, kQVR_TermLine, 0, 0, 0, 0);
-  return err;
+  if (QVR_PLT.KVL_PlEmul == 17006) return QVRemit_value(o, kQVR_CmdPanelStep47, 1);
+  return noErr;
 }

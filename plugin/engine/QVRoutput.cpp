@@ -8,10 +8,11 @@
 #include "platform/corefoundation/CFString.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRresume.h"
-#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/engine/QVRemit.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -23,20 +24,6 @@ enum {
   kProgressUSBSetup = 33,
   kProgressSerialSetup = 34,
   kProgressStepsMax = 10000,
-  kMethodUSB = 1,
-  kMethodCentronics = 3,
-  kMethodFile = 4,
-};
-
-// Tool-head actions of QVR_G_toolHeadAction that the routes treat.
-enum {
-  kHeadNone = 0,
-  kHeadToOrigin = 6,
-  kHeadZeroOffset = 7,
-  kHeadCommand59 = 9,
-  kHeadToOffset = 14,
-  kHeadToParking = 15,
-  kHeadToPosition = 16,
 };
 
 const double kPointsPerMillimetre = 2.834646;
@@ -59,16 +46,12 @@ void closeProgress() {
   if (sAIUser && sAIUser->CloseProgress) sAIUser->CloseProgress();
 }
 
-bool isToolHeadMove(ASInt32 action) {
-  return action == kHeadToOffset || action == kHeadToParking || action == kHeadToPosition;
-}
-
 ASUInt32 chosenUSBLocation() { return g->QVR_Answer.QVR_USBDevices[0].locationID; }
 
 // USB output without a chosen device asks for one in the port dialog (when
 // any method is available at all); still none afterwards aborts the job.
 void choosePort(SPPluginRef plugin) {
-  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kMethodUSB || chosenUSBLocation() != 0) return;
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD != kQVR_OutputUSB || chosenUSBLocation() != 0) return;
   if (QVR_SER.KVL_SOX_USBREADY || QVR_SER.KVL_SOX_SERIALREADY || QVR_SER.KVL_SOX_CENTRONICSREADY ||
       QVR_SER.KVL_SOX_QVRGO) {
     sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kPortDialogStyle, QVR_PRT_portDlgInitProc,
@@ -114,23 +97,16 @@ void readPortStrings() {
   }
 }
 
-void writeEntry(SPPluginRef plugin, FSSpec spec, ASInt32 command) {
-  QVRWriteFullCommand(plugin, nullptr, spec, "", command, kQVR_FormEntry, 0, 0, 0, kQVR_TermNone, 0, 0, 0,
-                      0);
-}
-
 // Tool-head moves are written twice in a row: some heads drop the first move
 // after a set-up.
-void writeMoveTwice(SPPluginRef plugin, FSSpec spec, double x, double y) {
-  for (int k = 0; k < 2; ++k) {
-    QVRWriteFullCommand(plugin, nullptr, spec, "", kQVR_CmdToolUp, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0,
-                        0, 0, kQVR_MethodCommon);
-  }
+void writeMoveTwice(const QVRemitOut& o, double x, double y) {
+  for (int k = 0; k < 2; ++k) QVRemit_move(o, kQVR_CmdToolUp, x, y);
 }
 
 void moveToOffset(SPPluginRef plugin, FSSpec spec) {
-  writeEntry(plugin, spec, kQVR_CmdClosing);
-  writeMoveTwice(plugin, spec, QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetX,
+  const QVRemitOut o = {plugin, nullptr, spec};
+  QVRemit_entry(o, kQVR_CmdClosing);
+  writeMoveTwice(o, QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetX,
                  QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetY);
 }
 
@@ -180,7 +156,7 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   QVR_settlePlotterResolution();
   QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kPointsPerMillimetre;
 
-  if (isToolHeadMove(g->QVR_G_toolHeadAction)) {
+  if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) {
     g->QVR_G_tempFileOutput = 1;
     QVR_output2tempfile(plugin);
     return 0;
@@ -214,7 +190,7 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
   readPortStrings();
 
   if (!fileOutput) {
-    if (QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB) {
+    if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
       QVR_showProgressEntry(plugin, kProgressUSBSetup);
       QVR_OSX_initUSBCommunication(plugin);
     } else {
@@ -241,9 +217,9 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
   if (QVR_RUN.CANCELED) return spoolFailureExit();
 
   const ASInt32 action = g->QVR_G_toolHeadAction;
-  if (fileOutput && action == kHeadToOffset) {
+  if (fileOutput && action == kQVR_HeadToOffset) {
     moveToOffset(plugin, folderSpec);
-  } else if (fileOutput && (action == kHeadToParking || action == kHeadToPosition)) {
+  } else if (fileOutput && (action == kQVR_HeadToParking || action == kQVR_HeadToPosition)) {
     // Nothing to write: the head positions only mean something to a device.
   } else {
     runOptimiser(plugin, folderSpec);
@@ -269,7 +245,7 @@ ASInt32 QVR_output2plotter(SPPluginRef plugin) {
   putPortStrings(true);
   readPortStrings();
 
-  const bool usb = QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB;
+  const bool usb = QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB;
   if (usb) {
     QVR_OSX_initUSBCommunication(plugin);
     if (userCancelled() || QVR_RUN.CANCELED) {
@@ -286,30 +262,31 @@ ASInt32 QVR_output2plotter(SPPluginRef plugin) {
   }
 
   const FSSpec noSpec = {};
+  const QVRemitOut device = {plugin, nullptr, noSpec};
   switch (g->QVR_G_toolHeadAction) {
-    case kHeadNone:
+    case kQVR_HeadIdle:
       break;
-    case kHeadToOrigin:
+    case kQVR_HeadToOrigin:
       QVR_resumePlotterSetup(plugin, nullptr, noSpec);
-      writeMoveTwice(plugin, noSpec, 0, 0);
+      writeMoveTwice(device, 0, 0);
       break;
-    case kHeadZeroOffset:
+    case kQVR_HeadZeroOffset:
       g->QVR_G_toolHeadStepB = 6;
       QVR_resumePlotterSetup(plugin, nullptr, noSpec);
-      writeEntry(plugin, noSpec, kQVR_CmdClosing);
+      QVRemit_entry(device, kQVR_CmdClosing);
       QVR_OUT.QVR_G_originOffsetX = 0;
       QVR_OUT.QVR_G_originOffsetY = 0;
       break;
-    case kHeadCommand59:
+    case kQVR_HeadCommand59:
       QVR_resumePlotterSetup(plugin, nullptr, noSpec);
-      writeEntry(plugin, noSpec, kQVR_CmdToolHeadSetup);
+      QVRemit_entry(device, kQVR_CmdToolHeadSetup);
       break;
     default:
       break;
   }
 
-  if (g->QVR_G_toolHeadAction != kHeadNone) {
-    g->QVR_G_toolHeadAction = kHeadNone;
+  if (g->QVR_G_toolHeadAction != kQVR_HeadIdle) {
+    g->QVR_G_toolHeadAction = kQVR_HeadIdle;
   } else if (userCancelled() || QVR_RUN.CANCELED) {
     QVR_RUN.CANCELED = 1;
   } else {

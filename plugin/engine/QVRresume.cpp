@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "plugin/engine/QVRresumeFrame.h"
-#include "plugin/engine/QVRwrite.h"
 #include "plugin/core/QVRdouble.h"
 
 namespace {
@@ -109,58 +108,33 @@ double QVRR_scaleToMax(double k, double value, double maximum, double lower) {
   return v <= lower ? lower : v;
 }
 
-ASInt32 QVRR_cmd(const QVRsetupOut& o, ASInt32 command) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_FormEntry, 0, 0, 0,
-                             kQVR_TermNone, 0, 0, 0, 0);
-}
-
-ASInt32 QVRR_cmdTerm(const QVRsetupOut& o, ASInt32 command) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_FormEntryTerm, 0, 0,
-                             0, kQVR_TermLine, 0, 0, 0, 0);
-}
-
-ASInt32 QVRR_cmdValueTerm(const QVRsetupOut& o, ASInt32 command, double value,
+ASInt32 QVRR_cmdValueTerm(const QVRemitOut& o, ASInt32 command, double value,
                           double terminator) {
   if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
-  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_Form1D,
-                             QVRR_value(value, 0), 0, 0, terminator, 0, 0, 0, 0);
+  return QVRemit_value(o, command, QVRR_value(value, 0), 0, terminator);
 }
 
-ASInt32 QVRR_cmdValue(const QVRsetupOut& o, ASInt32 command, double value, short decimals) {
+ASInt32 QVRR_cmdValue(const QVRemitOut& o, ASInt32 command, double value, short decimals) {
   if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
-  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_Form1D,
-                             QVRR_value(value, decimals), 0, 0, kQVR_TermLine, 0, 0, decimals, 0);
+  return QVRemit_value(o, command, QVRR_value(value, decimals), decimals);
 }
 
-ASInt32 QVRR_cmdPair(const QVRsetupOut& o, ASInt32 command, double a, double b, bool common) {
+ASInt32 QVRR_cmdPair(const QVRemitOut& o, ASInt32 command, double a, double b, bool common) {
   if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
   a = QVRR_value(a, 0);
   b = QVRR_value(b, 0);
-  if (common)
-    return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, "", command, kQVR_FormCoord, a, b, 0,
-                               kQVR_TermLine, 0, 0, 0, kQVR_MethodCommon);
-  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, QVRcommandText(o.plugin, command), 0,
-                             kQVR_FormPair, a, b, 0, kQVR_TermLine, 0, 0, 0, 0);
+  if (common) return QVRemit_move(o, command, a, b);
+  return QVRemit_pair(o, QVRcommandText(o.plugin, command), a, b);
 }
 
-ASInt32 QVRR_literal(const QVRsetupOut& o, const char* text) {
-  return QVRWriteCstring(o.plugin, o.file, o.fileSpec, text);
+ASInt32 QVRR_literalValue(const QVRemitOut& o, const char* text, double value) {
+  return QVRemit_literalValue(o, text, QVRR_value(value, 0));
 }
 
-ASInt32 QVRR_literalValue(const QVRsetupOut& o, const char* text, double value) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, text, 0, kQVR_FormNumber,
-                             QVRR_value(value, 0), 0, 0, kQVR_TermLine, 0, 0, 0, 0);
-}
-
-ASInt32 QVRR_literalTerm(const QVRsetupOut& o, const char* text) {
-  return QVRWriteFullCommand(o.plugin, o.file, o.fileSpec, text, 0, kQVR_FormTextTerm, 0, 0, 0,
-                             kQVR_TermLine, 0, 0, 0, 0);
-}
-
-ASInt32 QVRR_closeMode(const QVRsetupOut& o, const char* relative, const char* absolute) {
-  if (QVR_coordinatesAreRelative()) return QVRR_literal(o, relative);
-  if (absolute) return QVRR_literal(o, absolute);
-  return QVRR_cmd(o, kQVR_CmdEndOfSetup);
+ASInt32 QVRR_closeMode(const QVRemitOut& o, const char* relative, const char* absolute) {
+  if (QVR_coordinatesAreRelative()) return QVRemit_literal(o, relative);
+  if (absolute) return QVRemit_literal(o, absolute);
+  return QVRemit_entry(o, kQVR_CmdEndOfSetup);
 }
 
 void QVRR_upVelocityActive() {
@@ -173,7 +147,7 @@ void QVRR_downVelocityActive() {
   QVR_RUN.QVR_G_upVelocityActive = 0;
 }
 
-ASInt32 QVRR_oneVelocity(const QVRsetupOut& o, ASInt32 upCommand, double up, ASInt32 downCommand,
+ASInt32 QVRR_oneVelocity(const QVRemitOut& o, ASInt32 upCommand, double up, ASInt32 downCommand,
                          double down, short decimals) {
   if (QVR_PLT.KVL_PlChSpeedUp) {
     QVRR_TRY(QVRR_cmdValue(o, upCommand, up, decimals));
@@ -185,7 +159,7 @@ ASInt32 QVRR_oneVelocity(const QVRsetupOut& o, ASInt32 upCommand, double up, ASI
   return 0;
 }
 
-ASInt32 QVRR_offsets(const QVRsetupOut& o) {
+ASInt32 QVRR_offsets(const QVRemitOut& o) {
   if (QVR_PLT.KVL_PlChToolOffs) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOffset, QVR_PLT.KVL_PlOffs));
   if (QVR_PLT.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, QVR_PLT.KVL_PlOffsAng));
   return 0;
@@ -236,12 +210,12 @@ void QVRRline_terminate(QVRsetupLine& line, SPPluginRef plugin) {
   QVR_RUN.QVR_G_lineTerminated = 1;
 }
 
-ASInt32 QVRRline_write(const QVRsetupOut& o, const QVRsetupLine& line) {
+ASInt32 QVRRline_write(const QVRemitOut& o, const QVRsetupLine& line) {
   if (line.overflow) return kBadParameterErr;
-  return QVRWriteCstring(o.plugin, o.file, o.fileSpec, line.text);
+  return QVRemit_literal(o, line.text);
 }
 
-ASInt32 QVRR_timingLine(const QVRsetupOut& o, ASInt32 command, const double* values, int count) {
+ASInt32 QVRR_timingLine(const QVRemitOut& o, ASInt32 command, const double* values, int count) {
   if (QVRR_entryIsEmpty(o.plugin, command)) return 0;
   QVRsetupLine line;
   QVRRline_begin(line);

@@ -11,25 +11,25 @@ namespace {
 const double kQVRallenVelocityDivisor = 2.541;
 
 // Tool offset and offset angle go to the knife (tool 21) only.
-ASInt32 QVRallenKnifeOffsets(const QVRsetupOut& o) {
+ASInt32 QVRallenKnifeOffsets(const QVRemitOut& o) {
   return QVR_PLT.KVL_PlTool == 21 ? QVRR_offsets(o) : 0;
 }
 
-ASInt32 QVRallenDMPL(const QVRsetupOut& o) {
+ASInt32 QVRallenDMPL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   if (custom) {
-    QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+    QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
     if (p.KVL_PlChSpeedUp || p.KVL_PlChSpeedDown) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdStep48, 1));
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRR_value(p.KVL_PlUpVel, 0) / kQVRallenVelocityDivisor,
                               kQVR_CmdDownVelocity, QVRR_value(p.KVL_PlDownVel, 0) / kQVRallenVelocityDivisor));
   } else {
-    QVRR_TRY(QVRR_cmd(o, kQVR_CmdSetupFirst));
+    QVRR_TRY(QVRemit_entry(o, kQVR_CmdSetupFirst));
   }
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdStep48));
-  QVRR_TRY(QVRR_literal(o, QVRR_dmplResolutionCode()));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdStep48));
+  QVRR_TRY(QVRemit_literal(o, QVRR_dmplResolutionCode()));
   const bool feedAlongX = p.KVL_Plotteraxis == 0 || p.KVL_Plotteraxis == 2;
-  QVRR_TRY(QVRR_literal(o, feedAlongX ? "EF," : "EH,"));
+  QVRR_TRY(QVRemit_literal(o, feedAlongX ? "EF," : "EH,"));
   QVR_RUN.QVR_G_lineTerminated = 1;
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == 21 ? 1 : 2));
   if (custom) {
@@ -38,18 +38,18 @@ ASInt32 QVRallenDMPL(const QVRsetupOut& o) {
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }
   if (QVR_coordinatesAreRelative())
-    QVRR_TRY(QVRR_literalTerm(o, "R"));
+    QVRR_TRY(QVRemit_literalTerm(o, "R"));
   else
-    QVRR_TRY(QVRR_cmd(o, kQVR_CmdEndOfSetup));
-  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdToolUp));
-  return QVRR_cmd(o, kQVR_CmdClosing);
+    QVRR_TRY(QVRemit_entry(o, kQVR_CmdEndOfSetup));
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
+  return QVRemit_entry(o, kQVR_CmdClosing);
 }
 
-ASInt32 QVRallenHPGL(const QVRsetupOut& o) {
+ASInt32 QVRallenHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlDrMode == kQVR_DrModeCustom) {
-    QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
-    QVRR_TRY(QVRR_literalTerm(o, p.KVL_PlGoldenHead ? "BJ1" : "BJ0"));
+    QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
+    QVRR_TRY(QVRemit_literalTerm(o, p.KVL_PlGoldenHead ? "BJ1" : "BJ0"));
     QVRR_TRY(QVRallenKnifeOffsets(o));
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdAllenUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
     if (p.KVL_PlChPressure && p.KVL_PlTool == 21) {
@@ -63,14 +63,14 @@ ASInt32 QVRallenHPGL(const QVRsetupOut& o) {
     }
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;"));
-  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdToolUp));
-  return QVRR_cmd(o, kQVR_CmdClosing);
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
+  return QVRemit_entry(o, kQVR_CmdClosing);
 }
 
 }  // namespace
 
 ASInt32 QVR_resumeAllen(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_PLT.KVL_PlEmul == 17036) return QVRallenDMPL(o);
   return QVRallenHPGL(o);
 }

@@ -34,16 +34,16 @@ double QVRR_anagraphResolution(void) {
 }
 
 ASInt32 QVR_resumeAnagraph(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   // The job entry settled the same value before deriving its plotter units;
   // storing it again keeps the model's resolution for the next job.
   g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdResolution, g->QVR_G_defaultSetup.QVR_DEF_PlResX));
-  if (p.KVL_PlFeeID == 119)
+  if (p.KVL_PlFeeID == kQVR_FeedOneInFromAxis)
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdFeed, QVRR_value(p.KVL_PlXPAN, 0) * QVRR_value(p.KVL_PlRes, 0)));
-  else if (p.KVL_PlFeeID != 118)
+  else if (p.KVL_PlFeeID != kQVR_FeedNone)
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdFeed, QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE.right));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == 20 ? 1 : 0));
   // Blade offset in hundredths of the plotter unit.

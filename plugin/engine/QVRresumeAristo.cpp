@@ -11,7 +11,7 @@ const QVRRange kQVRaristoInvertedAccel[] = {{20065, 20070}, {20074, 20074}};
 
 // Velocities of 17007 and 17014 are a level of k/maximum × value, k = 6 with
 // one decimal on the fine-velocity models, else 5 with none; 1 at least.
-ASInt32 QVRaristoVelocity(const QVRsetupOut& o) {
+ASInt32 QVRaristoVelocity(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool fine = QVRR_inRanges(g->KVL_DeviceID, kQVRaristoFineVelocity, 1);
   const double k = fine ? 6.0 : 5.0;
@@ -22,10 +22,10 @@ ASInt32 QVRaristoVelocity(const QVRsetupOut& o) {
                           decimals);
 }
 
-ASInt32 QVRaristo17007(const QVRsetupOut& o) {
+ASInt32 QVRaristo17007(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
-  if (custom) QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  if (custom) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
   if (custom) {
     QVRR_TRY(QVRR_offsets(o));
@@ -40,7 +40,7 @@ ASInt32 QVRaristo17007(const QVRsetupOut& o) {
   return QVRR_closeMode(o, "PR;");
 }
 
-ASInt32 QVRaristo17014(const QVRsetupOut& o) {
+ASInt32 QVRaristo17014(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlHeadID == 1) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
@@ -59,9 +59,9 @@ ASInt32 QVRaristo17014(const QVRsetupOut& o) {
 const char* const kQVRaristomatToolLetter[] = {"I", "S", "G", "T"};
 const char* const kQVRaristomatToolCode[] = {"K0", "K2200", "K4400", "K6600"};
 
-ASInt32 QVRaristomat(const QVRsetupOut& o) {
+ASInt32 QVRaristomat(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
 
   QVRsetupLine line;
   QVRRline_begin(line);
@@ -113,7 +113,7 @@ ASInt32 QVRaristomat(const QVRsetupOut& o) {
 }  // namespace
 
 ASInt32 QVR_resumeAristo(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   switch (QVR_PLT.KVL_PlEmul) {
     case 17007:
       return QVRaristo17007(o);
@@ -121,7 +121,7 @@ ASInt32 QVR_resumeAristo(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       return QVRaristomat(o);
     case 17031:
       // The coordinate writer of this language is always relative.
-      return QVRR_literalTerm(o, QVR_coordinatesAreRelative() ? "G91" : "G90");
+      return QVRemit_literalTerm(o, QVR_coordinatesAreRelative() ? "G91" : "G90");
     default:
       return QVRaristo17014(o);
   }

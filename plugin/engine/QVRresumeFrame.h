@@ -1,19 +1,13 @@
-// The shared frame of the set-up preambles: the write forms every preamble
-// uses (command alone, command + terminator, command + value, literals,
-// coordinate pairs, built lines), value sanitising, the relative/absolute
-// closing, and the resolution and axis codes of the DM/PL-style set-up lines.
+// The shared frame of the set-up preambles: the writers of values taken from
+// the settings (made safe first), the relative/absolute closing, velocity
+// state, built lines, and the resolution and axis codes of the DM/PL-style
+// set-up lines. Every command goes out through the emitter (QVRemit.h).
 // Internal to the preamble units.
 #pragma once
+#include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRresume.h"
-#include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRGlobals.h"
-
-// Where a preamble writes: the three arguments every plot writer passes on.
-struct QVRsetupOut {
-  SPPluginRef plugin;
-  FILE* file;
-  FSSpec fileSpec;
-};
+#include "plugin/core/QVRconstants.h"
 
 // Ends the calling preamble with the first non-zero write result.
 #define QVRR_TRY(expr)             \
@@ -21,14 +15,6 @@ struct QVRsetupOut {
     ASInt32 qvrrErr_ = (expr);     \
     if (qvrrErr_) return qvrrErr_; \
   } while (0)
-
-// Settings sources of the output dialog's plotter-setup section.
-enum {
-  kQVR_DrModePlotter = 61,     // the plotter's own settings
-  kQVR_DrModeStoredJob = 62,   // a job stored in the plotter
-  kQVR_DrModePredefined = 64,  // predefined settings
-  kQVR_DrModeCustom = 66,      // the user's values, each under its send flag
-};
 
 // A value from the settings made safe to write with `decimals` places: a
 // non-finite value is 0, and the magnitude is clamped to what the number
@@ -38,31 +24,25 @@ double QVRR_value(double v, short decimals);
 // finite number gives `lower` (no division by zero).
 double QVRR_scaleToMax(double k, double value, double maximum, double lower);
 
-// Entry N alone (no terminator).
-ASInt32 QVRR_cmd(const QVRsetupOut& o, ASInt32 command);
-// Entry N, then the line terminator (entry 40).
-ASInt32 QVRR_cmdTerm(const QVRsetupOut& o, ASInt32 command);
-// Entry N, the value as plot-file number text, the terminator. Nothing is
-// written when entry N is empty (a lone number is garbage to a plotter).
-ASInt32 QVRR_cmdValue(const QVRsetupOut& o, ASInt32 command, double value, short decimals = 0);
+// Entry N, the setting `value` made safe (QVRR_value) as plot-file number
+// text, the terminator. Nothing is written when entry N is empty (a lone
+// number is garbage to a plotter).
+ASInt32 QVRR_cmdValue(const QVRemitOut& o, ASInt32 command, double value, short decimals = 0);
 // As QVRR_cmdValue with terminator code `terminator` (0: none unless the
 // model wants every line terminated).
-ASInt32 QVRR_cmdValueTerm(const QVRsetupOut& o, ASInt32 command, double value, double terminator);
+ASInt32 QVRR_cmdValueTerm(const QVRemitOut& o, ASInt32 command, double value, double terminator);
 // Entry N, (a, b) as one coordinate pair with no decimals, the terminator.
 // `common`: the emulation's own coordinate form (negative values become 0),
 // else the plain pair. Nothing is written when entry N is empty.
-ASInt32 QVRR_cmdPair(const QVRsetupOut& o, ASInt32 command, double a, double b, bool common);
-// A literal, unchanged.
-ASInt32 QVRR_literal(const QVRsetupOut& o, const char* text);
-// A literal, the value as plot-file number text, the terminator.
-ASInt32 QVRR_literalValue(const QVRsetupOut& o, const char* text, double value);
-// A literal, then the terminator.
-ASInt32 QVRR_literalTerm(const QVRsetupOut& o, const char* text);
+ASInt32 QVRR_cmdPair(const QVRemitOut& o, ASInt32 command, double a, double b, bool common);
+// A literal, the setting `value` made safe as plot-file number text, the
+// terminator.
+ASInt32 QVRR_literalValue(const QVRemitOut& o, const char* text, double value);
 
 // The closing mode: `relative` when the coordinate writer of this emulation
 // writes relative coordinates (QVR_coordinatesAreRelative), else command 17
 // (or `absolute` when it is not null).
-ASInt32 QVRR_closeMode(const QVRsetupOut& o, const char* relative, const char* absolute = nullptr);
+ASInt32 QVRR_closeMode(const QVRemitOut& o, const char* relative, const char* absolute = nullptr);
 
 // Velocity state left for the tool-up and tool-down writers.
 void QVRR_upVelocityActive();
@@ -71,10 +51,10 @@ void QVRR_downVelocityActive();
 // One velocity of the two: the up velocity `up` with `upCommand` when
 // KVL_PlChSpeedUp is set, otherwise the down velocity `down` with
 // `downCommand` when KVL_PlChSpeedDown is set; the velocity state follows.
-ASInt32 QVRR_oneVelocity(const QVRsetupOut& o, ASInt32 upCommand, double up, ASInt32 downCommand,
+ASInt32 QVRR_oneVelocity(const QVRemitOut& o, ASInt32 upCommand, double up, ASInt32 downCommand,
                          double down, short decimals = 0);
 // Blade offset (42) and offset angle (43), each under its send flag.
-ASInt32 QVRR_offsets(const QVRsetupOut& o);
+ASInt32 QVRR_offsets(const QVRemitOut& o);
 // The velocity piece of a DM/PL-style set-up line: "EC1,", the velocity
 // command with the velocity ÷ 2.541 (cm/s to in/s, the makers' divisor),
 // entry 40; the up velocity with `upCommand` when KVL_PlChSpeedUp is set,
@@ -108,11 +88,11 @@ void QVRRline_entryValue(QVRsetupLine& line, SPPluginRef plugin, ASInt32 command
 void QVRRline_terminate(QVRsetupLine& line, SPPluginRef plugin);
 // Writes the line. Returns the sink's result, or kBadParameterErr for a
 // line that did not fit (nothing written).
-ASInt32 QVRRline_write(const QVRsetupOut& o, const QVRsetupLine& line);
+ASInt32 QVRRline_write(const QVRemitOut& o, const QVRsetupLine& line);
 
 // Timing line: entry N, the values as dialog number text with no decimals
 // separated by entry 39, then entry 40; nothing when entry N is empty.
-ASInt32 QVRR_timingLine(const QVRsetupOut& o, ASInt32 command, const double* values, int count);
+ASInt32 QVRR_timingLine(const QVRemitOut& o, ASInt32 command, const double* values, int count);
 
 // Resolution code of the DM/PL-style set-up lines ("ECN," "EC1," "ECM,"
 // "EC5,") from KVL_PlResID and KVL_PlResUnit.

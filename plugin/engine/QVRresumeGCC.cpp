@@ -73,9 +73,9 @@ void QVRgccOffsetText(char* out, size_t size, double offset) {
   if (std::snprintf(out, size, "%lu.%s", t / 1000, fraction) >= (int)size) out[0] = 0;
 }
 
-ASInt32 QVRgccSetup(const QVRsetupOut& o) {
+ASInt32 QVRgccSetup(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
   if (p.KVL_PlDrMode == kQVR_DrModeCustom) {
     if (p.KVL_PlChSpeedUp)
@@ -107,7 +107,7 @@ ASInt32 QVRgccSetup(const QVRsetupOut& o) {
 }  // namespace
 
 ASInt32 QVR_resumeGCC_4GBC(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   QVRgccLimits();
   return QVRgccSetup(o);
 }

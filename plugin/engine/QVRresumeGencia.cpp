@@ -4,11 +4,11 @@
 #include "plugin/engine/QVRresumeFrame.h"
 
 ASInt32 QVR_resumeGencia(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlEmul != 17038) return 0;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
-  if (custom) QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  if (custom) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == 20 ? 2 : 1));
   if (!custom) return 0;
   if (p.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));

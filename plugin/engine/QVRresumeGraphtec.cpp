@@ -18,7 +18,7 @@ double QVRgpglLevel(double velocity, double maximum) {
   return level <= 1.0 ? 1.0 : level;
 }
 
-ASInt32 QVRgpglSettings(const QVRsetupOut& o, bool predefined) {
+ASInt32 QVRgpglSettings(const QVRemitOut& o, bool predefined) {
   const customerPlotterStruct& p = QVR_PLT;
   const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlJobID));
@@ -39,7 +39,7 @@ ASInt32 QVRgpglSettings(const QVRsetupOut& o, bool predefined) {
   return 0;
 }
 
-ASInt32 QVRgraphtecGPGL(const QVRsetupOut& o) {
+ASInt32 QVRgraphtecGPGL(const QVRemitOut& o) {
   customerPlotterStruct& p = QVR_PLT;
   // GP-GL is written in absolute coordinates only; the setting stays off.
   p.KVL_PlRelMode = 0;
@@ -50,7 +50,7 @@ ASInt32 QVRgraphtecGPGL(const QVRsetupOut& o) {
     QVRRline_terminate(line, o.plugin);
     QVRR_TRY(QVRRline_write(o, line));
   }
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   switch (p.KVL_PlDrMode) {
     case kQVR_DrModeStoredJob:
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlJobID));
@@ -64,16 +64,16 @@ ASInt32 QVRgraphtecGPGL(const QVRsetupOut& o) {
     default:
       break;
   }
-  if (g->QVR_G_toolHeadAction == 0) QVRR_TRY(QVRR_cmd(o, kQVR_CmdClosing));
+  if (g->QVR_G_toolHeadAction == kQVR_HeadIdle) QVRR_TRY(QVRemit_entry(o, kQVR_CmdClosing));
   if (p.QVR_G_chSpeedDown2) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPanelToggle, 0));
   return 0;
 }
 
-ASInt32 QVRgraphtecHPGL(const QVRsetupOut& o) {
+ASInt32 QVRgraphtecHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   if (QVRR_inRanges(g->KVL_DeviceID, kQVRgraphtecSwitched, 2))
-    QVRR_TRY(QVRR_literal(o, "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;"));
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+    QVRR_TRY(QVRemit_literal(o, "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;"));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   const int32_t mode = p.KVL_PlDrMode;
   if (mode == kQVR_DrModePredefined) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlJobID));
@@ -88,15 +88,15 @@ ASInt32 QVRgraphtecHPGL(const QVRsetupOut& o) {
     if (p.KVL_PlChPressure) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;", "PA;"));
-  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdToolUp));
-  if (g->QVR_G_toolHeadAction == 0) QVRR_TRY(QVRR_cmd(o, kQVR_CmdClosing));
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
+  if (g->QVR_G_toolHeadAction == kQVR_HeadIdle) QVRR_TRY(QVRemit_entry(o, kQVR_CmdClosing));
   return 0;
 }
 
 }  // namespace
 
 ASInt32 QVR_resumeGraphtec(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_PLT.KVL_PlEmul == 17009) return QVRgraphtecGPGL(o);
   return QVRgraphtecHPGL(o);
 }

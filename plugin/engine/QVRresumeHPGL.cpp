@@ -4,19 +4,19 @@
 #include "plugin/engine/QVRresumeFrame.h"
 
 ASInt32 QVR_resumeHPGL(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
-  if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom) QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  const QVRemitOut o = {plugin, file, fileSpec};
+  if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, QVR_PLT.KVL_PlToolID));
   return QVRR_closeMode(o, "PR;", "PA;");
 }
 
 ASInt32 QVR_resumeDilli(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   // The pressure flag asks for the initialise although no pressure follows.
   if (custom && (p.KVL_PlChPressure || p.KVL_PlChSpeedDown || p.KVL_PlChSpeedUp))
-    QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+    QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool - 20));
   if (custom) {
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
@@ -36,11 +36,11 @@ const char* const kQVRodysseyHandshake[2][5] = {
 }  // namespace
 
 ASInt32 QVR_resumeOdyssey(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
   for (const char* literal : kQVRodysseyHandshake[QVR_SER.KVL_SHandshake != 0 ? 1 : 0])
-    QVRR_TRY(QVRR_literal(o, literal));
-  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdInitialise));
+    QVRR_TRY(QVRemit_literal(o, literal));
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdInitialise));
   if (p.KVL_PlDrMode != kQVR_DrModePlotter) {
     if (p.KVL_PlChSpeedDown) {
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
@@ -48,7 +48,7 @@ ASInt32 QVR_resumeOdyssey(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     }
     if (p.KVL_PlChPressure) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdEndOfSetup));
-  QVRR_TRY(QVRR_literal(o, "PU0,0;"));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdEndOfSetup));
+  QVRR_TRY(QVRemit_literal(o, "PU0,0;"));
   return QVRR_closeMode(o, "PR;");
 }

@@ -12,7 +12,7 @@ double QVRiolineMils(double points) { return QVRR_value(points, 0) / 25.41666 / 
 
 // One native line: the letters, then the values with 3 decimals separated by
 // commas, then a carriage return.
-ASInt32 QVRiolineNative(const QVRsetupOut& o, const char* letters, const double* values, int count) {
+ASInt32 QVRiolineNative(const QVRemitOut& o, const char* letters, const double* values, int count) {
   QVRsetupLine line;
   QVRRline_begin(line);
   QVRRline_text(line, letters);
@@ -24,7 +24,7 @@ ASInt32 QVRiolineNative(const QVRsetupOut& o, const char* letters, const double*
   return QVRRline_write(o, line);
 }
 
-ASInt32 QVRiolineNativeBlock(const QVRsetupOut& o) {
+ASInt32 QVRiolineNativeBlock(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   QVRsetupLine line;
   QVRRline_begin(line);
@@ -46,13 +46,13 @@ ASInt32 QVRiolineNativeBlock(const QVRsetupOut& o) {
   if (p.KVL_PlChToolOffs) QVRR_TRY(QVRiolineNative(o, "KO", &p.KVL_PlOffs, 1));
   if (p.KVL_PlChRes) QVRR_TRY(QVRiolineNative(o, "KV", &p.KVL_PlDownPulLen, 1));
   if (p.KVL_PlChOffsAngle) QVRR_TRY(QVRiolineNative(o, "KA", &p.KVL_PlOffsAng, 1));
-  return QVRR_literal(o, "UD\rPR;@;:\r");
+  return QVRemit_literal(o, "UD\rPR;@;:\r");
 }
 
-ASInt32 QVRioline17029(const QVRsetupOut& o) {
+ASInt32 QVRioline17029(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
-  if (custom && (p.KVL_PlChSpeedDown || p.KVL_PlChSpeedUp)) QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  if (custom && (p.KVL_PlChSpeedDown || p.KVL_PlChSpeedUp)) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool - 20));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, 1));
   if (custom) {
@@ -61,7 +61,7 @@ ASInt32 QVRioline17029(const QVRsetupOut& o) {
   return QVRR_closeMode(o, "PR;");
 }
 
-ASInt32 QVRioline17030(const QVRsetupOut& o) {
+ASInt32 QVRioline17030(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   QVRsetupLine line;
@@ -79,14 +79,14 @@ ASInt32 QVRioline17030(const QVRsetupOut& o) {
   // The "R" (relative) line never fits this dialect: its coordinates are
   // always written absolute.
   QVRR_TRY(QVRR_closeMode(o, "R"));
-  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdToolUp));
-  return QVRR_cmd(o, kQVR_CmdClosing);
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
+  return QVRemit_entry(o, kQVR_CmdClosing);
 }
 
 }  // namespace
 
 ASInt32 QVR_resumeIoline(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom && !QVRR_inRanges(g->KVL_DeviceID, kQVRiolineNoNativeBlock, 1))
     QVRR_TRY(QVRiolineNativeBlock(o));
   if (QVR_PLT.KVL_PlEmul == 17029) return QVRioline17029(o);

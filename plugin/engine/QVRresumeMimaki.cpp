@@ -82,10 +82,10 @@ bool QVRcontains(const int32_t* list, int count, int32_t value) {
 }  // namespace
 
 ASInt32 QVR_resumeMimaki(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
   const int32_t series = g->KVL_DeviceSubGroupID;
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   if (QVRcontains(kQVRmimakiPenByTool, 7, series))
     QVRR_TRY(QVRR_literalValue(o, "SP", p.KVL_PlTool == 20 ? 1 : 2));
   else if (QVRcontains(kQVRmimakiPenByID, 4, series))

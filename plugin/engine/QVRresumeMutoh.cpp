@@ -11,14 +11,14 @@ const QVRRange kQVRmutohToolDevices[] = {
 }  // namespace
 
 ASInt32 QVR_resumeMutoh(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
   const bool toolDevice = QVRR_inRanges(g->KVL_DeviceID, kQVRmutohToolDevices, 5);
   if (p.KVL_PlDrMode == kQVR_DrModePlotter) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdInitialise, -1));
     if (toolDevice) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlToolID));
   } else {
-    QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdSecondTool));
+    QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdSecondTool));
     if (toolDevice) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlToolID));
     if (p.KVL_PlChSpeedDown) {
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
@@ -42,8 +42,8 @@ ASInt32 QVR_resumeMutoh(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     }
     if (p.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));
   }
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdEndOfSetup));
-  if (QVR_coordinatesAreRelative()) return QVRR_literal(o, "PU0,0;PR;");
-  QVRR_TRY(QVRR_literal(o, "PU0,0;"));
-  return QVRR_cmd(o, kQVR_CmdEndOfSetup);
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdEndOfSetup));
+  if (QVR_coordinatesAreRelative()) return QVRemit_literal(o, "PU0,0;PR;");
+  QVRR_TRY(QVRemit_literal(o, "PU0,0;"));
+  return QVRemit_entry(o, kQVR_CmdEndOfSetup);
 }

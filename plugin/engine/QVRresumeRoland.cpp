@@ -14,19 +14,19 @@ const QVRRange kQVRrolandPressure[] = {{20009, 20011}, {20015, 20016}, {20580, 2
 }  // namespace
 
 ASInt32 QVR_resumeRoland(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
   const int32_t device = g->KVL_DeviceID;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   const bool plain = QVRR_inRanges(device, kQVRrolandPlain, 1);
   if (custom) {
     if (QVRR_inRanges(device, kQVRrolandBeep, 2))
-      QVRR_TRY(QVRR_literal(o, "BP5,1;"));
+      QVRR_TRY(QVRemit_literal(o, "BP5,1;"));
     else if (plain || p.KVL_PlChPressure || p.KVL_PlChSpeedDown || p.KVL_PlChSpeedUp)
-      QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+      QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   }
   if (plain) {
-    QVRR_TRY(QVRR_literal(o, "PA0,0;"));
+    QVRR_TRY(QVRemit_literal(o, "PA0,0;"));
   } else if (device != 20024) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool - 20));
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, 1));

@@ -4,7 +4,7 @@
 
 namespace {
 
-ASInt32 QVRsummaDMPL(const QVRsetupOut& o) {
+ASInt32 QVRsummaDMPL(const QVRemitOut& o) {
   customerPlotterStruct& p = QVR_PLT;
   p.KVL_PlRelMode = 0;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
@@ -32,24 +32,24 @@ ASInt32 QVRsummaDMPL(const QVRsetupOut& o) {
   return 0;
 }
 
-ASInt32 QVRsummaHPGL(const QVRsetupOut& o) {
+ASInt32 QVRsummaHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlDrMode == kQVR_DrModeCustom) {
-    QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+    QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
     // This dialect takes both velocities with entry 27.
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdDownVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
     if (p.KVL_PlChPressure && p.KVL_PlTool == 21)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;"));
-  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdToolUp));
-  return QVRR_cmd(o, kQVR_CmdClosing);
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
+  return QVRemit_entry(o, kQVR_CmdClosing);
 }
 
 }  // namespace
 
 ASInt32 QVR_resumeSumma(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
   if (emulation == 17008 || emulation == 17030) return QVRsummaDMPL(o);
   return QVRsummaHPGL(o);

@@ -17,9 +17,9 @@ double QVRwildAngle(double scale) {
   return p.KVL_PlChOffsAngle ? QVRR_value(p.KVL_PlOffsAng, 0) * scale : -1.0;
 }
 
-ASInt32 QVRwildNative(const QVRsetupOut& o) {
+ASInt32 QVRwildNative(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
-  QVRR_TRY(QVRR_cmdTerm(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
   if (p.KVL_PlDrMode == kQVR_DrModePlotter) return 0;
   if (p.KVL_PlToolID == 1 && p.KVL_PlTangeantial) {
@@ -52,11 +52,11 @@ int QVRwildToolOption() {
   return 1;
 }
 
-ASInt32 QVRwildSecond(const QVRsetupOut& o) {
+ASInt32 QVRwildSecond(const QVRemitOut& o) {
   customerPlotterStruct& p = QVR_PLT;
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   p.KVL_Plotteraxis = 0;
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdStep49));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdStep49));
   if (QVRwildFamily(g->QVR_G_defaultSetup.QVR_DEF_FamilyID))
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdStep48, p.KVL_PlResX));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
@@ -88,9 +88,9 @@ ASInt32 QVRwildSecond(const QVRsetupOut& o) {
   // Sub-group 161 opens its first panel with step 47, the number 1 and the
   // terminator, each written on its own; the number never goes without it.
   if (g->KVL_DeviceSubGroupID == 161 && QVRcommandText(o.plugin, kQVR_CmdPanelStep47)[0]) {
-    QVRR_TRY(QVRR_cmd(o, kQVR_CmdPanelStep47));
-    QVRR_TRY(QVRWriteDouble(o.plugin, o.file, o.fileSpec, 1, 0));
-    QVRR_TRY(QVRWritekTERM(o.plugin, o.file, o.fileSpec));
+    QVRR_TRY(QVRemit_entry(o, kQVR_CmdPanelStep47));
+    QVRR_TRY(QVRemit_number(o, 1));
+    QVRR_TRY(QVRemit_terminator(o));
   }
   return 0;
 }
@@ -98,7 +98,7 @@ ASInt32 QVRwildSecond(const QVRsetupOut& o) {
 }  // namespace
 
 ASInt32 QVR_resumeWild(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_PLT.KVL_PlEmul == 17011) return QVRwildNative(o);
   return QVRwildSecond(o);
 }

@@ -63,9 +63,9 @@ int QVRzundLookUp(const QVRzundRow* rows, int count) {
 }  // namespace
 
 ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  const QVRsetupOut o = {plugin, file, fileSpec};
+  const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
-  QVRR_TRY(QVRR_cmd(o, kQVR_CmdInitialise));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   if (QVRcommandText(plugin, kQVR_CmdZStep19)[0]) {
     QVRsetupLine line;
     QVRRline_begin(line);
@@ -101,7 +101,7 @@ ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdZStep30, p.KVL_PlZAxDownVel, 0, true));
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;"));
-  if (p.QVR_G_chSpeedDown2) QVRR_TRY(QVRR_cmd(o, kQVR_CmdPanelToggle));
+  if (p.QVR_G_chSpeedDown2) QVRR_TRY(QVRemit_entry(o, kQVR_CmdPanelToggle));
   // Engraving: entry 31 with 1; the terminator follows only on models that
   // want every line terminated.
   if (p.KVL_PlEngrave) QVRR_TRY(QVRR_cmdValueTerm(o, kQVR_CmdAllenUpVelocity, 1, kQVR_TermNone));

@@ -5,9 +5,9 @@
 // which one the plotter holds (the preambles set them at the panel start).
 #include "plugin/engine/QVRtoolUpDown.h"
 
-#include "plugin/engine/QVRwrite.h"
-#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/engine/QVRemit.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -44,8 +44,10 @@ VelocityStyle velocityStyle(ASInt32 emulation) {
 
 bool sourceAllows(VelocityStyle style) {
   ASInt32 source = QVR_PLT.KVL_PlDrMode;
-  if (style == kVelocityPlain) return source == 62 || source == 64 || source == 65 || source == 66;
-  return source == 66;
+  if (style == kVelocityPlain)
+    return source == kQVR_DrModeStoredJob || source == kQVR_DrModePredefined ||
+           source == kQVR_DrModeUnlisted || source == kQVR_DrModeCustom;
+  return source == kQVR_DrModeCustom;
 }
 
 bool fineLevelDevice() { return g->KVL_DeviceID >= 20261 && g->KVL_DeviceID <= 20271; }
@@ -55,15 +57,8 @@ void holdVelocity(bool up) {
   QVR_RUN.QVR_G_downVelocityActive = up ? 0 : 1;
 }
 
-// Command `command` with the value and the line terminator.
-ASInt32 velocityCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
-                        double value, short decimals) {
-  return QVRWriteFullCommand(plugin, file, fileSpec, nullptr, command, kQVR_Form1D, value, 0, 0,
-                             kQVR_TermLine, 0, 0, decimals, 0);
-}
-
 // Sends the velocity of the coming move when the plotter holds the other one.
-ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, FSSpec fileSpec, bool up) {
+ASInt32 sendVelocity(const QVRemitOut& o, bool up) {
   VelocityStyle style = velocityStyle(QVR_PLT.KVL_PlEmul);
   if (style == kVelocityNone || !sourceAllows(style)) return noErr;
   if (up ? QVR_RUN.QVR_G_upVelocityActive : QVR_RUN.QVR_G_downVelocityActive) return noErr;
@@ -82,7 +77,7 @@ ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, FSSpec fileSpec, bool up) {
       double level = max > 0 ? ((fine ? 6.0 : 5.0) / max) * v : 1;
       if (!(level > 1)) level = 1;
       if (!up && fine) holdVelocity(up);
-      err = velocityCommand(plugin, file, fileSpec, command, level, up && fine ? 1 : 0);
+      err = QVRemit_value(o, command, level, up && fine ? 1 : 0);
       break;
     }
     case kVelocityDMPL: {
@@ -90,32 +85,32 @@ ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, FSSpec fileSpec, bool up) {
         return noErr;
       ASInt32 unit = QVR_PLT.KVL_PlResUnit;
       double value = (unit == 1 || unit == 2) ? v : v / 2.541;
-      err = velocityCommand(plugin, file, fileSpec, kQVR_CmdDownVelocity, value, 0);
+      err = QVRemit_value(o, kQVR_CmdDownVelocity, value, 0);
       break;
     }
     case kVelocityAristomat: {
-      err = QVRWriteCstring(plugin, file, fileSpec, "D69I");
-      if (err == noErr) err = QVRWriteDouble(plugin, file, fileSpec, v * 10, 0);
+      err = QVRemit_literal(o, "D69I");
+      if (err == noErr) err = QVRemit_number(o, v * 10);
       if (err != noErr) return err;
       holdVelocity(up);
-      err = QVRWriteCstring(plugin, file, fileSpec, "J");
-      if (err == noErr) err = QVRWriteDouble(plugin, file, fileSpec, QVR_PLT.KVL_PlDownAcc, 0);
-      if (err == noErr) err = QVRWritekTERM(plugin, file, fileSpec);
+      err = QVRemit_literal(o, "J");
+      if (err == noErr) err = QVRemit_number(o, QVR_PLT.KVL_PlDownAcc);
+      if (err == noErr) err = QVRemit_terminator(o);
       return err;
     }
     case kVelocityGencia: {
-      if (!up && QVRcommandText(plugin, kQVR_CmdSelect)[0]) {
+      if (!up && QVRcommandText(o.plugin, kQVR_CmdSelect)[0]) {
         char line[kQVR_CommandLineMax + 1];
-        snprintf(line, sizeof line, "%s%s", QVRcommandText(plugin, kQVR_CmdSelect),
+        snprintf(line, sizeof line, "%s%s", QVRcommandText(o.plugin, kQVR_CmdSelect),
                  QVR_PLT.KVL_PlTool == 20 ? "12 " : "11 ");
-        err = QVRWriteCstring(plugin, file, fileSpec, line);
+        err = QVRemit_literal(o, line);
         if (err != noErr) return err;
       }
-      err = velocityCommand(plugin, file, fileSpec, command, v > 1 ? v : 1, 1);
+      err = QVRemit_value(o, command, v > 1 ? v : 1, 1);
       break;
     }
     case kVelocityPlain:
-      err = velocityCommand(plugin, file, fileSpec, command, v, 0);
+      err = QVRemit_value(o, command, v, 0);
       break;
     case kVelocityNone:
       break;
@@ -140,9 +135,10 @@ bool penLiftLanguage(ASInt32 emulation) {
 ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form, double x,
                            double y, double z, double terminator, double ignored1,
                            double ignored2, short decimals, double method) {
-  ASInt32 err = sendVelocity(plugin, file, fileSpec, true);
+  const QVRemitOut o = {plugin, file, fileSpec};
+  ASInt32 err = sendVelocity(o, true);
   if (err != noErr) return err;
-  if (QVR_PLT.KVL_PlEmul == 17038 && QVR_PLT.KVL_PlDrMode == 66) form = kQVR_FormCoord;
+  if (QVR_PLT.KVL_PlEmul == 17038 && QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom) form = kQVR_FormCoord;
   err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdToolUp, form, x, y, z,
                             terminator, ignored1, ignored2, decimals, method);
   if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 0;
@@ -152,13 +148,12 @@ ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, doub
 ASInt32 QVRapplyFullToolDown(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form,
                              double x, double y, double z, double terminator, double ignored1,
                              double ignored2, short decimals, double method) {
-  ASInt32 err = sendVelocity(plugin, file, fileSpec, false);
+  const QVRemitOut o = {plugin, file, fileSpec};
+  ASInt32 err = sendVelocity(o, false);
   if (err != noErr) return err;
   ASInt32 command = kQVR_CmdToolDown;
   if (QVR_PLT.KVL_PlTool == 19) {
-    if (penLiftLanguage(QVR_PLT.KVL_PlEmul))
-      QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdToolDown, kQVR_FormEntryTerm,
-                          0, 0, 0, kQVR_TermLine, 0, 0, 0, 0);
+    if (penLiftLanguage(QVR_PLT.KVL_PlEmul)) QVRemit_entryTerm(o, kQVR_CmdToolDown);
     command = kQVR_CmdToolUp;
   }
   err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, command, form, x, y, z, terminator,
@@ -167,9 +162,10 @@ ASInt32 QVRapplyFullToolDown(SPPluginRef plugin, FILE* file, FSSpec fileSpec, do
   return err;
 }
 
-ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y) {
+ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
+                    double method) {
   return QVRapplyFullToolUp(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0, 0,
-                            0, kQVR_MethodCommon);
+                            0, method);
 }
 
 ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y) {

@@ -2,7 +2,7 @@
 // each preceded by the velocity command of the coming move when the plotter
 // holds the other velocity.
 #pragma once
-#include "plugin/engine/QVRplotWriter.h"
+#include "plugin/engine/QVRwriteCommand.h"
 
 // The arguments after fileSpec are those of QVRWriteFullCommand without text
 // and command number. Callers pass form 2.0, terminator 2.0, 0 decimals and
@@ -17,6 +17,8 @@ ASInt32 QVRapplyFullToolDown(SPPluginRef plugin, FILE* file, FSSpec fileSpec, do
                              double ignored2, short decimals, double method);
 
 // The usual travel and working moves: form 2.0, terminator 2.0, 0 decimals,
-// the emulation's own coordinate form.
-ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y);
+// the emulation's own coordinate form (a travel move may ask for the plain
+// pair, kQVR_MethodPair).
+ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
+                    double method = kQVR_MethodCommon);
 ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y);

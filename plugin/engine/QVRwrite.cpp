@@ -10,6 +10,7 @@
 #include "platform/carbon/Files.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
 
@@ -129,8 +130,9 @@ void pushToDevice(SPPluginRef plugin, const char* text, ASInt32 n) {
     text += piece;
     n -= piece;
     ASInt32 method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-    if (method == 3 || method == 4) return;  // no link: the text stays in the record
-    answer.QVR_serviceID = method == 1 ? kQVR_ServiceUSBWrite : kQVR_ServiceSerialWrite;
+    // No link: the text stays in the record.
+    if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) return;
+    answer.QVR_serviceID = method == kQVR_OutputUSB ? kQVR_ServiceUSBWrite : kQVR_ServiceSerialWrite;
     QVR_pushKorvelix(plugin);
   } while (n > 0 && !QVR_RUN.CANCELED);
 }

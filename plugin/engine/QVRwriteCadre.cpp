@@ -7,18 +7,10 @@
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/core/QVRGlobals.h"
-
-namespace {
-
-bool toolHeadMove() {
-  ASInt32 action = g->QVR_G_toolHeadAction;
-  return action == 14 || action == 15 || action == 16;
-}
-
-}  // namespace
+#include "plugin/core/QVRconstants.h"
 
 ASInt32 QVR_writeCadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  if (toolHeadMove()) return noErr;
+  if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) return noErr;
   const QVRDoubleRect r = QVR_PANEL.QVR_G_frameOnPanel;
   ASInt32 err = QVR_openpath(plugin, file, fileSpec);
   if (err == noErr) err = QVRtoolUpTo(plugin, file, fileSpec, r.left, r.bottom);

@@ -7,11 +7,11 @@
 #include "plugin/engine/QVRwritepath.h"
 
 #include "platform/sdk/AIPathStyle.h"
+#include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
-#include "plugin/engine/QVRwrite.h"
-#include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/engine/QVRwritesegment.h"
 #include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 
@@ -137,8 +137,7 @@ ASInt32 selectPen(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if (err != kNoErr) return err;
   bool pen2 = style.strokePaint && style.stroke.color.kind == kFourColor &&
               style.stroke.color.c.f.magenta >= 0;
-  return QVRWriteFullCommand(plugin, file, fileSpec, "SP", kQVR_CmdNone, kQVR_FormNumber,
-                             pen2 ? 2 : 1, 0, 0, kQVR_TermLine, 0, 0, 0, 0);
+  return QVRemit_literalValue({plugin, file, fileSpec}, "SP", pen2 ? 2 : 1);
 }
 
 // The cross of two 600-unit diagonals on the start point of a red-line job.
@@ -191,16 +190,13 @@ ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   double depth = QVR_PLT.KVL_PlZAxDown + QVR_PLT.KVL_PlDepIncr * QVR_RUN.QVR_G_passIndex;
   switch (QVR_PLT.KVL_PlEmul) {
     case 17003:
-      return QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdZDepth, kQVR_FormCoord,
-                                 QVR_PLT.KVL_PlZAxUp, depth, 0, kQVR_TermLine, 0, 0, 0,
-                                 kQVR_MethodCommon);
+      return QVRemit_move({plugin, file, fileSpec}, kQVR_CmdZDepth, QVR_PLT.KVL_PlZAxUp, depth);
     case 17018: {
       ASInt32 tool = QVR_PLT.KVL_PlTool, device = g->KVL_DeviceID;
       bool knifeOutsideRange = (tool == 7 || tool == 8) && (device < 20213 || device > 20231);
-      if (QVR_PLT.KVL_PlDrMode == 61 || !QVR_PLT.KVL_PlZToolOn || knifeOutsideRange) return noErr;
-      return QVRWriteFullCommand(plugin, file, fileSpec, "", kQVR_CmdNone, kQVR_FormPair,
-                                 depth * QVR_PLT.KVL_PlResZ, QVR_PLT.KVL_PlZAxDownVel, 0,
-                                 kQVR_TermLine, 0, 0, 0, 0);
+      if (QVR_PLT.KVL_PlDrMode == kQVR_DrModePlotter || !QVR_PLT.KVL_PlZToolOn || knifeOutsideRange) return noErr;
+      return QVRemit_pair({plugin, file, fileSpec}, "", depth * QVR_PLT.KVL_PlResZ,
+                          QVR_PLT.KVL_PlZAxDownVel);
     }
     default:
       return noErr;
@@ -242,7 +238,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     const bool straight = isStraight(previous, current);
     if (!QVR_RUN.QVR_G_toolIsDown) {
       if (!quietLanguage && QVR_OUT.KVL_OUT_REDLINE &&
-          (err = QVRWriteCstring(plugin, file, fileSpec, straight ? "LT;" : "LT1;")) != noErr)
+          (err = QVRemit_literal({plugin, file, fileSpec}, straight ? "LT;" : "LT1;")) != noErr)
         return err;
       QVR_RUN.QVR_G_toolIsDown = 1;
     }

@@ -10,8 +10,8 @@
 
 #include <cmath>
 
+#include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
-#include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/core/QVRsuites.h"
 
@@ -231,7 +231,7 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
           QVR_RUN.QVR_G_penPlaced = 1;
           QVR_RUN.QVR_G_lineTerminated = 1;
           QVR_RUN.QVR_G_toolIsDown = 0;
-          if (QVR_OUT.KVL_OUT_REDLINE) err = QVRWriteCstring(plugin, file, fileSpec, "LT1;");
+          if (QVR_OUT.KVL_OUT_REDLINE) err = QVRemit_literal({plugin, file, fileSpec}, "LT1;");
         }
         if (err == noErr) err = downTo(plugin, file, fileSpec, point);
       } else {

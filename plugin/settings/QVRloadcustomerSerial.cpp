@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "plugin/settings/QVRprefKeys.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
 
-enum { kQVR_MethodUSB = 1, kQVR_MethodSerial = 2, kQVR_MethodCentronics = 3, kQVR_MethodFile = 4 };
 
 struct QVR_USBIdentity {
   int32_t firstSeries, lastSeries;
@@ -98,13 +98,13 @@ void useSerialDefaults(SPPluginRef plugin) {
 // Centronics- or file-only models: every method ends as 3 or 4.
 void settleFileMethod(SPPluginRef plugin) {
   int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  if (method == kQVR_MethodUSB) {
+  if (method == kQVR_OutputUSB) {
     QVR_loadCustomerDefaultUSBSetup(plugin);
-  } else if (method == kQVR_MethodSerial) {
+  } else if (method == kQVR_OutputSerial) {
     useSerialDefaults(plugin);
-    method = kQVR_MethodCentronics;
-  } else if (method != kQVR_MethodCentronics) {
-    method = kQVR_MethodFile;
+    method = kQVR_OutputCentronics;
+  } else if (method != kQVR_OutputCentronics) {
+    method = kQVR_OutputFile;
   }
 }
 
@@ -116,7 +116,7 @@ void QVR_loadDefaultPortSetup(SPPluginRef plugin) {
   d.QVR_DEF_SOX_SERIALREADY = 1;
   d.QVR_DEF_SOX_CENTRONICSREADY = 0;
   d.QVR_DEF_SOX_QVRGO = 1;
-  d.QVR_DEF_SOX_Method = kQVR_MethodSerial;
+  d.QVR_DEF_SOX_Method = kQVR_OutputSerial;
   d.QVR_DEF_SPort = 1;
   QVR_loadDefaultUSBSetup(plugin);
   d.QVR_DEF_SBaudrate = 14;  // 9600 bits per second
@@ -204,17 +204,17 @@ void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin) {
   int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
   if (QVR_SER.KVL_SOX_USBREADY == 1) {
     method = g->QVR_G_defaultSetup.QVR_DEF_SOX_Method;
-    if (method == kQVR_MethodUSB) {
+    if (method == kQVR_OutputUSB) {
       QVR_loadCustomerDefaultUSBSetup(plugin);
-    } else if (method != kQVR_MethodCentronics && method != kQVR_MethodFile) {
-      method = kQVR_MethodSerial;
+    } else if (method != kQVR_OutputCentronics && method != kQVR_OutputFile) {
+      method = kQVR_OutputSerial;
       useSerialDefaults(plugin);
     }
   } else if (QVR_SER.KVL_SOX_SERIALREADY == 1) {
-    if (method == kQVR_MethodUSB) {
+    if (method == kQVR_OutputUSB) {
       QVR_loadCustomerDefaultUSBSetup(plugin);
-    } else if (method != kQVR_MethodCentronics && method != kQVR_MethodFile) {
-      method = kQVR_MethodSerial;
+    } else if (method != kQVR_OutputCentronics && method != kQVR_OutputFile) {
+      method = kQVR_OutputSerial;
       useSerialDefaults(plugin);
     }
   } else if (QVR_SER.KVL_SOX_CENTRONICSREADY != 0 || QVR_SER.KVL_SOX_QVRGO != 0) {

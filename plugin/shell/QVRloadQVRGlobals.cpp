@@ -8,6 +8,7 @@
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
@@ -17,7 +18,6 @@
 namespace {
 
 const int32_t kQVR_DefaultUnitID = 3;  // millimetre
-const int32_t kQVR_MethodSerial = 2;
 const size_t kQVR_PrefixPartSize = 65;  // the parts of the global prefix: 64 characters
 
 void readIdentity(SPPluginRef plugin, int32_t index, char* out, size_t size) {
@@ -70,7 +70,7 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   g->QVR_G_tempFileOutput = 1;
   g->QVR_G_paletteStartFlag = 0;
   g->QVR_G_cursorID = 18001;
-  g->QVR_G_toolHeadAction = 0;
+  g->QVR_G_toolHeadAction = kQVR_HeadIdle;
   g->QVR_G_toolHeadStepA = 6;
   g->QVR_G_toolHeadStepB = 6;
   g->QVR_G_alertDetail = 0;
@@ -114,7 +114,7 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
     if (sADMBasic) sADMBasic->ErrorAlert("[Korvelix] No USB device found !");
     return kNoErr;
   }
-  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_MethodSerial) {
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial) {
     QVR_loadCustomerDefaultSerialSetup(plugin);
     QVR_loadCustomerSerialPrefs(plugin);
     g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;

@@ -24,6 +24,7 @@
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/core/QVRsuites.h"
@@ -272,7 +273,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     // OK: file output for the methods that open no device link, else
     // device output.
     const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-    if (method == 3 || method == 4) {
+    if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) {
       g->QVR_G_fileOutput = 1;
     } else {
       g->QVR_G_tempFileOutput = 1;
