@@ -6,6 +6,7 @@
 
 #include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -37,11 +38,6 @@ ASInt32 relativeHome(const QVRemitOut& o, double method) {
 
 ASInt32 homeOrClosing32(const QVRemitOut& o) {
   return QVR_PLT.KVL_PlRelMode ? relativeHome(o, kQVR_MethodPair) : QVRemit_entry(o, kQVR_CmdClosing);
-}
-
-bool inGroupG1(ASInt32 device) {
-  return (device >= 20155 && device <= 20158) || device == 20169 || device == 20236 ||
-         (device >= 20570 && device <= 20572) || (device >= 20674 && device <= 20676);
 }
 
 bool settingsFromPlotterJob() {
@@ -86,7 +82,7 @@ ASInt32 homeSequence(const QVRemitOut& o, double x) {
       return homeOrClosing32(o);
     case 17005:
       err = homeOrClosing32(o);
-      if (err == noErr && inGroupG1(g->KVL_DeviceID)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
+      if (err == noErr && QVR_modelSelectsToolBy33(g->KVL_DeviceID)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       return err;
     case 17006:
       err = homeOrClosing32(o);
@@ -105,7 +101,7 @@ ASInt32 homeSequence(const QVRemitOut& o, double x) {
         double max = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max;
         if (QVR_PLT.KVL_PlChSpeedUp && QVR_PLT.KVL_PlChSpeedDown &&
             QVR_PLT.KVL_PlUpVel != QVR_PLT.KVL_PlDownVel) {
-          bool fine = g->KVL_DeviceID >= 20261 && g->KVL_DeviceID <= 20271;
+          bool fine = QVR_modelHasFineVelocityLevels(g->KVL_DeviceID);
           // Without a maximum to scale by, the lowest level.
           double level = max > 0 ? (fine ? 6 : 5) * QVR_PLT.KVL_PlUpVel / max : 1;
           if (!(level > 1)) level = 1;
@@ -207,8 +203,8 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err != noErr) return err;
       ASInt32 device = g->KVL_DeviceID;
-      line(o, device == 20234 || device == 20235 ? "PG0,1;" : "PG;PU;PA0,0;");
-      if (inGroupG1(device)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
+      line(o, QVR_modelAdvancesPanelByPG01(device) ? "PG0,1;" : "PG;PU;PA0,0;");
+      if (QVR_modelSelectsToolBy33(device)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       return err;
     }
@@ -249,7 +245,7 @@ ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) 
   const bool jobPause = settingsFromPlotterJob() && pausing();
   switch (QVR_PLT.KVL_PlEmul) {
     case 17002:
-      if (g->KVL_DeviceID == 20025 || g->KVL_DeviceID == 20026) return QVRemit_literal(o, "PG0;");
+      if (QVR_modelHasPlainSetup(g->KVL_DeviceID)) return QVRemit_literal(o, "PG0;");
       err = QVRemit_entry(o, kQVR_CmdFeed);
       if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && !QVR_PLT.KVL_PlHome && g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut && cutOff)
@@ -290,7 +286,7 @@ ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) 
     case 17009:
       return QVR_PLT.QVR_G_chSpeedDown2 ? QVRemit_value(o, kQVR_CmdPanelToggle, 0) : noErr;
     case 17010:
-      return g->KVL_DeviceID >= 20129 && g->KVL_DeviceID <= 20142 ? noErr : QVRemit_entry(o, kQVR_CmdFeed);
+      return QVR_modelHasNoPanelFeed(g->KVL_DeviceID) ? noErr : QVRemit_entry(o, kQVR_CmdFeed);
     case 17013:
       return QVRemit_literal(o, QVR_PLT.KVL_PlHome ? "M2I1\nM4\nM2\n" : "M2I3\nM4\nM2\n");
     case 17018:

@@ -252,9 +252,3 @@ const char* QVRR_dmplResolutionCode() {
   if (QVR_PLT.KVL_PlResID == 87) return metric ? "ECN," : "EC1,";
   return metric ? "ECM," : "EC5,";
 }
-
-bool QVRR_inRanges(int32_t id, const QVRRange* ranges, int count) {
-  for (int i = 0; i < count; ++i)
-    if (id >= ranges[i].first && id <= ranges[i].last) return true;
-  return false;
-}

@@ -2,32 +2,32 @@
 // resolution chosen from the user's resolution choice, a feed length, the
 // tool and the settings block. No closing mode command follows.
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 
 namespace {
 
 // Plotter units per millimetre by resolution choice (KVL_PlResID 87..91) for
-// the two device groups that offer a choice; every other choice and every
-// other device gets 39.37 (1000 units per inch).
+// the two model groups that offer a choice (the model quirks
+// kQVR_QuirkAnagraphResolutionsA and B); every other choice and every other
+// model gets 39.37 (1000 units per inch).
 const double kQVRanagraphDefault = 39.37;
 const double kQVRanagraphResolutions[][2] = {
-    // devices 20104-20107, devices 20075, 20076, 20108-20111
+    // A       B
     {39.37, 39.37},   // 87
     {100, 40},        // 88
     {236.22, 100},    // 89
     {393.7, 236.22},  // 90
     {39.37, 393.7},   // 91
 };
-const QVRRange kQVRanagraphGroupA[] = {{20104, 20107}};
-const QVRRange kQVRanagraphGroupB[] = {{20075, 20076}, {20108, 20111}};
 
 }  // namespace
 
 double QVRR_anagraphResolution(void) {
   const int32_t device = g->KVL_DeviceID;
   int column = -1;
-  if (QVRR_inRanges(device, kQVRanagraphGroupA, 1)) column = 0;
-  if (QVRR_inRanges(device, kQVRanagraphGroupB, 2)) column = 1;
+  if (QVR_modelHasQuirk(device, kQVR_QuirkAnagraphResolutionsA)) column = 0;
+  if (QVR_modelHasQuirk(device, kQVR_QuirkAnagraphResolutionsB)) column = 1;
   const int32_t row = QVR_PLT.KVL_PlResID - 87;
   if (column < 0 || row < 0 || row > 4) return kQVRanagraphDefault;
   return kQVRanagraphResolutions[row][column];

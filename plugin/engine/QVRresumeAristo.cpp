@@ -3,17 +3,15 @@
 // language 17013 (lines built here, each ended by BACKSPACE) and the DIN
 // 66025 language 17031 (only the coordinate mode).
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 
 namespace {
-
-const QVRRange kQVRaristoFineVelocity[] = {{20261, 20271}};
-const QVRRange kQVRaristoInvertedAccel[] = {{20065, 20070}, {20074, 20074}};
 
 // Velocities of 17007 and 17014 are a level of k/maximum × value, k = 6 with
 // one decimal on the fine-velocity models, else 5 with none; 1 at least.
 ASInt32 QVRaristoVelocity(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
-  const bool fine = QVRR_inRanges(g->KVL_DeviceID, kQVRaristoFineVelocity, 1);
+  const bool fine = QVR_modelHasFineVelocityLevels(g->KVL_DeviceID);
   const double k = fine ? 6.0 : 5.0;
   const short decimals = fine ? 1 : 0;
   const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
@@ -31,7 +29,7 @@ ASInt32 QVRaristo17007(const QVRemitOut& o) {
     QVRR_TRY(QVRR_offsets(o));
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdFeedMode, p.KVL_PlChFeedMode ? 1 : 0));
     // These models count the acceleration the other way round.
-    const bool inverted = QVRR_inRanges(g->KVL_DeviceID, kQVRaristoInvertedAccel, 2);
+    const bool inverted = QVR_modelHasInvertedAcceleration(g->KVL_DeviceID);
     const int accel = (p.KVL_PlChAccel != 0) != inverted ? 2 : 1;
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, accel));
     QVRR_TRY(QVRaristoVelocity(o));

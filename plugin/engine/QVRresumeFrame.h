@@ -98,13 +98,6 @@ ASInt32 QVRR_timingLine(const QVRemitOut& o, ASInt32 command, const double* valu
 // "EC5,") from KVL_PlResID and KVL_PlResUnit.
 const char* QVRR_dmplResolutionCode();
 
-// True when `id` lies in one of the closed ranges {first, last}.
-struct QVRRange {
-  int32_t first;
-  int32_t last;
-};
-bool QVRR_inRanges(int32_t id, const QVRRange* ranges, int count);
-
 // Plotter units per millimetre that the Anagraph set-up chooses for the
 // current device and resolution choice.
 double QVRR_anagraphResolution(void);

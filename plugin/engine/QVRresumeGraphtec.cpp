@@ -4,11 +4,9 @@
 #include <cmath>
 
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 
 namespace {
-
-// Models that need their serial interface switched before the set-up.
-const QVRRange kQVRgraphtecSwitched[] = {{20117, 20118}, {20144, 20145}};
 
 // Speed level 1..10 of GP-GL: the velocity as tenths of the maximum, at
 // least 1; a model without a maximum gets level 1.
@@ -43,7 +41,7 @@ ASInt32 QVRgraphtecGPGL(const QVRemitOut& o) {
   customerPlotterStruct& p = QVR_PLT;
   // GP-GL is written in absolute coordinates only; the setting stays off.
   p.KVL_PlRelMode = 0;
-  if (QVRR_inRanges(g->KVL_DeviceID, kQVRgraphtecSwitched, 2)) {
+  if (QVR_modelSwitchesInterface(g->KVL_DeviceID)) {
     QVRsetupLine line;
     QVRRline_begin(line);
     QVRRline_text(line, "NP7,76" "NP7,75");
@@ -71,7 +69,7 @@ ASInt32 QVRgraphtecGPGL(const QVRemitOut& o) {
 
 ASInt32 QVRgraphtecHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
-  if (QVRR_inRanges(g->KVL_DeviceID, kQVRgraphtecSwitched, 2))
+  if (QVR_modelSwitchesInterface(g->KVL_DeviceID))
     QVRR_TRY(QVRemit_literal(o, "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;"));
   QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   const int32_t mode = p.KVL_PlDrMode;

@@ -2,10 +2,9 @@
 // area, pen waits, acceleration, offset and angle) under custom settings,
 // then the HP-GL dialect 17029 or the one-line DM/PL dialect 17030.
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 
 namespace {
-
-const QVRRange kQVRiolineNoNativeBlock[] = {{20608, 20611}};
 
 // Points to thousandths of an inch, with the maker's constants.
 double QVRiolineMils(double points) { return QVRR_value(points, 0) / 25.41666 / 2.834 * 1000.0; }
@@ -87,7 +86,7 @@ ASInt32 QVRioline17030(const QVRemitOut& o) {
 
 ASInt32 QVR_resumeIoline(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
-  if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom && !QVRR_inRanges(g->KVL_DeviceID, kQVRiolineNoNativeBlock, 1))
+  if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom && !QVR_modelHasNoNativeBlock(g->KVL_DeviceID))
     QVRR_TRY(QVRiolineNativeBlock(o));
   if (QVR_PLT.KVL_PlEmul == 17029) return QVRioline17029(o);
   return QVRioline17030(o);

@@ -2,6 +2,7 @@
 // pen by series, one velocity, the pressure converted to the series' steps,
 // acceleration, blade offset with its delay, and offset angle.
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ struct QVRpressurePiece {
 
 // A series' conversion: the first piece up to bound1, the second up to
 // bound2 (absent when bound2 equals bound1), the third above. Rows are
-// tried in order; a row with no series is the fallback, a row with device
-// ranges applies to those devices only.
+// tried in order; a row with no series is the fallback, a row with a model
+// quirk applies to the models that have it only.
 struct QVRpressureRow {
   int32_t series[4];
-  QVRRange devices[2];
+  QVR_ModelQuirk devices;
   double bound1;
   QVRpressurePiece first;
   double bound2;
@@ -30,14 +31,14 @@ struct QVRpressureRow {
 const double kQVRnoBound = 1e300;
 
 const QVRpressureRow kQVRmimakiPressure[] = {
-    // series            devices                              bound1  first          bound2  second            above
-    {{97, 106}, {{20332, 20334}, {20336, 20337}}, 100, {0, 5, -3}, 150, {100, 10, 17}, {0, 0, 23}},
-    {{97, 106, 102, 105}, {}, 100, {0, 5, -3}, 150, {100, 10, 17}, {150, 50, 21}},
-    {{98, 99}, {{20354, 20360}}, 100, {0, 5, -3}, 100, {}, {100, 10, 17}},
-    {{98, 99}, {}, kQVRnoBound, {0, 1, 0}, kQVRnoBound, {}, {}},
-    {{101, 103, 104}, {}, 20, {0, 0, 1}, 120, {20, 20, 1}, {100, 50, 6}},
-    {{107}, {}, 20, {0, 1, 0}, 100, {20, 5, 20}, {100, 10, 36}},
-    {{}, {}, 20, {0, 2, -2}, 100, {20, 5, 10}, {100, 10, 26}},
+    // series             devices                        bound1       first       bound2       second         above
+    {{97, 106},           kQVR_QuirkPressureCappedAt23,  100,         {0, 5, -3}, 150,         {100, 10, 17}, {0, 0, 23}},
+    {{97, 106, 102, 105}, kQVR_QuirkNone,                100,         {0, 5, -3}, 150,         {100, 10, 17}, {150, 50, 21}},
+    {{98, 99},            kQVR_QuirkPressureTwoPieces,   100,         {0, 5, -3}, 100,         {},            {100, 10, 17}},
+    {{98, 99},            kQVR_QuirkNone,                kQVRnoBound, {0, 1, 0},  kQVRnoBound, {},            {}},
+    {{101, 103, 104},     kQVR_QuirkNone,                20,          {0, 0, 1},  120,         {20, 20, 1},   {100, 50, 6}},
+    {{107},               kQVR_QuirkNone,                20,          {0, 1, 0},  100,         {20, 5, 20},   {100, 10, 36}},
+    {{},                  kQVR_QuirkNone,                20,          {0, 2, -2}, 100,         {20, 5, 10},   {100, 10, 26}},
 };
 
 double QVRpiece(const QVRpressurePiece& piece, double p) {
@@ -53,10 +54,7 @@ bool QVRrowMatches(const QVRpressureRow& row, int32_t series, int32_t device) {
     seriesHit = seriesHit || s == series;
   }
   if (anySeries && !seriesHit) return false;
-  int ranges = 0;
-  for (const QVRRange& r : row.devices)
-    if (r.first != 0) ++ranges;
-  return ranges == 0 || QVRR_inRanges(device, row.devices, ranges);
+  return QVR_modelHasQuirk(device, row.devices);
 }
 
 double QVRmimakiPressure(double p) {

@@ -2,18 +2,12 @@
 // plotter's own settings, the full form otherwise (tool, down velocity,
 // acceleration, pressure, blade offset by escape sequence, offset angle).
 #include "plugin/engine/QVRresumeFrame.h"
-
-namespace {
-
-const QVRRange kQVRmutohToolDevices[] = {
-    {20155, 20158}, {20169, 20169}, {20236, 20236}, {20570, 20572}, {20674, 20676}};
-
-}  // namespace
+#include "plugin/catalogue/QVRmodelQuirks.h"
 
 ASInt32 QVR_resumeMutoh(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
-  const bool toolDevice = QVRR_inRanges(g->KVL_DeviceID, kQVRmutohToolDevices, 5);
+  const bool toolDevice = QVR_modelSelectsToolBy33(g->KVL_DeviceID);
   if (p.KVL_PlDrMode == kQVR_DrModePlotter) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdInitialise, -1));
     if (toolDevice) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlToolID));

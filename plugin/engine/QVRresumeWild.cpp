@@ -2,13 +2,12 @@
 // language 17011, the second form for 17006 and 17012 (resolution, tool
 // option, timing lines, and the panel step of sub-group 161).
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 
 namespace {
 
 // Pen waits of the native language are sent in units of 1.25 ms.
 const double kQVRwildWaitUnit = 1.25;
-
-bool QVRwildFamily(int32_t family) { return family >= 20620 && family <= 20622; }
 
 // The offset angle decides whether the plotter lifts the tool itself.
 double QVRwildAngle(double scale) {
@@ -46,7 +45,7 @@ ASInt32 QVRwildNative(const QVRemitOut& o) {
 
 int QVRwildToolOption() {
   const customerPlotterStruct& p = QVR_PLT;
-  if (!QVRwildFamily(g->QVR_G_defaultSetup.QVR_DEF_FamilyID)) return p.KVL_PlTangeantial ? 1 : 0;
+  if (!QVR_familyIsWild(g->QVR_G_defaultSetup.QVR_DEF_FamilyID)) return p.KVL_PlTangeantial ? 1 : 0;
   if (p.KVL_PlToolID == 1) return (p.KVL_PlHeadID == 1 || p.KVL_PlHeadID == 2) ? 1 : 0;
   if (p.KVL_PlToolID == 2) return p.KVL_PlHeadID == 2 ? 1 : 0;
   return 1;
@@ -57,7 +56,7 @@ ASInt32 QVRwildSecond(const QVRemitOut& o) {
   QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   p.KVL_Plotteraxis = 0;
   QVRR_TRY(QVRemit_entry(o, kQVR_CmdStep49));
-  if (QVRwildFamily(g->QVR_G_defaultSetup.QVR_DEF_FamilyID))
+  if (QVR_familyIsWild(g->QVR_G_defaultSetup.QVR_DEF_FamilyID))
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdStep48, p.KVL_PlResX));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, QVRwildToolOption()));

@@ -2,6 +2,7 @@
 // head and tool, tangential control, pressure, speeds and the head timing
 // (pen waits, Z delays, vacuum, line type, engraving).
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdDownVelocity, p.KVL_PlDownVel, p.KVL_PlUpVel, true));
     else if (p.KVL_PlChSpeedUp)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel));
-    if (g->QVR_G_defaultSetup.QVR_DEF_FamilyID == 20624 && p.KVL_PlChPressure)
+    if (QVR_familyRepeatsPressure(g->QVR_G_defaultSetup.QVR_DEF_FamilyID) && p.KVL_PlChPressure)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
     if (p.KVL_PlChPenWait) {
       const double waits[] = {p.KVL_PlBefDownDel, p.KVL_PlAftDownDel, p.KVL_PlBefUpDel, p.KVL_PlAftUpDel};

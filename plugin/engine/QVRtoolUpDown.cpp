@@ -6,6 +6,7 @@
 #include "plugin/engine/QVRtoolUpDown.h"
 
 #include "plugin/engine/QVRemit.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 
@@ -50,8 +51,6 @@ bool sourceAllows(VelocityStyle style) {
   return source == kQVR_DrModeCustom;
 }
 
-bool fineLevelDevice() { return g->KVL_DeviceID >= 20261 && g->KVL_DeviceID <= 20271; }
-
 void holdVelocity(bool up) {
   QVR_RUN.QVR_G_upVelocityActive = up ? 1 : 0;
   QVR_RUN.QVR_G_downVelocityActive = up ? 0 : 1;
@@ -72,7 +71,7 @@ ASInt32 sendVelocity(const QVRemitOut& o, bool up) {
   switch (style) {
     case kVelocityLevels: {
       double max = up ? g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max : maxDown;
-      bool fine = fineLevelDevice();
+      bool fine = QVR_modelHasFineVelocityLevels(g->KVL_DeviceID);
       // Without a maximum to scale by, the lowest level.
       double level = max > 0 ? ((fine ? 6.0 : 5.0) / max) * v : 1;
       if (!(level > 1)) level = 1;

@@ -9,6 +9,7 @@
 
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCoord.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
@@ -211,7 +212,7 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
       if (QVR_PLT.KVL_PlAxe) {
         x -= lastX;
         y -= lastY;
-        if (emulation != 17029 && g->KVL_DeviceID == 20332) x = -x;
+        if (emulation != 17029 && QVR_modelMirrorsRelativeX(g->KVL_DeviceID)) x = -x;
       }
       return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x, y, terminated);
     case 17031: {

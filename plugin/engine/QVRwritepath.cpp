@@ -10,6 +10,7 @@
 #include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwritesegment.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -193,7 +194,7 @@ ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       return QVRemit_move({plugin, file, fileSpec}, kQVR_CmdZDepth, QVR_PLT.KVL_PlZAxUp, depth);
     case 17018: {
       ASInt32 tool = QVR_PLT.KVL_PlTool, device = g->KVL_DeviceID;
-      bool knifeOutsideRange = (tool == 7 || tool == 8) && (device < 20213 || device > 20231);
+      bool knifeOutsideRange = (tool == 7 || tool == 8) && !QVR_modelTakesZDepthWithKnife(device);
       if (QVR_PLT.KVL_PlDrMode == kQVR_DrModePlotter || !QVR_PLT.KVL_PlZToolOn || knifeOutsideRange) return noErr;
       return QVRemit_pair({plugin, file, fileSpec}, "", depth * QVR_PLT.KVL_PlResZ,
                           QVR_PLT.KVL_PlZAxDownVel);

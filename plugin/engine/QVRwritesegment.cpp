@@ -13,6 +13,7 @@
 #include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwritepath.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -176,7 +177,7 @@ double QVRflatteningTolerance() {
     default: z = 2.834; break;
   }
   if (QVR_PLT.KVL_PlEmul == 17031) z /= 40;
-  if (QVR_PLT.KVL_PlEmul == 17011 && g->KVL_DeviceID == 20245) z *= 0.5;
+  if (QVR_PLT.KVL_PlEmul == 17011 && QVR_modelHalvesTolerance(g->KVL_DeviceID)) z *= 0.5;
   return z;
 }
 

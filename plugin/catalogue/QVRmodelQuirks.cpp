@@ -1,0 +1,60 @@
+// The model-quirks table: one row per device-ID range of a quirk. A quirk
+// with several ranges has several rows; a single model is a range of one.
+#include "plugin/catalogue/QVRmodelQuirks.h"
+
+namespace {
+
+struct QVRquirkRow {
+  QVR_ModelQuirk quirk;
+  int32_t first;
+  int32_t last;
+};
+
+const QVRquirkRow kQVRmodelQuirks[] = {
+    // quirk                            first  last
+    {kQVR_QuirkFineVelocityLevels,      20261, 20271},
+    {kQVR_QuirkToolBy33,                20155, 20158},
+    {kQVR_QuirkToolBy33,                20169, 20169},
+    {kQVR_QuirkToolBy33,                20236, 20236},
+    {kQVR_QuirkToolBy33,                20570, 20572},
+    {kQVR_QuirkToolBy33,                20674, 20676},
+    {kQVR_QuirkPanelAdvancePG01,        20234, 20235},
+    {kQVR_QuirkPlainSetup,              20025, 20026},
+    {kQVR_QuirkNoToolSelect,            20024, 20024},
+    {kQVR_QuirkNoSetupVelocity,         20024, 20026},
+    {kQVR_QuirkBeepSetup,               20020, 20022},
+    {kQVR_QuirkBeepSetup,               20580, 20581},
+    {kQVR_QuirkSetupPressure,           20009, 20011},
+    {kQVR_QuirkSetupPressure,           20015, 20016},
+    {kQVR_QuirkSetupPressure,           20580, 20581},
+    {kQVR_QuirkSetupPressure,           20584, 20586},
+    {kQVR_QuirkSetupPressure,           20595, 20597},
+    {kQVR_QuirkSetupPressure,           20602, 20604},
+    {kQVR_QuirkSetupPressure,           20800, 20806},
+    {kQVR_QuirkNoPanelFeed,             20129, 20142},
+    {kQVR_QuirkSwitchedInterface,       20117, 20118},
+    {kQVR_QuirkSwitchedInterface,       20144, 20145},
+    {kQVR_QuirkInvertedAcceleration,    20065, 20070},
+    {kQVR_QuirkInvertedAcceleration,    20074, 20074},
+    {kQVR_QuirkAnagraphResolutionsA,    20104, 20107},
+    {kQVR_QuirkAnagraphResolutionsB,    20075, 20076},
+    {kQVR_QuirkAnagraphResolutionsB,    20108, 20111},
+    {kQVR_QuirkNoNativeBlock,           20608, 20611},
+    {kQVR_QuirkMirroredRelativeX,       20332, 20332},
+    {kQVR_QuirkHalfTolerance,           20245, 20245},
+    {kQVR_QuirkZDepthWithKnife,         20213, 20231},
+    {kQVR_QuirkPressureCappedAt23,      20332, 20334},
+    {kQVR_QuirkPressureCappedAt23,      20336, 20337},
+    {kQVR_QuirkPressureTwoPieces,       20354, 20360},
+    {kQVR_QuirkWildFamily,              20620, 20622},
+    {kQVR_QuirkPressureTwice,           20624, 20624},
+};
+
+}  // namespace
+
+bool QVR_modelHasQuirk(int32_t id, QVR_ModelQuirk quirk) {
+  if (quirk == kQVR_QuirkNone) return true;
+  for (const QVRquirkRow& row : kQVRmodelQuirks)
+    if (row.quirk == quirk && id >= row.first && id <= row.last) return true;
+  return false;
+}

@@ -1,0 +1,53 @@
+// Model quirks: where a plotter model, or a family of models, departs from
+// what the rest of its language does. The device-ID ranges are one table
+// (QVRmodelQuirks.cpp); the writers ask through the named checks below and
+// never compare device IDs themselves. A family check takes the family's ID
+// (QVR_DEF_FamilyID), which is a device ID of the catalogue too.
+#pragma once
+#include <cstdint>
+
+enum QVR_ModelQuirk : int {
+  kQVR_QuirkNone = 0,                // no quirk: every model
+  kQVR_QuirkFineVelocityLevels,      // 17007, 17014: velocity levels of 6, one decimal
+  kQVR_QuirkToolBy33,                // 17005: command 33 selects the tool, and resets it
+  kQVR_QuirkPanelAdvancePG01,        // 17005: the panel advance is "PG0,1;"
+  kQVR_QuirkPlainSetup,              // 17002: "PA0,0;" for the tool, "PG0;" ends the panel
+  kQVR_QuirkNoToolSelect,            // 17002: no tool commands at all
+  kQVR_QuirkNoSetupVelocity,         // 17002: no velocity in the set-up
+  kQVR_QuirkBeepSetup,               // 17002: "BP5,1;" in place of the initialise
+  kQVR_QuirkSetupPressure,           // 17002: the pressure is sent in the set-up
+  kQVR_QuirkNoPanelFeed,             // 17010: no feed command at the end of a panel
+  kQVR_QuirkSwitchedInterface,       // 17009, 17010: the serial interface is switched first
+  kQVR_QuirkInvertedAcceleration,    // 17007: the acceleration codes 1 and 2 swapped
+  kQVR_QuirkAnagraphResolutionsA,    // 17004: first column of resolution choices
+  kQVR_QuirkAnagraphResolutionsB,    // 17004: second column of resolution choices
+  kQVR_QuirkNoNativeBlock,           // 17029, 17030: no native block in the set-up
+  kQVR_QuirkMirroredRelativeX,       // 17015 to 17017: centred x steps negated
+  kQVR_QuirkHalfTolerance,           // 17011: half the flattening tolerance
+  kQVR_QuirkZDepthWithKnife,         // 17018: tools 7 and 8 take the Z depth
+  kQVR_QuirkPressureCappedAt23,      // 17015 to 17017: pressure steps end at 23
+  kQVR_QuirkPressureTwoPieces,       // 17015 to 17017: pressure in two pieces
+  kQVR_QuirkWildFamily,              // 17006, 17011, 17012: the family's tool options
+  kQVR_QuirkPressureTwice,           // 17003, 17028: the family's pressure sent again
+};
+
+// True when `id` lies in a range of `quirk` (always for kQVR_QuirkNone).
+bool QVR_modelHasQuirk(int32_t id, QVR_ModelQuirk quirk);
+
+inline bool QVR_modelHasFineVelocityLevels(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkFineVelocityLevels); }
+inline bool QVR_modelSelectsToolBy33(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkToolBy33); }
+inline bool QVR_modelAdvancesPanelByPG01(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkPanelAdvancePG01); }
+inline bool QVR_modelHasPlainSetup(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkPlainSetup); }
+inline bool QVR_modelHasNoToolSelect(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkNoToolSelect); }
+inline bool QVR_modelHasNoSetupVelocity(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkNoSetupVelocity); }
+inline bool QVR_modelBeepsAtSetup(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkBeepSetup); }
+inline bool QVR_modelTakesSetupPressure(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkSetupPressure); }
+inline bool QVR_modelHasNoPanelFeed(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkNoPanelFeed); }
+inline bool QVR_modelSwitchesInterface(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkSwitchedInterface); }
+inline bool QVR_modelHasInvertedAcceleration(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkInvertedAcceleration); }
+inline bool QVR_modelHasNoNativeBlock(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkNoNativeBlock); }
+inline bool QVR_modelMirrorsRelativeX(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkMirroredRelativeX); }
+inline bool QVR_modelHalvesTolerance(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkHalfTolerance); }
+inline bool QVR_modelTakesZDepthWithKnife(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkZDepthWithKnife); }
+inline bool QVR_familyIsWild(int32_t family) { return QVR_modelHasQuirk(family, kQVR_QuirkWildFamily); }
+inline bool QVR_familyRepeatsPressure(int32_t family) { return QVR_modelHasQuirk(family, kQVR_QuirkPressureTwice); }
