@@ -8,16 +8,24 @@
 
 namespace korvcarbon {
 
-// Checked before every fork write of this module (FSWriteFork, FSWrite): a
-// non-zero result fails that write with the result, nothing written. The
-// check gets the fork's reference number and the bytes asked for. An empty
-// function removes the check.
-using WriteCheck = std::function<OSErr(FSIORefNum forkRefNum, ByteCount requestCount)>;
+// Checked before every fork write of this module (FSWriteFork, FSWrite). The
+// check gets the fork's reference number and, in *count, the bytes asked
+// for; it may lower *count to cut the write short. The write then moves the
+// first *count bytes, reports them as written, and returns the check's
+// result: noErr for a short write, or the error of a write that failed after
+// those bytes (a check that fails a write sets *count to 0 for a write that
+// moves nothing). An empty function removes the check.
+using WriteCheck = std::function<OSErr(FSIORefNum forkRefNum, ByteCount* count)>;
 void setWriteCheck(WriteCheck check);
 
-// Fails the n-th fork write from now on (n >= 1) with `error`; the writes
-// before and after it go through. Replaces any write check.
+// Fails the n-th fork write from now on (n >= 1) with `error`, nothing
+// written; the writes before and after it go through. Replaces any write
+// check.
 void failNthWrite(int n, OSErr error);
+
+// Every fork write from now on moves at most `most` bytes (0: none) and
+// reports noErr, as a short write. Replaces any write check.
+void cutWritesTo(ByteCount most);
 
 // What the put-file dialog shows: the proposed name and the texts of the
 // dialog (UTF-8), its file type and creator.

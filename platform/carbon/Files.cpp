@@ -78,22 +78,15 @@ Registry& registry() {
   return *r;
 }
 
-// Open data forks of this module; reference number = index + 1.
-// Writes are gathered in a buffer of kForkBuffer bytes that goes to the file
-// when it is full, before a write elsewhere in the file, before a read or a
-// size query, and when the fork is closed; a failure on the way is the result
-// of the call that caused it. Plot files are written a command at a time, so
-// this saves one system call per command.
-constexpr size_t kForkBuffer = 64 * 1024;
-
+// Open data forks of this module; reference number = index + 1. Writes go
+// straight to the file: whoever writes a little at a time buffers it first
+// (the plug-in's output sink does).
 struct Fork {
   int fd = -1;
   bool canRead = false;
   bool canWrite = false;
   SInt64 mark = 0;
-  SInt64 size = 0;  // end of the data, buffered bytes included
-  std::vector<char> buffer;
-  SInt64 bufferStart = 0;  // file position of buffer[0]
+  SInt64 size = 0;  // end of the data
 };
 
 struct ForkTable {
@@ -101,8 +94,6 @@ struct ForkTable {
   std::vector<Fork> forks;
   korvcarbon::WriteCheck writeCheck;
 };
-
-OSErr flushLocked(Fork& f);
 
 ForkTable& forkTable() {
   static ForkTable* t = new ForkTable;
@@ -412,11 +403,8 @@ void resetFiles() {
   }
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);
-  for (Fork& f : t.forks) {
-    if (f.fd < 0) continue;
-    flushLocked(f);
-    close(f.fd);
-  }
+  for (Fork& f : t.forks)
+    if (f.fd >= 0) close(f.fd);
   t.forks.clear();
   t.writeCheck = nullptr;
 }
@@ -433,8 +421,17 @@ void setWriteCheck(WriteCheck check) {
 
 void failNthWrite(int n, OSErr error) {
   auto count = std::make_shared<int>(0);
-  setWriteCheck([count, n, error](FSIORefNum, ByteCount) -> OSErr {
-    return ++*count == n ? error : (OSErr)noErr;
+  setWriteCheck([count, n, error](FSIORefNum, ByteCount* bytes) -> OSErr {
+    if (++*count != n) return noErr;
+    *bytes = 0;
+    return error;
+  });
+}
+
+void cutWritesTo(ByteCount most) {
+  setWriteCheck([most](FSIORefNum, ByteCount* bytes) -> OSErr {
+    if (*bytes > most) *bytes = most;
+    return noErr;
   });
 }
 
@@ -683,14 +680,6 @@ OSErr rawTransfer(bool writing, int fd, SInt64 pos, char* data, ByteCount count,
   return noErr;
 }
 
-OSErr flushLocked(Fork& f) {
-  if (f.buffer.empty()) return noErr;
-  ByteCount done;
-  OSErr err = rawTransfer(true, f.fd, f.bufferStart, f.buffer.data(), f.buffer.size(), &done);
-  f.buffer.clear();  // what failed is lost either way; the error says so
-  return err;
-}
-
 // Start of an I/O request by positioning mode, or -1 when invalid.
 SInt64 startOf(const Fork& f, UInt16 positionMode, SInt64 offset) {
   SInt64 base;
@@ -718,29 +707,22 @@ OSErr FSWriteFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOff
     if (!f->canWrite) return wrPermErr;
     check = t.writeCheck;
   }
-  if (check) {
-    OSErr refused = check(forkRefNum, requestCount);
-    if (refused != noErr) return refused;
-  }
+  // The check may cut the write short and may fail it after what it lets
+  // through.
+  ByteCount allowed = requestCount;
+  OSErr checked = check ? check(forkRefNum, &allowed) : (OSErr)noErr;
+  if (allowed > requestCount) allowed = requestCount;
+  if (checked != noErr && allowed == 0) return checked;
   if (requestCount > 0 && !buffer) return paramErr;
   std::lock_guard<std::mutex> lock(t.mu);
   Fork* f = forkLocked(t, forkRefNum);
   if (!f) return rfNumErr;
   SInt64 pos = startOf(*f, positionMode, positionOffset);
   if (pos < 0) return posErr;
-  OSErr err = noErr;
-  if (!f->buffer.empty() && pos != f->bufferStart + (SInt64)f->buffer.size()) err = flushLocked(*f);
-  if (err != noErr) return err;
-  const char* data = static_cast<const char*>(buffer);
-  ByteCount done = requestCount;
-  if (requestCount >= kForkBuffer) {
-    if ((err = flushLocked(*f)) == noErr)
-      err = rawTransfer(true, f->fd, pos, const_cast<char*>(data), requestCount, &done);
-  } else {
-    if (f->buffer.empty()) f->bufferStart = pos;
-    f->buffer.insert(f->buffer.end(), data, data + requestCount);
-    if (f->buffer.size() >= kForkBuffer && (err = flushLocked(*f)) != noErr) done = 0;
-  }
+  ByteCount done = 0;
+  OSErr err = rawTransfer(true, f->fd, pos, const_cast<char*>(static_cast<const char*>(buffer)), allowed,
+                          &done);
+  if (err == noErr) err = checked;
   f->mark = pos + (SInt64)done;
   if (f->mark > f->size) f->size = f->mark;
   if (actualCount) *actualCount = done;
@@ -758,10 +740,8 @@ OSErr FSReadFork(FSIORefNum forkRefNum, UInt16 positionMode, SInt64 positionOffs
   SInt64 pos = startOf(*f, positionMode, positionOffset);
   if (pos < 0) return posErr;
   if (requestCount > 0 && !buffer) return paramErr;
-  OSErr err = flushLocked(*f);
-  if (err != noErr) return err;
   ByteCount done;
-  err = rawTransfer(false, f->fd, pos, static_cast<char*>(buffer), requestCount, &done);
+  OSErr err = rawTransfer(false, f->fd, pos, static_cast<char*>(buffer), requestCount, &done);
   f->mark = pos + (SInt64)done;
   if (actualCount) *actualCount = done;
   return err;
@@ -773,8 +753,6 @@ OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize) {
   std::lock_guard<std::mutex> lock(t.mu);
   Fork* f = forkLocked(t, forkRefNum);
   if (!f) return rfNumErr;
-  OSErr err = flushLocked(*f);
-  if (err != noErr) return err;
   struct stat st;
   if (fstat(f->fd, &st) != 0) return ki::osErrFromErrno(errno);
   *forkSize = f->size = (SInt64)st.st_size;
@@ -783,18 +761,15 @@ OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize) {
 
 OSErr FSCloseFork(FSIORefNum forkRefNum) {
   int fd;
-  OSErr flushed;
   {
     ForkTable& t = forkTable();
     std::lock_guard<std::mutex> lock(t.mu);
     Fork* f = forkLocked(t, forkRefNum);
     if (!f) return rfNumErr;
-    flushed = flushLocked(*f);
     fd = f->fd;
     *f = Fork{};
   }
-  OSErr closed = close(fd) == 0 ? (OSErr)noErr : (OSErr)ioErr;
-  return flushed != noErr ? flushed : closed;
+  return close(fd) == 0 ? (OSErr)noErr : (OSErr)ioErr;
 }
 
 OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum) {

@@ -93,7 +93,7 @@ OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 // Fork reference numbers are small positive numbers, valid in the module that
 // opened them until FSCloseFork. Every write, through FSWriteFork or FSWrite,
 // first passes the host's write check (CarbonHost.h), so tests can make any
-// write fail.
+// write fail or cut it short. Writes are not buffered here.
 
 // The data fork's name (empty, as the File Manager gives it).
 OSErr FSGetDataForkName(HFSUniStr255* dataForkName);

@@ -1,8 +1,9 @@
 // The output sink. Every command text of a plot run passes through
 // QVRWriteCstring. On the file routes the texts are gathered in one buffer
-// per open plot file and reach the file one buffer at a time; the bytes are
-// exactly the concatenation of the texts, in order. On the direct route each
-// text is one request to the device-services bundle.
+// per open plot file and reach the file one buffer at a time (the file layer
+// below does no buffering of its own); the bytes are exactly the
+// concatenation of the texts, in order. On the direct route each text is one
+// request to the device-services bundle.
 #include "plugin/engine/QVRwrite.h"
 
 #include <cstring>
@@ -20,16 +21,6 @@ namespace {
 constexpr ASInt32 kBufferSize = 16384;
 // Writes in a row that may move no byte before the file counts as failed.
 constexpr int kMaxStalledWrites = 3;
-
-ASInt32 carbonAppend(ASInt16 refNum, const void* data, ASInt32* count) {
-  ByteCount actual = 0;
-  OSErr err = FSWriteFork(refNum, fsFromLEOF, 0, (ByteCount)*count, data, &actual);
-  *count = (ASInt32)actual;
-  return err;
-}
-
-const QVRPlotFileOps kCarbonOps = {carbonAppend};
-const QVRPlotFileOps* gOps = &kCarbonOps;
 
 // The plot file the buffer belongs to. A file whose write failed keeps its
 // error: nothing more is written to it and every later call reports it.
@@ -58,13 +49,14 @@ void reportWriteFailure(SPPluginRef /*plugin*/, ASInt32 error) {
   if (sADMBasic && sADMBasic->ErrorAlert) sADMBasic->ErrorAlert(message);
 }
 
-// Writes `count` bytes to the bound file, going on after short writes.
+// Writes `count` bytes at the end of the bound file, going on after short
+// writes (a write may move fewer bytes than asked and still succeed).
 ASInt32 writeAll(SPPluginRef plugin, const char* data, ASInt32 count) {
   int stalled = 0;
   while (count > 0) {
-    ASInt32 done = count;
-    ASInt32 err = gOps->append(gBuffer.refNum, data, &done);
-    if (done < 0 || done > count) done = 0;
+    ByteCount moved = 0;
+    ASInt32 err = FSWriteFork(gBuffer.refNum, fsFromLEOF, 0, (ByteCount)count, data, &moved);
+    ASInt32 done = moved <= (ByteCount)count ? (ASInt32)moved : 0;
     data += done;
     count -= done;
     if (err == noErr && count > 0 && done == 0 && ++stalled >= kMaxStalledWrites) err = ioErr;
@@ -161,9 +153,3 @@ ASInt32 QVRflushPlotFile(SPPluginRef plugin) {
   return err;
 }
 
-const QVRPlotFileOps* QVRsetPlotFileOps(const QVRPlotFileOps* ops) {
-  const QVRPlotFileOps* previous = gOps;
-  gOps = ops ? ops : &kCarbonOps;
-  gBuffer = PlotFileBuffer{};
-  return previous;
-}

@@ -13,8 +13,8 @@
 // write returns its code, sets CANCELED and tells the user which file failed;
 // the same error is returned for every later write to that file.
 // Direct route: the text goes to QVR_commandText/QVR_commandLength of
-// QVR_Answer and is pushed with service 9 (USB) or 5 (serial); methods 3 and
-// 4 leave it in the record. A text longer than 255 characters is pushed in
+// QVR_Answer and is pushed with service 9 (USB) or 5 (serial); the
+// Centronics and file methods leave it in the record. A text longer than 255 characters is pushed in
 // 255-character pieces. The push result is not examined (the service
 // reports its own failures); 0 is returned.
 ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text);
@@ -28,15 +28,3 @@ ASInt32 QVRdescribeFSWriteError(SPPluginRef plugin, ASInt32 error);
 // Returns 0 or the write error (which has then set CANCELED and been shown).
 ASInt32 QVRflushPlotFile(SPPluginRef plugin);
 
-// The file system under the buffered writer. append writes *count bytes at
-// the logical end of the data fork of refNum and sets *count to the bytes
-// actually written (a short count is not an error; the writer retries the
-// rest a bounded number of times). Returns 0 or a file-system error.
-struct QVRPlotFileOps {
-  ASInt32 (*append)(ASInt16 refNum, const void* data, ASInt32* count);
-};
-
-// Replaces the file operations (tests capture, count or cut short writes
-// with this); null restores the Carbon ones. The sink forgets any file and
-// text it holds. Returns the previous table.
-const QVRPlotFileOps* QVRsetPlotFileOps(const QVRPlotFileOps* ops);

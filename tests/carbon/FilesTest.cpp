@@ -228,6 +228,30 @@ TEST_F(CarbonFiles, TheNthWriteCanBeMadeToFail) {
   EXPECT_EQ(slurp(root / "data"), "PU;");
 }
 
+// A write can be cut short (it reports the bytes it moved) or fail after
+// part of it; the mark and the file follow what was moved.
+TEST_F(CarbonFiles, AWriteCanBeCutShortOrFailHalfWay) {
+  FSRef file;
+  ASSERT_EQ(makeFile(rootRef, u"data", &file), noErr);
+  FSIORefNum fork;
+  ASSERT_EQ(FSOpenFork(&file, 0, nullptr, fsWrPerm, &fork), noErr);
+  korvcarbon::cutWritesTo(2);
+  ByteCount n = 99;
+  EXPECT_EQ(FSWriteFork(fork, fsAtMark, 0, 4, "PU1;", &n), noErr);
+  EXPECT_EQ(n, 2u);
+  EXPECT_EQ(FSWriteFork(fork, fsAtMark, 0, 1, ";", &n), noErr);
+  EXPECT_EQ(n, 1u);
+  korvcarbon::setWriteCheck([](FSIORefNum, ByteCount* count) -> OSErr {
+    *count = 1;
+    return dskFulErr;
+  });
+  EXPECT_EQ(FSWriteFork(fork, fsAtMark, 0, 3, "PD;", &n), dskFulErr);
+  EXPECT_EQ(n, 1u);
+  korvcarbon::setWriteCheck(nullptr);
+  FSCloseFork(fork);
+  EXPECT_EQ(slurp(root / "data"), "PU;P");
+}
+
 TEST_F(CarbonFiles, SpecsNameTheirItem) {
   FSRef dir, file;
   ASSERT_EQ(makeDir(rootRef, u"QVR_drawing", &dir), noErr);

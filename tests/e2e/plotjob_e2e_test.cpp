@@ -364,7 +364,7 @@ TEST_F(PlotJobE2E, ATakenPlotFileNameMovesToTheNextNumber) {
     fs::remove_all(out);
     const fs::path folder = out / "QVR_drawing.svg";
     const std::string taken = c.taken;
-    korvcarbon::setWriteCheck([folder, taken](FSIORefNum, ByteCount) -> OSErr {
+    korvcarbon::setWriteCheck([folder, taken](FSIORefNum, ByteCount*) -> OSErr {
       if (!fs::exists(folder / taken)) std::ofstream(folder / taken) << "kept";
       return 0;
     });

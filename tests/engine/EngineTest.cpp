@@ -1,40 +1,22 @@
-// Synthetic command lists and an in-memory plot file for the engine tests.
+// Synthetic command lists and a real plot file for the engine tests.
 #include "tests/engine/EngineTest.h"
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <iterator>
 
+#include "platform/carbon/CarbonHost.h"
+#include "platform/carbon/Files.h"
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRGlobals.h"
 
-int EngineTest::writeCalls = 0;
-int EngineTest::failWrite = 0;
-int EngineTest::shortWrite = 0;
-
 namespace {
-
-std::map<ASInt16, std::string> gFiles;
-
-ASInt32 memoryAppend(ASInt16 refNum, const void* data, ASInt32* count) {
-  ++EngineTest::writeCalls;
-  if (EngineTest::failWrite > 0 && EngineTest::writeCalls == EngineTest::failWrite) {
-    *count = 0;
-    return dskFulErr;
-  }
-  ASInt32 n = *count;
-  if (EngineTest::shortWrite > 0 && n > EngineTest::shortWrite) n = EngineTest::shortWrite;
-  gFiles[refNum].append(static_cast<const char*>(data), (size_t)n);
-  *count = n;
-  return noErr;
-}
-
-const QVRPlotFileOps kMemoryOps = {memoryAppend};
 
 // One TOML file with the synthetic list under every emulation number.
 std::string syntheticResources() {
@@ -59,33 +41,44 @@ std::string syntheticResources() {
 }  // namespace
 
 void EngineTest::SetUp() {
+  namespace fs = std::filesystem;
   std::string error;
   ASSERT_TRUE(korvhost::loadResources(syntheticResources(), &error)) << error;
   QVRresetCommandList();
-  QVRsetPlotFileOps(&kMemoryOps);
-  gFiles.clear();
-  writeCalls = failWrite = shortWrite = 0;
-  const char name[] = "panel.TXT";
-  spec.name[0] = sizeof name - 1;
-  std::memcpy(spec.name + 1, name, sizeof name - 1);
+  korvcarbon::reset();
+  std::string pattern = (fs::temp_directory_path() / "korv-engine-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  folder_ = pattern;
+  FSRef folder, file;
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.c_str()), &folder, nullptr), noErr);
+  const UniChar name[] = {'p', 'a', 'n', 'e', 'l', '.', 'T', 'X', 'T'};
+  ASSERT_EQ(FSCreateFileUnicode(&folder, 9, name, kFSCatInfoNone, nullptr, &file, &spec), noErr);
+  FSIORefNum fork = 0;
+  ASSERT_EQ(FSOpenFork(&file, 0, nullptr, fsRdWrPerm, &fork), noErr);
+  plotFile = fork;
   g->QVR_G_fileOutput = 1;
-  QVR_RUN.QVR_G_plotFileRef = kPlotFile;
+  QVR_RUN.QVR_G_plotFileRef = plotFile;
   QVR_PLT.KVL_PlEmul = 17001;
 }
 
 void EngineTest::TearDown() {
-  QVRsetPlotFileOps(nullptr);
+  QVRflushPlotFile(plugin());
+  korvcarbon::reset();
   QVRresetCommandList();
+  if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
-std::string EngineTest::output() {
+std::string EngineTest::readFrom(size_t offset) {
   QVRflushPlotFile(plugin());
-  return gFiles[kPlotFile];
+  std::ifstream in(std::filesystem::path(folder_) / "panel.TXT", std::ios::binary);
+  in.seekg((std::streamoff)offset);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+std::string EngineTest::output() { return readFrom(0); }
 
 std::string EngineTest::take() {
-  std::string all = output();
-  std::string fresh = all.substr(taken_);
-  taken_ = all.size();
+  std::string fresh = readFrom(taken_);
+  taken_ += fresh.size();
   return fresh;
 }

@@ -1,6 +1,8 @@
 // Fixture for the plot engine's writers: a synthetic command list for every
-// emulation (entry N is "<N>", 39 is ",", 40 is ";"), file output into an
-// in-memory plot file, and a way to make the n-th system write fail.
+// emulation (entry N is "<N>", 39 is ",", 40 is ";") and file output into a
+// real plot file, opened through the Carbon stand-in in a folder of its own.
+// Tests fail or cut short its writes with the host's write check
+// (platform/carbon/CarbonHost.h).
 #pragma once
 #include <string>
 
@@ -8,14 +10,6 @@
 #include "tests/support/TestEnv.h"
 
 class EngineTest : public KorvTest {
- public:
-  // System writes seen by the in-memory file system.
-  static int writeCalls;
-  // When > 0, the write with this number (1-based) fails with dskFulErr.
-  static int failWrite;
-  // When > 0, each write moves at most this many bytes.
-  static int shortWrite;
-
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -25,10 +19,14 @@ class EngineTest : public KorvTest {
   // Output written since the last call of take(), then forgets it.
   std::string take();
 
-  // The plot file spec handed to every writer ("panel.TXT").
+  // The plot file spec handed to every writer ("panel.TXT") and the fork
+  // the writers append to (QVR_G_plotFileRef).
   FSSpec spec{};
-  static constexpr ASInt16 kPlotFile = 7;
+  ASInt16 plotFile = 0;
 
  private:
+  // What the plot file holds from byte `offset` on, the sink flushed first.
+  std::string readFrom(size_t offset);
+  std::string folder_;
   size_t taken_ = 0;
 };

@@ -1,12 +1,10 @@
 // The output sink: file routes through the buffered writer, the direct route
-// into the request record, the abort flag, and failing writes.
+// into the request record, the abort flag, and failing or short writes of the
+// file layer.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/carbon/CarbonHost.h"
@@ -20,9 +18,19 @@ namespace {
 class OutputSink : public EngineTest {
  protected:
   ASInt32 write(const char* text) { return QVRWriteCstring(plugin(), nullptr, spec, text); }
+  // Counts the file writes from now on; every write goes through.
+  std::shared_ptr<int> countWrites() {
+    auto calls = std::make_shared<int>(0);
+    korvcarbon::setWriteCheck([calls](FSIORefNum, ByteCount*) -> OSErr {
+      ++*calls;
+      return noErr;
+    });
+    return calls;
+  }
 };
 
 TEST_F(OutputSink, TextsReachTheFileInOrderWithOneSystemWritePerBuffer) {
+  const auto writeCalls = countWrites();
   std::string expected;
   for (int i = 0; i < 1000; ++i) {
     std::string text = "PD" + std::to_string(i) + "," + std::to_string(2 * i) + ";";
@@ -30,18 +38,39 @@ TEST_F(OutputSink, TextsReachTheFileInOrderWithOneSystemWritePerBuffer) {
     expected += text;
   }
   EXPECT_EQ(output(), expected);
-  EXPECT_LE(writeCalls, 2);  // about 13 KB: one buffer, written at the flush
+  EXPECT_LE(*writeCalls, 2);  // about 13 KB: one buffer, written at the flush
 }
 
 TEST_F(OutputSink, ShortWritesAreCarriedOnUntilEveryByteIsWritten) {
-  shortWrite = 7;
+  korvcarbon::cutWritesTo(7);
   std::string expected;
   for (int i = 0; i < 50; ++i) {
     write("PU1234,5678;");
     expected += "PU1234,5678;";
   }
+  EXPECT_EQ(QVRflushPlotFile(plugin()), noErr);
+  korvcarbon::setWriteCheck(nullptr);
   EXPECT_EQ(output(), expected);
   EXPECT_EQ(QVR_RUN.CANCELED, 0);
+}
+
+// A file layer that keeps taking nothing is a failed write, not a wait
+// without end: three writes in a row that move no byte end the run.
+TEST_F(OutputSink, WritesThatMoveNothingFailAfterThreeTries) {
+  write("PD1,2;");
+  auto calls = std::make_shared<int>(0);
+  korvcarbon::setWriteCheck([calls](FSIORefNum, ByteCount* count) -> OSErr {
+    ++*calls;
+    *count = 0;
+    return noErr;
+  });
+  korvhost::clearUiEvents();
+  EXPECT_EQ(QVRflushPlotFile(plugin()), ioErr);
+  EXPECT_EQ(*calls, 3);
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  EXPECT_EQ(korvhost::uiEvents().size(), 1u);
+  korvcarbon::setWriteCheck(nullptr);
+  EXPECT_EQ(output(), "");
 }
 
 TEST_F(OutputSink, BothOutputFlagsStillAppendToTheFile) {
@@ -63,11 +92,12 @@ TEST_F(OutputSink, NothingIsWrittenForAnEmptyTextOrWhileCancelled) {
 }
 
 TEST_F(OutputSink, NoPlotFileOpenWritesNothing) {
+  const auto writeCalls = countWrites();
   QVR_RUN.QVR_G_plotFileRef = 0;
   EXPECT_EQ(write("PU0,0;"), noErr);
-  QVR_RUN.QVR_G_plotFileRef = kPlotFile;
+  QVR_RUN.QVR_G_plotFileRef = plotFile;
   EXPECT_EQ(output(), "");
-  EXPECT_EQ(writeCalls, 0);
+  EXPECT_EQ(*writeCalls, 0);
 }
 
 TEST_F(OutputSink, DirectRouteWithoutALinkLeavesTheTextInTheRecord) {
@@ -85,7 +115,7 @@ TEST_F(OutputSink, DirectRouteWithoutALinkLeavesTheTextInTheRecord) {
 }
 
 TEST_F(OutputSink, AFailedWriteStopsTheRunAndNamesTheFile) {
-  failWrite = 1;
+  korvcarbon::failNthWrite(1, dskFulErr);
   korvhost::clearUiEvents();
   std::string big(20000, 'a');  // more than a buffer: written at once
   EXPECT_EQ(write(big.c_str()), dskFulErr);
@@ -100,43 +130,33 @@ TEST_F(OutputSink, AFailedWriteStopsTheRunAndNamesTheFile) {
 }
 
 TEST_F(OutputSink, AFailedFlushAtTheEndOfThePanelIsReported) {
-  failWrite = 1;
+  korvcarbon::failNthWrite(1, dskFulErr);
   write("IN;");
   EXPECT_EQ(QVRflushPlotFile(plugin()), dskFulErr);
   EXPECT_EQ(QVR_RUN.CANCELED, 1);
 }
 
-// The same through the Carbon file layer: a real plot file whose third
-// system write fails.
-TEST_F(OutputSink, AFailingCarbonWriteOfARealPlotFileEndsTheRun) {
-  namespace fs = std::filesystem;
-  QVRsetPlotFileOps(nullptr);
-  fs::path dir = fs::temp_directory_path() / ("korv-sink-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  FSRef folder, fileRef;
-  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.c_str()), &folder, nullptr), noErr);
-  const UniChar name[] = {'p', '.', 'T', 'X', 'T'};
-  ASSERT_EQ(FSCreateFileUnicode(&folder, 5, name, kFSCatInfoNone, nullptr, &fileRef, &spec), noErr);
-  FSIORefNum fork = 0;
-  ASSERT_EQ(FSOpenFork(&fileRef, 0, nullptr, fsRdWrPerm, &fork), noErr);
-  QVR_RUN.QVR_G_plotFileRef = fork;
-
-  korvcarbon::failNthWrite(3, dskFulErr);
+// A file that fails in the middle keeps what was written before: here the
+// third buffer fails after its first half.
+TEST_F(OutputSink, AWriteThatFailsHalfWayKeepsTheBuffersBefore) {
+  auto calls = std::make_shared<int>(0);
+  korvcarbon::setWriteCheck([calls](FSIORefNum, ByteCount* count) -> OSErr {
+    if (++*calls < 3) return noErr;
+    *count /= 2;
+    return dskFulErr;
+  });
   korvhost::clearUiEvents();
   std::string block(10000, 'a');
   ASInt32 first = noErr;
   for (int i = 0; i < 5 && first == noErr; ++i) first = write(block.c_str());
   if (first == noErr) first = QVRflushPlotFile(plugin());
   korvcarbon::setWriteCheck(nullptr);
-  FSCloseFork(fork);
 
   EXPECT_EQ(first, dskFulErr);
   EXPECT_EQ(QVR_RUN.CANCELED, 1);
   ASSERT_FALSE(korvhost::uiEvents().empty());
-  EXPECT_NE(korvhost::uiEvents().back().text.find("p.TXT"), std::string::npos);
-  EXPECT_EQ(fs::file_size(dir / "p.TXT"), 20000u);  // the two buffers written before
-  fs::remove_all(dir);
+  EXPECT_NE(korvhost::uiEvents().back().text.find("panel.TXT"), std::string::npos);
+  EXPECT_EQ(output().size(), 25000u);  // two buffers and half of the third
 }
 
 }  // namespace

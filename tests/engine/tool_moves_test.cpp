@@ -2,6 +2,7 @@
 // emulation and settings source, and the tool-19 moves.
 #include <gtest/gtest.h>
 
+#include "platform/carbon/CarbonHost.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwrite.h"
 #include "tests/engine/EngineTest.h"
@@ -139,7 +140,7 @@ TEST_F(ToolMoves, ToolNineteenMovesWithTheTravelCommand) {
 TEST_F(ToolMoves, AFailedVelocityLeavesTheMoveUnwrittenAndTheToolState) {
   fresh(17013);
   QVR_RUN.QVR_G_toolIsDown = 1;
-  failWrite = 1;
+  korvcarbon::failNthWrite(1, dskFulErr);
   std::string big(20000, 'a');  // forces the write that fails
   QVRWriteCstring(plugin(), nullptr, spec, big.c_str());
   QVR_RUN.CANCELED = 0;
