@@ -11,8 +11,10 @@
 
 #include "platform/carbon/Carbon.h"
 #include "platform/corefoundation/CoreFoundation.h"
+#include "plugin/devicelink/QVRjobFiles.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -20,7 +22,6 @@ namespace {
 enum { kProgressStrings = 20001, kPutFileAction = 40, kPutFileMessage = 41, kPutFileTitle = 42 };
 // What the message dialog names as the failing call.
 enum { kDetailDialogOptions = 1, kDetailReply = 2, kDetailDelete = 4, kDetailReplacedItem = 5 };
-enum : UInt32 { kMaxCounter = 999 };
 // Document and chosen names are cut to this many UTF-8 bytes, leaving room for
 // the longest name made from them ("QVR_" + name + "_X.._Y..-C...TXT" and the
 // job-ticket name) inside one 255-byte folder entry.
@@ -46,9 +47,7 @@ bool fileOutput() { return g->QVR_G_fileOutput != 0; }
 QVR_FileContainer& entry(Walk& w, int k) { return w.t->QVR_entries[k].QVR_container; }
 
 bool fail(const char* text) {
-  QVR_RUN.CANCELED = 1;
-  sADMBasic->Beep();
-  sADMBasic->MessageAlert(text);
+  QVR_stopJob(text);
   return false;
 }
 
@@ -58,48 +57,15 @@ void showInDialog(SPPluginRef plugin, ASInt32 detail) {
 }
 
 bool failInDialog(SPPluginRef plugin, ASInt32 detail) {
-  QVR_RUN.CANCELED = 1;
-  sADMBasic->Beep();
+  QVR_stopJob();
   showInDialog(plugin, detail);
   return false;
 }
 
 // ---- Names -----------------------------------------------------------------
 
-std::u16string charsOf(CFStringRef s) {
-  if (!s) return std::u16string();
-  std::u16string out((size_t)CFStringGetLength(s), u'\0');
-  if (!out.empty()) CFStringGetCharacters(s, CFRangeMake(0, (CFIndex)out.size()), reinterpret_cast<UniChar*>(&out[0]));
-  return out;
-}
-
-size_t utf8Bytes(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
-// One usable folder-entry name: '/' and control characters become '_',
-// broken UTF-16 is dropped, "." and ".." become "_", cut to kMaxBaseBytes.
-std::u16string safeName(const std::u16string& in) {
-  std::u16string out;
-  size_t bytes = 0;
-  for (size_t i = 0; i < in.size(); ++i) {
-    char16_t u = in[i];
-    std::u16string piece(1, u);
-    char32_t c = u;
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < in.size() && in[i + 1] >= 0xDC00 && in[i + 1] <= 0xDFFF) {
-      piece += in[++i];
-      c = 0x10000;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      continue;
-    } else if (u == u'/' || u < 0x20 || u == 0x7F) {
-      piece = u"_";
-      c = u'_';
-    }
-    if (bytes + utf8Bytes(c) > kMaxBaseBytes) break;
-    bytes += utf8Bytes(c);
-    out += piece;
-  }
-  if (out == u"." || out == u"..") out = u"_";
-  return out;
-}
+// One usable folder-entry name, cut to kMaxBaseBytes.
+std::u16string safeName(const std::u16string& in) { return QVR_safeName(in, u"", kMaxBaseBytes); }
 
 // The document's name as the host reports it, made safe; false when the host
 // has no document file.
@@ -109,18 +75,9 @@ bool documentName(std::u16string* name) {
   if (sAIDocument->GetDocumentFileSpecification(&spec) != kNoErr) return false;
   CFStringRef s = CFStringCreateWithBytes(kCFAllocatorDefault, spec.name + 1, spec.name[0], kCFStringEncodingUTF8, false);
   if (!s) s = CFStringCreateWithPascalString(kCFAllocatorDefault, spec.name, kCFStringEncodingMacRoman);
-  *name = safeName(charsOf(s));
+  *name = safeName(QVR_charsOf(s));
   if (s) CFRelease(s);
   return true;
-}
-
-std::u16string numbered(const std::u16string& base, UInt32 counter) {
-  if (counter == 1) return base;
-  unsigned char text[256] = {0};
-  sAIUser->AIRealToString((AIReal)counter, 0, text);
-  std::u16string out = base + u"-";
-  for (int i = 1; i <= text[0]; ++i) out += (char16_t)text[i];
-  return out;
 }
 
 // Sets the container's name, its string copy and the walk's text encoding.
@@ -246,7 +203,7 @@ bool projectFolders(Walk& w) {
   QVR_TicketStruct& t = *w.t;
   if (fileOutput()) {
     for (const ProjectStep& step : kProjectSteps)
-      if (!t.QVR_chosenName || !nameContainer(w, entry(w, step.entry), charsOf(t.QVR_chosenName)))
+      if (!t.QVR_chosenName || !nameContainer(w, entry(w, step.entry), QVR_charsOf(t.QVR_chosenName)))
         return fail(step.noChosenNameText);
     return true;
   }
@@ -257,11 +214,11 @@ bool projectFolders(Walk& w) {
       std::u16string doc;
       if (!documentName(&doc)) return fail(kDocumentSpecText);
       c.QVR_parentRef = entry(w, step.parentEntry).QVR_itemRef;
-      if (!nameContainer(w, c, numbered(u"QVR_" + doc + step.suffix, counter))) return fail(step.nameNotMadeText);
+      if (!nameContainer(w, c, QVR_numberedName(u"QVR_" + doc + step.suffix, counter))) return fail(step.nameNotMadeText);
       Found f = makeOrFind(c.QVR_parentRef, c);
       if (f == Found::Existing || f == Found::Created) break;
       if (f == Found::NotCreated) return fail(step.notCreatedText);
-      if (++counter >= kMaxCounter) return fail(step.fullText);
+      if (++counter >= kQVR_MaxNameNumber) return fail(step.fullText);
     }
     if (!fetchSpec(c.QVR_itemRef, &t.QVR_entries[step.entry].QVR_spec)) return false;
   }
@@ -281,18 +238,18 @@ bool documentFolder(Walk& w) {
   UInt32 counter = 1;
   for (;;) {
     d.QVR_parentRef = hot;
-    std::u16string name = numbered(u"QVR_" + doc, counter);
+    std::u16string name = QVR_numberedName(u"QVR_" + doc, counter);
     if (!nameContainer(w, d, name) || !nameContainer(w, entry(w, kQVR_ENTRY_JOB), name))
       return fail("Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n");
     FSRef old;
     if (exists(hot, name, &old)) {
       FSMoveObject(&old, &archive, nullptr);  // when this fails, the lookups below count on
-      if (++counter >= kMaxCounter)
+      if (++counter >= kQVR_MaxNameNumber)
         return fail("Spoolder step 8 :  Project archives folder is full of project folder of this name and must thus return before to plot this project !\n");
     }
     FSRef ref;
     if (exists(archive, name, &ref)) {
-      if (++counter >= kMaxCounter)
+      if (++counter >= kQVR_MaxNameNumber)
         return fail("QVR Korvelix spooler folder 4 in your cache user space is full of document of this name and must thus return before to plot this project !\n");
       continue;
     }
@@ -304,7 +261,7 @@ bool documentFolder(Walk& w) {
     }
     if (err != dupFNErr)
       return fail("QVR Korvelix can't create a document spooler in your cache user space and must thus return before to plot this project !\n");
-    if (++counter >= kMaxCounter)  // still in the hot project folder: the move failed
+    if (++counter >= kQVR_MaxNameNumber)  // still in the hot project folder: the move failed
       return fail("QVR Korvelix spooler folder 3 in your cache user space is full of document of this name and must thus return before to plot this project !\n");
   }
   return fetchSpec(d.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_spec);
@@ -314,29 +271,31 @@ bool documentFolder(Walk& w) {
 // "<base>_Job-2" and so on; an existing folder is never reused.
 bool jobFolder(Walk& w) {
   QVR_TicketStruct& t = *w.t;
-  std::u16string base = fileOutput() ? charsOf(t.QVR_chosenJobName) : charsOf(entry(w, kQVR_ENTRY_DOCUMENT).QVR_cfName);
+  std::u16string base = fileOutput() ? QVR_charsOf(t.QVR_chosenJobName) : QVR_charsOf(entry(w, kQVR_ENTRY_DOCUMENT).QVR_cfName);
   if (base.empty())
     return fail(fileOutput()
                     ? "QVR Korvelix can't use the name you have selected and must thus return before to plot this project !\n"
                     : "QVR Korvelix can't get an job name and must thus return before to plot this project !\n");
+  const char* const noJobName = "QVR Korvelix can't get an job name and must thus return before to plot this project !\n";
   QVR_FileContainer& j = entry(w, kQVR_ENTRY_JOB);
   const FSRef& parent = entry(w, kQVR_ENTRY_DOCUMENT).QVR_itemRef;
-  for (UInt32 counter = 1;; ) {
-    j.QVR_parentRef = parent;
-    if (!nameContainer(w, j, numbered(base + u"_Job", counter)))
-      return fail("QVR Korvelix can't get an job name and must thus return before to plot this project !\n");
-    FSRef ref;
-    OSErr err = FSCreateDirectoryUnicode(&parent, j.QVR_uniName.length, j.QVR_uniName.unicode, kFSCatInfoNone,
-                                         nullptr, &ref, nullptr, nullptr);
-    if (err == noErr) {
-      j.QVR_itemRef = ref;
+  j.QVR_parentRef = parent;
+  UInt32 counter = 1;
+  std::u16string name;
+  FSRef ref;
+  switch (QVR_makeFirstFreeItem(parent, true, &counter,
+                                [&base](UInt32 n) { return QVR_numberedName(base + u"_Job", n); }, &ref, &name)) {
+    case QVR_NewItem::kMade:
       break;
-    }
-    if (err != dupFNErr)
+    case QVR_NewItem::kUnnamed:
+      return fail(noJobName);
+    case QVR_NewItem::kFailed:
       return fail("QVR Korvelix can't create a job folder in your document cache user space and must thus return before to plot this project !\n");
-    if (++counter >= kMaxCounter)
+    case QVR_NewItem::kNamesUsedUp:
       return fail("QVR Korvelix spooler folder 6 in your cache user space is full of job folders of this name and must thus return before to plot this project !\n");
   }
+  if (!nameContainer(w, j, name)) return fail(noJobName);
+  j.QVR_itemRef = ref;
   return fetchSpec(j.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_JOB].QVR_spec);
 }
 
@@ -397,7 +356,7 @@ bool askForPlace(Walk& w, FSRef* parent, std::u16string* chosen, bool* replacing
         AEGetDescData(&desc, parent, sizeof(FSRef)) != noErr) {
       fail("QVR Korvelix can't create the name of the parent folder and returns before to plot this project !\n");
     } else {
-      *chosen = safeName(charsOf(reply.saveFileName));
+      *chosen = safeName(QVR_charsOf(reply.saveFileName));
       *replacing = reply.replacing != 0;
       ok = true;
     }
@@ -472,9 +431,11 @@ QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_T
 }
 
 void QVR_releaseTicketStrings(QVR_TicketStruct* ticket) {
-  // Members of the packed record are read and written by value only.
-  auto drop = [](CFTypeRef s) {
-    if (s) CFRelease(s);
+  // Members of the packed record are read and written by value only. A string
+  // held by several members is released once.
+  std::vector<CFTypeRef> seen;
+  auto drop = [&seen](CFTypeRef s) {
+    if (s && std::find(seen.begin(), seen.end(), s) == seen.end()) seen.push_back(s);
   };
   drop(ticket->QVR_spoolerFolder.QVR_cfName);
   ticket->QVR_spoolerFolder.QVR_cfName = nullptr;
@@ -487,4 +448,5 @@ void QVR_releaseTicketStrings(QVR_TicketStruct* ticket) {
   drop(ticket->QVR_chosenFolderName);
   drop(ticket->QVR_chosenJobName);
   ticket->QVR_chosenName = ticket->QVR_chosenFolderName = ticket->QVR_chosenJobName = nullptr;
+  for (CFTypeRef s : seen) CFRelease(s);
 }

@@ -13,6 +13,7 @@
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -117,10 +118,9 @@ void runOptimiser(SPPluginRef plugin, FSSpec spec) {
 }
 
 ASInt32 spoolFailureExit() {
-  beep();
+  QVR_stopJob();
   closeProgress();
   g->QVR_G_tempFileOutput = 0;
-  QVR_RUN.CANCELED = 1;
   return 0;
 }
 
@@ -235,10 +235,9 @@ ASInt32 QVR_output2plotter(SPPluginRef plugin) {
 
   choosePort(plugin);
   if (QVR_RUN.CANCELED) {
-    beep();
+    QVR_stopJob();
     g->QVR_G_tempFileOutput = 0;
     g->QVR_G_fileOutput = 0;
-    QVR_RUN.CANCELED = 1;
     return 0;
   }
 
@@ -248,11 +247,8 @@ ASInt32 QVR_output2plotter(SPPluginRef plugin) {
   const bool usb = QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB;
   if (usb) {
     QVR_OSX_initUSBCommunication(plugin);
-    if (userCancelled() || QVR_RUN.CANCELED) {
-      QVR_RUN.CANCELED = 1;
-      beep();
-      alert("QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB");
-    }
+    if (userCancelled() || QVR_RUN.CANCELED)
+      QVR_stopJob("QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB");
   } else {
     QVR_initCommunication(plugin);
     if (userCancelled() || QVR_RUN.CANCELED) {

@@ -1,0 +1,88 @@
+// Names and creation of the items of a plot job, shared by the spool tree and
+// the job driver. Everything is made relative to its folder's reference and
+// never over an existing item.
+#include "plugin/devicelink/QVRjobFiles.h"
+
+#include "platform/carbon/Files.h"
+#include "plugin/core/QVRsuites.h"
+
+namespace {
+
+size_t utf8Bytes(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+size_t utf8Bytes(const std::u16string& s) {
+  size_t bytes = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char16_t u = s[i];
+    const bool pair = u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+    bytes += utf8Bytes(pair ? (char32_t)0x10000 : (char32_t)u);
+    if (pair) ++i;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::u16string QVR_safeName(const std::u16string& base, const std::u16string& tail, size_t maxBytes) {
+  const size_t tailBytes = utf8Bytes(tail);
+  std::u16string out;
+  size_t bytes = 0;
+  for (size_t i = 0; i < base.size(); ++i) {
+    char16_t u = base[i];
+    std::u16string piece(1, u);
+    char32_t c = u;
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < base.size() && base[i + 1] >= 0xDC00 && base[i + 1] <= 0xDFFF) {
+      piece += base[++i];
+      c = 0x10000;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      continue;
+    } else if (u == u'/' || u < 0x20 || u == 0x7F) {
+      piece = u"_";
+      c = u'_';
+    }
+    if (bytes + utf8Bytes(c) + tailBytes > maxBytes ||
+        out.size() + piece.size() + tail.size() > kQVR_MaxEntryUnits)
+      break;
+    bytes += utf8Bytes(c);
+    out += piece;
+  }
+  out += tail;
+  if (out == u"." || out == u"..") out = u"_";
+  return out;
+}
+
+std::u16string QVR_charsOf(CFStringRef s) {
+  if (!s) return std::u16string();
+  std::u16string out((size_t)CFStringGetLength(s), u'\0');
+  if (!out.empty()) CFStringGetCharacters(s, CFRangeMake(0, (CFIndex)out.size()), reinterpret_cast<UniChar*>(&out[0]));
+  return out;
+}
+
+std::u16string QVR_numberText(UInt32 n) {
+  unsigned char text[256] = {0};
+  sAIUser->AIRealToString((AIReal)n, 0, text);
+  std::u16string out;
+  for (int i = 1; i <= text[0]; ++i) out += (char16_t)text[i];
+  return out;
+}
+
+std::u16string QVR_numberedName(const std::u16string& base, UInt32 number) {
+  return number == 1 ? base : base + u"-" + QVR_numberText(number);
+}
+
+QVR_NewItem QVR_makeFirstFreeItem(const FSRef& folder, bool makeFolder, UInt32* number,
+                                  const std::function<std::u16string(UInt32)>& nameFor, FSRef* made,
+                                  std::u16string* name) {
+  for (;;) {
+    *name = nameFor(*number);
+    if (name->empty() || name->size() > kQVR_MaxEntryUnits) return QVR_NewItem::kUnnamed;
+    const UniChar* units = reinterpret_cast<const UniChar*>(name->data());
+    const OSErr err = makeFolder
+                          ? FSCreateDirectoryUnicode(&folder, name->size(), units, kFSCatInfoNone, nullptr, made,
+                                                     nullptr, nullptr)
+                          : FSCreateFileUnicode(&folder, name->size(), units, kFSCatInfoNone, nullptr, made, nullptr);
+    if (err == noErr) return QVR_NewItem::kMade;
+    if (err != dupFNErr) return QVR_NewItem::kFailed;
+    if (++*number >= kQVR_MaxNameNumber) return QVR_NewItem::kNamesUsedUp;
+  }
+}

@@ -1,0 +1,48 @@
+// Names and creation of the items of a plot job: the folders of the spool
+// tree and the job-ticket and plot files in them. A name taken from the
+// document or from the user is made one usable folder entry first; a name
+// with a number is made by trying the numbers in turn until one is free.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/carbon/CarbonTypes.h"
+#include "platform/corefoundation/CFString.h"
+
+// Most candidates a numbered name may try: the counter never reaches this.
+enum : UInt32 { kQVR_MaxNameNumber = 999 };
+// Bytes of one folder entry once in UTF-8, and its UTF-16 units.
+enum : size_t { kQVR_MaxEntryBytes = 255, kQVR_MaxEntryUnits = 255 };
+
+// One usable folder entry made of `base` and `tail`: in `base`, '/' and
+// control characters become '_' and broken UTF-16 is dropped; then `base` is
+// cut (never inside a surrogate pair, never `tail`) so that the whole holds at
+// most `maxBytes` bytes in UTF-8 and kQVR_MaxEntryUnits units; a whole of
+// "." or ".." becomes "_". `tail` is the caller's and is taken as it is.
+std::u16string QVR_safeName(const std::u16string& base, const std::u16string& tail = u"",
+                            size_t maxBytes = kQVR_MaxEntryBytes);
+
+// The characters of `s` ("" for none).
+std::u16string QVR_charsOf(CFStringRef s);
+
+// Whole number `n` as the host's number-to-text conversion writes it.
+std::u16string QVR_numberText(UInt32 n);
+
+// `base` for number 1, else `base` + "-" + the number.
+std::u16string QVR_numberedName(const std::u16string& base, UInt32 number);
+
+enum class QVR_NewItem {
+  kMade,         // *made and *name hold the new item
+  kUnnamed,      // a candidate name is empty or too long: nothing touched
+  kFailed,       // the file system refused for another reason than the name being taken
+  kNamesUsedUp,  // every number up to kQVR_MaxNameNumber was taken
+};
+
+// Makes the first free item `nameFor(n)` in `folder`, for n = *number,
+// *number + 1 and so on, exclusively: a name that is taken moves *number on
+// (and kNamesUsedUp once it reaches kQVR_MaxNameNumber); an existing item is
+// never reused. A folder when `makeFolder`, else an empty file. *number is
+// the number of the item made, or the last one tried.
+QVR_NewItem QVR_makeFirstFreeItem(const FSRef& folder, bool makeFolder, UInt32* number,
+                                  const std::function<std::u16string(UInt32)>& nameFor, FSRef* made,
+                                  std::u16string* name);
