@@ -14,6 +14,3 @@ struct KorvelixOptiNode;
 // on entry writes nothing. Always returns 0; failures set CANCELED, tell the
 // user and leave both output flags off.
 ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
-
-// The message number of the question asked before each panel is sent.
-enum { kQVR_SendPanelMessage = 153 };

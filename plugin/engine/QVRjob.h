@@ -1,0 +1,38 @@
+// The state of one run of the job driver, shared by the driver's units: the
+// panel loops (QVRdispatch), the job's files (QVRplotFiles), what goes on a
+// panel (QVRjobPanel) and the sending (QVRsend). Internal to the driver.
+#pragma once
+#include <vector>
+
+#include "plugin/engine/QVRplotWriter.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
+
+struct KorvelixOptiNode;
+
+// One plot file of the job, as the send loop needs it again.
+struct QVRwrittenFile {
+  FSRef ref;
+  HFSUniStr255 name;
+};
+
+struct QVRjob {
+  SPPluginRef plugin;
+  FSSpec spec;  // the file being written; handed to every writer
+  KorvelixOptiNode* first;
+  QVR_TicketStruct ticket;
+  double L, H, o;      // panel length and height, overlap, plotter units
+  UInt32 plotNumber;   // file-name number of the single-panel path
+  UInt32 copyNumber;   // file-name number of the tile path's panel copy
+  std::vector<QVRwrittenFile> written;
+};
+
+// The tile being written on the tile path.
+struct QVRtileAt {
+  int i, j;  // tile index along the panel length and height
+  bool lastI, lastJ;
+};
+
+// Tiles go along the panel length first on axes 0 and 3 (and their files are
+// named "_X" i "_Y" j), along the panel height first on axes 1 and 2.
+inline bool QVR_heightAxisFirst() { return QVR_PLT.KVL_Plotteraxis == 1 || QVR_PLT.KVL_Plotteraxis == 2; }

@@ -1,0 +1,213 @@
+// The job-ticket file and the plot files of a job: names built on their
+// folder's name, made under the first free number (never over an existing
+// file), opened, and closed with the sink's last bytes written out.
+#include "plugin/engine/QVRplotFiles.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/carbon/CFURLFSRef.h"
+#include "platform/carbon/Files.h"
+#include "platform/corefoundation/CFString.h"
+#include "platform/corefoundation/CFURL.h"
+#include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/engine/QVRwrite.h"
+#include "plugin/devicelink/QVRjobFiles.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRstopJob.h"
+
+namespace {
+
+enum {
+  kEmulationGencia = 17038,
+  kAlertDetailOpen = 11,
+  kAlertDetailClose = 12,
+};
+
+const char* const kTextNoJobFolderName =
+    "QVR Korvelix can't get an job folder name and must thus return before to plot this project !\n";
+const char* const kTextCantCreateJobFile =
+    "QVR Korvelix can't create a job file in your cache user space and must thus return before to plot this "
+    "project !\n";
+const char* const kTextJobFileFull =
+    "QVR Korvelix job file in your document cache user space is full of jobs related to this document and must "
+    "thus return before to plot this project !\n";
+const char* const kTextCantWriteJobFile =
+    "QVR Korvelix can't write the job file in your cache user space and must thus return before to plot this "
+    "project !\n";
+const char* const kTextNoTicketSpec = "QVR Korvelix can't get the specifications for a plot file\n";
+const char* const kTextCantCreatePlotFile =
+    "QVR Korvelix can't create a plot file in your cache user space and must thus return before to plot this "
+    "project !\n";
+const char* const kTextPlotFolderFull =
+    "QVR Korvelix document folder in your cache user space is full of plot files of this document and must thus "
+    "return before to plot this project !\n";
+const char* const kTextNoPlotSpec = "QVR Korvelix can't get the specifications of a file for a plot\n";
+
+// What the alerts say when making a file of one kind fails.
+struct FileTexts {
+  const char* full;        // every number up to the last was taken
+  const char* cantCreate;  // the file system refused
+  const char* noSpec;      // the new file's specification cannot be had
+};
+const FileTexts kTicketTexts = {kTextJobFileFull, kTextCantCreateJobFile, kTextNoTicketSpec};
+const FileTexts kPlotTexts = {kTextPlotFolderFull, kTextCantCreatePlotFile, kTextNoPlotSpec};
+
+// The message dialog names the failing file-system call; the job stops.
+void failFileCall(SPPluginRef plugin, ASInt32 detail) {
+  g->QVR_G_alertDetail = detail;
+  QVR_RUN.CANCELED = 1;
+  QVR_ErrorAlert(plugin);
+  QVR_stopJob();
+}
+
+const char16_t* plotExtension() { return QVR_PLT.KVL_PlEmul == kEmulationGencia ? u".PGM" : u".TXT"; }
+
+// The name as a string of the record. The record does not own its references
+// and its copies travel to the device link and the bundle, so the string is
+// interned for the life of the module rather than released under them.
+CFStringRef internedName(const std::u16string& name) {
+  CFStringRef s = CFStringCreateWithCharacters(kCFAllocatorDefault, reinterpret_cast<const UniChar*>(name.data()),
+                                               (CFIndex)name.size());
+  char utf8[256 * 4];
+  const bool ok = s && CFStringGetCString(s, utf8, sizeof utf8, kCFStringEncodingUTF8);
+  if (s) CFRelease(s);
+  return ok ? __CFStringMakeConstantString(utf8) : nullptr;
+}
+
+// Fills container `entry` with the file just made: its names, reference,
+// encoding and FSSpec (also into the driver's own). False after the alert.
+bool takeNewFile(QVRjob& job, int entry, const std::u16string& name, const FSRef& ref, const char* noSpecText) {
+  QVR_TicketEntry& e = job.ticket.QVR_entries[entry];
+  e.QVR_container.QVR_uniName.length = (UInt16)name.size();
+  std::memcpy(e.QVR_container.QVR_uniName.unicode, name.data(), name.size() * sizeof(UniChar));
+  e.QVR_container.QVR_cfName = internedName(name);
+  e.QVR_container.QVR_encoding = CFStringGetSystemEncoding();
+  e.QVR_container.QVR_itemRef = ref;
+  if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr ||
+      FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &job.spec, nullptr) != noErr) {
+    QVR_stopJob(noSpecText);
+    return false;
+  }
+  return true;
+}
+
+// Makes the first free name of base + the number's tail in `folder` into
+// container `entry`. False after the alert.
+bool createNumbered(QVRjob& job, int entry, const FSRef& folder, const std::u16string& base, UInt32* number,
+                    const std::function<std::u16string(UInt32)>& tail, const FileTexts& texts) {
+  FSRef ref = {};
+  std::u16string name;
+  auto nameFor = [&base, &tail](UInt32 n) { return QVR_safeName(base, tail(n)); };
+  switch (QVR_makeFirstFreeItem(folder, false, number, nameFor, &ref, &name)) {
+    case QVR_NewItem::kMade:
+      return takeNewFile(job, entry, name, ref, texts.noSpec);
+    case QVR_NewItem::kNamesUsedUp:
+      QVR_stopJob(texts.full);
+      return false;
+    case QVR_NewItem::kUnnamed:
+    case QVR_NewItem::kFailed:
+      break;
+  }
+  QVR_stopJob(texts.cantCreate);
+  return false;
+}
+
+bool openFile(QVRjob& job, int entry) {
+  FSIORefNum ref = 0;
+  if (FSOpenFork(&job.ticket.QVR_entries[entry].QVR_container.QVR_itemRef, 0, nullptr, fsRdWrPerm, &ref) != noErr) {
+    failFileCall(job.plugin, kAlertDetailOpen);
+    return false;
+  }
+  QVR_RUN.QVR_G_plotFileRef = ref;
+  return true;
+}
+
+// Creates and opens the plot file of the panel being written. `tail` gives
+// the part behind the document-folder name for a number.
+bool openPlotFile(QVRjob& job, UInt32* number, const std::function<std::u16string(UInt32)>& tail) {
+  QVR_TicketEntry& doc = job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT];
+  const std::u16string base = QVR_charsOf(doc.QVR_container.QVR_cfName);
+  if (base.empty()) {
+    QVR_stopJob(kTextCantCreatePlotFile);
+    return false;
+  }
+  job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container.QVR_parentRef = doc.QVR_container.QVR_itemRef;
+  if (!createNumbered(job, kQVR_ENTRY_PLOT_FILE, doc.QVR_container.QVR_itemRef, base, number, tail, kPlotTexts))
+    return false;
+  if (!openFile(job, kQVR_ENTRY_PLOT_FILE)) return false;
+  const QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
+  job.written.push_back(QVRwrittenFile{plot.QVR_itemRef, plot.QVR_uniName});
+  return true;
+}
+
+// "-C" and the number from the second copy on, then the extension.
+std::u16string copyTail(UInt32 n) { return (n != 1 ? u"-C" + QVR_numberText(n) : u"") + plotExtension(); }
+
+}  // namespace
+
+bool QVR_closeJobFile(QVRjob& job) {
+  if (QVR_RUN.QVR_G_plotFileRef == 0) return true;
+  QVRflushPlotFile(job.plugin);
+  const OSErr err = FSCloseFork(QVR_RUN.QVR_G_plotFileRef);
+  QVR_RUN.QVR_G_plotFileRef = 0;
+  if (err != noErr) {
+    failFileCall(job.plugin, kAlertDetailClose);
+    return false;
+  }
+  return true;
+}
+
+bool QVR_writeJobTicket(QVRjob& job) {
+  const QVR_FileContainer& jobFolder = job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container;
+  const std::u16string base = QVR_charsOf(jobFolder.QVR_cfName);
+  if (base.empty()) {
+    job.ticket.QVR_ticketStatus = kCanceledErr;
+    QVR_stopJob(kTextNoJobFolderName);
+    return false;
+  }
+  UInt32 number = 1;
+  auto tail = [](UInt32 n) { return n != 1 ? u"-" + QVR_numberText(n) : std::u16string(); };
+  if (!createNumbered(job, kQVR_ENTRY_TICKET_FILE, jobFolder.QVR_itemRef, base, &number, tail, kTicketTexts)) {
+    job.ticket.QVR_ticketStatus = kCanceledErr;
+    return false;
+  }
+  if (!openFile(job, kQVR_ENTRY_TICKET_FILE)) return false;
+  if (!QVR_RUN.CANCELED) {
+    CFMutableDictionaryRef dict = QVR_CreateProjectTicketDictionary(job.plugin, job.ticket);
+    if (!dict || QVR_RUN.CANCELED) {
+      if (dict) CFRelease(dict);
+      QVR_closeJobFile(job);
+      if (!dict) QVR_stopJob(kTextCantWriteJobFile);
+      QVR_RUN.CANCELED = 1;
+      return false;
+    }
+    const FSRef& ticketRef = job.ticket.QVR_entries[kQVR_ENTRY_TICKET_FILE].QVR_container.QVR_itemRef;
+    CFURLRef url = CFURLCreateFromFSRef(kCFAllocatorDefault, &ticketRef);
+    // The bundle cannot send a job without its ticket: a failed write stops
+    // the job before anything is sent.
+    const OSStatus written = url ? WriteMyPropertyListToFile(dict, url) : (OSStatus)fnfErr;
+    if (url) CFRelease(url);
+    CFRelease(dict);
+    if (written != noErr) {
+      QVR_closeJobFile(job);
+      QVR_stopJob(kTextCantWriteJobFile);
+      return false;
+    }
+  }
+  return QVR_closeJobFile(job) && !QVR_RUN.CANCELED;
+}
+
+bool QVR_openSinglePanelFile(QVRjob& job) {
+  ++job.plotNumber;
+  return openPlotFile(job, &job.plotNumber, copyTail);
+}
+
+bool QVR_openTileFile(QVRjob& job, int i, int j) {
+  const bool heightFirst = QVR_heightAxisFirst();
+  return openPlotFile(job, &job.copyNumber, [i, j, heightFirst](UInt32 n) {
+    return std::u16string(heightFirst ? u"_Y" : u"_X") + QVR_numberText((UInt32)i) + (heightFirst ? u"_X" : u"_Y") +
+           QVR_numberText((UInt32)j) + copyTail(n);
+  });
+}

@@ -1,0 +1,56 @@
+// Sending the panels of a device job: the question before each panel when
+// the job pauses, the send request to the device-services bundle, and the
+// move of the document folder into its archive.
+#include "plugin/engine/QVRsend.h"
+
+#include "platform/carbon/Files.h"
+#include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/QVRwelcome.h"
+
+namespace {
+
+enum { kMessageDialogID = 18001, kMessageDialogStyle = 7 };
+
+void closeProgress() {
+  if (sAIUser->CloseProgress) sAIUser->CloseProgress();
+}
+
+}  // namespace
+
+ASInt32 QVR_askBeforeSending(QVRjob& job) {
+  if (!QVR_OUT.KVL_OUT_PAUSECBX) return kQVR_SendAnswerOK;
+  g->QVR_G_alertID = kQVR_SendPanelMessage;
+  return sADMDialog->Modal(job.plugin, "QVR Welcome Dialog", kMessageDialogID, kMessageDialogStyle,
+                           QVRWelcomeDlgInitProc, nullptr, 0);
+}
+
+void QVR_sendPanel(QVRjob& job) {
+  g->QVR_Answer.QVR_errorID = kQVR_Success;
+  g->QVR_Answer.QVR_Ticket = job.ticket;
+  g->QVR_Answer.QVR_serviceID = kQVR_ServiceSendJob;
+  QVR_pushKorvelix(job.plugin);
+}
+
+void QVR_archiveDocumentFolder(QVRjob& job) {
+  if (g->QVR_G_fileOutput) return;
+  FSMoveObject(&job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef,
+               &job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container.QVR_itemRef, nullptr);
+}
+
+void QVR_sendTiles(QVRjob& job) {
+  closeProgress();
+  g->QVR_G_alertID = kQVR_SendPanelMessage;
+  if (g->QVR_G_fileOutput || !g->QVR_G_tempFileOutput || QVR_RUN.CANCELED) return;
+  for (const QVRwrittenFile& f : job.written) {
+    QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
+    plot.QVR_itemRef = f.ref;
+    plot.QVR_uniName = f.name;
+    FSGetCatalogInfo(&f.ref, kFSCatInfoNone, nullptr, nullptr, &job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_spec,
+                     nullptr);
+    g->QVR_G_alertID = kQVR_SendPanelMessage;
+    if (QVR_askBeforeSending(job) != kQVR_SendAnswerOK) continue;
+    QVR_sendPanel(job);
+    if (QVR_RUN.CANCELED) return;
+  }
+}

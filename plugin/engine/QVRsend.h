@@ -1,0 +1,27 @@
+// Sending the panels of a device job to the device-services bundle, and
+// moving the document folder into its archive.
+#pragma once
+#include "plugin/engine/QVRjob.h"
+
+// The message number of the question asked before each panel is sent.
+enum { kQVR_SendPanelMessage = 153 };
+
+// Answers of the question before a panel is sent.
+enum { kQVR_SendAnswerOK = 1, kQVR_SendAnswerCancel = 2 };
+
+// Asks before a panel is sent when the job pauses between panels; OK at once
+// otherwise.
+ASInt32 QVR_askBeforeSending(QVRjob& job);
+
+// Sends the plot file of pair 9 with the job ticket (service 17).
+void QVR_sendPanel(QVRjob& job);
+
+// Sends the files the job wrote, in the order written, for device output;
+// stops at the first failed send. Cancel at the pause question skips only
+// that panel.
+void QVR_sendTiles(QVRjob& job);
+
+// Moves the document folder into the document's archive (device output
+// only); its references follow it, so a later panel is written (and the
+// bundle reads) at the new place.
+void QVR_archiveDocumentFolder(QVRjob& job);
