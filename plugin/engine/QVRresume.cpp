@@ -1,6 +1,7 @@
 // The common frame of the set-up preambles: the dispatch from the emulation
-// to its maker's preamble, the write forms the preambles share, and the rule
-// that chooses between the relative and the absolute closing mode.
+// to its maker's preamble, the writers of setting values and built lines the
+// preambles share (over the emitter of QVRemit.h), and the rule that chooses
+// between the relative and the absolute closing mode.
 #include <cmath>
 #include <cstring>
 

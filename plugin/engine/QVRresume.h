@@ -26,8 +26,8 @@ void QVR_settlePlotterResolution(void);
 bool QVR_coordinatesAreRelative(void);
 
 // The preambles. Each takes the plug-in reference, the (always null) plot-file
-// handle and the plot file's FSSpec, writes through the command emitter and
-// the output sink, and returns 0 or the first non-zero write result.
+// handle and the plot file's FSSpec, writes through the emitter (QVRemit.h),
+// and returns 0 or the first non-zero write result.
 ASInt32 QVR_resumeHPGL(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 ASInt32 QVR_resumeDilli(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 ASInt32 QVR_resumeOdyssey(SPPluginRef plugin, FILE* file, FSSpec fileSpec);

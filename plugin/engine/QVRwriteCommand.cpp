@@ -1,4 +1,4 @@
-// The command emitter: builds one command line (entry of the emulation's
+// The command writer: builds one command line (entry of the emulation's
 // command list, numbers or a point, terminator) in a bounded 255-character
 // buffer and writes it with one call of the output sink. The command list of
 // the current emulation is read from the resource file once and kept.

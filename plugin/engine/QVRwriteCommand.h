@@ -1,7 +1,8 @@
-// The command emitter: one command line of the current plotter language from
+// The command writer: one command line of the current plotter language from
 // a command number, a form code, values and a terminator code, written with
 // one call of the output sink. Also the coordinate writers per emulation and
-// the command numbers the whole engine uses.
+// the command numbers the whole engine uses. Engine units write through the
+// shapes of QVRemit.h, which all come down to QVRWriteFullCommand.
 //
 // Command texts come from the command list of the emulation: string list
 // KVL_PlEmul of the resource file, entry = command number. The list is read

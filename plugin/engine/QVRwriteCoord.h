@@ -10,7 +10,7 @@ enum { kQVR_CoordTextSize = 64 };
 // Each converter writes into `out` (at least kQVR_CoordTextSize bytes) and
 // returns a pointer to the terminating zero it wrote. Values are cut toward
 // zero at `decimals` places (0 to 9; others are clamped), saturate at
-// 4294967295 units, and a non-finite value is written as 0 (the emitter
+// 4294967295 units, and a non-finite value is written as 0 (the command writer
 // refuses such lines before they get here).
 char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short decimals);
 char* QVRconvertAristomatCoord(SPPluginRef plugin, char* out, double x, double y, short decimals);
