@@ -1,0 +1,97 @@
+// Names and creation of the items of a plot job, shared by the spool tree and
+// the job driver: one usable folder entry from any base and tail, and the
+// first free numbered name.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/carbon/Files.h"
+#include "platform/carbon/CarbonHost.h"
+#include "plugin/devicelink/QVRjobFiles.h"
+#include "tests/support/TestEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(SafeName, MakesOneUsableEntryAndCutsTheBaseOnly) {
+  const std::u16string a249(249, u'a');
+  const std::u16string euro70(70, u'\u20AC');  // 3 bytes each in UTF-8
+  const struct {
+    std::u16string base, tail;
+    size_t maxBytes;
+    std::u16string expected;
+  } cases[] = {
+      {u"drawing.svg", u"", 200, u"drawing.svg"},
+      {u"a/b\x01" u"c\x7F", u"", 200, u"a_b_c_"},
+      {u".", u"", 200, u"_"},
+      {u"..", u"", 200, u"_"},
+      {u"a\xD800" u"b\xDC00", u"", 200, u"ab"},                       // broken UTF-16 is dropped
+      {euro70, u"", 200, euro70.substr(0, 66)},                          // 198 bytes: no half character
+      {a249 + u"\U0001F600b", u".TXT", 255, a249 + u".TXT"},            // a pair is never split
+      {a249 + u"bb", u"-C2.TXT", 255, a249.substr(0, 248) + u"-C2.TXT"},  // the tail stays whole
+      {u"", u".TXT", 255, u".TXT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QVR_safeName(c.base, c.tail, c.maxBytes), c.expected);
+}
+
+class FirstFreeItem : public KorvTest {
+ protected:
+  fs::path dir;
+  FSRef folder{};
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "korv-jobfiles-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.c_str()), &folder, nullptr), noErr);
+  }
+  void TearDown() override {
+    korvcarbon::reset();
+    fs::remove_all(dir);
+  }
+  QVR_NewItem make(bool makeFolder, UInt32* number, std::u16string* name) {
+    FSRef made;
+    return QVR_makeFirstFreeItem(folder, makeFolder, number,
+                                 [](UInt32 n) { return QVR_numberedName(u"job", n); }, &made, name);
+  }
+};
+
+TEST_F(FirstFreeItem, TakenNamesMoveTheNumberOnUntilTheLast) {
+  std::ofstream(dir / "job") << "kept";
+  fs::create_directory(dir / "job-2");
+  UInt32 number = 1;
+  std::u16string name;
+  ASSERT_EQ(make(false, &number, &name), QVR_NewItem::kMade);
+  EXPECT_EQ(number, 3u);
+  EXPECT_EQ(name, u"job-3");
+  EXPECT_TRUE(fs::is_regular_file(dir / "job-3"));
+  std::ifstream kept(dir / "job");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+
+  ASSERT_EQ(make(true, &number, &name), QVR_NewItem::kMade);
+  EXPECT_EQ(name, u"job-4");
+  EXPECT_TRUE(fs::is_directory(dir / "job-4"));
+
+  number = 997;
+  std::ofstream(dir / "job-997");
+  std::ofstream(dir / "job-998");
+  EXPECT_EQ(make(false, &number, &name), QVR_NewItem::kNamesUsedUp);
+  EXPECT_FALSE(fs::exists(dir / "job-999"));
+}
+
+TEST_F(FirstFreeItem, ANameThatCannotBeAnEntryTouchesNothing) {
+  UInt32 number = 1;
+  std::u16string name;
+  FSRef made;
+  EXPECT_EQ(QVR_makeFirstFreeItem(folder, false, &number, [](UInt32) { return std::u16string(); }, &made, &name),
+            QVR_NewItem::kUnnamed);
+  EXPECT_EQ(QVR_makeFirstFreeItem(folder, false, &number, [](UInt32) { return std::u16string(256, u'x'); }, &made,
+                                  &name),
+            QVR_NewItem::kUnnamed);
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+}  // namespace
