@@ -1,14 +1,20 @@
-# The two commands of the README, and a few helpers.
-#   make run   set up a fresh Debian machine, build, and run the main job
-#   make test  set up, build and run every test
+# The README's commands, and a few helpers.
+#   make          build (no set-up: the packages must be there)
+#   make install  build, then install the device bundle into the user's
+#                 Application Support folder ($XDG_DATA_HOME, else
+#                 ~/.local/share); with PREFIX=DIR into DIR/share instead
+#   make run      set up a fresh Debian machine, build, install, and run the main job
+#   make test     set up, build and run every test
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libusb-1.0-0-dev libserialport-dev \
+PREFIX ?=
+DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev \
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev time
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup configure build run test sanitize clean bench
+.DEFAULT_GOAL := build
+.PHONY: setup configure build install run test sanitize clean
 
 setup:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -19,20 +25,27 @@ setup:
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
 
-configure: setup
+configure:
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
-run: build
+install: build
+	cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PREFIX)" -P foundation/InstallBundle.cmake
+
+# Set-up first, then the rest in order (set-up, build and install must not
+# run side by side under -j).
+run: setup
+	$(MAKE) install
 	./$(BUILD)/plotjob examples/sample.svg --out plot-output
 
-test: build
+test: setup
+	$(MAKE) build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 sanitize:
-	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DKORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKORV_INSTALL_FOUNDATION=OFF"
+	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DKORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 clean:
 	rm -rf $(BUILD) build-sanitize
