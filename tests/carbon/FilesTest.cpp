@@ -13,6 +13,7 @@
 #include "platform/carbon/CarbonHost.h"
 #include "platform/carbon/Files.h"
 #include "platform/carbon/Folders.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -52,18 +53,13 @@ OSErr writeAll(const FSRef& file, const std::string& text) {
 
 class CarbonFiles : public ::testing::Test {
  protected:
-  fs::path root;
+  KorvTempFolder temp{"korv-carbon"};
+  const fs::path root = temp.path();
   FSRef rootRef{};
   void SetUp() override {
-    char tmpl[] = "/tmp/korv-carbon-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
     ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(root.c_str()), &rootRef, nullptr), noErr);
   }
-  void TearDown() override {
-    korvcarbon::reset();
-    fs::remove_all(root);
-  }
+  void TearDown() override { korvcarbon::reset(); }
 };
 
 TEST_F(CarbonFiles, ReferencesFollowTheirItemWhenAFolderAboveMoves) {
@@ -275,20 +271,8 @@ TEST_F(CarbonFiles, SpecsNameTheirItem) {
 
 class CarbonFolders : public CarbonFiles {
  protected:
-  std::string savedHome, savedDocs;
-  bool hadHome = false, hadDocs = false;
-  void SetUp() override {
-    CarbonFiles::SetUp();
-    if (const char* h = getenv("HOME")) hadHome = true, savedHome = h;
-    if (const char* d = getenv("XDG_DOCUMENTS_DIR")) hadDocs = true, savedDocs = d;
-    setenv("HOME", root.c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-  }
-  void TearDown() override {
-    hadHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
-    hadDocs ? setenv("XDG_DOCUMENTS_DIR", savedDocs.c_str(), 1) : unsetenv("XDG_DOCUMENTS_DIR");
-    CarbonFiles::TearDown();
-  }
+  KorvScopedEnv homeEnv{"HOME", root.string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
 };
 
 TEST_F(CarbonFolders, DocumentsAndTheUsersFolder) {

@@ -8,6 +8,7 @@
 #include "platform/carbon/Carbon.h"
 #include "platform/carbon/CarbonHost.h"
 #include "platform/corefoundation/CFString.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -34,16 +35,9 @@ PutFileRun runPutFile() {
 
 class CarbonNavigation : public ::testing::Test {
  protected:
-  std::filesystem::path root;
-  void SetUp() override {
-    char tmpl[] = "/tmp/korv-nav-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root = tmpl;
-  }
-  void TearDown() override {
-    korvcarbon::reset();
-    std::filesystem::remove_all(root);
-  }
+  KorvTempFolder temp{"korv-nav"};
+  const std::filesystem::path root = temp.path();
+  void TearDown() override { korvcarbon::reset(); }
 };
 
 TEST_F(CarbonNavigation, TheHostsAnswerBecomesTheReply) {

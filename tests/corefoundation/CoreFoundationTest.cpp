@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/corefoundation/CoreFoundation.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,18 +25,6 @@ std::string pathOf(CFURLRef url) {
   char path[4096];
   return CFURLGetFileSystemRepresentation(url, true, (UInt8*)path, sizeof path) ? path : "(null)";
 }
-
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char pattern[] = "/tmp/korv-cf-XXXXXX";
-    path = mkdtemp(pattern) ? pattern : "";
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
 
 TEST(CFStringTest, ConvertsBetweenTheEncodingsItNames) {
   struct Case {
@@ -131,8 +120,8 @@ TEST(CFURLTest, AppendsOnlyOneSafeComponent) {
 }
 
 TEST(CFBundleTest, ABundleIsKnownByItsIdentifierWhileItLives) {
-  TempFolder tmp;
-  std::string bundle = tmp.path + "/Spool.bundle";
+  KorvTempFolder tmp("korv-cf");
+  std::string bundle = tmp.string() + "/Spool.bundle";
   fs::create_directories(bundle + "/Contents/Linux");
   std::ofstream(bundle + "/Contents/Info.plist")
       << "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
@@ -220,8 +209,8 @@ TEST(CFPropertyListTest, BrokenXMLIsRefusedWithAReason) {
 }
 
 TEST(CFURLTest, WritesAndReadsWholeFilesWithoutFollowingLinks) {
-  TempFolder tmp;
-  std::string file = tmp.path + "/ticket.plist";
+  KorvTempFolder tmp("korv-cf");
+  std::string file = tmp.string() + "/ticket.plist";
   std::ofstream(file) << "an older and longer content";
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, (const UInt8*)file.c_str(),
                                                          (CFIndex)file.size() + 1, false);
@@ -232,7 +221,7 @@ TEST(CFURLTest, WritesAndReadsWholeFilesWithoutFollowingLinks) {
   EXPECT_EQ(std::string((const char*)CFDataGetBytePtr(back), (size_t)CFDataGetLength(back)), "new");
   CFRelease(back);
 
-  std::string link = tmp.path + "/link.plist";
+  std::string link = tmp.string() + "/link.plist";
   fs::create_symlink(file, link);
   CFURLRef linkURL = CFURLCreateFromFileSystemRepresentation(nullptr, (const UInt8*)link.c_str(),
                                                              (CFIndex)link.size() + 1, false);

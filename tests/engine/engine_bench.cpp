@@ -2,10 +2,8 @@
 // the emitter and the buffered sink into a real plot file, and the
 // flattening of curves. Run by hand: build-*/tests/engine/engine_bench.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/carbon/Files.h"
 #include "platform/host/Host.h"
@@ -17,12 +15,13 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
 // A plug-in with the real command lists writing into a fresh plot file.
 struct Job {
-  std::filesystem::path dir;
+  KorvTempFolder dir{"korv-bench"};
   FSIORefNum fork = 0;
   FSSpec spec{};
 
@@ -32,11 +31,8 @@ struct Job {
     sSPBasic = korvhost::basicSuite();
     acquireSuites(korvhost::basicSuite());
     g = static_cast<QVR_Globals*>(std::calloc(1, sizeof(QVR_Globals)));
-    dir = std::filesystem::temp_directory_path() / ("korv-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
     FSRef folder, file;
-    FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.c_str()), &folder, nullptr);
+    FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.path().c_str()), &folder, nullptr);
     const UniChar name[] = {'b', '.', 'T', 'X', 'T'};
     FSCreateFileUnicode(&folder, 5, name, kFSCatInfoNone, nullptr, &file, &spec);
     FSOpenFork(&file, 0, nullptr, fsRdWrPerm, &fork);
@@ -49,7 +45,6 @@ struct Job {
   ~Job() {
     QVRflushPlotFile(korvhost::pluginRef());
     FSCloseFork(fork);
-    std::filesystem::remove_all(dir);
     releaseSuites(korvhost::basicSuite());
     std::free(g);
     g = nullptr;

@@ -10,24 +10,18 @@
 #include "platform/host/progress.h"
 #include "platform/host/uilog.h"
 #include "plugin/engine/QVRoutput.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 class JobRoutes : public KorvTest {
  protected:
-  std::filesystem::path home;
-  void SetUp() override {
-    home = std::filesystem::temp_directory_path() / ("korv-job-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    korvhost::progressReset();
-  }
-  void TearDown() override {
-    korvhost::progressReset();
-    std::filesystem::remove_all(home);
-  }
+  KorvTempFolder home{"korv-job"};
+  KorvScopedEnv homeEnv{"HOME", home.string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
+  void SetUp() override { korvhost::progressReset(); }
+  void TearDown() override { korvhost::progressReset(); }
   int count(korvhost::UiEvent::Kind kind, const std::string& text = "") {
     int n = 0;
     for (const auto& e : korvhost::uiEvents())
@@ -48,7 +42,7 @@ TEST_F(JobRoutes, AToolHeadMoveWithFileOutputWritesNothingForcesDeviceOutputAndB
     EXPECT_EQ(count(korvhost::UiEvent::Beep), 1) << action;
     EXPECT_EQ(count(korvhost::UiEvent::Alert, "File done"), 0) << action;
     EXPECT_FALSE(korvhost::progress().open) << "the progress display is closed";
-    EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing is written for a head position";
+    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing is written for a head position";
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace fs = std::filesystem;
@@ -32,15 +33,13 @@ std::string readFile(const fs::path& path) {
 // Runs the sample drawing to a file in `emulation` with `settings` and
 // returns the one plot file's bytes.
 std::string plotFile(int emulation, const std::vector<std::string>& settings) {
-  static int run = 0;
+  KorvTempFolder folder("korv-languages");
   PlotJobOptions o;
   o.drawing = (kFixtures / "sample.svg").string();
   o.emulationID = emulation;
   o.settings = settings;
   o.resourceDir = KORV_RESOURCE_DIR;
-  o.outDir = (fs::temp_directory_path() /
-              ("korv-languages-" + std::to_string(::getpid()) + "-" + std::to_string(++run)))
-                 .string();
+  o.outDir = (folder / "out").string();
   std::ostringstream out, err;
   const int rc = runPlotJob(o, out, err);
   EXPECT_EQ(rc, kPlotJobDone) << emulation << ": " << err.str();
@@ -49,9 +48,7 @@ std::string plotFile(int emulation, const std::vector<std::string>& settings) {
   for (std::string line; std::getline(lines, line);)
     if (!line.empty()) files.push_back(line);
   EXPECT_EQ(files.size(), 1u) << emulation << ": " << out.str();
-  std::string bytes = files.empty() ? "" : readFile(files.front());
-  fs::remove_all(o.outDir);
-  return bytes;
+  return files.empty() ? "" : readFile(files.front());
 }
 
 // The model's own settings, no return home, one panel, knife 1, job 1.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host/prefs.h"
+#include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,15 +18,8 @@ namespace {
 
 class HostPrefsFile : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/korv-hostprefs-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override {
-    korvhost::prefsClear();
-    fs::remove_all(dir);
-  }
+  KorvTempFolder dir{"korv-hostprefs"};
+  void TearDown() override { korvhost::prefsClear(); }
   std::string prefs() const { return (dir / "Preferences.plist").string(); }
   // Runs the host; returns its exit code and leaves its error output in *err.
   int runHost(std::string* err) {

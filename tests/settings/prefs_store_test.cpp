@@ -10,6 +10,7 @@
 
 #include "platform/host/prefs.h"
 #include "plugin/core/QVRsuites.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -18,12 +19,7 @@ namespace {
 
 class PrefStore : public KorvTest {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/korv-prefs-XXXXXX";
-    dir = mkdtemp(tmpl);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  KorvTempFolder dir{"korv-prefs"};
   std::string file() const { return (dir / "sub" / "Preferences.plist").string(); }
 };
 
@@ -111,7 +107,7 @@ TEST_F(PrefStore, DamagedFileGivesDefaultsAMessageAndIsKeptAside) {
   const char* damaged[] = {"not a property list", "<plist version=\"1.0\"><array/></plist>",
                            "<plist version=\"1.0\"><dict><key>A</key><integer>3</integer></dict></plist>"};
   for (const char* text : damaged) {
-    fs::remove_all(dir);
+    fs::remove_all(dir / "sub");
     write(file(), text);
     sAIPrefs->PutIntegerPreference("Stale", "k", 1);
     std::string msg;
@@ -145,16 +141,13 @@ TEST_F(PrefStore, UnreadableFileThatCannotBeMovedIsNeverReplaced) {
 }
 
 TEST_F(PrefStore, DefaultFileFollowsTheConfigurationFolder) {
-  const char* old = std::getenv("XDG_CONFIG_HOME");
-  const char* oldHome = std::getenv("HOME");
-  std::string saved = old ? old : "", savedHome = oldHome ? oldHome : "";
-  setenv("XDG_CONFIG_HOME", "/x/conf", 1);
-  EXPECT_EQ(korvhost::defaultPrefsPath(), "/x/conf/korvelix/Preferences.plist");
-  unsetenv("XDG_CONFIG_HOME");
-  setenv("HOME", "/home/u", 1);
+  KorvScopedEnv home("HOME", "/home/u");
+  {
+    KorvScopedEnv config("XDG_CONFIG_HOME", "/x/conf");
+    EXPECT_EQ(korvhost::defaultPrefsPath(), "/x/conf/korvelix/Preferences.plist");
+  }
+  KorvScopedEnv noConfig("XDG_CONFIG_HOME", nullptr);
   EXPECT_EQ(korvhost::defaultPrefsPath(), "/home/u/.config/korvelix/Preferences.plist");
-  if (old) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

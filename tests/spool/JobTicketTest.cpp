@@ -1,7 +1,6 @@
 // The job ticket: its keys, types and values for the model and job in g, and
 // its write into the ticket file, read back as the device bundle reads it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "plugin/devicelink/QVRJobPreferences.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -171,16 +171,13 @@ TEST_F(JobTicket, OpticalMarkStringsOfTheCuttersThatTakeThem) {
 
 class TicketFile : public JobTicket {
  protected:
-  std::filesystem::path dir;
+  KorvTempFolder dir{"korv-ticket"};
   FSRef file{};
   CFURLRef url = nullptr;
   void SetUp() override {
     JobTicket::SetUp();
-    char tmpl[] = "/tmp/korv-ticket-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
     FSRef folder;
-    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.c_str()), &folder, nullptr), noErr);
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.path().c_str()), &folder, nullptr), noErr);
     const UniChar name[] = {'t', 'i', 'c', 'k', 'e', 't'};
     ASSERT_EQ(FSCreateFileUnicode(&folder, 6, name, kFSCatInfoNone, nullptr, &file, nullptr), noErr);
     url = CFURLCreateFromFSRef(kCFAllocatorDefault, &file);
@@ -188,7 +185,6 @@ class TicketFile : public JobTicket {
   }
   void TearDown() override {
     if (url) CFRelease(url);
-    std::filesystem::remove_all(dir);
     JobTicket::TearDown();
   }
   // The file read back through its reference and parsed.

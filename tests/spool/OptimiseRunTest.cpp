@@ -12,6 +12,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "tests/geometry/GeometryFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -33,15 +34,13 @@ class OptimiseRun : public GeometryTest {
  protected:
   SPBlocksSuite blocks{};
   SPBlocksSuite* savedBlocks = nullptr;
-  std::string savedHome;
+  // Without a home the job driver stops at its first folder, so these tests
+  // write nothing anywhere, and its alert shows that it ran.
+  KorvScopedEnv homeEnv{"HOME", nullptr};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
 
   void SetUp() override {
     GeometryTest::SetUp();
-    // Without a home the job driver stops at its first folder, so these tests
-    // write nothing anywhere, and its alert shows that it ran.
-    if (const char* h = getenv("HOME")) savedHome = h;
-    unsetenv("HOME");
-    unsetenv("XDG_DOCUMENTS_DIR");
     QVR_OUT.KVL_OUT_OPTICBX = 1;
     savedBlocks = sSPBlocks;
     blocks = *savedBlocks;
@@ -59,7 +58,6 @@ class OptimiseRun : public GeometryTest {
   }
   void TearDown() override {
     sSPBlocks = savedBlocks;
-    setenv("HOME", savedHome.c_str(), 1);
     GeometryTest::TearDown();
   }
   ASInt32 run() {

@@ -15,6 +15,7 @@
 #include "plugin/devicelink/QVRtempplotfile.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -44,18 +45,13 @@ std::string nameOf(const QVR_FileContainer& c) {
 
 class SpoolTree : public KorvTest {
  protected:
-  fs::path home;
+  KorvTempFolder home{"korv-spool"};
+  KorvScopedEnv homeEnv{"HOME", home.string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
   AIDocumentSuite documentSuite{};
   AIDocumentSuite* savedDocument = nullptr;
-  std::string savedHome;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/korv-spool-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    home = tmpl;
-    if (const char* h = getenv("HOME")) savedHome = h;
-    setenv("HOME", home.c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
     savedDocument = sAIDocument;
     if (savedDocument) documentSuite = *savedDocument;
     documentSuite.GetDocumentFileSpecification = documentFile;
@@ -67,9 +63,7 @@ class SpoolTree : public KorvTest {
   void TearDown() override {
     for (QVR_TicketStruct& t : made) QVR_releaseTicketStrings(&t);
     sAIDocument = savedDocument;
-    setenv("HOME", savedHome.c_str(), 1);
     korvcarbon::reset();
-    fs::remove_all(home);
   }
 
   std::vector<QVR_TicketStruct> made;  // their names are released at the end
@@ -156,7 +150,7 @@ TEST_F(SpoolTree, FailedStepsStopTheJobAndSaySo) {
   EXPECT_EQ(alerts(), "This user has no valide kDocumentsFolderType\n");
 
   // A fixed folder's name taken by a file.
-  setenv("HOME", home.c_str(), 1);
+  setenv("HOME", home.string().c_str(), 1);
   QVR_RUN.CANCELED = 0;
   korvhost::clearUiEvents();
   fs::create_directories(spool());

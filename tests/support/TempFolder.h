@@ -1,0 +1,41 @@
+// Scratch space for tests: a fresh folder in the temporary folder, and an
+// environment variable changed for a while. Both undo themselves, so a test
+// leaves nothing behind in the temporary folder, in HOME or in the
+// environment of the tests that follow it in the same process.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// A fresh, empty folder in the temporary folder ($TMPDIR, else /tmp), named
+// PREFIX-XXXXXX, removed with all it holds when the object goes. Throws when
+// the folder cannot be made (a fixture or test that makes one then fails).
+class KorvTempFolder {
+ public:
+  explicit KorvTempFolder(const std::string& prefix = "korv");
+  ~KorvTempFolder();
+  KorvTempFolder(const KorvTempFolder&) = delete;
+  KorvTempFolder& operator=(const KorvTempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string string() const { return path_.string(); }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Sets the environment variable `name` to `value` (unsets it for nullptr)
+// and puts back what it was, or unsets it again, when the object goes.
+class KorvScopedEnv {
+ public:
+  KorvScopedEnv(const char* name, const char* value);
+  KorvScopedEnv(const char* name, const std::string& value) : KorvScopedEnv(name, value.c_str()) {}
+  ~KorvScopedEnv();
+  KorvScopedEnv(const KorvScopedEnv&) = delete;
+  KorvScopedEnv& operator=(const KorvScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
