@@ -11,40 +11,13 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/carbon/Files.h"
-#include "platform/host/resources.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRGlobals.h"
 
-namespace {
-
-// One TOML file with the synthetic list under every emulation number.
-std::string syntheticResources() {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("korv-engine-lists-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  fs::path file = dir / "synthetic.toml";
-  if (!fs::exists(file)) {
-    std::ofstream out(file);
-    for (int emulation = 17001; emulation <= 17038; ++emulation) {
-      out << "[stringlist." << emulation << "]\nstrings = [";
-      for (int n = 1; n <= 64; ++n) {
-        std::string entry = n == 39 ? "," : n == 40 ? ";" : "<" + std::to_string(n) + ">";
-        out << (n > 1 ? ", " : "") << '"' << entry << '"';
-      }
-      out << "]\n";
-    }
-  }
-  return dir.string();
-}
-
-}  // namespace
-
 void EngineTest::SetUp() {
   namespace fs = std::filesystem;
-  std::string error;
-  ASSERT_TRUE(korvhost::loadResources(syntheticResources(), &error)) << error;
-  QVRresetCommandList();
+  ASSERT_TRUE(korvLoadStringLists(korvSyntheticLists()));
   korvcarbon::reset();
   std::string pattern = (fs::temp_directory_path() / "korv-engine-XXXXXX").string();
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plugin/engine/QVRplotWriter.h"
+#include "tests/support/CommandLists.h"
 #include "tests/support/TestEnv.h"
 
 class EngineTest : public KorvTest {

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRwriteCommand.h"
@@ -143,12 +141,7 @@ TEST_F(CommandEmitter, RelativeModesStepFromTheBase) {
 }
 
 TEST_F(CommandEmitter, AnEmptyEntryWithAValueWritesNothingAtAll) {
-  std::string dir = ::testing::TempDir() + "korv-empty-lists";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir + "/lists.toml") << "[stringlist.17001]\nstrings = [\"\", \"\", \"\", \"\", \"\"]\n";
-  std::string error;
-  ASSERT_TRUE(korvhost::loadResources(dir, &error)) << error;
-  QVRresetCommandList();
+  ASSERT_TRUE(korvLoadStringLists({{17001, {"", "", "", "", ""}}}));
   full(nullptr, 2, 1.0, 12, 0, 0, 2.0);
   full(nullptr, 20, 2.0, 12, 13, 0, 2.0, 0, 2.0);
   full(nullptr, 8, 3.0, 1, 2, 3, 2.0);

@@ -2,12 +2,9 @@
 // synthetic command list.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 
 #include "plugin/engine/QVRclosepanel.h"
 #include "plugin/engine/QVRopenpanel.h"
-#include "platform/host/resources.h"
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwriteCommand.h"
@@ -197,38 +194,26 @@ TEST_F(PanelEnd, AToolHeadMoveWritesNoEndOfPanel) {
   }
 }
 
-// Synthetic lists for `emulations` with entry `missing` left empty.
-void loadListsWithout(int missing, std::initializer_list<int> emulations) {
-  std::string dir = ::testing::TempDir() + "korv-lists-without-" + std::to_string(missing);
-  std::filesystem::create_directories(dir);
-  std::ofstream out(dir + "/lists.toml");
-  for (int emulation : emulations) {
-    out << "[stringlist." << emulation << "]\nstrings = [";
-    for (int n = 1; n <= 64; ++n) {
-      std::string entry = n == missing ? "" : n == 40 ? ";" : "<" + std::to_string(n) + ">";
-      out << (n > 1 ? ", " : "") << '"' << entry << '"';
-    }
-    out << "]\n";
-  }
-  out.close();
-  std::string error;
-  ASSERT_TRUE(korvhost::loadResources(dir, &error)) << error;
-  QVRresetCommandList();
+// The synthetic list for `emulation` with entry `missing` left empty.
+void loadListWithout(int missing, int emulation) {
+  std::vector<std::string> list = korvSyntheticList();
+  list[(size_t)missing - 1] = "";
+  ASSERT_TRUE(korvLoadStringLists({{emulation, list}}));
 }
 
 TEST_F(PanelEnd, BuiltLinesLeaveNoValueWhereTheLanguageLacksTheCommand) {
   QVR_PLT.KVL_PlFeeID = 120;
-  loadListsWithout(8, {17008});
+  loadListWithout(8, 17008);
   QVR_PLT.KVL_PlEmul = 17008;
   EXPECT_EQ(close(500, 60), "<34>@");
 
-  loadListsWithout(47, {17006});
+  loadListWithout(47, 17006);
   QVR_PLT.KVL_PlEmul = 17006;
   QVR_PLT.KVL_PlHome = 1;
   g->KVL_DeviceSubGroupID = 161;
   EXPECT_EQ(close(500, 60), "<32>");
 
-  loadListsWithout(22, {17038});
+  loadListWithout(22, 17038);
   QVR_PLT.KVL_PlEmul = 17038;
   QVR_PLT.KVL_PlDrMode = 66;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;

@@ -2,11 +2,8 @@
 // them: entries written alone carry their own terminator, entries written
 // with a value do not, the tool-down command and the terminator are what the
 // bundle cuts plot files at, and no empty entry ever lets its value out.
-#include <unistd.h>
 
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,29 +150,15 @@ class RealListShapes : public EngineTest {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(korvhost::loadResources(KorvTestEnv::resourceDir(), &error)) << error;
-    std::vector<std::vector<std::string>> lists;
-    for (int32_t list = 17001; list <= 17038; ++list) {
-      const std::vector<std::string>* texts = korvhost::stringList(list);
-      lists.push_back(texts ? *texts : std::vector<std::string>());
+    KorvStringLists shapes;
+    for (int list = kKorvFirstEmulation; list <= kKorvLastEmulation; ++list) {
+      std::vector<std::string>& shape = shapes[list];
+      if (const std::vector<std::string>* texts = korvhost::stringList(list)) {
+        for (size_t i = 0; i < texts->size(); ++i) shape.push_back((*texts)[i].empty() ? "" : korvSyntheticEntry((int)i + 1));
+      }
     }
     EngineTest::SetUp();
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("korv-list-shapes-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream out(dir / "shapes.toml");
-    for (int32_t list = 17001; list <= 17038; ++list) {
-      const std::vector<std::string>& texts = lists[list - 17001];
-      out << "[stringlist." << list << "]\nstrings = [";
-      for (size_t i = 0; i < texts.size(); ++i) {
-        const int n = (int)i + 1;
-        std::string shape = texts[i].empty() ? "" : n == 39 ? "," : n == 40 ? ";" : "<" + std::to_string(n) + ">";
-        out << (i ? ", " : "") << '"' << shape << '"';
-      }
-      out << "]\n";
-    }
-    out.close();
-    ASSERT_TRUE(korvhost::loadResources(dir.string(), &error)) << error;
-    QVRresetCommandList();
+    ASSERT_TRUE(korvLoadStringLists(shapes));
   }
 
   // Every piece between terminators must begin with a command, a literal or

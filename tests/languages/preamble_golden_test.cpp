@@ -1,16 +1,12 @@
 // Set-up preambles written with the synthetic command lists (entry N is
 // "<N>", 39 is ",", 40 is ";"): the exact bytes of each language's set-up for
 // the settings that choose its branches, and the settings it changes.
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <ostream>
 
-#include "platform/host/resources.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRGlobals.h"
@@ -451,21 +447,9 @@ TEST_F(PreambleTest, AnagraphResolutionIsSettledBeforeTheJob) {
 
 TEST_F(PreambleTest, LineThatWouldNotFitIsNotCutShort) {
   // A Zund list whose Z-step text leaves no room for "0,1" and the terminator.
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("korv-long-entry-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  {
-    std::ofstream out(dir / "long.toml");
-    out << "[stringlist.17003]\nstrings = [";
-    for (int n = 1; n <= 40; ++n) {
-      const std::string text = n == 19 ? std::string(252, 'Z') : n == 40 ? ";" : "<" + std::to_string(n) + ">";
-      out << (n > 1 ? ", " : "") << '"' << text << '"';
-    }
-    out << "]\n";
-  }
-  std::string error;
-  ASSERT_TRUE(korvhost::loadResources(dir.string(), &error)) << error;
-  QVRresetCommandList();
+  std::vector<std::string> list = korvSyntheticList();
+  list[19 - 1] = std::string(252, 'Z');
+  ASSERT_TRUE(korvLoadStringLists({{17003, list}}));
   P().KVL_PlDrMode = 61;
   EXPECT_EQ(run(17003), "<10>") << "nothing of the line, and nothing after it";
   EXPECT_EQ(result, kBadParameterErr);

@@ -1,0 +1,69 @@
+// Command lists made up by the tests, written as a resource file and loaded
+// by the host stand-in.
+#include "tests/support/CommandLists.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/host/resources.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// A TOML basic string: quotes, backslashes and control bytes escaped, every
+// other byte as it is.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += (char)c;
+    } else if (c < 0x20 || c == 0x7f) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", c);
+      out += escape;
+    } else {
+      out += (char)c;
+    }
+  }
+  return out + '"';
+}
+
+}  // namespace
+
+std::string korvSyntheticEntry(int n) {
+  if (n == 39) return ",";
+  if (n == 40) return ";";
+  return "<" + std::to_string(n) + ">";
+}
+
+std::vector<std::string> korvSyntheticList(int count) {
+  std::vector<std::string> list;
+  for (int n = 1; n <= count; ++n) list.push_back(korvSyntheticEntry(n));
+  return list;
+}
+
+KorvStringLists korvSyntheticLists() {
+  KorvStringLists lists;
+  for (int emulation = kKorvFirstEmulation; emulation <= kKorvLastEmulation; ++emulation)
+    lists[emulation] = korvSyntheticList();
+  return lists;
+}
+
+::testing::AssertionResult korvLoadStringLists(const KorvStringLists& lists) {
+  KorvTempFolder folder("korv-lists");
+  {
+    std::ofstream out(folder / "lists.toml");
+    for (const auto& [id, entries] : lists) {
+      out << "[stringlist." << id << "]\nstrings = [";
+      for (size_t i = 0; i < entries.size(); ++i) out << (i ? ", " : "") << quoted(entries[i]);
+      out << "]\n";
+    }
+    if (!out) return ::testing::AssertionFailure() << "cannot write " << (folder / "lists.toml");
+  }
+  std::string error;
+  if (!korvhost::loadResources(folder.string(), &error)) return ::testing::AssertionFailure() << error;
+  QVRresetCommandList();
+  return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,28 @@
+// Command lists made up by the tests. In a synthetic list entry N is "<N>",
+// but for the separator (39, ",") and the terminator (40, ";"), so the bytes
+// of a plot file name the entries that were written and their values.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The first and last emulation ID: each emulation has its command list
+// under its own ID.
+enum : int { kKorvFirstEmulation = 17001, kKorvLastEmulation = 17038 };
+
+// String lists by list ID, each list's entries from 1 on.
+using KorvStringLists = std::map<int, std::vector<std::string>>;
+
+// The text of entry `n` (1-based) of a synthetic list.
+std::string korvSyntheticEntry(int n);
+// A synthetic list of `count` entries.
+std::vector<std::string> korvSyntheticList(int count = 64);
+// The synthetic list under every emulation ID.
+KorvStringLists korvSyntheticLists();
+
+// Makes `lists` the host's only resources, written as a resource file into a
+// temporary folder that is gone again on return, and has the engine read its
+// command list anew.
+::testing::AssertionResult korvLoadStringLists(const KorvStringLists& lists);
