@@ -61,7 +61,7 @@ std::string text(CFStringRef s) {
 class DeviceLink : public KorvTest {
  protected:
   void SetUp() override {
-    folders.installFoundation(folders.userFolder, KORV_FAKE_FOUNDATION);
+    folders.installFoundation(folders.userFolder);
     ask(kQVR_ServiceFindBundle);
     ASSERT_EQ(g->QVR_Answer.QVR_errorID, kQVR_Success);
     korvfake::reset();

@@ -45,8 +45,8 @@ TEST_F(Loader, FindsTheBundleInTheUserFolderThenInTheSystemFolder) {
   };
   for (const Case& c : cases) {
     KorvBundleFolders local;
-    if (c.inUser) local.installFoundation(local.userFolder, KORV_FAKE_FOUNDATION);
-    if (c.inSystem) local.installFoundation(local.systemFolder, KORV_FAKE_FOUNDATION);
+    if (c.inUser) local.installFoundation(local.userFolder);
+    if (c.inSystem) local.installFoundation(local.systemFolder);
     if (!c.userFolderExists) std::filesystem::remove_all(local.userFolder);
     korvfake::reset();
 
@@ -59,10 +59,10 @@ TEST_F(Loader, FindsTheBundleInTheUserFolderThenInTheSystemFolder) {
 }
 
 TEST_F(Loader, LooksBesideTheExecutableOfALoadedSpooler) {
-  folders.installFoundation(folders.userFolder, KORV_FAKE_FOUNDATION);  // must not be used
+  folders.installFoundation(folders.userFolder);  // must not be used
   std::string spooler = korvMakeBundle(folders.root, "Spooler.bundle", kQVR_SpoolerBundleID, "");
   std::string beside = spooler + "/Contents/Linux";
-  folders.installFoundation(beside, KORV_FAKE_FOUNDATION);
+  folders.installFoundation(beside);
   CFURLRef url = CFURLCreateFromFileSystemRepresentation(nullptr, (const UInt8*)spooler.c_str(),
                                                          (CFIndex)spooler.size() + 1, true);
   CFBundleRef known = CFBundleCreate(nullptr, url);
@@ -93,7 +93,7 @@ TEST_F(Loader, AnswersNoEntryWhenTheBundleOrItsEntryIsMissing) {
 }
 
 TEST_F(Loader, ABundleWithoutTheEntryChangesOnlyTheCode) {
-  folders.installFoundation(folders.userFolder, KORV_FAKE_NOENTRY);
+  folders.installFoundation(folders.userFolder, korvNoEntryModule());
   QVR_KorvelixStruct first = send();
   ASSERT_EQ(first.QVR_errorID, kQVR_ErrNoEntry);
 
@@ -115,7 +115,7 @@ TEST_F(Loader, AKnownFolderFlagWithoutAFolderReachesNothing) {
 }
 
 TEST_F(Loader, ReturnsTheBundlesAnswerAndTheBundleKeepsItsState) {
-  folders.installFoundation(folders.userFolder, KORV_FAKE_FOUNDATION);
+  folders.installFoundation(folders.userFolder);
   *request = send();
   ASSERT_EQ(request->QVR_portNumber, 1);
 

@@ -1,7 +1,7 @@
 // A plot job from an SVG drawing to plot files, through the headless
 // runner's code: file output into the put-file folder (names and bytes),
 // device output into the spool tree with the job ticket and the sends that
-// a recording device bundle receives, cancel and failing writes.
+// the scriptable device bundle receives, cancel and failing writes.
 #include <gtest/gtest.h>
 #include <iostream>
 #include <plist/plist.h>
@@ -16,6 +16,8 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
+#include "tests/support/FakeBundle.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace fs = std::filesystem;
@@ -44,33 +46,30 @@ std::vector<std::string> lines(const std::string& text) {
   return out;
 }
 
-// A fresh HOME with the recording bundle installed as the user's device bundle.
+// A fresh HOME with the scriptable bundle installed as the user's device
+// bundle; it finds no serial port.
 class PlotJobE2E : public ::testing::Test {
  protected:
-  fs::path tmp, home, out, log, drawing;
+  KorvBundleFolders folders;
+  const fs::path tmp = folders.root;
+  const fs::path home = tmp / "home", out = tmp / "out", drawing = tmp / "drawing.svg";
+  KorvScopedEnv homeEnv{"HOME", home.string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
 
   void SetUp() override {
-    tmp = fs::temp_directory_path() /
-          ("korv-e2e-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(tmp);
-    home = tmp / "home";
-    out = tmp / "out";
-    log = tmp / "bundle.log";
-    fs::create_directories(home / "share");
-    fs::copy(KORV_FAKE_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    setenv("KORV_FAKE_BUNDLE_LOG", log.c_str(), 1);
-    unsetenv("KORV_FAKE_BUNDLE_FAIL_SEND");
-    drawing = tmp / "drawing.svg";
+    fs::create_directories(home);
+    folders.installFoundation(folders.userFolder);
+    freshBundle();
     std::ofstream(drawing) << kDrawing;
   }
   void TearDown() override {
     korvhost::progressReset();
     korvcarbon::reset();
-    fs::remove_all(tmp);
+  }
+  // The bundle forgets what it was asked and how to answer.
+  static void freshBundle() {
+    korvfake::reset();
+    korvfake::answerAlways(kQVR_ServiceSerialList, kQVR_ErrNoSerialPort);
   }
 
   PlotJobOptions options(std::vector<std::string> settings) {
@@ -94,33 +93,7 @@ class PlotJobE2E : public ::testing::Test {
     return Run{code, lines(so.str()), se.str()};
   }
 
-  // The requests the bundle received, one line each.
-  std::vector<std::string> requests() { return lines(readFile(log)); }
-  std::vector<std::string> sends() {
-    std::vector<std::string> s;
-    for (const std::string& r : requests())
-      if (r.rfind("17\t", 0) == 0) s.push_back(r);
-    return s;
-  }
 };
-
-// One send-job request as the bundle logged it.
-struct Send {
-  std::string plot, ticket;
-  long size = -1, ticketSize = -1;
-};
-Send parseSend(const std::string& line) {
-  std::vector<std::string> f;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, '\t');) f.push_back(field);
-  Send s;
-  if (f.size() < 5) return s;
-  s.plot = f[1];
-  s.size = std::stol(f[2]);
-  s.ticket = f[3];
-  s.ticketSize = std::stol(f[4]);
-  return s;
-}
 
 // Plot files compared whole with the kept golden copies; KORV_UPDATE_GOLDEN=1
 // writes them anew (look at them before keeping them).
@@ -160,7 +133,7 @@ TEST_P(FileOutput, WritesTheNamedFilesWithTheirBytes) {
   if (c.names.size() == 2 && c.names[0].find("-C2") != std::string::npos) {
     EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "panel copies are the same panel";
   }
-  EXPECT_TRUE(sends().empty()) << "file output sends nothing";
+  EXPECT_TRUE(korvfake::sends().empty()) << "file output sends nothing";
   EXPECT_FALSE(fs::exists(home / "Documents" / "QVR Korvelix Spooler")) << "file output leaves the spool tree alone";
 }
 
@@ -243,14 +216,13 @@ TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiv
   // Both panels were sent, in order, each with the job ticket; the document
   // folder went into the archive after the first send, and the second panel
   // and the ticket were read from there.
-  const std::vector<std::string> s = sends();
-  ASSERT_EQ(s.size(), 2u) << readFile(log);
+  const std::vector<korvfake::Send> s = korvfake::sends();
+  ASSERT_EQ(s.size(), 2u);
   const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
   const fs::path hot = spool / "QVR_Processing" / "QVR_drawing.svg_Hot" / "QVR_drawing.svg";
   const fs::path archived = spool / "QVR_Archives" / "QVR_drawing.svg_Archive" / "QVR_drawing.svg";
-  const Send one = parseSend(s[0]), two = parseSend(s[1]);
-  const std::string &plot1 = one.plot, &ticket1 = one.ticket, &plot2 = two.plot, &ticket2 = two.ticket;
-  const long size1 = one.size, size2 = two.size, tsize2 = two.ticketSize;
+  const std::string &plot1 = s[0].plot, &ticket1 = s[0].ticket, &plot2 = s[1].plot, &ticket2 = s[1].ticket;
+  const long size1 = s[0].plotSize, size2 = s[1].plotSize, tsize2 = s[1].ticketSize;
   EXPECT_EQ(fs::path(plot1), hot / "QVR_drawing.svg.TXT");
   EXPECT_EQ(fs::path(ticket1), hot / "QVR_drawing.svg_Job" / "QVR_drawing.svg_Job");
   EXPECT_EQ(fs::path(plot2), archived / "QVR_drawing.svg-C2.TXT");
@@ -294,28 +266,32 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   o.deviceOutput = true;
   const Run all = run(o);
   ASSERT_EQ(all.code, 0) << all.messages;
-  const std::vector<std::string> s = sends();
+  const std::vector<korvfake::Send> s = korvfake::sends();
   ASSERT_EQ(s.size(), 4u);
   const char* order[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
-  for (size_t k = 0; k < 4; ++k) EXPECT_NE(s[k].find(std::string("QVR_drawing.svg") + order[k]), std::string::npos) << s[k];
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_NE(s[k].plot.find(std::string("QVR_drawing.svg") + order[k]), std::string::npos) << s[k].plot;
+  }
 
-  fs::remove(log);
-  setenv("KORV_FAKE_BUNDLE_FAIL_SEND", "2", 1);
+  // The second send fails as a broken serial line does.
+  freshBundle();
+  korvfake::answer(kQVR_ServiceSendJob, kQVR_Success);
+  korvfake::answer(kQVR_ServiceSendJob, 25001);
   const Run failed = run(o);
   EXPECT_EQ(failed.code, 1);
-  EXPECT_EQ(sends().size(), 2u) << "nothing is sent after the failed send";
+  EXPECT_EQ(korvfake::sends().size(), 2u) << "nothing is sent after the failed send";
   EXPECT_NE(failed.messages, "") << "the user is told";
 }
 
 TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
   for (long test : {1L, 2L, 3L}) {
-    fs::remove(log);
+    freshBundle();
     korvhost::cancelAtTest(test);
     PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_OUT_PANCOP=2"});
     o.deviceOutput = true;
     const Run r = run(o);
     EXPECT_EQ(r.code, 1) << "cancel at test " << test;
-    EXPECT_TRUE(sends().empty()) << "cancel at test " << test;
+    EXPECT_TRUE(korvfake::sends().empty()) << "cancel at test " << test;
     if (test == 1) {
       EXPECT_TRUE(r.files.empty()) << "a cancel while the paths are read writes nothing";
     }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "plugin/core/QVR_KorvelixLayout.h"
+#include "tests/support/FakeBundle.h"
 
 namespace fs = std::filesystem;
 
@@ -21,26 +22,13 @@ typedef QVR_KorvelixStruct (*PushProc)(QVR_KorvelixStruct);
 class FoundationBundle : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/korv-foundation-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    hadHome_ = saved != nullptr;
-    savedHome_ = saved ? saved : "";
-    setenv("XDG_DATA_HOME", root_.c_str(), 1);
     fs::create_directory_symlink(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle",
-                                 root_ + "/KorvelixCS3Foundation.bundle");
+                                 folders_.userFolder + "/KorvelixCS3Foundation.bundle");
     void* library = dlopen(KORV_BUILD_DIR "/libBundleLoader.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     push_ = reinterpret_cast<PushProc>(dlsym(library, "QVR_pushKorvelixLibraryPtr"));
     ASSERT_NE(push_, nullptr);
     request_ = std::make_unique<QVR_KorvelixStruct>();
-  }
-  void TearDown() override {
-    if (hadHome_) setenv("XDG_DATA_HOME", savedHome_.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
   }
   // Finds the bundle (service 1) and keeps the answer as the next request.
   void findBundle() {
@@ -54,8 +42,8 @@ class FoundationBundle : public ::testing::Test {
   std::unique_ptr<QVR_KorvelixStruct> request_;
 
  private:
-  std::string root_, savedHome_;
-  bool hadHome_ = false;
+  // The built bundle is linked into a user Application Support folder of its own.
+  KorvBundleFolders folders_;
 };
 
 TEST_F(FoundationBundle, AnswersServiceOneThroughTheLoaderLibrary) {

@@ -4,9 +4,7 @@
 // requests to the device-services bundle.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -17,6 +15,7 @@
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/shell/pluginHandler.h"
+#include "tests/support/FakeBundle.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -26,23 +25,17 @@ namespace {
 
 class Startup : public ::testing::Test {
  protected:
-  fs::path dir;
+  KorvBundleFolders folders;
   void SetUp() override {
-    char tmpl[] = "/tmp/korv-startup-XXXXXX";
-    dir = mkdtemp(tmpl);
-    // No bundle anywhere unless a test installs one.
-    setenv("XDG_DATA_HOME", (dir / "user").c_str(), 1);
-    setenv("XDG_DATA_DIRS", (dir / "system").c_str(), 1);
-    setenv("KORV_FAKE_BUNDLE_LOG", (dir / "requests.log").c_str(), 1);
-    unsetenv("KORV_FAKE_PORT_COUNT");
-    unsetenv("KORV_FAKE_SERIAL_ANSWER");
+    // No bundle, nor any Application Support folder, unless a test installs one.
+    fs::remove(folders.userFolder);
+    fs::remove(folders.systemFolder);
     hostStart();
   }
   void TearDown() override {
     if (g) korvhost::shutdown();
     korvhost::unloadModule();
     korvhost::reset();
-    fs::remove_all(dir);
   }
   void hostStart() {
     korvhost::reset();
@@ -53,26 +46,15 @@ class Startup : public ::testing::Test {
   // Shutdown, the store through its file, a fresh host, start-up.
   void restart() {
     ASSERT_EQ(korvhost::shutdown(), 0);
-    std::string msg, file = (dir / "Preferences.plist").string();
+    std::string msg, file = folders.root + "/Preferences.plist";
     ASSERT_TRUE(korvhost::prefsSaveFile(file, &msg)) << msg;
     hostStart();
     ASSERT_TRUE(korvhost::prefsLoadFile(file, &msg)) << msg;
     ASSERT_EQ(korvhost::startup(), 0);
   }
   void installFakeBundle() {
-    fs::path contents = dir / "user" / "KorvelixCS3Foundation.bundle" / "Contents";
-    fs::create_directories(contents / "Linux");
-    fs::copy_file(KORV_FAKE_BUNDLE, contents / "Linux" / "fake.so");
-    std::ofstream(contents / "Info.plist")
-        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
-           "<key>CFBundleIdentifier</key><string>test.korvelix.fake-foundation</string>"
-           "<key>CFBundleExecutable</key><string>fake.so</string></dict></plist>";
-  }
-  std::string requests() {
-    std::ifstream in(dir / "requests.log");
-    std::string all, line;
-    while (std::getline(in, line)) all += line + " ";
-    return all;
+    folders.installFoundation(folders.userFolder);
+    korvfake::reset();
   }
   static std::string modelName(int device) {
     std::string name;
@@ -276,20 +258,20 @@ TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
   installFakeBundle();
   struct Case {
     int32_t saved;
-    const char* count;
-    const char* answer;
+    int count;
+    int answer;
     int32_t port;
   } cases[] = {
-      {3, "3", "22007", 3},  // the last port of the list
-      {4, "3", "22007", 1},
-      {2, "0", "23005", 0},  // no port at all
-      {0, "2", "22007", 0},
+      {3, 3, kQVR_Success, 3},  // the last port of the list
+      {4, 3, kQVR_Success, 1},
+      {2, 0, kQVR_ErrNoSerialPort, 0},  // no port at all
+      {0, 2, kQVR_Success, 0},
   };
   for (const auto& c : cases) {
     hostStart();
-    fs::remove(dir / "requests.log");
-    setenv("KORV_FAKE_PORT_COUNT", c.count, 1);
-    setenv("KORV_FAKE_SERIAL_ANSWER", c.answer, 1);
+    korvfake::reset();
+    korvfake::serialPorts(c.count);
+    korvfake::answerAlways(kQVR_ServiceSerialList, c.answer);
     std::string model = "QVR " + modelName(20411) + " 3.0";
     korvhost::PrefValue v;
     v.type = PrefType::Integer;
@@ -303,11 +285,11 @@ TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
     ASSERT_EQ(korvhost::startup(), 0);
     SCOPED_TRACE(testing::Message() << "saved " << c.saved << ", " << c.count << " ports");
     ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
-    EXPECT_EQ(requests(), "1 3 ");
+    EXPECT_EQ(korvfake::calls(), (std::vector<int>{1, 3}));
     EXPECT_EQ(QVR_SER.KVL_SPort, c.port);
     EXPECT_EQ(QVR_RUN.CANCELED, 0);
     EXPECT_TRUE(events(korvhost::UiEvent::ErrorAlert).empty());
-    if (c.count[0] == '0') {
+    if (c.count == 0) {
       // The saved path stays saved but is not offered as this session's port.
       EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, "/dev/ttyUSB-saved");
       char slot0[256] = "";
@@ -328,7 +310,7 @@ TEST_F(Startup, OtherMethodsListNoSerialPorts) {
   korvhost::prefsPut(model, "KVL_SOX_Method", v);
   ASSERT_EQ(korvhost::startup(), 0);
   EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
-  EXPECT_EQ(requests(), "1 ");
+  EXPECT_EQ(korvfake::calls(), std::vector<int>{1});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
+#include "tests/support/FakeBundle.h"
 
 TEST(ModuleLoad, HostLoadsTheModuleAndRunsStartupAboutAndShutdown) {
   korvhost::reset();
@@ -25,7 +26,9 @@ TEST(ModuleLoad, HostLoadsTheModuleAndRunsStartupAboutAndShutdown) {
 }
 
 TEST(ModuleLoad, AModuleWithoutTheEntryIsRefused) {
+  korvhost::reset();
   std::string error;
-  EXPECT_FALSE(korvhost::loadModule(std::string(KORV_BUILD_DIR) + "/no-such-module.so", &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(korvhost::loadModule(korvNoEntryModule(), &error));
+  EXPECT_EQ(error, "plug-in has no entry PluginMain");
+  EXPECT_EQ(korvhost::startup(), kSPBadParameterError) << "nothing was kept to call";
 }
