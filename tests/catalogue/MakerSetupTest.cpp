@@ -1,68 +1,155 @@
 // The capability block a model gets: generic defaults, the maker's defaults,
 // the series loader's values and the maker's velocity step, in that order.
 #include <cstring>
+#include <vector>
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 
 namespace {
 
+// One value the block (or the global record) holds once a model is chosen.
+struct Expect {
+  const char* field;
+  double (*read)(const QVR_Globals&);
+  double value;
+};
+
+// A field of the block, of the global record, and a triplet of the block
+// (its value, minimum and maximum).
+#define B(field, v) Expect{#field, [](const QVR_Globals& r) { return (double)r.QVR_G_defaultSetup.QVR_DEF_##field; }, (double)(v)}
+#define G(field, v) Expect{#field, [](const QVR_Globals& r) { return (double)r.field; }, (double)(v)}
+#define T(field, v, lo, hi) B(field.value, v), B(field.min, lo), B(field.max, hi)
+
+// Makers that state velocities in inches and a smaller unit.
+constexpr double kInchVelocity = 2.5416;
+constexpr double kInchLength = 25.41666;
+// Summa and Houston series velocities.
+constexpr double kSeriesVelocity = 2.541;
+// Ioline models whose loader states no velocity of its own.
+#define IOLINE_VELOCITIES                                                    \
+  T(PlDownVel, 24 * kInchVelocity, 2 * kInchVelocity, 36 * kInchVelocity), \
+      T(PlUpVel, 24 * kInchVelocity, 2 * kInchVelocity, 36 * kInchVelocity)
+
+struct MakerCase {
+  const char* name;
+  int32_t row, device;  // row -1: the generic defaults alone
+  std::vector<Expect> expect;
+};
+
+// The models in this order, each chosen after the one above it, so a value
+// that one maker sets and another does not would show as left over.
+const MakerCase kMakerCases[] = {
+    {"generic defaults alone", -1, 0,
+     {B(PlEmul, 17002), B(FamilyID, 20602), B(MediaX, 1600), B(MediaY, 280), B(PlResX, 40), B(PlResY, 40),
+      B(PlResZ, 40), T(PlDownVel, 15, 2, 20), T(PlUpVel, 20, 2, 20), T(PlDepIncr, 0, 0, 100), B(Plotteraxis, 1),
+      B(PlToolNumbering, 259), B(PlZLTyp, 1), B(PlOPOSMax[1], 64000),
+      // The port fields belong to the port defaults.
+      B(SOX_QVRGO, 0), B(SBaudrate, 0)}},
+    {"start-up model, Summa with its optical-mark set", 142, 20411,
+     {B(FamilyID, 20609), B(PlEmul, 17008), B(MediaX, 4000), B(MediaY, 600), B(SOX_USBREADY, 1), B(SOX_Method, 1),
+      T(PlDownVel, 35.574, 2.541, 78.771), T(PlUpVel, 35.574, 2.541, 78.771), T(PlPres, 120, 0, 400), B(PlZLTyp, 0),
+      B(PlOPOSMax[1], 1600), B(PlOPOSYDis, 540)}},
+    {"Aristo row without a loader", 14, 20750,
+     {B(PlEmul, 17007), B(FamilyID, 20611), B(MediaX, 1600), B(MediaY, 280), T(PlDownVel, 50, 0, 102),
+      T(PlUpVel, 102, 0, 102), T(PlOffs, 10, 0, 30), T(PlOffsAng, 70, 10, 90), T(PlUpAcc, 1, 1, 2), B(PlFeeder, 1),
+      B(Plotteraxis, 0)}},
+    // Aristo rows 19 and 20 run the Anagraph setup: nothing of the Aristo
+    // defaults is left.
+    {"Aristo row 19", 19, 20075,
+     {G(QVR_G_groupID, 10), B(PlEmul, 17004), B(FamilyID, 20603), B(PlResX, 39.37), B(PlResID, 88),
+      B(SeriesFlag, 1), B(MediaX, 99999), B(MediaY, 600), T(PlDownVel, 50, 2, 114.3), T(PlUpVel, 114.3, 2, 114.3),
+      T(PlOffs, 28, 0, 100), T(PlUpAcc, 0.5, 0.1, 0.5), B(PlRelMode, 1)}},
+    {"Aristo row 20", 20, 20076, {B(FamilyID, 20603), B(SeriesFlag, 0), B(MediaY, 1206)}},
+    // Gerber rows run the Mutoh setup, but for the Odyssey row 55.
+    {"Gerber row 53", 53, 20674,
+     {B(PlEmul, 17005), B(FamilyID, 20610), B(SDatabits, 2), B(SParity, 2), T(PlPres, 110, 20, 450)}},
+    {"Gerber row 54", 54, 20670, {B(PlEmul, 17005), B(SeriesFlag, 1)}},
+    {"Gerber Odyssey row 55", 55, 20677,
+     {G(QVR_G_groupID, 52), B(PlEmul, 17035), B(FamilyID, 20602), B(MediaY, 1244.6), T(PlDownVel, 60, 1, 90),
+      T(PlPres, 110, 20, 454)}},
+    {"GCC Ultra USB keeps the maker's width", 49, 20726,
+     {G(KVL_DeviceSubGroupID, 49), G(QVR_G_groupID, 36), B(MediaY, 610), T(PlDownVel, 15, 3, 152.4),
+      T(PlUpVel, 60, 3, 152.4)}},
+    {"row 152 after it", 152, 20427, {G(KVL_DeviceSubGroupID, 152), B(MediaY, 280)}},
+    // HPGL and Ioline: media in inches, velocities in a smaller unit. The
+    // maker's own down velocity is converted once, by the maker; a loader
+    // converts only the velocities it states.
+    {"HPGL", 87, 20300,
+     {B(MediaX, 80 * kInchLength), B(MediaY, 22.9 * kInchLength),
+      T(PlDownVel, 24 * kInchVelocity, 2 * kInchVelocity, 36 * kInchVelocity),
+      T(PlUpVel, 36 * kInchVelocity, 2 * kInchVelocity, 36 * kInchVelocity), B(PlHardC, 0), T(PlBefUpDel, 50, 0, 250)}},
+    {"Ioline stating its own velocity", 89, 20627,
+     {T(PlDownVel, 20 * kInchVelocity, 2 * kInchVelocity, 24 * kInchVelocity),
+      T(PlUpVel, 20 * kInchVelocity, 2 * kInchVelocity, 24 * kInchVelocity)}},
+    {"Ioline 20608", 90, 20608, {IOLINE_VELOCITIES, B(PlMore, 0), B(PlAxe, 1)}},
+    {"Ioline 20611", 91, 20611, {IOLINE_VELOCITIES}},
+    {"Ioline 20613", 92, 20613, {IOLINE_VELOCITIES}},
+    {"Ioline 20616", 93, 20616, {IOLINE_VELOCITIES}},
+    {"Ioline 20622", 94, 20622, {IOLINE_VELOCITIES}},
+    {"Ioline 20632", 95, 20632, {IOLINE_VELOCITIES}},
+    // Houston converts its series velocities; its up velocity follows down.
+    {"Houston", 85, 20035,
+     {B(PlEmul, 17008), B(FamilyID, 20606), B(PlDownVel.max, 16 * kSeriesVelocity), B(PlOPOSMax[1], 1300),
+      Expect{"PlUpVel.value - PlDownVel.value",
+             [](const QVR_Globals& r) {
+               return r.QVR_G_defaultSetup.QVR_DEF_PlUpVel.value - r.QVR_G_defaultSetup.QVR_DEF_PlDownVel.value;
+             },
+             0}}},
+    // Allen: up velocity follows down, the pressure stays within its limits.
+    {"Allen", 0, 20321,
+     {T(PlDownVel, 40, 1, 60), T(PlUpVel, 40, 1, 60), T(PlPres, 100, 10, 260), B(PlGoldenHead, 1), B(PlFoilCut, 1),
+      B(PlResUnit, 4), B(SOX_CENTRONICSREADY, 0)}},
+    // Graphtec: the delay before down follows the pressure.
+    {"Graphtec 20143", 72, 20143,
+     {T(PlPres, 10, 1, 10), T(PlBefDownDel, 10, 1, 10), B(PlResX, 10), B(PlResZ, 40), B(PlResID, 87)}},
+    {"Graphtec 20130", 70, 20130, {B(PlResX, 20), T(PlBefDownDel, 10, 1, 15)}},
+    {"Graphtec CraftRobo", 59, 20297,
+     {B(SpareSection, 1), B(Plotteraxis, 2), B(PlDrMode, 66), B(SOX_SERIALREADY, 0), B(SOX_Method, 1)}},
+    // Models of one row that differ in more than their size.
+    {"row 127, 20005", 127, 20005, {B(FamilyID, 20600), B(PlMore, 1), T(PlDownVel, 15, 2, 15)}},
+    {"row 127, 20007", 127, 20007, {B(FamilyID, 20601), B(PlMore, 0), B(MediaY, 335)}},
+    {"row 139, seventh", 139, 20059,
+     {B(SOX_Method, 2), B(PlDownVel.max, 24 * kSeriesVelocity), B(SeriesFlag, 1)}},
+    {"row 139, last", 139, 20062,
+     {B(SOX_USBREADY, 1), B(SOX_Method, 1), B(PlDownVel.max, 31 * kSeriesVelocity), B(SeriesFlag, 0)}},
+    {"row 162", 162, 20082, {B(PlHeadID, 2), T(PlUpAcc, 10, 1, 10), T(PlUpVel, 100, 1, 100), B(PlFoilCut, 1)}},
+    // Wild and Zund head timing.
+    {"Wild", 160, 20246,
+     {B(PlFeeID, 198), B(PlResX, 50), B(PlResZ, 100), T(PlOffsAng, 20, 0, 180), T(PlBefUpDel, 20, 0, 255),
+      T(PlDepIncr, 0, 0, 1000), B(PlOPOSMax[1], 6400)}},
+    {"Zund", 165, 20536,
+     {B(MediaX, 2500), B(MediaY, 1800), B(PlFeeID, 120), B(PlZVacDel, 15), T(PlBefDownDel, 0, 0, 255),
+      T(PlUpVel, 75, 1, 75)}},
+    // Summa S Class T widths.
+    {"Summa S Class T 20454", 155, 20454, {B(MediaY, 792), B(PlFoilCut, 1), T(PlPres, 120, 0, 600)}},
+    {"Summa S Class T 20455", 155, 20455, {B(MediaY, 1250), B(PlFoilCut, 1), T(PlPres, 120, 0, 600)}},
+    {"Summa S Class T 20456", 155, 20456, {B(MediaY, 1400), B(PlFoilCut, 1), T(PlPres, 120, 0, 600)}},
+    {"Summa S Class T 20457", 155, 20457, {B(MediaY, 1630), B(PlFoilCut, 1), T(PlPres, 120, 0, 600)}},
+};
+
+#undef B
+#undef G
+#undef T
+#undef IOLINE_VELOCITIES
+
 class MakerSetupTest : public KorvTest {};
 
-TEST_F(MakerSetupTest, GenericDefaultsAlone) {
-  QVR_loadDefaultPlotterSetup(plugin());
-  const QVR_DefaultSetup& b = block();
-  EXPECT_EQ(b.QVR_DEF_PlEmul, 17002);
-  EXPECT_EQ(b.QVR_DEF_FamilyID, 20602);
-  EXPECT_EQ(b.QVR_DEF_MediaX, 1600);
-  EXPECT_EQ(b.QVR_DEF_MediaY, 280);
-  EXPECT_EQ(b.QVR_DEF_PlResX, 40);
-  EXPECT_EQ(b.QVR_DEF_PlResY, 40);
-  EXPECT_EQ(b.QVR_DEF_PlResZ, 40);
-  EXPECT_TRIPLET(b.QVR_DEF_PlDownVel, 15, 2, 20);
-  EXPECT_TRIPLET(b.QVR_DEF_PlUpVel, 20, 2, 20);
-  EXPECT_TRIPLET(b.QVR_DEF_PlDepIncr, 0, 0, 100);
-  EXPECT_EQ(b.QVR_DEF_Plotteraxis, 1);
-  EXPECT_EQ(b.QVR_DEF_PlToolNumbering, 259);
-  EXPECT_EQ(b.QVR_DEF_PlZLTyp, 1);
-  EXPECT_EQ(b.QVR_DEF_PlOPOSMax[1], 64000);
-  // The port fields belong to the port defaults.
-  EXPECT_EQ(b.QVR_DEF_SOX_QVRGO, 0);
-  EXPECT_EQ(b.QVR_DEF_SBaudrate, 0);
-}
-
-TEST_F(MakerSetupTest, StartUpModelSummaCutR60) {
-  choosePlotter(plugin(), 142, 20411);
-  const QVR_DefaultSetup& b = block();
-  EXPECT_EQ(b.QVR_DEF_FamilyID, 20609);
-  EXPECT_EQ(b.QVR_DEF_PlEmul, 17008);
-  EXPECT_EQ(b.QVR_DEF_MediaX, 4000);
-  EXPECT_EQ(b.QVR_DEF_MediaY, 600);
-  EXPECT_EQ(b.QVR_DEF_SOX_USBREADY, 1);
-  EXPECT_EQ(b.QVR_DEF_SOX_Method, 1);
-  EXPECT_TRIPLET(b.QVR_DEF_PlDownVel, 35.574, 2.541, 78.771);
-  EXPECT_TRIPLET(b.QVR_DEF_PlUpVel, 35.574, 2.541, 78.771);
-  EXPECT_TRIPLET(b.QVR_DEF_PlPres, 120, 0, 400);
-  EXPECT_EQ(b.QVR_DEF_PlZLTyp, 0);
-  // Summa's optical-mark set
-  EXPECT_EQ(b.QVR_DEF_PlOPOSMax[1], 1600);
-  EXPECT_EQ(b.QVR_DEF_PlOPOSYDis, 540);
+TEST_F(MakerSetupTest, EveryModelGetsItsMakersValues) {
+  for (const MakerCase& c : kMakerCases) {
+    SCOPED_TRACE(c.name);
+    if (c.row < 0) {
+      QVR_loadDefaultPlotterSetup(plugin());
+    } else {
+      choosePlotter(plugin(), c.row, c.device);
+    }
+    for (const Expect& e : c.expect) EXPECT_NEAR(e.read(*g), e.value, 1e-9) << e.field;
+  }
 }
 
 TEST_F(MakerSetupTest, AristoRowsWithoutLoaderKeepTheAristoDefaults) {
   choosePlotter(plugin(), 14, 20750);
   const QVR_DefaultSetup reference = block();
-  EXPECT_EQ(reference.QVR_DEF_PlEmul, 17007);
-  EXPECT_EQ(reference.QVR_DEF_FamilyID, 20611);
-  EXPECT_EQ(reference.QVR_DEF_MediaX, 1600);
-  EXPECT_EQ(reference.QVR_DEF_MediaY, 280);
-  EXPECT_TRIPLET(reference.QVR_DEF_PlDownVel, 50, 0, 102);
-  EXPECT_TRIPLET(reference.QVR_DEF_PlUpVel, 102, 0, 102);
-  EXPECT_TRIPLET(reference.QVR_DEF_PlOffs, 10, 0, 30);
-  EXPECT_TRIPLET(reference.QVR_DEF_PlOffsAng, 70, 10, 90);
-  EXPECT_TRIPLET(reference.QVR_DEF_PlUpAcc, 1, 1, 2);
-  EXPECT_EQ(reference.QVR_DEF_PlFeeder, 1);
-  EXPECT_EQ(reference.QVR_DEF_Plotteraxis, 0);
   const struct {
     int32_t row, first, last;
   } rows[] = {{14, 20750, 20752}, {15, 20760, 20769}, {16, 20775, 20777}, {17, 20790, 20793}};
@@ -71,49 +158,6 @@ TEST_F(MakerSetupTest, AristoRowsWithoutLoaderKeepTheAristoDefaults) {
       choosePlotter(plugin(), r.row, d);
       EXPECT_EQ(std::memcmp(&block(), &reference, sizeof reference), 0) << d;
     }
-}
-
-TEST_F(MakerSetupTest, AristoRows19And20RunTheAnagraphSetup) {
-  choosePlotter(plugin(), 19, 20075);
-  QVR_DefaultSetup b = block();
-  EXPECT_EQ(g->QVR_G_groupID, 10);
-  EXPECT_EQ(b.QVR_DEF_PlEmul, 17004);
-  EXPECT_EQ(b.QVR_DEF_FamilyID, 20603);
-  EXPECT_EQ(b.QVR_DEF_PlResX, 39.37);
-  EXPECT_EQ(b.QVR_DEF_PlResID, 88);
-  EXPECT_EQ(b.QVR_DEF_SeriesFlag, 1);
-  EXPECT_EQ(b.QVR_DEF_MediaX, 99999);
-  EXPECT_EQ(b.QVR_DEF_MediaY, 600);
-  EXPECT_TRIPLET(b.QVR_DEF_PlDownVel, 50, 2, 114.3);
-  EXPECT_TRIPLET(b.QVR_DEF_PlUpVel, 114.3, 2, 114.3);
-  // nothing of the Aristo defaults is left
-  EXPECT_TRIPLET(b.QVR_DEF_PlOffs, 28, 0, 100);
-  EXPECT_TRIPLET(b.QVR_DEF_PlUpAcc, 0.5, 0.1, 0.5);
-  EXPECT_EQ(b.QVR_DEF_PlRelMode, 1);
-
-  choosePlotter(plugin(), 20, 20076);
-  EXPECT_EQ(block().QVR_DEF_FamilyID, 20603);
-  EXPECT_EQ(block().QVR_DEF_SeriesFlag, 0);
-  EXPECT_EQ(block().QVR_DEF_MediaY, 1206);
-}
-
-TEST_F(MakerSetupTest, GerberRowsRunMutohExceptOdysseyRow55) {
-  choosePlotter(plugin(), 53, 20674);
-  EXPECT_EQ(block().QVR_DEF_PlEmul, 17005);
-  EXPECT_EQ(block().QVR_DEF_FamilyID, 20610);
-  EXPECT_EQ(block().QVR_DEF_SDatabits, 2);
-  EXPECT_EQ(block().QVR_DEF_SParity, 2);
-  EXPECT_TRIPLET(block().QVR_DEF_PlPres, 110, 20, 450);
-  choosePlotter(plugin(), 54, 20670);
-  EXPECT_EQ(block().QVR_DEF_PlEmul, 17005);
-  EXPECT_EQ(block().QVR_DEF_SeriesFlag, 1);
-  choosePlotter(plugin(), 55, 20677);
-  EXPECT_EQ(g->QVR_G_groupID, 52);
-  EXPECT_EQ(block().QVR_DEF_PlEmul, 17035);
-  EXPECT_EQ(block().QVR_DEF_FamilyID, 20602);
-  EXPECT_EQ(block().QVR_DEF_MediaY, 1244.6);
-  EXPECT_TRIPLET(block().QVR_DEF_PlDownVel, 60, 1, 90);
-  EXPECT_TRIPLET(block().QVR_DEF_PlPres, 110, 20, 454);
 }
 
 TEST_F(MakerSetupTest, GBCAndGCCPortRules) {
@@ -132,140 +176,6 @@ TEST_F(MakerSetupTest, GBCAndGCCPortRules) {
     EXPECT_EQ(block().QVR_DEF_SOX_USBREADY, c.usb);
     EXPECT_EQ(block().QVR_DEF_SOX_Method, c.method);
     EXPECT_EQ(block().QVR_DEF_SOX_SERIALREADY, 1);
-  }
-}
-
-TEST_F(MakerSetupTest, GCCUltraUSBModelKeepsTheMakerWidth) {
-  choosePlotter(plugin(), 49, 20726);
-  EXPECT_EQ(g->KVL_DeviceSubGroupID, 49);
-  EXPECT_EQ(g->QVR_G_groupID, 36);
-  EXPECT_EQ(block().QVR_DEF_MediaY, 610);
-  EXPECT_TRIPLET(block().QVR_DEF_PlDownVel, 15, 3, 152.4);
-  EXPECT_TRIPLET(block().QVR_DEF_PlUpVel, 60, 3, 152.4);
-  choosePlotter(plugin(), 152, 20427);
-  EXPECT_EQ(g->KVL_DeviceSubGroupID, 152);
-  EXPECT_EQ(block().QVR_DEF_MediaY, 280);
-}
-
-// HPGL and Ioline: media in inches, velocities in a smaller unit. The maker's
-// own down velocity is converted once, by the maker; a loader converts only
-// the velocities it states.
-TEST_F(MakerSetupTest, InchMakersConvertEveryVelocityExactlyOnce) {
-  const double k = 2.5416;
-  choosePlotter(plugin(), 87, 20300);
-  EXPECT_NEAR(block().QVR_DEF_MediaX, 80 * 25.41666, 1e-9);
-  EXPECT_NEAR(block().QVR_DEF_MediaY, 22.9 * 25.41666, 1e-9);
-  EXPECT_TRIPLET(block().QVR_DEF_PlDownVel, 24 * k, 2 * k, 36 * k);
-  EXPECT_TRIPLET(block().QVR_DEF_PlUpVel, 36 * k, 2 * k, 36 * k);
-  EXPECT_EQ(block().QVR_DEF_PlHardC, 0);
-  EXPECT_TRIPLET(block().QVR_DEF_PlBefUpDel, 50, 0, 250);
-
-  choosePlotter(plugin(), 89, 20627);  // states its own velocity
-  EXPECT_TRIPLET(block().QVR_DEF_PlDownVel, 20 * k, 2 * k, 24 * k);
-  EXPECT_TRIPLET(block().QVR_DEF_PlUpVel, 20 * k, 2 * k, 24 * k);
-
-  for (int32_t d : {20608, 20611, 20613, 20616, 20622, 20632}) {
-    SCOPED_TRACE(d);
-    choosePlotter(plugin(), QVR_findDeviceRow(d)->row, d);
-    EXPECT_TRIPLET(block().QVR_DEF_PlDownVel, 24 * k, 2 * k, 36 * k);
-    EXPECT_TRIPLET(block().QVR_DEF_PlUpVel, 24 * k, 2 * k, 36 * k);
-  }
-  choosePlotter(plugin(), 90, 20608);
-  EXPECT_EQ(block().QVR_DEF_PlMore, 0);
-  EXPECT_EQ(block().QVR_DEF_PlAxe, 1);
-}
-
-TEST_F(MakerSetupTest, HoustonConvertsItsSeriesVelocities) {
-  choosePlotter(plugin(), 85, 20035);
-  EXPECT_EQ(block().QVR_DEF_PlEmul, 17008);
-  EXPECT_EQ(block().QVR_DEF_FamilyID, 20606);
-  const QVR_Triplet down = block().QVR_DEF_PlDownVel;
-  EXPECT_NEAR(down.max, 16 * 2.541, 1e-9);
-  EXPECT_NEAR(block().QVR_DEF_PlUpVel.value, down.value, 1e-9);
-  EXPECT_EQ(block().QVR_DEF_PlOPOSMax[1], 1300);
-}
-
-TEST_F(MakerSetupTest, AllenUpVelocityFollowsDownAndPressureStaysWithinItsLimits) {
-  choosePlotter(plugin(), 0, 20321);
-  EXPECT_TRIPLET(block().QVR_DEF_PlDownVel, 40, 1, 60);
-  EXPECT_TRIPLET(block().QVR_DEF_PlUpVel, 40, 1, 60);
-  EXPECT_TRIPLET(block().QVR_DEF_PlPres, 100, 10, 260);
-  EXPECT_EQ(block().QVR_DEF_PlGoldenHead, 1);
-  EXPECT_EQ(block().QVR_DEF_PlFoilCut, 1);
-  EXPECT_EQ(block().QVR_DEF_PlResUnit, 4);
-  EXPECT_EQ(block().QVR_DEF_SOX_CENTRONICSREADY, 0);
-}
-
-TEST_F(MakerSetupTest, GraphtecDelayBeforeDownFollowsThePressure) {
-  choosePlotter(plugin(), 72, 20143);
-  EXPECT_TRIPLET(block().QVR_DEF_PlPres, 10, 1, 10);
-  EXPECT_TRIPLET(block().QVR_DEF_PlBefDownDel, 10, 1, 10);
-  EXPECT_EQ(block().QVR_DEF_PlResX, 10);
-  EXPECT_EQ(block().QVR_DEF_PlResZ, 40);
-  EXPECT_EQ(block().QVR_DEF_PlResID, 87);
-  choosePlotter(plugin(), 70, 20130);
-  EXPECT_EQ(block().QVR_DEF_PlResX, 20);
-  EXPECT_TRIPLET(block().QVR_DEF_PlBefDownDel, 10, 1, 15);
-  choosePlotter(plugin(), 59, 20297);  // CraftRobo
-  EXPECT_EQ(block().QVR_DEF_SpareSection, 1);
-  EXPECT_EQ(block().QVR_DEF_Plotteraxis, 2);
-  EXPECT_EQ(block().QVR_DEF_PlDrMode, 66);
-  EXPECT_EQ(block().QVR_DEF_SOX_SERIALREADY, 0);
-  EXPECT_EQ(block().QVR_DEF_SOX_Method, 1);
-}
-
-TEST_F(MakerSetupTest, ModelsOfOneRowThatDifferInMoreThanSize) {
-  choosePlotter(plugin(), 127, 20005);
-  EXPECT_EQ(block().QVR_DEF_FamilyID, 20600);
-  EXPECT_EQ(block().QVR_DEF_PlMore, 1);
-  EXPECT_TRIPLET(block().QVR_DEF_PlDownVel, 15, 2, 15);
-  choosePlotter(plugin(), 127, 20007);
-  EXPECT_EQ(block().QVR_DEF_FamilyID, 20601);
-  EXPECT_EQ(block().QVR_DEF_PlMore, 0);
-  EXPECT_EQ(block().QVR_DEF_MediaY, 335);
-
-  choosePlotter(plugin(), 139, 20059);  // seventh
-  EXPECT_EQ(block().QVR_DEF_SOX_Method, 2);
-  EXPECT_NEAR(block().QVR_DEF_PlDownVel.max, 24 * 2.541, 1e-9);
-  EXPECT_EQ(block().QVR_DEF_SeriesFlag, 1);
-  choosePlotter(plugin(), 139, 20062);  // last
-  EXPECT_EQ(block().QVR_DEF_SOX_USBREADY, 1);
-  EXPECT_EQ(block().QVR_DEF_SOX_Method, 1);
-  EXPECT_NEAR(block().QVR_DEF_PlDownVel.max, 31 * 2.541, 1e-9);
-  EXPECT_EQ(block().QVR_DEF_SeriesFlag, 0);
-
-  choosePlotter(plugin(), 162, 20082);
-  EXPECT_EQ(block().QVR_DEF_PlHeadID, 2);
-  EXPECT_TRIPLET(block().QVR_DEF_PlUpAcc, 10, 1, 10);
-  EXPECT_TRIPLET(block().QVR_DEF_PlUpVel, 100, 1, 100);
-  EXPECT_EQ(block().QVR_DEF_PlFoilCut, 1);
-}
-
-TEST_F(MakerSetupTest, WildAndZundHeadTiming) {
-  choosePlotter(plugin(), 160, 20246);
-  EXPECT_EQ(block().QVR_DEF_PlFeeID, 198);
-  EXPECT_EQ(block().QVR_DEF_PlResX, 50);
-  EXPECT_EQ(block().QVR_DEF_PlResZ, 100);
-  EXPECT_TRIPLET(block().QVR_DEF_PlOffsAng, 20, 0, 180);
-  EXPECT_TRIPLET(block().QVR_DEF_PlBefUpDel, 20, 0, 255);
-  EXPECT_TRIPLET(block().QVR_DEF_PlDepIncr, 0, 0, 1000);
-  EXPECT_EQ(block().QVR_DEF_PlOPOSMax[1], 6400);
-  choosePlotter(plugin(), 165, 20536);
-  EXPECT_EQ(block().QVR_DEF_MediaX, 2500);
-  EXPECT_EQ(block().QVR_DEF_MediaY, 1800);
-  EXPECT_EQ(block().QVR_DEF_PlFeeID, 120);
-  EXPECT_EQ(block().QVR_DEF_PlZVacDel, 15);
-  EXPECT_TRIPLET(block().QVR_DEF_PlBefDownDel, 0, 0, 255);
-  EXPECT_TRIPLET(block().QVR_DEF_PlUpVel, 75, 1, 75);
-}
-
-TEST_F(MakerSetupTest, SummaSClassTWidths) {
-  const double widths[] = {792, 1250, 1400, 1630};
-  for (int i = 0; i < 4; i++) {
-    choosePlotter(plugin(), 155, 20454 + i);
-    EXPECT_EQ(block().QVR_DEF_MediaY, widths[i]);
-    EXPECT_EQ(block().QVR_DEF_PlFoilCut, 1);
-    EXPECT_TRIPLET(block().QVR_DEF_PlPres, 120, 0, 600);
   }
 }
 
