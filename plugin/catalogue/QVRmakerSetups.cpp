@@ -62,7 +62,8 @@ QVR_Triplet scaled(QVR_Triplet t, double factor) {
   return {t.value * factor, t.min * factor, t.max * factor};
 }
 
-// Step 1: the generic defaults, the maker's ports and the maker's defaults.
+// First of every setup: the generic defaults, the maker's ports and the
+// maker's defaults.
 void storeMakerDefaults(const QVR_MakerSetup& m, QVR_DefaultSetup& b) {
   QVR_storeGenericPlotterDefaults(b);
 
@@ -142,7 +143,7 @@ void storeMakerDefaults(const QVR_MakerSetup& m, QVR_DefaultSetup& b) {
   b.QVR_DEF_PlDepIncr.max = b.QVR_DEF_PlMatDep.max;
 }
 
-// Step 3.
+// Last of every setup, after the series loader: the maker's velocity step.
 void runVelocityStep(const QVR_MakerSetup& m, QVR_DefaultSetup& b) {
   if (m.velocityStep == kQVR_NoVelocityStep) return;
   if (m.velocityStep == kQVR_ConvertVelocities) {
@@ -153,8 +154,8 @@ void runVelocityStep(const QVR_MakerSetup& m, QVR_DefaultSetup& b) {
   if (b.QVR_DEF_PlUpVel.value > b.QVR_DEF_PlUpVel.max) b.QVR_DEF_PlUpVel.value = b.QVR_DEF_PlUpVel.max;
 }
 
-// Series loader steps 2 and 3: the values of the row or of the model, with
-// the loader's units converted as they are stored.
+// What a series loader stores, first the row's values, then the model's: the
+// values that are set, with the loader's units converted as they are stored.
 void storeSeriesValues(const QVR_MakerSetup& m, const QVR_SeriesValues& v, QVR_DefaultSetup& b) {
   put(b.QVR_DEF_PlEmul, v.emul);
   put(b.QVR_DEF_FamilyID, v.family);

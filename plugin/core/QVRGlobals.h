@@ -1,7 +1,6 @@
 // The plug-in's global record and the customer records nested in it. All state
 // of the plug-in lives here, reached through the module-global pointer `g`.
-// Members are kept in their documented order; persisted members bear the name
-// of their preference key.
+// Persisted members bear the name of their preference key.
 #pragma once
 #include <cstdint>
 

@@ -7,9 +7,9 @@
 // members keep their order and are aligned to at most 4 bytes (doubles
 // included). The width of the references (strings, URLs) is a template
 // parameter: the native records use the process's pointers, and the 32-bit
-// transcription (QVR_Refs32) reproduces the classic 23964-byte layout so
-// that a test can hold it against the published offsets. Every module checks
-// the native layout with QVR_KorvelixLayout.h.
+// transcription (QVR_Refs32) reproduces the classic 23964-byte layout, the
+// offset of every member included. Every module checks the native layout
+// with QVR_KorvelixLayout.h.
 //
 // Because of the packing, references and doubles may sit on addresses their
 // type would not choose: read and write them as members (or copy them out),

@@ -185,5 +185,5 @@ void SetKorvelixCursor(SPPluginRef plugin, short spin, short trace) {
   SetPlatformCursor(plugin, g->QVR_G_cursorID);
 }
 
-// The stand-in host has no cursor resources: the cursor stays as it is.
+// The plug-in ships no cursor images for the spin: the cursor stays as it is.
 void SetPlatformCursor(SPPluginRef, int) {}

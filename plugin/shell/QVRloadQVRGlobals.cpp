@@ -51,7 +51,7 @@ void settleSerialPort() {
       port = 0;
       break;
     case kQVR_Success:
-    case 22008:  // the listing's other two success answers
+    case 22008:  // the bundle's other two codes for success
     case 22009:
       QVR_PRT_X_LoadCurrentSerialPort();
       break;
