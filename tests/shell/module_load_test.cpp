@@ -26,9 +26,17 @@ TEST(ModuleLoad, HostLoadsTheModuleAndRunsStartupAboutAndShutdown) {
 }
 
 TEST(ModuleLoad, AModuleWithoutTheEntryIsRefused) {
-  korvhost::reset();
-  std::string error;
-  EXPECT_FALSE(korvhost::loadModule(korvNoEntryModule(), &error));
-  EXPECT_EQ(error, "plug-in has no entry PluginMain");
-  EXPECT_EQ(korvhost::startup(), kSPBadParameterError) << "nothing was kept to call";
+  const struct {
+    std::string module, error;
+  } cases[] = {
+      {korvNoEntryModule(), "plug-in has no entry PluginMain"},
+      {std::string(KORV_BUILD_DIR) + "/no-such-module.so", "cannot load plug-in: "},
+  };
+  for (const auto& c : cases) {
+    korvhost::reset();
+    std::string error;
+    EXPECT_FALSE(korvhost::loadModule(c.module, &error)) << c.module;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+    EXPECT_EQ(korvhost::startup(), kSPBadParameterError) << "nothing was kept to call";
+  }
 }
