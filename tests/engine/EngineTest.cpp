@@ -1,11 +1,7 @@
 // Synthetic command lists and a real plot file for the engine tests.
 #include "tests/engine/EngineTest.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -16,14 +12,10 @@
 #include "plugin/core/QVRGlobals.h"
 
 void EngineTest::SetUp() {
-  namespace fs = std::filesystem;
   ASSERT_TRUE(korvLoadStringLists(korvSyntheticLists()));
   korvcarbon::reset();
-  std::string pattern = (fs::temp_directory_path() / "korv-engine-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  folder_ = pattern;
   FSRef folder, file;
-  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.c_str()), &folder, nullptr), noErr);
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(folder_.path().c_str()), &folder, nullptr), noErr);
   const UniChar name[] = {'p', 'a', 'n', 'e', 'l', '.', 'T', 'X', 'T'};
   ASSERT_EQ(FSCreateFileUnicode(&folder, 9, name, kFSCatInfoNone, nullptr, &file, &spec), noErr);
   FSIORefNum fork = 0;
@@ -38,12 +30,11 @@ void EngineTest::TearDown() {
   QVRflushPlotFile(plugin());
   korvcarbon::reset();
   QVRresetCommandList();
-  if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
 std::string EngineTest::readFrom(size_t offset) {
   QVRflushPlotFile(plugin());
-  std::ifstream in(std::filesystem::path(folder_) / "panel.TXT", std::ios::binary);
+  std::ifstream in(folder_ / "panel.TXT", std::ios::binary);
   in.seekg((std::streamoff)offset);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

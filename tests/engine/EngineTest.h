@@ -8,6 +8,7 @@
 
 #include "plugin/engine/QVRplotWriter.h"
 #include "tests/support/CommandLists.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 class EngineTest : public KorvTest {
@@ -28,6 +29,6 @@ class EngineTest : public KorvTest {
  private:
   // What the plot file holds from byte `offset` on, the sink flushed first.
   std::string readFrom(size_t offset);
-  std::string folder_;
+  KorvTempFolder folder_{"korv-engine"};  // holds the plot file
   size_t taken_ = 0;
 };

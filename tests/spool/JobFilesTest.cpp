@@ -11,6 +11,7 @@
 #include "platform/carbon/Files.h"
 #include "platform/carbon/CarbonHost.h"
 #include "plugin/devicelink/QVRjobFiles.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -40,18 +41,13 @@ TEST(SafeName, MakesOneUsableEntryAndCutsTheBaseOnly) {
 
 class FirstFreeItem : public KorvTest {
  protected:
-  fs::path dir;
+  KorvTempFolder temp{"korv-jobfiles"};
+  const fs::path dir = temp.path();
   FSRef folder{};
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "korv-jobfiles-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.c_str()), &folder, nullptr), noErr);
   }
-  void TearDown() override {
-    korvcarbon::reset();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { korvcarbon::reset(); }
   QVR_NewItem make(bool makeFolder, UInt32* number, std::u16string* name) {
     FSRef made;
     return QVR_makeFirstFreeItem(folder, makeFolder, number,
