@@ -1,12 +1,17 @@
-// The device-services bundle: its entry, its module state and the services
-// it answers without device work.
+// The device-services bundle: its entry, its module state and the service
+// dispatch. The services themselves live in their own units: the serial
+// port list (QVRSerialPortList), the serial line (QVRSerialLine), the job
+// ticket reader (QVRJobTicketReader), the plot-file stream (QVRPlotStream),
+// the serial hard-clip query (QVRSerialHardClip) and the IOKit error texts
+// (QVRIOKitErrors); every wait goes through the clock (QVRFoundationClock)
+// and every console line through the log (QVRFoundationLog).
 #pragma once
 #include "plugin/core/QVR_KorvelixStruct.h"
 
 #define QVR_FOUNDATION_EXPORT extern "C" __attribute__((visibility("default")))
 
-// The bundle's working state: the record being served, then the private
-// state of the services that keep some between requests.
+// The bundle's working state: the record being served. The services keep
+// their other state in their own units.
 struct QVR_FoundationStruct {
   int32_t QVR_unusedWords[2];
   QVR_KorvelixStruct Answer;
@@ -21,5 +26,34 @@ extern QVR_KorvelixStruct gQVR_FoundationAnswer;
 // row answers with QVR_serviceDone and QVR_errorID both 0.
 QVR_FOUNDATION_EXPORT QVR_KorvelixStruct QVR_getKorvelixCS2(QVR_KorvelixStruct record);
 
+// What the entry does, callable inside the bundle's code (the entry is
+// defined only in the loadable module).
+QVR_KorvelixStruct QVR_serveKorvelixRequest(const QVR_KorvelixStruct& record);
+
 // Records 14 as the service run; nothing else. Returns 0.
 int QVR_KorvelixService14();
+
+// Status codes the bundle's services set (besides those of
+// QVR_KorvelixStruct.h).
+enum {
+  kQVR_ErrSystemList = 22002,       // the system's port list could not be read
+  kQVR_ErrPathNotConvertible = 23009,
+  kQVR_ErrOpenFailed = 24001,
+  kQVR_ErrAttributesNotRead = 24005,
+  kQVR_ErrAttributesNotSet = 24006,
+  kQVR_ErrLineStuck = 25001,        // the line took no byte for too long (XOFF held, plotter gone quiet)
+  kQVR_ErrWritingPort = 25002,      // a write failed, or no port is open
+  kQVR_ErrHardClipReply = 27005,    // no reply, or a reply without the values
+  kQVR_ErrNoBSDIn = 27010,          // no dial-in path for the serial port
+  kQVR_ErrNoUSBOutput = 28015,      // USB output is not available
+  kQVR_ErrTicket = 37001,
+  kQVR_ErrTicketNoTerminator = 37003,
+  kQVR_ErrTicketNoTool = 37004,
+  kQVR_ErrPlotForkName = 38000,
+  kQVR_ErrPlotOpen = 38001,
+  kQVR_ErrPlotRead = 38004,
+  kQVR_ErrLastPieceRead = 38007,
+};
+
+// Output methods of QVR_OutputMethode.
+enum { kQVR_OutputUSB = 1, kQVR_OutputSerial = 2 };

@@ -4,11 +4,18 @@
 // panels, else on the first panel only.
 #include "plugin/engine/QVRopenpanel.h"
 
+#include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRemit.h"
 #include "plugin/core/QVRGlobals.h"
 
 ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 panel) {
+  // Written straight to the plotter (neither output mode set), a panel takes
+  // the plotter's own limits first.
+  if (!g->QVR_G_fileOutput && !g->QVR_G_tempFileOutput) {
+    const ASInt32 err = QVR_readHarclipResult(plugin, file, fileSpec);
+    if (err != noErr) return err;
+  }
   if (QVR_PLT.KVL_PlAxe) {
     QVR_RUN.QVR_G_lastX = QVR_PLT.KVL_PlXPAN * QVR_PLT.KVL_PlRes * 0.5;
     QVR_RUN.QVR_G_lastY = QVR_PLT.KVL_PlYPAN * QVR_PLT.KVL_PlRes * 0.5;

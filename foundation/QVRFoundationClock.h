@@ -1,0 +1,30 @@
+// The bundle's one clock. Every wait of the device services (retry pauses,
+// the pause before a port is closed, waiting for a plotter's reply or for a
+// line held by XOFF) goes through it, so that a build can run the same code
+// on a clock of its own.
+#pragma once
+
+// A clock: a table of the three ways the bundle waits.
+struct QVR_FoundationClock {
+  // Seconds on a clock that never goes back; the origin is the clock's.
+  double (*now)();
+  // Pauses for `seconds` (nothing for 0 or less).
+  void (*pause)(double seconds);
+  // Waits until descriptor `fd` is ready for `events` (poll events) or
+  // `seconds` have passed. Returns 1 with the ready events in *revents, 0
+  // when the time ran out, -1 on a failure of the wait (errno set). A signal
+  // does not end the wait early.
+  int (*waitFor)(int fd, short events, double seconds, short* revents);
+};
+
+// The system's clock: monotonic time, real pauses and real waits.
+extern const QVR_FoundationClock kQVR_SystemClock;
+
+// Makes `clock` the bundle's clock (null: the system's). Returns the clock
+// used so far.
+const QVR_FoundationClock* QVR_setFoundationClock(const QVR_FoundationClock* clock);
+
+// The calls of the current clock.
+double QVR_clockNow();
+void QVR_clockPause(double seconds);
+int QVR_clockWaitFor(int fd, short events, double seconds, short* revents);

@@ -1,0 +1,23 @@
+// The texts of the USB layer's failure codes: the IOKit common return codes
+// onto which every USB failure is mapped, each with a console line and a
+// status line. Shared by every USB service of the bundle.
+#pragma once
+#include <cstdint>
+
+typedef int32_t IOReturn;
+
+enum : IOReturn {
+  kIOReturnSuccess = 0,
+  kIOReturnError = (IOReturn)0xE00002BC,
+  kIOReturnExclusiveAccess = (IOReturn)0xE00002C5,
+  kIOReturnNoBandwidth = (IOReturn)0xE00002EC,
+  kIOReturnNotResponding = (IOReturn)0xE00002ED,
+  kIOReturnNotFound = (IOReturn)0xE00002F0,
+  kIOReturnInvalid = (IOReturn)0xE0000001,
+};
+
+// Prints the code's console line, replaces QVR_statusMessage of the record
+// being served with its status line and returns the code; a code without a
+// row (0 included) gets the texts of an unknown error and returns
+// kIOReturnNotResponding.
+IOReturn QVR_logIOError(IOReturn code);

@@ -1,0 +1,36 @@
+// Plot-file streaming (service 17): the job ticket is read, the plot file it
+// names is checked, the link is opened and the file is sent piece by piece
+// through the command text of the record. A piece ends where the next one
+// can start (in front of a pen-down command, after the dialect's
+// terminator), so the plotter never gets half a command from one write;
+// every byte of the file is sent once, in order.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Service 17. Serial output: the ticket and the plot file are checked
+// before anything is sent, then the port is opened, the file streamed and
+// the port closed. Any other output method answers 28015 (no USB output in
+// this bundle). The outcome is in QVR_errorID: 22007 when every byte was
+// written and drained; the ticket's codes (37001, 37003, 37004); 38000,
+// 38001 or 38004 when the plot file cannot be opened or read; 23009 when it
+// holds a NUL or a byte above 127; the serial codes of the open and the
+// writes (a failed or stuck write ends the stream at once). Returns 0 or the
+// failing system code.
+int QVR_KorvelixService17();
+
+// Writes the command text by output method: 2 through the serial line; 1
+// answers 28015; any other method writes nothing. Returns 0.
+int QVR_writePlotter();
+
+// Prints a piece of a plot file on the console as plain text.
+void QVR_show(const char* text);
+
+// The length of the piece to send from a chunk of `length` bytes (more of
+// the file follows it) of emulation `emulation` whose commands end with
+// `terminator`: up to the pen-down command in front of the chunk's last
+// terminator, by the dialect's rule. A chunk where no such command lies far
+// enough in gives the piece up to its last terminator, else the whole
+// chunk; the result is never 0 for a chunk that is not empty.
+size_t QVR_cutPiece(int32_t emulation, const char* chunk, size_t length, const char* terminator,
+                    size_t terminatorLength);

@@ -1,0 +1,308 @@
+// The serial hard-clip query: the query table, the reply reading and the
+// parsers of the dialects.
+#include "foundation/QVRSerialHardClip.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRFoundationClock.h"
+#include "foundation/QVRFoundationLog.h"
+#include "foundation/QVRSerialLine.h"
+
+namespace {
+
+enum { kReplyBufferSize = 256, kSilentWaits = 14 };
+enum { kGraphtec = 17009, kGraphtecHPGL = 17010 };
+constexpr double kReplyWait = 1.0;
+
+// ---- Queries -------------------------------------------------------------------
+
+enum { kAnyVariant = -1, kAnyEmulation = 0 };
+
+struct QVR_QueryRow {
+  int32_t emulations[2];
+  int32_t variant;
+  const char* query;
+  QVR_HardClipParser parser;
+};
+
+// The first row that matches is used; the last row takes everything else.
+const QVR_QueryRow kQVR_Queries[] = {
+    // emulations       variant       query                       parser
+    {{17005, 0},        kAnyVariant,  "IN-1;OH;",                 kQVR_ParseMutoh},
+    {{17008, 17030},    1,            ";:EH,ECN,ER,Q@",           kQVR_ParseDMPL},
+    {{17008, 17030},    2,            ";:EH,EC1,ER,Q@",           kQVR_ParseDMPL},
+    {{17008, 17030},    3,            ";:EH,ECM,ER,Q@",           kQVR_ParseDMPL},
+    {{17008, 17030},    4,            ";:EH,EC5,ER,Q@",           kQVR_ParseDMPL},
+    {{17008, 17030},    5,            ";:EF,ECN,ER,Q@",           kQVR_ParseDMPL},
+    {{17008, 17030},    6,            ";:EF,EC1,ER,Q@",           kQVR_ParseDMPL},
+    {{17008, 17030},    7,            ";:EF,ECM,ER,Q@",           kQVR_ParseDMPL},
+    {{17008, 17030},    kAnyVariant,  ";:EF,EC5,ER,Q@",           kQVR_ParseDMPL},
+    // Asked in its HP-GL mode, the plotter answers as 17010 does.
+    {{kGraphtec, 0},    2,            "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;", kQVR_ParseHPGL},
+    {{kGraphtec, 0},    kAnyVariant,  "[",                        kQVR_ParseGPGLLower},
+    {{kAnyEmulation, 0}, kAnyVariant, "IN;OH;",                   kQVR_ParseHPGL},
+};
+
+const QVR_QueryRow& queryOf(int32_t emulation, int32_t variant) {
+  for (const QVR_QueryRow& row : kQVR_Queries) {
+    const bool emulationMatches = row.emulations[0] == kAnyEmulation || row.emulations[0] == emulation ||
+                                  (row.emulations[1] != 0 && row.emulations[1] == emulation);
+    if (emulationMatches && (row.variant == kAnyVariant || row.variant == variant)) return row;
+  }
+  return kQVR_Queries[sizeof kQVR_Queries / sizeof kQVR_Queries[0] - 1];
+}
+
+// ---- Parsing -------------------------------------------------------------------
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number being read: digits, with a '-' in front of them.
+struct QVR_Number {
+  double value = 0;
+  bool digits = false;
+  bool negative = false;
+
+  // Takes c when it belongs to the number.
+  bool take(char c) {
+    if (isDigit(c)) {
+      value = value * 10 + (c - '0');
+      digits = true;
+      return true;
+    }
+    if (c == '-' && !digits && !negative) {
+      negative = true;
+      return true;
+    }
+    return false;
+  }
+  double get() const { return negative ? -value : value; }
+  void reset() { *this = QVR_Number{}; }
+};
+
+// Values separated by `separator`; the fourth ends with a separator or with
+// any character that is not skipped. Skipped characters: `skips`.
+bool parseSeparated(const char* reply, size_t length, char separator, const char* skips, double values[4]) {
+  QVR_Number n;
+  int count = 0;
+  for (size_t k = 0; k < length; ++k) {
+    const char c = reply[k];
+    if (n.take(c)) continue;
+    if (c == separator && (separator != ' ' || n.digits)) {
+      values[count++] = n.get();
+      n.reset();
+      if (count == 4) return true;
+    } else if (std::strchr(skips, c) && c != 0) {
+      continue;
+    } else if (count == 3 && n.digits) {
+      values[3] = n.get();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool parseHPGL(const char* reply, size_t length, double values[4]) {
+  return parseSeparated(reply, length, ',', " )", values);
+}
+
+// Blank-separated values; a '%' starts the count again, so the values are
+// those after the last '%'.
+bool parseMutoh(const char* reply, size_t length, double values[4]) {
+  size_t start = 0;
+  for (size_t k = 0; k < length; ++k)
+    if (reply[k] == '%') start = k + 1;
+  return parseSeparated(reply + start, length - start, ' ', "),", values);
+}
+
+bool parseDMPL(const char* reply, size_t length, double values[4]) {
+  int commas = 0;
+  size_t k = 0;
+  while (k < length && commas < 4)
+    if (reply[k++] == ',') ++commas;
+  if (commas < 4) return false;
+  return parseSeparated(reply + k, length - k, ',', " )", values);
+}
+
+// "first,second" and a line end: the first number is taken at the comma,
+// the second at the first character after its digits that is not skipped.
+bool parsePair(const char* reply, size_t length, const char* skipsAfterComma, double* first, double* second) {
+  QVR_Number n;
+  bool passedComma = false;
+  for (size_t k = 0; k < length; ++k) {
+    const char c = reply[k];
+    if (n.take(c)) continue;
+    if (!passedComma) {
+      if (c == ',') {
+        *first = n.get();
+        n.reset();
+        passedComma = true;
+      }
+      continue;
+    }
+    if (std::strchr(skipsAfterComma, c) && c != 0) continue;
+    if (n.digits) {
+      *second = n.get();
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Reading the reply ------------------------------------------------------------
+
+QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
+
+// The port's descriptor as the record mirrors it; the bundle holds it open.
+int portDescriptor() { return answer().QVR_serialPort; }
+
+// Reads the reply as it comes until `parser` has its values. False when
+// the plotter stays silent for kSilentWaits waits, goes away, or fills the
+// buffer with something else.
+bool readReply(QVR_HardClipParser parser, double values[4]) {
+  const int fd = portDescriptor();
+  char reply[kReplyBufferSize] = {};
+  size_t length = 0;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  bool found = false;
+  for (int silent = 0; silent < kSilentWaits && !found;) {
+    short revents = 0;
+    const int ready = QVR_clockWaitFor(fd, POLLIN, kReplyWait, &revents);
+    if (ready < 0) break;
+    if (ready == 0) {
+      ++silent;
+      continue;
+    }
+    const ssize_t n = read(fd, reply + length, sizeof reply - 1 - length);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      ++silent;
+      continue;
+    }
+    if (n <= 0) break;  // the plotter went away
+    length += (size_t)n;
+    reply[length] = 0;
+    found = QVR_parseHardClipReply(parser, reply, length, values);
+    if (!found && length >= sizeof reply - 1) break;
+  }
+  if (flags >= 0) fcntl(fd, F_SETFL, flags);
+  return found;
+}
+
+// Writes `query` through the command text. False with the code set.
+bool sendQuery(const char* query) {
+  QVR_KorvelixStruct& a = answer();
+  std::memset(a.QVR_commandText, 0, sizeof a.QVR_commandText);
+  a.QVR_commandTextPad = 0;
+  std::strncpy(a.QVR_commandText, query, sizeof a.QVR_commandText - 1);
+  // Whatever the plotter sent before the question is no part of the answer.
+  tcflush(portDescriptor(), TCIFLUSH);
+  QVR_SerialwritePlotter();
+  if (a.QVR_errorID == kQVR_Success) return true;
+  QVR_setStatus("Service 7 : QVR_ReadserialReadHardClip : error getting handshake line %s - %s(%d)", gQVR_bsdPath,
+                std::strerror(errno), errno);
+  return false;
+}
+
+void failReply() {
+  answer().QVR_errorID = kQVR_ErrHardClipReply;
+  QVR_setStatus("Service 7 : QVR_SerialradHardClip, QVR_test > 10");
+}
+
+}  // namespace
+
+bool QVR_parseHardClipReply(QVR_HardClipParser parser, const char* reply, size_t length, double values[4]) {
+  double v[4] = {values[0], values[1], values[2], values[3]};
+  bool found = false;
+  switch (parser) {
+    case kQVR_ParseHPGL:
+      found = parseHPGL(reply, length, v);
+      break;
+    case kQVR_ParseMutoh:
+      found = parseMutoh(reply, length, v);
+      break;
+    case kQVR_ParseDMPL:
+      found = parseDMPL(reply, length, v);
+      break;
+    case kQVR_ParseGPGLLower:
+      found = parsePair(reply, length, "),", &v[0], &v[1]);
+      break;
+    case kQVR_ParseGPGLUpper:
+      found = parsePair(reply, length, " ),", &v[2], &v[3]);
+      break;
+  }
+  if (found)
+    for (int k = 0; k < 4; ++k) values[k] = v[k];
+  return found;
+}
+
+int QVR_SerialreadHardClip() {
+  QVR_KorvelixStruct& a = answer();
+  errno = 0;
+  a.QVR_errorID = kQVR_Success;
+  if (a.QVR_OutputMethode == kQVR_OutputUSB) {
+    a.QVR_errorID = kQVR_ErrNoUSBOutput;
+    return 0;
+  }
+  if (a.QVR_OutputMethode == kQVR_OutputSerial) QVR_SerialopenPort();
+  if (!QVR_SerialisOpen() || a.QVR_errorID != kQVR_Success) {
+    a.QVR_errorID = kQVR_ErrWritingPort;
+    return 0;
+  }
+
+  const QVR_QueryRow& row = queryOf(a.QVR_emulationID, a.QVR_queryVariant);
+  if (a.QVR_emulationID == kGraphtec && row.parser == kQVR_ParseHPGL) a.QVR_emulationID = kGraphtecHPGL;
+  if (!sendQuery(row.query)) return 0;
+  double values[4] = {0, 0, 0, 0};
+  if (!readReply(row.parser, values)) {
+    failReply();
+    return 0;
+  }
+  if (row.parser == kQVR_ParseGPGLLower) {
+    a.QVR_HARDC_1 = values[0];
+    a.QVR_HARDC_2 = values[1];
+    if (!sendQuery("U")) return 0;
+    if (!readReply(kQVR_ParseGPGLUpper, values)) {
+      failReply();
+      return 0;
+    }
+  }
+  a.QVR_HARDC_1 = values[0];
+  a.QVR_HARDC_2 = values[1];
+  a.QVR_HARDC_3 = values[2];
+  a.QVR_HARDC_4 = values[3];
+  a.QVR_errorID = kQVR_Success;
+  QVR_logLine("end phase 1 : isDone == kCFBooleanTrue");
+  for (int k = 0; k < 4; ++k) QVR_log("QVR_HARDC_%d : %lf\n", k + 1, values[k]);
+  QVR_setStatus(
+      "QVR_HARDC_1 = QVR_Double : %lf,QVR_HARDC_2 = QVR_Double : %lf,QVR_HARDC_3 = QVR_Double : %lf,QVR_HARDC_4 = "
+      "QVR_Double : %lf",
+      values[0], values[1], values[2], values[3]);
+  return 0;
+}
+
+int QVR_KorvelixService7() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = kQVR_Success;
+  const int opened = QVR_SerialopenPort();
+  if (a.QVR_errorID == kQVR_ErrNoBSDIn) {
+    QVR_setStatus("Service 7 : QVR_SerialopenPort : kQVR_SerialTools_errorNoBSDIn");
+    QVR_log("\nNo QVR_CFSTR_bsdIn_KorvelixDevice");
+    return opened;
+  }
+  if (QVR_SerialisOpen() && a.QVR_errorID == kQVR_Success) {
+    QVR_setStatus("Service 7 : QVR_SerialopenPort() done, no error");
+    a.QVR_serviceDone = 7;
+    const int result = QVR_SerialreadHardClip();
+    if (a.QVR_errorID == kQVR_Success) QVR_setStatus("Service 7 : QVR_SerialreadHardClip() done, no error");
+    else if (result != 0) QVR_setStatus("Service 7 : QVR_SerialreadHardClip done but kernResult =%d", result);
+  }
+  QVR_KorvelixService6();
+  return 0;
+}

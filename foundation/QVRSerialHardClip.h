@@ -1,0 +1,36 @@
+// The serial hard-clip query (service 7): the plotter is asked, in its own
+// dialect, for the limits of the area it can reach, and the four numbers of
+// its reply become QVR_HARDC_1..4 (x1, y1, x2, y2, in the plotter's units).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Service 7: opens the port, runs the query and closes the port again. The
+// dispatcher has set the four values to 0.0 and QVR_errorID to 22007 before.
+// Returns 0, or the open's result when no dial-in path is given (27010,
+// nothing to close).
+int QVR_KorvelixService7();
+
+// The query on the open port: the dialect's query (by QVR_emulationID and
+// QVR_queryVariant) is written, then the reply is read as it comes, over as
+// many reads as it takes, until the dialect's parser has the four values;
+// up to 14 waits of one second each pass without a byte before the plotter
+// counts as silent. Emulation 17009 asks twice ("[" for the lower-left
+// corner, then "U" for the upper-right one). QVR_errorID: 22007 with the
+// values set; 25002 when no port is open or the query could not be written,
+// 25001 when the line took no byte; 27005 when the plotter stayed silent,
+// went away, or its reply holds no values. Result 0.
+int QVR_SerialreadHardClip();
+
+// The parsers, by the dialect's family. Each reads `reply` (length bytes,
+// from the first byte) and, when the values are all there, stores them and
+// returns true. Numbers may carry a leading '-'.
+enum QVR_HardClipParser {
+  kQVR_ParseHPGL,       // x1,y1,x2,y2 and a line end
+  kQVR_ParseMutoh,      // values separated by blanks, '%' starts them again
+  kQVR_ParseDMPL,       // the values after the reply's fourth comma
+  kQVR_ParseGPGLLower,  // x1,y1 and a line end (reply to "[")
+  kQVR_ParseGPGLUpper,  // x2,y2 and a line end (reply to "U")
+};
+// values[4]: x1, y1, x2, y2; the GP-GL parsers fill only their two.
+bool QVR_parseHardClipReply(QVR_HardClipParser parser, const char* reply, size_t length, double values[4]);

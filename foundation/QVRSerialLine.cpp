@@ -1,0 +1,324 @@
+// The serial line: open with retries and line set-up, bounded writes and
+// drains, close. A port is opened without blocking on the carrier, then
+// used blocking; writes switch to non-blocking for their own duration so
+// that a plotter holding XOFF can never hold the bundle longer than
+// kQVR_LineStallSeconds.
+#include "foundation/QVRSerialLine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRFoundationClock.h"
+#include "foundation/QVRFoundationLog.h"
+#include "foundation/QVRSerialTermios.h"
+
+char gQVR_bsdPath[256];
+termios gOriginalTTYAttrs;  // the attributes the port had when opened
+termios gQVR_Termios;       // the attributes being built
+
+namespace {
+
+enum { kOpenAttempts = 11, kSummaEmulation = 17008 };
+constexpr double kOpenRetryPause = 1.0;
+constexpr double kClosePause = 2.0;
+constexpr double kDrainPoll = 0.01;
+constexpr double kLongestWait = 1.0;
+
+// The port the bundle holds open, with what it was opened for.
+struct QVR_OpenLine {
+  int fd = -1;
+  char path[256] = {};
+  QVR_LineSettings settings = {};
+};
+QVR_OpenLine gLine;
+
+QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
+
+QVR_LineSettings settingsOf(const QVR_KorvelixStruct& a) {
+  return QVR_LineSettings{a.QVR_baudRate, a.QVR_dataBits, a.QVR_stopBits, a.QVR_parity, a.QVR_handshake};
+}
+
+// Waits until the output queue is empty. False when it has not shrunk for
+// kQVR_LineStallSeconds. A port that cannot tell its queue counts as
+// drained.
+bool drainLine(int fd) {
+  int last = -1;
+  double since = QVR_clockNow();
+  for (;;) {
+    int queued = 0;
+    if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
+    const double now = QVR_clockNow();
+    if (queued != last) {
+      last = queued;
+      since = now;
+    } else if (now - since >= kQVR_LineStallSeconds) {
+      return false;
+    }
+    QVR_clockPause(kDrainPoll);
+  }
+}
+
+// Pseudo-terminals and some adapters refuse the modem lines: not fatal.
+void raiseDTR(int fd) {
+  int bits = TIOCM_DTR;
+  ioctl(fd, TIOCMBIS, &bits);
+}
+
+// Writes n bytes, going on after short writes and signals, waiting for the
+// line while it takes nothing. 0, kQVR_ErrLineStuck, or kQVR_ErrWritingPort
+// with errno kept.
+int writeBytes(int fd, const char* bytes, size_t n) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return kQVR_ErrWritingPort;
+  if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  int result = 0;
+  size_t done = 0;
+  double lastProgress = QVR_clockNow();
+  while (done < n) {
+    const ssize_t w = write(fd, bytes + done, n - done);
+    if (w > 0) {
+      done += (size_t)w;
+      lastProgress = QVR_clockNow();
+      continue;
+    }
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+      result = kQVR_ErrWritingPort;
+      break;
+    }
+    const double left = lastProgress + kQVR_LineStallSeconds - QVR_clockNow();
+    if (left <= 0) {
+      result = kQVR_ErrLineStuck;
+      break;
+    }
+    short revents = 0;
+    const int ready = QVR_clockWaitFor(fd, POLLOUT, left < kLongestWait ? left : kLongestWait, &revents);
+    if (ready < 0 || (ready > 0 && !(revents & POLLOUT) && (revents & (POLLERR | POLLHUP | POLLNVAL)))) {
+      if (ready > 0) errno = EIO;
+      result = kQVR_ErrWritingPort;
+      break;
+    }
+  }
+  const int saved = errno;
+  if (!(flags & O_NONBLOCK)) fcntl(fd, F_SETFL, flags);
+  errno = saved;
+  return result;
+}
+
+void forgetLine() {
+  gLine.fd = -1;
+  gLine.path[0] = 0;
+}
+
+// Closes the descriptor of a port whose open did not complete.
+void dropLine() {
+  if (gLine.fd > 0) close(gLine.fd);
+  forgetLine();
+  answer().QVR_serialPort = -1;
+}
+
+// The line set-up on the port just opened: raw, blocking, the request's
+// settings, DTR raised.
+void setLineUp() {
+  QVR_KorvelixStruct& a = answer();
+  const int fd = gLine.fd;
+  if (tcgetattr(fd, &gOriginalTTYAttrs) != 0) {
+    a.QVR_errorID = kQVR_ErrAttributesNotRead;
+    QVR_setStatus("[QVR_SerialgetgOriginalTTYAttrs] tcgetattr %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
+    return;
+  }
+  gQVR_Termios = gOriginalTTYAttrs;
+  cfmakeraw(&gQVR_Termios);
+  fcntl(fd, F_SETFL, 0);
+  QVR_SerialapplySettings(gLine.settings, &gQVR_Termios);
+  // Nothing of ours is queued yet, but the port may hold what an earlier
+  // user left under XOFF: drain bounded, then apply at once.
+  drainLine(fd);
+  if (tcsetattr(fd, TCSANOW, &gQVR_Termios) != 0) {
+    const int e = errno;
+    QVR_setStatus("ioctl - TIOCSETA (called by tcsetattr) returned %d (errno %d)", -1, e);
+    a.QVR_errorID = kQVR_ErrAttributesNotSet;
+    return;
+  }
+  raiseDTR(fd);
+}
+
+void openWithRetries(const QVR_LineSettings& settings) {
+  QVR_KorvelixStruct& a = answer();
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    QVR_setStatus("fd=%d, QVR_retry = %d", 0, attempt);
+    struct stat st = {};
+    if (stat(gQVR_bsdPath, &st) == 0 && !S_ISCHR(st.st_mode)) {
+      a.QVR_errorID = kQVR_ErrOpenFailed;
+      QVR_setStatus("[QVR_SerialopenPort] %s is no serial device", gQVR_bsdPath);
+      return;
+    }
+    int fd = open(gQVR_bsdPath, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))) {
+      close(fd);
+      a.QVR_errorID = kQVR_ErrOpenFailed;
+      QVR_setStatus("[QVR_SerialopenPort] %s is no serial device", gQVR_bsdPath);
+      return;
+    }
+    // The record reads 0 as "no port": a descriptor 0 is moved up.
+    if (fd == 0) {
+      const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 1);
+      close(fd);
+      fd = moved;
+    }
+    if (fd > INT16_MAX) {
+      close(fd);
+      a.QVR_errorID = kQVR_ErrOpenFailed;
+      QVR_setStatus("[QVR_SerialopenPort] descriptor %d does not fit the record", fd);
+      return;
+    }
+    if (fd < 0) {
+      a.QVR_errorID = kQVR_ErrOpenFailed;
+      QVR_setStatus("[QVR_SerialopenPort] open %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
+      if (attempt + 1 < kOpenAttempts) QVR_clockPause(kOpenRetryPause);
+      continue;
+    }
+    a.QVR_errorID = kQVR_Success;
+    gLine.fd = fd;
+    std::memcpy(gLine.path, gQVR_bsdPath, sizeof gLine.path);
+    gLine.settings = settings;
+    a.QVR_serialPort = (int16_t)fd;
+    setLineUp();
+    return;
+  }
+}
+
+// The start string some plotters want right after the port is opened.
+void initPlotter() {
+  QVR_KorvelixStruct& a = answer();
+  if (a.QVR_emulationID != kSummaEmulation) return;
+  if (writeBytes(gLine.fd, ";:", 2) != 0) {
+    a.QVR_errorID = kQVR_ErrWritingPort;
+    QVR_setStatus("kQVR_Serial_initPlotter=>QVR_ErrorWritingPort : numBytes == -1");
+  } else {
+    a.QVR_errorID = kQVR_Success;
+  }
+}
+
+const char* onOff(int lines, int bit) { return (lines & bit) ? "ON" : "OFF"; }
+
+void reportHandshake(int fd) {
+  int lines = 0;
+  if (ioctl(fd, TIOCMGET, &lines) != 0) {
+    QVR_setStatus("[Korvelix Foundation] :error getting handshake line %s - %s(%d)", gQVR_bsdPath,
+                  std::strerror(errno), errno);
+    return;
+  }
+  QVR_setStatus("Handshake lines currently set to %d, DTR : %s DSR : %s RTS : %s CTS : %s CAR : %s", lines,
+                onOff(lines, TIOCM_DTR), onOff(lines, TIOCM_DSR), onOff(lines, TIOCM_RTS), onOff(lines, TIOCM_CTS),
+                onOff(lines, TIOCM_CAR));
+}
+
+}  // namespace
+
+bool QVR_SerialisOpen() { return gLine.fd > 0; }
+
+void QVR_SerialdiscardOutput() {
+  if (QVR_SerialisOpen()) tcflush(gLine.fd, TCOFLUSH);
+}
+
+int QVR_SerialopenPort() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serialPort = -1;
+  a.QVR_errorID = kQVR_Success;
+  CFStringRef path = a.QVR_portInPaths[0];
+  if (!path || CFStringGetLength(path) == 0) {
+    a.QVR_errorID = kQVR_ErrNoBSDIn;
+    return -1;
+  }
+  char converted[sizeof gQVR_bsdPath];
+  if (!CFStringGetCString(path, converted, sizeof converted, kCFStringEncodingASCII)) {
+    a.QVR_errorID = kQVR_ErrPathNotConvertible;
+    QVR_setStatus("[QVR_SerialopenPort] the port's path is not a path of at most 255 ASCII characters");
+    return -1;
+  }
+  std::memcpy(gQVR_bsdPath, converted, sizeof gQVR_bsdPath);
+
+  const QVR_LineSettings wanted = settingsOf(a);
+  if (QVR_SerialisOpen()) {
+    if (std::strcmp(gLine.path, gQVR_bsdPath) == 0 && gLine.settings == wanted) {
+      a.QVR_serialPort = (int16_t)gLine.fd;
+      return 0;
+    }
+    QVR_SerialclosePort();
+  }
+  openWithRetries(wanted);
+  if (a.QVR_errorID == kQVR_Success) initPlotter();
+  if (a.QVR_errorID != kQVR_Success) dropLine();
+  return 0;
+}
+
+int QVR_SerialwritePlotter() {
+  QVR_KorvelixStruct& a = answer();
+  errno = 0;
+  if (!QVR_SerialisOpen()) {
+    QVR_log("QVR_SerialwritePlotter kQVR_ErrorUnvalidPort, kernResult = %d \n", 0);
+    a.QVR_errorID = kQVR_ErrWritingPort;
+    return 0;
+  }
+  reportHandshake(gLine.fd);
+  const size_t length = strnlen(a.QVR_commandText, kQVR_CommandTextSize);
+  int result = writeBytes(gLine.fd, a.QVR_commandText, length);
+  if (result == kQVR_ErrWritingPort) {
+    QVR_setStatus("write returned errno %d", errno);
+  } else if (result == kQVR_ErrLineStuck || !drainLine(gLine.fd)) {
+    result = kQVR_ErrLineStuck;
+    QVR_setStatus("[Korvelix Foundation] : tcdrain error at writing on serial port !");
+  }
+  a.QVR_errorID = result ? result : kQVR_Success;
+  return 0;
+}
+
+int QVR_SerialclosePort() {
+  answer().QVR_serialPort = -1;
+  if (!QVR_SerialisOpen()) return 0;
+  const int fd = gLine.fd;
+  if (!drainLine(fd)) QVR_setStatus("Error waiting for drain - %s(%d)", std::strerror(ETIMEDOUT), ETIMEDOUT);
+  QVR_clockPause(kClosePause);
+  ioctl(fd, TIOCNXCL);
+  close(fd);
+  forgetLine();
+  return 0;
+}
+
+int QVR_KorvelixService4() {
+  answer().QVR_serviceDone = 4;
+  const int result = QVR_SerialopenPort();
+  if (result != 0) QVR_setStatus("Service 4 : QVR_SerialopenPort done but kernResult =%d", result);
+  else QVR_setStatus("Service 4 : QVR_SerialopenPort() done, no error");
+  return result;
+}
+
+int QVR_KorvelixService5() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 4;
+  int result = QVR_SerialopenPort();
+  if (result != 0) QVR_setStatus("Service 5 : QVR_SerialopenPort() done but kernResult =%d", result);
+  else QVR_setStatus("Service 5 : QVR_SerialopenPort() done, no error");
+  if (!QVR_SerialisOpen()) return result;
+  if (a.QVR_errorID == kQVR_Success) a.QVR_serviceDone = 5;
+  result = QVR_SerialwritePlotter();
+  // A failed write keeps the write's own status line, which says why.
+  if (a.QVR_errorID == kQVR_Success) QVR_setStatus("Service 5 : QVR_SerialwritePlotter() done, no error");
+  return result;
+}
+
+int QVR_KorvelixService6() {
+  answer().QVR_serviceDone = 6;
+  if (QVR_SerialisOpen()) QVR_SerialclosePort();
+  return 0;
+}

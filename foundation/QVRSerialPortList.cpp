@@ -1,0 +1,101 @@
+// The serial port list: the extra paths of the environment, then the ports
+// of the system's port library.
+#include "foundation/QVRSerialPortList.h"
+
+#include <libserialport.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRFoundationLog.h"
+
+namespace {
+
+enum { kLastSlot = 6, kMostPorts = 7, kPathBufferSize = 40 };
+
+bool isCharacterDevice(const std::string& path) {
+  struct stat st = {};
+  return stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+void addOnce(std::vector<std::string>* paths, const std::string& path) {
+  for (const std::string& p : *paths)
+    if (p == path) return;
+  paths->push_back(path);
+}
+
+void addExtraPorts(std::vector<std::string>* paths) {
+  const char* extra = std::getenv(kQVR_ExtraSerialPortsVariable);
+  if (!extra) return;
+  const std::string list = extra;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(':', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string path = list.substr(start, end - start);
+    if (!path.empty() && isCharacterDevice(path)) addOnce(paths, path);
+    start = end + 1;
+  }
+}
+
+bool addSystemPorts(std::vector<std::string>* paths) {
+  sp_port** ports = nullptr;
+  if (sp_list_ports(&ports) != SP_OK) return false;
+  for (int k = 0; ports[k]; ++k)
+    if (const char* name = sp_get_port_name(ports[k])) addOnce(paths, name);
+  sp_free_port_list(ports);
+  return true;
+}
+
+// A path the record can carry: ASCII, at most 39 characters.
+bool fitsPathBuffer(const std::string& path) {
+  if (path.size() >= kPathBufferSize) return false;
+  for (unsigned char c : path)
+    if (c == 0 || c > 127) return false;
+  return true;
+}
+
+std::string displayName(const std::string& path) {
+  const std::string dev = "/dev/";
+  return path.compare(0, dev.size(), dev) == 0 ? path.substr(dev.size()) : path;
+}
+
+}  // namespace
+
+int QVR_SerialgetServices() {
+  QVR_KorvelixStruct& a = gQVR_FoundationStruct.Answer;
+  a.QVR_errorID = kQVR_ErrNoSerialPort;
+  a.QVR_portCount = 0;
+  std::vector<std::string> paths;
+  addExtraPorts(&paths);
+  if (!addSystemPorts(&paths)) {
+    a.QVR_errorID = kQVR_ErrSystemList;
+    QVR_setStatus("[QVR_SerialgetServices] the system's serial ports could not be listed");
+    return kQVR_ErrSystemList;
+  }
+  for (const std::string& path : paths) {
+    if (a.QVR_portCount >= kMostPorts) break;
+    if (!fitsPathBuffer(path)) {
+      a.QVR_errorID = kQVR_ErrPathNotConvertible;
+      QVR_setStatus("[QVR_SerialgetServices] the path of a port is too long: %s", path.c_str());
+      break;
+    }
+    a.QVR_portCount += 1;
+    a.QVR_errorID = kQVR_Success;
+    const int slot = a.QVR_portCount < kLastSlot ? a.QVR_portCount : kLastSlot;
+    // The bundle keeps its strings: nothing in the record is released.
+    a.QVR_portNames[slot] = QVR_keepCString(displayName(path).c_str());
+    a.QVR_portOutPaths[slot] = QVR_keepCString(path.c_str());
+    a.QVR_portInPaths[slot] = QVR_keepCString(path.c_str());
+  }
+  return 0;
+}
+
+int QVR_KorvelixService3() {
+  gQVR_FoundationStruct.Answer.QVR_serviceDone = 3;
+  return QVR_SerialgetServices();
+}

@@ -1,0 +1,244 @@
+// Reading the plotter's hard clip: the query commands, the request to the
+// bundle, the new panel size; and the read button's whole action around it.
+#include "plugin/engine/QVRreadHarclip.h"
+
+#include "platform/corefoundation/CFString.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/devicelink/QVRPORT_ADMItem.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/devicelink/QVRserialinit.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/geometry/QVRloadProjSize.h"
+
+namespace {
+
+enum { kMethodUSB = 1, kMethodSerial = 2 };
+enum { kPortDialogID = 18004, kPortDialogStyle = 7 };
+enum { kProgressRead = 21, kProgressUSBSetup = 33, kProgressSerialSetup = 34, kProgressUSBCancelled = 35 };
+enum { kProgressMax = 1000 };
+const double kPointsPerMillimetre = 2.834646;
+// The limits assumed until the plotter answers: x1, y1, x2, y2.
+const double kDefaultLimits[4] = {0, 0, 100, 300};
+
+const char kNoPortAlert[] = "No serial port seams to be available at this moment";
+const char kUSBCancelledAlert[] =
+    "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB";
+
+bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
+
+void beep() {
+  if (sADMBasic) sADMBasic->Beep();
+}
+
+void alert(const char* text) {
+  if (sADMBasic) sADMBasic->MessageAlert(text);
+}
+
+void progress(long value) {
+  if (sAIUser && sAIUser->UpdateProgress) sAIUser->UpdateProgress(value, kProgressMax);
+}
+
+void closeProgress() {
+  if (sAIUser && sAIUser->CloseProgress) sAIUser->CloseProgress();
+}
+
+bool usb() { return QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB; }
+bool serial() { return QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodSerial; }
+
+void setLimits(const double limits[4]) {
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  a.QVR_HARDC_1 = limits[0];
+  a.QVR_HARDC_2 = limits[1];
+  a.QVR_HARDC_3 = limits[2];
+  a.QVR_HARDC_4 = limits[3];
+}
+
+void ask(SPPluginRef plugin, int service) {
+  g->QVR_Answer.QVR_serviceID = service;
+  QVR_pushKorvelix(plugin);
+}
+
+// The query commands have a place only where the job's commands go: the
+// open plot file, or (neither output mode set) the open device link.
+bool queryHasAPlace() {
+  if (g->QVR_G_fileOutput || g->QVR_G_tempFileOutput) return QVR_RUN.QVR_G_plotFileRef != 0;
+  const QVR_KorvelixStruct& a = g->QVR_Answer;
+  if (usb()) return a.QVR_USB_InterfaceisOpen == 1 || a.QVR_USB_DeviceisOpen == 1;
+  return a.QVR_serialPort > 0;
+}
+
+ASInt32 writeQuery(SPPluginRef plugin, FILE* file, FSSpec spec) {
+  const double resolution = QVR_PLT.KVL_PlResX;
+  switch (QVR_PLT.KVL_PlEmul) {
+    case 17004:
+      return QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdResolution, kQVR_Form1D, resolution, 0, 0,
+                                 kQVR_TermLine, 0, 0, 0, kQVR_MethodCommon);
+    case 17006: {
+      ASInt32 err = QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdInitialise, kQVR_FormEntry, 0, 0, 0,
+                                        kQVR_TermNone, 0, 0, 0, kQVR_MethodCommon);
+      if (err == 0)
+        err = QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdStep49, kQVR_FormEntry, 0, 0, 0, kQVR_TermNone,
+                                  0, 0, 0, kQVR_MethodCommon);
+      if (err == 0)
+        err = QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdStep48, kQVR_Form1D, resolution, 0, 0,
+                                  kQVR_TermLine, 0, 0, 0, kQVR_MethodCommon);
+      return err;
+    }
+    default:
+      return 0;
+  }
+}
+
+// The answered limits as the panel size, in points.
+void takeLimits(SPPluginRef plugin) {
+  const double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;
+  if (!(resolution > 0)) return;
+  const QVR_KorvelixStruct& a = g->QVR_Answer;
+  const double x = (a.QVR_HARDC_3 - a.QVR_HARDC_1) / resolution * kPointsPerMillimetre;
+  const double y = (a.QVR_HARDC_4 - a.QVR_HARDC_2) / resolution * kPointsPerMillimetre;
+  if (x > 0) {
+    QVR_PLT.KVL_PlXPAN = x;
+    if (y > 0) QVR_PLT.KVL_PlYPAN = y;
+  } else if (y > 0) {
+    QVR_PLT.KVL_PlYPAN = y;
+  } else {
+    return;
+  }
+  QVR_compute_DBL_1TILEAREA_AND_TILING(plugin);
+}
+
+// Serial needs a port name, the other methods a USB location.
+bool portChosen() {
+  return serial() ? QVR_SER.KVL_SOX_bsdName[0] != 0 : g->QVR_Answer.QVR_USBDevices[0].locationID != 0;
+}
+
+char* portText(int k) {
+  return k == 0 ? QVR_SER.KVL_SOX_bsdName : k == 1 ? QVR_SER.KVL_SOX_BsdPortOut : QVR_SER.KVL_SOX_BsdPortIn;
+}
+
+CFStringRef* portSlot(int k) {
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  return k == 0 ? &a.QVR_portNames[0] : k == 1 ? &a.QVR_portOutPaths[0] : &a.QVR_portInPaths[0];
+}
+
+// Slot 0 of the port lists := the port texts (interned: the record does not
+// own its references); serial leaves a slot alone whose text is empty.
+void putPortStrings() {
+  for (int k = 0; k < 3; ++k) {
+    if (serial() && portText(k)[0] == 0) continue;
+    *portSlot(k) = __CFStringMakeConstantString(portText(k));
+  }
+}
+
+void readPortStrings() {
+  for (int k = 0; k < 3; ++k) QVR_getDeviceString(*portSlot(k), portText(k), sizeof QVR_SER.KVL_SOX_bsdName);
+}
+
+// The run words the action starts and ends with.
+void resetRunWords() {
+  QVR_RUN.jobEntryWord = 0;
+  QVR_RUN.QVR_G_plotFileRef = 0;
+  QVR_RUN.QVR_G_jobState = 0;
+  QVR_RUN.unusedValue0 = 1.0;
+}
+
+}  // namespace
+
+ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  const double none[4] = {0, 0, 0, 0};
+  setLimits(none);
+  if (queryHasAPlace()) {
+    const ASInt32 err = writeQuery(plugin, file, fileSpec);
+    if (err != 0) return err;
+  }
+  setLimits(kDefaultLimits);
+  if (usb()) {
+    if (userCancelled() || QVR_RUN.CANCELED) {
+      beep();
+      ask(plugin, kQVR_ServiceUSBClose);
+      return 0;
+    }
+    ask(plugin, kQVR_ServiceUSBHardClip);
+  } else {
+    QVR_RUN.CANCELED = 0;
+    ask(plugin, kQVR_ServiceSerialHardClip);
+    if (userCancelled() || QVR_RUN.CANCELED) {
+      beep();
+      return 0;
+    }
+  }
+  if (g->QVR_Answer.QVR_errorID == kQVR_Success) takeLimits(plugin);
+  return 0;
+}
+
+ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  QVR_RUN.CANCELED = 0;
+  QVR_showProgressEntry(plugin, kProgressRead);
+  progress(1);
+  resetRunWords();
+  progress(2);
+
+  if (!portChosen()) {
+    sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kPortDialogStyle, QVR_PRT_portDlgInitProc, nullptr, 0);
+    QVR_OUT.QVR_G_paletteEditItem = 0;
+    if (!portChosen()) {
+      QVR_RUN.CANCELED = 1;
+      alert(kNoPortAlert);
+    }
+  }
+  if (QVR_RUN.CANCELED) {
+    beep();
+    closeProgress();
+    g->QVR_G_tempFileOutput = 0;
+    QVR_RUN.CANCELED = 1;
+    return 0;
+  }
+  putPortStrings();
+  readPortStrings();
+  g->QVR_G_fileOutput = 0;
+
+  if (usb()) {
+    QVR_showProgressEntry(plugin, kProgressUSBSetup);
+    QVR_OSX_initUSBCommunication(plugin);
+    if (userCancelled() || QVR_RUN.CANCELED) {
+      QVR_RUN.CANCELED = 1;
+      beep();
+      QVR_showProgressEntry(plugin, kProgressUSBCancelled);
+      progress(2);
+      alert(kUSBCancelledAlert);
+      // Nothing is asked of a device that was not set up; whatever of the
+      // interface is open is closed.
+      ask(plugin, kQVR_ServiceUSBClose);
+      closeProgress();
+      return 0;
+    }
+  } else {
+    QVR_showProgressEntry(plugin, kProgressSerialSetup);
+    QVR_initCommunication(plugin);
+    progress(2);
+    if (userCancelled() || QVR_RUN.CANCELED) {
+      QVR_RUN.CANCELED = 1;
+      closeProgress();
+      return 0;
+    }
+  }
+
+  readPortStrings();
+  const ASInt32 result = QVR_readHarclipResult(plugin, file, fileSpec);
+  if (result != 0 || userCancelled() || QVR_RUN.CANCELED) QVR_RUN.CANCELED = 1;
+
+  if (usb()) {
+    ask(plugin, kQVR_ServiceUSBClose);
+  } else {
+    g->QVR_Answer.QVR_errorID = 0;
+    ask(plugin, kQVR_ServiceSerialClose);
+  }
+  QVR_RUN.CANCELED = 0;
+  QVR_RUN.QVR_G_plotFileRef = 0;
+  QVR_RUN.QVR_G_jobState = 0;
+  closeProgress();
+  return 0;
+}

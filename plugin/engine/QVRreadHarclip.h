@@ -1,0 +1,29 @@
+// Reading the plotter's hard clip: the limits of the area the plotter can
+// reach become the panel size of the current model (KVL_PlXPAN, KVL_PlYPAN)
+// and the tiles are computed again. The palette is not redrawn here: the
+// palette's read button refreshes it after QVR_readHardClip returns, and a
+// plot job's caller refreshes it when the job is over.
+#pragma once
+#include <cstdio>
+
+#include "platform/carbon/CarbonTypes.h"
+#include "platform/sdk/SPTypes.h"
+
+// The query and its evaluation. Writes the query commands of emulations
+// 17004 and 17006 where the job's commands go (the open plot file, or the
+// open device link when neither output mode is set; nowhere else), then asks
+// the bundle (service 11 over USB, 7 otherwise; over USB a cancelled run
+// only closes the interface). On 22007 the limits x1, y1, x2, y2 (plotter
+// units) give the panel length (x2 - x1) and height (y2 - y1) in points
+// through the model's resolution; a size that is not positive is not taken,
+// and nothing changes when the model has no resolution. Returns the first
+// failing write's error, else 0.
+ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+
+// The whole action behind the palette's read button: makes sure a port is
+// chosen (port dialog), prepares the link, reads the hard clip and closes
+// the link again. Always returns 0. A missing port, a link that could not be
+// prepared or a cancel leaves CANCELED set; after a completed read CANCELED
+// is clear whatever the plotter answered (a failed query has shown its
+// alert and left the panel size alone).
+ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec);

@@ -1,0 +1,229 @@
+// The plotter simulator: the pseudo-terminal, the serving loop, the
+// queries and their replies.
+#include "tools/plotter-sim/PlotterSim.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace plottersim {
+
+namespace {
+
+constexpr double kIdlePoll = 0.05;
+
+double now() {
+  timespec t = {};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec / 1e9;
+}
+
+bool writeAll(int fd, const char* bytes, size_t n) {
+  while (n > 0) {
+    const ssize_t w = write(fd, bytes, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && errno == EAGAIN) {
+      pollfd p = {fd, POLLOUT, 0};
+      poll(&p, 1, 50);
+      continue;
+    }
+    if (w <= 0) return false;
+    bytes += w;
+    n -= (size_t)w;
+  }
+  return true;
+}
+
+std::string number(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", v);
+  return text;
+}
+
+}  // namespace
+
+bool parseLanguage(const std::string& name, Language* language) {
+  if (name == "hpgl") *language = kHPGL;
+  else if (name == "dmpl") *language = kDMPL;
+  else if (name == "gpgl") *language = kGPGL;
+  else return false;
+  return true;
+}
+
+Simulator::Simulator(const Options& options) : options_(options) {}
+
+Simulator::~Simulator() {
+  stop();
+  closeLine();
+  if (capture_ >= 0) close(capture_);
+  for (int fd : wake_)
+    if (fd >= 0) close(fd);
+}
+
+bool Simulator::open(std::string* error) {
+  master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  char name[128] = {};
+  if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
+    *error = std::string("no pseudo-terminal: ") + std::strerror(errno);
+    return false;
+  }
+  path_ = name;
+  fcntl(master_, F_SETFL, O_NONBLOCK);
+  slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  termios t = {};
+  if (slave_ < 0 || tcgetattr(slave_, &t) != 0) {
+    *error = "cannot open " + path_ + ": " + std::strerror(errno);
+    return false;
+  }
+  cfmakeraw(&t);
+  tcsetattr(slave_, TCSANOW, &t);
+  if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+    *error = std::string("no pipe: ") + std::strerror(errno);
+    return false;
+  }
+  if (!options_.capturePath.empty()) {
+    capture_ = ::open(options_.capturePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (capture_ < 0) {
+      *error = "cannot write " + options_.capturePath + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Simulator::run(const volatile std::sig_atomic_t* stopFlag) { serve(stopFlag); }
+
+void Simulator::start() {
+  stopping_ = false;
+  thread_ = std::thread([this] { serve(nullptr); });
+}
+
+void Simulator::stop() {
+  stopping_ = true;
+  if (wake_[1] >= 0) {
+    const char c = 0;
+    (void)!write(wake_[1], &c, 1);
+  }
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string Simulator::received() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return received_;
+}
+
+size_t Simulator::receivedCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return received_.size();
+}
+
+void Simulator::closeLine() {
+  if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+  master_ = slave_ = -1;
+}
+
+void Simulator::schedule(const std::string& reply, double at) {
+  if (options_.silent) return;
+  const int pieces = std::max(1, std::min(options_.replyPieces, (int)reply.size()));
+  const size_t size = (reply.size() + (size_t)pieces - 1) / (size_t)pieces;
+  for (size_t from = 0; from < reply.size(); from += size) {
+    at += options_.replyDelay;
+    pending_.push_back({at, reply.substr(from, size)});
+  }
+  ++answered_;
+}
+
+// Appends what arrived, then looks for the queries of the language in it.
+void Simulator::take(const char* bytes, size_t n, double t) {
+  std::string fresh;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    received_.append(bytes, n);
+    const size_t from = scanned_ > 16 ? scanned_ - 16 : 0;
+    fresh = received_.substr(from);
+    scanned_ = received_.size();
+  }
+  if (capture_ >= 0) writeAll(capture_, bytes, n);
+  const double* c = options_.hardClip;
+  // Only a query that ends in the new bytes is answered (the overlap is
+  // there to find one split over two reads).
+  const size_t newFrom = fresh.size() - n;
+  auto endsInNew = [&](size_t at, size_t length) { return at + length > newFrom; };
+  switch (options_.language) {
+    case kHPGL:
+      for (size_t at = fresh.find("OH;"); at != std::string::npos; at = fresh.find("OH;", at + 1))
+        if (endsInNew(at, 3)) schedule(number(c[0]) + "," + number(c[1]) + "," + number(c[2]) + "," + number(c[3]) + "\r", t);
+      break;
+    case kDMPL:
+      for (size_t at = fresh.find("Q@"); at != std::string::npos; at = fresh.find("Q@", at + 1)) {
+        if (!endsInNew(at, 2)) continue;
+        const size_t start = fresh.rfind(";:", at);
+        const std::string fields = start == std::string::npos ? "EF,EC5,ER,Q" : fresh.substr(start + 2, at + 1 - start - 2);
+        schedule(fields + "," + number(c[0]) + "," + number(c[1]) + "," + number(c[2]) + "," + number(c[3]) + "\r", t);
+      }
+      break;
+    case kGPGL:
+      for (size_t at = newFrom; at < fresh.size(); ++at) {
+        if (fresh[at] == '[') schedule(number(c[0]) + "," + number(c[1]) + "\r\n", t);
+        if (fresh[at] == 'U') schedule(number(c[2]) + "," + number(c[3]) + "\r\n", t);
+      }
+      break;
+  }
+  const long total = (long)scanned_;
+  if (options_.xoffAfter >= 0 && !xoffSent_ && total >= options_.xoffAfter) {
+    const char xoff = 0x13;
+    writeAll(master_, &xoff, 1);
+    xoffSent_ = true;
+    xonAt_ = t + options_.xoffSeconds;
+  }
+  if (options_.vanishAfter >= 0 && total >= options_.vanishAfter) {
+    closeLine();
+    vanished_ = true;
+  }
+}
+
+void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
+  char buffer[4096];
+  while (!stopping_ && !(stopFlag && *stopFlag) && master_ >= 0) {
+    double t = now();
+    if (xonAt_ >= 0 && t >= xonAt_) {
+      const char xon = 0x11;
+      writeAll(master_, &xon, 1);
+      xonAt_ = -1;
+    }
+    double next = t + kIdlePoll;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (it->at <= t) {
+        writeAll(master_, it->bytes.data(), it->bytes.size());
+        it = pending_.erase(it);
+      } else {
+        next = std::min(next, it->at);
+        ++it;
+      }
+    }
+    if (xonAt_ >= 0) next = std::min(next, xonAt_);
+    pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    const int wait = (int)std::ceil(std::max(0.0, next - t) * 1000.0);
+    if (poll(p, 2, wait) < 0 && errno != EINTR) break;
+    if (p[1].revents & POLLIN) {
+      char drain[16];
+      while (read(wake_[0], drain, sizeof drain) > 0) {
+      }
+    }
+    if (!(p[0].revents & POLLIN)) continue;
+    const ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n > 0) take(buffer, (size_t)n, now());
+  }
+}
+
+}  // namespace plottersim

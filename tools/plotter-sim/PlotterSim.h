@@ -1,0 +1,93 @@
+// A serial plotter on a pseudo-terminal, for trying and testing serial
+// output without a plotter. It keeps every byte it receives (in memory and,
+// when asked, in a capture file), answers the hard-clip queries of its
+// language with the limits it was given, and can be told to hold the line
+// with XOFF for a while, to answer late or in pieces, to stay silent, or to
+// go away in the middle of a job.
+//
+// The pseudo-terminal's other end (path()) is what a program opens as the
+// serial port. The simulator keeps that end open itself too, in raw mode,
+// so the line stays up between the jobs that open and close it.
+#pragma once
+#include <atomic>
+#include <csignal>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace plottersim {
+
+enum Language { kHPGL, kDMPL, kGPGL };
+
+struct Options {
+  Language language = kHPGL;
+  // The hard clip the plotter reports: x1, y1, x2, y2 in its own units.
+  double hardClip[4] = {0, 0, 40000, 25000};
+  std::string capturePath;  // every byte received is appended here; empty: none
+  long xoffAfter = -1;      // send XOFF once this many bytes have arrived (once); -1: never
+  double xoffSeconds = 0;   // ... and XON this long after it
+  double replyDelay = 0;    // seconds before a reply (and between its pieces)
+  int replyPieces = 1;      // a reply is sent in this many pieces
+  bool silent = false;      // never answers a query
+  long vanishAfter = -1;    // the line goes away once this many bytes have arrived; -1: never
+};
+
+// Reads a language name: "hpgl", "dmpl" or "gpgl".
+bool parseLanguage(const std::string& name, Language* language);
+
+class Simulator {
+ public:
+  explicit Simulator(const Options& options);
+  ~Simulator();  // stops the thread and closes the line
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  // Makes the pseudo-terminal and opens the capture file. False with a
+  // message.
+  bool open(std::string* error);
+  // The device path a program opens as the serial port.
+  const std::string& path() const { return path_; }
+
+  // Serves the line until stop(), `*stopFlag` turning non-zero (may be
+  // null; for a signal handler), or the line going away.
+  void run(const volatile std::sig_atomic_t* stopFlag = nullptr);
+  // run() on a thread of its own, and its end.
+  void start();
+  void stop();
+
+  // What arrived so far, and how many queries were answered.
+  std::string received() const;
+  size_t receivedCount() const;
+  int answeredQueries() const { return answered_.load(); }
+  bool vanished() const { return vanished_.load(); }
+
+ private:
+  void serve(const volatile std::sig_atomic_t* stopFlag);
+  void take(const char* bytes, size_t n, double now);
+  void schedule(const std::string& reply, double now);
+  void closeLine();
+
+  Options options_;
+  std::string path_;
+  int master_ = -1;
+  int slave_ = -1;
+  int capture_ = -1;
+  int wake_[2] = {-1, -1};
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> vanished_{false};
+  std::atomic<int> answered_{0};
+  mutable std::mutex mutex_;
+  std::string received_;
+  size_t scanned_ = 0;  // received_ searched for queries up to here
+  bool xoffSent_ = false;
+  double xonAt_ = -1;
+  struct Pending {
+    double at;
+    std::string bytes;
+  };
+  std::vector<Pending> pending_;
+};
+
+}  // namespace plottersim
