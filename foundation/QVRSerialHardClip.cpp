@@ -163,8 +163,8 @@ QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
 int portDescriptor() { return answer().QVR_serialPort; }
 
 // Reads the reply as it comes until `parser` has its values. False when
-// the plotter stays silent for kSilentWaits waits, goes away, or fills the
-// buffer with something else.
+// the plotter stays silent for kSilentWaits waits in a row, goes away, or
+// fills the buffer with something else.
 bool readReply(QVR_HardClipParser parser, double values[4]) {
   const int fd = portDescriptor();
   char reply[kReplyBufferSize] = {};
@@ -186,6 +186,7 @@ bool readReply(QVR_HardClipParser parser, double values[4]) {
       continue;
     }
     if (n <= 0) break;  // the plotter went away
+    silent = 0;
     length += (size_t)n;
     reply[length] = 0;
     found = QVR_parseHardClipReply(parser, reply, length, values);

@@ -14,8 +14,8 @@ int QVR_KorvelixService7();
 // The query on the open port: the dialect's query (by QVR_emulationID and
 // QVR_queryVariant) is written, then the reply is read as it comes, over as
 // many reads as it takes, until the dialect's parser has the four values;
-// up to 14 waits of one second each pass without a byte before the plotter
-// counts as silent. Emulation 17009 asks twice ("[" for the lower-left
+// 14 waits of one second in a row without a byte and the plotter counts as
+// silent. Emulation 17009 asks twice ("[" for the lower-left
 // corner, then "U" for the upper-right one). QVR_errorID: 22007 with the
 // values set; 25002 when no port is open or the query could not be written,
 // 25001 when the line took no byte; 27005 when the plotter stayed silent,

@@ -1,5 +1,6 @@
 // The headless plot-job runner's job: host, drawing, start-up, model, settings,
-// the file-output job and the report of the files it wrote.
+// the serial port and the hard clip, the job (to files or to the device) and
+// the report of the files it wrote.
 #include "tools/plotjob/PlotJob.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <ostream>
 #include <set>
 
+#include "foundation/QVRSerialPortList.h"
 #include "platform/carbon/CarbonHost.h"
 #include "platform/carbon/Files.h"
 #include "platform/carbon/Folders.h"
@@ -22,7 +24,11 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/devicelink/QVRPORT_ADMItem.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRoutput.h"
+#include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRmodelChange.h"
@@ -35,6 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kFirstEmulation = 17001, kLastEmulation = 17038;
+const double kPointsPerMillimetre = 2.834646;
 
 struct KeyTable {
   const QVR_PrefKey* keys;
@@ -120,10 +127,53 @@ fs::path jobRoot(const PlotJobOptions& o, const fs::path& outDir) {
   return fs::path(reinterpret_cast<const char*>(path));
 }
 
-void reportUserMessages(size_t from, std::ostream& err) {
+// Prints what the user was shown since event `from`; false when nothing was.
+bool reportUserMessages(size_t from, std::ostream& err) {
   const auto& events = korvhost::uiEvents();
-  for (size_t k = from; k < events.size(); ++k)
-    if (events[k].kind != korvhost::UiEvent::Beep) err << "plotjob: " << korvhost::describe(events[k]) << "\n";
+  bool shown = false;
+  for (size_t k = from; k < events.size(); ++k) {
+    if (events[k].kind == korvhost::UiEvent::Beep) continue;
+    err << "plotjob: " << korvhost::describe(events[k]) << "\n";
+    shown = true;
+  }
+  return shown;
+}
+
+// The device services' last answer, for a failure the user saw no message of.
+void reportDeviceAnswer(std::ostream& err) {
+  const QVR_KorvelixStruct& a = g->QVR_Answer;
+  char status[256];
+  QVR_getDeviceString(a.QVR_statusMessage, status, sizeof status);
+  err << "plotjob: the plotter did not take the job (device services answered " << a.QVR_errorID
+      << (status[0] ? std::string(": ") + status : std::string()) << ")\n";
+}
+
+enum { kMethodSerial = 2 };
+
+// The serial port PATH, chosen as the port dialog chooses a listed port: the
+// method becomes serial, PATH is listed with the serial ports and its slot
+// becomes the current port. False with a message.
+bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* message) {
+  const char* extra = std::getenv(kQVR_ExtraSerialPortsVariable);
+  const std::string ports = extra && *extra ? path + ":" + extra : path;
+  setenv(kQVR_ExtraSerialPortsVariable, ports.c_str(), 1);
+  QVR_SER.SER_OSX_OUTPUT_METHOD = kMethodSerial;
+  QVR_SER.KVL_SOX_SERIALREADY = 1;
+  g->QVR_G_defaultSetup.QVR_DEF_SOX_SERIALREADY = 1;
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  a.QVR_serviceID = kQVR_ServiceSerialList;
+  QVR_pushKorvelix(plugin);
+  const int listed = a.QVR_portCount < kQVR_PortSlots - 1 ? a.QVR_portCount : kQVR_PortSlots - 1;
+  for (int slot = 1; a.QVR_errorID == kQVR_Success && slot <= listed; ++slot) {
+    char listedPath[256];
+    QVR_getDeviceString(a.QVR_portInPaths[slot], listedPath, sizeof listedPath);
+    if (path != listedPath) continue;
+    QVR_SER.KVL_SPort = slot;
+    QVR_PRT_X_LoadCurrentSerialPort();
+    return true;
+  }
+  *message = path + " is no serial port the device services can use";
+  return false;
 }
 
 }  // namespace
@@ -247,6 +297,23 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
+  if (!o.serialPort.empty() && !chooseSerialPort(plugin, o.serialPort, &error)) {
+    err << "plotjob: " << error << "\n";
+    reportUserMessages(0, err);
+    return finish(kPlotJobBadArguments);
+  }
+  if (o.deviceOutput && QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodSerial && QVR_SER.KVL_SOX_BsdPortIn[0] == 0) {
+    err << "plotjob: no serial port is chosen: name it with --port PATH\n";
+    return finish(kPlotJobBadArguments);
+  }
+  if (o.readHardClip) {
+    const size_t shown = korvhost::uiEvents().size();
+    QVR_readHardClip(plugin, nullptr, FSSpec{});
+    if (reportUserMessages(shown, err)) return finish(kPlotJobFailed);
+    err << "plotjob: panel size from the plotter: " << QVR_PLT.KVL_PlXPAN / kPointsPerMillimetre << " x "
+        << QVR_PLT.KVL_PlYPAN / kPointsPerMillimetre << " mm\n";
+  }
+
   std::error_code ec;
   const fs::path outDir = fs::absolute(o.outDir, ec);
   fs::create_directories(outDir, ec);
@@ -290,7 +357,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   for (const fs::path& p : files) out << p.string() << "\n";
   if (failed || files.empty()) {
     if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
-    reportUserMessages(shownBefore, err);
+    if (!reportUserMessages(shownBefore, err) && failed && o.deviceOutput) reportDeviceAnswer(err);
     result = kPlotJobFailed;
   }
   return finish(result);

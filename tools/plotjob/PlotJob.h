@@ -1,7 +1,9 @@
 // The headless plot-job runner: starts the host stand-in with the plug-in's
 // code, opens a drawing, selects everything, runs start-up, changes the
 // plotter model, applies settings and runs the job as the output dialog's
-// file button does, answering the put-file dialog with an output folder.
+// file button does, answering the put-file dialog with an output folder, or
+// as its OK does for a device: the job is spooled and each panel is sent
+// through the device bundle.
 #pragma once
 #include <iosfwd>
 #include <string>
@@ -17,16 +19,23 @@ struct PlotJobOptions {
   std::string outDir = "plot-output";   // where the put-file dialog saves
   std::string resourceDir;              // the plug-in's resource folder
   // The output dialog's OK button (device output by the connection method)
-  // instead of its file button. Not offered on the command line: the tests
-  // drive the device road with it.
+  // instead of its file button (--send).
   bool deviceOutput = false;
+  // The serial port to send to (--port): the method becomes serial and the
+  // path is listed with the serial ports (as KORVELIX_EXTRA_SERIAL_PORTS
+  // would list it) and chosen as the port dialog would.
+  std::string serialPort;
+  // The plotter's hard clip is read first, as the palette's read button
+  // does, so the panel size comes from the plotter (--hard-clip).
+  bool readHardClip = false;
 };
 
 enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 2 };
 
 // Runs one job. Prints one line per plot file written (its path) on `out`;
 // on failure or cancel prints the messages the user would have seen on
-// `err`. Returns a PlotJobExit code.
+// `err` (or, when the device link failed without one, the device services'
+// answer). Returns a PlotJobExit code.
 int runPlotJob(const PlotJobOptions& options, std::ostream& out, std::ostream& err);
 
 // Applies "KEY=VALUE" to the member of g persisted under KEY. Returns false

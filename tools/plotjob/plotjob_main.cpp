@@ -1,6 +1,7 @@
-// plotjob: runs one plot job headless, from an SVG drawing to plot files.
+// plotjob: runs one plot job headless, from an SVG drawing to plot files,
+// or to a plotter through the device bundle.
 //   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
-//           [--prefs FILE] [--out DIR]
+//           [--prefs FILE] [--out DIR] [--send] [--port PATH] [--hard-clip]
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
   app.add_option("--prefs", o.prefsFile, "preference file read at start-up");
   app.add_option("--out", o.outDir, "folder that receives the job (default ./plot-output)");
   app.add_option("--resources", o.resourceDir, "the plug-in's resource folder (default: beside plotjob)");
+  app.add_flag("--send", o.deviceOutput, "send the job to the plotter (spooled, one send per panel) instead of "
+               "writing plot files into --out");
+  app.add_option("--port", o.serialPort, "the serial port to use (for example the path plotter-sim prints)");
+  app.add_flag("--hard-clip", o.readHardClip, "first read the plotter's hard clip and take it as the panel size");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

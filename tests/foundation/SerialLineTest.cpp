@@ -1,0 +1,248 @@
+// The serial port list (service 3) and the serial line (service 5 and the
+// open, write and close under it) against plotter simulators on real
+// pseudo-terminals.
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRSerialLine.h"
+#include "foundation/QVRSerialPortList.h"
+#include "tests/foundation/SerialFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+size_t openDescriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+std::string text(CFStringRef s) {
+  char buffer[256] = {};
+  if (s) CFStringGetCString(s, buffer, sizeof buffer, kCFStringEncodingUTF8);
+  return buffer;
+}
+
+// The environment variable of the extra ports, restored afterwards.
+class ExtraPorts {
+ public:
+  explicit ExtraPorts(const std::string& value) {
+    const char* old = std::getenv(kQVR_ExtraSerialPortsVariable);
+    had_ = old != nullptr;
+    old_ = old ? old : "";
+    setenv(kQVR_ExtraSerialPortsVariable, value.c_str(), 1);
+  }
+  ~ExtraPorts() {
+    if (had_) setenv(kQVR_ExtraSerialPortsVariable, old_.c_str(), 1);
+    else unsetenv(kQVR_ExtraSerialPortsVariable);
+  }
+
+ private:
+  bool had_;
+  std::string old_;
+};
+
+class SerialLine : public SerialBundleTest {
+ protected:
+  void write(const char* command) {
+    std::memset(request().QVR_commandText, 0, sizeof request().QVR_commandText);
+    std::strncpy(request().QVR_commandText, command, sizeof request().QVR_commandText - 1);
+    ask(5);
+  }
+};
+
+TEST_F(SerialLine, ExtraPortsAreListedFirstOnceAndOnlyWhenTheyAreDevices) {
+  plottersim::Simulator a{plottersim::Options{}}, b{plottersim::Options{}};
+  std::string error;
+  ASSERT_TRUE(a.open(&error) && b.open(&error)) << error;
+  const std::string notADevice = folder + "/plain-file";
+  std::ofstream(notADevice) << "x";
+  ExtraPorts extra(a.path() + ":" + notADevice + "::" + b.path() + ":" + a.path() + ":/nonexistent/tty");
+  const QVR_KorvelixStruct& answer = ask(3);
+  EXPECT_EQ(answer.QVR_serviceDone, 3);
+  EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
+  ASSERT_GE(answer.QVR_portCount, 2);
+  EXPECT_EQ(text(answer.QVR_portInPaths[1]), a.path());
+  EXPECT_EQ(text(answer.QVR_portOutPaths[1]), a.path());
+  EXPECT_EQ(text(answer.QVR_portNames[1]), a.path().substr(5)) << "the name is the path below /dev";
+  EXPECT_EQ(text(answer.QVR_portInPaths[2]), b.path());
+  for (int k = 3; k <= answer.QVR_portCount && k < kQVR_PortSlots; ++k) {
+    EXPECT_NE(text(answer.QVR_portInPaths[k]), a.path()) << "listed once";
+    EXPECT_NE(text(answer.QVR_portInPaths[k]), notADevice);
+  }
+}
+
+TEST_F(SerialLine, AnEighthPortIsNotListedAndTheSeventhTakesSlotSix) {
+  std::vector<std::unique_ptr<plottersim::Simulator>> plotters;
+  std::string list;
+  for (int k = 0; k < 8; ++k) {
+    plotters.push_back(std::make_unique<plottersim::Simulator>(plottersim::Options{}));
+    std::string error;
+    ASSERT_TRUE(plotters.back()->open(&error)) << error;
+    list += (k ? ":" : "") + plotters.back()->path();
+  }
+  ExtraPorts extra(list);
+  const QVR_KorvelixStruct& answer = ask(3);
+  EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
+  EXPECT_EQ(answer.QVR_portCount, 7);
+  EXPECT_EQ(text(answer.QVR_portInPaths[5]), plotters[4]->path());
+  EXPECT_EQ(text(answer.QVR_portInPaths[6]), plotters[6]->path());
+}
+
+TEST_F(SerialLine, APathTooLongForTheRecordEndsTheList) {
+  plottersim::Simulator a{plottersim::Options{}};
+  std::string error;
+  ASSERT_TRUE(a.open(&error)) << error;
+  const std::string longName = folder + "/a-serial-port-link-with-a-long-name";
+  ASSERT_GT(longName.size(), 39u);
+  fs::create_symlink(a.path(), longName);
+  ExtraPorts extra(longName + ":" + a.path());
+  const QVR_KorvelixStruct& answer = ask(3);
+  EXPECT_EQ(answer.QVR_errorID, kQVR_ErrPathNotConvertible);
+  EXPECT_EQ(answer.QVR_portCount, 0);
+}
+
+TEST_F(SerialLine, WritesReachThePlotterThroughOnePortKeptOpen) {
+  plottersim::Simulator other{plottersim::Options{}};
+  std::string error;
+  ASSERT_TRUE(other.open(&error)) << error;
+  startPlotter();
+  write("IN;");
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  EXPECT_EQ(request().QVR_serviceDone, 5);
+  const int16_t port = request().QVR_serialPort;
+  EXPECT_GT(port, 0);
+  const size_t descriptors = openDescriptors();
+  for (int k = 0; k < 20; ++k) write("PU0,0;");
+  EXPECT_EQ(request().QVR_serialPort, port) << "the open port is used again";
+  EXPECT_EQ(openDescriptors(), descriptors) << "no descriptor is left behind";
+  std::string expected = "IN;";
+  for (int k = 0; k < 20; ++k) expected += "PU0,0;";
+  EXPECT_EQ(receivedAtLeast(expected.size()), expected);
+
+  // Another port: the first one is closed, not leaked.
+  usePort(other.path());
+  write("SP1;");
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  EXPECT_EQ(openDescriptors(), descriptors);
+}
+
+TEST_F(SerialLine, ACommandWithoutTerminatorIsWrittenUpToTheBufferEnd) {
+  startPlotter();
+  std::memset(request().QVR_commandText, 'A', sizeof request().QVR_commandText);
+  request().QVR_commandTextPad = 'B';
+  ask(5);
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  EXPECT_EQ(receivedAtLeast(kQVR_CommandTextSize), std::string(kQVR_CommandTextSize, 'A'));
+}
+
+TEST_F(SerialLine, OpenFailures) {
+  struct Case {
+    const char* name;
+    std::string path;  // empty: no string in slot 0
+    int code;
+  };
+  const std::string plain = folder + "/plain-file";
+  std::ofstream(plain) << "x";
+  const Case cases[] = {
+      {"no path", "", kQVR_ErrNoBSDIn},
+      {"a path that is not ASCII", "/dev/pts/\xc3\xa9", kQVR_ErrPathNotConvertible},
+      {"a path longer than the buffer", "/dev/" + std::string(300, 'x'), kQVR_ErrPathNotConvertible},
+      {"a file that is no device", plain, kQVR_ErrOpenFailed},
+      {"a path that is not there", folder + "/gone", kQVR_ErrOpenFailed},
+  };
+  for (const Case& c : cases) {
+    if (c.path.empty()) request().QVR_portInPaths[0] = nullptr;
+    else usePort(c.path);
+    std::strcpy(request().QVR_commandText, "IN;");
+    const auto start = std::chrono::steady_clock::now();
+    ask(5);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
+    EXPECT_EQ(request().QVR_serialPort, -1) << c.name;
+    EXPECT_EQ(request().QVR_serviceDone, 4) << c.name;
+    EXPECT_FALSE(QVR_SerialisOpen()) << c.name;
+    // Only a path that is not there is tried again: 10 pauses of a second.
+    EXPECT_LT(seconds, 10 * kKorvFastSecond + 1.0) << c.name;
+  }
+}
+
+TEST_F(SerialLine, TheDMPLStartStringFollowsEachNewOpenOnly) {
+  startPlotter();
+  request().QVR_emulationID = 17008;
+  write("A,");
+  write("U0,0,");
+  EXPECT_EQ(receivedAtLeast(9), ";:A,U0,0,");
+  QVR_SerialclosePort();
+  write("D1,1,");
+  EXPECT_EQ(receivedAtLeast(16), ";:A,U0,0,;:D1,1,");
+}
+
+TEST_F(SerialLine, ASpeedOfZeroNeverHangsTheLineUp) {
+  startPlotter();
+  request().QVR_baudRate = 0;
+  write("IN;");
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  const int fd = open(plotter->path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  termios t = {};
+  ASSERT_EQ(tcgetattr(fd, &t), 0);
+  close(fd);
+  EXPECT_EQ(cfgetospeed(&t), B9600);
+}
+
+TEST_F(SerialLine, XoffForAWhileDelaysTheWriteAndXoffForeverEndsItAsStuck) {
+  plottersim::Options held;
+  held.xoffAfter = 1;
+  held.xoffSeconds = 0.3;
+  startPlotter(held);
+  write("I");
+  receivedAtLeast(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  write("N;PU0,0;");
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  EXPECT_EQ(receivedAtLeast(9), "IN;PU0,0;");
+
+  QVR_SerialclosePort();
+  plottersim::Options stuck;
+  stuck.xoffAfter = 1;
+  stuck.xoffSeconds = 1000;
+  startPlotter(stuck);
+  write("I");
+  receivedAtLeast(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto start = std::chrono::steady_clock::now();
+  write("N;");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrLineStuck);
+  EXPECT_LT(seconds, kQVR_LineStallSeconds * kKorvFastSecond + 2.0);
+}
+
+TEST_F(SerialLine, APlotterThatWentAwayFailsTheWrite) {
+  plottersim::Options vanishing;
+  vanishing.vanishAfter = 3;
+  startPlotter(vanishing);
+  write("IN;");
+  receivedAtLeast(3);
+  for (int k = 0; k < 100 && !plotter->vanished(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  write("PU0,0;");
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrWritingPort);
+}
+
+TEST_F(SerialLine, WritingWithoutAnOpenPortFails) {
+  request().QVR_serialPort = 0;
+  std::strcpy(request().QVR_commandText, "IN;");
+  ask(5);  // no path: the open fails and nothing is written
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrNoBSDIn);
+  EXPECT_EQ(QVR_SerialwritePlotter(), 0);
+  EXPECT_EQ(gQVR_FoundationStruct.Answer.QVR_errorID, kQVR_ErrWritingPort);
+}
+
+}  // namespace
