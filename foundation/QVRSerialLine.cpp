@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -126,6 +127,19 @@ void dropLine() {
   answer().QVR_serialPort = -1;
 }
 
+// A pseudo-terminal (such as a plotter simulator's) carries whole bytes: it
+// keeps no character size or parity and refuses those two, which mean
+// nothing on it. Unix 98 pseudo-terminal slaves have the majors 136 to 143.
+bool refusedOnlyWhatAPseudoTerminalCannotHold(int fd, const termios& wanted) {
+  struct stat st = {};
+  termios got = {};
+  if (fstat(fd, &st) != 0 || major(st.st_rdev) < 136 || major(st.st_rdev) > 143 || tcgetattr(fd, &got) != 0)
+    return false;
+  const tcflag_t ignored = CSIZE | PARENB | PARODD;
+  return (got.c_cflag & ~ignored) == (wanted.c_cflag & ~ignored) && got.c_iflag == wanted.c_iflag &&
+         cfgetospeed(&got) == cfgetospeed(&wanted) && cfgetispeed(&got) == cfgetispeed(&wanted);
+}
+
 // The line set-up on the port just opened: raw, blocking, the request's
 // settings, DTR raised.
 void setLineUp() {
@@ -143,7 +157,7 @@ void setLineUp() {
   // Nothing of ours is queued yet, but the port may hold what an earlier
   // user left under XOFF: drain bounded, then apply at once.
   drainLine(fd);
-  if (tcsetattr(fd, TCSANOW, &gQVR_Termios) != 0) {
+  if (tcsetattr(fd, TCSANOW, &gQVR_Termios) != 0 && !refusedOnlyWhatAPseudoTerminalCannotHold(fd, gQVR_Termios)) {
     const int e = errno;
     QVR_setStatus("ioctl - TIOCSETA (called by tcsetattr) returned %d (errno %d)", -1, e);
     a.QVR_errorID = kQVR_ErrAttributesNotSet;

@@ -139,16 +139,21 @@ bool reportUserMessages(size_t from, std::ostream& err) {
   return shown;
 }
 
-// The device services' last answer, for a failure the user saw no message of.
+enum { kMethodSerial = 2, kNoSerialPortPath = 27010 };
+
+// The device services' last answer, when it was a failure.
 void reportDeviceAnswer(std::ostream& err) {
   const QVR_KorvelixStruct& a = g->QVR_Answer;
+  if (a.QVR_errorID == kNoSerialPortPath) {
+    err << "plotjob: no serial port is chosen: name it with --port PATH\n";
+    return;
+  }
   char status[256];
   QVR_getDeviceString(a.QVR_statusMessage, status, sizeof status);
   err << "plotjob: the plotter did not take the job (device services answered " << a.QVR_errorID
       << (status[0] ? std::string(": ") + status : std::string()) << ")\n";
 }
 
-enum { kMethodSerial = 2 };
 
 // The serial port PATH, chosen as the port dialog chooses a listed port: the
 // method becomes serial, PATH is listed with the serial ports and its slot
@@ -302,10 +307,6 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     reportUserMessages(0, err);
     return finish(kPlotJobBadArguments);
   }
-  if (o.deviceOutput && QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodSerial && QVR_SER.KVL_SOX_BsdPortIn[0] == 0) {
-    err << "plotjob: no serial port is chosen: name it with --port PATH\n";
-    return finish(kPlotJobBadArguments);
-  }
   if (o.readHardClip) {
     const size_t shown = korvhost::uiEvents().size();
     QVR_readHardClip(plugin, nullptr, FSSpec{});
@@ -357,7 +358,8 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   for (const fs::path& p : files) out << p.string() << "\n";
   if (failed || files.empty()) {
     if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
-    if (!reportUserMessages(shownBefore, err) && failed && o.deviceOutput) reportDeviceAnswer(err);
+    reportUserMessages(shownBefore, err);
+    if (failed && o.deviceOutput && g->QVR_Answer.QVR_errorID != kQVR_Success) reportDeviceAnswer(err);
     result = kPlotJobFailed;
   }
   return finish(result);

@@ -1,0 +1,203 @@
+// Reading the plotter's hard clip from the plug-in: the read button's action
+// against the device bundle (on its fast clock) and a simulated plotter on
+// a pseudo-terminal, where the answered limits become the panel size and
+// the tiling; and, against the scripted bundle, which requests are made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/corefoundation/CFString.h"
+#include "platform/host/dialogs.h"
+#include "platform/host/uilog.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/engine/QVRreadHarclip.h"
+#include "tests/devicelink/BundleFixture.h"
+#include "tests/support/TestEnv.h"
+#include "tools/plotter-sim/PlotterSim.h"
+
+namespace {
+
+const double kPointsPerMillimetre = 2.834646;
+
+std::vector<std::string> messages() {
+  std::vector<std::string> out;
+  for (const korvhost::UiEvent& e : korvhost::uiEvents())
+    if (e.kind != korvhost::UiEvent::Beep) out.push_back(korvhost::describe(e));
+  return out;
+}
+
+void copyText(char (&into)[256], const std::string& text) {
+  std::strncpy(into, text.c_str(), sizeof into - 1);
+  into[sizeof into - 1] = 0;
+}
+
+// A serial model (HP-GL at 40 units per millimetre unless a test says
+// otherwise) with a 3000 by 2000 point project selected.
+class HardClipReading : public KorvTest {
+ protected:
+  void SetUp() override {
+    g->QVR_G_defaultSetup.QVR_DEF_SOX_SERIALREADY = 1;
+    g->QVR_G_defaultSetup.QVR_DEF_PlResX = 40;
+    QVR_SER.SER_OSX_OUTPUT_METHOD = 2;
+    QVR_SER.KVL_SBaudrate = 14;
+    QVR_SER.KVL_SDatabits = 1;
+    QVR_SER.KVL_SHandshake = 2;
+    QVR_PLT.KVL_PlEmul = 17001;
+    QVR_PLT.KVL_PlXPAN = 1000;
+    QVR_PLT.KVL_PlYPAN = 500;
+    QVR_OUT.QVR_DBL_PROJET_ROT_CAD_MARGE.right = 3000;
+    QVR_OUT.QVR_DBL_PROJET_ROT_CAD_MARGE.top = 2000;
+    QVR_RUN.QVR_G_selectedPathCount = 1;
+    g->QVR_G_fileOutput = g->QVR_G_tempFileOutput = 1;
+  }
+  void TearDown() override { korvhost::setModalHandler(nullptr); }
+
+  // The device bundle, found as start-up finds it.
+  void useDeviceBundle() {
+    folders.installFoundation(folders.userFolder, KORV_FAST_FOUNDATION);
+    g->QVR_Answer.QVR_serviceID = kQVR_ServiceFindBundle;
+    QVR_pushKorvelix(plugin());
+    ASSERT_EQ(g->QVR_Answer.QVR_errorID, kQVR_Success);
+  }
+  // A plotter answering `limits`; it becomes the chosen serial port.
+  void plotterAnswering(plottersim::Language language, double x1, double y1, double x2, double y2,
+                        bool silent = false) {
+    plottersim::Options o;
+    o.language = language;
+    o.hardClip[0] = x1;
+    o.hardClip[1] = y1;
+    o.hardClip[2] = x2;
+    o.hardClip[3] = y2;
+    o.silent = silent;
+    plotter = std::make_unique<plottersim::Simulator>(o);
+    std::string error;
+    ASSERT_TRUE(plotter->open(&error)) << error;
+    plotter->start();
+    copyText(QVR_SER.KVL_SOX_bsdName, plotter->path().substr(5));
+    copyText(QVR_SER.KVL_SOX_BsdPortOut, plotter->path());
+    copyText(QVR_SER.KVL_SOX_BsdPortIn, plotter->path());
+  }
+
+  KorvBundleFolders folders;
+  std::unique_ptr<plottersim::Simulator> plotter;
+};
+
+TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
+  struct Case {
+    const char* name;
+    int emulation;
+    plottersim::Language language;
+    double resolution;
+    double limits[4];
+    double lengthMM, heightMM;
+    int tilesX, tilesY;
+  };
+  const Case cases[] = {
+      {"HP-GL", 17001, plottersim::kHPGL, 40, {-16000, -10000, 24000, 15000}, 1000, 625, 2, 2},
+      {"DM/PL", 17008, plottersim::kDMPL, 40, {0, 0, 24000, 40000}, 600, 1000, 2, 1},
+      {"GP-GL", 17009, plottersim::kGPGL, 20, {0, 0, 30000, 20000}, 1500, 1000, 1, 1},
+  };
+  useDeviceBundle();
+  for (const Case& c : cases) {
+    plotterAnswering(c.language, c.limits[0], c.limits[1], c.limits[2], c.limits[3]);
+    QVR_PLT.KVL_PlEmul = c.emulation;
+    g->QVR_G_defaultSetup.QVR_DEF_PlResX = c.resolution;
+    korvhost::clearUiEvents();
+    EXPECT_EQ(QVR_readHardClip(plugin(), nullptr, FSSpec{}), 0);
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(QVR_RUN.CANCELED, 0) << c.name;
+    EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, c.lengthMM * kPointsPerMillimetre, 1e-6) << c.name;
+    EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, c.heightMM * kPointsPerMillimetre, 1e-6) << c.name;
+    EXPECT_EQ(QVR_OUT.QVR_G_tileCountX, c.tilesX) << c.name;
+    EXPECT_EQ(QVR_OUT.QVR_G_tileCountY, c.tilesY) << c.name;
+    EXPECT_EQ(QVR_OUT.QVR_DBL_1TILEAREA.right, QVR_PLT.KVL_PlXPAN) << c.name;
+    plotter->stop();
+  }
+}
+
+TEST_F(HardClipReading, OnlyAPositiveSizeIsTaken) {
+  useDeviceBundle();
+  plotterAnswering(plottersim::kHPGL, 4000, 0, 0, 4000);  // x2 below x1
+  QVR_readHardClip(plugin(), nullptr, FSSpec{});
+  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
+  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 100 * kPointsPerMillimetre, 1e-6);
+  plotter->stop();
+
+  // A model without a resolution: nothing is divided by it.
+  g->QVR_G_defaultSetup.QVR_DEF_PlResX = 0;
+  plotterAnswering(plottersim::kHPGL, 0, 0, 4000, 4000);
+  QVR_readHardClip(plugin(), nullptr, FSSpec{});
+  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
+  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 100 * kPointsPerMillimetre, 1e-6);
+}
+
+TEST_F(HardClipReading, ASilentPlotterIsReportedAndThePanelSizeStays) {
+  useDeviceBundle();
+  plotterAnswering(plottersim::kHPGL, 0, 0, 40000, 25000, true);
+  korvhost::clearUiEvents();
+  QVR_readHardClip(plugin(), nullptr, FSSpec{});
+  const std::vector<std::string> shown = messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("The plotter's hard-clip answer is not valid."), std::string::npos) << shown[0];
+  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
+  EXPECT_EQ(QVR_PLT.KVL_PlYPAN, 500);
+  EXPECT_EQ(QVR_RUN.CANCELED, 0) << "the read is over";
+}
+
+TEST_F(HardClipReading, WithoutAPortTheUserIsToldAndNothingIsAsked) {
+  ASSERT_TRUE(korvStartFakeBundle(folders, plugin()));
+  QVR_readHardClip(plugin(), nullptr, FSSpec{});  // the port dialog lists no port
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  const std::vector<int> calls = korvfake::calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), kQVR_ServiceSerialHardClip), 0);
+  const std::vector<std::string> shown = messages();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& s) {
+    return s.find("No serial port seams to be available at this moment") != std::string::npos;
+  }));
+}
+
+TEST_F(HardClipReading, AUSBLinkThatCouldNotBeSetUpIsNotQueried) {
+  ASSERT_TRUE(korvStartFakeBundle(folders, plugin()));
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
+  g->QVR_G_defaultSetup.QVR_DEF_SOX_USBREADY = 1;
+  g->QVR_Answer.QVR_USBDevices[0].locationID = 0x14100001;
+  korvfake::answer(kQVR_ServiceUSBSetup, 28004);
+  QVR_readHardClip(plugin(), nullptr, FSSpec{});
+  EXPECT_EQ(QVR_RUN.CANCELED, 1);
+  const std::vector<int> calls = korvfake::calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), kQVR_ServiceUSBHardClip), 0);
+  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
+}
+
+TEST_F(HardClipReading, TheQueryCommandsAreWrittenOnlyWhereTheJobsCommandsGo) {
+  ASSERT_TRUE(korvStartFakeBundle(folders, plugin()));
+  QVR_PLT.KVL_PlEmul = 17006;
+  QVR_PLT.KVL_PlResX = 40;
+  g->QVR_Answer.QVR_portInPaths[0] = CFSTR("/dev/null");
+  struct Case {
+    const char* name;
+    bool outputModes;
+    int16_t serialPort;
+    bool written;
+  };
+  const Case cases[] = {
+      {"no plot file open", true, 7, false},
+      {"straight to the device, the port not open", false, -1, false},
+      {"straight to the device, the port open", false, 7, true},
+  };
+  for (const Case& c : cases) {
+    korvfake::reset();
+    g->QVR_G_fileOutput = g->QVR_G_tempFileOutput = c.outputModes ? 1 : 0;
+    QVR_RUN.QVR_G_plotFileRef = 0;
+    QVR_RUN.CANCELED = 0;
+    g->QVR_Answer.QVR_serialPort = c.serialPort;
+    EXPECT_EQ(QVR_readHarclipResult(plugin(), nullptr, FSSpec{}), 0) << c.name;
+    const std::vector<int> calls = korvfake::calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), kQVR_ServiceSerialWrite) > 0, c.written) << c.name;
+    EXPECT_EQ(calls.back(), kQVR_ServiceSerialHardClip) << c.name;
+  }
+}
+
+}  // namespace

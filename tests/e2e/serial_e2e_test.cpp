@@ -1,0 +1,308 @@
+// A plot job sent over a serial line: the headless runner's device road
+// (--send, --port, --hard-clip) with the device bundle (on its fast clock)
+// and a plotter simulator on a pseudo-terminal. What the plotter receives
+// must be the plot files, byte for byte, in the order they are sent; a
+// plotter that stays silent, stops or goes away ends the job with the
+// user's message, never as done.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/progress.h"
+#include "tools/plotjob/PlotJob.h"
+#include "tools/plotter-sim/PlotterSim.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+  <rect x="20" y="20" width="100" height="100" fill="none" stroke="black" stroke-width="2"/>
+  <rect x="50" y="50" width="40" height="40" fill="none" stroke="black"/>
+  <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
+</svg>
+)";
+
+// A drawing whose plot file is far larger than what a pseudo-terminal holds
+// unread, so that a plotter that stops reading stops the job.
+std::string bigDrawing() {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" viewBox=\"0 0 300 200\">\n";
+  for (int k = 0; k < 400; ++k) {
+    svg += "<polyline fill=\"none\" stroke=\"black\" points=\"";
+    for (int j = 0; j < 20; ++j)
+      svg += std::to_string(10 + (k * 7 + j * 13) % 280) + "," + std::to_string(10 + (k * 3 + j * 11) % 180) + " ";
+    svg += "\"/>\n";
+  }
+  return svg + "</svg>\n";
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);)
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+// The tiles of a 2 by 2 job in the order they are sent.
+const char* const kTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
+
+// A fresh HOME with the device bundle installed as the user's.
+class SerialJob : public ::testing::Test {
+ protected:
+  fs::path tmp, home, drawing;
+
+  void SetUp() override {
+    tmp = fs::temp_directory_path() / ("korv-serial-e2e-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(tmp);
+    home = tmp / "home";
+    fs::create_directories(home / "share");
+    fs::copy(KORV_FAST_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+    unsetenv("XDG_DOCUMENTS_DIR");
+    unsetenv("KORVELIX_EXTRA_SERIAL_PORTS");
+    drawing = tmp / "drawing.svg";
+    std::ofstream(drawing) << kDrawing;
+  }
+  void TearDown() override {
+    if (plotter) plotter->stop();
+    plotter.reset();
+    unsetenv("KORVELIX_EXTRA_SERIAL_PORTS");
+    korvhost::progressReset();
+    korvcarbon::reset();
+    fs::remove_all(tmp);
+  }
+
+  plottersim::Simulator& startPlotter(const plottersim::Options& o = {}) {
+    if (plotter) plotter->stop();
+    plotter = std::make_unique<plottersim::Simulator>(o);
+    std::string error;
+    EXPECT_TRUE(plotter->open(&error)) << error;
+    plotter->start();
+    return *plotter;
+  }
+
+  PlotJobOptions send(std::vector<std::string> settings, int emulation = 17001) {
+    PlotJobOptions o;
+    o.drawing = drawing.string();
+    o.emulationID = emulation;
+    o.settings = std::move(settings);
+    o.outDir = (tmp / "out").string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    o.deviceOutput = true;
+    o.serialPort = plotter->path();
+    return o;
+  }
+
+  struct Run {
+    int code;
+    std::vector<std::string> files;
+    std::string messages;
+    double seconds;
+  };
+  Run run(const PlotJobOptions& o) {
+    std::ostringstream so, se;
+    const auto start = std::chrono::steady_clock::now();
+    const int code = runPlotJob(o, so, se);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Run{code, lines(so.str()), se.str(), seconds};
+  }
+
+  // The plot file of the run whose name ends with `suffix`.
+  static std::string fileEndingWith(const Run& r, const std::string& suffix) {
+    for (const std::string& f : r.files)
+      if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return readFile(f);
+    ADD_FAILURE() << "no plot file ends with " << suffix;
+    return "";
+  }
+
+  std::string receivedAtLeast(size_t count) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (plotter->receivedCount() < count && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return plotter->received();
+  }
+
+  termios lineSettings() {
+    termios t = {};
+    const int fd = open(plotter->path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(tcgetattr(fd, &t), 0);
+    close(fd);
+    return t;
+  }
+
+  std::unique_ptr<plottersim::Simulator> plotter;
+};
+
+TEST_F(SerialJob, OnePanelAndTilesArriveByteForByteAtTwoLineSettings) {
+  struct Line {
+    const char* name;
+    std::vector<std::string> settings;
+    speed_t speed;
+    bool twoStopBits, hardware;
+  };
+  const Line lineSettings_[] = {
+      {"9600 8N1 XON/XOFF", {"KVL_SBaudrate=14", "KVL_SDatabits=1", "KVL_SParity=1", "KVL_SStopbits=1", "KVL_SHandshake=2"},
+       B9600, false, false},
+      {"38400 7E2 hardware", {"KVL_SBaudrate=16", "KVL_SDatabits=2", "KVL_SParity=2", "KVL_SStopbits=2", "KVL_SHandshake=1"},
+       B38400, true, true},
+  };
+  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"};
+  for (const Line& line : lineSettings_) {
+    for (bool tiled : {false, true}) {
+      SCOPED_TRACE(std::string(line.name) + (tiled ? ", tiles" : ", one panel"));
+      startPlotter();
+      std::vector<std::string> settings = line.settings;
+      if (tiled) settings.insert(settings.end(), tiles.begin(), tiles.end());
+      const Run r = run(send(settings));
+      ASSERT_EQ(r.code, 0) << r.messages;
+      std::string expected;
+      if (tiled) {
+        ASSERT_EQ(r.files.size(), 4u);
+        for (const char* suffix : kTileOrder) expected += fileEndingWith(r, suffix);
+      } else {
+        ASSERT_EQ(r.files.size(), 1u);
+        expected = readFile(r.files[0]);
+      }
+      EXPECT_GT(expected.size(), 100u);
+      EXPECT_EQ(receivedAtLeast(expected.size()), expected);
+      const termios t = lineSettings();
+      EXPECT_EQ(cfgetospeed(&t), line.speed);
+      EXPECT_EQ((t.c_cflag & CSTOPB) != 0, line.twoStopBits);
+      EXPECT_EQ((t.c_cflag & CRTSCTS) != 0, line.hardware);
+      EXPECT_EQ((t.c_iflag & IXON) != 0, !line.hardware);
+    }
+  }
+}
+
+TEST_F(SerialJob, TheHardClipGivesThePanelSizeAndTheTiles) {
+  // 60 by 50 mm at 40 units per millimetre: the 106 by 71 mm drawing needs
+  // more than one panel.
+  plottersim::Options o;
+  o.hardClip[0] = 0;
+  o.hardClip[1] = 0;
+  o.hardClip[2] = 2400;  // 60 mm
+  o.hardClip[3] = 2000;  // 50 mm
+  startPlotter(o);
+  PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_TOPAN=99"});
+  job.readHardClip = true;
+  const Run r = run(job);
+  ASSERT_EQ(r.code, 0) << r.messages;
+  EXPECT_NE(r.messages.find("panel size from the plotter: 60 x 50 mm"), std::string::npos) << r.messages;
+  ASSERT_GT(r.files.size(), 1u) << "the small hard clip tiles the job";
+  std::string plots;
+  for (const std::string& f : r.files) plots += readFile(f);
+  const std::string got = receivedAtLeast(6 + plots.size());
+  ASSERT_EQ(got.substr(0, 6), "IN;OH;");
+  EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
+}
+
+TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
+  struct Case {
+    const char* name;
+    plottersim::Options options;
+    bool hardClip;
+    const char* message;
+  };
+  plottersim::Options silent, gone, stuck;
+  silent.silent = true;
+  gone.vanishAfter = 40;
+  stuck.xoffAfter = 40;
+  stuck.xoffSeconds = 1000;
+  const Case cases[] = {
+      {"silent at the hard-clip query", silent, true, "The plotter's hard-clip answer is not valid."},
+      {"gone in the middle of the job", gone, false, "The command could not be written to the serial port."},
+      {"holding XOFF for good", stuck, false, "The serial port stopped accepting data."},
+  };
+  std::ofstream(drawing) << bigDrawing();
+  for (const Case& c : cases) {
+    startPlotter(c.options);
+    PlotJobOptions job = send({});
+    job.readHardClip = c.hardClip;
+    const Run r = run(job);
+    EXPECT_EQ(r.code, 1) << c.name;
+    EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
+    EXPECT_LT(r.seconds, 10.0) << c.name;
+  }
+}
+
+TEST_F(SerialJob, APortThatIsNoneOrNotChosenIsNamed) {
+  startPlotter();
+  PlotJobOptions job = send({});
+  job.serialPort = (tmp / "no-such-port").string();
+  Run r = run(job);
+  EXPECT_EQ(r.code, 2) << "a bad argument";
+  EXPECT_NE(r.messages.find("no serial port"), std::string::npos) << r.messages;
+
+  job.serialPort.clear();
+  job.settings = {"KVL_SOX_Method=2"};
+  r = run(job);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.messages.find("no serial port is chosen"), std::string::npos) << r.messages;
+}
+
+// The commands as a user runs them: plotter-sim prints its port, plotjob
+// sends the sample drawing there.
+TEST_F(SerialJob, TheCommandsDeliverTheSampleDrawing) {
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  const std::string capture = (tmp / "received.plt").string();
+  const pid_t sim = fork();
+  ASSERT_GE(sim, 0);
+  if (sim == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    close(out[1]);
+    execl(KORV_BUILD_DIR "/plotter-sim", "plotter-sim", "--capture", capture.c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  close(out[1]);
+  std::string path;
+  char c = 0;
+  while (read(out[0], &c, 1) == 1 && c != '\n') path += c;
+  ASSERT_FALSE(path.empty());
+
+  const std::string outFile = (tmp / "plotjob.out").string();
+  const std::string command = std::string(KORV_BUILD_DIR "/plotjob ") + KORV_SOURCE_DIR +
+                              "/examples/sample.svg --emulation 17001 --send --port " + path + " > " + outFile +
+                              " 2>&1";
+  const int status = std::system(command.c_str());
+  kill(sim, SIGTERM);
+  int simStatus = 0;
+  waitpid(sim, &simStatus, 0);
+  close(out[0]);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(outFile);
+  const std::vector<std::string> printed = lines(readFile(outFile));
+  std::string plot;
+  for (const std::string& l : printed)
+    if (l.size() > 4 && l.compare(l.size() - 4, 4, ".TXT") == 0) plot += readFile(l);
+  EXPECT_GT(plot.size(), 100u);
+  EXPECT_EQ(readFile(capture), plot);
+}
+
+}  // namespace
