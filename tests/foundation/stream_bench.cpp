@@ -1,0 +1,99 @@
+// Not a test: streams a 10 MB plot file to the plotter simulator over a
+// pseudo-terminal, which has no line rate of its own, through the device
+// bundle's service 17. The stream waits only for the line, so this is the
+// bundle's own speed. The bundle runs on the fast clock: the one pause of a
+// job, before the port is closed, does not count.
+//   build/tests/foundation/stream_bench
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "platform/carbon/CarbonHost.h"
+#include "platform/carbon/Files.h"
+#include "platform/corefoundation/CFString.h"
+#include "tests/support/FastClock.h"
+#include "tools/plotter-sim/PlotterSim.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kPlotBytes = 10 * 1000 * 1000;
+
+std::string plotOf(size_t bytes) {
+  std::string plot = "IN;PA;SP1;";
+  for (int k = 0; plot.size() < bytes; ++k)
+    plot += (k % 7 == 0 ? "PU" : "PD") + std::to_string(k * 13 % 40000) + "," + std::to_string(k * 29 % 30000) + ";";
+  plot.resize(bytes);
+  return plot;
+}
+
+std::string ticket(int emulation, const char* terminator) {
+  return std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>") +
+         "<key>Plotfile terminator :</key><string>" + terminator + "</string>" +
+         "<key>Plotter emulation ID :</key><integer>" + std::to_string(emulation) + "</integer></dict></plist>";
+}
+
+// state.range(0): the emulation (17001 sends pieces of at most 64 bytes,
+// 17032 of at most 255).
+void BM_StreamPlotFile(benchmark::State& state) {
+  KorvFastClock clock;
+  const int emulation = (int)state.range(0);
+  char pattern[] = "/tmp/korv-stream-bench-XXXXXX";
+  if (!mkdtemp(pattern)) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path folder = pattern;
+  std::ofstream(folder / "plot.TXT", std::ios::binary) << plotOf(kPlotBytes);
+  std::ofstream(folder / "ticket") << ticket(emulation, ";");
+
+  plottersim::Simulator plotter{plottersim::Options{}};
+  std::string error;
+  if (!plotter.open(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  plotter.start();
+  auto request = std::make_unique<QVR_KorvelixStruct>();
+  QVR_KorvelixStruct& r = *request;
+  r.QVR_OutputMethode = kQVR_OutputSerial;
+  r.QVR_emulationID = emulation;
+  r.QVR_baudRate = 38400;
+  r.QVR_dataBits = 768;
+  r.QVR_handshake = 2;
+  r.QVR_portInPaths[0] = __CFStringMakeConstantString(plotter.path().c_str());
+  QVR_TicketStruct& t = r.QVR_Ticket;
+  FSPathMakeRef((const UInt8*)(folder / "plot.TXT").c_str(), &t.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container.QVR_itemRef,
+                nullptr);
+  FSPathMakeRef((const UInt8*)(folder / "ticket").c_str(), &t.QVR_entries[kQVR_ENTRY_TICKET_FILE].QVR_container.QVR_itemRef,
+                nullptr);
+
+  size_t sent = 0;
+  for (auto _ : state) {
+    r.QVR_serviceID = kQVR_ServiceSendJob;
+    r.QVR_errorID = kQVR_Success;
+    const QVR_KorvelixStruct answer = QVR_serveKorvelixRequest(r);
+    if (answer.QVR_errorID != kQVR_Success) {
+      state.SkipWithError("the stream failed");
+      break;
+    }
+    sent += kPlotBytes;
+    while (plotter.receivedCount() < sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  state.SetBytesProcessed((int64_t)sent);
+  plotter.stop();
+  korvcarbon::reset();
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_StreamPlotFile)->Arg(17001)->Arg(17032)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
