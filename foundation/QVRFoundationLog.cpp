@@ -13,13 +13,16 @@ bool gSilenced = false;
 
 enum { kStatusSize = 1024, kMaxKeptText = 65536 };
 
+void print(std::FILE* to, const char* format, va_list args) {
+  if (!gSilenced) std::vfprintf(to, format, args);
+}
+
 }  // namespace
 
 void QVR_log(const char* format, ...) {
-  if (gSilenced) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(stdout, format, args);
+  print(stdout, format, args);
   va_end(args);
 }
 
@@ -28,10 +31,9 @@ void QVR_logLine(const char* text) {
 }
 
 void QVR_logError(const char* format, ...) {
-  if (gSilenced) return;
   va_list args;
   va_start(args, format);
-  std::vfprintf(stderr, format, args);
+  print(stderr, format, args);
   va_end(args);
 }
 

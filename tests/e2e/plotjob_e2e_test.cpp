@@ -17,6 +17,7 @@
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
+#include "tests/e2e/E2ESupport.h"
 #include "tests/support/FakeBundle.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -24,27 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
-  <rect x="20" y="20" width="100" height="100" fill="none" stroke="black" stroke-width="2"/>
-  <rect x="50" y="50" width="40" height="40" fill="none" stroke="black"/>
-  <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
-</svg>
-)";
+const char* const kDrawing = kKorvE2EDrawing;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);)
-    if (!line.empty()) out.push_back(line);
-  return out;
-}
+std::string readFile(const fs::path& p) { return korvReadFile(p); }
+std::vector<std::string> lines(const std::string& text) { return korvLines(text); }
 
 // A fresh HOME with the scriptable bundle installed as the user's device
 // bundle; it finds no serial port.

@@ -22,6 +22,7 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
+#include "tests/e2e/E2ESupport.h"
 #include "tools/plotjob/PlotJob.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
@@ -29,12 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
-  <rect x="20" y="20" width="100" height="100" fill="none" stroke="black" stroke-width="2"/>
-  <rect x="50" y="50" width="40" height="40" fill="none" stroke="black"/>
-  <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
-</svg>
-)";
+const char* const kDrawing = kKorvE2EDrawing;
 
 // A drawing whose plot file is far larger than what a pseudo-terminal holds
 // unread, so that a plotter that stops reading stops the job.
@@ -49,20 +45,8 @@ std::string bigDrawing() {
   return svg + "</svg>\n";
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);)
-    if (!line.empty()) out.push_back(line);
-  return out;
-}
+std::string readFile(const fs::path& p) { return korvReadFile(p); }
+std::vector<std::string> lines(const std::string& text) { return korvLines(text); }
 
 // The tiles of a 2 by 2 job in the order they are sent.
 const char* const kTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRSerialLine.h"
@@ -51,6 +52,17 @@ class ExtraPorts {
 
 class SerialLine : public SerialBundleTest {
  protected:
+  // A plotter that answers the first byte with XOFF and holds it `seconds`;
+  // "I" has been written to it.
+  void holdAfterTheFirstByte(double seconds) {
+    plottersim::Options o;
+    o.xoffAfter = 1;
+    o.xoffSeconds = seconds;
+    startPlotter(o);
+    write("I");
+    receivedAtLeast(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
   void write(const char* command) {
     std::memset(request().QVR_commandText, 0, sizeof request().QVR_commandText);
     std::strncpy(request().QVR_commandText, command, sizeof request().QVR_commandText - 1);
@@ -199,25 +211,13 @@ TEST_F(SerialLine, ASpeedOfZeroNeverHangsTheLineUp) {
 }
 
 TEST_F(SerialLine, XoffForAWhileDelaysTheWriteAndXoffForeverEndsItAsStuck) {
-  plottersim::Options held;
-  held.xoffAfter = 1;
-  held.xoffSeconds = 0.3;
-  startPlotter(held);
-  write("I");
-  receivedAtLeast(1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  holdAfterTheFirstByte(0.3);
   write("N;PU0,0;");
   EXPECT_EQ(request().QVR_errorID, kQVR_Success);
   EXPECT_EQ(receivedAtLeast(9), "IN;PU0,0;");
 
   QVR_SerialclosePort();
-  plottersim::Options stuck;
-  stuck.xoffAfter = 1;
-  stuck.xoffSeconds = 1000;
-  startPlotter(stuck);
-  write("I");
-  receivedAtLeast(1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  holdAfterTheFirstByte(1000);
   const auto start = std::chrono::steady_clock::now();
   write("N;");
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
