@@ -260,8 +260,6 @@ int QVR_KorvelixService17() {
   }
   result = streamPlotFile(job);
   if (a.QVR_errorID != kQVR_Success) {
-    // What the line still holds of a failed job is not sent.
-    QVR_SerialdiscardOutput();
     QVR_log("[QVR_KorvelixService17] [QVR_readPlotFile2Write] returns an error %d\n", result);
     QVR_log("[[QVR_KorvelixService17] ] & QVR_error ID %d\n", a.QVR_errorID);
   }

@@ -159,8 +159,7 @@ bool parsePair(const char* reply, size_t length, const char* skipsAfterComma, do
 
 QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
 
-// The port's descriptor as the record mirrors it; the bundle holds it open.
-int portDescriptor() { return answer().QVR_serialPort; }
+int portDescriptor() { return QVR_SerialopenDescriptor(); }
 
 // Reads the reply as it comes until `parser` has its values. False when
 // the plotter stays silent for kSilentWaits waits in a row, goes away, or

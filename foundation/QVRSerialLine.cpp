@@ -120,9 +120,13 @@ void forgetLine() {
   gLine.path[0] = 0;
 }
 
-// Closes the descriptor of a port whose open did not complete.
+// Closes the port at once, dropping what it still holds to send: after an
+// open that did not complete, or a write that failed.
 void dropLine() {
-  if (gLine.fd > 0) close(gLine.fd);
+  if (gLine.fd > 0) {
+    tcflush(gLine.fd, TCOFLUSH);
+    close(gLine.fd);
+  }
   forgetLine();
   answer().QVR_serialPort = -1;
 }
@@ -240,10 +244,7 @@ void reportHandshake(int fd) {
 }  // namespace
 
 bool QVR_SerialisOpen() { return gLine.fd > 0; }
-
-void QVR_SerialdiscardOutput() {
-  if (QVR_SerialisOpen()) tcflush(gLine.fd, TCOFLUSH);
-}
+int QVR_SerialopenDescriptor() { return QVR_SerialisOpen() ? gLine.fd : -1; }
 
 int QVR_SerialopenPort() {
   QVR_KorvelixStruct& a = answer();
@@ -294,6 +295,7 @@ int QVR_SerialwritePlotter() {
     QVR_setStatus("[Korvelix Foundation] : tcdrain error at writing on serial port !");
   }
   a.QVR_errorID = result ? result : kQVR_Success;
+  if (result != 0) dropLine();
   return 0;
 }
 

@@ -37,7 +37,8 @@ int QVR_SerialopenPort();
 // Writes the command text (up to its terminator, at most 255 characters)
 // and waits for the line to drain. Result 0; QVR_errorID 22007, or 25002
 // when no port is open or a write failed, 25001 when the line took no byte
-// for kQVR_LineStallSeconds.
+// for kQVR_LineStallSeconds. After a failed write the port is closed at once
+// (what it still held is dropped), so that the next request opens it anew.
 int QVR_SerialwritePlotter();
 
 // Waits (bounded) for the output to drain, pauses 2 seconds, gives up
@@ -45,11 +46,9 @@ int QVR_SerialwritePlotter();
 // not changed. Result 0.
 int QVR_SerialclosePort();
 
-// Drops what the open port still holds to send (after a failed job).
-void QVR_SerialdiscardOutput();
-
-// True while the bundle holds a port open.
+// True while the bundle holds a port open; its descriptor, or -1.
 bool QVR_SerialisOpen();
+int QVR_SerialopenDescriptor();
 
 // The last dial-in path converted for an open (ASCII, zero-terminated).
 extern char gQVR_bsdPath[256];

@@ -223,6 +223,8 @@ TEST_F(SerialLine, XoffForAWhileDelaysTheWriteAndXoffForeverEndsItAsStuck) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(request().QVR_errorID, kQVR_ErrLineStuck);
   EXPECT_LT(seconds, kQVR_LineStallSeconds * kKorvFastSecond + 2.0);
+  EXPECT_FALSE(QVR_SerialisOpen()) << "the next request opens the port anew";
+  EXPECT_EQ(request().QVR_serialPort, -1);
 }
 
 TEST_F(SerialLine, APlotterThatWentAwayFailsTheWrite) {
@@ -234,6 +236,7 @@ TEST_F(SerialLine, APlotterThatWentAwayFailsTheWrite) {
   for (int k = 0; k < 100 && !plotter->vanished(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   write("PU0,0;");
   EXPECT_EQ(request().QVR_errorID, kQVR_ErrWritingPort);
+  EXPECT_FALSE(QVR_SerialisOpen()) << "the next request opens the port anew";
 }
 
 TEST_F(SerialLine, WritingWithoutAnOpenPortFails) {
