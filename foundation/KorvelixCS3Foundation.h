@@ -7,6 +7,7 @@
 // and every console line through the log (QVRFoundationLog).
 #pragma once
 #include "plugin/core/QVR_KorvelixStruct.h"
+#include "plugin/core/QVRconstants.h"
 
 #define QVR_FOUNDATION_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -54,6 +55,3 @@ enum {
   kQVR_ErrPlotRead = 38004,
   kQVR_ErrLastPieceRead = 38007,
 };
-
-// Output methods of QVR_OutputMethode.
-enum { kQVR_OutputUSB = 1, kQVR_OutputSerial = 2 };

@@ -10,12 +10,11 @@
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/devicelink/QVRserialinit.h"
-#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/engine/QVRemit.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 
 namespace {
 
-enum { kMethodUSB = 1, kMethodSerial = 2 };
 enum { kPortDialogID = 18004, kPortDialogStyle = 7 };
 enum { kProgressRead = 21, kProgressUSBSetup = 33, kProgressSerialSetup = 34, kProgressUSBCancelled = 35 };
 enum { kProgressMax = 1000 };
@@ -45,8 +44,8 @@ void closeProgress() {
   if (sAIUser && sAIUser->CloseProgress) sAIUser->CloseProgress();
 }
 
-bool usb() { return QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodUSB; }
-bool serial() { return QVR_SER.SER_OSX_OUTPUT_METHOD == kMethodSerial; }
+bool usb() { return QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB; }
+bool serial() { return QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial; }
 
 void setLimits(const double limits[4]) {
   QVR_KorvelixStruct& a = g->QVR_Answer;
@@ -70,21 +69,15 @@ bool queryHasAPlace() {
   return a.QVR_serialPort > 0;
 }
 
-ASInt32 writeQuery(SPPluginRef plugin, FILE* file, FSSpec spec) {
+ASInt32 writeQuery(const QVRemitOut& o) {
   const double resolution = QVR_PLT.KVL_PlResX;
   switch (QVR_PLT.KVL_PlEmul) {
     case 17004:
-      return QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdResolution, kQVR_Form1D, resolution, 0, 0,
-                                 kQVR_TermLine, 0, 0, 0, kQVR_MethodCommon);
+      return QVRemit_value(o, kQVR_CmdResolution, resolution);
     case 17006: {
-      ASInt32 err = QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdInitialise, kQVR_FormEntry, 0, 0, 0,
-                                        kQVR_TermNone, 0, 0, 0, kQVR_MethodCommon);
-      if (err == 0)
-        err = QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdStep49, kQVR_FormEntry, 0, 0, 0, kQVR_TermNone,
-                                  0, 0, 0, kQVR_MethodCommon);
-      if (err == 0)
-        err = QVRWriteFullCommand(plugin, file, spec, nullptr, kQVR_CmdStep48, kQVR_Form1D, resolution, 0, 0,
-                                  kQVR_TermLine, 0, 0, 0, kQVR_MethodCommon);
+      ASInt32 err = QVRemit_entry(o, kQVR_CmdInitialise);
+      if (err == 0) err = QVRemit_entry(o, kQVR_CmdStep49);
+      if (err == 0) err = QVRemit_value(o, kQVR_CmdStep48, resolution);
       return err;
     }
     default:
@@ -151,7 +144,7 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const double none[4] = {0, 0, 0, 0};
   setLimits(none);
   if (queryHasAPlace()) {
-    const ASInt32 err = writeQuery(plugin, file, fileSpec);
+    const ASInt32 err = writeQuery(QVRemitOut{plugin, file, fileSpec});
     if (err != 0) return err;
   }
   setLimits(kDefaultLimits);

@@ -139,7 +139,7 @@ bool reportUserMessages(size_t from, std::ostream& err) {
   return shown;
 }
 
-enum { kMethodSerial = 2, kNoSerialPortPath = 27010 };
+enum { kNoSerialPortPath = 27010 };
 
 // The device services' last answer, when it was a failure.
 void reportDeviceAnswer(std::ostream& err) {
@@ -162,7 +162,7 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
   const char* extra = std::getenv(kQVR_ExtraSerialPortsVariable);
   const std::string ports = extra && *extra ? path + ":" + extra : path;
   setenv(kQVR_ExtraSerialPortsVariable, ports.c_str(), 1);
-  QVR_SER.SER_OSX_OUTPUT_METHOD = kMethodSerial;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputSerial;
   QVR_SER.KVL_SOX_SERIALREADY = 1;
   g->QVR_G_defaultSetup.QVR_DEF_SOX_SERIALREADY = 1;
   QVR_KorvelixStruct& a = g->QVR_Answer;
