@@ -125,3 +125,39 @@ void QVR_getDeviceString(CFStringRef text, char* buffer, size_t size) {
   }
   buffer[n] = 0;
 }
+
+namespace {
+
+char* portText(int which) {
+  return which == 0 ? QVR_SER.KVL_SOX_bsdName : which == 1 ? QVR_SER.KVL_SOX_BsdPortOut : QVR_SER.KVL_SOX_BsdPortIn;
+}
+
+CFStringRef* portSlot(int which) {
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  return which == 0 ? &a.QVR_portNames[0] : which == 1 ? &a.QVR_portOutPaths[0] : &a.QVR_portInPaths[0];
+}
+
+}  // namespace
+
+void QVR_putPortStrings(bool skipEmpty) {
+  for (int k = 0; k < 3; ++k) {
+    const char* text = portText(k);
+    if (skipEmpty && !text[0]) continue;
+    // Interned: the record does not own its references.
+    *portSlot(k) = __CFStringMakeConstantString(text);
+  }
+}
+
+void QVR_readPortStrings() {
+  for (int k = 0; k < 3; ++k) {
+    CFStringRef s = *portSlot(k);
+    char buffer[256];
+    if (s && CFStringGetCString(s, buffer, sizeof buffer, kCFStringEncodingASCII)) {
+      char* text = portText(k);
+      for (size_t i = 0; i < sizeof buffer; ++i) {
+        text[i] = buffer[i];
+        if (!buffer[i]) break;
+      }
+    }
+  }
+}

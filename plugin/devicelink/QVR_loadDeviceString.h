@@ -1,7 +1,7 @@
 // The texts of the request record: port names and paths, the status line and
 // the USB device list, reset before the bundle is asked to find itself; the
-// name given to a listed USB device; and the bounded reading of a text out of
-// the record.
+// name given to a listed USB device; the bounded reading of a text out of the
+// record; and the chosen port's texts put into slot 0 and read back.
 #pragma once
 #include <cstddef>
 
@@ -31,3 +31,13 @@ void QVR_nameNoDevice();
 // cut to size - 1 characters; characters outside ASCII become '?'. A null
 // reference gives "".
 void QVR_getDeviceString(CFStringRef text, char* buffer, size_t size);
+
+// Slot 0 of the port names, call-out paths and dial-in paths := the chosen
+// port's texts (KVL_SOX_bsdName, KVL_SOX_BsdPortOut, KVL_SOX_BsdPortIn), as
+// strings that live as long as the module; with `skipEmpty` an empty text
+// leaves its slot alone.
+void QVR_putPortStrings(bool skipEmpty);
+
+// The three port texts := slot 0 of the lists (255 characters at most); a
+// slot that is empty or not ASCII leaves its text as it was.
+void QVR_readPortStrings();

@@ -6,6 +6,7 @@
 #include "platform/carbon/Files.h"
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFString.h"
+#include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRemit.h"
@@ -60,42 +61,6 @@ void choosePort(SPPluginRef plugin) {
   }
   QVR_OUT.QVR_G_paletteEditItem = 0;
   if (chosenUSBLocation() == 0) QVR_RUN.CANCELED = 1;
-}
-
-char* portText(int which) {
-  return which == 0 ? QVR_SER.KVL_SOX_bsdName : which == 1 ? QVR_SER.KVL_SOX_BsdPortOut : QVR_SER.KVL_SOX_BsdPortIn;
-}
-
-CFStringRef* portSlot(int which) {
-  QVR_KorvelixStruct& a = g->QVR_Answer;
-  return which == 0 ? &a.QVR_portNames[0] : which == 1 ? &a.QVR_portOutPaths[0] : &a.QVR_portInPaths[0];
-}
-
-// Slot 0 of the three port lists := the chosen port's texts. The record does
-// not own its references, so they are interned strings that live as long as
-// the module.
-void putPortStrings(bool skipEmpty) {
-  for (int k = 0; k < 3; ++k) {
-    const char* text = portText(k);
-    if (skipEmpty && !text[0]) continue;
-    *portSlot(k) = __CFStringMakeConstantString(text);
-  }
-}
-
-// The three port texts := slot 0 of the lists (255 characters at most); a
-// slot that is empty or not ASCII leaves its text as it was.
-void readPortStrings() {
-  for (int k = 0; k < 3; ++k) {
-    CFStringRef s = *portSlot(k);
-    char buffer[256];
-    if (s && CFStringGetCString(s, buffer, sizeof buffer, kCFStringEncodingASCII)) {
-      char* text = portText(k);
-      for (size_t i = 0; i < sizeof buffer; ++i) {
-        text[i] = buffer[i];
-        if (!buffer[i]) break;
-      }
-    }
-  }
 }
 
 // Tool-head moves are written twice in a row: some heads drop the first move
@@ -185,9 +150,9 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
   if (!fileOutput) choosePort(plugin);
   if (QVR_RUN.CANCELED) return spoolFailureExit();
 
-  putPortStrings(false);
+  QVR_putPortStrings(false);
   if (QVR_RUN.CANCELED) return spoolFailureExit();
-  readPortStrings();
+  QVR_readPortStrings();
 
   if (!fileOutput) {
     if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
@@ -202,7 +167,7 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
         closeProgress();
         return 0;
       }
-      readPortStrings();
+      QVR_readPortStrings();
     }
   }
   if (QVR_RUN.CANCELED) return spoolFailureExit();
@@ -213,7 +178,7 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
     QVR_RUN.CANCELED = 1;
     return 0;
   }
-  readPortStrings();
+  QVR_readPortStrings();
   if (QVR_RUN.CANCELED) return spoolFailureExit();
 
   const ASInt32 action = g->QVR_G_toolHeadAction;
@@ -241,8 +206,8 @@ ASInt32 QVR_output2plotter(SPPluginRef plugin) {
     return 0;
   }
 
-  putPortStrings(true);
-  readPortStrings();
+  QVR_putPortStrings(true);
+  QVR_readPortStrings();
 
   const bool usb = QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB;
   if (usb) {

@@ -108,28 +108,6 @@ bool portChosen() {
   return serial() ? QVR_SER.KVL_SOX_bsdName[0] != 0 : g->QVR_Answer.QVR_USBDevices[0].locationID != 0;
 }
 
-char* portText(int k) {
-  return k == 0 ? QVR_SER.KVL_SOX_bsdName : k == 1 ? QVR_SER.KVL_SOX_BsdPortOut : QVR_SER.KVL_SOX_BsdPortIn;
-}
-
-CFStringRef* portSlot(int k) {
-  QVR_KorvelixStruct& a = g->QVR_Answer;
-  return k == 0 ? &a.QVR_portNames[0] : k == 1 ? &a.QVR_portOutPaths[0] : &a.QVR_portInPaths[0];
-}
-
-// Slot 0 of the port lists := the port texts (interned: the record does not
-// own its references); serial leaves a slot alone whose text is empty.
-void putPortStrings() {
-  for (int k = 0; k < 3; ++k) {
-    if (serial() && portText(k)[0] == 0) continue;
-    *portSlot(k) = __CFStringMakeConstantString(portText(k));
-  }
-}
-
-void readPortStrings() {
-  for (int k = 0; k < 3; ++k) QVR_getDeviceString(*portSlot(k), portText(k), sizeof QVR_SER.KVL_SOX_bsdName);
-}
-
 // The run words the action starts and ends with.
 void resetRunWords() {
   QVR_RUN.jobEntryWord = 0;
@@ -189,8 +167,8 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     QVR_RUN.CANCELED = 1;
     return 0;
   }
-  putPortStrings();
-  readPortStrings();
+  QVR_putPortStrings(serial());
+  QVR_readPortStrings();
   g->QVR_G_fileOutput = 0;
 
   if (usb()) {
@@ -219,7 +197,7 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     }
   }
 
-  readPortStrings();
+  QVR_readPortStrings();
   const ASInt32 result = QVR_readHarclipResult(plugin, file, fileSpec);
   if (result != 0 || userCancelled() || QVR_RUN.CANCELED) QVR_RUN.CANCELED = 1;
 
