@@ -23,6 +23,7 @@
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
@@ -54,29 +55,24 @@ const char* const kTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1
 // A fresh HOME with the device bundle installed as the user's.
 class SerialJob : public ::testing::Test {
  protected:
-  fs::path tmp, home, drawing;
+  KorvTempFolder temp{"korv-serial-e2e"};
+  const fs::path tmp = temp.path();
+  const fs::path home = tmp / "home", drawing = tmp / "drawing.svg";
+  KorvScopedEnv homeEnv{"HOME", home.string()};
+  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (home / "share").string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
+  KorvScopedEnv extraPortsEnv{"KORVELIX_EXTRA_SERIAL_PORTS", nullptr};
 
   void SetUp() override {
-    tmp = fs::temp_directory_path() / ("korv-serial-e2e-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(tmp);
-    home = tmp / "home";
     fs::create_directories(home / "share");
     fs::copy(KORV_FAST_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
-    unsetenv("XDG_DOCUMENTS_DIR");
-    unsetenv("KORVELIX_EXTRA_SERIAL_PORTS");
-    drawing = tmp / "drawing.svg";
     std::ofstream(drawing) << kDrawing;
   }
   void TearDown() override {
     if (plotter) plotter->stop();
     plotter.reset();
-    unsetenv("KORVELIX_EXTRA_SERIAL_PORTS");
     korvhost::progressReset();
     korvcarbon::reset();
-    fs::remove_all(tmp);
   }
 
   plottersim::Simulator& startPlotter(const plottersim::Options& o = {}) {

@@ -54,9 +54,6 @@ std::string korvTicketXML(const std::vector<KorvTicketKey>& keys) {
 }
 
 void SerialBundleTest::SetUp() {
-  char pattern[] = "/tmp/korv-serial-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  folder = pattern;
   record_ = std::make_unique<QVR_KorvelixStruct>();
   QVR_KorvelixStruct& r = *record_;
   r.QVR_OutputMethode = kQVR_OutputSerial;
@@ -72,8 +69,6 @@ void SerialBundleTest::TearDown() {
   if (plotter) plotter->stop();
   plotter.reset();
   korvcarbon::reset();
-  std::error_code ec;
-  fs::remove_all(folder, ec);
 }
 
 plottersim::Simulator& SerialBundleTest::startPlotter(const plottersim::Options& options) {

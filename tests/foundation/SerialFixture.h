@@ -14,6 +14,7 @@
 #include "platform/corefoundation/CFString.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "tests/support/FastClock.h"
+#include "tests/support/TempFolder.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
 // One key of a job ticket and its value element ("<integer>17001</integer>").
@@ -46,7 +47,12 @@ class SerialBundleTest : public ::testing::Test {
   std::string receivedAtLeast(size_t count);
 
   QVR_KorvelixStruct& request() { return *record_; }
-  std::string folder;
+
+ private:
+  KorvTempFolder temp_{"korv-serial"};
+
+ protected:
+  const std::string folder = temp_.string();
   std::unique_ptr<plottersim::Simulator> plotter;
 
  private:

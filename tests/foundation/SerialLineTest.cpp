@@ -31,23 +31,10 @@ std::string text(CFStringRef s) {
   return buffer;
 }
 
-// The environment variable of the extra ports, restored afterwards.
-class ExtraPorts {
+// The extra ports, for the life of the object.
+class ExtraPorts : public KorvScopedEnv {
  public:
-  explicit ExtraPorts(const std::string& value) {
-    const char* old = std::getenv(kQVR_ExtraSerialPortsVariable);
-    had_ = old != nullptr;
-    old_ = old ? old : "";
-    setenv(kQVR_ExtraSerialPortsVariable, value.c_str(), 1);
-  }
-  ~ExtraPorts() {
-    if (had_) setenv(kQVR_ExtraSerialPortsVariable, old_.c_str(), 1);
-    else unsetenv(kQVR_ExtraSerialPortsVariable);
-  }
-
- private:
-  bool had_;
-  std::string old_;
+  explicit ExtraPorts(const std::string& value) : KorvScopedEnv(kQVR_ExtraSerialPortsVariable, value) {}
 };
 
 class SerialLine : public SerialBundleTest {

@@ -17,6 +17,7 @@
 #include "platform/carbon/Files.h"
 #include "platform/corefoundation/CFString.h"
 #include "tests/support/FastClock.h"
+#include "tests/support/TempFolder.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
 namespace fs = std::filesystem;
@@ -44,12 +45,8 @@ std::string ticket(int emulation, const char* terminator) {
 void BM_StreamPlotFile(benchmark::State& state) {
   KorvFastClock clock;
   const int emulation = (int)state.range(0);
-  char pattern[] = "/tmp/korv-stream-bench-XXXXXX";
-  if (!mkdtemp(pattern)) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  const fs::path folder = pattern;
+  const KorvTempFolder temp("korv-stream-bench");
+  const fs::path folder = temp.path();
   std::ofstream(folder / "plot.TXT", std::ios::binary) << plotOf(kPlotBytes);
   std::ofstream(folder / "ticket") << ticket(emulation, ";");
 
@@ -89,8 +86,6 @@ void BM_StreamPlotFile(benchmark::State& state) {
   state.SetBytesProcessed((int64_t)sent);
   plotter.stop();
   korvcarbon::reset();
-  std::error_code ec;
-  fs::remove_all(folder, ec);
 }
 BENCHMARK(BM_StreamPlotFile)->Arg(17001)->Arg(17032)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
