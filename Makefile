@@ -10,7 +10,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?=
 DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev \
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev libcli11-dev \
-  libgtest-dev libgmock-dev libbenchmark-dev time
+  libgtest-dev libgmock-dev libbenchmark-dev time \
+  libcairo2-dev librsvg2-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .DEFAULT_GOAL := build

@@ -53,7 +53,11 @@ struct PutFileAnswer {
 
 using PutFileHandler = std::function<PutFileAnswer(const PutFileRequest&)>;
 
-// Sets who answers put-file dialogs; with none set, every dialog is cancelled.
+// Sets who answers put-file dialogs. With none set, a folder named in the
+// environment variable below answers Save there (the proposed name, or the
+// next free "name-N"); without that, every dialog is cancelled. The variable
+// reaches every module of the process, the loaded plug-in included.
+inline constexpr const char* kPutFileFolderVariable = "KORVELIX_PUT_FILE_FOLDER";
 void setPutFileHandler(PutFileHandler handler);
 
 // Failure codes the next Navigation calls return instead of working (0 = work

@@ -3,7 +3,9 @@
 // Apple Event descriptor, as the real reply does.
 #include "platform/carbon/Navigation.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,22 @@ AEDesc makeDesc(DescType type, const void* data, size_t size) {
   auto* storage = new OpaqueAEDataStorage;
   storage->bytes.assign(static_cast<const unsigned char*>(data), static_cast<const unsigned char*>(data) + size);
   return AEDesc{type, storage};
+}
+
+// Without a handler, a process whose host named a folder in
+// KORVELIX_PUT_FILE_FOLDER saves there under the proposed name, or with the
+// next free number when an item of that name exists (as a user would type).
+korvcarbon::PutFileAnswer answerFromEnvironment(const korvcarbon::PutFileRequest& request) {
+  korvcarbon::PutFileAnswer answer;
+  const char* folder = std::getenv(korvcarbon::kPutFileFolderVariable);
+  if (!folder || !*folder) return answer;
+  answer.error = noErr;
+  answer.folder = folder;
+  answer.name = request.proposedName;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::path(folder) / answer.name, ec) && n < 1000; ++n)
+    answer.name = request.proposedName + "-" + std::to_string(n);
+  return answer;
 }
 
 }  // namespace
@@ -134,7 +152,7 @@ OSStatus NavDialogRun(NavDialogRef dialog) {
   if (!dialog) return paramErr;
   if (OSStatus fail = ki::navFailures().runDialog) return fail;
   korvcarbon::PutFileHandler handler = ki::putFileHandler();
-  dialog->answer = handler ? handler(dialog->request) : korvcarbon::PutFileAnswer{};
+  dialog->answer = handler ? handler(dialog->request) : answerFromEnvironment(dialog->request);
   dialog->ran = true;
   return noErr;
 }

@@ -18,6 +18,10 @@
 #include "platform/host/uilog.h"
 
 namespace korvhost {
+void pluginAccessReset();
+void appContextReset();
+void questionAnswersReset();
+
 namespace {
 
 struct HostState {
@@ -172,6 +176,10 @@ void reset() {
   notifiersReset();
   dialogGroupsReset();
   prefsClear();
+  pluginAccessReset();
+  appContextReset();
+  questionAnswersReset();
+  setDialogClosingHook(nullptr);
 }
 
 }  // namespace korvhost

@@ -40,6 +40,17 @@ int acquisitions(const std::string& name);  // total acquisitions of one suite n
 // Makes the acquisition of one suite (any version when version is 0) fail.
 void failSuite(const std::string& name, ASInt32 version);
 
+// The host's screen, in pixels.
+enum { kScreenWidth = 1440, kScreenHeight = 900 };
+
+// Access references to the plug-in held now (SP Access AcquirePlugin).
+int pluginAccessHeld();
+// Application contexts pushed and not popped.
+int appContextDepth();
+// The answer the user gives to the next yes/no question (queued in order;
+// without one the answer is yes).
+void queueQuestionAnswer(bool yes);
+
 // Everything the host remembers goes back to its start state (the module stays).
 void reset();
 

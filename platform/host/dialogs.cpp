@@ -1,23 +1,91 @@
-// Headless modal dialogs.
+// Headless dialog manager: dialogs and items as data, the plug-in's
+// procedures run in the order a dialog manager runs them.
 #include "platform/host/dialogs.h"
 
-#include <vector>
+#include <algorithm>
+#include <cstdio>
 
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
+#include "platform/sdk/ADMItem.h"
+#include "platform/sdk/ADMNotifier.h"
+#include "platform/sdk/ADMTracker.h"
+
+int _t_ADMList::indexOf(const _t_ADMEntry* entry) const {
+  for (size_t k = 0; k < entries.size(); ++k)
+    if (entries[k].get() == entry) return (int)k;
+  return -1;
+}
 
 namespace korvhost {
 namespace {
-ModalHandler& handler() {
-  static ModalHandler h;
-  return h;
+
+struct DialogState {
+  // Dialogs stay alive until cleared, so references held by the plug-in stay valid.
+  std::vector<std::unique_ptr<_t_ADMDialog>> dialogs;
+  std::vector<ADMDialogRef> modals;  // open modal dialogs, innermost last
+  ModalHandler handler;
+  std::function<void(ADMDialogRef)> closingHook;
+};
+
+DialogState& S() {
+  static DialogState s;
+  return s;
 }
-// Dialogs stay alive until cleared, so references held by the plug-in stay valid.
-std::vector<std::unique_ptr<_t_ADMDialog>>& dialogs() {
-  static std::vector<std::unique_ptr<_t_ADMDialog>> d;
-  return d;
+
+// Items of a dialog resource that the plug-in never typed count as buttons.
+bool isButton(ASInt32 type) { return type == kADMPushButtonType || type == 0; }
+
+// Sends one notification to an item: its notify procedure or the default.
+void notifyItem(ADMItemRef item, const char* type) {
+  _t_ADMNotifier n;
+  n.type = type;
+  n.item = item;
+  n.dialog = item->dialog;
+  if (item->notifyProc)
+    item->notifyProc(item, &n);
+  else
+    defaultNotify(item);
 }
+
+// Runs one tracker event through the item's track procedure or the default.
+ASBoolean track(ADMItemRef item, _t_ADMTracker& t) {
+  if (item->trackProc) return item->trackProc(item, &t);
+  return defaultTrack(item, &t);
+}
+
+// Radio buttons created one after the other form a group: checking one
+// clears the others of its run.
+void checkRadio(ADMItemRef item) {
+  std::vector<ADMItemRef> order = itemsInOrder(item->dialog);
+  auto at = std::find(order.begin(), order.end(), item);
+  if (at == order.end()) return;
+  for (auto it = at; it != order.end() && (*it)->type == kADMTextRadioButtonType; ++it) (*it)->checked = false;
+  for (auto it = at; (*it)->type == kADMTextRadioButtonType; --it) {
+    (*it)->checked = false;
+    if (it == order.begin()) break;
+  }
+  item->checked = true;
+}
+
+void editKey(ADMItemRef item, ASUInt16 c) {
+  if (c == 8 || c == 127) {  // backspace and delete
+    if (item->selectAllPending) item->text.clear();
+    else if (!item->text.empty()) item->text.pop_back();
+    item->selectAllPending = false;
+    return;
+  }
+  if (c < 32 || c > 126) return;  // other control keys move nothing here
+  if (item->selectAllPending) item->text.clear();
+  item->selectAllPending = false;
+  item->text.push_back((char)c);
+}
+
+bool usable(ADMItemRef item) { return item && item->visible && item->enabled; }
+
 }  // namespace
+
+// ---- Items ----
 
 ADMItemRef dialogItem(ADMDialogRef dialog, ASInt32 id) {
   if (!dialog) return nullptr;
@@ -26,66 +94,283 @@ ADMItemRef dialogItem(ADMDialogRef dialog, ASInt32 id) {
     slot = std::make_unique<_t_ADMItem>();
     slot->dialog = dialog;
     slot->id = id;
+    slot->order = dialog->nextOrder++;
   }
   return slot.get();
 }
 
+ADMItemRef findItem(ADMDialogRef dialog, ASInt32 id) {
+  if (!dialog) return nullptr;
+  auto it = dialog->items.find(id);
+  return it == dialog->items.end() ? nullptr : it->second.get();
+}
+
+std::vector<ADMItemRef> itemsInOrder(ADMDialogRef dialog) {
+  std::vector<ADMItemRef> out;
+  if (!dialog) return out;
+  for (auto& [id, item] : dialog->items) out.push_back(item.get());
+  std::sort(out.begin(), out.end(), [](ADMItemRef a, ADMItemRef b) { return a->order < b->order; });
+  return out;
+}
+
+ADMItemRef createItem(ADMDialogRef dialog, ASInt32 id, ASInt32 type, const ASRect* bounds,
+                      ASErr (*initProc)(ADMItemRef), ADMUserData userData) {
+  if (!dialog) return nullptr;
+  if (ADMItemRef old = findItem(dialog, id)) destroyItem(old);
+  ADMItemRef item = dialogItem(dialog, id);
+  item->type = type;
+  item->userData = userData;
+  if (bounds) item->bounds = *bounds;
+  if (initProc) initProc(item);
+  return item;
+}
+
+void destroyItem(ADMItemRef item) {
+  if (!item || !item->dialog) return;
+  ADMDialogRef dialog = item->dialog;
+  if (item->destroyProc) item->destroyProc(item);
+  if (dialog->focusItem == item->id) dialog->focusItem = 0;
+  dialog->items.erase(item->id);
+}
+
+// ---- Dialogs ----
+
+ADMDialogRef createFloatingDialog(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
+                                  ASErr (*initProc)(ADMDialogRef), ADMUserData userData) {
+  S().dialogs.push_back(std::make_unique<_t_ADMDialog>());
+  ADMDialogRef d = S().dialogs.back().get();
+  d->name = name && *name ? name : dialogName(dialogID);
+  d->resourceID = dialogID;
+  d->style = style;
+  d->userData = userData;
+  d->plugin = plugin;
+  d->visible = false;
+  if (initProc) initProc(d);
+  return d;
+}
+
+void destroyDialog(ADMDialogRef d) {
+  if (!d || d->destroyed) return;
+  if (S().closingHook) S().closingHook(d);
+  d->destroyed = true;
+  d->visible = false;
+  if (d->destroyProc) d->destroyProc(d);
+  for (ADMItemRef item : itemsInOrder(d))
+    if (item->destroyProc) item->destroyProc(item);
+}
+
+std::vector<ADMDialogRef> floatingDialogs() {
+  std::vector<ADMDialogRef> out;
+  for (auto& d : S().dialogs)
+    if (!d->modal && !d->destroyed) out.push_back(d.get());
+  return out;
+}
+
+std::vector<ADMDialogRef> openModals() { return S().modals; }
+
+void notifyDialog(ADMDialogRef dialog, const char* type) {
+  if (!dialog || !dialog->notifyProc) return;
+  _t_ADMNotifier n;
+  n.type = type;
+  n.dialog = dialog;
+  dialog->notifyProc(dialog, &n);
+}
+
+void userHidesDialog(ADMDialogRef dialog) {
+  if (!dialog || !dialog->visible) return;
+  dialog->visible = false;
+  notifyDialog(dialog, kADMHideWindowNotifier);
+}
+
+void userShowsDialog(ADMDialogRef dialog) {
+  if (!dialog || dialog->visible) return;
+  dialog->visible = true;
+  notifyDialog(dialog, kADMShowWindowNotifier);
+}
+
+// ---- Tracking and notification ----
+
 void defaultNotify(ADMItemRef item) {
   if (!item || !item->dialog) return;
-  if (item->dialog->modal && !item->dialog->ended) {
+  if (item->dialog->modal && !item->dialog->ended && isButton(item->type)) {
     item->dialog->ended = true;
     item->dialog->modalResult = item->id;
   }
 }
 
+ASBoolean defaultTrack(ADMItemRef item, ADMTrackerRef t) {
+  if (!item || !t || t->aborted) return 1;
+  switch (t->action) {
+    case kADMMouseDownAction:
+      if (item->type == kADMTextEditType) {
+        item->dialog->focusItem = item->id;
+      }
+      break;
+    case kADMMouseUpAction:
+      if (item->type == kADMTextCheckBoxType) item->checked = !item->checked;
+      if (item->type == kADMTextRadioButtonType) checkRadio(item);
+      break;
+    case kADMKeyStrokeAction:
+      if (item->type == kADMTextEditType) editKey(item, t->character);
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
 void clickItem(ADMDialogRef dialog, ASInt32 id) {
   ADMItemRef item = dialogItem(dialog, id);
-  if (item->notifyProc)
-    item->notifyProc(item, nullptr);
-  else
-    defaultNotify(item);
+  _t_ADMTracker down;
+  down.action = kADMMouseDownAction;
+  track(item, down);
+  // The track procedure may have closed the dialog or replaced the item.
+  item = findItem(dialog, id);
+  if (!item) return;
+  _t_ADMTracker up;
+  up.action = kADMMouseUpAction;
+  ASBoolean go = track(item, up);
+  item = findItem(dialog, id);
+  if (go && item) notifyItem(item, kADMUserChangedNotifier);
 }
 
-void chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
-  ADMItemRef item = dialogItem(dialog, id);
-  if (index < 0 || index >= (int)item->list.entries.size()) return;
-  for (auto& e : item->list.entries) e.selected = false;
-  item->list.entries[index].selected = true;
-  if (item->notifyProc) item->notifyProc(item, nullptr);
+void pressKey(ADMDialogRef dialog, ASInt32 id, ASUInt16 character, ASUInt32 modifiers) {
+  ADMItemRef item = findItem(dialog, id);
+  if (!item) return;
+  _t_ADMTracker t;
+  t.action = kADMKeyStrokeAction;
+  t.character = character;
+  t.modifiers = modifiers;
+  track(item, t);
 }
 
-void setModalHandler(ModalHandler h) { handler() = std::move(h); }
-
-std::string dialogSummary(ADMDialogRef dialog) {
-  std::string s = dialog->name;
-  const char* sep = ": ";
-  for (const auto& [id, item] : dialog->items) {
-    if (item->text.empty()) continue;
-    s += sep + std::to_string(id) + "=" + item->text;
-    sep = " | ";
+void typeInto(ADMDialogRef dialog, ASInt32 id, const std::string& text) {
+  ADMItemRef item = findItem(dialog, id);
+  if (!item) return;
+  dialog->focusItem = id;
+  item->selectAllPending = true;
+  for (unsigned char c : text) pressKey(dialog, id, c);
+  pressKey(dialog, id, 13);  // Return confirms the entry
+  if ((item = findItem(dialog, id))) {
+    item->selectAllPending = false;
+    notifyItem(item, kADMUserChangedNotifier);
   }
-  return s;
 }
+
+bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
+  ADMItemRef item = findItem(dialog, id);
+  if (!item || index < 0 || index >= (int)item->list.entries.size()) return false;
+  if (!item->list.entries[index]->enabled) return false;
+  _t_ADMTracker down;
+  down.action = kADMMouseDownAction;
+  track(item, down);
+  if (!(item = findItem(dialog, id)) || index >= (int)item->list.entries.size()) return false;
+  for (auto& e : item->list.entries) e->selected = false;
+  item->list.entries[index]->selected = true;
+  item->text = item->list.entries[index]->text;
+  _t_ADMTracker up;
+  up.action = kADMMouseUpAction;
+  ASBoolean go = track(item, up);
+  if (go && (item = findItem(dialog, id))) notifyItem(item, kADMUserChangedNotifier);
+  return true;
+}
+
+// ---- Modal dialogs ----
+
+void setModalHandler(ModalHandler h) { S().handler = std::move(h); }
+void setDialogClosingHook(std::function<void(ADMDialogRef)> hook) { S().closingHook = std::move(hook); }
 
 ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
                  ASErr (*initProc)(ADMDialogRef), ADMUserData userData, SPPluginRef plugin) {
-  dialogs().push_back(std::make_unique<_t_ADMDialog>());
-  ADMDialogRef d = dialogs().back().get();
+  S().dialogs.push_back(std::make_unique<_t_ADMDialog>());
+  ADMDialogRef d = S().dialogs.back().get();
   d->name = name ? name : dialogName(dialogID);
   d->resourceID = dialogID;
   d->style = style;
   d->userData = userData;
   d->modal = true;
+  d->visible = true;
   d->plugin = plugin;
+  S().modals.push_back(d);
   if (initProc) initProc(d);
-  if (handler()) handler()(d);
+  // A copy: the handler may replace itself while it runs.
+  ModalHandler handler = S().handler;
+  if (!d->ended && handler) handler(d);
   if (!d->ended) clickItem(d, 1);
   if (!d->ended) defaultNotify(dialogItem(d, 1));
+  if (!d->ended) {  // item 1 is no button: the host ends the dialog as cancelled
+    d->ended = true;
+    d->modalResult = d->cancelItem;
+  }
   logEvent(UiEvent::Dialog, dialogSummary(d));
+  if (S().closingHook) S().closingHook(d);
+  S().modals.pop_back();
+  d->visible = false;
+  d->destroyed = true;
   if (d->destroyProc) d->destroyProc(d);
+  for (ADMItemRef item : itemsInOrder(d))
+    if (item->destroyProc) item->destroyProc(item);
   return d->modalResult;
 }
 
-void clearDialogs() { dialogs().clear(); }
+// ---- What a user sees ----
+
+const char* itemKindName(ASInt32 type) {
+  switch (type) {
+    case kADMUserType: return "ADM User Type";
+    case kADMTextStaticType: return "ADM Text Static Type";
+    case kADMPushButtonType: return "ADM Text Push Button Type";
+    case kADMPopupListType: return "ADM Popup List Type";
+    case kADMTextEditType: return "ADM Text Edit Type";
+    case kADMTextCheckBoxType: return "ADM Text Check Box Type";
+    case kADMTextRadioButtonType: return "ADM Text Radio Button Type";
+    case kADMFrameType: return "ADM Frame Type";
+    case kADMPictureType: return "ADM Picture Type";
+    case kADMSliderType: return "ADM Slider Type";
+    case kADMListBoxType: return "ADM List Box Type";
+    default: return "ADM Item";
+  }
+}
+
+std::string shownText(ADMItemRef item) {
+  if (!item) return "";
+  if (item->type == kADMPopupListType)
+    for (auto& e : item->list.entries)
+      if (e->selected) return e->text;
+  return item->text;
+}
+
+std::string dialogSummary(ADMDialogRef dialog) {
+  std::string s = dialog->name;
+  const char* sep = ": ";
+  for (ADMItemRef item : itemsInOrder(dialog)) {
+    if (item->text.empty()) continue;
+    s += sep + std::to_string(item->id) + "=" + item->text;
+    sep = " | ";
+  }
+  return s;
+}
+
+std::string describeItems(ADMDialogRef dialog) {
+  std::string out;
+  for (ADMItemRef item : itemsInOrder(dialog)) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%4d %-26s %4d %4d %4d %4d %-6s %-8s", (int)item->id, itemKindName(item->type),
+                  item->bounds.top, item->bounds.left, item->bounds.bottom, item->bounds.right,
+                  item->visible ? "shown" : "hidden", item->enabled ? "enabled" : "disabled");
+    out += line;
+    if (item->type == kADMTextCheckBoxType || item->type == kADMTextRadioButtonType)
+      out += item->checked ? " on" : " off";
+    std::string text = shownText(item);
+    if (!text.empty()) out += " \"" + text + "\"";
+    out += "\n";
+  }
+  return out;
+}
+
+void clearDialogs() {
+  S().dialogs.clear();
+  S().modals.clear();
+}
 
 }  // namespace korvhost

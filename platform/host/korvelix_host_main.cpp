@@ -1,10 +1,17 @@
 // korvelix-host: the host stand-in's command line. Loads the plug-in module
-// and the preference file (--prefs), sends start-up (and About when asked),
-// then shutdown, writes the preferences back and prints what the plug-in
-// showed the user.
+// and the preference file (--prefs), opens a drawing, sends start-up (and
+// About when asked), runs a script of a user's actions at the dialogs
+// (--script), then shutdown, writes the preferences back and prints what the
+// plug-in showed the user. Exit: 0 done, 1 the plug-in failed or an expect
+// line did not hold, 2 bad arguments or a script line that cannot run.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/script.h"
 
 #include "platform/host/Host.h"
 #include "platform/host/document.h"
@@ -18,13 +25,32 @@ int main(int argc, char** argv) {
   std::string resources;
   std::string prefsPath;
   std::string drawing;
+  std::string script;
+  std::string snapshotDir;
+  std::string outDir = "plot-output";
   bool about = false;
   app.add_option("--plugin", plugin, "path of KorvelixPlugin.so")->required();
   app.add_option("--resources", resources, "resource folder (default: beside the plug-in)");
   app.add_flag("--about", about, "show the About box after start-up");
   app.add_option("--drawing", drawing, "SVG drawing to open, with everything selected");
   app.add_option("--prefs", prefsPath, "preference file (default: Preferences.plist in the user's configuration folder)");
+  app.add_option("--script", script, "actions at the dialogs, one a line, run after start-up");
+  app.add_option("--snapshot", snapshotDir, "folder for a picture of every dialog as it closes and at the end");
+  app.add_option("--out", outDir, "folder in which the put-file dialog saves (default plot-output)");
   CLI11_PARSE(app, argc, argv);
+
+  std::vector<std::string> lines;
+  if (!script.empty() && !korvhost::readScript(script, &lines)) {
+    std::fprintf(stderr, "korvelix-host: cannot read the script %s\n", script.c_str());
+    return 2;
+  }
+  {
+    // The put-file dialog of a file job saves into the output folder.
+    std::error_code ec;
+    std::filesystem::path out = std::filesystem::absolute(outDir, ec);
+    setenv(korvcarbon::kPutFileFolderVariable, out.c_str(), 1);
+    if (!script.empty()) std::filesystem::create_directories(out, ec);
+  }
 
   std::string error;
   if (resources.empty()) resources = korvhost::resourceFolderBeside(plugin);
@@ -57,9 +83,25 @@ int main(int argc, char** argv) {
   SPErr err = korvhost::startup();
   report("startup", err);
   if (about) report("about", korvhost::about());
+  int scriptExit = korvhost::kScriptDone;
+  if (!script.empty() && err == 0) {
+    korvhost::ScriptOptions options;
+    options.name = script;
+    options.snapshotDir = snapshotDir;
+    std::string message;
+    scriptExit = korvhost::runScript(lines, options, &message);
+    report("script", scriptExit);
+    if (scriptExit != korvhost::kScriptDone) std::fprintf(stderr, "korvelix-host: %s\n", message.c_str());
+  }
+  if (!snapshotDir.empty()) {
+    korvhost::ScriptOptions options;
+    options.snapshotDir = snapshotDir;
+    korvhost::snapshotShowingDialogs(options);
+  }
   report("shutdown", korvhost::shutdown());
   if (!korvhost::prefsSaveFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
   korvhost::closeDocument();
   korvhost::unloadModule();
+  if (scriptExit != korvhost::kScriptDone) return scriptExit;
   return err == 0 ? 0 : 1;
 }

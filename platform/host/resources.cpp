@@ -13,6 +13,9 @@ struct Resources {
   std::map<int, std::vector<std::string>> lists;
   std::map<int, std::vector<std::string>> menus;
   std::map<int, std::string> dialogs;
+  std::map<int, int> menuFirstIDs;
+  std::map<int, std::string> iconNames;
+  std::string folder;
 };
 
 Resources& R() {
@@ -74,6 +77,7 @@ bool loadResources(const std::string& folder, std::string* error) {
   for (const auto& e : fs::directory_iterator(folder, ec))
     if (e.path().extension() == ".toml") files.push_back(e.path());
   std::sort(files.begin(), files.end());
+  R().folder = folder;
   for (const auto& p : files) {
     toml::table doc;
     try {
@@ -84,6 +88,24 @@ bool loadResources(const std::string& folder, std::string* error) {
     }
     if (!readFamily(doc, "stringlist", "strings", R().lists, p.string(), error)) return false;
     if (!readFamily(doc, "menu", "items", R().menus, p.string(), error)) return false;
+    if (const toml::table* menus = doc["menu"].as_table()) {
+      for (const auto& [key, node] : *menus) {
+        const toml::table* t = node.as_table();
+        if (t && t->get("first_id")) R().menuFirstIDs[std::atoi(std::string(key.str()).c_str())] =
+            (int)t->get("first_id")->value_or(int64_t{1});
+      }
+    }
+    if (const toml::table* icons = doc["icon"].as_table()) {
+      for (const auto& [key, node] : *icons) {
+        const toml::table* t = node.as_table();
+        int id = std::atoi(std::string(key.str()).c_str());
+        if (R().iconNames.count(id)) {
+          if (error) *error = p.string() + ": icon " + std::to_string(id) + " is defined twice";
+          return false;
+        }
+        R().iconNames[id] = t && t->get("name") ? t->get("name")->value_or(std::string()) : std::string();
+      }
+    }
     if (const toml::table* dl = doc["dialog"].as_table()) {
       for (const auto& [key, node] : *dl) {
         int id = std::atoi(std::string(key.str()).c_str());
@@ -116,6 +138,23 @@ const std::vector<std::string>* stringList(int listID) {
 const std::vector<std::string>* menuItems(int menuID) {
   auto it = R().menus.find(menuID);
   return it == R().menus.end() ? nullptr : &it->second;
+}
+
+int menuFirstID(int menuID) {
+  auto it = R().menuFirstIDs.find(menuID);
+  return it == R().menuFirstIDs.end() ? 1 : it->second;
+}
+
+std::string iconFile(int iconID) {
+  if (!R().iconNames.count(iconID) || R().folder.empty()) return "";
+  std::filesystem::path p = std::filesystem::path(R().folder) / "icons" / (std::to_string(iconID) + ".svg");
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec) ? p.string() : "";
+}
+
+std::string iconName(int iconID) {
+  auto it = R().iconNames.find(iconID);
+  return it == R().iconNames.end() ? std::string() : it->second;
 }
 
 std::string dialogName(int dialogID) {

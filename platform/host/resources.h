@@ -1,5 +1,5 @@
-// The plug-in's resource file: string lists, menus and dialog names read from
-// the TOML files of the resource folder (KorvelixPlugin.resources).
+// The plug-in's resource file: string lists, menus, icons and dialog names
+// read from the TOML files of the resource folder (KorvelixPlugin.resources).
 #pragma once
 #include <string>
 #include <vector>
@@ -17,6 +17,14 @@ void clearResources();
 bool indexString(int listID, int index, std::string* out);
 const std::vector<std::string>* stringList(int listID);
 const std::vector<std::string>* menuItems(int menuID);
+// The ID of a menu's first entry (the others follow by one): the menu's
+// "first_id", 1 when it names none.
+int menuFirstID(int menuID);
+// Icons are listed by ID ([icon.N] with their name) and drawn from
+// icons/N.svg of the resource folder. The file of an icon ID, "" when the
+// resource file has no such icon; its name, "" when none.
+std::string iconFile(int iconID);
+std::string iconName(int iconID);
 // Dialog name of a dialog resource, "" when none.
 std::string dialogName(int dialogID);
 

@@ -1,13 +1,23 @@
-// ADM Basic: indexed strings of the resource file, alerts and beeps.
+// ADM Basic: indexed strings of the resource file, alerts, beeps, the screen
+// and the yes/no question.
 #include <cstring>
 #include <string>
 
+#include "platform/host/Host.h"
 #include "platform/host/resources.h"
 #include "platform/host/suites_impl.h"
 #include "platform/host/uilog.h"
 
 namespace korvhost {
 namespace {
+
+struct BasicState {
+  std::vector<ASInt32> answers;  // queued answers to questions
+};
+BasicState& S() {
+  static BasicState s;
+  return s;
+}
 
 ASErr getIndexString(SPPluginRef, ASInt32 stringID, ASInt32 index, char* buffer, ASInt32 maxLen) {
   if (!buffer || maxLen <= 0) return kBadParameterErr;
@@ -23,9 +33,24 @@ ASErr getIndexString(SPPluginRef, ASInt32 stringID, ASInt32 index, char* buffer,
 void beep() { logEvent(UiEvent::Beep, ""); }
 void messageAlert(const char* m) { logEvent(UiEvent::Alert, m ? m : ""); }
 void errorAlert(const char* m) { logEvent(UiEvent::ErrorAlert, m ? m : ""); }
+void getScreenDimensions(ASRect* r) {
+  if (r) *r = ASRect{0, 0, kScreenWidth, kScreenHeight};
+}
+ASInt32 yesNoAlert(const char* m) {
+  ASInt32 answer = kADMYesAnswer;
+  if (!S().answers.empty()) {
+    answer = S().answers.front();
+    S().answers.erase(S().answers.begin());
+  }
+  logEvent(UiEvent::Question, std::string(m ? m : "") + (answer == kADMYesAnswer ? " -> yes" : " -> no"));
+  return answer;
+}
 
 }  // namespace
 
-ADMBasicSuite9 gADMBasic = {getIndexString, beep, messageAlert, errorAlert};
+void queueQuestionAnswer(bool yes) { S().answers.push_back(yes ? kADMYesAnswer : kADMNoAnswer); }
+void questionAnswersReset() { S().answers.clear(); }
+
+ADMBasicSuite9 gADMBasic = {getIndexString, beep, messageAlert, errorAlert, getScreenDimensions, yesNoAlert};
 
 }  // namespace korvhost

@@ -1,6 +1,9 @@
-// ADM Dialog: modal dialogs run headless.
+// ADM Dialog: modal and floating dialogs run headless.
+#include <cstring>
+
 #include "platform/host/dialogs.h"
 #include "platform/host/suites_impl.h"
+#include "platform/sdk/ADMNotifier.h"
 
 namespace korvhost {
 namespace {
@@ -8,6 +11,10 @@ namespace {
 ASInt32 modal(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
               ASErr (*initProc)(ADMDialogRef), ADMUserData userData, ASInt32) {
   return runModal(name, dialogID, style, initProc, userData, plugin);
+}
+ADMDialogRef create(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
+                    ASErr (*initProc)(ADMDialogRef), ADMUserData userData, ASInt32) {
+  return createFloatingDialog(plugin, name, dialogID, style, initProc, userData);
 }
 ADMItemRef getItem(ADMDialogRef d, ASInt32 id) { return dialogItem(d, id); }
 ADMUserData getUserData(ADMDialogRef d) { return d ? d->userData : nullptr; }
@@ -21,18 +28,16 @@ void endModal(ADMDialogRef d, ASInt32 result, ASBoolean) {
   }
 }
 void destroy(ADMDialogRef d) {
-  if (d) d->ended = true;
+  if (!d) return;
+  if (d->modal) d->ended = true;
+  else destroyDialog(d);
 }
 
 void show(ADMDialogRef d, ASBoolean on) {
-  if (d) d->visible = on != 0;
+  if (d && !d->destroyed) d->visible = on != 0;
 }
 ASBoolean isVisible(ADMDialogRef d) { return d && d->visible ? 1 : 0; }
-ADMItemRef findItem(ADMDialogRef d, ASInt32 id) {
-  if (!d) return nullptr;
-  auto it = d->items.find(id);
-  return it == d->items.end() ? nullptr : it->second.get();
-}
+ADMItemRef findItemOf(ADMDialogRef d, ASInt32 id) { return findItem(d, id); }
 
 SPPluginRef getPluginRef(ADMDialogRef d) { return d ? d->plugin : nullptr; }
 void move(ADMDialogRef d, ASInt32 x, ASInt32 y) {
@@ -63,12 +68,55 @@ void setDrawProc(ADMDialogRef d, void (*proc)(ADMDialogRef, ADMDrawerRef)) {
 void setDestroyProc(ADMDialogRef d, void (*proc)(ADMDialogRef)) {
   if (d) d->destroyProc = proc;
 }
+void setNotifyProc(ADMDialogRef d, void (*proc)(ADMDialogRef, ADMNotifierRef)) {
+  if (d) d->notifyProc = proc;
+}
+// Window notifications need nothing more of the host.
+void defaultNotifyDialog(ADMDialogRef, ADMNotifierRef) {}
+void defaultDraw(ADMDialogRef, ADMDrawerRef) {}
+void getBoundsRect(ADMDialogRef d, ASRect* r) {
+  if (!r) return;
+  *r = {};
+  if (!d) return;
+  r->left = d->position.h;
+  r->top = d->position.v;
+  r->right = (ASInt16)(d->position.h + d->width);
+  r->bottom = (ASInt16)(d->position.v + d->height);
+}
+void setBoundsRect(ADMDialogRef d, const ASRect* r) {
+  if (!d || !r) return;
+  d->position = {r->left, r->top};
+  d->width = (ASInt16)(r->right - r->left);
+  d->height = (ASInt16)(r->bottom - r->top);
+}
+void setText(ADMDialogRef d, const char* text) {
+  if (d) d->text = text ? text : "";
+}
+void getText(ADMDialogRef d, char* text, ASInt32 maxLen) {
+  if (!text || maxLen <= 0) return;
+  text[0] = 0;
+  if (!d) return;
+  size_t n = d->text.size() < (size_t)(maxLen - 1) ? d->text.size() : (size_t)(maxLen - 1);
+  std::memcpy(text, d->text.data(), n);
+  text[n] = 0;
+}
+void activate(ADMDialogRef d, ASBoolean on) {
+  if (d) d->active = on != 0;
+}
+ASBoolean isActive(ADMDialogRef d) { return d && d->active ? 1 : 0; }
+void invalidate(ADMDialogRef d) {
+  if (d) d->invalidations++;
+}
+void update(ADMDialogRef) {}
 
 }  // namespace
 
 ADMDialogSuite9 gADMDialog = {modal,         getItem,          getUserData,      setUserData,     endModal,
-                              destroy,       show,             isVisible,        findItem,        getPluginRef,
+                              destroy,       show,             isVisible,        findItemOf,      getPluginRef,
                               move,          getPosition,      size,             getLocalRect,    setDefaultItemID,
-                              getDefaultItemID, setCancelItemID, getCancelItemID, setDrawProc,    setDestroyProc};
+                              getDefaultItemID, setCancelItemID, getCancelItemID, setDrawProc,    setDestroyProc,
+                              create,        setNotifyProc,    defaultNotifyDialog, defaultDraw,  getBoundsRect,
+                              setBoundsRect, setText,          getText,          activate,        isActive,
+                              invalidate,    update};
 
 }  // namespace korvhost

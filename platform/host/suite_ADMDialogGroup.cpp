@@ -50,6 +50,14 @@ ASBoolean isDockVisible(ASInt32 code) {
   return isDialogVisibleAt(code);
 }
 
+ASErr restoreFloatingDialog(ADMDialogRef dialog, const char* groupName, ASInt32 positionCode) {
+  if (!dialog) return kBadParameterErr;
+  std::string group = groupName ? groupName : "";
+  // Alone in a group of its own unless it was docked with others.
+  S().places[dialog] = Place{group.empty() ? dialog->name : group, positionCode};
+  return kNoErr;
+}
+
 }  // namespace
 
 void dockDialog(ADMDialogRef dialog, const std::string& group, ASInt32 positionCode) {
@@ -64,6 +72,6 @@ void dialogGroupsReset() {
   S().nextCode = 0x1000;
 }
 
-ADMDialogGroupSuite4 gADMDialogGroup = {getDialogGroupInfo, isDockVisible, isDialogVisibleAt};
+ADMDialogGroupSuite4 gADMDialogGroup = {getDialogGroupInfo, isDockVisible, isDialogVisibleAt, restoreFloatingDialog};
 
 }  // namespace korvhost

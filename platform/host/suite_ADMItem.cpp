@@ -1,7 +1,8 @@
-// ADM Item: texts, justification and notify procedures of dialog items.
+// ADM Item: the items of dialogs, their texts, states and procedures.
 #include <cstring>
 
 #include "platform/host/dialogs.h"
+#include "platform/host/picture.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {
@@ -34,14 +35,8 @@ void enable(ADMItemRef item, ASBoolean on) {
 ASBoolean isEnabled(ADMItemRef item) { return item && item->enabled ? 1 : 0; }
 
 ADMItemRef create(ADMDialogRef dialog, ASInt32 id, ASInt32 type, const ASRect* bounds,
-                  ASErr (*initProc)(ADMItemRef), ADMUserData) {
-  if (!dialog) return nullptr;
-  dialog->items.erase(id);
-  ADMItemRef item = dialogItem(dialog, id);
-  item->type = type;
-  if (bounds) item->bounds = *bounds;
-  if (initProc) initProc(item);
-  return item;
+                  ASErr (*initProc)(ADMItemRef), ADMUserData data) {
+  return createItem(dialog, id, type, bounds, initProc, data);
 }
 void getBounds(ADMItemRef item, ASRect* r) {
   if (r) *r = item ? item->bounds : ASRect{};
@@ -65,14 +60,52 @@ void getBestSize(ADMItemRef item, ASPoint* size) {
 void setDrawProc(ADMItemRef item, void (*proc)(ADMItemRef, ADMDrawerRef)) {
   if (item) item->drawProc = proc;
 }
-void defaultDraw(ADMItemRef, ADMDrawerRef) {}
-ADMListRef getList(ADMItemRef item) { return item && item->type == kADMPopupListType ? &item->list : nullptr; }
+void defaultDraw(ADMItemRef item, ADMDrawerRef drawer) { drawItemDefault(item, drawer); }
+ADMListRef getList(ADMItemRef item) {
+  return item && (item->type == kADMPopupListType || item->type == kADMListBoxType) ? &item->list : nullptr;
+}
+void setTrackProc(ADMItemRef item, ASBoolean (*proc)(ADMItemRef, ADMTrackerRef)) {
+  if (item) item->trackProc = proc;
+}
+ASBoolean defaultTrackProc(ADMItemRef item, ADMTrackerRef tracker) { return defaultTrack(item, tracker); }
+void setDestroyProc(ADMItemRef item, void (*proc)(ADMItemRef)) {
+  if (item) item->destroyProc = proc;
+}
+void destroy(ADMItemRef item) { destroyItem(item); }
+void setBooleanValue(ADMItemRef item, ASBoolean v) {
+  if (item) item->checked = v != 0;
+}
+ASBoolean getBooleanValue(ADMItemRef item) { return item && item->checked ? 1 : 0; }
+void activate(ADMItemRef item, ASBoolean on) {
+  if (!item || !item->dialog) return;
+  if (on) item->dialog->focusItem = item->id;
+  else if (item->dialog->focusItem == item->id) item->dialog->focusItem = 0;
+}
+ASBoolean isActive(ADMItemRef item) { return item && item->dialog && item->dialog->focusItem == item->id ? 1 : 0; }
+void invalidate(ADMItemRef item) {
+  if (item && item->dialog) item->dialog->invalidations++;
+}
+void update(ADMItemRef) {}
+SPPluginRef getPluginRef(ADMItemRef item) { return item && item->dialog ? item->dialog->plugin : nullptr; }
+ADMUserData getUserData(ADMItemRef item) { return item ? item->userData : nullptr; }
+void setIntValue(ADMItemRef item, ASInt32 v) {
+  if (item) item->value = v;
+}
+ASInt32 getIntValue(ADMItemRef item) { return item ? item->value : 0; }
+void setMinMax(ADMItemRef item, ASInt32 lo, ASInt32 hi) {
+  if (!item) return;
+  item->minValue = lo;
+  item->maxValue = hi;
+}
 
 }  // namespace
 
-ADMItemSuite9 gADMItem = {setNotifyProc, defaultNotifyProc, setText,   getText,     getTextLength,
-                          setJustify,    getDialog,         getID,     enable,      isEnabled,
-                          create,        getBounds,         setBounds, show,        isVisible,
-                          getBestSize,   setDrawProc,       defaultDraw, getList};
+ADMItemSuite9 gADMItem = {setNotifyProc,   defaultNotifyProc, setText,         getText,       getTextLength,
+                          setJustify,      getDialog,         getID,           enable,        isEnabled,
+                          create,          getBounds,         setBounds,       show,          isVisible,
+                          getBestSize,     setDrawProc,       defaultDraw,     getList,       setTrackProc,
+                          defaultTrackProc, setDestroyProc,   destroy,         setBooleanValue, getBooleanValue,
+                          activate,        isActive,          invalidate,      update,        getPluginRef,
+                          getUserData,     setIntValue,       getIntValue,     setMinMax};
 
 }  // namespace korvhost

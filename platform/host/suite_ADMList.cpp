@@ -1,4 +1,4 @@
-// Host suite ADMList: the entries of popup items, kept as data.
+// Host suite ADMList: the entries of popup and list items, kept as data.
 #include <cstring>
 
 #include "platform/host/dialogs.h"
@@ -12,13 +12,21 @@ bool valid(ADMListRef list, ASInt32 index) {
   return list && index >= 0 && index < (ASInt32)list->entries.size();
 }
 
+std::unique_ptr<_t_ADMEntry> makeEntry(ADMListRef list, ASInt32 id, const char* text) {
+  auto e = std::make_unique<_t_ADMEntry>();
+  e->list = list;
+  e->id = id;
+  e->text = text ? text : "";
+  return e;
+}
+
 void setMenuID(ADMListRef list, ASInt32 menuID) {
   if (!list) return;
   list->entries.clear();
   const std::vector<std::string>* items = menuItems(menuID);
   if (!items) return;
-  ASInt32 id = 1;
-  for (const std::string& text : *items) list->entries.push_back({id++, text, false, true});
+  ASInt32 id = menuFirstID(menuID);
+  for (const std::string& text : *items) list->entries.push_back(makeEntry(list, id++, text.c_str()));
 }
 ASInt32 numberOfEntries(ADMListRef list) { return list ? (ASInt32)list->entries.size() : 0; }
 void removeEntry(ADMListRef list, ASInt32 index) {
@@ -27,21 +35,21 @@ void removeEntry(ADMListRef list, ASInt32 index) {
 ASInt32 insertEntry(ADMListRef list, ASInt32 index, ASInt32 id, const char* text) {
   if (!list) return -1;
   if (index < 0 || index > (ASInt32)list->entries.size()) index = (ASInt32)list->entries.size();
-  list->entries.insert(list->entries.begin() + index, {id, text ? text : "", false, true});
+  list->entries.insert(list->entries.begin() + index, makeEntry(list, id, text));
   return index;
 }
-ASInt32 getEntryID(ADMListRef list, ASInt32 index) { return valid(list, index) ? list->entries[index].id : 0; }
+ASInt32 getEntryID(ADMListRef list, ASInt32 index) { return valid(list, index) ? list->entries[index]->id : 0; }
 ASInt32 findEntryByID(ADMListRef list, ASInt32 id) {
   if (!list) return -1;
   for (size_t i = 0; i < list->entries.size(); ++i)
-    if (list->entries[i].id == id) return (ASInt32)i;
+    if (list->entries[i]->id == id) return (ASInt32)i;
   return -1;
 }
 void getEntryText(ADMListRef list, ASInt32 index, char* text, ASInt32 maxLen) {
   if (!text || maxLen <= 0) return;
   text[0] = 0;
   if (!valid(list, index)) return;
-  const std::string& s = list->entries[index].text;
+  const std::string& s = list->entries[index]->text;
   size_t n = s.size() < (size_t)(maxLen - 1) ? s.size() : (size_t)(maxLen - 1);
   std::memcpy(text, s.data(), n);
   text[n] = 0;
@@ -49,29 +57,30 @@ void getEntryText(ADMListRef list, ASInt32 index, char* text, ASInt32 maxLen) {
 void selectEntry(ADMListRef list, ASInt32 index, ASBoolean on) {
   if (!valid(list, index)) return;
   if (on)
-    for (auto& e : list->entries) e.selected = false;
-  list->entries[index].selected = on != 0;
+    for (auto& e : list->entries) e->selected = false;
+  list->entries[index]->selected = on != 0;
 }
 ASBoolean isEntrySelected(ADMListRef list, ASInt32 index) {
-  return valid(list, index) && list->entries[index].selected ? 1 : 0;
+  return valid(list, index) && list->entries[index]->selected ? 1 : 0;
 }
 void enableEntry(ADMListRef list, ASInt32 index, ASBoolean on) {
-  if (valid(list, index)) list->entries[index].enabled = on != 0;
+  if (valid(list, index)) list->entries[index]->enabled = on != 0;
 }
 ASBoolean isEntryEnabled(ADMListRef list, ASInt32 index) {
-  return valid(list, index) && list->entries[index].enabled ? 1 : 0;
+  return valid(list, index) && list->entries[index]->enabled ? 1 : 0;
 }
 ASInt32 getActiveEntry(ADMListRef list) {
   if (!list) return -1;
   for (size_t i = 0; i < list->entries.size(); ++i)
-    if (list->entries[i].selected) return (ASInt32)i;
+    if (list->entries[i]->selected) return (ASInt32)i;
   return -1;
 }
+ADMEntryRef getEntry(ADMListRef list, ASInt32 index) { return valid(list, index) ? list->entries[index].get() : nullptr; }
 
 }  // namespace
 
 ADMListSuite4 gADMList = {setMenuID,   numberOfEntries, removeEntry,     insertEntry,  getEntryID,
                           findEntryByID, getEntryText,  selectEntry,     isEntrySelected, enableEntry,
-                          isEntryEnabled, getActiveEntry};
+                          isEntryEnabled, getActiveEntry, getEntry};
 
 }  // namespace korvhost

@@ -19,6 +19,7 @@ std::string describe(const UiEvent& e) {
     case UiEvent::ErrorAlert: return "error alert: " + e.text;
     case UiEvent::Beep: return "beep";
     case UiEvent::Dialog: return "dialog: " + e.text;
+    case UiEvent::Question: return "question: " + e.text;
   }
   return e.text;
 }

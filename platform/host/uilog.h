@@ -7,8 +7,8 @@
 namespace korvhost {
 
 struct UiEvent {
-  enum Kind { Alert, ErrorAlert, Beep, Dialog } kind;
-  std::string text;  // alert text, or "<dialog name>: item=text | item=text"
+  enum Kind { Alert, ErrorAlert, Beep, Dialog, Question } kind;
+  std::string text;  // alert text, "<dialog name>: item=text | item=text", or a question and its answer
 };
 
 void logEvent(UiEvent::Kind kind, const std::string& text);

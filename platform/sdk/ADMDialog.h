@@ -13,6 +13,7 @@ struct ADMDialogSuite9 {
   ADMUserData (*GetUserData)(ADMDialogRef dialog);
   void (*SetUserData)(ADMDialogRef dialog, ADMUserData data);
   void (*EndModal)(ADMDialogRef dialog, ASInt32 modalResultID, ASBoolean cancelling);
+  // A floating dialog: runs its destroy procedure and those of its items.
   void (*Destroy)(ADMDialogRef dialog);
   // Floating dialogs: show or hide, and whether shown.
   void (*Show)(ADMDialogRef dialog, ASBoolean show);
@@ -34,4 +35,25 @@ struct ADMDialogSuite9 {
   void (*SetDrawProc)(ADMDialogRef dialog, void (*proc)(ADMDialogRef dialog, ADMDrawerRef drawer));
   // Runs once the dialog is closed.
   void (*SetDestroyProc)(ADMDialogRef dialog, void (*proc)(ADMDialogRef dialog));
+  // A floating (modeless) dialog from the resource file, created hidden; the
+  // init procedure runs before Create returns. Null when the host cannot
+  // make it.
+  ADMDialogRef (*Create)(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
+                         ASErr (*initProc)(ADMDialogRef dialog), ADMUserData userData, ASInt32 options);
+  // Window notifications ("ADM Show Window Notifier", ...) reach this procedure.
+  void (*SetNotifyProc)(ADMDialogRef dialog, void (*proc)(ADMDialogRef dialog, ADMNotifierRef notifier));
+  void (*DefaultNotify)(ADMDialogRef dialog, ADMNotifierRef notifier);
+  void (*DefaultDraw)(ADMDialogRef dialog, ADMDrawerRef drawer);
+  // Bounds on the screen (top, left, bottom, right as the rectangle names them).
+  void (*GetBoundsRect)(ADMDialogRef dialog, ASRect* bounds);
+  void (*SetBoundsRect)(ADMDialogRef dialog, const ASRect* bounds);
+  // The window title.
+  void (*SetText)(ADMDialogRef dialog, const char* text);
+  void (*GetText)(ADMDialogRef dialog, char* text, ASInt32 maxLen);
+  // Active dialogs take clicks; an inactive one waits behind a modal dialog.
+  void (*Activate)(ADMDialogRef dialog, ASBoolean activate);
+  ASBoolean (*IsActive)(ADMDialogRef dialog);
+  // Redraw requests; the host draws on demand, so these only count.
+  void (*Invalidate)(ADMDialogRef dialog);
+  void (*Update)(ADMDialogRef dialog);
 };

@@ -13,4 +13,7 @@ struct ADMDialogGroupSuite4 {
   // and whether the dialog at that position is shown on screen.
   ASBoolean (*IsDockVisible)(ASInt32 positionCode);
   ASBoolean (*IsDialogVisibleAt)(ASInt32 positionCode);
+  // Puts a floating dialog back into a saved group and position; an empty
+  // group name leaves it on its own.
+  ASErr (*RestoreFloatingDialog)(ADMDialogRef dialog, const char* groupName, ASInt32 positionCode);
 };

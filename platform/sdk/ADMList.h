@@ -7,7 +7,8 @@
 #define kADMListSuite4Version 4
 
 // A popup's entries, addressed by their index from 0. Entry IDs are the
-// plug-in's; menu entries get the IDs 1, 2, ... in their order.
+// plug-in's; menu entries get the IDs 1, 2, ... in their order, unless the
+// menu resource names another first ID.
 struct ADMListSuite4 {
   // Replaces the entries by those of menu resource `menuID`.
   void (*SetMenuID)(ADMListRef list, ASInt32 menuID);
@@ -22,8 +23,12 @@ struct ADMListSuite4 {
   // Selecting an entry deselects the others.
   void (*SelectEntry)(ADMListRef list, ASInt32 index, ASBoolean select);
   ASBoolean (*IsEntrySelected)(ADMListRef list, ASInt32 index);
+  // A disabled entry cannot be chosen by the user.
   void (*EnableEntry)(ADMListRef list, ASInt32 index, ASBoolean enable);
   ASBoolean (*IsEntryEnabled)(ADMListRef list, ASInt32 index);
   // Index of the selected entry, -1 when none.
   ASInt32 (*GetActiveEntry)(ADMListRef list);
+  // The entry at an index as an entry reference (null when out of range);
+  // valid until the list changes.
+  ADMEntryRef (*GetEntry)(ADMListRef list, ASInt32 index);
 };

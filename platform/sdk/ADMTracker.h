@@ -6,6 +6,22 @@
 #define kADMTrackerSuite "ADM Tracker Suite"
 #define kADMTrackerSuiteVersion 1
 
+// Tracker actions.
+enum : ASInt32 {
+  kADMMouseDownAction = 2,
+  kADMMouseUpAction = 4,
+  kADMKeyStrokeAction = -15,
+};
+
+// Modifier bits.
+enum : ASUInt32 { kADMModKeyDownModifier = 0x40 };
+
 struct ADMTrackerSuite {
-  // Calls are added here as the plug-in needs them.
+  ASInt32 (*GetAction)(ADMTrackerRef tracker);
+  ASUInt32 (*GetModifiers)(ADMTrackerRef tracker);
+  // The character of a key stroke (16 bits), 0 for other events.
+  ASUInt16 (*GetCharacter)(ADMTrackerRef tracker);
+  // Stops the host's handling of this event: a key is not taken.
+  void (*Abort)(ADMTrackerRef tracker);
+  void (*GetPoint)(ADMTrackerRef tracker, ASPoint* point);
 };

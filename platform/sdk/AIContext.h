@@ -6,6 +6,11 @@
 #define kAIAppContextSuite "AI Context Suite"
 #define kAIAppContextSuiteVersion 1003
 
+typedef struct _t_AIAppContext* AIAppContextHandle;
+
+// Callbacks that the host runs outside a plug-in message (dialog procedures)
+// push the application context first and pop it when done.
 struct AIAppContextSuite {
-  // Calls are added here as the plug-in needs them.
+  ASErr (*PushAppContext)(SPPluginRef plugin, AIAppContextHandle* context);
+  ASErr (*PopAppContext)(AIAppContextHandle context);
 };

@@ -8,4 +8,7 @@
 
 struct SPAccessSuite {
   SPErr (*GetPluginAccess)(SPPluginRef plugin, SPAccessRef* access);
+  // An access reference keeps the plug-in loaded until it is released.
+  SPErr (*AcquirePlugin)(SPPluginRef plugin, SPAccessRef* access);
+  SPErr (*ReleasePlugin)(SPAccessRef access);
 };

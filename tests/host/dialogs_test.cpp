@@ -1,0 +1,241 @@
+// The headless dialog manager as a plug-in sees it through the suites: the
+// order of track and notify procedures, the host's own handling of each item
+// kind, floating dialogs and their destroy procedures, icons by ID, pictures,
+// and the script runner of the command line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/host/dialogs.h"
+#include "platform/host/picture.h"
+#include "platform/host/script.h"
+#include "platform/host/uilog.h"
+#include "plugin/core/QVRsuites.h"
+#include "tests/support/TestEnv.h"
+
+using namespace korvhost;
+
+namespace {
+
+std::vector<std::string> gLog;
+
+void logNotify(ADMItemRef item, ADMNotifierRef n) {
+  char type[64];
+  sADMNotifier->GetNotifierType(n, type, sizeof type);
+  gLog.push_back("notify " + std::to_string(sADMItem->GetID(item)) + " " + type);
+  sADMItem->DefaultNotify(item, n);
+}
+ASBoolean logTrack(ADMItemRef item, ADMTrackerRef t) {
+  gLog.push_back("track " + std::to_string(sADMItem->GetID(item)) + " " + std::to_string(sADMTracker->GetAction(t)));
+  return sADMItem->DefaultTrack(item, t);
+}
+// Refuses every key that is not a digit, as a number field does.
+ASBoolean digitsOnly(ADMItemRef item, ADMTrackerRef t) {
+  ASUInt16 c = sADMTracker->GetCharacter(t);
+  if (sADMTracker->GetAction(t) == kADMKeyStrokeAction && c >= 32 && (c < '0' || c > '9')) {
+    sADMTracker->Abort(t);
+    return 0;
+  }
+  return sADMItem->DefaultTrack(item, t);
+}
+void logItemDestroy(ADMItemRef item) { gLog.push_back("destroy item " + std::to_string(sADMItem->GetID(item))); }
+void logDialogDestroy(ADMDialogRef) { gLog.push_back("destroy dialog"); }
+void logDialogNotify(ADMDialogRef, ADMNotifierRef n) {
+  char type[64];
+  sADMNotifier->GetNotifierType(n, type, sizeof type);
+  gLog.push_back(std::string("window ") + type);
+}
+
+ASErr tracked(ADMItemRef item) {
+  sADMItem->SetTrackProc(item, logTrack);
+  sADMItem->SetNotifyProc(item, logNotify);
+  sADMItem->SetDestroyProc(item, logItemDestroy);
+  return kNoErr;
+}
+ASErr numberField(ADMItemRef item) {
+  sADMItem->SetTrackProc(item, digitsOnly);
+  sADMItem->SetText(item, "12");
+  return kNoErr;
+}
+
+// A floating dialog with a button, two radios, a check box, an edit field
+// and a popup whose second entry cannot be chosen.
+ASErr floatingInit(ADMDialogRef d) {
+  const ASRect r = {10, 10, 60, 30};
+  sADMItem->Create(d, 1, kADMPushButtonType, &r, tracked, nullptr);
+  sADMItem->Create(d, 2, kADMTextRadioButtonType, &r, nullptr, nullptr);
+  sADMItem->Create(d, 3, kADMTextRadioButtonType, &r, nullptr, nullptr);
+  sADMItem->Create(d, 4, kADMTextCheckBoxType, &r, tracked, nullptr);
+  sADMItem->Create(d, 5, kADMTextEditType, &r, numberField, nullptr);
+  ADMItemRef popup = sADMItem->Create(d, 6, kADMPopupListType, &r, tracked, nullptr);
+  ADMListRef list = sADMItem->GetList(popup);
+  sADMList->InsertEntry(list, 0, 10, "first");
+  sADMList->InsertEntry(list, 1, 20, "heading");
+  sADMList->InsertEntry(list, 2, 30, "third");
+  sADMList->EnableEntry(list, 1, 0);
+  sADMDialog->SetDestroyProc(d, logDialogDestroy);
+  sADMDialog->SetNotifyProc(d, logDialogNotify);
+  return kNoErr;
+}
+
+class HostDialogsTest : public KorvTest {
+ protected:
+  void SetUp() override {
+    gLog.clear();
+    d = sADMDialog->Create(plugin(), "Test Palette", 18000, 3, floatingInit, nullptr, 0);
+    ASSERT_NE(d, nullptr);
+  }
+  ADMDialogRef d = nullptr;
+};
+
+TEST_F(HostDialogsTest, AClickTracksDownAndUpThenNotifiesTheUserChange) {
+  clickItem(d, 1);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"track 1 2", "track 1 4", "notify 1 ADM User Changed Notifier"}));
+}
+
+TEST_F(HostDialogsTest, RadiosCreatedTogetherAreOneGroupAndCheckBoxesToggle) {
+  clickItem(d, 2);
+  EXPECT_TRUE(findItem(d, 2)->checked);
+  clickItem(d, 3);
+  EXPECT_FALSE(findItem(d, 2)->checked);
+  EXPECT_TRUE(findItem(d, 3)->checked);
+  clickItem(d, 4);
+  EXPECT_TRUE(sADMItem->GetBooleanValue(findItem(d, 4)));
+  clickItem(d, 4);
+  EXPECT_FALSE(sADMItem->GetBooleanValue(findItem(d, 4)));
+}
+
+TEST_F(HostDialogsTest, TypingReplacesTheTextKeyByKeyThroughTheTracker) {
+  typeInto(d, 5, "3x4");
+  EXPECT_EQ(findItem(d, 5)->text, "34");  // the x was refused by the field's tracker
+  EXPECT_TRUE(sADMItem->IsActive(findItem(d, 5)));
+  pressKey(d, 5, 8);  // backspace
+  EXPECT_EQ(findItem(d, 5)->text, "3");
+}
+
+TEST_F(HostDialogsTest, ADisabledEntryCannotBeChosen) {
+  EXPECT_FALSE(chooseEntry(d, 6, 1));
+  EXPECT_TRUE(gLog.empty());
+  EXPECT_TRUE(chooseEntry(d, 6, 2));
+  EXPECT_EQ(shownText(findItem(d, 6)), "third");
+  EXPECT_EQ(gLog.back(), "notify 6 ADM User Changed Notifier");
+  ADMEntryRef entry = sADMList->GetEntry(sADMItem->GetList(findItem(d, 6)), 2);
+  EXPECT_EQ(sADMEntry6->GetID(entry), 30);
+  sADMEntry6->Check(entry, 1);
+  EXPECT_TRUE(sADMEntry6->IsChecked(entry));
+}
+
+TEST_F(HostDialogsTest, WindowNotificationsAndDestroyProceduresRunInOrder) {
+  sADMDialog->Show(d, 1);
+  userHidesDialog(d);
+  userShowsDialog(d);
+  sADMDialog->Destroy(d);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"window ADM Hide Window Notifier", "window ADM Show Window Notifier",
+                                            "destroy dialog", "destroy item 1", "destroy item 4",
+                                            "destroy item 6"}));
+  EXPECT_TRUE(floatingDialogs().empty());
+}
+
+TEST_F(HostDialogsTest, IconsAreFoundByTheirIDWhateverTheName) {
+  ADMIconRef icon = sADMIcon->GetFromResource(plugin(), "a name that is wrong", 20034, 0);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(sADMIcon->GetWidth(icon), 16);
+  sADMIcon->Destroy(icon);
+  EXPECT_EQ(sADMIcon->GetFromResource(plugin(), "si_OPEN_VIEW", 1, 0), nullptr);
+}
+
+void drawOpenTriangle(ADMItemRef item, ADMDrawerRef drawer) {
+  ASRect r;
+  sADMDrawer->GetBoundsRect(drawer, &r);
+  ADMIconRef icon = sADMIcon->GetFromResource(sADMItem->GetPluginRef(item), "si_OPEN_VIEW", 20034, 0);
+  sADMDrawer->DrawIconCentered(drawer, icon, &r);
+  sADMIcon->Destroy(icon);
+}
+
+TEST_F(HostDialogsTest, PicturesDrawEveryShownItemWithItsDrawProcedure) {
+  const ASRect r = {70, 10, 86, 26};
+  ADMItemRef user = sADMItem->Create(d, 7, kADMUserType, &r, nullptr, nullptr);
+  sADMItem->SetDrawProc(user, drawOpenTriangle);
+  EXPECT_EQ(iconsDrawnBy(user), std::vector<ASInt32>{20034});
+  sADMDialog->Size(d, 120, 60);
+  std::string path = (std::filesystem::temp_directory_path() / "korv-dialog-picture.png").string();
+  std::string error;
+  ASSERT_TRUE(writeDialogPicture(d, path, &error)) << error;
+  std::ifstream png(path, std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  std::filesystem::remove(path);
+  EXPECT_FALSE(writeDialogPicture(d, "/nonexistent-folder/x.png", &error));
+}
+
+// A modal dialog with OK (1) and a check box (4), opened by the floating
+// dialog's button 1.
+ASErr modalInit(ADMDialogRef m) {
+  const ASRect r = {10, 10, 60, 30};
+  sADMItem->Create(m, 1, kADMPushButtonType, &r, nullptr, nullptr);
+  sADMItem->Create(m, 4, kADMTextCheckBoxType, &r, tracked, nullptr);
+  return kNoErr;
+}
+void openModal(ADMItemRef item, ADMNotifierRef) {
+  gLog.push_back("modal " + std::to_string(sADMDialog->Modal(sADMItem->GetPluginRef(item), "QVR Go Dialog", 18001,
+                                                             7, modalInit, nullptr, 0)));
+}
+
+TEST_F(HostDialogsTest, ScriptsRunLinesAgainstShowingDialogsAndModalsTakeTheirLines) {
+  sADMDialog->Show(d, 1);
+  sADMItem->SetNotifyProc(findItem(d, 1), openModal);
+  std::string message;
+  const std::vector<std::string> lines = {"# a comment",         "type \"Test Palette\" 5 77", "click \"Test Palette\" 1",
+                                          "click output 4",      "expect output 4 ",           "click output 1",
+                                          "expect \"Test Palette\" 5 77"};
+  EXPECT_EQ(runScript(lines, ScriptOptions{}, &message), kScriptDone) << message;
+  EXPECT_EQ(gLog.back(), "modal 1");
+
+  EXPECT_EQ(runScript({"expect \"Test Palette\" 5 78"}, ScriptOptions{"s.txt", ""}, &message), kScriptExpectFailed);
+  EXPECT_EQ(message, "s.txt:1: item 5 shows \"77\": expect \"Test Palette\" 5 78");
+}
+
+TEST_F(HostDialogsTest, ScriptLinesThatCannotRunStopWithTwo) {
+  sADMDialog->Show(d, 1);
+  sADMItem->Enable(findItem(d, 4), 0);
+  struct Case {
+    const char* line;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"click output 1", "no dialog \"output\" is showing"},
+      {"click \"Test Palette\" 99", "the dialog has no item 99"},
+      {"click \"Test Palette\" 4", "item 4 is disabled"},
+      {"choose \"Test Palette\" 6 2", "entry 2 of item 6 is disabled"},
+      {"choose \"Test Palette\" 6 9", "item 6 has no entry 9"},
+      {"type \"Test Palette\" 1 3", "item 1 is no edit field"},
+      {"wave \"Test Palette\" 1", "unknown action \"wave\""},
+  };
+  for (const Case& c : cases) {
+    std::string message;
+    EXPECT_EQ(runScript({"select all", c.line}, ScriptOptions{}, &message), kScriptBadLine) << c.line;
+    EXPECT_EQ(message, std::string("script:2: ") + c.why + ": " + c.line);
+  }
+}
+
+TEST_F(HostDialogsTest, SnapshotsAreTakenAsDialogsCloseAndOnRequest) {
+  sADMDialog->Show(d, 1);
+  sADMItem->SetNotifyProc(findItem(d, 1), openModal);
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "korv-snapshots";
+  std::filesystem::remove_all(dir);
+  ScriptOptions o;
+  o.snapshotDir = dir.string();
+  std::string message;
+  std::string own = (dir / "own.png").string();
+  EXPECT_EQ(runScript({"click \"Test Palette\" 1", "click output 1", "snapshot \"Test Palette\" " + own}, o, &message),
+            kScriptDone)
+      << message;
+  EXPECT_TRUE(std::filesystem::exists(dir / "output-01.png"));
+  EXPECT_TRUE(std::filesystem::exists(own));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""Writes the palette's icons: one small SVG per resource ID into the resource
+folder's icons/ and their list (icons.toml). Pictures that follow the plotter
+axis and the rotation come in eight families (resource base + picture
+number); each family turns the same drawing to the way the job lies.
+
+    tools/icons/make_icons.py plugin/resources/KorvelixPlugin.resources
+"""
+import os
+import sys
+
+# Family base: (name prefix, name suffix, quarter turns of the drawing).
+FAMILIES = {
+    16000: ("si_XP_", "_90", 0), 19000: ("si_XP_", "_0", 1),
+    18000: ("si_FY_", "_90", 2), 17000: ("si_FY_", "_0", 3),
+    27000: ("si_FY_", "_0", 0), 28000: ("si_FY_", "_90", 1),
+    26000: ("si_XP_", "_0", 2), 29000: ("si_XP_", "_90", 3),
+}
+
+HI = 'fill="#3d78d8"'
+INK = 'stroke="#202020" stroke-width="1.2" fill="none" stroke-linecap="round" stroke-linejoin="round"'
+
+
+def arrow_h(y, x0=2, x1=14):
+    return (f'<path {INK} d="M{x0},{y} H{x1} M{x0+2},{y-2} L{x0},{y} L{x0+2},{y+2} '
+            f'M{x1-2},{y-2} L{x1},{y} L{x1-2},{y+2}"/>')
+
+
+def arrow_v(x, y0=2, y1=14):
+    return (f'<path {INK} d="M{x},{y0} V{y1} M{x-2},{y0+2} L{x},{y0} L{x+2},{y0+2} '
+            f'M{x-2},{y1-2} L{x},{y1} L{x+2},{y1-2}"/>')
+
+
+def rect(x, y, w, h, extra=INK):
+    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" {extra}/>'
+
+
+def selected(body):
+    return f'<rect x="0.5" y="0.5" width="15" height="15" rx="2" fill="#bcd2f5"/>' + body
+
+
+def corner():  # the origin corner
+    return f'<path {INK} d="M2,4 V14 H12"/>'
+
+
+def frame_mode(n, margin=False):
+    dash = ' stroke-dasharray="2,1"' if margin else ''
+    body = f'<rect x="2.5" y="2.5" width="11" height="11" {INK}{dash}/>'
+    marks = {1: '<path stroke="#202020" d="M8,5 V11"/>',
+             2: '<path stroke="#202020" d="M5,8 H11 M8,5 V11"/>',
+             3: '<path stroke="#202020" d="M5,5 L11,11 M11,5 L5,11"/>'}
+    return body + marks[n]
+
+
+def side(which, margin=False):
+    dash = ' stroke-dasharray="2,1"' if margin else ''
+    body = f'<rect x="3.5" y="3.5" width="9" height="9" {INK}{dash}/>'
+    lines = {"L": "M3.5,3 V13", "R": "M12.5,3 V13", "T": "M3,3.5 H13", "B": "M3,12.5 H13",
+             "WI": "M3.5,3 V13 M12.5,3 V13", "HI": "M3,3.5 H13 M3,12.5 H13",
+             "ALL": "M3.5,3.5 H12.5 V12.5 H3.5 Z"}
+    return body + f'<path stroke="#3d78d8" stroke-width="2.2" fill="none" d="{lines[which]}"/>'
+
+
+def axes(sel=False):
+    body = (f'<path {INK} d="M3,13 H14 M12,11 L14,13 L12,15 M3,13 V2 M1,4 L3,2 L5,4"/>'
+            '<circle cx="3" cy="13" r="1.6" fill="#d83d3d"/>')
+    return selected(body) if sel else body
+
+
+# Picture number in a family: (stem, drawing).
+FAMILY_PICTURES = {
+    0: ("INVERT_XY", rect(4.5, 2.5, 7, 11)),
+    1: ("L_PROJ", rect(2.5, 5.5, 11, 5, 'fill="#e0e0e0" stroke="#808080"') + arrow_h(8)),
+    2: ("H_PROJ", rect(5.5, 2.5, 5, 11, 'fill="#e0e0e0" stroke="#808080"') + arrow_v(8)),
+    3: ("LH_SCALE", rect(2.5, 8.5, 5, 5) + rect(2.5, 2.5, 11, 11) + f'<path {INK} d="M7,9 L12,4"/>'),
+    4: ("L_SCALE", rect(2.5, 5.5, 4, 5) + rect(2.5, 4.5, 11, 7) + f'<path {INK} d="M7,8 H12 M10,6 L12,8 L10,10"/>'),
+    5: ("H_SCALE", rect(5.5, 9.5, 5, 4) + rect(4.5, 2.5, 7, 11) + f'<path {INK} d="M8,9 V4 M6,6 L8,4 L10,6"/>'),
+    6: ("COPY", rect(2.5, 2.5, 7, 7) + rect(6.5, 6.5, 7, 7, 'fill="#ffffff" ' + INK)),
+    7: ("H_SPACE", corner() + arrow_v(8, 4, 12)),
+    8: ("L_SPACE", corner() + arrow_h(9, 4, 12)),
+    9: ("INVERT_XYselected", selected(rect(4.5, 2.5, 7, 11))),
+    11: ("OVERLAP", rect(1.5, 4.5, 8, 8) + rect(6.5, 4.5, 8, 8) + rect(6.5, 4.5, 3, 8, 'fill="#3d78d8"')),
+    12: ("MAXCOPY2_Y", ''.join(rect(5.5, 1.5 + 5 * k, 5, 4) for k in range(3))),
+    13: ("MAXCOPY2_X", ''.join(rect(1.5 + 5 * k, 5.5, 4, 5) for k in range(3))),
+    14: ("TILE_X", ''.join(rect(1.5 + 5 * k, 4.5, 4, 7) for k in range(3))),
+    15: ("TILE_Y", ''.join(rect(4.5, 1.5 + 5 * k, 7, 4) for k in range(3))),
+    16: ("TILE", ''.join(rect(2.5 + 6 * i, 2.5 + 6 * j, 5, 5) for i in range(2) for j in range(2))),
+    17: ("MAXCOPY", ''.join(f'<circle cx="{3 + 5 * i}" cy="{3 + 5 * j}" r="1.5" fill="#202020"/>'
+                            for i in range(3) for j in range(3))),
+    18: ("AXIS", axes()),
+    19: ("AXIS_OK", axes(True)),
+    20: ("L_PAN", rect(1.5, 4.5, 13, 7, 'fill="#f4f0d8" stroke="#808080"') + arrow_h(8)),
+    21: ("H_PAN", rect(4.5, 1.5, 7, 13, 'fill="#f4f0d8" stroke="#808080"') + arrow_v(8)),
+    23: ("siMARGIN_MODE3", frame_mode(3, True)),
+    24: ("siMARGIN_MODE3selected", selected(frame_mode(3, True))),
+    25: ("siMARGIN_MODE2", frame_mode(2, True)),
+    26: ("siMARGIN_MODE2selected", selected(frame_mode(2, True))),
+    27: ("siMARGIN_MODE1", frame_mode(1, True)),
+    28: ("siMARGIN_MODE1selected", selected(frame_mode(1, True))),
+    29: ("siMARGIN_WI", side("ALL", True)),
+    30: ("siMARGIN_WI", side("HI", True)),
+    31: ("siMARGIN_WI", side("WI", True)),
+    32: ("siMARGIN_WI", side("L", True)),
+    33: ("siMARGIN_WI", side("R", True)),
+    34: ("siMARGIN_WI", side("B", True)),
+    35: ("siMARGIN_WI", side("T", True)),
+}
+
+
+def triangle(open_):
+    d = "M3,5 L13,5 L8,11 Z" if open_ else "M5,3 L11,8 L5,13 Z"
+    return f'<path fill="#404040" d="{d}"/>'
+
+
+def chain(keep):
+    a = f'<rect x="1.5" y="5.5" width="7" height="5" rx="2.5" {INK}/>'
+    b = f'<rect x="7.5" y="5.5" width="7" height="5" rx="2.5" {INK}/>'
+    if keep:
+        return a + b
+    return (f'<rect x="0.5" y="5.5" width="6" height="5" rx="2.5" {INK}/>'
+            f'<rect x="9.5" y="5.5" width="6" height="5" rx="2.5" {INK}/>')
+
+
+FIXED = {
+    20019: ("si_PL_AXE_0_ICON", axes()),
+    20020: ("si_PL_AXE_0_OK_ICON", axes(True)),
+    20021: ("si_PL_AXE_90_ICON", axes()),
+    20022: ("si_PL_AXE_90_OK_ICON", axes(True)),
+    20027: ("si_FORGET_PROPORTIONS", chain(False)),
+    20028: ("si_KEEP_PROPORTIONS", chain(True)),
+    20034: ("si_OPEN_VIEW", triangle(True)),
+    20035: ("si_CLOSED_VIEW", triangle(False)),
+    20040: ("siFRAME_MODE3", frame_mode(3)),
+    20041: ("siFRAME_MODE3selected", selected(frame_mode(3))),
+    20042: ("siFRAME_MODE2", frame_mode(2)),
+    20043: ("siFRAME_MODE2selected", selected(frame_mode(2))),
+    20044: ("siFRAME_MODE1", frame_mode(1)),
+    20045: ("siFRAME_MODE1selected", selected(frame_mode(1))),
+    20046: ("siFRAME", side("ALL")),
+    20047: ("siFRAME_WI", side("WI")),
+    20048: ("siFRAME_HI", side("HI")),
+    20049: ("siFRAME_L", side("L")),
+    20050: ("siFRAME_R", side("R")),
+    20051: ("siFRAME_B", side("B")),
+    20052: ("siFRAME_T", side("T")),
+}
+
+
+def svg(body, turns=0):
+    turn = f' transform="rotate({90 * turns} 8 8)"' if turns else ''
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">'
+            f'<g{turn}>{body}</g></svg>\n')
+
+
+def main(folder):
+    icons = os.path.join(folder, "icons")
+    os.makedirs(icons, exist_ok=True)
+    names = {}
+    for base, (prefix, suffix, turns) in FAMILIES.items():
+        for number, (stem, body) in FAMILY_PICTURES.items():
+            name = stem if stem.startswith("si") and not stem.startswith("si_") else prefix + stem + suffix
+            names[base + number] = name
+            with open(os.path.join(icons, f"{base + number}.svg"), "w") as f:
+                f.write(svg(body, turns))
+    # The pictures that do not follow the axis (20027 also stands for the
+    # copies icon in its free state).
+    for ident, (name, body) in FIXED.items():
+        names[ident] = name
+        with open(os.path.join(icons, f"{ident}.svg"), "w") as f:
+            f.write(svg(body))
+    with open(os.path.join(folder, "icons.toml"), "w") as f:
+        f.write("# The palette's icons by resource ID, drawn from icons/ID.svg (written by\n"
+                "# tools/icons/make_icons.py). The ID finds an icon; the name is its label.\n\n")
+        for ident in sorted(names):
+            f.write(f'[icon.{ident}]\nname = "{names[ident]}"\n')
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "plugin/resources/KorvelixPlugin.resources")
