@@ -19,6 +19,14 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 
+// Leak reports left out of the sanitizer build: the font and picture
+// libraries the host draws dialog pictures with keep caches for the life of
+// the process.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libcairo.so\nleak:librsvg-2.so\nleak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\nleak:libpango\nleak:libharfbuzz.so\nleak:libfreetype.so\n";
+}
+
 int main(int argc, char** argv) {
   CLI::App app{"Host stand-in for the Korvelix plug-in"};
   std::string plugin;

@@ -7,6 +7,14 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
 
+// Leak reports left out of the sanitizer build: the font and picture
+// libraries the host draws dialog pictures with keep caches for the life of
+// the process.
+extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libcairo.so\nleak:librsvg-2.so\nleak:libglib-2.0.so\n"
+         "leak:libgobject-2.0.so\nleak:libpango\nleak:libharfbuzz.so\nleak:libfreetype.so\n";
+}
+
 std::string KorvTestEnv::resourceDir() { return KORV_RESOURCE_DIR; }
 
 KorvTestEnv::KorvTestEnv() {
