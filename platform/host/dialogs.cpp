@@ -7,6 +7,7 @@
 
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
+#include "platform/sdk/ADMDialog.h"
 #include "platform/sdk/ADMItem.h"
 #include "platform/sdk/ADMNotifier.h"
 #include "platform/sdk/ADMTracker.h"
@@ -81,8 +82,6 @@ void editKey(ADMItemRef item, ASUInt16 c) {
   item->text.push_back((char)c);
 }
 
-bool usable(ADMItemRef item) { return item && item->visible && item->enabled; }
-
 }  // namespace
 
 // ---- Items ----
@@ -145,6 +144,11 @@ ADMDialogRef createFloatingDialog(SPPluginRef plugin, const char* name, ASInt32 
   d->userData = userData;
   d->plugin = plugin;
   d->visible = false;
+  // A floating palette's flyout menu sits in its title bar.
+  if (style == kADMFloatingDialogStyle) {
+    const ASRect flyout = {-16, -15, -2, -3};  // left, top, right, bottom: from the right edge
+    createItem(d, kADMMenuItemID, kADMPopupListType, &flyout, nullptr, nullptr);
+  }
   if (initProc) initProc(d);
   return d;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/host/Host.h"
 #include "platform/host/document.h"
+#include "platform/host/notifiers.h"
 #include "platform/host/prefs.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
   }
   SPErr err = korvhost::startup();
   report("startup", err);
+  if (err == 0) {
+    // What the host tells plug-ins once it has started with a drawing open.
+    korvhost::fireNotification("AI Application Started Notifier");
+    if (!drawing.empty()) {
+      korvhost::fireNotification("AI Document Opened Notifier");
+      korvhost::fireNotification("AI Art Selection Changed Notifier");
+    }
+  }
   if (about) report("about", korvhost::about());
   int scriptExit = korvhost::kScriptDone;
   if (!script.empty() && err == 0) {

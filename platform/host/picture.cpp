@@ -12,6 +12,7 @@
 #include "platform/host/dialogs.h"
 #include "platform/host/resources.h"
 #include "platform/host/suites_impl.h"
+#include "platform/sdk/ADMDialog.h"
 
 struct _t_ADMDrawer {
   cairo_t* cr = nullptr;  // null: record only
@@ -302,6 +303,15 @@ bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::strin
   }
   for (ADMItemRef item : itemsInOrder(dialog)) {
     if (!item->visible) continue;
+    if (item->id == kADMMenuItemID && !dialog->modal) {  // the flyout menu's button in the title bar
+      setColor(cr, kADMWhiteColor);
+      cairo_move_to(cr, w - 14, -11);
+      cairo_line_to(cr, w - 4, -11);
+      cairo_line_to(cr, w - 9, -5);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      continue;
+    }
     cairo_save(cr);
     cairo_translate(cr, item->bounds.left, item->bounds.top);
     ASRect local = localBounds(item);

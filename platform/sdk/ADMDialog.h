@@ -6,6 +6,12 @@
 #define kADMDialogSuite9 "ADM Dialog Suite"
 #define kADMDialogSuite9Version 9
 
+// The flyout menu of a floating dialog: a popup item the host makes with
+// the dialog, in its title bar.
+enum : ASInt32 { kADMMenuItemID = -5 };
+// Dialog styles: a modal dialog, and a floating palette (with a flyout menu).
+enum : ASInt32 { kADMFloatingDialogStyle = 3, kADMModalDialogStyle = 7 };
+
 struct ADMDialogSuite9 {
   ASInt32 (*Modal)(SPPluginRef plugin, const char* name, ASInt32 dialogID, ASInt32 style,
                   ASErr (*initProc)(ADMDialogRef dialog), ADMUserData userData, ASInt32 options);

@@ -1,9 +1,15 @@
-// What the rest of the plug-in asks of the floating palette. The palette
-// itself is not built yet: it is never created, so every refresh finds no
-// palette and does only the work that does not need one.
+// The floating palette: its creation at start-up, its init procedure (which
+// builds every section), the window notifications it follows, and its
+// destruction, which saves its placement under the global prefix.
 #pragma once
 #include "platform/sdk/SPMessages.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
 
-void QVR_create_KorvelixDlog(SPInterfaceMessage* message);
-void QVR_update_KorvelixPalette(ADMDialogRef palette, int relayout);
-void QVR_updateAIMenu(SPPluginRef plugin);
+enum { kQVR_PaletteDialogID = 18000 };
+
+// Creates and shows the palette once, at start-up. Returns 0.
+ASErr QVR_create_KorvelixDlog(SPInterfaceMessage* message);
+ASErr QVR_plotterDlgInitProc(ADMDialogRef dialog);
+void QVRProjDlgNotifyProc(ADMDialogRef dialog, ADMNotifierRef notifier);
+void QVRplotterDlgDestroyProc(ADMDialogRef dialog);
+void QVRQVR_KorvelixDialogDrawProc(ADMDialogRef dialog, ADMDrawerRef drawer);

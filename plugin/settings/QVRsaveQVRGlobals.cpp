@@ -12,6 +12,12 @@ ASErr saveQVRGlobals(SPPluginRef plugin) {
   // Without the prefixes of a completed start-up there is nothing to save.
   if (!g || !sAIPrefs || !g->QVR_G_globalPrefix[0] || !g->QVR_G_modelPrefix[0]) return kNoErr;
   QVR_savePrefKeys(g->QVR_G_globalPrefix, kQVR_GlobalKeys, kQVR_GlobalKeyCount);
+  QVR_saveModelPrefs(plugin);
+  return kNoErr;
+}
+
+void QVR_saveModelPrefs(SPPluginRef plugin) {
+  if (!g || !sAIPrefs || !g->QVR_G_modelPrefix[0]) return;
   saveCustomerSerialPrefs(plugin);
   // The location ID is kept as the signed decimal text of its 32 bits.
   char location[16];
@@ -19,5 +25,4 @@ ASErr saveQVRGlobals(SPPluginRef plugin) {
   sAIPrefs->PutStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, location);
   saveCustomerPlotterPrefs(plugin);
   saveCustomerOutputPrefs(plugin);
-  return kNoErr;
 }

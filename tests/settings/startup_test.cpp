@@ -73,7 +73,7 @@ class Startup : public ::testing::Test {
 std::map<std::string, PrefType> keyTable(const char* text) {
   const std::map<std::string, PrefType> types = {{"boolean", PrefType::Boolean}, {"integer", PrefType::Integer},
                                                  {"real", PrefType::Real},       {"string", PrefType::String},
-                                                 {"point", PrefType::Point}};
+                                                 {"point", PrefType::Point},     {"rectangle", PrefType::Rect}};
   std::map<std::string, PrefType> out;
   std::istringstream lines(text);
   std::string line;
@@ -130,7 +130,9 @@ TEST_F(Startup, MissingBundleIsToldAndClearsTheUsbChoice) {
   ASSERT_FALSE(dialogs.empty());
   EXPECT_NE(dialogs[0].find("QVR Welcome Dialog"), std::string::npos) << dialogs[0];
   EXPECT_EQ(g->QVR_G_alertID, 158);
-  EXPECT_EQ(QVR_SER.QVR_USBPORT, 0);
+  // The start-up cleared the USB choice; the palette's own bundle check then
+  // asked with slot 1, as every request does.
+  EXPECT_EQ(QVR_SER.QVR_USBPORT, 1);
   EXPECT_EQ(g->QVR_Answer.QVR_errorID, kQVR_ErrNoEntry);
   EXPECT_EQ(g->QVR_Answer.QVR_serviceID, 1);  // the serial ports were not listed
 }
@@ -143,7 +145,12 @@ TEST_F(Startup, ShutdownStoresEveryKeyWithItsType) {
   EXPECT_EQ(korvhost::prefsKeys(global), keyTable(R"(
     integer: KVL_DeviceID KVL_DeviceSubGroupID KVL_UnitID
     string: KVL_Version
-    point: kQVR_PRT_LocationStr)"));
+    point: kQVR_PRT_LocationStr
+    string: DockGroup
+    integer: DockCode
+    rectangle: Location
+    point: Size
+    boolean: Visible)"));
   EXPECT_EQ(korvhost::prefsKeys(model), keyTable(R"(
     point: KVL_SDialog
     boolean: KVL_SOX_USBREADY KVL_SOX_SERIALREADY KVL_SOX_CENTRONICSREADY KVL_SOX_QVRGO
@@ -285,7 +292,8 @@ TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
     ASSERT_EQ(korvhost::startup(), 0);
     SCOPED_TRACE(testing::Message() << "saved " << c.saved << ", " << c.count << " ports");
     ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
-    EXPECT_EQ(korvfake::calls(), (std::vector<int>{1, 3}));
+    // The palette's own bundle check follows the start-up's requests.
+    EXPECT_EQ(korvfake::calls(), (std::vector<int>{1, 3, 1}));
     EXPECT_EQ(QVR_SER.KVL_SPort, c.port);
     EXPECT_EQ(QVR_RUN.CANCELED, 0);
     EXPECT_TRUE(events(korvhost::UiEvent::ErrorAlert).empty());
@@ -310,7 +318,7 @@ TEST_F(Startup, OtherMethodsListNoSerialPorts) {
   korvhost::prefsPut(model, "KVL_SOX_Method", v);
   ASSERT_EQ(korvhost::startup(), 0);
   EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
-  EXPECT_EQ(korvfake::calls(), std::vector<int>{1});
+  EXPECT_EQ(korvfake::calls(), (std::vector<int>{1, 1}));
 }
 
 }  // namespace

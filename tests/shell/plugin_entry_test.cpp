@@ -43,6 +43,9 @@ TEST_F(PluginEntry, StartupAcquiresEverySuiteByExactNameAndReleasesThemAll) {
     EXPECT_EQ(korvhost::acquisitions(name), 1) << name;
   // The layer suite is taken in two versions.
   EXPECT_EQ(korvhost::acquisitions("AI Layer Suite"), 2);
+  // The palette keeps the suites for its procedures until it is destroyed.
+  EXPECT_EQ(QVR_acquireDepth(), 1);
+  ASSERT_EQ(korvhost::shutdown(), 0);
   EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
   EXPECT_EQ(QVR_acquireDepth(), 0);
   EXPECT_EQ(sAIArt, nullptr);
@@ -51,13 +54,13 @@ TEST_F(PluginEntry, StartupAcquiresEverySuiteByExactNameAndReleasesThemAll) {
 TEST_F(PluginEntry, StartupLeavesARecordThatIsZeroWhereNothingWroteIt) {
   ASSERT_EQ(korvhost::startup(), 0);
   EXPECT_EQ(QVR_RUN.CANCELED, 0);
-  EXPECT_EQ(g->QVR_G_paletteDialog, nullptr);
+  EXPECT_NE(g->QVR_G_paletteDialog, nullptr);
 }
 
-TEST_F(PluginEntry, WithoutAPaletteTheMenuItemOffersToShowIt) {
+TEST_F(PluginEntry, TheMenuItemOffersToHideTheShownPalette) {
   ASSERT_EQ(korvhost::startup(), 0);
   ASSERT_NE(g->QVR_G_menuItem, nullptr);
-  EXPECT_EQ(korvhost::menuItemText(g->QVR_G_menuItem), "Show Korvelix");
+  EXPECT_EQ(korvhost::menuItemText(g->QVR_G_menuItem), "Hide Korvelix");
 }
 
 TEST_F(PluginEntry, AMissingRequiredSuiteStopsTheCallWithoutADialog) {
@@ -80,6 +83,7 @@ TEST_F(PluginEntry, TheOlderLayerSuiteIsOptional) {
   korvhost::failSuite("AI Layer Suite", 1009);
   EXPECT_EQ(korvhost::startup(), 0);
   EXPECT_NE(g, nullptr);
+  EXPECT_EQ(korvhost::shutdown(), 0);
   EXPECT_EQ(korvhost::outstandingAcquisitions(), 0);
 }
 
@@ -125,10 +129,12 @@ TEST_F(PluginEntry, UnloadAndReloadKeepTheRecordAndResetTheCounter) {
   EXPECT_EQ(g, before);
   EXPECT_EQ(g->KVL_DeviceID, 20123);
   EXPECT_EQ(QVR_acquireDepth(), 0);
-  // The next call acquires everything again.
+  // The next call starts on the outermost level again (the palette still
+  // holds the suites it took, so nothing more is acquired).
   int before_art = korvhost::acquisitions("AI Art Suite");
   EXPECT_EQ(korvhost::about(), 0);
-  EXPECT_EQ(korvhost::acquisitions("AI Art Suite"), before_art + 1);
+  EXPECT_EQ(QVR_acquireDepth(), 0);
+  EXPECT_EQ(korvhost::acquisitions("AI Art Suite"), before_art);
 }
 
 TEST_F(PluginEntry, NoMemoryForTheRecordIsReportedAndShutdownTouchesNothing) {

@@ -1,0 +1,32 @@
+// The title row's behaviour: the plotter series and model popups, the unit
+// popup of the project title, the unit labels and the Send button.
+#pragma once
+#include <cstdint>
+
+#include "platform/sdk/SPTypes.h"
+
+ASErr PlotterTitlItemInitProc(ADMItemRef item);
+ASErr PlotterMenuItemInitProc(ADMItemRef item);
+ASErr PLT_SendInitProc(ADMItemRef item);
+ASErr PlotterUnitMenuItemInitProc(ADMItemRef item);
+ASErr PLT_unitTitlItemInitProc(ADMItemRef item);
+// Fills the series popup (item -5) from the plotter menu.
+void QVR_setUpSeriesPopup(ADMDialogRef palette);
+
+void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier);
+ASBoolean QVR_palettePopupMenuTrackProc(ADMItemRef item, ADMTrackerRef tracker);
+void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier);
+ASBoolean plotterPopupMenuTrackProc(ADMItemRef item, ADMTrackerRef tracker);
+void PLT_unitPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier);
+ASBoolean unitPopupMenuTrackProc(ADMItemRef item, ADMTrackerRef tracker);
+void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+
+// The identifier of the chosen entry of a popup, -1 when none.
+int32_t GetPLTPopupSelection(ADMItemRef item);
+// Takes the unit popup's choice as the display unit.
+void set_QVR_Unit(ADMItemRef item);
+
+// The dialog that Send opens, by its init procedure; set by whoever wires
+// the floors together. Until one is set, Send opens the file-output stand-in
+// of QVRsendJob.
+void QVR_setOutputDialogInitProc(ASErr (*initProc)(ADMDialogRef dialog));

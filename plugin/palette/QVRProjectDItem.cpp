@@ -1,0 +1,492 @@
+// The palette's title row and project section: creation of their items at
+// computed places, and the section's update, hide, move, position and resize
+// routines over its sub-managers (origin, size, offset, scale, copies,
+// rotation; frame and margin in QVRFrameDItem).
+#include "plugin/palette/QVRProjectDItem.h"
+
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include <initializer_list>
+
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRFrameDItem.h"
+#include "plugin/palette/QVRPaletteNumberFields.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
+#include "plugin/palette/QVRPalette_iconHandler.h"
+#include "plugin/palette/QVRTileDItem.h"
+#include "plugin/palette/QVRToolHeadHooks.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+
+namespace {
+
+#define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
+
+const QVR_SectionItem kTitleItems[] = {{3, kQVR_Line}, {4, kQVR_Icon}, {5, kQVR_Plain}, {123, kQVR_Menu}};
+const QVR_SectionItem kOrigin[] = {{6, kQVR_Plain}, {7, kQVR_Button}, {8, kQVR_Button}};
+const QVR_SectionItem kSize[] = {{9, kQVR_Plain},  {11, kQVR_Plain}, {12, kQVR_Plain}, {14, kQVR_Plain},
+                                 {15, kQVR_Plain}, {10, kQVR_Icon},  {13, kQVR_Icon},  {21, kQVR_Icon}};
+// Icon 21 belongs to the size and the scale rows but moves with the scale row only.
+const int kSizeMoved = COUNT(kSize) - 1;
+const QVR_SectionItem kOffset[] = {{22, kQVR_Plain}, {24, kQVR_Plain}, {25, kQVR_Plain}, {27, kQVR_Plain},
+                                   {28, kQVR_Plain}, {23, kQVR_Icon},  {26, kQVR_Icon}};
+const QVR_SectionItem kScale[] = {{29, kQVR_Plain}, {31, kQVR_Plain}, {32, kQVR_Plain}, {34, kQVR_Plain},
+                                  {35, kQVR_Plain}, {30, kQVR_Icon},  {21, kQVR_Icon},  {33, kQVR_Icon}};
+const QVR_SectionItem kScaleSecond[] = {{34, kQVR_Plain}, {35, kQVR_Plain}, {33, kQVR_Icon}};
+const QVR_SectionItem kCopiesCount[] = {{127, kQVR_Plain}, {129, kQVR_Plain}, {128, kQVR_Icon}};
+const QVR_SectionItem kCopiesGrid[] = {{36, kQVR_Plain}, {38, kQVR_Plain}, {40, kQVR_Plain}, {42, kQVR_Plain},
+                                       {37, kQVR_Icon},  {39, kQVR_Icon},  {41, kQVR_Icon}};
+const QVR_SectionItem kCopies[] = {{36, kQVR_Plain}, {38, kQVR_Plain}, {40, kQVR_Plain}, {42, kQVR_Plain},
+                                   {127, kQVR_Plain}, {129, kQVR_Plain}, {37, kQVR_Icon},  {39, kQVR_Icon},
+                                   {41, kQVR_Icon},  {128, kQVR_Icon}};
+const QVR_SectionItem kRotation[] = {{77, kQVR_Plain}, {78, kQVR_Icon}, {79, kQVR_Icon}};
+
+enum { kTitle = 0, kLine3 = 3, kTitle5 = 5 };
+
+SPPluginRef pluginOf(ADMItemRef item) { return sADMItem->GetPluginRef(item); }
+int32_t* layout() { return g->QVR_G_paletteLayout; }
+int32_t focusItem() { return QVR_OUT.QVR_G_nextFocusItem; }
+bool rotated() { return QVR_OUT.KVL_OUTPORTR != 0; }
+
+ASErr titleFromList(ADMItemRef item) {
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, sADMItem->GetID(item));
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr numberField(ADMItemRef item, double value, short decimals, ASInt32 justify, bool mayFocus) {
+  QVR_setDouble_DITEM(item, value, decimals);
+  if (justify != kADMRightJustify) sADMItem->SetJustify(item, justify);
+  QVR_PLT_installNumberField(item, mayFocus ? focusItem() : 0);
+  return kNoErr;
+}
+
+double offsetShown(bool first) {
+  const customerOutputStruct& o = QVR_OUT;
+  return first == rotated() ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY;
+}
+
+struct BodyItem {
+  int32_t id;
+  int32_t type;
+  ASErr (*init)(ADMItemRef);
+  int base;  // 0: from the body's top B, 1: from the margin group's top M
+  int top, left, bottom, right;
+};
+
+// clang-format off
+const BodyItem kBody[] = {
+  {6,   kADMTextStaticType,      PLT_OriginTitlItemInitProc,    0, 4,   2,   18,  72},
+  {7,   kADMTextRadioButtonType, PLT_SelOriginInitProc,         0, 22,  4,   38,  74},
+  {8,   kADMTextRadioButtonType, PLT_DocOriginInitProc,         0, 38,  4,   54,  74},
+  {9,   kADMTextStaticType,      PLT_SizeTitlItemInitProc,      0, 58,  4,   72,  102},
+  {10,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  4,   92,  20},
+  {11,  kADMTextEditType,        SIZE_1_FlditemInitProc,        0, 74,  22,  94,  67},
+  {12,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 76,  69,  92,  89},
+  {13,  kADMUserType,            QVR_PLT_IconInitProc,          0, 96,  4,   112, 20},
+  {14,  kADMTextEditType,        SIZE_2_FlditemInitProc,        0, 94,  22,  114, 67},
+  {15,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 96,  69,  112, 89},
+  {22,  kADMTextStaticType,      PLT_OffsetTitlItemInitProc,    0, 118, 4,   132, 102},
+  {23,  kADMUserType,            QVR_PLT_IconInitProc,          0, 136, 4,   152, 20},
+  {24,  kADMTextEditType,        ORIGIN_1_FlditemInitProc,      0, 134, 22,  154, 67},
+  {25,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 136, 69,  152, 89},
+  {26,  kADMUserType,            QVR_PLT_IconInitProc,          0, 156, 4,   172, 20},
+  {27,  kADMTextEditType,        ORIGIN_2_FlditemInitProc,      0, 154, 22,  174, 67},
+  {28,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 156, 69,  172, 89},
+  {45,  kADMTextCheckBoxType,    PLT_FrameBtnitemInitProc,      0, 180, 4,   194, 79},
+  {46,  kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 80,  196, 96},
+  {47,  kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 97,  196, 113},
+  {48,  kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 114, 196, 130},
+  {49,  kADMUserType,            QVR_PLT_IconInitProc,          0, 200, 4,   216, 20},
+  {50,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 22,  218, 67},
+  {51,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, 69,  216, 89},
+  {55,  kADMUserType,            QVR_PLT_IconInitProc,          0, 200, 93,  216, 109},
+  {56,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 111, 218, 156},
+  {57,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, 158, 216, 178},
+  {52,  kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 4,   236, 20},
+  {53,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 22,  238, 67},
+  {54,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, 69,  236, 89},
+  {58,  kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 93,  236, 109},
+  {59,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 111, 238, 156},
+  {60,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, 158, 236, 178},
+  {61,  kADMTextCheckBoxType,    PLT_MargeBtnitemInitProc,      1, 0,   4,   14,  79},
+  {62,  kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   80,  16,  96},
+  {63,  kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   97,  16,  113},
+  {64,  kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   114, 16,  130},
+  {65,  kADMUserType,            QVR_PLT_IconInitProc,          1, 20,  4,   36,  20},
+  {66,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  22,  38,  67},
+  {67,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  69,  36,  89},
+  {71,  kADMUserType,            QVR_PLT_IconInitProc,          1, 20,  93,  36,  109},
+  {72,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  111, 38,  156},
+  {73,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  158, 36,  178},
+  {68,  kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  4,   56,  20},
+  {69,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  22,  58,  67},
+  {70,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  69,  56,  89},
+  {74,  kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  93,  56,  109},
+  {75,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  111, 58,  156},
+  {76,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  158, 56,  178},
+  {77,  kADMTextStaticType,      RotateTitlItemInitProc,        0, 4,   80,  18,  130},
+  {78,  kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  80,  38,  96},
+  {79,  kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  100, 38,  116},
+  {127, kADMTextStaticType,      PLT_CopyTitlItemInitProc,      0, 4,   132, 18,  202},
+  {128, kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  132, 38,  148},
+  {129, kADMTextEditType,        PLT_CopyFieldInitProc,         0, 20,  152, 40,  197},
+  {29,  kADMTextStaticType,      PLT_ScaleTitlItemInitProc,     0, 58,  103, 72,  205},
+  {30,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  103, 92,  119},
+  {31,  kADMTextEditType,        SCALE1_FlditemInitProc,        0, 74,  121, 94,  166},
+  {32,  kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 76,  168, 92,  178},
+  {21,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  180, 92,  196},
+  {33,  kADMUserType,            QVR_PLT_IconInitProc,          0, 96,  103, 112, 119},
+  {34,  kADMTextEditType,        SCALE2_FlditemInitProc,        0, 94,  121, 114, 166},
+  {35,  kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 96,  168, 112, 188},
+  {36,  kADMTextStaticType,      PLT_CopyTitlItemInitProc,      0, 116, 103, 130, 205},
+  {37,  kADMUserType,            QVR_PLT_IconInitProc,          0, 134, 103, 150, 119},
+  {38,  kADMTextEditType,        COPY1_FlditemInitProc,         0, 134, 121, 150, 152},
+  {39,  kADMUserType,            QVR_PLT_IconInitProc,          0, 140, 154, 156, 170},
+  {40,  kADMTextStaticType,      PLT_MaxCopiesTitlItemInitProc, 0, 140, 172, 156, 203},
+  {41,  kADMUserType,            QVR_PLT_IconInitProc,          0, 156, 103, 172, 119},
+  {42,  kADMTextEditType,        COPY2_FlditemInitProc,         0, 156, 121, 172, 152},
+};
+// clang-format on
+
+}  // namespace
+
+// ---- Builders ----
+
+void QVR_addPaletteTitle(ADMDialogRef palette) {
+  QVR_createPaletteItem(palette, 1, kADMTextStaticType, 4, 1, 18, 101, PlotterTitlItemInitProc);
+  QVR_createPaletteItem(palette, 110, kADMPushButtonType, 2, 120, 19, 200, PLT_SendInitProc);
+  QVR_createPaletteItem(palette, 2, kADMPopupListType, 28, 4, 44, 184, PlotterMenuItemInitProc);
+  layout()[kQVR_RowTitle] = QVR_itemBottom(palette, 2) + 4;
+  QVR_setUpSeriesPopup(palette);
+}
+
+void QVR_addProjectManagerTitle(ADMDialogRef palette) {
+  const int t = layout()[kQVR_RowTitle];
+  QVR_createPaletteItem(palette, kLine3, kADMFrameType, t + 2, 2, t + 2, 204, PLT_LineItemInitProc);
+  QVR_createPaletteItem(palette, 4, kADMUserType, t + 10, 4, t + 26, 18, QVR_PLT_IconInitProc);
+  QVR_createPaletteItem(palette, kTitle5, kADMTextStaticType, t + 12, 19, t + 28, 145,
+                        PLT_ProjectsetupTitlItemInitProc);
+  const int b5 = QVR_itemBottom(palette, kTitle5);
+  QVR_createPaletteItem(palette, 123, kADMPopupListType, b5 + 2 - 24, 146, b5 + 2 - 6, 200,
+                        PlotterUnitMenuItemInitProc);
+  layout()[kQVR_RowProjectTitle] = b5 + 2 - t;
+}
+
+void QVR_addProjectManager(ADMDialogRef palette) {
+  const int b = layout()[kQVR_RowTitle] + layout()[kQVR_RowProjectTitle];
+  const customerOutputStruct& o = QVR_OUT;
+  // The margin group starts below the frame group as it is shaped now.
+  const int m = b + (!o.KVL_OUT_CADRECBX ? 202 : QVR_frameMode(false) == 0 ? 224 : 244);
+  for (const BodyItem& it : kBody) {
+    const int top = it.base ? m : b;
+    QVR_createPaletteItem(palette, it.id, it.type, top + it.top, it.left, top + it.bottom, it.right, it.init);
+  }
+  QVR_positionProjectManager(palette);
+  QVR_resizeProjectManager(palette);
+}
+
+// ---- Title ----
+
+void QVR_updateProjectManagerTitle(ADMDialogRef palette) {
+  QVR_updateLineDrawDItem(palette, kQVR_PaletteStrings, kLine3, 1);
+  QVR_updateIconDItem(palette, kQVR_PaletteStrings, 4, 1, 1);
+  QVR_updateDItem(palette, kQVR_PaletteStrings, kTitle5, 1, 1);
+  QVR_updateMenuDItem(palette, kQVR_PaletteStrings, 123, 1, 1);
+  QVR_redrawPalette(palette);
+}
+
+void QVR_hideProjectManagerTitle(ADMDialogRef palette) { QVR_hideItems(palette, kTitleItems, COUNT(kTitleItems)); }
+
+void QVR_moveProjectManagerTitle(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kTitleItems, COUNT(kTitleItems), down, a, b);
+}
+
+// ---- Body ----
+
+void QVR_updateProjectManager(ADMDialogRef palette, int relayout) {
+  const uint8_t visible = QVR_PLT.KVL_PlProjSet;
+  const uint8_t enabled = QVR_RUN.QVR_G_selectedPathCount != 0;
+  QVR_updateOriginManager(palette, kQVR_PaletteStrings, visible, enabled);
+  QVR_updateSizeManager(palette, kQVR_PaletteStrings, visible, enabled);
+  QVR_updateOffsetManager(palette, kQVR_PaletteStrings, visible, enabled);
+  QVR_updateScaleManager(palette, kQVR_PaletteStrings, visible, enabled);
+  QVR_updateCopiesManager(palette, kQVR_PaletteStrings, visible);
+  QVR_updateFrameManager(palette, kQVR_PaletteStrings, visible, enabled);
+  if (relayout) QVR_positionMarginManager(palette);
+  QVR_updateMarginManager(palette, kQVR_PaletteStrings, visible, enabled);
+  QVR_updateRotationManager(palette, kQVR_PaletteStrings, visible, enabled);
+  QVR_redrawPalette(palette);
+}
+
+void QVR_hideProjectManager(ADMDialogRef palette) {
+  QVR_hideOriginManager(palette);
+  QVR_hideSizeManager(palette);
+  QVR_hideOffsetManager(palette);
+  QVR_hideScaleManager(palette);
+  QVR_hideCopiesManager(palette);
+  QVR_hideFrameManager(palette);
+  QVR_hideMarginManager(palette);
+  QVR_hideRotationManager(palette);
+  QVR_redrawPalette(palette);
+}
+
+void QVR_moveProjectManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveOriginManager(palette, down, a, b);
+  QVR_moveSizeManager(palette, down, a, b);
+  QVR_moveOffsetManager(palette, down, a, b);
+  QVR_moveScaleManager(palette, down, a, b);
+  QVR_moveCopiesManager(palette, down, a, b);
+  QVR_moveFrameManager(palette, down, a, b);
+  QVR_moveMarginManager(palette, down, a, b);
+  QVR_moveRotationManager(palette, down, a, b);
+  QVR_redrawPalette(palette);
+}
+
+void QVR_positionProjectManager(ADMDialogRef palette) {
+  const int32_t target = layout()[kQVR_RowTitle];
+  const int32_t top = QVR_itemTop(palette, kLine3);
+  if (top >= 0 && top != target) {
+    QVR_hideProjectManagerTitle(palette);
+    QVR_hideProjectManager(palette);
+    uint8_t down;
+    ASRect a, b;
+    QVR_moveRects(target - top, &down, &a, &b);
+    QVR_moveProjectManagerTitle(palette, down, a, b);
+    QVR_moveProjectManager(palette, down, a, b);
+    QVR_moveTileManagerTitle(palette, down, a, b);
+    QVR_moveTileManager(palette, down, a, b);
+    QVR_moveToolHeadSection(palette, down, a, b);
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_resizeProjectManager(ADMDialogRef palette) {
+  const ASBoolean active = QVR_watchedNotifiersOff();
+  int32_t* h = layout();
+  h[kQVR_RowProjectBody] = 0;
+  if (QVR_PLT.KVL_PlProjSet) {
+    const customerOutputStruct& o = QVR_OUT;
+    int32_t bottom = -1;
+    if (o.KVL_OUT_MARGECBX) bottom = QVR_itemBottom(palette, QVR_frameMode(true) == 2 ? 68 : 65);
+    else bottom = QVR_itemBottom(palette, 61);
+    if (bottom < 0) {
+      if (o.KVL_OUT_CADRECBX) bottom = QVR_itemBottom(palette, QVR_frameMode(false) == 2 ? 52 : 49);
+      else bottom = QVR_itemBottom(palette, 45);
+    }
+    if (bottom >= 0) h[kQVR_RowProjectBody] = bottom + 2 - h[kQVR_RowProjectTitle] - h[kQVR_RowTitle];
+  }
+  QVR_restoreWatchedNotifiers(active);
+}
+
+// ---- Sub-managers ----
+
+void QVR_updateOriginManager(ADMDialogRef palette, int32_t, uint8_t visible, uint8_t enabled) {
+  QVR_updateItems(palette, kOrigin, COUNT(kOrigin), visible, enabled);
+  if (visible) {
+    const bool selection = QVR_OUT.KVL_OUT_REDSELC != 0;
+    if (ADMItemRef r7 = QVR_paletteItem(palette, 7)) sADMItem->SetBooleanValue(r7, selection);
+    if (ADMItemRef r8 = QVR_paletteItem(palette, 8)) sADMItem->SetBooleanValue(r8, !selection);
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_updateSizeManager(ADMDialogRef palette, int32_t, uint8_t visible, uint8_t enabled) {
+  QVR_updateItems(palette, kSize, COUNT(kSize), visible, enabled);
+  if (visible) {
+    const QVRDoubleRect& r = QVR_OUT.QVR_DBL_PROJET_ROTATED;
+    const double ppu = g->QVR_G_pointsPerUnit;
+    const short d = QVR_updateDecimals();
+    QVR_setFieldValue(palette, 11, (rotated() ? r.right : r.top) / ppu, d);
+    QVR_setFieldValue(palette, 14, (rotated() ? r.top : r.right) / ppu, d);
+    for (int32_t label : {12, 15})
+      if (ADMItemRef item = QVR_paletteItem(palette, label)) sADMItem->SetText(item, g->QVR_G_unitLabel);
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_updateOffsetManager(ADMDialogRef palette, int32_t, uint8_t visible, uint8_t enabled) {
+  QVR_updateItems(palette, kOffset, COUNT(kOffset), visible, enabled);
+  if (visible) {
+    const double ppu = g->QVR_G_pointsPerUnit;
+    QVR_setFieldValue(palette, 24, offsetShown(true) / ppu, QVR_updateDecimals());
+    QVR_setFieldValue(palette, 27, offsetShown(false) / ppu, QVR_updateDecimals());
+    for (int32_t label : {25, 28})
+      if (ADMItemRef item = QVR_paletteItem(palette, label)) sADMItem->SetText(item, g->QVR_G_unitLabel);
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_updateScaleManager(ADMDialogRef palette, int32_t, uint8_t visible, uint8_t enabled) {
+  QVR_updateItems(palette, kScale, COUNT(kScale), visible, enabled);
+  if (visible) {
+    const customerOutputStruct& o = QVR_OUT;
+    QVR_setFieldValue(palette, 31, o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : o.KVL_OUT_SCALL, 3);
+    if (ADMItemRef item = QVR_paletteItem(palette, 32)) sADMItem->SetText(item, "%");
+    if (o.KVL_OUT_KPROP) {
+      QVR_hideItems(palette, kScaleSecond, COUNT(kScaleSecond));
+    } else {
+      QVR_setFieldValue(palette, 34, o.KVL_OUT_SCALH, 3);
+      QVR_updateItems(palette, kScaleSecond, COUNT(kScaleSecond), 1, enabled);
+    }
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_updateCopiesManager(ADMDialogRef palette, int32_t, uint8_t visible) {
+  customerOutputStruct& o = QVR_OUT;
+  if (QVR_RUN.QVR_G_selectedPathCount == 0) {
+    // Nothing selected: the copies stay fixed until paths are selected and
+    // the user frees them.
+    visible = 0;
+    o.KVL_OUT_KPCOPIES = 1;
+  }
+  const uint8_t countEnabled = o.KVL_OUT_MAXTOP <= 1;
+  const uint8_t gridEnabled = countEnabled && !o.KVL_OUT_KPCOPIES;
+  QVR_updateItems(palette, kCopiesCount, COUNT(kCopiesCount), visible, countEnabled);
+  QVR_updateItems(palette, kCopiesGrid, COUNT(kCopiesGrid), visible, gridEnabled);
+  o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+  if (visible) {
+    const bool fixed = o.KVL_OUT_KPCOPIES != 0;
+    if (ADMItemRef item = QVR_paletteItem(palette, 36)) {
+      if (fixed && o.QVR_G_copiesFitX >= 1000) {
+        sADMItem->SetText(item, ">1000");
+      } else if (fixed) {
+        QVR_setItemTextFromList(item, kQVR_PaletteStrings, 36);
+      } else {
+        char title[65];
+        title[0] = 0;
+        sADMBasic->GetIndexString(sADMDialog->GetPluginRef(palette), kQVR_PaletteStrings, 36, title, sizeof title);
+        QVR_ConcatenateTextDouble(item, o.QVR_G_copiesFit, 0, title);
+      }
+      sADMItem->SetJustify(item, kADMLeftJustify);
+    }
+    QVR_setCountValue(palette, 38, fixed ? o.QVR_G_copiesFitX : o.QVR_G_userCopiesX, 0);
+    QVR_setCountValue(palette, 40, fixed ? o.QVR_G_maxCopies : o.QVR_G_userCopies, 0);
+    QVR_setCountValue(palette, 42, fixed ? o.QVR_G_copiesFitY : o.QVR_G_userCopiesY, 0);
+    for (int32_t id : {38, 40, 42})
+      if (ADMItemRef item = QVR_paletteItem(palette, id)) sADMItem->SetJustify(item, kADMCenterJustify);
+    QVR_setFieldValue(palette, 129, o.KVL_OUT_COP, QVR_updateDecimals());
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_updateRotationManager(ADMDialogRef palette, int32_t, uint8_t visible, uint8_t enabled) {
+  QVR_updateItems(palette, kRotation, COUNT(kRotation), visible, enabled);
+  QVR_redrawPalette(palette);
+}
+
+void QVR_hideOriginManager(ADMDialogRef palette) { QVR_hideItems(palette, kOrigin, COUNT(kOrigin)); }
+void QVR_hideSizeManager(ADMDialogRef palette) { QVR_hideItems(palette, kSize, COUNT(kSize)); }
+void QVR_hideOffsetManager(ADMDialogRef palette) { QVR_hideItems(palette, kOffset, COUNT(kOffset)); }
+void QVR_hideScaleManager(ADMDialogRef palette) { QVR_hideItems(palette, kScale, COUNT(kScale)); }
+void QVR_hideCopiesManager(ADMDialogRef palette) { QVR_hideItems(palette, kCopies, COUNT(kCopies)); }
+void QVR_hideRotationManager(ADMDialogRef palette) { QVR_hideItems(palette, kRotation, COUNT(kRotation)); }
+
+void QVR_moveOriginManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kOrigin, COUNT(kOrigin), down, a, b);
+}
+void QVR_moveSizeManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kSize, kSizeMoved, down, a, b);
+}
+void QVR_moveOffsetManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kOffset, COUNT(kOffset), down, a, b);
+}
+void QVR_moveScaleManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kScale, COUNT(kScale), down, a, b);
+}
+void QVR_moveCopiesManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kCopies, COUNT(kCopies), down, a, b);
+}
+void QVR_moveRotationManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kRotation, COUNT(kRotation), down, a, b);
+}
+
+// ---- Init procedures ----
+
+ASErr PLT_ProjectsetupTitlItemInitProc(ADMItemRef item) {
+  titleFromList(item);
+  sADMItem->Show(item, 1);
+  return kNoErr;
+}
+ASErr PLT_OriginTitlItemInitProc(ADMItemRef item) { return titleFromList(item); }
+ASErr PLT_SizeTitlItemInitProc(ADMItemRef item) { return titleFromList(item); }
+ASErr PLT_OffsetTitlItemInitProc(ADMItemRef item) { return titleFromList(item); }
+ASErr PLT_ScaleTitlItemInitProc(ADMItemRef item) { return titleFromList(item); }
+ASErr RotateTitlItemInitProc(ADMItemRef item) { return titleFromList(item); }
+ASErr PLT_CopyTitlItemInitProc(ADMItemRef item) {
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 127);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+ASErr PLT_PerCentTitlItemInitProc(ADMItemRef item) {
+  sADMItem->SetText(item, "%");
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr PLT_MaxCopiesTitlItemInitProc(ADMItemRef item) {
+  const double n = QVR_OUT.QVR_G_maxCopies;
+  if (n >= 1000) sADMItem->SetText(item, ">1000");
+  else QVR_setDouble_DITEM(item, n, 0);
+  sADMItem->SetJustify(item, kADMCenterJustify);
+  sADMItem->Enable(item, 0);
+  return kNoErr;
+}
+
+static ASErr originRadio(ADMItemRef item, bool on) {
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, sADMItem->GetID(item));
+  sADMItem->SetBooleanValue(item, on);
+  sADMItem->SetNotifyProc(item, origineradioButtonProc);
+  return kNoErr;
+}
+ASErr PLT_SelOriginInitProc(ADMItemRef item) { return originRadio(item, QVR_OUT.KVL_OUT_REDSELC != 0); }
+ASErr PLT_DocOriginInitProc(ADMItemRef item) { return originRadio(item, QVR_OUT.KVL_OUT_REDSELC == 0); }
+
+ASErr SIZE_1_FlditemInitProc(ADMItemRef item) { return numberField(item, 0, QVR_initDecimals(), kADMRightJustify, true); }
+ASErr SIZE_2_FlditemInitProc(ADMItemRef item) { return numberField(item, 0, QVR_initDecimals(), kADMRightJustify, true); }
+ASErr ORIGIN_1_FlditemInitProc(ADMItemRef item) {
+  return numberField(item, offsetShown(true) / g->QVR_G_pointsPerUnit, QVR_initDecimals(), kADMRightJustify, true);
+}
+ASErr ORIGIN_2_FlditemInitProc(ADMItemRef item) {
+  return numberField(item, offsetShown(false) / g->QVR_G_pointsPerUnit, QVR_initDecimals(), kADMRightJustify, true);
+}
+ASErr SCALE1_FlditemInitProc(ADMItemRef item) {
+  const customerOutputStruct& o = QVR_OUT;
+  return numberField(item, o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : o.KVL_OUT_SCALL, 3, kADMRightJustify, true);
+}
+ASErr SCALE2_FlditemInitProc(ADMItemRef item) {
+  const customerOutputStruct& o = QVR_OUT;
+  if (!o.KVL_OUT_KPROP) QVR_setDouble_DITEM(item, o.KVL_OUT_SCALH, 3);
+  QVR_PLT_installNumberField(item, focusItem());
+  return kNoErr;
+}
+ASErr COPY1_FlditemInitProc(ADMItemRef item) { return numberField(item, 1, 0, kADMCenterJustify, true); }
+ASErr COPY2_FlditemInitProc(ADMItemRef item) {
+  const customerOutputStruct& o = QVR_OUT;
+  const bool fixed = o.KVL_OUT_KPCOPIES != 0;
+  return numberField(item, fixed ? o.QVR_G_copiesFitY : o.QVR_G_userCopiesY, 0, kADMCenterJustify, !fixed);
+}
+ASErr PLT_CopyFieldInitProc(ADMItemRef item) { return numberField(item, QVR_OUT.KVL_OUT_COP, 0, kADMRightJustify, true); }
+
+void origineradioButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
+  sADMItem->DefaultNotify(item, notifier);
+  if (!g) return;
+  customerOutputStruct& o = QVR_OUT;
+  const int32_t id = sADMItem->GetID(item);
+  if (id == 7 && !o.KVL_OUT_REDSELC) {
+    o.KVL_OUT_REDSELC = 1;
+  } else if (id == 8 && o.KVL_OUT_REDLINE) {
+    g->QVR_G_alertID = 1;
+    QVR_ErrorAlert(pluginOf(item));
+    return;
+  } else if (id == 8 && o.KVL_OUT_REDSELC) {
+    o.KVL_OUT_REDSELC = 0;
+  } else {
+    return;
+  }
+  o.QVR_G_nextFocusItem = 31;
+  QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
+}

@@ -1,0 +1,419 @@
+// The project section's icons: pictures chosen by the axis orientation and
+// the rotation (eight families of resource IDs), and the quick settings of
+// their clicks.
+#include "plugin/palette/QVRProject_iconHandler.h"
+
+#include <string>
+#include <utility>
+
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRPalette_iconHandler.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+
+namespace {
+
+struct Family {
+  const char* prefix;
+  const char* suffix;
+  int32_t base;        // project family
+  int32_t marginBase;  // margin family
+};
+
+// Rows: orientation 0, 1, 2 and any other; columns: not rotated, rotated.
+const Family kFamilies[4][2] = {
+    {{"si_XP_", "_90", 16000, 16000}, {"si_XP_", "_0", 19000, 19000}},
+    {{"si_FY_", "_90", 18000, 18000}, {"si_FY_", "_0", 17000, 17000}},
+    {{"si_FY_", "_0", 27000, 29000}, {"si_FY_", "_90", 28000, 26000}},
+    {{"si_XP_", "_0", 26000, 27000}, {"si_XP_", "_90", 29000, 28000}},
+};
+
+// The rotation icons 78 and 79 by the same rows and columns.
+struct RotationPair {
+  int32_t id78;
+  const char* name78;
+  int32_t id79;
+  const char* name79;
+};
+const RotationPair kRotation[4][2] = {
+    {{19000, "si_XP_KEEP_XY", 16009, "si_XP_INVERT_XYselected"},
+     {19009, "si_XP_KEEP_XYselected", 16000, "si_XP_INVERT_XY"}},
+    {{17000, "si_FY_KEEP_XY", 18009, "si_FY_INVERT_XYselected"},
+     {17009, "si_FY_KEEP_XYselected", 18000, "si_FY_INVERT_XY"}},
+    {{28000, "si_FY_KEEP_XY", 27009, "si_FY_INVERT_XYselected"},
+     {28009, "si_FY_KEEP_XY", 27000, "si_FY_INVERT_XYselected"}},
+    {{26009, "si_FY_KEEP_XY", 29000, "si_FY_INVERT_XYselected"},
+     {26000, "si_FY_KEEP_XY", 29009, "si_FY_INVERT_XYselected"}},
+};
+
+const ASInt32 kRedLineAlert = 1;
+
+int orientationRow() {
+  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  return axis >= 0 && axis <= 2 ? axis : 3;
+}
+bool rotated() { return QVR_OUT.KVL_OUTPORTR != 0; }
+const Family& family() { return kFamilies[orientationRow()][rotated() ? 1 : 0]; }
+bool xpFamily() { return std::string(family().prefix) == "si_XP_"; }
+bool firstOffsetFamily() {  // the families whose two-way copy pictures start at 12
+  const int32_t b = family().base;
+  return b == 16000 || b == 17000 || b == 26000 || b == 27000;
+}
+
+bool drawFamily(ADMItemRef item, ADMDrawerRef drawer, const char* stem, int32_t offset, const char* suffix = nullptr) {
+  const Family& f = family();
+  const std::string name = std::string(f.prefix) + stem + (suffix ? suffix : f.suffix);
+  return QVR_drawPaletteIcon(item, drawer, name.c_str(), f.base + offset);
+}
+
+void drawMargin(ADMItemRef item, ADMDrawerRef drawer, const char* name, int32_t offset) {
+  QVR_drawPaletteIcon(item, drawer, name, family().marginBase + offset);
+}
+
+// 0 uniform, 1 pairs, 2 four sides.
+int modeOf(QVRFlag pairs, QVRFlag four) { return four ? 2 : pairs ? 1 : 0; }
+
+void drawFrameIcon(ADMItemRef item, ADMDrawerRef drawer, int32_t id) {
+  const customerOutputStruct& o = QVR_OUT;
+  if (!o.KVL_OUT_CADRECBX) return QVR_blankIcon(drawer);
+  const int mode = modeOf(o.KVL_USE_HL4CADCBX, o.KVL_USE_RECT4CADCBX);
+  const bool pairsFlag = o.KVL_USE_HL4CADCBX, fourFlag = o.KVL_USE_RECT4CADCBX;
+  switch (id) {
+    case 46: mode == 0 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE1selected", 20045)
+                       : QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE1", 20044); break;
+    case 47: mode == 1 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE2selected", 20043)
+                       : QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE2", 20042); break;
+    case 48: mode == 2 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE3selected", 20041)
+                       : QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE3", 20040); break;
+    // The side pictures test the pairs flag before the four-sides flag.
+    case 49:
+      if (pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_WI", 20047);
+      else if (fourFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_L", 20049);
+      else QVR_drawPaletteIcon(item, drawer, "siFRAME", 20046);
+      break;
+    case 52:
+      if (fourFlag && !pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_R", 20050);
+      else QVR_blankIcon(drawer);
+      break;
+    case 55:
+      if (pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_HI", 20048);
+      else if (fourFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_T", 20052);
+      else QVR_blankIcon(drawer);
+      break;
+    case 58:
+      if (fourFlag && !pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_B", 20051);
+      else QVR_blankIcon(drawer);
+      break;
+    default: break;
+  }
+}
+
+void drawMarginIcon(ADMItemRef item, ADMDrawerRef drawer, int32_t id) {
+  const customerOutputStruct& o = QVR_OUT;
+  if (!o.KVL_OUT_MARGECBX) return QVR_blankIcon(drawer);
+  // Pairs first, as the frame's side pictures.
+  const int mode = o.KVL_USE_HL4MARCBX ? 1 : o.KVL_USE_RECT4MARCBX ? 2 : 0;
+  const int row = orientationRow();
+  switch (id) {
+    case 62: drawMargin(item, drawer, "siMARGIN_MODE1", mode == 0 ? 28 : 27); break;
+    case 63: drawMargin(item, drawer, "siMARGIN_MODE2", mode == 1 ? 26 : 25); break;
+    case 64: drawMargin(item, drawer, "siMARGIN_MODE3", mode == 2 ? 24 : 23); break;
+    case 65:
+      if (mode == 1) drawMargin(item, drawer, "siMARGIN_WI", 31);
+      else if (mode == 2) drawMargin(item, drawer, "siMARGIN_WI", 32);
+      else if (row == 3) QVR_drawPaletteIcon(item, drawer, "siMARGIN_WI", rotated() ? 16029 : 19029);
+      else drawMargin(item, drawer, "siMARGIN_WI", 29);
+      break;
+    case 68: mode == 2 ? drawMargin(item, drawer, "siMARGIN_WI", 33) : QVR_blankIcon(drawer); break;
+    case 71:
+      if (mode == 1 && row == 2) QVR_drawPaletteIcon(item, drawer, "siMARGIN_WI", rotated() ? 29030 : 26030);
+      else if (mode == 1) drawMargin(item, drawer, "siMARGIN_WI", 30);
+      else if (mode == 2) drawMargin(item, drawer, "siMARGIN_WI", 35);
+      else QVR_blankIcon(drawer);
+      break;
+    case 74: mode == 2 ? drawMargin(item, drawer, "siMARGIN_WI", 34) : QVR_blankIcon(drawer); break;
+    default: break;
+  }
+}
+
+// ---- Clicks ----
+
+SPPluginRef pluginOf(ADMItemRef item) { return sADMItem->GetPluginRef(item); }
+ADMDialogRef palette() { return g->QVR_G_paletteDialog; }
+void beep() { sADMBasic->Beep(); }
+void refresh() { QVR_update_KorvelixPalette(palette(), 0); }
+void relayout() {
+  QVR_update_KorvelixPalette(palette(), 1);
+  QVR_redrawPalette(palette());
+}
+void redLineAlert(ADMItemRef item) {
+  g->QVR_G_alertID = kRedLineAlert;
+  QVR_ErrorAlert(pluginOf(item));
+}
+void show(int32_t id, double value) {
+  if (ADMItemRef item = QVR_paletteItem(palette(), id)) QVR_setDouble_DITEM(item, value, 3);
+}
+void focus(int32_t id) { QVR_OUT.QVR_G_nextFocusItem = id; }
+
+// The sides a width icon resets: side 0 left, 1 right, 2 top, 3 bottom.
+// Returns false when the icon's field is not shown in this mode.
+bool resetSides(QVRDoubleRect& w, int mode, int32_t line, double value) {
+  switch (line) {
+    case 0:  // first field of line 1
+      if (mode == 2) w.left = value;
+      else if (mode == 1) w.left = w.right = value;
+      else w.left = w.right = w.top = w.bottom = value;
+      return true;
+    case 1:  // first field of line 2
+      if (mode != 2) return false;
+      w.right = value;
+      return true;
+    case 2:  // second field of line 1
+      if (mode == 2) w.top = value;
+      else if (mode == 1) w.top = w.bottom = value;
+      else return false;
+      return true;
+    default:  // second field of line 2
+      if (mode != 2) return false;
+      w.bottom = value;
+      return true;
+  }
+}
+
+int lineOf(int32_t frameID) { return frameID == 49 ? 0 : frameID == 52 ? 1 : frameID == 55 ? 2 : 3; }
+
+void widthIconClick(int32_t id) {
+  customerOutputStruct& o = QVR_OUT;
+  const bool margin = id >= 65;
+  if (!(margin ? o.KVL_OUT_MARGECBX : o.KVL_OUT_CADRECBX)) return beep();
+  const int mode = margin ? modeOf(o.KVL_USE_HL4MARCBX, o.KVL_USE_RECT4MARCBX)
+                          : modeOf(o.KVL_USE_HL4CADCBX, o.KVL_USE_RECT4CADCBX);
+  const double value = margin ? 0 : QVR_defaultFrameWidth();
+  if (!resetSides(margin ? o.QVR_G_marginWidths : o.QVR_G_frameWidths, mode, lineOf(margin ? id - 16 : id), value))
+    return beep();
+  focus(margin ? 66 : 50);
+  refresh();
+}
+
+void modeIconClick(int32_t id) {
+  customerOutputStruct& o = QVR_OUT;
+  const bool margin = id >= 62;
+  const int mode = (margin ? id - 16 : id) - 46;  // 0 uniform, 1 pairs, 2 four sides
+  QVRFlag& on = margin ? o.KVL_OUT_MARGECBX : o.KVL_OUT_CADRECBX;
+  QVRFlag& pairs = margin ? o.KVL_USE_HL4MARCBX : o.KVL_USE_HL4CADCBX;
+  QVRFlag& four = margin ? o.KVL_USE_RECT4MARCBX : o.KVL_USE_RECT4CADCBX;
+  QVRDoubleRect& w = margin ? o.QVR_G_marginWidths : o.QVR_G_frameWidths;
+  if (margin) {
+    // The margin's widths go back to 0 when its mode is chosen again.
+    if (modeOf(pairs, four) == mode) w = QVRDoubleRect{0, 0, 0, 0};
+  } else {
+    const double d = QVR_defaultFrameWidth();
+    w = QVRDoubleRect{d, d, d, d};
+  }
+  on = 1;
+  pairs = mode == 1;
+  four = mode == 2;
+  QVR_OUT.QVR_G_paletteEditItem = 0;
+  if (!margin) focus(50);
+  else if (mode != 2) focus(66);
+  relayout();
+}
+
+void copiesToggle(ADMItemRef item, bool across) {
+  customerOutputStruct& o = QVR_OUT;
+  if (o.KVL_OUT_REDLINE) return redLineAlert(item);
+  if (!o.KVL_OUT_KPCOPIES) {
+    double& n = across ? o.QVR_G_userCopiesX : o.QVR_G_userCopiesY;
+    const double most = across ? o.QVR_G_copiesFitX : o.QVR_G_copiesFitY;
+    n = n == most ? 1 : most;
+    o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+    if (o.KVL_OUT_COP >= o.QVR_G_userCopies) o.KVL_OUT_COP = o.QVR_G_userCopies;
+    focus(38);
+  }
+  refresh();
+}
+
+void fixedCopiesToggle(ADMItemRef item) {
+  customerOutputStruct& o = QVR_OUT;
+  if (o.KVL_OUT_REDLINE) return redLineAlert(item);
+  if (o.KVL_OUT_KPCOPIES) {
+    o.KVL_OUT_KPCOPIES = 0;
+    o.QVR_G_userCopiesX = o.QVR_G_copiesFitX;
+    o.QVR_G_userCopiesY = o.QVR_G_copiesFitY;
+    o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+    if (o.QVR_G_userCopies > o.KVL_OUT_COP) o.KVL_OUT_COP = o.QVR_G_userCopies;
+    show(38, o.QVR_G_userCopiesX);
+    show(42, o.QVR_G_userCopiesY);
+    show(40, o.QVR_G_userCopies);
+    focus(42);
+  } else {
+    o.KVL_OUT_KPCOPIES = 1;
+    if (o.QVR_G_maxCopies > o.KVL_OUT_COP) o.KVL_OUT_COP = o.QVR_G_maxCopies;
+    show(38, o.QVR_G_copiesFitX);
+    show(42, o.QVR_G_copiesFitY);
+    show(40, o.QVR_G_maxCopies);
+    focus(31);
+  }
+  refresh();
+}
+
+}  // namespace
+
+double QVR_defaultFrameWidth(void) { return g->KVL_UnitID == 1 || g->KVL_UnitID == 2 ? 18.0 : 2.834646; }
+
+void QVR_PLT_Project_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
+  sADMItem->DefaultDraw(item, drawer);
+  if (!g || !QVR_PLT.KVL_PlProjSet) return;
+  const customerOutputStruct& o = QVR_OUT;
+  const int32_t id = sADMItem->GetID(item);
+  const bool xp = xpFamily(), first = firstOffsetFamily();
+  const int row = orientationRow();
+  switch (id) {
+    case 10: drawFamily(item, drawer, "L_PROJ", 1); break;
+    case 13: drawFamily(item, drawer, "H_PROJ", 2); break;
+    case 23: drawFamily(item, drawer, "L_SPACE", 8); break;
+    case 26: drawFamily(item, drawer, "H_SPACE", 7); break;
+    case 30:
+      if (o.KVL_OUT_KPROP) drawFamily(item, drawer, "LH_SCALE", 3);
+      else if (row == 2 && rotated()) QVR_drawPaletteIcon(item, drawer, "si_XP_L_SCALE_90", 26004);
+      else drawFamily(item, drawer, "L_SCALE", 4);
+      break;
+    case 33:
+      if (o.KVL_OUT_KPROP) QVR_blankIcon(drawer);
+      else drawFamily(item, drawer, "H_SCALE", 5);
+      break;
+    case 39:
+      if (o.KVL_OUT_KPCOPIES) drawFamily(item, drawer, "MAXCOPY", 17);
+      else if ((row == 1 && rotated()) || (row == 2 && !rotated()))
+        QVR_drawPaletteIcon(item, drawer, "si_FY_MAXCOPY_0", 20027);
+      else QVR_drawPaletteIcon(item, drawer, "si_XP_MAXCOPY_90", 20027);
+      break;
+    case 128: drawFamily(item, drawer, "COPY", 6, xp ? nullptr : "_0"); break;
+    case 37: drawFamily(item, drawer, xp ? "MAXCOPY2_Y" : "MAXCOPY2_X", first ? 12 : 13); break;
+    case 41: drawFamily(item, drawer, xp ? "MAXCOPY2_X" : "MAXCOPY2_Y", first ? 13 : 12); break;
+    case 78: {
+      const RotationPair& r = kRotation[row][rotated() ? 1 : 0];
+      QVR_drawPaletteIcon(item, drawer, r.name78, r.id78);
+      break;
+    }
+    case 79: {
+      const RotationPair& r = kRotation[row][rotated() ? 1 : 0];
+      QVR_drawPaletteIcon(item, drawer, r.name79, r.id79);
+      break;
+    }
+    case 21:
+      if (o.KVL_OUT_KPROP) QVR_drawPaletteIcon(item, drawer, "si_KEEP_PROPORTIONS", 20028);
+      else QVR_drawPaletteIcon(item, drawer, "si_FORGET_PROPORTIONS", 20027);
+      break;
+    case 46: case 47: case 48: case 49: case 52: case 55: case 58:
+      drawFrameIcon(item, drawer, id);
+      break;
+    case 62: case 63: case 64: case 65: case 68: case 71: case 74:
+      drawMarginIcon(item, drawer, id);
+      break;
+    default: break;
+  }
+}
+
+ASBoolean QVR_PLT_Project_TrackIcon(ADMItemRef item, ADMTrackerRef tracker) {
+  QVR_OUT.QVR_G_paletteEditItem = 0;
+  if (g && sADMTracker->GetAction(tracker) == kADMMouseDownAction) {
+    customerOutputStruct& o = QVR_OUT;
+    const int32_t id = sADMItem->GetID(item);
+    switch (id) {
+      case 10:
+      case 13:
+        if (o.KVL_OUT_KPROP) {
+          o.KVL_OUT_SCAL = o.QVR_G_maxScale;
+          focus(31);
+        } else if (id == 10) {
+          o.KVL_OUT_SCALL = rotated() ? o.QVR_G_maxScaleX : o.QVR_G_maxScaleY;
+          focus(11);
+        } else {
+          o.KVL_OUT_SCALH = rotated() ? o.QVR_G_maxScaleY : o.QVR_G_maxScaleX;
+          focus(14);
+        }
+        refresh();
+        break;
+      case 21:
+        if (o.KVL_OUT_REDLINE) {
+          redLineAlert(item);
+          break;
+        }
+        if (o.KVL_OUT_KPROP) {
+          o.KVL_OUT_KPROP = 0;
+          o.KVL_OUT_SCALL = o.KVL_OUT_SCALH = o.KVL_OUT_SCAL;
+          show(31, o.KVL_OUT_SCALL);
+          show(34, o.KVL_OUT_SCALH);
+        } else {
+          o.KVL_OUT_KPROP = 1;
+          o.KVL_OUT_SCAL = o.KVL_OUT_SCALL;
+          show(31, o.KVL_OUT_SCAL);
+        }
+        focus(31);
+        refresh();
+        break;
+      case 23:
+      case 26:
+        g->QVR_G_toolHeadAction = 10;
+        ((id == 23) == rotated() ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY) = 0;
+        focus(id == 23 ? 24 : 27);
+        refresh();
+        break;
+      case 30:
+        if (o.KVL_OUT_KPROP) {
+          o.KVL_OUT_SCAL = 100;
+        } else {
+          o.KVL_OUT_SCALL = 100;
+          show(31, 100);
+        }
+        focus(31);
+        refresh();
+        break;
+      case 33:
+        if (o.KVL_OUT_KPROP) {
+          beep();
+          break;
+        }
+        o.KVL_OUT_SCALH = 100;
+        show(34, 100);
+        focus(34);
+        refresh();
+        break;
+      case 37: copiesToggle(item, true); break;
+      case 41: copiesToggle(item, false); break;
+      case 39: fixedCopiesToggle(item); break;
+      case 128:
+        if (o.KVL_OUT_REDLINE) {
+          redLineAlert(item);
+          break;
+        }
+        if (o.KVL_OUT_COP != 1) o.KVL_OUT_COP = 1;
+        else o.KVL_OUT_COP = o.KVL_OUT_KPCOPIES ? o.QVR_G_maxCopies : o.QVR_G_userCopies;
+        focus(129);
+        if (sAIDocument) sAIDocument->RedrawDocument();
+        refresh();
+        break;
+      case 46: case 47: case 48: case 62: case 63: case 64:
+        modeIconClick(id);
+        break;
+      case 49: case 52: case 55: case 58: case 65: case 68: case 71: case 74:
+        widthIconClick(id);
+        break;
+      case 78:
+      case 79:
+        if ((id == 78) != rotated()) {
+          o.KVL_OUTPORTR = id == 78;
+          std::swap(o.QVR_G_originOffsetX, o.QVR_G_originOffsetY);
+        }
+        refresh();
+        break;
+      default: break;
+    }
+  }
+  sADMItem->DefaultTrack(item, tracker);
+  QVR_OUT.QVR_G_paletteEditItem = 0;
+  return 1;
+}

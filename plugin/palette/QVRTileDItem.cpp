@@ -1,0 +1,391 @@
+// The tile section of the palette: its items at computed places, its update,
+// hide, move, position and resize routines, and its two buttons (port
+// dialog, reading the plotter's hard clip into the panel size).
+#include "plugin/palette/QVRTileDItem.h"
+
+#include <cstdio>
+
+#include "platform/carbon/CarbonTypes.h"
+#include <initializer_list>
+
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/QVRwelcome.h"
+#include "plugin/devicelink/QVRPORT_ADMItem.h"
+#include "plugin/devicelink/QVRUSB_ADMItem.h"
+#include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRPaletteNumberFields.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
+#include "plugin/palette/QVRPalette_iconHandler.h"
+#include "plugin/palette/QVRToolHeadHooks.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
+
+// Reading the hard clip belongs to the device services of the engine room;
+// a build without them has no reader, and the button then only beeps.
+ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) __attribute__((weak));
+
+namespace {
+
+#define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
+
+const int32_t kQVR_PortDialogID = 18004;
+const int32_t kQVR_MethodUSB = 1, kQVR_MethodFile = 4;
+
+const QVR_SectionItem kTitleRow[] = {{80, kQVR_Line}, {81, kQVR_Icon}, {82, kQVR_Plain}};
+const QVR_SectionItem kOwnItems[] = {{112, kQVR_Button}, {90, kQVR_Button}, {118, kQVR_Button}};
+const QVR_SectionItem kSizeGroup[] = {{83, kQVR_Plain}, {84, kQVR_Plain}, {86, kQVR_Plain}, {87, kQVR_Plain},
+                                      {89, kQVR_Plain}, {85, kQVR_Icon},  {88, kQVR_Icon}};
+const QVR_SectionItem kOverlapGroup[] = {{91, kQVR_Plain}, {93, kQVR_Plain}, {94, kQVR_Plain}, {92, kQVR_Icon}};
+const QVR_SectionItem kCountGroup[] = {{95, kQVR_Plain}, {97, kQVR_Plain}, {99, kQVR_Plain}, {101, kQVR_Plain},
+                                       {96, kQVR_Icon},  {98, kQVR_Icon},  {100, kQVR_Icon}};
+const QVR_SectionItem kAxisShown[] = {{113, kQVR_Plain}, {114, kQVR_Icon}, {115, kQVR_Icon}};
+const QVR_SectionItem kAxisHidden[] = {{116, kQVR_Icon}, {117, kQVR_Icon}};
+const QVR_SectionItem kAxisGroup[] = {{113, kQVR_Plain}, {114, kQVR_Icon}, {115, kQVR_Icon},
+                                      {116, kQVR_Icon},  {117, kQVR_Icon}};
+
+// Maker groups whose plotters turn the job by their axis icons.
+const int32_t kAxisMakers[] = {0, 22, 26, 36, 52, 84, 86, 88, 96, 109, 120, 138};
+
+SPPluginRef pluginOf(ADMItemRef item) { return sADMItem->GetPluginRef(item); }
+int32_t* layout() { return g->QVR_G_paletteLayout; }
+
+int32_t rowsAbove() {
+  const int32_t* h = layout();
+  return h[kQVR_RowTitle] + h[kQVR_RowProjectTitle] + (QVR_PLT.KVL_PlProjSet ? h[kQVR_RowProjectBody] : 0);
+}
+
+bool modelOffersPort() {
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  return d.QVR_DEF_SOX_USBREADY == 1 || d.QVR_DEF_SOX_SERIALREADY == 1 || d.QVR_DEF_SOX_CENTRONICSREADY == 1;
+}
+
+bool hardClipPortReady() {
+  const customerSerialStruct& s = QVR_SER;
+  switch (s.SER_OSX_OUTPUT_METHOD) {
+    case kQVR_MethodUSB: return s.QVR_USBPORT != 0;
+    case 3:
+    case kQVR_MethodFile: return false;
+    default: return s.KVL_SOX_bsdName[0] != 0;
+  }
+}
+
+bool userChanged(ADMNotifierRef notifier) {
+  return sADMNotifier && sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier);
+}
+
+void showOverlap(ADMItemRef item) {
+  customerPlotterStruct& p = QVR_PLT;
+  if (QVR_OUT.KVL_OUT_OVERLCBX) {
+    QVR_setDouble_DITEM(item, p.KVL_PLT_OVERL / g->QVR_G_pointsPerUnit, QVR_initDecimals());
+  } else {
+    sADMItem->SetText(item, "---");
+    p.KVL_PLT_OVERL = 0;
+  }
+}
+
+void setCount(ADMItemRef item, double value, ASInt32 justify) {
+  if (value >= 1000) sADMItem->SetText(item, ">1000");
+  else QVR_setDouble_DITEM(item, value, 0);
+  sADMItem->SetJustify(item, justify);
+}
+
+ASErr titleFromList(ADMItemRef item) {
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, sADMItem->GetID(item));
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr PLT_TilesetupTitlItemInitProc(ADMItemRef item) {
+  titleFromList(item);
+  sADMItem->Show(item, 1);
+  return kNoErr;
+}
+ASErr PLT_PortInitProc(ADMItemRef item) {
+  titleFromList(item);
+  sADMItem->SetNotifyProc(item, QVR_PRT_portsetupButtonUp);
+  return kNoErr;
+}
+ASErr panelField(ADMItemRef item, bool first) {
+  QVR_setDouble_DITEM(item, QVR_tilePanelShown(first) / g->QVR_G_pointsPerUnit, QVR_initDecimals());
+  QVR_PLT_installNumberField(item, QVR_PLT.QVR_G_trackedItem);
+  return kNoErr;
+}
+ASErr LPANItemInitProc(ADMItemRef item) { return panelField(item, true); }
+ASErr HPANItemInitProc(ADMItemRef item) { return panelField(item, false); }
+ASErr PLT_ReadHardClipInitProc(ADMItemRef item) {
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 90);
+  sADMItem->Show(item, QVR_PLT.KVL_PlHardC ? 1 : 0);
+  sADMItem->Enable(item, hardClipPortReady());
+  sADMItem->SetNotifyProc(item, QVR_PRT_ReadHardClipsetupButtonUp);
+  return kNoErr;
+}
+ASErr PLT_TileBoxCBXitemInitProc(ADMItemRef item) {
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 118);
+  const bool tiled = QVR_OUT.KVL_OUT_MAXTOP >= 2;
+  sADMItem->Enable(item, tiled);
+  sADMItem->SetBooleanValue(item, tiled && QVR_OUT.KVL_OUT_FRTILECBX);
+  sADMItem->SetTrackProc(item, QVR_PLT_CheckBoxTrackProc);
+  return kNoErr;
+}
+ASErr OverlapItemInitProc(ADMItemRef item) {
+  showOverlap(item);
+  QVR_PLT_installNumberField(item, QVR_PLT.QVR_G_trackedItem);
+  return kNoErr;
+}
+ASErr Tile1_FlditemInitProc(ADMItemRef item) {
+  setCount(item, QVR_tileCountShown(true), kADMCenterJustify);
+  return kNoErr;
+}
+ASErr Tile2_FlditemInitProc(ADMItemRef item) {
+  setCount(item, QVR_tileCountShown(false), kADMCenterJustify);
+  return kNoErr;
+}
+ASErr PLT_MaxTilesTitlItemInitProc(ADMItemRef item) {
+  setCount(item, QVR_OUT.KVL_OUT_MAXTOP, kADMLeftJustify);
+  sADMItem->Enable(item, 0);
+  return kNoErr;
+}
+ASErr AxisTitlItemInitProc(ADMItemRef item) {
+  titleFromList(item);
+  sADMItem->SetJustify(item, kADMLeftJustify);
+  sADMItem->Show(item, 1);
+  return kNoErr;
+}
+ASErr QVR_PlotterAxis_IconInitProc(ADMItemRef item) {
+  sADMItem->SetDrawProc(item, QVR_PLT_IconDrawProc);
+  sADMItem->SetTrackProc(item, QVR_PLT_IconTrackProc);
+  sADMItem->SetNotifyProc(item, QVR_PLT_IconNotifyProc);
+  return kNoErr;
+}
+
+struct TileItem {
+  int32_t id;
+  int32_t type;
+  ASErr (*init)(ADMItemRef);
+  int left, right, top, bottom;  // y from the body's top T
+};
+
+// clang-format off
+const TileItem kSizeAndOverlap[] = {
+  {83, kADMTextStaticType,   titleFromList,              2,   70,  4,   18},
+  {85, kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  22,  38},
+  {84, kADMTextEditType,     LPANItemInitProc,           22,  67,  20,  40},
+  {86, kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  22,  38},
+  {88, kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  42,  58},
+  {87, kADMTextEditType,     HPANItemInitProc,           22,  67,  40,  60},
+  {89, kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  42,  58},
+  {90, kADMPushButtonType,   PLT_ReadHardClipInitProc,   4,   102, 70,  86},
+  {118, kADMTextCheckBoxType, PLT_TileBoxCBXitemInitProc, 114, 189, 70,  84},
+  {91, kADMTextStaticType,   titleFromList,              4,   102, 90,  104},
+  {92, kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  108, 124},
+  {93, kADMTextEditType,     OverlapItemInitProc,        22,  67,  106, 126},
+  {94, kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  108, 124},
+};
+const TileItem kCountsAndAxis[] = {
+  {95,  kADMTextStaticType, titleFromList,                103, 205, 4,   20},
+  {96,  kADMUserType,       QVR_PLT_IconInitProc,         103, 119, 24,  40},
+  {97,  kADMTextStaticType, Tile1_FlditemInitProc,        121, 152, 24,  40},
+  {98,  kADMUserType,       QVR_PLT_IconInitProc,         154, 170, 30,  46},
+  {99,  kADMTextStaticType, PLT_MaxTilesTitlItemInitProc, 172, 203, 30,  46},
+  {100, kADMUserType,       QVR_PLT_IconInitProc,         103, 119, 44,  60},
+  {101, kADMTextStaticType, Tile2_FlditemInitProc,        121, 152, 44,  60},
+  {113, kADMTextStaticType, AxisTitlItemInitProc,         103, 203, 90,  106},
+  {114, kADMUserType,       QVR_PlotterAxis_IconInitProc, 103, 119, 108, 124},
+  {115, kADMUserType,       QVR_PlotterAxis_IconInitProc, 154, 170, 108, 124},
+  {116, kADMUserType,       QVR_PlotterAxis_IconInitProc, 103, 119, 108, 124},
+  {117, kADMUserType,       QVR_PlotterAxis_IconInitProc, 154, 170, 108, 124},
+};
+// clang-format on
+
+template <size_t N>
+void create(ADMDialogRef palette, const TileItem (&items)[N], int t) {
+  for (const TileItem& it : items)
+    QVR_createPaletteItem(palette, it.id, it.type, t + it.top, it.left, t + it.bottom, it.right, it.init);
+}
+
+void setLabel(ADMDialogRef palette, int32_t id) {
+  if (ADMItemRef item = QVR_paletteItem(palette, id)) sADMItem->SetText(item, g->QVR_G_unitLabel);
+}
+
+}  // namespace
+
+bool QVR_tilePanelShowsX(bool first) {
+  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const bool axis01 = axis == 0 || axis == 1;
+  // 0/1 not turned: the first shows Y; turned, or axes 2/3 not turned: X.
+  return first == (axis01 == (QVR_OUT.KVL_OUTPORTR != 0));
+}
+
+double QVR_tilePanelShown(bool first) {
+  return QVR_tilePanelShowsX(first) ? QVR_PLT.KVL_PlXPAN : QVR_PLT.KVL_PlYPAN;
+}
+
+double QVR_tileCountShown(bool first) {
+  return QVR_tilePanelShowsX(first) ? QVR_OUT.QVR_G_tileCountX : QVR_OUT.QVR_G_tileCountY;
+}
+
+// ---- Builders ----
+
+void QVR_addTileManagerTitle(ADMDialogRef palette) {
+  const int h = rowsAbove(), l = h + 4;
+  QVR_createPaletteItem(palette, 80, kADMFrameType, l, 2, l, 204, PLT_LineItemInitProc);
+  QVR_createPaletteItem(palette, 81, kADMUserType, l + 8, 4, l + 24, 18, QVR_PLT_IconInitProc);
+  QVR_createPaletteItem(palette, 82, kADMTextStaticType, l + 10, 19, l + 26, 145, PLT_TilesetupTitlItemInitProc);
+  QVR_createPaletteItem(palette, 112, kADMPushButtonType, l + 5, 146, l + 23, 200, PLT_PortInitProc);
+  layout()[kQVR_RowTileTitle] = QVR_itemBottom(palette, 82) + 3 - h;
+}
+
+void QVR_addTileManager(ADMDialogRef palette) {
+  const int t = rowsAbove() + layout()[kQVR_RowTileTitle];
+  create(palette, kSizeAndOverlap, t);
+  QVR_resizeTileManager(palette);
+  create(palette, kCountsAndAxis, t);
+  QVR_positionTileManager(g->QVR_G_paletteDialog);
+  QVR_resizeTileManager(g->QVR_G_paletteDialog);
+}
+
+// ---- Hide, move, position, resize ----
+
+void QVR_hideTileManagerTitle(ADMDialogRef palette) { QVR_hideItems(palette, kTitleRow, COUNT(kTitleRow)); }
+
+void QVR_hideTileManager(ADMDialogRef palette) {
+  QVR_hideItems(palette, kOwnItems, COUNT(kOwnItems));
+  QVR_hideItems(palette, kSizeGroup, COUNT(kSizeGroup));
+  QVR_hideItems(palette, kOverlapGroup, COUNT(kOverlapGroup));
+  QVR_hideItems(palette, kCountGroup, COUNT(kCountGroup));
+  QVR_hideItems(palette, kAxisGroup, COUNT(kAxisGroup));
+  QVR_redrawPalette(palette);
+}
+
+void QVR_moveTileManagerTitle(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kTitleRow, COUNT(kTitleRow), down, a, b);
+}
+
+void QVR_moveTileManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
+  QVR_moveItems(palette, kOwnItems, COUNT(kOwnItems), down, a, b);
+  QVR_moveItems(palette, kSizeGroup, COUNT(kSizeGroup), down, a, b);
+  QVR_moveItems(palette, kOverlapGroup, COUNT(kOverlapGroup), down, a, b);
+  QVR_moveItems(palette, kCountGroup, COUNT(kCountGroup), down, a, b);
+  QVR_moveItems(palette, kAxisGroup, COUNT(kAxisGroup), down, a, b);
+}
+
+void QVR_positionTileManager(ADMDialogRef palette) {
+  const int32_t target = rowsAbove() + 2;
+  const int32_t top = QVR_itemTop(palette, 80);
+  if (top >= 0 && top != target) {
+    QVR_hideTileManagerTitle(palette);
+    QVR_hideTileManager(palette);
+    uint8_t down;
+    ASRect a, b;
+    QVR_moveRects(target - top, &down, &a, &b);
+    QVR_moveTileManagerTitle(palette, down, a, b);
+    QVR_moveTileManager(palette, down, a, b);
+    QVR_moveToolHeadSection(palette, down, a, b);
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_resizeTileManager(ADMDialogRef palette) {
+  const ASBoolean active = QVR_watchedNotifiersOff();
+  int32_t* h = layout();
+  h[kQVR_RowTileBody] = 0;
+  if (QVR_PLT.KVL_PlHideTilSet) {
+    int32_t bottom = -1;
+    for (int32_t id : {94, 114, 116, 90, 89}) {
+      ADMItemRef item = QVR_paletteItem(palette, id);
+      if (item && sADMItem->IsVisible(item)) {
+        bottom = QVR_itemBottom(palette, id);
+        break;
+      }
+    }
+    if (bottom < 0) bottom = QVR_itemBottom(palette, 86);
+    if (bottom >= 0) h[kQVR_RowTileBody] = bottom + 8 - (rowsAbove() + h[kQVR_RowTileTitle]);
+  }
+  QVR_restoreWatchedNotifiers(active);
+}
+
+// ---- Update ----
+
+void QVR_updateTileManagerTitle(ADMDialogRef palette) {
+  QVR_updateLineDrawDItem(palette, kQVR_PaletteStrings, 80, 1);
+  QVR_updateIconDItem(palette, kQVR_PaletteStrings, 81, 1, 1);
+  QVR_updateDItem(palette, kQVR_PaletteStrings, 82, 1, 1);
+}
+
+void QVR_updateTileManager(ADMDialogRef palette) {
+  const bool open = QVR_PLT.KVL_PlHideTilSet != 0;
+  const bool tiled = QVR_OUT.KVL_OUT_MAXTOP >= 2;
+  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, 112, modelOffersPort(), 1);
+  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, 90, QVR_PLT.KVL_PlHardC && open, 1);
+  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, 118, tiled && open, tiled && open);
+
+  QVR_updateItems(palette, kSizeGroup, COUNT(kSizeGroup), open, 1);
+  if (open) {
+    QVR_setFieldValue(palette, 84, QVR_tilePanelShown(true) / g->QVR_G_pointsPerUnit, 2);
+    QVR_setFieldValue(palette, 87, QVR_tilePanelShown(false) / g->QVR_G_pointsPerUnit, 2);
+    setLabel(palette, 86);
+    setLabel(palette, 89);
+  }
+
+  QVR_updateItems(palette, kCountGroup, COUNT(kCountGroup), open, 1);
+  if (open) {
+    const short decimals = g->KVL_UnitID == 0 ? 0 : 2;
+    QVR_setCountValue(palette, 97, QVR_tileCountShown(true), decimals);
+    QVR_setCountValue(palette, 101, QVR_tileCountShown(false), decimals);
+    for (int32_t id : {97, 101})
+      if (ADMItemRef item = QVR_paletteItem(palette, id)) sADMItem->SetJustify(item, kADMCenterJustify);
+    if (ADMItemRef item = QVR_paletteItem(palette, 99)) setCount(item, QVR_OUT.KVL_OUT_MAXTOP, kADMCenterJustify);
+  }
+
+  bool axisMaker = false;
+  for (int32_t group : kAxisMakers) axisMaker = axisMaker || group == g->QVR_G_groupID;
+  QVR_updateItems(palette, kAxisShown, COUNT(kAxisShown), axisMaker && open, 1);
+  QVR_hideItems(palette, kAxisHidden, COUNT(kAxisHidden));
+
+  QVR_updateItems(palette, kOverlapGroup, COUNT(kOverlapGroup), tiled && open, tiled && open);
+  if (tiled && open) {
+    if (QVR_OUT.QVR_G_paletteEditItem != 93)
+      if (ADMItemRef item = QVR_paletteItem(palette, 93)) showOverlap(item);
+    setLabel(palette, 94);
+  }
+  QVR_redrawPalette(palette);
+}
+
+// ---- Buttons ----
+
+void QVR_PRT_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g) return;
+  const customerSerialStruct saved = QVR_SER;
+  if (!userChanged(notifier) || !modelOffersPort()) return;
+  const ASInt32 result = sADMDialog->Modal(pluginOf(item), "QVR Port Dialog", kQVR_PortDialogID,
+                                           kADMModalDialogStyle, QVR_PRT_portDlgInitProc, nullptr, 0);
+  QVR_OUT.QVR_G_paletteEditItem = 0;
+  if (result != 1) QVR_SER = saved;
+}
+
+void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g || !userChanged(notifier) || QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_MethodFile) return;
+  SPPluginRef plugin = pluginOf(item);
+  g->QVR_G_alertID = kQVR_AskBeforeHardClip;
+  const ASInt32 answer = sADMDialog->Modal(plugin, "QVR ReadHardClip Dialog", kQVR_PortDialogID,
+                                           kADMModalDialogStyle, QVRWelcomeDlgInitProc, nullptr, 0);
+  QVR_OUT.QVR_G_paletteEditItem = 0;
+  if (answer != 1) {
+    sADMBasic->Beep();
+    return;
+  }
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_MethodUSB) {
+    QVR_loadCustomerDefaultUSBSetup(plugin);
+    QVR_SER.QVR_USBPORT = 0;
+    QVR_PRT_X_LoadCurrentUSBPort();
+    QVR_loadEmptyDeviceString();
+    QVR_loadUSB_NullProperties();
+  }
+  if (QVR_readHardClip) QVR_readHardClip(plugin, nullptr, FSSpec{});
+  else sADMBasic->Beep();
+  QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+}

@@ -1,0 +1,25 @@
+// The tile section: panel size, overlap, tile counts, plotter axis, the port
+// and read-hard-clip buttons and the tile-frame check box.
+#pragma once
+#include <cstdint>
+
+#include "platform/sdk/SPTypes.h"
+
+void QVR_addTileManagerTitle(ADMDialogRef palette);
+void QVR_addTileManager(ADMDialogRef palette);
+void QVR_hideTileManagerTitle(ADMDialogRef palette);
+void QVR_hideTileManager(ADMDialogRef palette);
+void QVR_moveTileManagerTitle(ADMDialogRef palette, uint8_t down, ASRect rectA, ASRect rectB);
+void QVR_moveTileManager(ADMDialogRef palette, uint8_t down, ASRect rectA, ASRect rectB);
+void QVR_positionTileManager(ADMDialogRef palette);
+void QVR_resizeTileManager(ADMDialogRef palette);
+void QVR_updateTileManagerTitle(ADMDialogRef palette);
+void QVR_updateTileManager(ADMDialogRef palette);
+
+void QVR_PRT_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+// The panel dimension and tile count that items 84/87 and 97/101 show under
+// the current axis orientation and rotation; `first` picks 84 and 97.
+double QVR_tilePanelShown(bool first);
+bool QVR_tilePanelShowsX(bool first);
+double QVR_tileCountShown(bool first);
