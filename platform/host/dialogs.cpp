@@ -144,6 +144,11 @@ ADMDialogRef createFloatingDialog(SPPluginRef plugin, const char* name, ASInt32 
   d->userData = userData;
   d->plugin = plugin;
   d->visible = false;
+  int w = 0, h = 0;
+  if (dialogSize(dialogID, &w, &h)) {
+    d->width = (ASInt16)w;
+    d->height = (ASInt16)h;
+  }
   // A floating palette's flyout menu sits in its title bar.
   if (style == kADMFloatingDialogStyle) {
     const ASRect flyout = {-16, -15, -2, -3};  // left, top, right, bottom: from the right edge
@@ -156,11 +161,12 @@ ADMDialogRef createFloatingDialog(SPPluginRef plugin, const char* name, ASInt32 
 void destroyDialog(ADMDialogRef d) {
   if (!d || d->destroyed) return;
   if (S().closingHook) S().closingHook(d);
-  d->destroyed = true;
-  d->visible = false;
+  // The destroy procedure still sees the dialog as it was (its placement).
   if (d->destroyProc) d->destroyProc(d);
   for (ADMItemRef item : itemsInOrder(d))
     if (item->destroyProc) item->destroyProc(item);
+  d->destroyed = true;
+  d->visible = false;
 }
 
 std::vector<ADMDialogRef> floatingDialogs() {

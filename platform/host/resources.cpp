@@ -13,6 +13,7 @@ struct Resources {
   std::map<int, std::vector<std::string>> lists;
   std::map<int, std::vector<std::string>> menus;
   std::map<int, std::string> dialogs;
+  std::map<int, std::pair<int, int>> dialogSizes;
   std::map<int, int> menuFirstIDs;
   std::map<int, std::string> iconNames;
   std::string folder;
@@ -111,6 +112,8 @@ bool loadResources(const std::string& folder, std::string* error) {
         int id = std::atoi(std::string(key.str()).c_str());
         const toml::table* t = node.as_table();
         if (t) R().dialogs[id] = t->get("name") ? t->get("name")->value_or(std::string()) : std::string();
+        if (t && t->get("width") && t->get("height"))
+          R().dialogSizes[id] = {(int)t->get("width")->value_or(int64_t{0}), (int)t->get("height")->value_or(int64_t{0})};
       }
     }
   }
@@ -155,6 +158,14 @@ std::string iconFile(int iconID) {
 std::string iconName(int iconID) {
   auto it = R().iconNames.find(iconID);
   return it == R().iconNames.end() ? std::string() : it->second;
+}
+
+bool dialogSize(int dialogID, int* width, int* height) {
+  auto it = R().dialogSizes.find(dialogID);
+  if (it == R().dialogSizes.end()) return false;
+  *width = it->second.first;
+  *height = it->second.second;
+  return true;
 }
 
 std::string dialogName(int dialogID) {

@@ -25,6 +25,8 @@ int menuFirstID(int menuID);
 // resource file has no such icon; its name, "" when none.
 std::string iconFile(int iconID);
 std::string iconName(int iconID);
+// The size a dialog resource gives its window; false when it gives none.
+bool dialogSize(int dialogID, int* width, int* height);
 // Dialog name of a dialog resource, "" when none.
 std::string dialogName(int dialogID);
 

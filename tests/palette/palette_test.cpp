@@ -1,0 +1,512 @@
+// The palette through the host, as a user meets it: start-up builds it with
+// its items at their places, the series, model and unit popups switch the
+// plotter, the number fields store what is typed, the icons make their quick
+// settings, a selection change refreshes the figures, and Send opens the
+// output dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "platform/host/dialogs.h"
+#include "platform/host/document.h"
+#include "platform/host/menus.h"
+#include "platform/host/notifiers.h"
+#include "platform/host/picture.h"
+#include "platform/host/prefs.h"
+#include "platform/host/resources.h"
+#include "platform/host/uilog.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/shell/pluginHandler.h"
+#include "tests/support/TestEnv.h"
+
+namespace fs = std::filesystem;
+using namespace korvhost;
+
+namespace {
+
+const double kMM = 2.834646;
+
+class Palette : public ::testing::Test {
+ public:
+  fs::path dir;
+  void SetUp() override {
+    char tmpl[] = "/tmp/korv-palette-XXXXXX";
+    dir = mkdtemp(tmpl);
+    // No device-services bundle: the port list cannot be read.
+    setenv("XDG_DATA_HOME", (dir / "user").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (dir / "system").c_str(), 1);
+    reset();
+    std::string error;
+    ASSERT_TRUE(loadResources(KorvTestEnv::resourceDir(), &error)) << error;
+    useEntry(QVR_PluginMain);
+  }
+  void TearDown() override {
+    if (g) shutdown();
+    unloadModule();
+    closeDocument();
+    reset();
+    QVR_setOutputDialogInitProc(nullptr);
+    fs::remove_all(dir);
+  }
+  // Start-up with the sample drawing open and everything selected, then
+  // the notifications a host sends once it runs.
+  void start() {
+    std::string error;
+    ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+    selectAll();
+    ASSERT_EQ(startup(), 0);
+    fireNotification("AI Application Started Notifier");
+    fireNotification("AI Document Opened Notifier");
+    fireNotification("AI Art Selection Changed Notifier");
+    palette = g->QVR_G_paletteDialog;
+    ASSERT_NE(palette, nullptr);
+  }
+  // Axis 0, not turned: field 84 shows the panel's height (KVL_PlYPAN), 24
+  // the vertical offset.
+  void straighten() {
+    QVR_PLT.KVL_Plotteraxis = 0;
+    QVR_OUT.KVL_OUTPORTR = 0;
+    QVR_update_KorvelixPalette(palette, 0);
+  }
+  ADMItemRef item(ASInt32 id) { return findItem(palette, id); }
+  std::string text(ASInt32 id) { return shownText(item(id)); }
+  ASRect bounds(ASInt32 id) {
+    ADMItemRef it = item(id);
+    return it ? it->bounds : ASRect{-1, -1, -1, -1};
+  }
+  bool shown(ASInt32 id) { return item(id) && item(id)->visible; }
+  int beeps() {
+    int n = 0;
+    for (const auto& e : uiEvents()) n += e.kind == UiEvent::Beep;
+    return n;
+  }
+  void openSections() {
+    if (!QVR_PLT.KVL_PlProjSet) clickItem(palette, 4);
+    if (!QVR_PLT.KVL_PlHideTilSet) clickItem(palette, 81);
+  }
+  ADMDialogRef palette = nullptr;
+};
+
+struct Place {
+  ASInt32 id;
+  ASInt16 top, left, bottom, right;
+};
+
+void expectPlaces(Palette& p, const std::vector<Place>& places) {
+  for (const Place& e : places) {
+    ASRect r = p.bounds(e.id);
+    EXPECT_EQ((std::vector<int>{r.top, r.left, r.bottom, r.right}),
+              (std::vector<int>{e.top, e.left, e.bottom, e.right}))
+        << "item " << e.id;
+  }
+}
+
+TEST_F(Palette, StartUpBuildsTheTitleRowsAndTheClosedSections) {
+  start();
+  EXPECT_EQ(palette->name, "QVR Korvelix Plotter Dlog");
+  EXPECT_EQ(palette->resourceID, 18000);
+  EXPECT_TRUE(palette->visible);
+  // Closed sections: the title row, the project title and the tile title.
+  expectPlaces(*this, {{1, 4, 1, 18, 101},     {110, 2, 120, 19, 200}, {2, 28, 4, 44, 184},
+                       {3, 48, 2, 48, 204},    {4, 56, 4, 72, 18},     {5, 58, 19, 74, 145},
+                       {123, 52, 146, 70, 200}, {80, 80, 2, 80, 204},   {81, 88, 4, 104, 18},
+                       {82, 90, 19, 106, 145}, {112, 85, 146, 103, 200}});
+  EXPECT_EQ(palette->width, 206);
+  EXPECT_EQ(palette->height, 48 + 30 + 33 + 2);
+  EXPECT_EQ(text(1), "Plotter");
+  EXPECT_EQ(text(2), "SummaCut R 60");
+  EXPECT_EQ(text(110), "Send");
+  EXPECT_EQ(text(123), "mm");
+  EXPECT_FALSE(shown(6));
+  EXPECT_FALSE(shown(84));
+  // First start: centred on the screen and docked alone with code 7168.
+  EXPECT_EQ(palette->position.h, kScreenWidth / 2 - 206 / 2);
+  EXPECT_EQ(menuItemText(g->QVR_G_menuItem), "Hide Korvelix");
+}
+
+TEST_F(Palette, OpenSectionsPlaceTheirItemsInMillimetreAndInch) {
+  start();
+  openSections();
+  // Project body from 78, the tile section below its 244 pixels.
+  const std::vector<Place> open = {
+      {6, 80, 2, 94, 72},       {7, 98, 4, 114, 74},     {11, 150, 22, 170, 67},  {12, 152, 69, 168, 89},
+      {31, 150, 121, 170, 166}, {21, 152, 180, 168, 196}, {30, 152, 103, 168, 119}, {129, 96, 152, 116, 197},
+      {45, 256, 4, 270, 79},    {50, 274, 22, 294, 67},   {61, 298, 4, 312, 79},   {66, 316, 22, 336, 67},
+      {80, 338, 2, 338, 204},   {84, 387, 22, 407, 67},   {87, 407, 22, 427, 67},  {99, 397, 172, 413, 203},
+      {114, 475, 103, 491, 119}};
+  expectPlaces(*this, open);
+  EXPECT_EQ(g->QVR_G_paletteLayout[2], 258);  // project body: the margin row's bottom + 2
+  EXPECT_TRUE(shown(11));
+  EXPECT_TRUE(item(11)->enabled);
+  EXPECT_EQ(text(12), "mm");
+  EXPECT_EQ(text(84), "4000");
+  // Inch: the same places, the labels and values in inches.
+  ASSERT_TRUE(chooseEntry(palette, 123, 1));
+  expectPlaces(*this, open);
+  EXPECT_EQ(text(12), "\" ");
+  EXPECT_EQ(text(86), "\" ");
+  EXPECT_EQ(text(67), "\" ");
+  EXPECT_EQ(text(84), "157.48");
+  EXPECT_EQ(g->KVL_UnitID, 1);
+  // Closing the project section moves the tiles up by its body's height.
+  clickItem(palette, 4);
+  EXPECT_EQ(bounds(80).top, 80);
+  EXPECT_FALSE(shown(11));
+}
+
+TEST_F(Palette, ASavedHiddenPaletteIsShownLaidOut) {
+  PrefValue v;
+  v.type = PrefType::Boolean;
+  v.boolean = false;
+  prefsPut("QVR Korvelix 3.0 Globals", "Visible", v);
+  start();
+  EXPECT_TRUE(palette->visible);
+  EXPECT_EQ(bounds(3).top, 48);
+  EXPECT_EQ(bounds(80).top, 80);
+  EXPECT_EQ(palette->height, 48 + 30 + 33 + 2);
+}
+
+TEST_F(Palette, SeriesModelAndUnitSwitchThePlotter) {
+  start();
+  ADMListRef series = item(kADMMenuItemID) ? &item(kADMMenuItemID)->list : nullptr;
+  ASSERT_NE(series, nullptr);
+  // Maker headings cannot be chosen.
+  EXPECT_FALSE(chooseEntry(palette, kADMMenuItemID, 86));
+  EXPECT_EQ(g->KVL_DeviceSubGroupID, 142);
+  ASSERT_TRUE(chooseEntry(palette, kADMMenuItemID, 87));
+  EXPECT_EQ(g->KVL_DeviceSubGroupID, 87);
+  EXPECT_EQ(g->KVL_DeviceID, 20300);
+  EXPECT_EQ(item(2)->list.entries.size(), 1u);
+  EXPECT_EQ(text(2), "HPGL Generic");
+  EXPECT_STREQ(g->QVR_G_modelPrefix, "QVR HPGL Generic 3.0");
+  EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17001);
+  PrefValue saved;
+  ASSERT_TRUE(prefsGet("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", PrefType::Integer, &saved));
+  EXPECT_EQ(saved.integer, 87);
+  // The series with several models: the model popup lists them, the first chosen.
+  ASSERT_TRUE(chooseEntry(palette, kADMMenuItemID, 142));
+  EXPECT_EQ(g->KVL_DeviceID, g->QVR_G_firstDeviceID);
+  EXPECT_EQ((int)item(2)->list.entries.size(), g->QVR_G_lastDeviceID - g->QVR_G_firstDeviceID + 1);
+  ASSERT_TRUE(chooseEntry(palette, 2, 2));
+  EXPECT_EQ(g->KVL_DeviceID, g->QVR_G_firstDeviceID + 2);
+  // A unit outside the menu's range changes nothing.
+  ASSERT_TRUE(chooseEntry(palette, 123, 4));
+  EXPECT_DOUBLE_EQ(g->QVR_G_pointsPerUnit, 28.34646);
+  EXPECT_STREQ(g->QVR_G_unitLabel, "cm");
+  item(123)->list.entries[4]->id = 9;
+  ASSERT_TRUE(chooseEntry(palette, 123, 4));
+  EXPECT_STREQ(g->QVR_G_unitLabel, "cm");
+  EXPECT_EQ(std::string(g->QVR_G_unitLabel).size(), 2u);
+}
+
+TEST_F(Palette, AModelFindsItsSettingsAgainAfterAChangeOfModelOrSeries) {
+  start();
+  openSections();
+  straighten();
+  typeInto(palette, 93, "7");  // overlap, millimetre
+  QVR_OUT.KVL_OUT_OVERLCBX = 1;
+  typeInto(palette, 84, "500");
+  const double panel = QVR_PLT.KVL_PlYPAN;
+  ASSERT_DOUBLE_EQ(panel, 500 * kMM);
+  const int32_t first = g->KVL_DeviceID;
+  ASSERT_TRUE(chooseEntry(palette, 2, 1));  // another model of the series
+  EXPECT_NE(QVR_PLT.KVL_PlYPAN, panel);
+  ASSERT_TRUE(chooseEntry(palette, 2, first - g->QVR_G_firstDeviceID));
+  EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, panel);
+  // Away to another series and back by the series menu.
+  ASSERT_TRUE(chooseEntry(palette, kADMMenuItemID, 87));
+  ASSERT_TRUE(chooseEntry(palette, kADMMenuItemID, 142));
+  EXPECT_EQ(g->KVL_DeviceID, first);
+  EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, panel);
+}
+
+struct Typed {
+  ASInt32 item;
+  int unit;
+  const char* text;
+  double customerOutputStruct::*out;
+  double customerPlotterStruct::*plt;
+  double expected;  // NAN: unchanged
+  bool refused;     // the last key beeps
+};
+
+TEST_F(Palette, NumberFieldsStoreWhatIsTyped) {
+  start();
+  openSections();
+  straighten();
+  QVR_OUT.KVL_OUT_KPCOPIES = 0;
+  QVR_OUT.KVL_OUT_OVERLCBX = 1;
+  const double width = QVR_OUT.QVR_DBL_PROJET.right;
+  const double maxCopies = QVR_OUT.QVR_G_maxCopies;
+  ASSERT_GT(maxCopies, 2);
+  using O = customerOutputStruct;
+  using P = customerPlotterStruct;
+  const std::vector<Typed> cases = {
+      {129, 3, "2", &O::KVL_OUT_COP, nullptr, 2, false},
+      {129, 3, "2.5", &O::KVL_OUT_COP, nullptr, 2, true},  // "2" stands, ".5" is refused
+      {129, 3, "0", &O::KVL_OUT_COP, nullptr, NAN, true},
+      {38, 3, "1.5", &O::QVR_G_userCopiesX, nullptr, 1, true},
+      {38, 3, "1", &O::QVR_G_userCopiesX, nullptr, 1, false},
+      {84, 3, "31", nullptr, &P::KVL_PlYPAN, 31 * kMM, false},
+      {87, 1, "10", nullptr, &P::KVL_PlXPAN, 720, false},
+      {87, 0, "0", nullptr, &P::KVL_PlXPAN, NAN, true},
+      {93, 3, "5,5", nullptr, &P::KVL_PLT_OVERL, 5.5 * kMM, false},
+      {31, 3, "50", &O::KVL_OUT_SCAL, nullptr, 50, false},
+      {31, 3, "0", &O::KVL_OUT_SCAL, nullptr, NAN, true},
+      {11, 0, "100", &O::KVL_OUT_SCAL, nullptr, 100 * 100 / width, false},
+      {24, 3, "12", &O::QVR_G_originOffsetY, nullptr, 12 * kMM, false},
+      {27, 3, "0", &O::QVR_G_originOffsetX, nullptr, 0, false},
+  };
+  for (const Typed& c : cases) {
+    ASSERT_TRUE(chooseEntry(palette, 123, c.unit));
+    double& target = c.out ? QVR_OUT.*c.out : QVR_PLT.*c.plt;
+    const double before = target;
+    const int beepsBefore = beeps();
+    typeInto(palette, c.item, c.text);
+    SCOPED_TRACE(testing::Message() << "item " << c.item << " \"" << c.text << "\" unit " << c.unit);
+    if (std::isnan(c.expected)) EXPECT_EQ(target, before);
+    else EXPECT_DOUBLE_EQ(target, c.expected);
+    if (c.refused) EXPECT_GT(beeps(), beepsBefore);
+    else EXPECT_EQ(beeps(), beepsBefore);
+  }
+  // The largest count that fits is a valid count.
+  typeInto(palette, 31, "10");
+  ASSERT_TRUE(chooseEntry(palette, 123, 3));
+  char most[16];
+  std::snprintf(most, sizeof most, "%d", (int)QVR_OUT.QVR_G_maxCopies);
+  typeInto(palette, 129, most);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_COP, QVR_OUT.QVR_G_maxCopies);
+}
+
+TEST_F(Palette, TypingKeepsWhatTheUserMeans) {
+  start();
+  openSections();
+  straighten();
+  typeInto(palette, 84, "31");
+  EXPECT_EQ(text(84), "31");  // 31 mm stays 31 mm
+  const double stored = QVR_PLT.KVL_PlYPAN;
+  // Backspace changes the value; it is not undone by the refresh.
+  pressKey(palette, 84, 8);
+  EXPECT_EQ(text(84), "3");
+  EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 3 * kMM);
+  typeInto(palette, 84, "31");
+  // A value shown rounded is not read back: 31.5 mm shows "31" after a
+  // value refresh, and a click or a refused key stores nothing.
+  QVR_PLT.KVL_PlYPAN = 31.5 * kMM;
+  QVR_update_KorvelixPalette(palette, 0);
+  ASSERT_TRUE(chooseEntry(palette, 123, 3));
+  clickItem(palette, 84);
+  pressKey(palette, 84, 'x');
+  EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 31.5 * kMM);
+  EXPECT_NE(stored, QVR_PLT.KVL_PlYPAN);
+}
+
+TEST_F(Palette, PercentFieldsWithoutAnExtentRefuse) {
+  start();
+  openSections();
+  deselectAll();
+  fireNotification("AI Art Selection Changed Notifier");
+  QVR_OUT.QVR_DBL_PROJET = QVRDoubleRect{0, 0, 0, 0};
+  const double scale = QVR_OUT.KVL_OUT_SCAL;
+  const int beepsBefore = beeps();
+  typeInto(palette, 11, "20");
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, scale);
+  EXPECT_TRUE(std::isfinite(QVR_OUT.KVL_OUT_SCAL));
+  EXPECT_GT(beeps(), beepsBefore);
+}
+
+TEST_F(Palette, FrameAndMarginIconsSetModesAndWidths) {
+  start();
+  openSections();
+  clickItem(palette, 47);  // frame: pairs
+  EXPECT_TRUE(QVR_OUT.KVL_OUT_CADRECBX);
+  EXPECT_TRUE(QVR_OUT.KVL_USE_HL4CADCBX);
+  EXPECT_FALSE(QVR_OUT.KVL_USE_RECT4CADCBX);
+  EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_T, kMM);
+  EXPECT_TRUE(shown(56));
+  EXPECT_FALSE(shown(53));
+  typeInto(palette, 50, "4");  // pairs: left and right
+  EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_L, 4 * kMM);
+  EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_R, 4 * kMM);
+  EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_T, kMM);
+  clickItem(palette, 48);  // four sides: line 2 shown, the margin below it
+  EXPECT_TRUE(shown(59));
+  EXPECT_EQ(bounds(61).top, bounds(52).bottom + 4);
+  // The margin's pairs icon zeroes its widths only when pairs is already chosen.
+  QVR_OUT.KVL_OUT_MAR_T = QVR_OUT.KVL_OUT_MAR_B = QVR_OUT.KVL_OUT_MAR_L = QVR_OUT.KVL_OUT_MAR_R = 5;
+  clickItem(palette, 63);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_MAR_T, 5);
+  clickItem(palette, 63);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_MAR_T, 0);
+  // Width icons of a side the mode does not show beep.
+  QVR_OUT.KVL_USE_RECT4CADCBX = 0;
+  QVR_OUT.KVL_USE_HL4CADCBX = 0;
+  const int beepsBefore = beeps();
+  clickItem(palette, 52);
+  EXPECT_GT(beeps(), beepsBefore);
+}
+
+TEST_F(Palette, ProjectIconsMakeTheirQuickSettings) {
+  start();
+  openSections();
+  QVR_OUT.KVL_OUT_KPROP = 1;
+  clickItem(palette, 10);  // largest scale
+  EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_SCAL, QVR_OUT.QVR_G_maxScale);
+  clickItem(palette, 30);  // back to 100 %
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, 100);
+  clickItem(palette, 21);  // proportions off: the second scale row appears
+  EXPECT_FALSE(QVR_OUT.KVL_OUT_KPROP);
+  EXPECT_TRUE(shown(34));
+  clickItem(palette, 21);
+  EXPECT_FALSE(shown(34));
+  QVR_OUT.QVR_G_originOffsetX = 10;
+  QVR_OUT.QVR_G_originOffsetY = 20;
+  const QVRFlag turned = QVR_OUT.KVL_OUTPORTR;
+  clickItem(palette, turned ? 79 : 78);
+  clickItem(palette, turned ? 78 : 79);
+  EXPECT_EQ(QVR_OUT.KVL_OUTPORTR, turned);
+  EXPECT_EQ(QVR_OUT.QVR_G_originOffsetX, 10);
+  EXPECT_EQ(QVR_OUT.QVR_G_originOffsetY, 20);
+  QVR_OUT.KVL_OUT_KPCOPIES = 0;
+  QVR_update_KorvelixPalette(palette, 0);
+  QVR_OUT.KVL_OUT_COP = 1;
+  clickItem(palette, 128);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_COP, QVR_OUT.QVR_G_userCopies);
+  clickItem(palette, 128);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1);
+}
+
+TEST_F(Palette, PicturesFollowTheAxisAndAreFoundByID) {
+  start();
+  openSections();
+  struct Case {
+    int32_t axis;
+    QVRFlag turned;
+    ASInt32 item;
+    ASInt32 icon;
+  };
+  const Case cases[] = {
+      {0, 0, 10, 16001}, {0, 1, 10, 19001}, {2, 0, 10, 27001}, {2, 1, 30, 26004},
+      {2, 0, 62, 29028}, {3, 1, 128, 29006}, {1, 0, 114, 18019}, {0, 0, 115, 16019},
+      {2, 0, 85, 27021}, {3, 1, 85, 26021},
+  };
+  for (const Case& c : cases) {
+    QVR_PLT.KVL_Plotteraxis = c.axis;
+    QVR_OUT.KVL_OUTPORTR = c.turned;
+    QVR_OUT.KVL_OUT_KPROP = 0;
+    QVR_OUT.KVL_OUT_MARGECBX = 1;
+    EXPECT_EQ(iconsDrawnBy(item(c.item)), std::vector<ASInt32>{c.icon})
+        << "axis " << c.axis << " turned " << (int)c.turned << " item " << c.item;
+  }
+  // A closed section draws none of its pictures.
+  clickItem(palette, 4);
+  EXPECT_TRUE(iconsDrawnBy(item(10)).empty());
+  EXPECT_EQ(iconsDrawnBy(item(4)), std::vector<ASInt32>{20035});
+}
+
+TEST_F(Palette, AxisIconsTurnTheJobWhenTheUserAgrees) {
+  start();
+  openSections();
+  straighten();
+  QVR_PLT.KVL_Plotteraxis = 0;
+  QVR_OUT.KVL_OUTPORTR = 0;
+  QVR_PLT.KVL_PlXPAN = 100;
+  QVR_PLT.KVL_PlYPAN = 200;
+  queueQuestionAnswer(false);
+  clickItem(palette, 114);
+  EXPECT_EQ(QVR_PLT.KVL_Plotteraxis, 0);
+  clickItem(palette, 114);  // yes, the default answer
+  EXPECT_EQ(QVR_PLT.KVL_Plotteraxis, 1);
+  EXPECT_EQ(QVR_OUT.KVL_OUTPORTR, 1);
+  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 200);
+  EXPECT_EQ(QVR_PLT.KVL_PlYPAN, 100);
+  const size_t asked = uiEvents().size();
+  clickItem(palette, 114);  // the current orientation: no question
+  for (size_t k = asked; k < uiEvents().size(); ++k) EXPECT_NE(uiEvents()[k].kind, UiEvent::Question);
+  clickItem(palette, 115);
+  EXPECT_EQ(QVR_PLT.KVL_Plotteraxis, 0);
+  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 100);
+}
+
+TEST_F(Palette, ASelectionChangeRefreshesTheFigures) {
+  start();
+  openSections();
+  EXPECT_TRUE(item(11)->enabled);
+  const std::string size = text(11);
+  deselectAll();
+  fireNotification("AI Art Selection Changed Notifier");
+  EXPECT_FALSE(item(11)->enabled);
+  EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 0);
+  selectAll();
+  fireNotification("AI Art Selection Changed Notifier");
+  EXPECT_TRUE(item(11)->enabled);
+  EXPECT_EQ(text(11), size);
+}
+
+TEST_F(Palette, TheTileSectionHasItsFullHeightAfterAValueChange) {
+  start();
+  openSections();
+  ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 1);
+  EXPECT_FALSE(shown(93));
+  typeInto(palette, 84, "20");  // a panel smaller than the drawing: several tiles
+  ASSERT_GE(QVR_OUT.KVL_OUT_MAXTOP, 2);
+  EXPECT_TRUE(shown(93));
+  const int32_t* h = g->QVR_G_paletteLayout;
+  EXPECT_EQ(h[4], bounds(94).bottom + 8 - (h[0] + h[1] + h[2] + h[3]));
+  EXPECT_EQ(palette->height, h[0] + h[1] + h[2] + h[3] + h[4] + 2);
+}
+
+TEST_F(Palette, IconTwentyOneMovesWithItsRowOnce) {
+  start();
+  openSections();
+  EXPECT_EQ(bounds(21).top, bounds(30).top);
+  EXPECT_EQ(bounds(21).top, bounds(31).top + 2);
+}
+
+ASInt32 gSeenDialogID = 0;
+ASErr recordingInit(ADMDialogRef dialog) {
+  gSeenDialogID = dialog->resourceID;
+  EXPECT_FALSE(g->QVR_G_paletteDialog->active);
+  return kNoErr;
+}
+
+TEST_F(Palette, SendOpensTheOutputDialog) {
+  start();
+  std::string name;
+  setModalHandler([&name](ADMDialogRef d) {
+    name = d->name;
+    clickItem(d, 2);
+  });
+  clickItem(palette, 110);
+  EXPECT_EQ(name, "QVR Go Dialog");
+  EXPECT_TRUE(palette->active);
+  QVR_setOutputDialogInitProc(recordingInit);
+  clickItem(palette, 110);
+  EXPECT_EQ(gSeenDialogID, 18001);
+  setModalHandler(nullptr);
+}
+
+TEST_F(Palette, ShutdownSavesThePlacement) {
+  start();
+  palette->position = {300, 120};
+  ASSERT_EQ(shutdown(), 0);
+  PrefValue v;
+  ASSERT_TRUE(prefsGet("QVR Korvelix 3.0 Globals", "Location", PrefType::Rect, &v));
+  EXPECT_EQ(v.rect.left, 300);
+  EXPECT_EQ(v.rect.top, 120);
+  ASSERT_TRUE(prefsGet("QVR Korvelix 3.0 Globals", "DockCode", PrefType::Integer, &v));
+  EXPECT_EQ(v.integer, 7168);
+  ASSERT_TRUE(prefsGet("QVR Korvelix 3.0 Globals", "Visible", PrefType::Boolean, &v));
+  EXPECT_TRUE(v.boolean);
+  EXPECT_EQ(pluginAccessHeld(), 0);
+}
+
+}  // namespace

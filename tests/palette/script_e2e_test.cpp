@@ -1,0 +1,82 @@
+// The user's road through korvelix-host: a script opens the sample drawing,
+// chooses the HP-GL plotter in the palette, sets the scale, presses Send and
+// the file button, and the plot file is the one plotjob writes for the same
+// plotter and scale.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ScriptRoad : public ::testing::Test {
+ protected:
+  fs::path dir;
+  void SetUp() override {
+    char tmpl[] = "/tmp/korv-script-XXXXXX";
+    dir = mkdtemp(tmpl);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  // Runs a command with a home of its own and no device-services bundle.
+  int run(const std::string& command) {
+    const std::string env = "HOME=" + dir.string() + " XDG_DATA_HOME=" + (dir / "share").string() +
+                            " XDG_DATA_DIRS=" + (dir / "system").string() + " XDG_CONFIG_HOME=" +
+                            (dir / "config").string() + " ";
+    return std::system((env + command + " > " + (dir / "log.txt").string() + " 2>&1").c_str());
+  }
+};
+
+TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
+  const std::string build = KORV_BUILD_DIR, source = KORV_SOURCE_DIR;
+  std::ofstream(dir / "job.txt") << "choose palette -5 88\n"   // the HP-GL series
+                                    "click message 1\n"          // no port list without the bundle
+                                    "click port 1\n"
+                                    "choose palette 2 1\n"
+                                    "expect palette 2 HPGL Generic\n"
+                                    "click palette 4\n"          // open the project section
+                                    "type palette 31 50\n"
+                                    "expect palette 31 50\n"
+                                    "click palette 110\n"        // Send
+                                    "click output 3\n";          // the file button
+  ASSERT_EQ(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
+                "/examples/sample.svg --prefs " + (dir / "prefs.plist").string() + " --script " +
+                (dir / "job.txt").string() + " --snapshot " + (dir / "snaps").string() + " --out " +
+                (dir / "script-out").string()),
+            0)
+      << bytes(dir / "log.txt");
+  EXPECT_TRUE(fs::exists(dir / "snaps" / "output-03.png")) << bytes(dir / "log.txt");
+  ASSERT_EQ(run(build + "/plotjob " + source + "/examples/sample.svg --device 20300 --set KVL_OUT_SCAL=50 --out " +
+                (dir / "plotjob-out").string()),
+            0)
+      << bytes(dir / "log.txt");
+  const fs::path file = fs::path("QVR_sample.svg") / "QVR_sample.svg.TXT";
+  const std::string mine = bytes(dir / "script-out" / file);
+  ASSERT_FALSE(mine.empty());
+  EXPECT_EQ(mine, bytes(dir / "plotjob-out" / file));
+}
+
+TEST_F(ScriptRoad, BadLinesAndFailedExpectationsSetTheExitCode) {
+  const std::string build = KORV_BUILD_DIR, source = KORV_SOURCE_DIR;
+  const std::string host = build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
+                           "/examples/sample.svg --prefs " + (dir / "prefs.plist").string() + " --script ";
+  std::ofstream(dir / "bad.txt") << "click palette 999\n";
+  EXPECT_EQ(WEXITSTATUS(run(host + (dir / "bad.txt").string())), 2);
+  EXPECT_NE(bytes(dir / "log.txt").find("bad.txt:1: the dialog has no item 999"), std::string::npos);
+  std::ofstream(dir / "expect.txt") << "expect palette 1 Plotter\nexpect palette 110 Go\n";
+  EXPECT_EQ(WEXITSTATUS(run(host + (dir / "expect.txt").string())), 1);
+  EXPECT_NE(bytes(dir / "log.txt").find("expect.txt:2: item 110 shows \"Send\""), std::string::npos);
+}
+
+}  // namespace
