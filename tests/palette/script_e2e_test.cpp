@@ -40,19 +40,11 @@ class ScriptRoad : public ::testing::Test {
 
 TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
   const std::string build = KORV_BUILD_DIR, source = KORV_SOURCE_DIR;
-  std::ofstream(dir / "job.txt") << "choose palette -5 88\n"   // the HP-GL series
-                                    "click message 1\n"          // no port list without the bundle
-                                    "click port 1\n"
-                                    "choose palette 2 1\n"
-                                    "expect palette 2 HPGL Generic\n"
-                                    "click palette 4\n"          // open the project section
-                                    "type palette 31 50\n"
-                                    "expect palette 31 50\n"
-                                    "click palette 110\n"        // Send
-                                    "click output 3\n";          // the file button
+  // The README's example script.
+  const std::string script = source + "/examples/palette-job.txt";
   ASSERT_EQ(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
-                "/examples/sample.svg --prefs " + (dir / "prefs.plist").string() + " --script " +
-                (dir / "job.txt").string() + " --snapshot " + (dir / "snaps").string() + " --out " +
+                "/examples/sample.svg --prefs " + (dir / "prefs.plist").string() + " --script " + script +
+                " --snapshot " + (dir / "snaps").string() + " --out " +
                 (dir / "script-out").string()),
             0)
       << bytes(dir / "log.txt");

@@ -18,7 +18,8 @@ FAMILIES = {
 }
 
 HI = 'fill="#3d78d8"'
-INK = 'stroke="#202020" stroke-width="1.2" fill="none" stroke-linecap="round" stroke-linejoin="round"'
+LINE = 'stroke="#202020" stroke-width="1.2" stroke-linecap="round" stroke-linejoin="round"'
+INK = LINE + ' fill="none"'
 
 
 def arrow_h(y, x0=2, x1=14):
@@ -75,7 +76,7 @@ FAMILY_PICTURES = {
     3: ("LH_SCALE", rect(2.5, 8.5, 5, 5) + rect(2.5, 2.5, 11, 11) + f'<path {INK} d="M7,9 L12,4"/>'),
     4: ("L_SCALE", rect(2.5, 5.5, 4, 5) + rect(2.5, 4.5, 11, 7) + f'<path {INK} d="M7,8 H12 M10,6 L12,8 L10,10"/>'),
     5: ("H_SCALE", rect(5.5, 9.5, 5, 4) + rect(4.5, 2.5, 7, 11) + f'<path {INK} d="M8,9 V4 M6,6 L8,4 L10,6"/>'),
-    6: ("COPY", rect(2.5, 2.5, 7, 7) + rect(6.5, 6.5, 7, 7, 'fill="#ffffff" ' + INK)),
+    6: ("COPY", rect(2.5, 2.5, 7, 7) + rect(6.5, 6.5, 7, 7, 'fill="#ffffff" ' + LINE)),
     7: ("H_SPACE", corner() + arrow_v(8, 4, 12)),
     8: ("L_SPACE", corner() + arrow_h(9, 4, 12)),
     9: ("INVERT_XYselected", selected(rect(4.5, 2.5, 7, 11))),
