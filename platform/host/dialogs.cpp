@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
@@ -83,6 +84,13 @@ void editKey(ADMItemRef item, ASUInt16 c) {
 }
 
 }  // namespace
+
+void copyText(const std::string& text, char* out, ASInt32 maxLen) {
+  if (!out || maxLen <= 0) return;
+  size_t n = text.size() < (size_t)(maxLen - 1) ? text.size() : (size_t)(maxLen - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = 0;
+}
 
 // ---- Items ----
 

@@ -92,6 +92,10 @@ struct _t_ADMTracker {
 
 namespace korvhost {
 
+// Copies a text into a caller's buffer of maxLen bytes, cut to fit and
+// terminated; nothing is written when the buffer is null or has no room.
+void copyText(const std::string& text, char* out, ASInt32 maxLen);
+
 // ---- Dialogs ----
 
 // Gets or creates an item of a dialog.

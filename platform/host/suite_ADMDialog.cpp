@@ -92,14 +92,7 @@ void setBoundsRect(ADMDialogRef d, const ASRect* r) {
 void setText(ADMDialogRef d, const char* text) {
   if (d) d->text = text ? text : "";
 }
-void getText(ADMDialogRef d, char* text, ASInt32 maxLen) {
-  if (!text || maxLen <= 0) return;
-  text[0] = 0;
-  if (!d) return;
-  size_t n = d->text.size() < (size_t)(maxLen - 1) ? d->text.size() : (size_t)(maxLen - 1);
-  std::memcpy(text, d->text.data(), n);
-  text[n] = 0;
-}
+void getText(ADMDialogRef d, char* text, ASInt32 maxLen) { copyText(d ? d->text : std::string(), text, maxLen); }
 void activate(ADMDialogRef d, ASBoolean on) {
   if (d) d->active = on != 0;
 }

@@ -9,14 +9,7 @@ namespace {
 
 ASInt32 getIndex(ADMEntryRef e) { return e && e->list ? e->list->indexOf(e) : -1; }
 ASInt32 getID(ADMEntryRef e) { return e ? e->id : 0; }
-void getText(ADMEntryRef e, char* text, ASInt32 maxLen) {
-  if (!text || maxLen <= 0) return;
-  text[0] = 0;
-  if (!e) return;
-  size_t n = e->text.size() < (size_t)(maxLen - 1) ? e->text.size() : (size_t)(maxLen - 1);
-  std::memcpy(text, e->text.data(), n);
-  text[n] = 0;
-}
+void getText(ADMEntryRef e, char* text, ASInt32 maxLen) { copyText(e ? e->text : std::string(), text, maxLen); }
 void select(ADMEntryRef e, ASBoolean on) {
   if (!e) return;
   if (on && e->list)

@@ -15,14 +15,7 @@ void defaultNotifyProc(ADMItemRef item, ADMNotifierRef) { defaultNotify(item); }
 void setText(ADMItemRef item, const char* text) {
   if (item) item->text = text ? text : "";
 }
-void getText(ADMItemRef item, char* text, ASInt32 maxLen) {
-  if (!text || maxLen <= 0) return;
-  text[0] = 0;
-  if (!item) return;
-  size_t n = item->text.size() < (size_t)(maxLen - 1) ? item->text.size() : (size_t)(maxLen - 1);
-  std::memcpy(text, item->text.data(), n);
-  text[n] = 0;
-}
+void getText(ADMItemRef item, char* text, ASInt32 maxLen) { copyText(item ? item->text : std::string(), text, maxLen); }
 ASInt32 getTextLength(ADMItemRef item) { return item ? (ASInt32)item->text.size() : 0; }
 void setJustify(ADMItemRef item, ASInt32 j) {
   if (item) item->justify = j;

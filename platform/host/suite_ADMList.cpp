@@ -46,13 +46,7 @@ ASInt32 findEntryByID(ADMListRef list, ASInt32 id) {
   return -1;
 }
 void getEntryText(ADMListRef list, ASInt32 index, char* text, ASInt32 maxLen) {
-  if (!text || maxLen <= 0) return;
-  text[0] = 0;
-  if (!valid(list, index)) return;
-  const std::string& s = list->entries[index]->text;
-  size_t n = s.size() < (size_t)(maxLen - 1) ? s.size() : (size_t)(maxLen - 1);
-  std::memcpy(text, s.data(), n);
-  text[n] = 0;
+  copyText(valid(list, index) ? list->entries[index]->text : std::string(), text, maxLen);
 }
 void selectEntry(ADMListRef list, ASInt32 index, ASBoolean on) {
   if (!valid(list, index)) return;

@@ -11,12 +11,7 @@ ADMItemRef getItem(ADMNotifierRef n) { return n ? n->item : nullptr; }
 ADMDialogRef getDialog(ADMNotifierRef n) { return n ? n->dialog : nullptr; }
 ASBoolean isNotifierType(ADMNotifierRef n, const char* type) { return n && type && n->type == type ? 1 : 0; }
 void getNotifierType(ADMNotifierRef n, char* type, ASInt32 maxLen) {
-  if (!type || maxLen <= 0) return;
-  type[0] = 0;
-  if (!n) return;
-  size_t len = n->type.size() < (size_t)(maxLen - 1) ? n->type.size() : (size_t)(maxLen - 1);
-  std::memcpy(type, n->type.data(), len);
-  type[len] = 0;
+  copyText(n ? n->type : std::string(), type, maxLen);
 }
 
 }  // namespace

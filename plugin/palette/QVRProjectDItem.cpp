@@ -246,21 +246,19 @@ void QVR_moveProjectManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect
 }
 
 void QVR_positionProjectManager(ADMDialogRef palette) {
-  const int32_t target = layout()[kQVR_RowTitle];
-  const int32_t top = QVR_itemTop(palette, kLine3);
-  if (top >= 0 && top != target) {
-    QVR_hideProjectManagerTitle(palette);
-    QVR_hideProjectManager(palette);
-    uint8_t down;
-    ASRect a, b;
-    QVR_moveRects(target - top, &down, &a, &b);
-    QVR_moveProjectManagerTitle(palette, down, a, b);
-    QVR_moveProjectManager(palette, down, a, b);
-    QVR_moveTileManagerTitle(palette, down, a, b);
-    QVR_moveTileManager(palette, down, a, b);
-    QVR_moveToolHeadSection(palette, down, a, b);
-  }
-  QVR_redrawPalette(palette);
+  QVR_positionSection(
+      palette, kLine3, layout()[kQVR_RowTitle],
+      [](ADMDialogRef d) {
+        QVR_hideProjectManagerTitle(d);
+        QVR_hideProjectManager(d);
+      },
+      [](ADMDialogRef d, uint8_t down, ASRect a, ASRect b) {
+        QVR_moveProjectManagerTitle(d, down, a, b);
+        QVR_moveProjectManager(d, down, a, b);
+        QVR_moveTileManagerTitle(d, down, a, b);
+        QVR_moveTileManager(d, down, a, b);
+        QVR_moveToolHeadSection(d, down, a, b);
+      });
 }
 
 void QVR_resizeProjectManager(ADMDialogRef palette) {
@@ -301,8 +299,8 @@ void QVR_updateSizeManager(ADMDialogRef palette, int32_t, uint8_t visible, uint8
     const short d = QVR_updateDecimals();
     QVR_setFieldValue(palette, 11, (rotated() ? r.right : r.top) / ppu, d);
     QVR_setFieldValue(palette, 14, (rotated() ? r.top : r.right) / ppu, d);
-    for (int32_t label : {12, 15})
-      if (ADMItemRef item = QVR_paletteItem(palette, label)) sADMItem->SetText(item, g->QVR_G_unitLabel);
+    const int32_t labels[] = {12, 15};
+    QVR_setUnitLabels(palette, labels, 2);
   }
   QVR_redrawPalette(palette);
 }
@@ -313,8 +311,8 @@ void QVR_updateOffsetManager(ADMDialogRef palette, int32_t, uint8_t visible, uin
     const double ppu = g->QVR_G_pointsPerUnit;
     QVR_setFieldValue(palette, 24, offsetShown(true) / ppu, QVR_updateDecimals());
     QVR_setFieldValue(palette, 27, offsetShown(false) / ppu, QVR_updateDecimals());
-    for (int32_t label : {25, 28})
-      if (ADMItemRef item = QVR_paletteItem(palette, label)) sADMItem->SetText(item, g->QVR_G_unitLabel);
+    const int32_t labels[] = {25, 28};
+    QVR_setUnitLabels(palette, labels, 2);
   }
   QVR_redrawPalette(palette);
 }

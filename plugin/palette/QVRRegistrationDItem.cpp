@@ -66,17 +66,16 @@ void QVR_moveRegistrationManager(ADMDialogRef palette, uint8_t down, ASRect a, A
 
 void QVR_positionRegistrationManager(ADMDialogRef palette) {
   if (!available()) return;
-  const int32_t target = rowsAbove(), top = QVR_itemTop(palette, 208);
-  if (top >= 0 && top != target) {
-    QVR_hideRegistrationManagerTitle(palette);
-    QVR_hideRegistrationManager(palette);
-    uint8_t down;
-    ASRect a, b;
-    QVR_moveRects(target - top, &down, &a, &b);
-    QVR_moveRegistrationManagerTitle(palette, down, a, b);
-    QVR_moveRegistrationManager(palette, down, a, b);
-  }
-  QVR_redrawPalette(palette);
+  QVR_positionSection(
+      palette, 208, rowsAbove(),
+      [](ADMDialogRef d) {
+        QVR_hideRegistrationManagerTitle(d);
+        QVR_hideRegistrationManager(d);
+      },
+      [](ADMDialogRef d, uint8_t down, ASRect a, ASRect b) {
+        QVR_moveRegistrationManagerTitle(d, down, a, b);
+        QVR_moveRegistrationManager(d, down, a, b);
+      });
 }
 
 void QVR_resizeRegistrationManager(ADMDialogRef palette) {

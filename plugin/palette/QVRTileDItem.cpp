@@ -207,9 +207,7 @@ void create(ADMDialogRef palette, const TileItem (&items)[N], int t) {
     QVR_createPaletteItem(palette, it.id, it.type, t + it.top, it.left, t + it.bottom, it.right, it.init);
 }
 
-void setLabel(ADMDialogRef palette, int32_t id) {
-  if (ADMItemRef item = QVR_paletteItem(palette, id)) sADMItem->SetText(item, g->QVR_G_unitLabel);
-}
+void setLabel(ADMDialogRef palette, int32_t id) { QVR_setUnitLabels(palette, &id, 1); }
 
 }  // namespace
 
@@ -274,19 +272,17 @@ void QVR_moveTileManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b)
 }
 
 void QVR_positionTileManager(ADMDialogRef palette) {
-  const int32_t target = rowsAbove() + 2;
-  const int32_t top = QVR_itemTop(palette, 80);
-  if (top >= 0 && top != target) {
-    QVR_hideTileManagerTitle(palette);
-    QVR_hideTileManager(palette);
-    uint8_t down;
-    ASRect a, b;
-    QVR_moveRects(target - top, &down, &a, &b);
-    QVR_moveTileManagerTitle(palette, down, a, b);
-    QVR_moveTileManager(palette, down, a, b);
-    QVR_moveToolHeadSection(palette, down, a, b);
-  }
-  QVR_redrawPalette(palette);
+  QVR_positionSection(
+      palette, 80, rowsAbove() + 2,
+      [](ADMDialogRef d) {
+        QVR_hideTileManagerTitle(d);
+        QVR_hideTileManager(d);
+      },
+      [](ADMDialogRef d, uint8_t down, ASRect a, ASRect b) {
+        QVR_moveTileManagerTitle(d, down, a, b);
+        QVR_moveTileManager(d, down, a, b);
+        QVR_moveToolHeadSection(d, down, a, b);
+      });
 }
 
 void QVR_resizeTileManager(ADMDialogRef palette) {

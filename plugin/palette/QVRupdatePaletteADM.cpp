@@ -301,20 +301,39 @@ ADMItemRef QVR_createPaletteItem(ADMDialogRef dialog, int32_t itemID, int32_t ty
   return sADMItem->Create(dialog, itemID, type, &r, initProc, nullptr);
 }
 
-int32_t QVR_itemBottom(ADMDialogRef dialog, int32_t itemID) {
+static bool boundsOf(ADMDialogRef dialog, int32_t itemID, ASRect* r) {
   ADMItemRef item = QVR_paletteItem(dialog, itemID);
-  if (!item) return -1;
+  if (!item) return false;
+  sADMItem->GetBounds(item, r);
+  return true;
+}
+
+int32_t QVR_itemBottom(ADMDialogRef dialog, int32_t itemID) {
   ASRect r;
-  sADMItem->GetBounds(item, &r);
-  return r.bottom;
+  return boundsOf(dialog, itemID, &r) ? r.bottom : -1;
 }
 
 int32_t QVR_itemTop(ADMDialogRef dialog, int32_t itemID) {
-  ADMItemRef item = QVR_paletteItem(dialog, itemID);
-  if (!item) return -1;
   ASRect r;
-  sADMItem->GetBounds(item, &r);
-  return r.top;
+  return boundsOf(dialog, itemID, &r) ? r.top : -1;
+}
+
+void QVR_positionSection(ADMDialogRef palette, int32_t lineID, int32_t target, void (*hide)(ADMDialogRef),
+                         void (*move)(ADMDialogRef, uint8_t, ASRect, ASRect)) {
+  const int32_t top = QVR_itemTop(palette, lineID);
+  if (top >= 0 && top != target) {
+    hide(palette);
+    uint8_t down;
+    ASRect a, b;
+    QVR_moveRects(target - top, &down, &a, &b);
+    move(palette, down, a, b);
+  }
+  QVR_redrawPalette(palette);
+}
+
+void QVR_setUnitLabels(ADMDialogRef dialog, const int32_t* itemIDs, int count) {
+  for (int k = 0; k < count; ++k)
+    if (ADMItemRef item = QVR_paletteItem(dialog, itemIDs[k])) sADMItem->SetText(item, g->QVR_G_unitLabel);
 }
 
 void QVR_setItemTextFromList(ADMItemRef item, int32_t list, int32_t entry) {

@@ -83,6 +83,15 @@ void QVR_moveItemsBy(ADMDialogRef dialog, const QVR_SectionItem* items, int coun
 // The rectangles the move rule reads for a signed shift.
 void QVR_moveRects(int32_t delta, uint8_t* down, ASRect* rectA, ASRect* rectB);
 
+// The section positioning pattern: when the section's separator line does
+// not stand at `target`, the section is hidden and it and every section below
+// it move by the difference (`move` moves them all); then the palette is
+// redrawn. Nothing moves when the line is missing or already in place.
+void QVR_positionSection(ADMDialogRef palette, int32_t lineID, int32_t target, void (*hide)(ADMDialogRef palette),
+                         void (*move)(ADMDialogRef palette, uint8_t down, ASRect rectA, ASRect rectB));
+// Sets the unit label items to the display unit's label.
+void QVR_setUnitLabels(ADMDialogRef dialog, const int32_t* itemIDs, int count);
+
 // Small helpers of the palette's units.
 ADMItemRef QVR_paletteItem(ADMDialogRef dialog, int32_t itemID);
 // Invalidates and updates (redraws) a dialog.
