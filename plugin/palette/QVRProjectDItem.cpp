@@ -488,3 +488,44 @@ void origineradioButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
   o.QVR_G_nextFocusItem = 31;
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
 }
+
+// ---- Tool-head origin fields ----
+
+namespace {
+
+// The first field of a pair shows X in axis group A (orientation 0 or 1)
+// when the job is turned and Y otherwise; group B the other way round.
+ASErr toolHeadField(ADMItemRef item, double x, double y, bool first, bool negativeAsZero) {
+  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const bool groupA = axis == 0 || axis == 1;
+  const bool showsX = (groupA == rotated()) == first;
+  double v = (showsX ? x : y) / g->QVR_G_pointsPerUnit;
+  if (negativeAsZero && v < 0) v = 0;
+  return numberField(item, v, QVR_initDecimals(), kADMRightJustify, true);
+}
+
+}  // namespace
+
+ASErr PLT_ToolHead_OffsetTitlItemInitProc(ADMItemRef item) {
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 151);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+ASErr QVR_TOOLHEAD_OFFSET_1_FlditemInitProc(ADMItemRef item) {
+  return toolHeadField(item, QVR_OUT.QVR_G_originOffsetX, QVR_OUT.QVR_G_originOffsetY, true, true);
+}
+ASErr QVR_TOOLHEAD_OFFSET_2_FlditemInitProc(ADMItemRef item) {
+  return toolHeadField(item, QVR_OUT.QVR_G_originOffsetX, QVR_OUT.QVR_G_originOffsetY, false, false);
+}
+ASErr QVR_TOOLHEAD_Parking_1_FlditemInitProc(ADMItemRef item) {
+  return toolHeadField(item, QVR_OUT.QVR_G_toolHeadParkingX, QVR_OUT.QVR_G_toolHeadParkingY, true, false);
+}
+ASErr QVR_TOOLHEAD_Parking_2_FlditemInitProc(ADMItemRef item) {
+  return toolHeadField(item, QVR_OUT.QVR_G_toolHeadParkingX, QVR_OUT.QVR_G_toolHeadParkingY, false, true);
+}
+ASErr QVR_TOOLHEAD_Position_1_FlditemInitProc(ADMItemRef item) {
+  return toolHeadField(item, QVR_OUT.QVR_G_toolHeadPositionX, QVR_OUT.QVR_G_toolHeadPositionY, true, false);
+}
+ASErr QVR_TOOLHEAD_Position_2_FlditemInitProc(ADMItemRef item) {
+  return toolHeadField(item, QVR_OUT.QVR_G_toolHeadPositionX, QVR_OUT.QVR_G_toolHeadPositionY, false, false);
+}

@@ -60,3 +60,14 @@ ASErr COPY1_FlditemInitProc(ADMItemRef item);
 ASErr COPY2_FlditemInitProc(ADMItemRef item);
 ASErr PLT_CopyFieldInitProc(ADMItemRef item);
 void origineradioButtonProc(ADMItemRef item, ADMNotifierRef notifier);
+
+// Init procedures of the tool-head origin section's title and number fields
+// (the section creates the items): the offset, parking and position pairs,
+// shown in the order the axis orientation and the rotation give them.
+ASErr PLT_ToolHead_OffsetTitlItemInitProc(ADMItemRef item);
+ASErr QVR_TOOLHEAD_OFFSET_1_FlditemInitProc(ADMItemRef item);
+ASErr QVR_TOOLHEAD_OFFSET_2_FlditemInitProc(ADMItemRef item);
+ASErr QVR_TOOLHEAD_Parking_1_FlditemInitProc(ADMItemRef item);
+ASErr QVR_TOOLHEAD_Parking_2_FlditemInitProc(ADMItemRef item);
+ASErr QVR_TOOLHEAD_Position_1_FlditemInitProc(ADMItemRef item);
+ASErr QVR_TOOLHEAD_Position_2_FlditemInitProc(ADMItemRef item);

@@ -23,6 +23,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
+#include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/TestEnv.h"
@@ -469,6 +470,21 @@ TEST_F(Palette, IconTwentyOneMovesWithItsRowOnce) {
   openSections();
   EXPECT_EQ(bounds(21).top, bounds(30).top);
   EXPECT_EQ(bounds(21).top, bounds(31).top + 2);
+}
+
+TEST_F(Palette, ToolHeadOffsetFieldsShowTheirPair) {
+  start();
+  straighten();  // axis group A, not turned: the first field shows Y
+  QVR_OUT.QVR_G_originOffsetX = 3 * kMM;
+  QVR_OUT.QVR_G_originOffsetY = -2 * kMM;
+  const ASRect r = {0, 0, 40, 20};
+  ADMItemRef first = sADMItem->Create(palette, 153, kADMTextEditType, &r, QVR_TOOLHEAD_OFFSET_1_FlditemInitProc, nullptr);
+  ADMItemRef second = sADMItem->Create(palette, 156, kADMTextEditType, &r, QVR_TOOLHEAD_OFFSET_2_FlditemInitProc, nullptr);
+  EXPECT_EQ(shownText(first), "0");  // a negative offset shows as 0
+  EXPECT_EQ(shownText(second), "3");
+  QVR_OUT.KVL_OUTPORTR = 1;
+  first = sADMItem->Create(palette, 153, kADMTextEditType, &r, QVR_TOOLHEAD_OFFSET_1_FlditemInitProc, nullptr);
+  EXPECT_EQ(shownText(first), "3");
 }
 
 ASInt32 gSeenDialogID = 0;
