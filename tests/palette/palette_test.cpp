@@ -310,6 +310,19 @@ TEST_F(Palette, TypingKeepsWhatTheUserMeans) {
   EXPECT_NE(stored, QVR_PLT.KVL_PlYPAN);
 }
 
+TEST_F(Palette, APanelFieldStoresTheDimensionItShows) {
+  start();
+  openSections();
+  QVR_PLT.KVL_Plotteraxis = 2;  // axes 2 and 3, not turned: the first field shows the length
+  QVR_OUT.KVL_OUTPORTR = 0;
+  QVR_update_KorvelixPalette(palette, 0);
+  const double height = QVR_PLT.KVL_PlYPAN;
+  typeInto(palette, 84, "250");
+  EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlXPAN, 250 * kMM);
+  EXPECT_EQ(QVR_PLT.KVL_PlYPAN, height);
+  EXPECT_EQ(text(84), "250");
+}
+
 TEST_F(Palette, PercentFieldsWithoutAnExtentRefuse) {
   start();
   openSections();
