@@ -5,8 +5,9 @@
 
 #include <cstdio>
 
-#include "platform/carbon/CarbonTypes.h"
 #include <initializer_list>
+
+#include "platform/carbon/CarbonTypes.h"
 
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -16,6 +17,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRPaletteNumberFields.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
@@ -24,16 +26,12 @@
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
 
-// Reading the hard clip belongs to the device services of the engine room;
-// a build without them has no reader, and the button then only beeps.
-ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) __attribute__((weak));
 
 namespace {
 
 #define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
 
 const int32_t kQVR_PortDialogID = 18004;
-const int32_t kQVR_MethodUSB = 1, kQVR_MethodFile = 4;
 
 const QVR_SectionItem kTitleRow[] = {{80, kQVR_Line}, {81, kQVR_Icon}, {82, kQVR_Plain}};
 const QVR_SectionItem kOwnItems[] = {{112, kQVR_Button}, {90, kQVR_Button}, {118, kQVR_Button}};
@@ -66,9 +64,9 @@ bool modelOffersPort() {
 bool hardClipPortReady() {
   const customerSerialStruct& s = QVR_SER;
   switch (s.SER_OSX_OUTPUT_METHOD) {
-    case kQVR_MethodUSB: return s.QVR_USBPORT != 0;
+    case kQVR_OutputUSB: return s.QVR_USBPORT != 0;
     case 3:
-    case kQVR_MethodFile: return false;
+    case kQVR_OutputFile: return false;
     default: return s.KVL_SOX_bsdName[0] != 0;
   }
 }
@@ -364,7 +362,7 @@ void QVR_PRT_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (!g || !userChanged(notifier) || QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_MethodFile) return;
+  if (!g || !userChanged(notifier) || QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputFile) return;
   SPPluginRef plugin = pluginOf(item);
   g->QVR_G_alertID = kQVR_AskBeforeHardClip;
   const ASInt32 answer = sADMDialog->Modal(plugin, "QVR ReadHardClip Dialog", kQVR_PortDialogID,
@@ -374,14 +372,13 @@ void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier)
     sADMBasic->Beep();
     return;
   }
-  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_MethodUSB) {
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
     QVR_loadCustomerDefaultUSBSetup(plugin);
     QVR_SER.QVR_USBPORT = 0;
     QVR_PRT_X_LoadCurrentUSBPort();
     QVR_loadEmptyDeviceString();
     QVR_loadUSB_NullProperties();
   }
-  if (QVR_readHardClip) QVR_readHardClip(plugin, nullptr, FSSpec{});
-  else sADMBasic->Beep();
+  QVR_readHardClip(plugin, nullptr, FSSpec{});
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
 }

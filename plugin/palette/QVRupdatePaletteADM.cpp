@@ -14,7 +14,6 @@
 
 namespace {
 
-const int32_t kQVR_MethodUSB = 1, kQVR_MethodSerial = 2;
 const size_t kQVR_MenuTextSize = 65;
 
 SPPluginRef paletteOwner() {
@@ -24,8 +23,8 @@ SPPluginRef paletteOwner() {
 void setPortReady() {
   customerSerialStruct& s = QVR_SER;
   switch (s.SER_OSX_OUTPUT_METHOD) {
-    case kQVR_MethodUSB: s.QVR_G_portReady = s.QVR_USBPORT != 0; break;
-    case kQVR_MethodSerial: s.QVR_G_portReady = s.KVL_SOX_bsdName[0] != 0; break;
+    case kQVR_OutputUSB: s.QVR_G_portReady = s.QVR_USBPORT != 0; break;
+    case kQVR_OutputSerial: s.QVR_G_portReady = s.KVL_SOX_bsdName[0] != 0; break;
     default: s.QVR_G_portReady = 0; break;
   }
 }

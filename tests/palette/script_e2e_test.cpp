@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,13 +25,16 @@ std::string bytes(const fs::path& p) {
 
 class ScriptRoad : public ::testing::Test {
  protected:
-  fs::path dir;
+  KorvTempFolder temp{"korv-script"};
+  fs::path dir = temp.path();
+  // The device-services bundle installed in the home's Application Support
+  // folder, as make run leaves it.
   void SetUp() override {
-    char tmpl[] = "/tmp/korv-script-XXXXXX";
-    dir = mkdtemp(tmpl);
+    fs::create_directories(dir / "share");
+    fs::create_directory_symlink(fs::path(KORV_BUILD_DIR) / "KorvelixCS3Foundation.bundle",
+                                 dir / "share" / "KorvelixCS3Foundation.bundle");
   }
-  void TearDown() override { fs::remove_all(dir); }
-  // Runs a command with a home of its own and no device-services bundle.
+  // Runs a command with a home of its own.
   int run(const std::string& command) {
     const std::string env = "HOME=" + dir.string() + " XDG_DATA_HOME=" + (dir / "share").string() +
                             " XDG_DATA_DIRS=" + (dir / "system").string() + " XDG_CONFIG_HOME=" +
@@ -48,7 +53,7 @@ TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
                 (dir / "script-out").string()),
             0)
       << bytes(dir / "log.txt");
-  EXPECT_TRUE(fs::exists(dir / "snaps" / "output-03.png")) << bytes(dir / "log.txt");
+  EXPECT_TRUE(fs::exists(dir / "snaps" / "output-02.png")) << bytes(dir / "log.txt");
   ASSERT_EQ(run(build + "/plotjob " + source + "/examples/sample.svg --device 20300 --set KVL_OUT_SCAL=50 --out " +
                 (dir / "plotjob-out").string()),
             0)
