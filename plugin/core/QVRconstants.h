@@ -1,5 +1,5 @@
 // Numbers the whole plug-in shares: the string lists of the resource file by
-// role, the first device ID of the catalogue, the output methods, the
+// role, the device IDs and menu rows of the catalogue, the output methods, the
 // settings sources, the feed modes and the states of the tool-head manager.
 #pragma once
 
@@ -26,7 +26,9 @@ enum { kQVR_IdentityVersion = 1, kQVR_IdentityPrefixHead = 7, kQVR_IdentityPrefi
 // Entries of the menu list: the item offers to show, or to hide, the palette.
 enum { kQVR_MenuTextHidden = 1, kQVR_MenuTextVisible = 2 };
 
-enum { kQVR_FirstDeviceID = 20000 };
+// Device IDs number the model list from 20001 on; the plotter menu's rows
+// (sub-groups) run from 0 to 168.
+enum { kQVR_FirstDeviceID = 20000, kQVR_LastDeviceID = 20806, kQVR_LastMenuRow = 168 };
 
 // Output methods of a model (SER_OSX_OUTPUT_METHOD, QVR_DEF_SOX_Method).
 enum {

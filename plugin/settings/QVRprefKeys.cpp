@@ -1,11 +1,13 @@
 // The preference key tables and their walker. Each table lists its keys in
-// load order; the saver walks the same rows, so a key is always stored and
-// read under one name.
+// load order with the range of every number; the saver walks the same rows,
+// so a key is always stored and read under one name.
 #include "plugin/settings/QVRprefKeys.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 #define QVR_MEMBER(path) offsetof(QVR_Globals, path), sizeof(((QVR_Globals*)nullptr)->path)
@@ -23,12 +25,51 @@
 #define LO kQVR_LoadOnly
 #define SO kQVR_SaveOnly
 
+// Limits the current model states: a triplet's minimum and maximum, or a
+// lower bound of the table and the model's maximum.
+#define CAP(t) {0, 0, (ptrdiff_t)offsetof(QVR_DefaultSetup, t.min), (ptrdiff_t)offsetof(QVR_DefaultSetup, t.max)}
+#define CAPMAX(lo, field) {lo, 0, kQVR_BoundFixed, (ptrdiff_t)offsetof(QVR_DefaultSetup, field)}
+
+namespace {
+
+// Ranges of the numbers the model gives no limits for, by what they mean.
+// Lengths are in points (2.834646 to the millimetre).
+const QVR_PrefRange kMenuRow = {0, kQVR_LastMenuRow};
+const QVR_PrefRange kModel = {kQVR_FirstDeviceID + 1, kQVR_LastDeviceID};
+const QVR_PrefRange kUnit = {0, 5};         // point, inch, foot, millimetre, centimetre, metre
+const QVR_PrefRange kMethod = {1, 4};       // USB, serial, Centronics, file
+const QVR_PrefRange kUSBSlot = {0, 6};      // 0: none
+const QVR_PrefRange kPortIndex = {0, 6};
+const QVR_PrefRange kCharCode = {0, 255};
+const QVR_PrefRange kQuality = {1, 3};      // entries of the quality menu
+const QVR_PrefRange kEmulation = {17001, 17038};
+const QVR_PrefRange kAxis = {0, 3};
+const QVR_PrefRange kID = {0, 32767};       // menu entries and item IDs: 16 bits in the catalogue
+const QVR_PrefRange kScale = {0.01, 1e6};   // percent; 0 would put every point at the origin
+const QVR_PrefRange kRedLineScale = {0, 1e6};  // percent; 0 until red-line mode is first used
+const QVR_PrefRange kZoom = {1, 10000};     // percent
+const QVR_PrefRange kLength = {0, 1e6};     // about 353 m
+const QVR_PrefRange kSide = {0, 2834.646};  // frame and margin widths, tile overlap: up to 1 m
+const QVR_PrefRange kPanel = {1, 1e6};      // the catalogue's longest media is 100 m
+const QVR_PrefRange kCount = {1, 99999};    // copies, passes: as many as the output dialog takes
+// A job's plot files are numbered by panel copy, and a name's number stops
+// below 999: more copies could never be written.
+const QVR_PrefRange kPanelCopies = {1, 998};
+const QVR_PrefRange kPanelNumber = {1, 250000};  // 500 x 500 tiles at most
+const QVR_PrefRange kPanelCount = {0, 250000};   // 0: nothing selected
+const QVR_PrefRange kResolution = {0.1, 10000};  // plotter units per millimetre
+const QVR_PrefRange kUnitsPerPoint = {0.01, 10000};
+const QVR_PrefRange kZValue = {0, 100000};  // Z-axis positions and delays
+const QVR_PrefRange kLineType = {0, 8};
+
+}  // namespace
+
 // clang-format off
 const QVR_PrefKey kQVR_GlobalKeys[] = {
   // The sub-group and device are checked against the catalogue by the start-up.
-  {"KVL_DeviceSubGroupID", I, LS, GLB(KVL_DeviceSubGroupID)},
-  {"KVL_DeviceID",         I, LS, GLB(KVL_DeviceID)},
-  {"KVL_UnitID",           I, LS, GLB(KVL_UnitID)},
+  {"KVL_DeviceSubGroupID", I, LS, GLB(KVL_DeviceSubGroupID), kMenuRow},
+  {"KVL_DeviceID",         I, LS, GLB(KVL_DeviceID),       kModel},
+  {"KVL_UnitID",           I, LS, GLB(KVL_UnitID),         kUnit},
   {"KVL_Version",          T, SO, GLB(KVL_Version)},
 };
 
@@ -37,7 +78,7 @@ const QVR_PrefKey kQVR_PortChoiceKeys[] = {
   {"KVL_SOX_SERIALREADY",     B, LS, SER(KVL_SOX_SERIALREADY)},
   {"KVL_SOX_CENTRONICSREADY", B, LS, SER(KVL_SOX_CENTRONICSREADY)},
   {"KVL_SOX_QVRGO",           B, LS, SER(KVL_SOX_QVRGO)},
-  {"KVL_SOX_Method",          I, LS, SER(SER_OSX_OUTPUT_METHOD), 1, 4},
+  {"KVL_SOX_Method",          I, LS, SER(SER_OSX_OUTPUT_METHOD), kMethod},
 };
 
 const QVR_PrefKey kQVR_SerialKeys[] = {
@@ -45,19 +86,19 @@ const QVR_PrefKey kQVR_SerialKeys[] = {
   {"KVL_SOX_bsdName",    T, LS, SER(KVL_SOX_bsdName)},
   {"KVL_SOX_BsdPortOut", T, LS, SER(KVL_SOX_BsdPortOut)},
   {"KVL_SOX_BsdPortIn",  T, LS, SER(KVL_SOX_BsdPortIn)},
-  {"KVL_SOX_USBPort",    I, LS, SER(QVR_USBPORT),     0, 6},
-  {"KVL_SPort",          I, LS, SER(KVL_SPort),       0, 6},
-  {"KVL_SBaudrate",      I, LS, SER(KVL_SBaudrate),   1, 16},
-  {"KVL_SDatabits",      I, LS, SER(KVL_SDatabits),   1, 4},
-  {"KVL_SStopbits",      I, LS, SER(KVL_SStopbits),   1, 2},
-  {"KVL_SParity",        I, LS, SER(KVL_SParity),     1, 3},
-  {"KVL_SHandshake",     I, LS, SER(KVL_SHandshake),  1, 2},
-  {"KVL_SXon",           I, LS, SER(KVL_SXon),        0, 255},
-  {"KVL_SXoff",          I, LS, SER(KVL_SXoff),       0, 255},
+  {"KVL_SOX_USBPort",    I, LS, SER(QVR_USBPORT),          kUSBSlot},
+  {"KVL_SPort",          I, LS, SER(KVL_SPort),            kPortIndex},
+  {"KVL_SBaudrate",      I, LS, SER(KVL_SBaudrate),        {1, 16}},
+  {"KVL_SDatabits",      I, LS, SER(KVL_SDatabits),        {1, 4}},
+  {"KVL_SStopbits",      I, LS, SER(KVL_SStopbits),        {1, 2}},
+  {"KVL_SParity",        I, LS, SER(KVL_SParity),          {1, 3}},
+  {"KVL_SHandshake",     I, LS, SER(KVL_SHandshake),       {1, 2}},
+  {"KVL_SXon",           I, LS, SER(KVL_SXon),             kCharCode},
+  {"KVL_SXoff",          I, LS, SER(KVL_SXoff),            kCharCode},
 };
 
 const QVR_PrefKey kQVR_OutputKeys[] = {
-  {"KVL_OUTQual",           I, LS, OUT(KVL_OUTQual)},
+  {"KVL_OUTQual",           I, LS, OUT(KVL_OUTQual),       kQuality},
   {"KVL_OUTREDUCEVIEW",     B, LS, OUT(KVL_OUTREDUCEVIEW)},
   {"KVL_OUTPORTR",          B, LS, OUT(KVL_OUTPORTR)},
   {"KVL_OUT_PANAL",         B, LS, OUT(KVL_OUT_PANAL)},
@@ -81,28 +122,28 @@ const QVR_PrefKey kQVR_OutputKeys[] = {
   {"KVL_OUT_REDLINE",       B, LS, OUT(KVL_OUT_REDLINE)},
   {"KVL_OUT_FRTILECBX",     B, LS, OUT(KVL_OUT_FRTILECBX)},
   // The panel size of the plotter settings, kept here too for readers of the store.
-  {"KVL_OUT_XPAN",          R, SO, PLT(KVL_PlXPAN)},
-  {"KVL_OUT_YPAN",          R, SO, PLT(KVL_PlYPAN)},
-  {"KVL_OUT_SCAL",          R, LS, OUT(KVL_OUT_SCAL)},
-  {"KVL_OUTZOOMPREV",       R, LS, OUT(KVL_OUTZOOMPREV)},
-  {"KVL_OUT_SCALL",         R, LS, OUT(KVL_OUT_SCALL)},
-  {"KVL_OUT_SCALH",         R, LS, OUT(KVL_OUT_SCALH)},
-  {"KVL_OUT_UNISCAL",       R, LS, OUT(KVL_OUT_UNISCAL)},
-  {"KVL_OUT_UNIHEIG",       R, LS, OUT(KVL_OUT_UNIHEIG)},
-  {"KVL_OUT_COP",           R, LS, OUT(KVL_OUT_COP)},
-  {"KVL_OUT_STPS",          R, LS, OUT(KVL_OUT_STPS)},
-  {"KVL_OUT_PANCOP",        R, LS, OUT(KVL_OUT_PANCOP)},
-  {"KVL_OUT_FRPAN",         R, LS, OUT(KVL_OUT_FRPAN)},
-  {"KVL_OUT_TOPAN",         R, LS, OUT(KVL_OUT_TOPAN)},
-  {"KVL_OUT_MAXTOP",        R, LS, OUT(KVL_OUT_MAXTOP)},
-  {"KVL_OUT_FRA_T",         R, LS, OUT(KVL_OUT_FRA_T)},
-  {"KVL_OUT_FRA_B",         R, LS, OUT(KVL_OUT_FRA_B)},
-  {"KVL_OUT_FRA_R",         R, LS, OUT(KVL_OUT_FRA_R)},
-  {"KVL_OUT_FRA_L",         R, LS, OUT(KVL_OUT_FRA_L)},
-  {"KVL_OUT_MAR_T",         R, LS, OUT(KVL_OUT_MAR_T)},
-  {"KVL_OUT_MAR_B",         R, LS, OUT(KVL_OUT_MAR_B)},
-  {"KVL_OUT_MAR_R",         R, LS, OUT(KVL_OUT_MAR_R)},
-  {"KVL_OUT_MAR_L",         R, LS, OUT(KVL_OUT_MAR_L)},
+  {"KVL_OUT_XPAN",          R, SO, PLT(KVL_PlXPAN),        kPanel},
+  {"KVL_OUT_YPAN",          R, SO, PLT(KVL_PlYPAN),        kPanel},
+  {"KVL_OUT_SCAL",          R, LS, OUT(KVL_OUT_SCAL),      kScale},
+  {"KVL_OUTZOOMPREV",       R, LS, OUT(KVL_OUTZOOMPREV),   kZoom},
+  {"KVL_OUT_SCALL",         R, LS, OUT(KVL_OUT_SCALL),     kScale},
+  {"KVL_OUT_SCALH",         R, LS, OUT(KVL_OUT_SCALH),     kScale},
+  {"KVL_OUT_UNISCAL",       R, LS, OUT(KVL_OUT_UNISCAL),   kRedLineScale},
+  {"KVL_OUT_UNIHEIG",       R, LS, OUT(KVL_OUT_UNIHEIG),   kLength},
+  {"KVL_OUT_COP",           R, LS, OUT(KVL_OUT_COP),       kCount},
+  {"KVL_OUT_STPS",          R, LS, OUT(KVL_OUT_STPS),      kCount},
+  {"KVL_OUT_PANCOP",        R, LS, OUT(KVL_OUT_PANCOP),    kPanelCopies},
+  {"KVL_OUT_FRPAN",         R, LS, OUT(KVL_OUT_FRPAN),     kPanelNumber},
+  {"KVL_OUT_TOPAN",         R, LS, OUT(KVL_OUT_TOPAN),     kPanelNumber},
+  {"KVL_OUT_MAXTOP",        R, LS, OUT(KVL_OUT_MAXTOP),    kPanelCount},
+  {"KVL_OUT_FRA_T",         R, LS, OUT(KVL_OUT_FRA_T),     kSide},
+  {"KVL_OUT_FRA_B",         R, LS, OUT(KVL_OUT_FRA_B),     kSide},
+  {"KVL_OUT_FRA_R",         R, LS, OUT(KVL_OUT_FRA_R),     kSide},
+  {"KVL_OUT_FRA_L",         R, LS, OUT(KVL_OUT_FRA_L),     kSide},
+  {"KVL_OUT_MAR_T",         R, LS, OUT(KVL_OUT_MAR_T),     kSide},
+  {"KVL_OUT_MAR_B",         R, LS, OUT(KVL_OUT_MAR_B),     kSide},
+  {"KVL_OUT_MAR_R",         R, LS, OUT(KVL_OUT_MAR_R),     kSide},
+  {"KVL_OUT_MAR_L",         R, LS, OUT(KVL_OUT_MAR_L),     kSide},
 };
 
 const QVR_PrefKey kQVR_PlotterKeys[] = {
@@ -115,10 +156,10 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_GOHideJob",        B, LS, PLT(KVL_GOHideJob)},
   {"KVL_GOHideMore",       B, LS, PLT(KVL_GOHideMore)},
   {"KVL_M_Dialog",         P, LS, PLT(KVL_M_Dialog)},
-  {"KVL_PlEmul",           I, LS, PLT(KVL_PlEmul), 17001, 17038},
+  {"KVL_PlEmul",           I, LS, PLT(KVL_PlEmul),         kEmulation},
   {"KVL_PlRelMode",        B, LS, PLT(KVL_PlRelMode)},
   {"KVL_PlHome",           B, LS, PLT(KVL_PlHome)},
-  {"KVL_Plotteraxis",      I, LS, PLT(KVL_Plotteraxis)},
+  {"KVL_Plotteraxis",      I, LS, PLT(KVL_Plotteraxis),    kAxis},
   {"KVL_PlAxe",            B, LS, PLT(KVL_PlAxe)},
   {"KVL_PlMore",           B, SO, PLT(KVL_PlMore)},
   {"KVL_PlHardC",          B, SO, PLT(KVL_PlHardC)},
@@ -148,60 +189,60 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlChangLTyp",      B, LS, PLT(KVL_PlChangLTyp)},
   {"KVL_PlEngrave",        B, LS, PLT(KVL_PlEngrave)},
   {"KVL_PlGoldenHead",     B, LS, PLT(KVL_PlGoldenHead)},
-  {"KVL_PlFormat",         I, LS, PLT(KVL_PlFormat)},
-  {"KVL_PlTool",           I, LS, PLT(KVL_PlTool)},
-  {"KVL_PlToolNumbering",  I, LS, PLT(KVL_PlToolNumbering)},
-  {"KVL_PlDrMode",         I, LS, PLT(KVL_PlDrMode)},
-  {"KVL_PlMat",            I, LS, PLT(KVL_PlMat)},
-  {"KVL_PlResUnit",        I, LS, PLT(KVL_PlResUnit)},
-  {"KVL_PlHeadID",         I, LS, PLT(KVL_PlHeadID)},
-  {"KVL_PlToolID",         I, LS, PLT(KVL_PlToolID)},
-  {"KVL_PlJobID",          I, LS, PLT(KVL_PlJobID)},
-  {"KVL_PlFeeID",          I, LS, PLT(KVL_PlFeeID)},
-  {"KVL_PlResID",          I, LS, PLT(KVL_PlResID)},
-  {"KVL_PlBladeID",        I, LS, PLT(KVL_PlBladeID)},
-  {"KVL_PlAdvMode",        I, SO, PLT(KVL_PlAdvMode)},
-  {"KVL_PLT_OVERL",        R, LS, PLT(KVL_PLT_OVERL)},
-  {"KVL_PlXPAN",           R, LS, PLT(KVL_PlXPAN)},
-  {"KVL_PlYPAN",           R, LS, PLT(KVL_PlYPAN)},
-  {"KVL_PlResX",           R, LS, PLT(KVL_PlResX)},
-  {"KVL_PlResY",           R, LS, PLT(KVL_PlResY)},
-  {"KVL_PlResZ",           R, LS, PLT(KVL_PlResZ)},
-  {"KVL_PlRes",            R, LS, PLT(KVL_PlRes)},
-  {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel)},
-  {"KVL_PlDownVel",        R, LS, PLT(KVL_PlDownVel)},
-  {"KVL_PlPres",           R, LS, PLT(KVL_PlPres)},
-  {"KVL_PlOffs",           R, LS, PLT(KVL_PlOffs)},
-  {"KVL_PlOffsAng",        R, LS, PLT(KVL_PlOffsAng)},
-  {"KVL_PlUpAcc",          R, LS, PLT(KVL_PlUpAcc)},
-  {"KVL_PlDownAcc",        R, LS, PLT(KVL_PlDownAcc)},
-  {"KVL_PlBefUpDel",       R, LS, PLT(KVL_PlBefUpDel)},
-  {"KVL_PlAftUpDel",       R, LS, PLT(KVL_PlAftUpDel)},
-  {"KVL_PlBefDownDel",     R, LS, PLT(KVL_PlBefDownDel)},
-  {"KVL_PlAftDownDel",     R, LS, PLT(KVL_PlAftDownDel)},
-  {"KVL_PlZSelPo",         R, LS, PLT(KVL_PlZSelPo)},
-  {"KVL_PlZBefPoDel",      R, LS, PLT(KVL_PlZBefPoDel)},
-  {"KVL_PlZAftPoDel",      R, LS, PLT(KVL_PlZAftPoDel)},
-  {"KVL_PlZVacDel",        R, LS, PLT(KVL_PlZVacDel)},
-  {"KVL_PlZLTyp",          R, LS, PLT(KVL_PlZLTyp)},
-  {"KVL_PlZAxUp",          R, LS, PLT(KVL_PlZAxUp)},
-  {"KVL_PlZAxDown",        R, LS, PLT(KVL_PlZAxDown)},
-  {"KVL_PlZAxUpVel",       R, LS, PLT(KVL_PlZAxUpVel)},
-  {"KVL_PlZAxDownVel",     R, LS, PLT(KVL_PlZAxDownVel)},
-  {"KVL_PlDownPulLen",     R, LS, PLT(KVL_PlDownPulLen)},
-  {"KVL_PlDownPul",        R, LS, PLT(KVL_PlDownPul)},
-  {"KVL_PlDownHold",       R, LS, PLT(KVL_PlDownHold)},
-  {"KVL_PlUpPulLen",       R, LS, PLT(KVL_PlUpPulLen)},
-  {"KVL_PlUpPul",          R, LS, PLT(KVL_PlUpPul)},
-  {"KVL_PlUpHold",         R, LS, PLT(KVL_PlUpHold)},
-  {"KVL_PlOPOSXDis",       R, LS, PLT(KVL_PlOPOSXDis)},
-  {"KVL_PlOPOSYDis",       R, LS, PLT(KVL_PlOPOSYDis)},
-  {"KVL_PlOPOSXSize",      R, LS, PLT(KVL_PlOPOSXSize)},
-  {"KVL_PlOPOSYSize",      R, LS, PLT(KVL_PlOPOSYSize)},
-  {"KVL_PlOPOSXN",         R, LS, PLT(KVL_PlOPOSXN)},
-  {"KVL_PlMilVel",         R, LS, PLT(KVL_PlMilVel)},
-  {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep)},
-  {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr)},
+  {"KVL_PlFormat",         I, LS, PLT(KVL_PlFormat),       kID},
+  {"KVL_PlTool",           I, LS, PLT(KVL_PlTool),         kID},
+  {"KVL_PlToolNumbering",  I, LS, PLT(KVL_PlToolNumbering), kID},
+  {"KVL_PlDrMode",         I, LS, PLT(KVL_PlDrMode),       kID},
+  {"KVL_PlMat",            I, LS, PLT(KVL_PlMat),          kID},
+  {"KVL_PlResUnit",        I, LS, PLT(KVL_PlResUnit),      kID},
+  {"KVL_PlHeadID",         I, LS, PLT(KVL_PlHeadID),       kID},
+  {"KVL_PlToolID",         I, LS, PLT(KVL_PlToolID),       kID},
+  {"KVL_PlJobID",          I, LS, PLT(KVL_PlJobID),        kID},
+  {"KVL_PlFeeID",          I, LS, PLT(KVL_PlFeeID),        kID},
+  {"KVL_PlResID",          I, LS, PLT(KVL_PlResID),        kID},
+  {"KVL_PlBladeID",        I, LS, PLT(KVL_PlBladeID),      kID},
+  {"KVL_PlAdvMode",        I, SO, PLT(KVL_PlAdvMode),      kID},
+  {"KVL_PLT_OVERL",        R, LS, PLT(KVL_PLT_OVERL),      kSide},
+  {"KVL_PlXPAN",           R, LS, PLT(KVL_PlXPAN),         kPanel},
+  {"KVL_PlYPAN",           R, LS, PLT(KVL_PlYPAN),         kPanel},
+  {"KVL_PlResX",           R, LS, PLT(KVL_PlResX),         kResolution},
+  {"KVL_PlResY",           R, LS, PLT(KVL_PlResY),         kResolution},
+  {"KVL_PlResZ",           R, LS, PLT(KVL_PlResZ),         kResolution},
+  {"KVL_PlRes",            R, LS, PLT(KVL_PlRes),          kUnitsPerPoint},
+  {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel),        CAP(QVR_DEF_PlUpVel)},
+  {"KVL_PlDownVel",        R, LS, PLT(KVL_PlDownVel),      CAP(QVR_DEF_PlDownVel)},
+  {"KVL_PlPres",           R, LS, PLT(KVL_PlPres),         CAP(QVR_DEF_PlPres)},
+  {"KVL_PlOffs",           R, LS, PLT(KVL_PlOffs),         CAP(QVR_DEF_PlOffs)},
+  {"KVL_PlOffsAng",        R, LS, PLT(KVL_PlOffsAng),      CAP(QVR_DEF_PlOffsAng)},
+  {"KVL_PlUpAcc",          R, LS, PLT(KVL_PlUpAcc),        CAP(QVR_DEF_PlUpAcc)},
+  {"KVL_PlDownAcc",        R, LS, PLT(KVL_PlDownAcc),      CAP(QVR_DEF_PlDownAcc)},
+  {"KVL_PlBefUpDel",       R, LS, PLT(KVL_PlBefUpDel),     CAP(QVR_DEF_PlBefUpDel)},
+  {"KVL_PlAftUpDel",       R, LS, PLT(KVL_PlAftUpDel),     CAP(QVR_DEF_PlAftUpDel)},
+  {"KVL_PlBefDownDel",     R, LS, PLT(KVL_PlBefDownDel),   CAP(QVR_DEF_PlBefDownDel)},
+  {"KVL_PlAftDownDel",     R, LS, PLT(KVL_PlAftDownDel),   CAP(QVR_DEF_PlAftDownDel)},
+  {"KVL_PlZSelPo",         R, LS, PLT(KVL_PlZSelPo),       kZValue},
+  {"KVL_PlZBefPoDel",      R, LS, PLT(KVL_PlZBefPoDel),    kZValue},
+  {"KVL_PlZAftPoDel",      R, LS, PLT(KVL_PlZAftPoDel),    kZValue},
+  {"KVL_PlZVacDel",        R, LS, PLT(KVL_PlZVacDel),      kZValue},
+  {"KVL_PlZLTyp",          R, LS, PLT(KVL_PlZLTyp),        kLineType},
+  {"KVL_PlZAxUp",          R, LS, PLT(KVL_PlZAxUp),        kZValue},
+  {"KVL_PlZAxDown",        R, LS, PLT(KVL_PlZAxDown),      kZValue},
+  {"KVL_PlZAxUpVel",       R, LS, PLT(KVL_PlZAxUpVel),     CAP(QVR_DEF_PlZAxUpVel)},
+  {"KVL_PlZAxDownVel",     R, LS, PLT(KVL_PlZAxDownVel),   CAP(QVR_DEF_PlZAxDownVel)},
+  {"KVL_PlDownPulLen",     R, LS, PLT(KVL_PlDownPulLen),   CAP(QVR_DEF_PlDownPulLen)},
+  {"KVL_PlDownPul",        R, LS, PLT(KVL_PlDownPul),      CAP(QVR_DEF_PlDownPul)},
+  {"KVL_PlDownHold",       R, LS, PLT(KVL_PlDownHold),     CAP(QVR_DEF_PlDownHold)},
+  {"KVL_PlUpPulLen",       R, LS, PLT(KVL_PlUpPulLen),     CAP(QVR_DEF_PlUpPulLen)},
+  {"KVL_PlUpPul",          R, LS, PLT(KVL_PlUpPul),        CAP(QVR_DEF_PlUpPul)},
+  {"KVL_PlUpHold",         R, LS, PLT(KVL_PlUpHold),       CAP(QVR_DEF_PlUpHold)},
+  {"KVL_PlOPOSXDis",       R, LS, PLT(KVL_PlOPOSXDis),     CAPMAX(0, QVR_DEF_PlOPOSMax[0])},
+  {"KVL_PlOPOSYDis",       R, LS, PLT(KVL_PlOPOSYDis),     CAPMAX(0, QVR_DEF_PlOPOSMax[1])},
+  {"KVL_PlOPOSXSize",      R, LS, PLT(KVL_PlOPOSXSize),    CAPMAX(0, QVR_DEF_PlOPOSMax[2])},
+  {"KVL_PlOPOSYSize",      R, LS, PLT(KVL_PlOPOSYSize),    CAPMAX(0, QVR_DEF_PlOPOSMax[3])},
+  {"KVL_PlOPOSXN",         R, LS, PLT(KVL_PlOPOSXN),       CAPMAX(0, QVR_DEF_PlOPOSMax[4])},
+  {"KVL_PlMilVel",         R, LS, PLT(KVL_PlMilVel),       CAP(QVR_DEF_PlMilVel)},
+  {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep),       CAP(QVR_DEF_PlMatDep)},
+  {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr),      CAP(QVR_DEF_PlDepIncr)},
 };
 // clang-format on
 
@@ -228,7 +269,47 @@ bool sizeFits(const QVR_PrefKey& k) {
 
 unsigned char* memberOf(const QVR_PrefKey& k) { return reinterpret_cast<unsigned char*>(g) + k.offset; }
 
+// A bound of the table, or the double of the capability block it names.
+double bound(double fixed, ptrdiff_t cap) {
+  if (cap == kQVR_BoundFixed) return fixed;
+  double v;
+  std::memcpy(&v, reinterpret_cast<const unsigned char*>(&g->QVR_G_defaultSetup) + cap, sizeof v);
+  return v;
+}
+
+struct QVR_KeyTable {
+  const QVR_PrefKey* keys;
+  size_t count;
+};
+
 }  // namespace
+
+const QVR_PrefKey* QVR_findPrefKey(const char* name) {
+  const QVR_KeyTable tables[] = {
+      {kQVR_GlobalKeys, kQVR_GlobalKeyCount}, {kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount},
+      {kQVR_SerialKeys, kQVR_SerialKeyCount}, {kQVR_OutputKeys, kQVR_OutputKeyCount},
+      {kQVR_PlotterKeys, kQVR_PlotterKeyCount},
+  };
+  if (!name) return nullptr;
+  for (const QVR_KeyTable& t : tables)
+    for (size_t k = 0; k < t.count; ++k)
+      if (std::strcmp(name, t.keys[k].key) == 0) return &t.keys[k];
+  return nullptr;
+}
+
+bool QVR_prefKeyRange(const QVR_PrefKey& k, double* min, double* max) {
+  if (k.type != kQVR_PrefInt && k.type != kQVR_PrefReal) return false;
+  const bool model = k.range.capMin != kQVR_BoundFixed || k.range.capMax != kQVR_BoundFixed;
+  if (model && !g) return false;
+  *min = bound(k.range.min, k.range.capMin);
+  *max = bound(k.range.max, k.range.capMax);
+  return true;
+}
+
+bool QVR_prefKeyAccepts(const QVR_PrefKey& k, double value) {
+  double min = 0, max = 0;
+  return std::isfinite(value) && QVR_prefKeyRange(k, &min, &max) && value >= min && value <= max;
+}
 
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
   if (!g || !sAIPrefs || !prefix || k.way == kQVR_SaveOnly || !sizeFits(k)) return false;
@@ -242,13 +323,13 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
     }
     case kQVR_PrefInt: {
       ASInt32 v = 0;
-      if (sAIPrefs->GetIntegerPreference(prefix, k.key, &v) != kNoErr || v < k.min || v > k.max) return false;
+      if (sAIPrefs->GetIntegerPreference(prefix, k.key, &v) != kNoErr || !QVR_prefKeyAccepts(k, v)) return false;
       std::memcpy(m, &v, sizeof v);
       return true;
     }
     case kQVR_PrefReal: {
       double v = 0;
-      if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) return false;
+      if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr || !QVR_prefKeyAccepts(k, v)) return false;
       std::memcpy(m, &v, sizeof v);
       return true;
     }

@@ -1,6 +1,7 @@
 // The preference keys of the plug-in: one table per customer record, each row
-// a key, its stored type, the direction it travels and the member of `g` it
-// belongs to; and the one walker that loads or saves a table.
+// a key, its stored type, the direction it travels, the member of `g` it
+// belongs to and, for a number, the range it must lie in; and the one walker
+// that loads or saves a table.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -15,16 +16,27 @@ enum QVR_PrefWay {
   kQVR_SaveOnly,  // saved, never loaded (the value comes from the model at every setup)
 };
 
+// The values a number may take. A bound is a constant of the table, or a
+// double of the capability block (its offset in QVR_DefaultSetup), so that
+// the current model's minimum or maximum holds. The default range is empty:
+// a number row always states its own.
+enum : ptrdiff_t { kQVR_BoundFixed = -1 };
+struct QVR_PrefRange {
+  double min = 1;
+  double max = 0;
+  ptrdiff_t capMin = kQVR_BoundFixed;
+  ptrdiff_t capMax = kQVR_BoundFixed;
+};
+
 struct QVR_PrefKey {
   const char* key;
   QVR_PrefType type;
   QVR_PrefWay way;
   size_t offset;  // of the member in QVR_Globals
   size_t size;    // of the member, in bytes
-  // Integers used as an index or an ID: a stored value outside min..max is
-  // ignored, so the member keeps the default it held before the load.
-  int32_t min = INT32_MIN;
-  int32_t max = INT32_MAX;
+  // Integers and reals: a stored value outside it is ignored (the member
+  // keeps the default it held before the load); a typed one is refused.
+  QVR_PrefRange range = {};
 };
 
 // The global keys under QVR_G_globalPrefix, in the order they are saved.
@@ -48,9 +60,19 @@ extern const size_t kQVR_PlotterKeyCount;
 // The chosen USB device's location ID, kept as decimal text per model.
 #define kQVR_USBLocationKey "KVL_SOX_USBLocationID"
 
+// The row of `name` in any of the tables above; null for a name they lack.
+const QVR_PrefKey* QVR_findPrefKey(const char* name);
+
+// The range of a number row for the current model (the capability block of
+// `g`); false for rows that hold no number.
+bool QVR_prefKeyRange(const QVR_PrefKey& key, double* min, double* max);
+// True when `value` is a finite number inside the row's range.
+bool QVR_prefKeyAccepts(const QVR_PrefKey& key, double value);
+
 // Loads one row from the store into its member of `g`. A missing key, a value
-// of another type or an index outside the row's range leaves the member as it
-// was. Returns true when the member was set. Save-only rows load nothing.
+// of another type, or a number that is not finite or lies outside the row's
+// range leaves the member as it was. Returns true when the member was set.
+// Save-only rows load nothing.
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& key);
 // Loads / saves every row of a table in order; results of the store are
 // ignored (a key that cannot be stored keeps its old stored value).

@@ -2,12 +2,19 @@
 // settings loaded over them from the preference store.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/host/prefs.h"
+#include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRloadcustomerOutput.h"
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
+#include "plugin/settings/QVRmodelChange.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "plugin/settings/QVRsavecustomerPrefs.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
@@ -252,6 +259,7 @@ TEST_F(Defaults, PlotterSettingsComeBackUnderTheirOwnKeys) {
   p.QVR_G_chSpeedDown2 = 0; // the model's flag
   p.KVL_PlToolNumbering = 4;
   p.KVL_PlAdvMode = 3;
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpHold = {0, 0, 5};
   p.KVL_PlUpHold = 2.25;
   p.KVL_M_Dialog = {12, -4};
   saveCustomerPlotterPrefs(plugin());
@@ -266,6 +274,90 @@ TEST_F(Defaults, PlotterSettingsComeBackUnderTheirOwnKeys) {
   EXPECT_EQ(p.KVL_PlUpHold, 2.25);
   EXPECT_EQ(p.KVL_M_Dialog.h, 12);
   EXPECT_EQ(p.KVL_M_Dialog.v, -4);
+}
+
+// Every number a model starts with lies in its key's range, for every model
+// of the catalogue: no row lacks a range, and no range refuses a model's own
+// default.
+TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
+  const struct {
+    const QVR_PrefKey* keys;
+    size_t count;
+  } tables[] = {{kQVR_GlobalKeys, kQVR_GlobalKeyCount}, {kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount},
+                {kQVR_SerialKeys, kQVR_SerialKeyCount}, {kQVR_OutputKeys, kQVR_OutputKeyCount},
+                {kQVR_PlotterKeys, kQVR_PlotterKeyCount}};
+  int models = 0;
+  for (int32_t device = kQVR_FirstDeviceID + 1; device <= kQVR_LastDeviceID; ++device) {
+    g->KVL_DeviceID = device;
+    QVR_settlePlotterChoice(plugin());
+    if (g->KVL_DeviceID != device) continue;  // no model of the catalogue
+    ++models;
+    QVR_loadModelDefaults(plugin());
+    g->KVL_UnitID = 3;
+    for (const auto& t : tables) {
+      for (size_t k = 0; k < t.count; ++k) {
+        const QVR_PrefKey& key = t.keys[k];
+        double min = 0, max = 0, v = 0;
+        if (!QVR_prefKeyRange(key, &min, &max)) continue;
+        const unsigned char* m = reinterpret_cast<const unsigned char*>(g) + key.offset;
+        if (key.type == kQVR_PrefInt) {
+          int32_t i;
+          std::memcpy(&i, m, sizeof i);
+          v = i;
+        } else {
+          std::memcpy(&v, m, sizeof v);
+        }
+        EXPECT_LE(min, max) << key.key;
+        EXPECT_TRUE(QVR_prefKeyAccepts(key, v)) << "device " << device << ": " << key.key << " = " << v
+                                                << " outside " << min << ".." << max;
+      }
+    }
+  }
+  EXPECT_EQ(models, 480);
+}
+
+// A stored number outside its key's range, or one that is not finite, is
+// read as no value at all: the member keeps its default.
+TEST_F(Defaults, SavedNumbersOutsideTheirRangeKeepTheDefaults) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* key;
+    double stored;
+    bool taken;
+  } cases[] = {
+      {"KVL_OUT_PANCOP", 0, false},     {"KVL_OUT_PANCOP", 1e9, false},  {"KVL_OUT_PANCOP", 3, true},
+      {"KVL_OUT_STPS", 1e9, false},     {"KVL_OUT_STPS", 99999, true},   {"KVL_OUT_COP", -2, false},
+      {"KVL_OUT_SCAL", 0, false},       {"KVL_OUT_SCAL", -50, false},    {"KVL_OUT_SCAL", 250, true},
+      {"KVL_OUT_FRA_L", -1e308, false}, {"KVL_OUT_FRA_L", 5, true},      {"KVL_OUT_MAR_T", nan, false},
+      {"KVL_OUT_SCALL", inf, false},    {"KVL_OUT_SCALH", -inf, false},  {"KVL_PlXPAN", 0, false},
+      {"KVL_PlResX", nan, false},       {"KVL_PLT_OVERL", 1e300, false},
+      // The model's own limits: pressure 30..200 in the generic block.
+      {"KVL_PlPres", 200, true},        {"KVL_PlPres", 201, false},      {"KVL_PlPres", 29, false},
+      {"KVL_PlOPOSXN", 64, true},       {"KVL_PlOPOSXN", 65, false},
+  };
+  QVR_loadDefaultPlotterSetup(plugin());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
+    korvhost::prefsClear();
+    QVR_loadDefaultOutputSetup(plugin());
+    QVR_loadCustomerPlotterSetup(plugin());
+    const QVR_PrefKey* key = QVR_findPrefKey(c.key);
+    ASSERT_NE(key, nullptr);
+    double* member = reinterpret_cast<double*>(reinterpret_cast<unsigned char*>(g) + key->offset);
+    const double before = *member;
+    sAIPrefs->PutRealPreference(kPrefix, c.key, c.stored);
+    QVR_loadCustomerOutputPrefs(plugin());
+    QVR_loadCustomerPlotterPrefs(plugin());
+    // Frame and margin widths start at 0 for a load; that is their default there.
+    const bool side = std::strncmp(c.key, "KVL_OUT_FRA", 11) == 0 || std::strncmp(c.key, "KVL_OUT_MAR", 11) == 0;
+    EXPECT_EQ(*member, c.taken ? c.stored : side ? 0.0 : before);
+  }
+  // Integers too, whatever their size: the smallest one is no device.
+  g->KVL_DeviceID = kQVR_FirstDeviceID + 411;
+  korvhost::prefsClear();
+  sAIPrefs->PutIntegerPreference(kPrefix, "KVL_DeviceID", INT32_MIN);
+  EXPECT_FALSE(QVR_loadPrefKey(kPrefix, *QVR_findPrefKey("KVL_DeviceID")));
+  EXPECT_EQ(g->KVL_DeviceID, kQVR_FirstDeviceID + 411);
 }
 
 }  // namespace

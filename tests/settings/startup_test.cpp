@@ -232,8 +232,8 @@ TEST_F(Startup, SavedChoicesOutsideTheCatalogueFallBack) {
     int32_t wantSubGroup, wantDevice, wantUnit;
     const char* label;
   } cases[] = {
-      {7, 20411, 7, 142, 20411, 0, "pt"},        // heading row, unknown unit
-      {500, 99999, -1, 142, 20411, 0, "pt"},     // nothing known
+      {7, 20411, 7, 142, 20411, 3, "mm"},        // heading row, unknown unit: the default
+      {500, 99999, -1, 142, 20411, 3, "mm"},     // nothing known
       {46, 20706, 5, 46, 20706, 5, "m "},        // a real choice stays
       {46, 20411, 2, 142, 20411, 2, "' "},       // device of another series: its own row
   };

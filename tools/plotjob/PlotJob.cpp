@@ -9,8 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 #include "foundation/QVRSerialPortList.h"
 #include "platform/carbon/CarbonHost.h"
@@ -42,23 +44,6 @@ namespace {
 
 const int kFirstEmulation = 17001, kLastEmulation = 17038;
 const double kPointsPerMillimetre = 2.834646;
-
-struct KeyTable {
-  const QVR_PrefKey* keys;
-  size_t count;
-};
-
-const QVR_PrefKey* findKey(const std::string& name) {
-  const KeyTable tables[] = {
-      {kQVR_GlobalKeys, kQVR_GlobalKeyCount}, {kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount},
-      {kQVR_SerialKeys, kQVR_SerialKeyCount}, {kQVR_OutputKeys, kQVR_OutputKeyCount},
-      {kQVR_PlotterKeys, kQVR_PlotterKeyCount},
-  };
-  for (const KeyTable& t : tables)
-    for (size_t k = 0; k < t.count; ++k)
-      if (name == t.keys[k].key) return &t.keys[k];
-  return nullptr;
-}
 
 bool parseNumber(const std::string& text, double* value) {
   if (text.empty()) return false;
@@ -190,14 +175,20 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
     return false;
   }
   const std::string name = assignment.substr(0, eq), text = assignment.substr(eq + 1);
-  const QVR_PrefKey* key = findKey(name);
+  const QVR_PrefKey* key = QVR_findPrefKey(name.c_str());
   if (!key) {
     *message = "unknown setting " + name;
     return false;
   }
   char* member = reinterpret_cast<char*>(g) + key->offset;
-  const std::string bad = "bad value \"" + text + "\" for " + name;
-  double v = 0;
+  std::string bad = "bad value \"" + text + "\" for " + name;
+  double v = 0, min = 0, max = 0;
+  if (QVR_prefKeyRange(*key, &min, &max)) {
+    std::ostringstream range;
+    range << std::setprecision(10) << min << ".." << max;
+    bad += ": it takes " + std::string(key->type == kQVR_PrefInt ? "a whole number" : "a number") + " in " +
+           range.str();
+  }
   switch (key->type) {
     case kQVR_PrefBool: {
       bool b = false;
@@ -205,21 +196,16 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
       *reinterpret_cast<unsigned char*>(member) = b ? 1 : 0;
       return true;
     }
-    case kQVR_PrefInt: {
-      if (!parseNumber(text, &v) || v != std::floor(v) || v < key->min || v > key->max) return *message = bad, false;
-      if (key->size == 4) *reinterpret_cast<int32_t*>(member) = (int32_t)v;
-      else if (key->size == 2 && v >= INT16_MIN && v <= INT16_MAX) *reinterpret_cast<int16_t*>(member) = (int16_t)v;
-      else if (key->size == 1 && v >= 0 && v <= 255) *reinterpret_cast<uint8_t*>(member) = (uint8_t)v;
-      else return *message = bad, false;
+    case kQVR_PrefInt:
+      if (!parseNumber(text, &v) || v != std::floor(v) || !QVR_prefKeyAccepts(*key, v) || key->size != 4)
+        return *message = bad, false;
+      *reinterpret_cast<int32_t*>(member) = (int32_t)v;
       return true;
-    }
-    case kQVR_PrefReal: {
-      if (!parseNumber(text, &v)) return *message = bad, false;
-      if (key->size == sizeof(double)) *reinterpret_cast<double*>(member) = v;
-      else if (key->size == sizeof(float)) *reinterpret_cast<float*>(member) = (float)v;
-      else return *message = bad, false;
+    case kQVR_PrefReal:
+      if (!parseNumber(text, &v) || !QVR_prefKeyAccepts(*key, v) || key->size != sizeof(double))
+        return *message = bad, false;
+      *reinterpret_cast<double*>(member) = v;
       return true;
-    }
     case kQVR_PrefText: {
       if (text.size() + 1 > key->size) return *message = bad + " (too long)", false;
       std::memcpy(member, text.c_str(), text.size() + 1);
