@@ -1,9 +1,10 @@
 // korvelix-host: the host stand-in's command line. Loads the plug-in module
-// and the preference file (--prefs), opens a drawing, sends start-up (and
-// About when asked), runs a script of a user's actions at the dialogs
-// (--script), then shutdown, writes the preferences back and prints what the
-// plug-in showed the user. Exit: 0 done, 1 the plug-in failed or an expect
-// line did not hold, 2 bad arguments or a script line that cannot run.
+// and the preference file (--prefs, else the default one), opens a drawing,
+// sends start-up (and About when asked), runs a script of a user's actions at
+// the dialogs (--script), then shutdown, writes the preferences back and
+// prints what the plug-in showed the user. Exit: 0 done, 1 the plug-in failed
+// or an expect line did not hold, 2 bad arguments (a --prefs file that cannot
+// be used among them) or a script line that cannot run.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -71,8 +72,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
     return 2;
   }
-  if (prefsPath.empty()) prefsPath = korvhost::defaultPrefsPath();
-  if (!korvhost::prefsLoadFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+  // A file named on the command line is only ever read unless it holds
+  // preferences; one that cannot be used ends the run before anything is
+  // saved. The default file is set aside instead, and the defaults used.
+  if (!prefsPath.empty()) {
+    if (!korvhost::prefsLoadFile(prefsPath, &error, korvhost::PrefsFileRole::Named)) {
+      std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+      korvhost::unloadModule();
+      return 2;
+    }
+  } else {
+    prefsPath = korvhost::defaultPrefsPath();
+    if (!korvhost::prefsLoadFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+  }
   size_t shown = 0;
   auto report = [&](const char* step, SPErr err) {
     std::printf("%s: %d\n", step, (int)err);

@@ -10,10 +10,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace korvhost {
@@ -33,19 +31,39 @@ PrefStore& S() {
 // Bounded number of ".corrupt-N" names tried before giving up.
 constexpr int kAsideAttempts = 100;
 
-bool readWholeFile(const std::string& path, std::string* data, int* err) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
+// Reads a regular file of at most kPrefsFileLimit bytes. On failure *why
+// says what is wrong with it and *err holds the system's error (0 when the
+// file is there but is no file to read).
+bool readWholeFile(const std::string& path, std::string* data, int* err, std::string* why) {
+  *err = 0;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
     *err = errno;
+    *why = std::strerror(*err);
+    if (fd >= 0) ::close(fd);
     return false;
   }
-  char buf[8192];
-  size_t n;
-  data->clear();
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data->append(buf, n);
-  bool ok = !std::ferror(f);
-  *err = ok ? 0 : EIO;
-  std::fclose(f);
+  bool ok = false;
+  if (S_ISDIR(st.st_mode)) {
+    *why = "it is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    *why = "it is not a regular file";
+  } else if (st.st_size > kPrefsFileLimit) {
+    *why = "it is larger than " + std::to_string(kPrefsFileLimit >> 20) + " MB";
+  } else {
+    data->assign((size_t)st.st_size, '\0');
+    size_t done = 0;
+    ok = true;
+    while (ok && done < data->size()) {
+      const ssize_t n = ::read(fd, &(*data)[done], data->size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false, *err = errno, *why = std::strerror(errno);
+      else if (n == 0) data->resize(done);  // it shrank meanwhile
+      else done += (size_t)n;
+    }
+  }
+  ::close(fd);
   return ok;
 }
 
@@ -255,22 +273,31 @@ std::string defaultPrefsPath() {
   return base + "/korvelix/Preferences.plist";
 }
 
-bool prefsLoadFile(const std::string& path, std::string* message) {
+bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole role) {
   prefsClear();
-  std::string data;
+  const bool named = role == PrefsFileRole::Named;
+  std::string data, why;
   int err = 0;
-  if (!readWholeFile(path, &data, &err)) {
-    if (err == ENOENT) return true;  // first start
+  if (!readWholeFile(path, &data, &err, &why)) {
+    if (err == ENOENT && !named) return true;  // first start
+    if (err == ENOENT) why = "it does not exist";
   } else {
     std::map<std::string, std::map<std::string, PrefValue>> sections;
     if (decodeStore(data, &sections)) {
       S().sections = std::move(sections);
       return true;
     }
+    why = "it is not a preference file";
   }
-  std::string why = err ? std::strerror(err) : "not a preference file";
-  std::string aside;
   std::ostringstream m;
+  if (named) {
+    S().protectedPath = path;
+    m << "The preference file " << path << " cannot be used (" << why << ")"
+      << (err == ENOENT ? "." : "; it was left as it is.");
+    if (message) *message = m.str();
+    return false;
+  }
+  std::string aside;
   m << "The preference file " << path << " could not be read (" << why << "); the default settings are used";
   if (moveAside(path, &aside)) {
     m << " and the file was kept as " << aside << ".";

@@ -40,12 +40,23 @@ void prefsClear();
 // The default file: <$XDG_CONFIG_HOME or ~/.config>/korvelix/Preferences.plist.
 std::string defaultPrefsPath();
 
-// Replaces the store with the file's content. A missing file is a first start:
-// empty store, true, no message. A file that cannot be read or is not a
+// Who named the preference file: the host's own default place, or the user
+// on the command line.
+enum class PrefsFileRole { Default, Named };
+
+// Replaces the store with the file's content. Only a regular file of at most
+// kPrefsFileLimit bytes is read.
+// The default file (PrefsFileRole::Default): a missing file is a first start
+// (empty store, true, no message); a file that cannot be read or is not a
 // property list of sections gives the empty store (so every setting takes its
 // default), is renamed aside to "<path>.corrupt" (or "<path>.corrupt-N") and
 // the call returns false with a message for the user saying where it went.
-bool prefsLoadFile(const std::string& path, std::string* message);
+// A file the user named (PrefsFileRole::Named) is only read: when it is
+// missing, not a file, unreadable or not a preference file the call returns
+// false with a message saying so, the file stays as it is and is never
+// replaced by a later save.
+constexpr long kPrefsFileLimit = 16L << 20;
+bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole role = PrefsFileRole::Default);
 
 // Writes the whole store to `path` through a temporary file in the same folder
 // and a rename, creating the folder when needed. Refuses (false, message) to

@@ -1,6 +1,7 @@
 // korvelix-host keeps the plug-in's settings in the file named by --prefs:
-// written at shutdown, read at the next start, and a damaged file is kept
-// aside while the defaults are used.
+// written at shutdown and read at the next start. A file named on the command
+// line that cannot be used ends the run and stays as it is; the default file,
+// when damaged, is kept aside while the defaults are used.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,21 +22,30 @@ class HostPrefsFile : public ::testing::Test {
   KorvTempFolder dir{"korv-hostprefs"};
   void TearDown() override { korvhost::prefsClear(); }
   std::string prefs() const { return (dir / "Preferences.plist").string(); }
-  // Runs the host; returns its exit code and leaves its error output in *err.
-  int runHost(std::string* err) {
+  std::string defaultPrefs() const { return (dir / "config" / "korvelix" / "Preferences.plist").string(); }
+  // Runs the host with --prefs `file` (none when empty); returns its exit
+  // code and leaves its error output in *err.
+  int runHost(std::string* err, const std::string& file) {
     std::string errFile = (dir / "stderr.txt").string();
     std::string cmd = "XDG_DATA_HOME='" + (dir / "data").string() + "' XDG_DATA_DIRS='" + (dir / "sys").string() +
-                      "' '" KORV_BUILD_DIR "/korvelix-host' --plugin '" KORV_BUILD_DIR "/KorvelixPlugin.so' --prefs '" +
-                      prefs() + "' > /dev/null 2> '" + errFile + "'";
+                      "' XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" KORV_BUILD_DIR
+                      "/korvelix-host' --plugin '" KORV_BUILD_DIR "/KorvelixPlugin.so'" +
+                      (file.empty() ? std::string() : " --prefs '" + file + "'") + " > /dev/null 2> '" + errFile + "'";
     int status = std::system(cmd.c_str());
     std::ifstream in(errFile);
     err->assign((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(errFile);
     return WEXITSTATUS(status);
   }
-  ASInt32 savedDevice() {
+  int runHost(std::string* err) { return runHost(err, prefs()); }
+  static std::string content(const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }
+  ASInt32 savedDevice(const std::string& file = "") {
     std::string msg;
     korvhost::PrefValue v;
-    if (!korvhost::prefsLoadFile(prefs(), &msg) ||
+    if (!korvhost::prefsLoadFile(file.empty() ? prefs() : file, &msg) ||
         !korvhost::prefsGet("QVR Korvelix 3.0 Globals", "KVL_DeviceID", korvhost::PrefType::Integer, &v))
       return -1;
     return v.integer;
@@ -43,8 +53,9 @@ class HostPrefsFile : public ::testing::Test {
 };
 
 TEST_F(HostPrefsFile, SettingsAreWrittenAtShutdownAndReadBack) {
-  std::string err;
-  EXPECT_EQ(runHost(&err), 0);
+  std::string err, msg;
+  ASSERT_TRUE(korvhost::prefsSaveFile(prefs(), &msg)) << msg;  // a file with no settings yet
+  EXPECT_EQ(runHost(&err), 0) << err;
   EXPECT_EQ(savedDevice(), 20411);
   // A choice saved by an earlier session is the one started with.
   korvhost::PrefValue v;
@@ -53,22 +64,49 @@ TEST_F(HostPrefsFile, SettingsAreWrittenAtShutdownAndReadBack) {
   korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceID", v);
   v.integer = 46;
   korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", v);
-  std::string msg;
   ASSERT_TRUE(korvhost::prefsSaveFile(prefs(), &msg)) << msg;
   EXPECT_EQ(runHost(&err), 0);
   EXPECT_EQ(savedDevice(), 20706);
 }
 
-TEST_F(HostPrefsFile, DamagedFileIsKeptAsideAndTheDefaultsUsed) {
-  std::ofstream(prefs()) << "<plist><dict><key>half";
+TEST_F(HostPrefsFile, DamagedDefaultFileIsKeptAsideAndTheDefaultsUsed) {
+  fs::create_directories(fs::path(defaultPrefs()).parent_path());
+  std::ofstream(defaultPrefs()) << "<plist><dict><key>half";
   std::string err;
-  EXPECT_EQ(runHost(&err), 0);
+  EXPECT_EQ(runHost(&err, ""), 0);
   EXPECT_NE(err.find("could not be read"), std::string::npos) << err;
-  EXPECT_NE(err.find(prefs() + ".corrupt"), std::string::npos) << err;
-  std::ifstream kept(prefs() + ".corrupt");
-  std::string content((std::istreambuf_iterator<char>(kept)), {});
-  EXPECT_EQ(content, "<plist><dict><key>half");
-  EXPECT_EQ(savedDevice(), 20411);
+  EXPECT_NE(err.find(defaultPrefs() + ".corrupt"), std::string::npos) << err;
+  EXPECT_EQ(content(defaultPrefs() + ".corrupt"), "<plist><dict><key>half");
+  EXPECT_EQ(savedDevice(defaultPrefs()), 20411);
+}
+
+// What the user named is read and nothing else: the run ends with 2 before
+// anything is saved, and the file (or folder) is as it was.
+TEST_F(HostPrefsFile, ANamedFileThatCannotBeUsedEndsTheRunUntouched) {
+  const fs::path drawing = dir / "drawing.svg";
+  const std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+  std::ofstream(drawing) << svg;
+  fs::create_directories(dir / "folder");
+  const struct {
+    fs::path file;
+    const char* told;
+  } cases[] = {
+      {drawing, "(it is not a preference file); it was left as it is"},
+      {dir / "missing.plist", "(it does not exist)"},
+      {dir / "folder", "(it is a folder)"},
+      {"/dev/zero", "(it is not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    std::string err;
+    EXPECT_EQ(runHost(&err, c.file.string()), 2) << c.file;
+    EXPECT_NE(err.find(c.file.string()), std::string::npos) << err;
+    EXPECT_NE(err.find(c.told), std::string::npos) << err;
+  }
+  EXPECT_EQ(content(drawing), svg);
+  EXPECT_FALSE(fs::exists(dir / "missing.plist"));
+  EXPECT_TRUE(fs::is_empty(dir / "folder"));
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos) << e.path();
 }
 
 }  // namespace

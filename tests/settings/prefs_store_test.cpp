@@ -140,6 +140,25 @@ TEST_F(PrefStore, UnreadableFileThatCannotBeMovedIsNeverReplaced) {
   EXPECT_EQ(content, "precious");
 }
 
+// A file the user named is only read: one that is no preference file stays
+// where and as it is, and no save replaces it.
+TEST_F(PrefStore, ANamedFileThatIsNoPreferenceFileIsNeverMovedOrReplaced) {
+  write(file(), "<svg/>");
+  sAIPrefs->PutIntegerPreference("Stale", "k", 1);
+  std::string msg;
+  EXPECT_FALSE(korvhost::prefsLoadFile(file(), &msg, korvhost::PrefsFileRole::Named));
+  EXPECT_NE(msg.find("it is not a preference file"), std::string::npos) << msg;
+  EXPECT_TRUE(korvhost::prefsPrefixes().empty());
+  EXPECT_FALSE(korvhost::prefsSaveFile(file(), &msg));
+  std::ifstream kept(file());
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "<svg/>");
+  EXPECT_FALSE(fs::exists(file() + ".corrupt"));
+  // A named file that holds preferences is read and may be saved over.
+  write(file(), "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>A</key><dict/></dict></plist>");
+  EXPECT_TRUE(korvhost::prefsLoadFile(file(), &msg, korvhost::PrefsFileRole::Named)) << msg;
+  EXPECT_TRUE(korvhost::prefsSaveFile(file(), &msg)) << msg;
+}
+
 TEST_F(PrefStore, DefaultFileFollowsTheConfigurationFolder) {
   KorvScopedEnv home("HOME", "/home/u");
   {
