@@ -18,7 +18,10 @@ ASErr getDocumentFileSpecification(FSSpec* file) {
   std::memset(file, 0, sizeof *file);
   Document* doc = document();
   if (!doc) return kNoDocumentErr;
+  // The name holds 63 bytes at most: cut before a character that would not
+  // fit whole, never inside it.
   size_t n = std::min(doc->name.size(), sizeof file->name - 1);
+  while (n > 0 && n < doc->name.size() && ((unsigned char)doc->name[n] & 0xC0) == 0x80) --n;
   file->name[0] = (unsigned char)n;
   std::memcpy(file->name + 1, doc->name.data(), n);
   return kNoErr;

@@ -58,6 +58,41 @@ std::u16string QVR_charsOf(CFStringRef s) {
   return out;
 }
 
+std::u16string QVR_nameFromBytes(const unsigned char* bytes, size_t count) {
+  // Back over the continuation bytes of the last character; when its lead
+  // byte announces more bytes than follow, the character was cut.
+  size_t start = count;
+  while (start > 0 && (bytes[start - 1] & 0xC0) == 0x80 && count - start < 3) --start;
+  if (start > 0 && bytes[start - 1] >= 0xC0) {
+    const unsigned char lead = bytes[start - 1];
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (count - (start - 1) < length) count = start - 1;
+  }
+  CFStringRef s = CFStringCreateWithBytes(kCFAllocatorDefault, bytes, (CFIndex)count, kCFStringEncodingUTF8, false);
+  if (!s) s = CFStringCreateWithBytes(kCFAllocatorDefault, bytes, (CFIndex)count, kCFStringEncodingMacRoman, false);
+  std::u16string out = QVR_charsOf(s);
+  if (s) CFRelease(s);
+  return out;
+}
+
+std::string QVR_utf8Of(const std::u16string& name) {
+  CFStringRef s = CFStringCreateWithCharacters(kCFAllocatorDefault, reinterpret_cast<const UniChar*>(name.data()),
+                                               (CFIndex)name.size());
+  std::string out;
+  if (s) {
+    std::string utf8(name.size() * 3 + 1, '\0');
+    if (CFStringGetCString(s, &utf8[0], (CFIndex)utf8.size(), kCFStringEncodingUTF8)) out = utf8.c_str();
+    CFRelease(s);
+  }
+  return out;
+}
+
+std::string QVR_pathOf(const FSRef& ref) {
+  UInt8 path[4096];
+  if (FSRefMakePath(&ref, path, sizeof path) != noErr) return "?";
+  return reinterpret_cast<const char*>(path);
+}
+
 std::u16string QVR_numberText(UInt32 n) {
   unsigned char text[256] = {0};
   sAIUser->AIRealToString((AIReal)n, 0, text);

@@ -25,6 +25,19 @@ std::u16string QVR_safeName(const std::u16string& base, const std::u16string& ta
 // The characters of `s` ("" for none).
 std::u16string QVR_charsOf(CFStringRef s);
 
+// A name given as `count` bytes of UTF-8 that may have been cut short inside
+// its last character (an FSSpec's name holds at most 63 bytes): the whole
+// characters are kept and the cut one dropped. Bytes that are no UTF-8 at all
+// are read as Mac Roman, the encoding of names made by older systems.
+std::u16string QVR_nameFromBytes(const unsigned char* bytes, size_t count);
+
+// `name` in UTF-8, for a message ("" when it cannot be converted).
+std::string QVR_utf8Of(const std::u16string& name);
+
+// The path of the item `ref` names, in UTF-8, for a message ("?" when it
+// cannot be had).
+std::string QVR_pathOf(const FSRef& ref);
+
 // Whole number `n` as the host's number-to-text conversion writes it.
 std::u16string QVR_numberText(UInt32 n);
 

@@ -13,6 +13,7 @@
 #include "platform/corefoundation/CoreFoundation.h"
 #include "plugin/devicelink/QVRjobFiles.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRfileErrors.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
@@ -73,10 +74,8 @@ bool documentName(std::u16string* name) {
   FSSpec spec;
   std::memset(&spec, 0, sizeof spec);
   if (sAIDocument->GetDocumentFileSpecification(&spec) != kNoErr) return false;
-  CFStringRef s = CFStringCreateWithBytes(kCFAllocatorDefault, spec.name + 1, spec.name[0], kCFStringEncodingUTF8, false);
-  if (!s) s = CFStringCreateWithPascalString(kCFAllocatorDefault, spec.name, kCFStringEncodingMacRoman);
-  *name = safeName(QVR_charsOf(s));
-  if (s) CFRelease(s);
+  const size_t length = spec.name[0] < sizeof spec.name ? spec.name[0] : sizeof spec.name - 1;
+  *name = safeName(QVR_nameFromBytes(spec.name + 1, length));
   return true;
 }
 
@@ -396,8 +395,12 @@ bool fileOutputFolder(Walk& w) {
     else if (err != noErr) showInDialog(w.plugin, kDetailDelete);
   }
   FSRef made;
-  if (FSCreateDirectoryUnicode(&parent, chosen.size(), name, kFSCatInfoNone, nullptr, &made, nullptr, nullptr) != noErr)
-    return fail("QVR Korvelix can't create a Korvelix spooler folder in your cache user space and must thus return before to plot this project !\n");
+  const OSErr err = FSCreateDirectoryUnicode(&parent, chosen.size(), name, kFSCatInfoNone, nullptr, &made, nullptr, nullptr);
+  if (err != noErr) {
+    const std::string text = "QVR Korvelix can't create the folder \"" + QVR_pathOf(parent) + "/" + QVR_utf8Of(chosen) +
+                             "\" (" + QVR_fileErrorText(err) + ") and must thus return before to plot this project !\n";
+    return fail(text.c_str());
+  }
   d.QVR_parentRef = parent;
   d.QVR_itemRef = made;
   return !QVR_RUN.CANCELED;

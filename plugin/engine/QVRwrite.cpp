@@ -7,11 +7,13 @@
 #include "plugin/engine/QVRwrite.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/carbon/Files.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRfileErrors.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
 
@@ -40,13 +42,10 @@ void reportWriteFailure(SPPluginRef /*plugin*/, ASInt32 error) {
   ASInt32 len = gBuffer.name[0] < 63 ? gBuffer.name[0] : 63;
   std::memcpy(name, gBuffer.name + 1, (size_t)len);
   name[len] = 0;
-  char message[256];
-  std::snprintf(message, sizeof message,
-                "QVR Korvelix can't write the plot file \"%s\" (error %d) and must thus stop "
-                "this plot !\n",
-                name[0] ? name : "?", (int)error);
-  std::printf("[QVRWriteCstring] %s", message);
-  if (sADMBasic && sADMBasic->ErrorAlert) sADMBasic->ErrorAlert(message);
+  const std::string message = std::string("QVR Korvelix can't write the plot file \"") + (name[0] ? name : "?") +
+                              "\" (" + QVR_fileErrorText((OSErr)error) + ") and must thus stop this plot !\n";
+  std::printf("[QVRWriteCstring] %s", message.c_str());
+  if (sADMBasic && sADMBasic->ErrorAlert) sADMBasic->ErrorAlert(message.c_str());
 }
 
 // Writes `count` bytes at the end of the bound file, going on after short
