@@ -31,10 +31,12 @@ bool isToolHeadMove() { return QVR_isToolHeadMove(g->QVR_G_toolHeadAction); }
 
 // ---- Exits ----------------------------------------------------------------------
 
-// The job is over: the strings the spool walk made for the job's ticket are
-// released, and the record's copy of the ticket forgets them. (The names of
-// the ticket and plot files are interned and stay.)
+// The job is over: a job that failed takes back the files it made, the
+// strings the spool walk made for the job's ticket are released, and the
+// record's copy of the ticket forgets them. (The names of the ticket and plot
+// files are interned and stay.)
 ASInt32 shortExit(QVRjob& job) {
+  if (QVR_RUN.CANCELED) QVR_removeUnsentJobFiles(job);
   QVR_releaseTicketStrings(&job.ticket);
   QVR_TicketStruct& sent = g->QVR_Answer.QVR_Ticket;
   sent.QVR_spoolerFolder.QVR_cfName = nullptr;
@@ -96,6 +98,7 @@ ASInt32 singlePanelPath(QVRjob& job) {
       if (answer == kQVR_SendAnswerCancel) QVR_RUN.CANCELED = 1;
       if (answer == kQVR_SendAnswerOK) {
         QVR_sendPanel(job);
+        if (!QVR_RUN.CANCELED) job.written.back().sent = true;
         if (QVR_RUN.CANCELED && !QVR_OUT.KVL_OUT_PAUSECBX) return shortExit(job);
       }
     }
@@ -153,7 +156,7 @@ ASInt32 tilePath(QVRjob& job) {
           return fullExit(job);
         }
         QVR_zeroPlacement();
-        if (!QVR_closeJobFile(job)) return fullExit(job);
+        if (!QVR_closeJobFile(job) || QVR_RUN.CANCELED) return fullExit(job);
       }
     }
   }

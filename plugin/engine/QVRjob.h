@@ -14,6 +14,7 @@ struct KorvelixOptiNode;
 struct QVRwrittenFile {
   FSRef ref;
   HFSUniStr255 name;
+  bool sent;  // handed to the plotter
 };
 
 struct QVRjob {
@@ -24,7 +25,9 @@ struct QVRjob {
   double L, H, o;      // panel length and height, overlap, plotter units
   UInt32 plotNumber;   // file-name number of the single-panel path
   UInt32 copyNumber;   // file-name number of the tile path's panel copy
-  std::vector<QVRwrittenFile> written;
+  std::vector<QVRwrittenFile> written;  // every plot file made, in order
+  bool ticketMade;     // the job-ticket file was made, at ticketRef
+  FSRef ticketRef;
 };
 
 // The tile being written on the tile path.

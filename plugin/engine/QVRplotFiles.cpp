@@ -136,10 +136,9 @@ bool openPlotFile(QVRjob& job, UInt32* number, const std::function<std::u16strin
   job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container.QVR_parentRef = doc.QVR_container.QVR_itemRef;
   if (!createNumbered(job, kQVR_ENTRY_PLOT_FILE, doc.QVR_container.QVR_itemRef, base, number, tail, kPlotTexts))
     return false;
-  if (!openFile(job, kQVR_ENTRY_PLOT_FILE)) return false;
   const QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
-  job.written.push_back(QVRwrittenFile{plot.QVR_itemRef, plot.QVR_uniName});
-  return true;
+  job.written.push_back(QVRwrittenFile{plot.QVR_itemRef, plot.QVR_uniName, false});
+  return openFile(job, kQVR_ENTRY_PLOT_FILE);
 }
 
 // "-C" and the number from the second copy on, then the extension.
@@ -149,14 +148,28 @@ std::u16string copyTail(UInt32 n) { return (n != 1 ? u"-C" + QVR_numberText(n) :
 
 bool QVR_closeJobFile(QVRjob& job) {
   if (QVR_RUN.QVR_G_plotFileRef == 0) return true;
-  QVRflushPlotFile(job.plugin);
+  // A failed write-out has told the user and stopped the job already.
+  const bool flushed = QVRflushPlotFile(job.plugin) == noErr;
   const OSErr err = FSCloseFork(QVR_RUN.QVR_G_plotFileRef);
   QVR_RUN.QVR_G_plotFileRef = 0;
   if (err != noErr) {
     failFileCall(job.plugin, kAlertDetailClose);
     return false;
   }
-  return true;
+  return flushed;
+}
+
+void QVR_removeUnsentJobFiles(QVRjob& job) {
+  bool sent = false;
+  for (const QVRwrittenFile& f : job.written) {
+    if (f.sent) sent = true;
+    else FSDeleteObject(&f.ref);
+  }
+  if (job.ticketMade && !sent) FSDeleteObject(&job.ticketRef);
+  // Both folders are always new to this run; a folder that still holds
+  // something is refused by the delete and stays.
+  FSDeleteObject(&job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef);
+  FSDeleteObject(&job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef);
 }
 
 bool QVR_writeJobTicket(QVRjob& job) {
@@ -173,6 +186,8 @@ bool QVR_writeJobTicket(QVRjob& job) {
     job.ticket.QVR_ticketStatus = kCanceledErr;
     return false;
   }
+  job.ticketMade = true;
+  job.ticketRef = job.ticket.QVR_entries[kQVR_ENTRY_TICKET_FILE].QVR_container.QVR_itemRef;
   if (!openFile(job, kQVR_ENTRY_TICKET_FILE)) return false;
   if (!QVR_RUN.CANCELED) {
     CFMutableDictionaryRef dict = QVR_CreateProjectTicketDictionary(job.plugin, job.ticket);

@@ -21,6 +21,13 @@ bool QVR_openSinglePanelFile(QVRjob& job);
 bool QVR_openTileFile(QVRjob& job, int i, int j);
 
 // Writes out what the sink buffers and closes the open file, on every way
-// out (what was written before a failure belongs in the file). True when
-// nothing was open.
+// out (what was written before a failure belongs in the file). False when
+// the last bytes could not be written or the file not closed (the user has
+// been told, CANCELED is set); true when nothing was open.
 bool QVR_closeJobFile(QVRjob& job);
+
+// A job that failed takes back what it made in this run: every plot file
+// that was not handed to the plotter, the job ticket unless a panel was
+// sent with it, and then the job and document folders when that leaves
+// them empty. The job's files must be closed.
+void QVR_removeUnsentJobFiles(QVRjob& job);

@@ -42,7 +42,7 @@ void QVR_sendTiles(QVRjob& job) {
   closeProgress();
   g->QVR_G_alertID = kQVR_SendPanelMessage;
   if (g->QVR_G_fileOutput || !g->QVR_G_tempFileOutput || QVR_RUN.CANCELED) return;
-  for (const QVRwrittenFile& f : job.written) {
+  for (QVRwrittenFile& f : job.written) {
     QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
     plot.QVR_itemRef = f.ref;
     plot.QVR_uniName = f.name;
@@ -52,5 +52,6 @@ void QVR_sendTiles(QVRjob& job) {
     if (QVR_askBeforeSending(job) != kQVR_SendAnswerOK) continue;
     QVR_sendPanel(job);
     if (QVR_RUN.CANCELED) return;
+    f.sent = true;
   }
 }

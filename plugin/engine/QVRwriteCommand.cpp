@@ -5,6 +5,7 @@
 #include "plugin/engine/QVRwriteCommand.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "plugin/engine/QVRwrite.h"
@@ -12,6 +13,7 @@
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
 
@@ -72,9 +74,15 @@ bool allFinite(double a, double b = 0.0, double c = 0.0) {
   return std::isfinite(a) && std::isfinite(b) && std::isfinite(c);
 }
 
-// A number that is not finite never reaches a plotter.
+// A number that is not finite never reaches a plotter: the job stops, and
+// the user reads why.
 ASInt32 refuse(const char* who, ASInt32 command) {
-  std::printf("[%s] command %d refused: a value is not a finite number\n", who, (int)command);
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "QVR Korvelix: command %d refused: a value is not a finite number; the plot is stopped !\n",
+                (int)command);
+  std::printf("[%s] %s", who, text + std::strlen("QVR Korvelix: "));
+  QVR_stopJob(text);
   return paramErr;
 }
 

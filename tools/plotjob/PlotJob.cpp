@@ -229,7 +229,11 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
 }
 
 int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
-  if (o.emulationID != 0 && (o.emulationID < kFirstEmulation || o.emulationID > kLastEmulation)) {
+  if (o.outDir.empty()) {
+    err << "plotjob: --out names no folder\n";
+    return kPlotJobBadArguments;
+  }
+  if (o.emulationID && (*o.emulationID < kFirstEmulation || *o.emulationID > kLastEmulation)) {
     err << "plotjob: --emulation must lie in 17001..17038\n";
     return kPlotJobBadArguments;
   }
@@ -240,7 +244,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
   }
-  if (!o.prefsFile.empty() && !korvhost::prefsLoadFile(o.prefsFile, &error)) {
+  if (!o.prefsFile.empty() && !korvhost::prefsLoadFile(o.prefsFile, &error, korvhost::PrefsFileRole::Named)) {
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
   }
@@ -276,11 +280,11 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     return code;
   };
 
-  if (o.deviceID != 0 && !changeModel(plugin, o.deviceID)) {
-    err << "plotjob: " << o.deviceID << " is no plotter model of the catalogue\n";
+  if (o.deviceID && !changeModel(plugin, *o.deviceID)) {
+    err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue\n";
     return finish(kPlotJobBadArguments);
   }
-  if (o.emulationID != 0) QVR_PLT.KVL_PlEmul = o.emulationID;
+  if (o.emulationID) QVR_PLT.KVL_PlEmul = *o.emulationID;
   for (const std::string& s : o.settings) {
     if (!applyPlotJobSetting(s, &error)) {
       err << "plotjob: " << error << "\n";
@@ -303,9 +307,13 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
 
   std::error_code ec;
   const fs::path outDir = fs::absolute(o.outDir, ec);
-  fs::create_directories(outDir, ec);
+  if (!ec) fs::create_directories(outDir, ec);
   if (ec || !fs::is_directory(outDir)) {
-    err << "plotjob: cannot use the output folder " << o.outDir << "\n";
+    std::string why = ec ? ec.message() : "it is not a folder";
+    std::error_code e;
+    if (fs::is_symlink(fs::symlink_status(outDir, e)) && !fs::exists(outDir, e))
+      why = "it is a symbolic link to " + fs::read_symlink(outDir, e).string() + ", which does not exist";
+    err << "plotjob: cannot use the output folder " << o.outDir << ": " << why << "\n";
     return finish(kPlotJobBadArguments);
   }
   korvcarbon::setPutFileHandler([&outDir](const korvcarbon::PutFileRequest& request) {
@@ -313,9 +321,14 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     answer.error = 0;
     answer.folder = outDir.string();
     // A folder of that name from an earlier run stays: the user types a new
-    // name, the proposed one with the next free number.
+    // name, the proposed one with the next free number. A symbolic link that
+    // leads nowhere takes its name too.
     answer.name = request.proposedName;
-    for (int n = 2; fs::exists(outDir / answer.name) && n < 1000; ++n)
+    auto taken = [](const fs::path& p) {
+      std::error_code e;
+      return fs::symlink_status(p, e).type() != fs::file_type::not_found;
+    };
+    for (int n = 2; taken(outDir / answer.name) && n < 1000; ++n)
       answer.name = request.proposedName + "-" + std::to_string(n);
     return answer;
   });
@@ -341,7 +354,9 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   const bool failed = QVR_RUN.CANCELED != 0;
 
   const std::vector<fs::path> files = plotFilesWritten(root, before);
-  for (const fs::path& p : files) out << p.string() << "\n";
+  // A job that failed has taken back what it wrote; nothing of it is listed.
+  if (!failed)
+    for (const fs::path& p : files) out << p.string() << "\n";
   if (failed || files.empty()) {
     if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
     reportUserMessages(shownBefore, err);

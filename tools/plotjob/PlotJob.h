@@ -6,17 +6,18 @@
 // through the device bundle.
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct PlotJobOptions {
   std::string drawing;                  // SVG file
-  int deviceID = 0;                     // 0: keep the model start-up chose
-  int emulationID = 0;                  // 0: keep the model's language
+  std::optional<int> deviceID;          // none: keep the model start-up chose
+  std::optional<int> emulationID;       // none: keep the model's language
   std::vector<std::string> settings;    // "KVL_...=value", applied in order
   std::string prefsFile;                // empty: start from no saved preferences
-  std::string outDir = "plot-output";   // where the put-file dialog saves
+  std::string outDir = "plot-output";   // where the put-file dialog saves; made when missing
   std::string resourceDir;              // the plug-in's resource folder
   // The output dialog's OK button (device output by the connection method)
   // instead of its file button (--send).
@@ -32,7 +33,8 @@ struct PlotJobOptions {
 
 enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 2 };
 
-// Runs one job. Prints one line per plot file written (its path) on `out`;
+// Runs one job. Prints one line per plot file written (its path) on `out`,
+// none when the job failed;
 // on failure or cancel prints the messages the user would have seen on
 // `err` (or, when the device link failed without one, the device services'
 // answer). Returns a PlotJobExit code.

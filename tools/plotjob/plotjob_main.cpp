@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return e.get_exit_code() == 0 ? code : kPlotJobBadArguments;
   }
+  if (app.count("--prefs") && o.prefsFile.empty()) {
+    std::cerr << "plotjob: --prefs names no file\n";
+    return kPlotJobBadArguments;
+  }
   if (o.resourceDir.empty()) o.resourceDir = resourcesBesideTool(argv[0]);
   return runPlotJob(o, std::cout, std::cerr);
 }
