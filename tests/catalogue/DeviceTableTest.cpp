@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 
 namespace {
@@ -278,10 +279,14 @@ TEST_F(DeviceTableTest, EveryModelBelongsToExactlyOneSeriesRow) {
       if (r.firstDevice != 0 && device >= r.firstDevice && device <= r.lastDevice) holders++;
     }
     EXPECT_LE(holders, 1) << device;
+    if (device > kQVR_LastDeviceID) {
+      EXPECT_EQ(holders, 0) << device << " lies beyond the model list";
+    }
     models += holders;
   }
   EXPECT_EQ(models, 480);
   EXPECT_EQ(kQVR_SeriesRowCount, 151);
+  for (int i = 0; i < kQVR_SeriesRowCount; i++) EXPECT_LE(kQVR_SeriesRows[i].row, kQVR_LastMenuRow);
 }
 
 TEST_F(DeviceTableTest, EveryModelLoadsOntoItsRowWithValuesInRange) {

@@ -1,11 +1,13 @@
 // A plot job from an SVG drawing to plot files, through the headless
 // runner's code: file output into the put-file folder (names and bytes),
 // device output into the spool tree with the job ticket and the sends that
-// the scriptable device bundle receives, cancel and failing writes.
+// the scriptable device bundle receives, cancel, failing writes that leave
+// nothing behind, and a refused command told to the user.
 #include <gtest/gtest.h>
 #include <iostream>
 #include <plist/plist.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
+#include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/FakeBundle.h"
@@ -287,23 +290,71 @@ TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
   }
 }
 
-TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndNoFileDone) {
-  // Write 1 is the job ticket, write 2 the plot file.
+// Every regular file below `root`.
+std::vector<fs::path> filesBelow(const fs::path& root) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) found.push_back(it->path());
+  return found;
+}
+
+// A full disk: the job stops with the reason, lists nothing and takes back
+// what it wrote (the ticket, the plot files made so far and its folders).
+TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
+  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"};
+  // Write 1 is the job ticket, write 2 the (first) plot file; on the tile
+  // path write 3 is the second tile's.
   const struct {
     int write;
+    std::vector<std::string> settings;
     const char* told;
-  } cases[] = {{1, "can't write the job file"}, {2, "can't write the plot file"}};
+  } cases[] = {
+      {1, {}, "can't write the job file"},
+      {2, {}, "can't write the plot file \"QVR_drawing.svg.TXT\" (the disk is full, error -34)"},
+      {2, tiles, "can't write the plot file \"QVR_drawing.svg_X0_Y0.TXT\" (the disk is full, error -34)"},
+      {3, tiles, "can't write the plot file \"QVR_drawing.svg_X1_Y0.TXT\" (the disk is full, error -34)"},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "write " << c.write << " of " << c.settings.size() << " settings");
     fs::remove_all(out);
+    // The tile after the one whose write-out failed is never begun.
+    bool laterTileMade = false;
+    const fs::path later = out / "QVR_drawing.svg" / (c.write == 2 ? "QVR_drawing.svg_X1_Y0.TXT" : "QVR_drawing.svg_X0_Y1.TXT");
+    korvhost::setCancelHook([&](long) {
+      laterTileMade = laterTileMade || fs::exists(later);
+      return false;
+    });
     korvcarbon::failNthWrite(c.write, -34);
-    const Run r = run(options({}));
-    EXPECT_EQ(r.code, 1) << "write " << c.write;
+    const Run r = run(options(c.settings));
+    EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
     EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
-    if (c.write == 1) {
-      EXPECT_TRUE(r.files.empty()) << "no panel after a failed ticket";
-    }
+    EXPECT_TRUE(r.files.empty()) << "a failed job lists nothing";
+    EXPECT_FALSE(laterTileMade);
+    EXPECT_TRUE(filesBelow(out).empty()) << filesBelow(out).front();
+    EXPECT_FALSE(fs::exists(out / "QVR_drawing.svg")) << "its folders go too";
   }
+}
+
+// A value that is not a finite number never reaches the plot file: the job
+// stops, and the user reads which command was refused.
+TEST_F(PlotJobE2E, ARefusedCommandIsTheJobsMessage) {
+  // Once the ticket is written, the plotter units per point become NaN, as
+  // no setting or drawing can make them.
+  korvcarbon::setWriteCheck([](FSIORefNum, ByteCount*) -> OSErr {
+    QVR_PLT.KVL_PlRes = std::nan("");
+    return 0;
+  });
+  const Run r = run(options({}));
+  korvcarbon::setWriteCheck(nullptr);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.messages.find("plotjob: alert: QVR Korvelix: command "), std::string::npos) << r.messages;
+  EXPECT_NE(r.messages.find(" refused: a value is not a finite number; the plot is stopped !"), std::string::npos)
+      << r.messages;
+  EXPECT_TRUE(r.files.empty());
+  EXPECT_TRUE(filesBelow(out).empty());
 }
 
 // A name that is taken when the plot file is made (here by a file that

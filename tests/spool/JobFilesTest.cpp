@@ -1,6 +1,6 @@
 // Names and creation of the items of a plot job, shared by the spool tree and
-// the job driver: one usable folder entry from any base and tail, and the
-// first free numbered name.
+// the job driver: one usable folder entry from any base and tail, a name read
+// from bytes cut short, and the first free numbered name.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +37,28 @@ TEST(SafeName, MakesOneUsableEntryAndCutsTheBaseOnly) {
       {u"", u".TXT", 255, u".TXT"},
   };
   for (const auto& c : cases) EXPECT_EQ(QVR_safeName(c.base, c.tail, c.maxBytes), c.expected);
+}
+
+// A name of bytes that a file specification may have cut short: whole
+// characters only, and Mac Roman only for what is no UTF-8 at all.
+TEST(NameFromBytes, KeepsWholeCharactersOfUTF8) {
+  const struct {
+    std::string bytes;
+    std::u16string expected;
+  } cases[] = {
+      {"drawing", u"drawing"},
+      {"\xC3\xA9t\xC3\xA9", u"\u00E9t\u00E9"},
+      {"ab\xC3", u"ab"},                           // a 2-byte character cut after its first
+      {"ab\xE2\x82", u"ab"},                       // a 3-byte one cut after two
+      {"ab\xF0\x9F\x98", u"ab"},                   // a 4-byte one cut after three
+      {"ab\xF0\x9F\x98\x80", u"ab\U0001F600"},     // whole
+      {"caf\x8E", u"caf\u00E9"},                    // no UTF-8: Mac Roman
+      {"", u""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QVR_nameFromBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()), c.expected)
+        << c.bytes;
+  }
 }
 
 class FirstFreeItem : public KorvTest {

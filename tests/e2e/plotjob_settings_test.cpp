@@ -1,0 +1,313 @@
+// The plotjob command on bad settings, preference files and output places,
+// run as a user runs it: every case of the settings corpus (one file each:
+// the arguments it adds, or a preference file) ends with its exit status and
+// the words of its message, and a preference file's numbers that are out of
+// range or not finite are read as the defaults; then the places a job is
+// written to and the names it is written under: each case with its status
+// and message, and a drawing named with 32 accented letters gives folder and
+// file names that read back as UTF-8 of whole characters.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kCorpus = fs::path(KORV_SOURCE_DIR) / "tests" / "e2e" / "settings";
+
+const char* const kDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+  <rect x="20" y="20" width="100" height="100" fill="none" stroke="black"/>
+  <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
+</svg>
+)";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);)
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+// The plot files a run listed: lines that name a plot file.
+std::vector<std::string> listed(const std::string& out) {
+  std::vector<std::string> files;
+  for (const std::string& line : lines(out))
+    if (line.size() > 4 && (line.compare(line.size() - 4, 4, ".TXT") == 0)) files.push_back(line);
+  return files;
+}
+
+// Every regular file below `root`.
+std::vector<fs::path> filesBelow(const fs::path& root) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) found.push_back(it->path());
+  return found;
+}
+
+// True when `s` is well-formed UTF-8.
+bool wholeUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = (unsigned char)s[i];
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if (((unsigned char)s[i + k] & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+struct Ran {
+  int code = -1;
+  std::string out, err;
+};
+
+// A scratch folder of the test's own with the drawing in it, gone afterwards.
+class PlotjobSettings : public ::testing::Test {
+ protected:
+  fs::path tmp = fs::temp_directory_path() /
+                 ("korv-settings-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path out = tmp / "out";
+  fs::path drawing = tmp / "drawing.svg";
+
+  void SetUp() override {
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    std::ofstream(drawing) << kDrawing;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(out, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(tmp);
+  }
+
+  // Runs build/plotjob with `args`, standard output and error caught.
+  Ran plotjob(std::vector<std::string> args) {
+    const std::string tool = std::string(KORV_BUILD_DIR) + "/plotjob";
+    const std::string outFile = (tmp / "stdout").string(), errFile = (tmp / "stderr").string();
+    args.insert(args.begin(), tool);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Ran ran;
+    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << tool;
+    if (spawned != 0) return ran;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ran.out = readFile(outFile);
+    ran.err = readFile(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return ran;
+  }
+
+  // The usual job on the drawing into `out` (unless `extra` names another
+  // place), in HP-GL, with `extra` after.
+  Ran job(const std::vector<std::string>& extra, const fs::path& d = {}) {
+    std::vector<std::string> args = {(d.empty() ? drawing : d).string(), "--emulation", "17001"};
+    if (std::find(extra.begin(), extra.end(), "--out") == extra.end()) args.insert(args.end(), {"--out", out.string()});
+    args.insert(args.end(), extra.begin(), extra.end());
+    return plotjob(args);
+  }
+
+  // A failed run lists no plot file and leaves none below the output folder.
+  void expectNothingLeft(const Ran& ran) {
+    EXPECT_TRUE(listed(ran.out).empty()) << ran.out;
+    for (const fs::path& p : filesBelow(out)) ADD_FAILURE() << "left behind: " << p;
+  }
+};
+
+struct CorpusCase {
+  const char* file;  // of the corpus: arguments (.args) or a preference file (.plist)
+  int exit;
+  const char* told;  // words of the message on standard error ("" for none)
+};
+
+class SettingsCorpus : public PlotjobSettings, public ::testing::WithParamInterface<CorpusCase> {};
+
+TEST_P(SettingsCorpus, EndsWithItsStatusAndMessage) {
+  const CorpusCase& c = GetParam();
+  const fs::path file = kCorpus / c.file;
+  std::vector<std::string> args;
+  if (file.extension() == ".plist") {
+    args = {"--prefs", file.string()};
+  } else {
+    for (const std::string& line : lines(readFile(file))) args.push_back(line == "@DRAWING" ? drawing.string() : line);
+  }
+  const std::string before = readFile(file);
+  const Ran ran = job(args);
+  EXPECT_EQ(ran.code, c.exit) << ran.err;
+  EXPECT_NE(ran.err.find(c.told), std::string::npos) << "want: " << c.told << "\n" << ran.err;
+  EXPECT_EQ(readFile(file), before) << "an input is only read";
+  EXPECT_EQ(readFile(drawing), kDrawing) << "the drawing is only read";
+  EXPECT_FALSE(fs::exists(drawing.string() + ".corrupt"));
+  if (c.exit != 0) {
+    expectNothingLeft(ran);
+    return;
+  }
+  // What the file holds out of range or not finite is read as the default:
+  // the job is the one of the defaults with the file's one good setting.
+  const std::vector<std::string> files = listed(ran.out);
+  ASSERT_EQ(files.size(), 1u) << ran.out << ran.err;
+  const std::string bytes = readFile(files[0]);
+  fs::remove_all(out);
+  const Ran reference = job({"--set", "KVL_OUT_MIRCBX=1"});
+  ASSERT_EQ(reference.code, 0) << reference.err;
+  ASSERT_EQ(listed(reference.out).size(), 1u);
+  EXPECT_EQ(bytes, readFile(listed(reference.out)[0]));
+  fs::remove_all(out);
+  EXPECT_NE(bytes, readFile(listed(job({}).out).at(0))) << "the file's good setting was taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corpus, SettingsCorpus,
+    ::testing::Values(
+        CorpusCase{"panel_copies_zero.args", 2, "bad value \"0\" for KVL_OUT_PANCOP: it takes a number in 1..998"},
+        CorpusCase{"panel_copies_1e9.args", 2, "bad value \"1e9\" for KVL_OUT_PANCOP: it takes a number in 1..998"},
+        CorpusCase{"frame_passes_1e9.args", 2, "bad value \"1e9\" for KVL_OUT_STPS: it takes a number in 1..99999"},
+        CorpusCase{"scale_zero.args", 2, "bad value \"0\" for KVL_OUT_SCAL: it takes a number in 0.01..1000000"},
+        CorpusCase{"scale_below_zero.args", 2, "for KVL_OUT_SCALL: it takes a number in 0.01..1000000"},
+        CorpusCase{"scale_not_a_number.args", 2, "bad value \"nan\" for KVL_OUT_SCAL"},
+        CorpusCase{"frame_width_minus_1e308.args", 2,
+                   "bad value \"-1e308\" for KVL_OUT_FRA_L: it takes a number in 0..2834.646"},
+        CorpusCase{"device_id_smallest_integer.args", 2,
+                   "bad value \"-2147483648\" for KVL_DeviceID: it takes a whole number in 20001..20806"},
+        // The model's own limits.
+        CorpusCase{"pressure_above_the_model.args", 2, "bad value \"1e6\" for KVL_PlPres: it takes a number in 0..400"},
+        CorpusCase{"axis_not_whole.args", 2, "for KVL_Plotteraxis: it takes a whole number in 0..3"},
+        CorpusCase{"prefs_the_drawing_itself.args", 2,
+                   "drawing.svg cannot be used (it is not a preference file); it was left as it is."},
+        CorpusCase{"prefs_out_of_range.plist", 0, ""},
+        CorpusCase{"prefs_not_finite.plist", 0, ""}),
+    [](const ::testing::TestParamInfo<CorpusCase>& info) {
+      std::string name = info.param.file;
+      for (char& ch : name)
+        if (ch == '.') ch = '_';
+      return name;
+    });
+
+// Where the job goes and what the user is told when it cannot go there.
+struct PlaceCase {
+  const char* name;
+  // Makes the case in the scratch folder; gives the arguments after the usual ones.
+  std::function<std::vector<std::string>(const fs::path& tmp, const fs::path& out)> setUp;
+  int exit;
+  const char* told;
+};
+
+class Places : public PlotjobSettings, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Places, EndWithTheirStatusAndAMessageNamingTheProblem) {
+  const PlaceCase& c = GetParam();
+  if (c.name == std::string("read_only_out") && ::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  const Ran ran = job(c.setUp(tmp, out));
+  EXPECT_EQ(ran.code, c.exit) << ran.err;
+  EXPECT_NE(ran.err.find(c.told), std::string::npos) << "want: " << c.told << "\n" << ran.err;
+  if (c.exit != 0) expectNothingLeft(ran);
+}
+
+using Args = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Places,
+    ::testing::Values(
+        PlaceCase{"read_only_out",
+                  [](const fs::path&, const fs::path& out) {
+                    fs::create_directories(out);
+                    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+                    return Args{};
+                  },
+                  1, "can't create the folder \"" "/out/QVR_drawing.svg\" (permission denied, error -54)"},
+        PlaceCase{"nine_hundred_and_ninety_nine_folders",
+                  [](const fs::path&, const fs::path& out) {
+                    fs::create_directories(out / "QVR_drawing.svg");
+                    for (int n = 2; n <= 999; ++n) fs::create_directory(out / ("QVR_drawing.svg-" + std::to_string(n)));
+                    return Args{};
+                  },
+                  1, "/out/QVR_drawing.svg-999\" (an item of that name is already there, error -48)"},
+        PlaceCase{"out_a_link_to_nothing",
+                  [](const fs::path& tmp, const fs::path& out) {
+                    fs::create_symlink(tmp / "nowhere", out);
+                    return Args{};
+                  },
+                  2, "/out: it is a symbolic link to "},
+        PlaceCase{"out_empty", [](const fs::path&, const fs::path&) { return Args{"--out", ""}; }, 2,
+                  "plotjob: --out names no folder"},
+        PlaceCase{"prefs_a_folder", [](const fs::path& tmp, const fs::path&) { return Args{"--prefs", tmp.string()}; },
+                  2, "cannot be used (it is a folder)"},
+        PlaceCase{"prefs_missing",
+                  [](const fs::path& tmp, const fs::path&) { return Args{"--prefs", (tmp / "none.plist").string()}; },
+                  2, "none.plist cannot be used (it does not exist)."},
+        PlaceCase{"prefs_empty", [](const fs::path&, const fs::path&) { return Args{"--prefs", ""}; }, 2,
+                  "plotjob: --prefs names no file"},
+        PlaceCase{"device_zero", [](const fs::path&, const fs::path&) { return Args{"--device", "0"}; }, 2,
+                  "plotjob: 0 is no plotter model of the catalogue"}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+
+// A symbolic link that leads nowhere holds its name: the job goes to the
+// next free one, and the link stays.
+TEST_F(PlotjobSettings, ALinkToNothingUnderTheProposedNameIsPassedBy) {
+  fs::create_directories(out);
+  fs::create_symlink(tmp / "nowhere", out / "QVR_drawing.svg");
+  const Ran ran = job({});
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(listed(ran.out), std::vector<std::string>{(out / "QVR_drawing.svg-2" / "QVR_drawing.svg-2.TXT").string()});
+  EXPECT_TRUE(fs::is_symlink(out / "QVR_drawing.svg"));
+}
+
+// A drawing named with 32 accented letters (64 bytes, more than a file
+// specification holds): the names are cut before the last letter, never
+// inside it, and read back as the drawing's letters.
+TEST_F(PlotjobSettings, AccentedNamesComeOutAsWholeCharacters) {
+  std::string accents;
+  for (int k = 0; k < 32; ++k) accents += "\xC3\xA9";  // é
+  const fs::path named = tmp / (accents + ".svg");
+  std::ofstream(named) << kDrawing;
+  const Ran ran = job({}, named);
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  const std::string kept = "QVR_" + accents.substr(0, 31 * 2);  // the 63 bytes hold 31 letters whole
+  ASSERT_EQ(listed(ran.out), std::vector<std::string>{(out / kept / (kept + ".TXT")).string()});
+  size_t names = 0;
+  for (auto it = fs::recursive_directory_iterator(out); it != fs::recursive_directory_iterator(); ++it, ++names) {
+    const std::string name = it->path().filename().string();
+    EXPECT_TRUE(wholeUtf8(name)) << name;
+    EXPECT_EQ(name.rfind(kept, 0), 0u) << name;
+  }
+  EXPECT_EQ(names, 4u) << "the folder, its plot file, the job folder and the ticket";
+}
+
+}  // namespace
