@@ -1,5 +1,5 @@
 // What the end-to-end tests share: the small drawing they plot, and reading
-// back files and printed lines.
+// back files, printed lines and what a job left in a folder.
 #pragma once
 #include <filesystem>
 #include <fstream>
@@ -30,4 +30,15 @@ inline std::vector<std::string> korvLines(const std::string& text) {
   for (std::string line; std::getline(s, line);)
     if (!line.empty()) out.push_back(line);
   return out;
+}
+
+// Every regular file below `root` (none when it is missing).
+inline std::vector<std::filesystem::path> korvFilesBelow(const std::filesystem::path& root) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file(ec)) found.push_back(it->path());
+  return found;
 }

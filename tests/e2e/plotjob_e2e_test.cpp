@@ -290,16 +290,6 @@ TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
   }
 }
 
-// Every regular file below `root`.
-std::vector<fs::path> filesBelow(const fs::path& root) {
-  std::vector<fs::path> found;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file(ec)) found.push_back(it->path());
-  return found;
-}
-
 // A full disk: the job stops with the reason, lists nothing and takes back
 // what it wrote (the ticket, the plot files made so far and its folders).
 TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
@@ -333,7 +323,7 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
     EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
     EXPECT_TRUE(r.files.empty()) << "a failed job lists nothing";
     EXPECT_FALSE(laterTileMade);
-    EXPECT_TRUE(filesBelow(out).empty()) << filesBelow(out).front();
+    EXPECT_TRUE(korvFilesBelow(out).empty()) << korvFilesBelow(out).front();
     EXPECT_FALSE(fs::exists(out / "QVR_drawing.svg")) << "its folders go too";
   }
 }
@@ -354,7 +344,7 @@ TEST_F(PlotJobE2E, ARefusedCommandIsTheJobsMessage) {
   EXPECT_NE(r.messages.find(" refused: a value is not a finite number; the plot is stopped !"), std::string::npos)
       << r.messages;
   EXPECT_TRUE(r.files.empty());
-  EXPECT_TRUE(filesBelow(out).empty());
+  EXPECT_TRUE(korvFilesBelow(out).empty());
 }
 
 // A name that is taken when the plot file is made (here by a file that

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/E2ESupport.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -28,43 +30,14 @@ namespace {
 
 const fs::path kCorpus = fs::path(KORV_SOURCE_DIR) / "tests" / "e2e" / "settings";
 
-const char* const kDrawing = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
-  <rect x="20" y="20" width="100" height="100" fill="none" stroke="black"/>
-  <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
-</svg>
-)";
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);)
-    if (!line.empty()) out.push_back(line);
-  return out;
-}
+const char* const kDrawing = kKorvE2EDrawing;
 
 // The plot files a run listed: lines that name a plot file.
 std::vector<std::string> listed(const std::string& out) {
   std::vector<std::string> files;
-  for (const std::string& line : lines(out))
+  for (const std::string& line : korvLines(out))
     if (line.size() > 4 && (line.compare(line.size() - 4, 4, ".TXT") == 0)) files.push_back(line);
   return files;
-}
-
-// Every regular file below `root`.
-std::vector<fs::path> filesBelow(const fs::path& root) {
-  std::vector<fs::path> found;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file(ec)) found.push_back(it->path());
-  return found;
 }
 
 // True when `s` is well-formed UTF-8.
@@ -128,8 +101,8 @@ class PlotjobSettings : public ::testing::Test {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    ran.out = readFile(outFile);
-    ran.err = readFile(errFile);
+    ran.out = korvReadFile(outFile);
+    ran.err = korvReadFile(errFile);
     fs::remove(outFile);
     fs::remove(errFile);
     return ran;
@@ -147,7 +120,7 @@ class PlotjobSettings : public ::testing::Test {
   // A failed run lists no plot file and leaves none below the output folder.
   void expectNothingLeft(const Ran& ran) {
     EXPECT_TRUE(listed(ran.out).empty()) << ran.out;
-    for (const fs::path& p : filesBelow(out)) ADD_FAILURE() << "left behind: " << p;
+    for (const fs::path& p : korvFilesBelow(out)) ADD_FAILURE() << "left behind: " << p;
   }
 };
 
@@ -166,14 +139,14 @@ TEST_P(SettingsCorpus, EndsWithItsStatusAndMessage) {
   if (file.extension() == ".plist") {
     args = {"--prefs", file.string()};
   } else {
-    for (const std::string& line : lines(readFile(file))) args.push_back(line == "@DRAWING" ? drawing.string() : line);
+    for (const std::string& line : korvLines(korvReadFile(file))) args.push_back(line == "@DRAWING" ? drawing.string() : line);
   }
-  const std::string before = readFile(file);
+  const std::string before = korvReadFile(file);
   const Ran ran = job(args);
   EXPECT_EQ(ran.code, c.exit) << ran.err;
   EXPECT_NE(ran.err.find(c.told), std::string::npos) << "want: " << c.told << "\n" << ran.err;
-  EXPECT_EQ(readFile(file), before) << "an input is only read";
-  EXPECT_EQ(readFile(drawing), kDrawing) << "the drawing is only read";
+  EXPECT_EQ(korvReadFile(file), before) << "an input is only read";
+  EXPECT_EQ(korvReadFile(drawing), kDrawing) << "the drawing is only read";
   EXPECT_FALSE(fs::exists(drawing.string() + ".corrupt"));
   if (c.exit != 0) {
     expectNothingLeft(ran);
@@ -183,14 +156,14 @@ TEST_P(SettingsCorpus, EndsWithItsStatusAndMessage) {
   // the job is the one of the defaults with the file's one good setting.
   const std::vector<std::string> files = listed(ran.out);
   ASSERT_EQ(files.size(), 1u) << ran.out << ran.err;
-  const std::string bytes = readFile(files[0]);
+  const std::string bytes = korvReadFile(files[0]);
   fs::remove_all(out);
   const Ran reference = job({"--set", "KVL_OUT_MIRCBX=1"});
   ASSERT_EQ(reference.code, 0) << reference.err;
   ASSERT_EQ(listed(reference.out).size(), 1u);
-  EXPECT_EQ(bytes, readFile(listed(reference.out)[0]));
+  EXPECT_EQ(bytes, korvReadFile(listed(reference.out)[0]));
   fs::remove_all(out);
-  EXPECT_NE(bytes, readFile(listed(job({}).out).at(0))) << "the file's good setting was taken";
+  EXPECT_NE(bytes, korvReadFile(listed(job({}).out).at(0))) << "the file's good setting was taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(
