@@ -5,6 +5,8 @@
 // closed, and on the single-panel path sent at once.
 #include "plugin/engine/QVRdispatch.h"
 
+#include <cstdio>
+
 #include "plugin/engine/QVRclosepanel.h"
 #include "plugin/engine/QVRjob.h"
 #include "plugin/engine/QVRjobPanel.h"
@@ -159,6 +161,16 @@ ASInt32 tilePath(QVRjob& job) {
         if (!QVR_closeJobFile(job) || QVR_RUN.CANCELED) return fullExit(job);
       }
     }
+  }
+  // A panel range that holds no panel of the job has written nothing; that
+  // is no job done.
+  if (job.written.empty() && nx * ny > 0 && !QVR_RUN.CANCELED) {
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "QVR Korvelix: the panels %d to %d were asked for, but this job has %d; nothing was plotted !\n",
+                  fromPanel, toPanel, nx * ny);
+    QVR_stopJob(text);
+    return fullExit(job);
   }
   QVR_sendTiles(job);
   return fullExit(job);

@@ -149,6 +149,7 @@ TEST_P(SettingsCorpus, EndsWithItsStatusAndMessage) {
   EXPECT_EQ(korvReadFile(drawing), kDrawing) << "the drawing is only read";
   EXPECT_FALSE(fs::exists(drawing.string() + ".corrupt"));
   if (c.exit != 0) {
+    EXPECT_EQ(ran.err.find("File done"), std::string::npos) << ran.err;
     expectNothingLeft(ran);
     return;
   }
@@ -182,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The model's own limits.
         CorpusCase{"pressure_above_the_model.args", 2, "bad value \"1e6\" for KVL_PlPres: it takes a number in 0..400"},
         CorpusCase{"axis_not_whole.args", 2, "for KVL_Plotteraxis: it takes a whole number in 0..3"},
+        // Each in range, but no panel of the four lies between them.
+        CorpusCase{"panel_range_beyond_the_panels.args", 1,
+                   "the panels 5 to 6 were asked for, but this job has 4; nothing was plotted !"},
         CorpusCase{"prefs_the_drawing_itself.args", 2,
                    "drawing.svg cannot be used (it is not a preference file); it was left as it is."},
         CorpusCase{"prefs_out_of_range.plist", 0, ""},
