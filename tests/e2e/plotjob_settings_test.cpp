@@ -61,9 +61,14 @@ struct Ran {
 // A scratch folder of the test's own with the drawing in it, gone afterwards.
 class PlotjobSettings : public ::testing::Test {
  protected:
-  fs::path tmp = fs::temp_directory_path() /
-                 ("korv-settings-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  // The test's name as one folder entry (a case of a table has a '/').
+  static std::string testName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return name;
+  }
+
+  fs::path tmp = fs::temp_directory_path() / ("korv-settings-" + std::to_string(::getpid()) + "-" + testName());
   fs::path out = tmp / "out";
   fs::path drawing = tmp / "drawing.svg";
 
