@@ -7,6 +7,7 @@
 #include <iostream>
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -261,6 +262,8 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   }
 
   // The second send fails as a broken serial line does.
+  const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
+  fs::remove_all(spool);
   freshBundle();
   korvfake::answer(kQVR_ServiceSendJob, kQVR_Success);
   korvfake::answer(kQVR_ServiceSendJob, 25001);
@@ -268,6 +271,11 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   EXPECT_EQ(failed.code, 1);
   EXPECT_EQ(korvfake::sends().size(), 2u) << "nothing is sent after the failed send";
   EXPECT_NE(failed.messages, "") << "the user is told";
+  // What the plotter got stays on record with its ticket; the rest goes.
+  std::vector<std::string> kept;
+  for (const fs::path& p : filesBelow(spool)) kept.push_back(p.filename().string());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"QVR_drawing.svg_Job", "QVR_drawing.svg_X0_Y0.TXT"}));
 }
 
 TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
