@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -61,26 +62,15 @@ struct Ran {
 // A scratch folder of the test's own with the drawing in it, gone afterwards.
 class PlotjobSettings : public ::testing::Test {
  protected:
-  // The test's name as one folder entry (a case of a table has a '/').
-  static std::string testName() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    return name;
-  }
+  KorvTempFolder scratch{"korv-settings"};
+  const fs::path tmp = scratch.path();
+  const fs::path out = tmp / "out", drawing = tmp / "drawing.svg";
 
-  fs::path tmp = fs::temp_directory_path() / ("korv-settings-" + std::to_string(::getpid()) + "-" + testName());
-  fs::path out = tmp / "out";
-  fs::path drawing = tmp / "drawing.svg";
-
-  void SetUp() override {
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
-    std::ofstream(drawing) << kDrawing;
-  }
+  void SetUp() override { std::ofstream(drawing) << kDrawing; }
   void TearDown() override {
+    // A folder made read-only by a case is emptied with the rest.
     std::error_code ec;
     fs::permissions(out, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(tmp);
   }
 
   // Runs build/plotjob with `args`, standard output and error caught.

@@ -105,7 +105,7 @@ TEST_F(HostPrefsFile, ANamedFileThatCannotBeUsedEndsTheRunUntouched) {
   EXPECT_EQ(content(drawing), svg);
   EXPECT_FALSE(fs::exists(dir / "missing.plist"));
   EXPECT_TRUE(fs::is_empty(dir / "folder"));
-  for (const auto& e : fs::directory_iterator(dir))
+  for (const auto& e : fs::directory_iterator(dir.path()))
     EXPECT_EQ(e.path().string().find(".corrupt"), std::string::npos) << e.path();
 }
 
