@@ -303,19 +303,23 @@ TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
 TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
   const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"};
   // Write 1 is the job ticket, write 2 the (first) plot file; on the tile
-  // path write 3 is the second tile's.
+  // path write 3 is the second tile's. A disk that stops taking bytes
+  // without an error (every write from the n-th on moves none) counts too.
   const struct {
     int write;
+    bool stalls;
     std::vector<std::string> settings;
     const char* told;
   } cases[] = {
-      {1, {}, "can't write the job file"},
-      {2, {}, "can't write the plot file \"QVR_drawing.svg.TXT\" (the disk is full, error -34)"},
-      {2, tiles, "can't write the plot file \"QVR_drawing.svg_X0_Y0.TXT\" (the disk is full, error -34)"},
-      {3, tiles, "can't write the plot file \"QVR_drawing.svg_X1_Y0.TXT\" (the disk is full, error -34)"},
+      {1, false, {}, "can't write the job file"},
+      {2, false, {}, "can't write the plot file \"QVR_drawing.svg.TXT\" (the disk is full, error -34)"},
+      {2, true, {}, "can't write the plot file \"QVR_drawing.svg.TXT\" (input/output error, error -36)"},
+      {2, false, tiles, "can't write the plot file \"QVR_drawing.svg_X0_Y0.TXT\" (the disk is full, error -34)"},
+      {3, false, tiles, "can't write the plot file \"QVR_drawing.svg_X1_Y0.TXT\" (the disk is full, error -34)"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "write " << c.write << " of " << c.settings.size() << " settings");
+    SCOPED_TRACE(testing::Message() << "write " << c.write << (c.stalls ? " stalls" : " fails") << ", "
+                                    << c.settings.size() << " settings");
     fs::remove_all(out);
     // The tile after the one whose write-out failed is never begun.
     bool laterTileMade = false;
@@ -324,8 +328,17 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
       laterTileMade = laterTileMade || fs::exists(later);
       return false;
     });
-    korvcarbon::failNthWrite(c.write, -34);
+    if (c.stalls) {
+      int writes = 0;
+      korvcarbon::setWriteCheck([&writes, &c](FSIORefNum, ByteCount* count) -> OSErr {
+        if (++writes >= c.write) *count = 0;
+        return 0;
+      });
+    } else {
+      korvcarbon::failNthWrite(c.write, -34);
+    }
     const Run r = run(options(c.settings));
+    korvcarbon::setWriteCheck(nullptr);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
     EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
