@@ -273,7 +273,7 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   EXPECT_NE(failed.messages, "") << "the user is told";
   // What the plotter got stays on record with its ticket; the rest goes.
   std::vector<std::string> kept;
-  for (const fs::path& p : filesBelow(spool)) kept.push_back(p.filename().string());
+  for (const fs::path& p : korvFilesBelow(spool)) kept.push_back(p.filename().string());
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"QVR_drawing.svg_Job", "QVR_drawing.svg_X0_Y0.TXT"}));
 }
