@@ -328,10 +328,10 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
       laterTileMade = laterTileMade || fs::exists(later);
       return false;
     });
+    int writes = 0;
     if (c.stalls) {
-      int writes = 0;
-      korvcarbon::setWriteCheck([&writes, &c](FSIORefNum, ByteCount* count) -> OSErr {
-        if (++writes >= c.write) *count = 0;
+      korvcarbon::setWriteCheck([&writes, from = c.write](FSIORefNum, ByteCount* count) -> OSErr {
+        if (++writes >= from) *count = 0;
         return 0;
       });
     } else {
