@@ -48,7 +48,7 @@ TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
   // The README's example script.
   const std::string script = source + "/examples/palette-job.txt";
   ASSERT_EQ(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
-                "/examples/sample.svg --prefs " + (dir / "prefs.plist").string() + " --script " + script +
+                "/examples/sample.svg --script " + script +
                 " --snapshot " + (dir / "snaps").string() + " --out " +
                 (dir / "script-out").string()),
             0)
@@ -67,7 +67,7 @@ TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
 TEST_F(ScriptRoad, BadLinesAndFailedExpectationsSetTheExitCode) {
   const std::string build = KORV_BUILD_DIR, source = KORV_SOURCE_DIR;
   const std::string host = build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
-                           "/examples/sample.svg --prefs " + (dir / "prefs.plist").string() + " --script ";
+                           "/examples/sample.svg --script ";
   std::ofstream(dir / "bad.txt") << "click palette 999\n";
   EXPECT_EQ(WEXITSTATUS(run(host + (dir / "bad.txt").string())), 2);
   EXPECT_NE(bytes(dir / "log.txt").find("bad.txt:1: the dialog has no item 999"), std::string::npos);
