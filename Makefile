@@ -9,7 +9,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?=
 DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev \
-  libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev libcli11-dev \
+  libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev zlib1g-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev time \
   libcairo2-dev librsvg2-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

@@ -1,43 +1,197 @@
-// SVG drawing to host document: libxml2 parses, svgpp walks the elements and
-// hands out shapes as path commands, transforms and paint.
+// SVG drawing to host document: libxml2 parses (svgxml), svgpp walks the
+// elements and hands out shapes as path commands, transforms and paint; the
+// contexts below build the document's art from them.
+// svgpp's traversal takes more named policies than Boost.Parameter's default.
+#define BOOST_PARAMETER_MAX_ARITY 12
 #include "platform/host/svgload.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <unordered_map>
 
 #include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
+#include "platform/host/drawingfile.h"
 #include "platform/host/svgpath.h"
+#include "platform/host/svgxml.h"
 
 namespace korvhost {
 namespace {
 
 namespace tag = svgpp::tag;
 
-// ---- Plain attribute reading (root page size, layer and guide marks) ----
+typedef boost::iterator_range<const char*> TextRange;
+
+const char* cstr(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
+const xmlChar* xstr(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+TextRange rangeOf(const xmlChar* s) { return boost::as_literal(cstr(s)); }
+bool named(const xmlNode* node, const char* name) { return node && node->name && xmlStrEqual(node->name, xstr(name)); }
+
+const xmlChar* const kSvgNamespace = xstr("http://www.w3.org/2000/svg");
+const xmlChar* const kXlinkNamespace = xstr("http://www.w3.org/1999/xlink");
+
+bool isSvgElement(const xmlNode* node) {
+  return node && node->type == XML_ELEMENT_NODE && node->ns && node->ns->href &&
+         xmlStrEqual(node->ns->href, kSvgNamespace);
+}
+
+// ---- The XML as svgpp reads it ----
+
+// An attribute's text owned by the reader. libxml2 may hand out null (an
+// attribute without text, or memory running out); that reads as "".
+struct XmlValue {
+  xmlChar* str = nullptr;
+  XmlValue() = default;
+  explicit XmlValue(xmlChar* s) : str(s) {}
+  XmlValue(XmlValue&& o) noexcept : str(o.str) { o.str = nullptr; }
+  XmlValue& operator=(XmlValue&& o) noexcept {
+    if (this != &o) {
+      if (str) xmlFree(str);
+      str = o.str;
+      o.str = nullptr;
+    }
+    return *this;
+  }
+  XmlValue(const XmlValue&) = delete;
+  XmlValue& operator=(const XmlValue&) = delete;
+  ~XmlValue() {
+    if (str) xmlFree(str);
+  }
+};
+
+// Attributes whose values svgpp may read as colours.
+bool mayHoldColour(const xmlAttr* a) {
+  static const char* const kNames[] = {"fill", "stroke", "style", "color", "stop-color", "flood-color", "lighting-color"};
+  if (!a->name) return false;
+  for (const char* n : kNames)
+    if (xmlStrEqual(a->name, xstr(n))) return true;
+  return false;
+}
+
+// svgpp matches colour names through a lower-casing routine that is only
+// defined for ASCII (a debug build asserts on "é"). Bytes beyond ASCII
+// become '?', which no colour or paint syntax takes, so such a colour is
+// refused as unreadable and reported.
+void keepColoursAscii(xmlChar* s) {
+  for (xmlChar* p = s; *p; ++p)
+    if (*p >= 0x80) *p = '?';
+}
+
+struct AttributePolicy {
+  typedef xmlAttr* iterator_type;
+  typedef TextRange string_type;
+  typedef TextRange attribute_name_type;
+  typedef XmlValue attribute_value_type;
+  typedef xmlAttr* saved_value_type;
+
+  static string_type get_string_range(const attribute_value_type& value) { return rangeOf(value.str); }
+  static string_type get_string_range(const attribute_name_type& name) { return name; }
+  static void advance(iterator_type& a) { a = a->next; }
+  static bool is_end(iterator_type a) { return a == nullptr; }
+  static BOOST_SCOPED_ENUM(svgpp::detail::namespace_id) get_namespace(iterator_type a) {
+    if (!a->ns) return svgpp::detail::namespace_id::svg;
+    if (!a->ns->href) return svgpp::detail::namespace_id::other;
+    if (xmlStrEqual(a->ns->href, XML_XML_NAMESPACE)) return svgpp::detail::namespace_id::xml;
+    if (xmlStrEqual(a->ns->href, kXlinkNamespace)) return svgpp::detail::namespace_id::xlink;
+    return svgpp::detail::namespace_id::other;
+  }
+  static attribute_name_type get_local_name(iterator_type a) { return rangeOf(a->name); }
+  static attribute_value_type get_value(iterator_type a) {
+    XmlValue value(xmlNodeListGetString(a->doc, a->children, 1));
+    if (value.str && mayHoldColour(a)) keepColoursAscii(value.str);
+    return value;
+  }
+  static saved_value_type save_value(iterator_type a) { return a; }
+  static iterator_type get_attribute(iterator_type a) { return a; }
+};
+
+struct ElementPolicy {
+  typedef xmlNode* iterator_type;
+  typedef TextRange string_type;
+  typedef TextRange element_name_type;
+  typedef TextRange element_text_type;
+  typedef xmlAttr* attribute_enumerator_type;
+
+  static string_type get_string_range(const string_type& s) { return s; }
+  static void advance_element(iterator_type& e) {
+    e = e->next;
+    findNext<false>(e);
+  }
+  static void advance_element_or_text(iterator_type& e) {
+    e = e->next;
+    findNext<true>(e);
+  }
+  static bool is_end(iterator_type e) { return e == nullptr; }
+  static bool is_text(iterator_type e) { return e->type != XML_ELEMENT_NODE; }
+  static element_name_type get_local_name(iterator_type e) { return rangeOf(e->name); }
+  // The characters of text are not kept, so none are copied.
+  static element_text_type get_text(iterator_type) { return rangeOf(nullptr); }
+  static attribute_enumerator_type get_attributes(iterator_type e) { return e->properties; }
+  static iterator_type get_child_elements(iterator_type e) {
+    iterator_type child = e->children;
+    findNext<false>(child);
+    return child;
+  }
+  static iterator_type get_child_elements_and_texts(iterator_type e) {
+    iterator_type child = e->children;
+    findNext<true>(child);
+    return child;
+  }
+
+ private:
+  template <bool TextsToo>
+  static void findNext(iterator_type& e) {
+    for (; e; e = e->next) {
+      if (isSvgElement(e)) return;
+      if (TextsToo && (e->type == XML_TEXT_NODE || e->type == XML_CDATA_SECTION_NODE)) return;
+    }
+  }
+};
+
+// ---- Plain attribute reading ----
+
+// Calls f with the attribute's text, without a copy when it is one text node.
+template <class F>
+void withText(const xmlAttr* a, F f) {
+  const xmlNode* c = a->children;
+  if (!c) {
+    f("");
+  } else if (!c->next && c->type == XML_TEXT_NODE) {
+    f(cstr(c->content));
+  } else {
+    XmlValue v(xmlNodeListGetString(a->doc, a->children, 1));
+    f(cstr(v.str));
+  }
+}
 
 std::string prop(xmlNode* node, const char* name) {
   if (!node) return std::string();
-  xmlChar* v = xmlGetNoNsProp(node, reinterpret_cast<const xmlChar*>(name));
-  if (!v) return std::string();
-  std::string s(reinterpret_cast<const char*>(v));
-  xmlFree(v);
-  return s;
+  XmlValue v(xmlGetNoNsProp(node, xstr(name)));
+  return cstr(v.str);
 }
 
-bool hasProp(xmlNode* node, const char* name) {
-  return node && xmlHasNsProp(node, reinterpret_cast<const xmlChar*>(name), nullptr) != nullptr;
+// href or xlink:href, as SVG 2 and SVG 1.1 write it.
+std::string hrefOf(xmlNode* node) {
+  XmlValue v(xmlGetNsProp(node, xstr("href"), kXlinkNamespace));
+  if (!v.str) v = XmlValue(xmlGetNoNsProp(node, xstr("href")));
+  return cstr(v.str);
+}
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = (char)std::tolower((unsigned char)c);
+  return s;
 }
 
 // Points per unit of an SVG length; one user unit (px) is one point.
@@ -49,14 +203,20 @@ const UnitRow kUnits[] = {
     {"", 1.0}, {"px", 1.0}, {"pt", 1.0}, {"pc", 12.0}, {"in", 72.0}, {"mm", 72.0 / 25.4}, {"cm", 720.0 / 25.4},
 };
 
-// A length in points; false for a missing, relative or unreadable one.
-bool parseLength(const std::string& text, double* out) {
+// A length in points (a percentage of `whole`); false for a missing or
+// unreadable one. The result may be too large to draw: callers check.
+bool parseLength(const std::string& text, double* out, double whole = 0) {
   const char* s = text.c_str();
   char* end = nullptr;
   double v = std::strtod(s, &end);
-  if (end == s || !std::isfinite(v)) return false;
+  if (end == s || std::isnan(v)) return false;
   std::string unit(end);
   unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }), unit.end());
+  if (unit == "%") {
+    if (whole <= 0) return false;
+    *out = v / 100 * whole;
+    return true;
+  }
   for (const UnitRow& row : kUnits)
     if (unit == row.unit) {
       *out = v * row.points;
@@ -90,12 +250,212 @@ double firstNumber(xmlNode* node, const char* name) {
 
 bool isTrue(const std::string& v) { return !v.empty() && v != "false" && v != "0"; }
 
+// "<path id="a">", or "<path> (line 12)" for an element without an id.
+std::string describe(xmlNode* node) {
+  std::string out = std::string("<") + (node ? cstr(node->name) : "?") + ">";
+  if (!node) return out;
+  const std::string id = prop(node, "id");
+  if (!id.empty()) return out.insert(out.size() - 1, " id=\"" + id + "\"");
+  const long line = xmlGetLineNo(node);
+  return line > 0 ? out + " (line " + std::to_string(line) + ")" : out;
+}
+
+// ---- Warnings ----
+
+// What was not drawn as the drawing shows it, grouped by reason: each reason
+// once, with the number of elements and the first few of them.
+class Warnings {
+ public:
+  void add(const std::string& reason, xmlNode* element) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.reason == reason; });
+    if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{reason, 0, {}});
+    ++it->count;
+    if (it->examples.size() < kExamples) {
+      std::string name = describe(element);
+      if (std::find(it->examples.begin(), it->examples.end(), name) == it->examples.end())
+        it->examples.push_back(name);
+    }
+  }
+  void into(std::vector<std::string>* out) const {
+    for (const Entry& e : entries_) {
+      std::string line = e.reason + ": ";
+      for (size_t k = 0; k < e.examples.size(); ++k) line += (k ? ", " : "") + e.examples[k];
+      if (e.count > e.examples.size()) line += " and " + std::to_string(e.count - e.examples.size()) + " more";
+      out->push_back(line);
+    }
+  }
+
+ private:
+  static constexpr size_t kExamples = 3;
+  struct Entry {
+    std::string reason;
+    size_t count;
+    std::vector<std::string> examples;
+  };
+  std::vector<Entry> entries_;
+};
+
+const char* const kNotDrawnOutOfRange = "not drawn, a coordinate is not a finite number or lies beyond 1e30 points";
+const char* const kNotDrawnArc = "not drawn, an arc whose radii or angle cannot be computed";
+const char* const kColourDropped = "colour dropped, it cannot be read";
+const char* const kStrokeWidthDropped = "stroke width dropped, it is not a finite number or lies beyond 1e30 points";
+const char* const kClipNotApplied = "clip path not applied, plotted unclipped";
+const char* const kMaskNotApplied = "mask not applied, plotted unmasked";
+const char* const kMarkersNotDrawn = "markers not drawn";
+const char* const kViewportNotClipped = "not clipped to its viewport, art outside it is plotted";
+const char* const kNotDrawnTooDeep = "not drawn, nested more than 512 levels deep through <use> elements";
+
+// ---- Conditional processing ----
+
+// The SVG 1.1 features whose content this reader takes in.
+bool hasFeature(const std::string& feature) {
+  static const char* const kPrefix = "http://www.w3.org/TR/SVG11/feature#";
+  static const char* const kFeatures[] = {
+      "SVG",          "SVG-static",      "CoreAttribute",      "Structure",        "BasicStructure",
+      "ContainerAttribute", "ConditionalProcessing", "Image", "Style",          "ViewportAttribute",
+      "Shape",        "Text",            "BasicText",          "PaintAttribute",   "BasicPaintAttribute",
+      "GraphicsAttribute", "BasicGraphicsAttribute", "XlinkAttribute", "Hyperlinking",
+  };
+  if (feature.rfind(kPrefix, 0) != 0) return false;
+  const std::string name = feature.substr(std::strlen(kPrefix));
+  for (const char* f : kFeatures)
+    if (name == f) return true;
+  return false;
+}
+
+// Every feature of the list is one this reader takes in (an empty list is
+// false, as SVG has it).
+bool featuresHold(const char* list) {
+  std::string s(list);
+  bool any = false;
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t end = s.find_first_of(" \t\r\n", pos);
+    if (end == std::string::npos) end = s.size();
+    if (end > pos) {
+      if (!hasFeature(s.substr(pos, end - pos))) return false;
+      any = true;
+    }
+    pos = end + 1;
+  }
+  return any;
+}
+
+std::string primaryLanguage(const std::string& tag) { return tag.substr(0, tag.find('-')); }
+
+// The user's language from the locale, as a lower-case tag ("de-ch").
+std::string userLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (!v || !*v) continue;
+    std::string s(v);
+    s = s.substr(0, s.find_first_of(".@"));
+    if (s.empty() || s == "C" || s == "POSIX") return "en";
+    std::replace(s.begin(), s.end(), '_', '-');
+    return lower(s);
+  }
+  return "en";
+}
+
+// One of the comma-separated language tags shares the user's primary
+// language ("en" and "en-GB" both match an "en-US" user).
+bool languageHolds(const char* list, const std::string& user) {
+  const std::string wanted = primaryLanguage(user);
+  std::string s(list);
+  size_t pos = 0;
+  while (pos <= s.size()) {
+    size_t end = s.find(',', pos);
+    if (end == std::string::npos) end = s.size();
+    const std::string tagText = lower(trim(s.substr(pos, end - pos)));
+    if (!tagText.empty() && primaryLanguage(tagText) == wanted) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
+// ---- Viewports ----
+
+// preserveAspectRatio: where the viewBox sits in the viewport and whether it
+// is scaled to meet or to slice, or stretched (none).
+struct AspectRule {
+  double ax = 0.5, ay = 0.5;
+  bool none = false, slice = false;
+};
+
+AspectRule parseAspect(const std::string& text) {
+  AspectRule rule;
+  std::string words[3];
+  size_t n = 0, pos = 0;
+  while (n < 3 && pos < text.size()) {
+    pos = text.find_first_not_of(" \t\r\n", pos);
+    if (pos == std::string::npos) break;
+    size_t end = text.find_first_of(" \t\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    words[n++] = text.substr(pos, end - pos);
+    pos = end;
+  }
+  size_t k = (n > 0 && words[0] == "defer") ? 1 : 0;
+  if (k >= n) return rule;
+  const std::string& align = words[k];
+  if (align == "none") {
+    rule.none = true;
+  } else if (align.size() == 8 && align[0] == 'x' && align[4] == 'Y') {
+    auto place = [](const std::string& w, double* a) {
+      if (w == "Min") *a = 0;
+      else if (w == "Mid") *a = 0.5;
+      else if (w == "Max") *a = 1;
+      else return false;
+      return true;
+    };
+    AspectRule read;
+    if (!place(align.substr(1, 3), &read.ax) || !place(align.substr(5, 3), &read.ay)) return rule;
+    rule = read;
+  } else {
+    return rule;
+  }
+  if (k + 1 < n) rule.slice = words[k + 1] == "slice";
+  return rule;
+}
+
+// The map from a viewBox (x, y, w, h; w and h > 0) into a viewport of
+// vw x vh at the origin.
+SvgMatrix viewBoxMatrix(const std::vector<double>& vb, double vw, double vh, const AspectRule& rule) {
+  double sx = vw / vb[2], sy = vh / vb[3];
+  if (!rule.none) sx = sy = rule.slice ? std::max(sx, sy) : std::min(sx, sy);
+  return SvgMatrix{sx, 0, 0, sy, (vw - vb[2] * sx) * rule.ax - vb[0] * sx, (vh - vb[3] * sy) * rule.ay - vb[1] * sy};
+}
+
+bool readViewBox(xmlNode* node, std::vector<double>* vb) {
+  *vb = parseNumbers(prop(node, "viewBox"));
+  return vb->size() == 4 && (*vb)[2] > 0 && (*vb)[3] > 0;
+}
+
+bool drawableMatrix(const SvgMatrix& m) {
+  return isDrawableNumber(m.a) && isDrawableNumber(m.b) && isDrawableNumber(m.c) && isDrawableNumber(m.d) &&
+         isDrawableNumber(m.e) && isDrawableNumber(m.f);
+}
+
 // ---- Loader state shared by every element context ----
+
+// <use> expansion limits: how many may sit inside one another, and how much
+// (elements and anchor points) all expansions together may add.
+constexpr size_t kMaxUseNesting = 32;
+constexpr size_t kMaxUseExpansion = 1000000;
+// Elements inside one another, counting what <use> expansions add.
+constexpr int kMaxTraversalDepth = 512;
 
 struct Loader {
   Document* doc = nullptr;
   Layer* defaultLayer = nullptr;
   svgpp::factory::length::unitless<> lengths;
+  std::string language = userLanguage();
+  Warnings warnings;
+  // The <use> elements being expanded, outermost first.
+  std::vector<xmlNode*> activeUses;
+  size_t expanded = 0;  // elements and anchors added by expansions
+  // Element ids, indexed the first time a <use> needs one.
+  std::unordered_map<std::string, xmlNode*> ids;
+  bool idsIndexed = false;
 
   Layer* newLayer(const std::string& title) {
     doc->layers.push_back(std::make_unique<Layer>());
@@ -117,6 +477,29 @@ struct Loader {
     else
       layer->arts.push_back(art);
     return art;
+  }
+  void indexIds(xmlNode* node) {
+    for (; node; node = node->next) {
+      if (node->type != XML_ELEMENT_NODE) continue;
+      for (xmlAttr* a = node->properties; a; a = a->next)
+        if (!a->ns && xmlStrEqual(a->name, xstr("id"))) withText(a, [&](const char* id) { ids.emplace(id, node); });
+      indexIds(node->children);
+    }
+  }
+  xmlNode* elementById(xmlNode* anyNode, const std::string& id) {
+    if (!idsIndexed) {
+      idsIndexed = true;
+      indexIds(xmlDocGetRootElement(anyNode->doc));
+    }
+    auto it = ids.find(id);
+    return it == ids.end() ? nullptr : it->second;
+  }
+  // Expanding `target` would meet a <use> that is being expanded again.
+  bool wouldCycle(xmlNode* target) const {
+    for (xmlNode* use : activeUses)
+      for (xmlNode* n = use; n; n = n->parent)
+        if (n == target) return true;
+    return false;
   }
 };
 
@@ -141,11 +524,79 @@ struct Container {
 
 enum class Kind { Root, LayerGroup, Group, Leaf };
 
+// What an element says of itself outside svgpp's attributes, read in one
+// walk over its attributes.
+struct OwnAttributes {
+  int guide = -1;    // data-guide: -1 not given
+  int markers = -1;  // marker properties: -1 not given, 0 none, 1 some
+  bool conditionsHold = true;
+  bool clip = false, mask = false;
+};
+
+bool isNone(const std::string& v) { return lower(trim(v)) == "none"; }
+
+void noteProperty(const std::string& name, const std::string& value, OwnAttributes* own) {
+  if (name == "clip-path") own->clip = !isNone(value);
+  else if (name == "mask") own->mask = !isNone(value);
+  else if (name == "marker" || name == "marker-start" || name == "marker-mid" || name == "marker-end")
+    own->markers = (own->markers == 1 || !isNone(value)) ? 1 : 0;
+}
+
+void noteStyle(const char* style, OwnAttributes* own) {
+  if (!std::strstr(style, "clip-path") && !std::strstr(style, "mask") && !std::strstr(style, "marker")) return;
+  std::string s(style);
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t end = s.find(';', pos);
+    if (end == std::string::npos) end = s.size();
+    const std::string decl = s.substr(pos, end - pos);
+    const size_t colon = decl.find(':');
+    if (colon != std::string::npos) noteProperty(lower(trim(decl.substr(0, colon))), decl.substr(colon + 1), own);
+    pos = end + 1;
+  }
+}
+
+OwnAttributes readOwnAttributes(xmlNode* node, const std::string& language) {
+  OwnAttributes own;
+  for (xmlAttr* a = node->properties; a; a = a->next) {
+    if (a->ns || !a->name) continue;
+    const char* name = cstr(a->name);
+    switch (name[0]) {
+      case 'd':
+        if (std::strcmp(name, "data-guide") == 0) withText(a, [&](const char* v) { own.guide = isTrue(v); });
+        break;
+      case 'r':
+        if (std::strcmp(name, "requiredFeatures") == 0)
+          withText(a, [&](const char* v) { own.conditionsHold = own.conditionsHold && featuresHold(v); });
+        else if (std::strcmp(name, "requiredExtensions") == 0)
+          own.conditionsHold = false;  // no extension is known here
+        break;
+      case 's':
+        if (std::strcmp(name, "systemLanguage") == 0)
+          withText(a, [&](const char* v) { own.conditionsHold = own.conditionsHold && languageHolds(v, language); });
+        else if (std::strcmp(name, "style") == 0)
+          withText(a, [&](const char* v) { noteStyle(v, &own); });
+        break;
+      case 'c':
+      case 'm':
+        if (std::strcmp(name, "clip-path") == 0 || std::strcmp(name, "mask") == 0 ||
+            std::strncmp(name, "marker", 6) == 0)
+          withText(a, [&](const char* v) { noteProperty(name, v, &own); });
+        break;
+      default:
+        break;
+    }
+  }
+  return own;
+}
+
 class BaseContext {
  public:
   typedef svgpp::factory::length::unitless<> length_factory_type;
 
-  BaseContext(Loader& loader, const SvgMatrix& ctm) : loader_(&loader), ctm_(ctm), kind_(Kind::Root) {
+  BaseContext(Loader& loader, const SvgMatrix& ctm, double viewportW, double viewportH)
+      : loader_(&loader), ctm_(ctm), lengths_(&loader.lengths), viewportW_(viewportW), viewportH_(viewportH),
+        kind_(Kind::Root) {
     fill_ = rgbPaint(0);
     strokeWidth_ = 1;
   }
@@ -158,24 +609,60 @@ class BaseContext {
         strokeWidth_(parent.strokeWidth_),
         guide_(parent.guide_),
         hidden_(parent.hidden_),
+        markers_(parent.markers_),
         parent_(&parent),
         node_(node),
+        lengths_(parent.lengths_),
+        viewportW_(parent.viewportW_),
+        viewportH_(parent.viewportH_),
+        depth_(parent.depth_ + 1),
         kind_(kind) {
-    if (hasProp(node, "data-guide")) guide_ = isTrue(prop(node, "data-guide"));
+    if (!loader_->activeUses.empty()) ++loader_->expanded;
+    if (hidden_) return;
+    if (parent.isSwitch_ && node != parent.switchChoice_) {
+      hidden_ = true;
+      return;
+    }
+    const OwnAttributes own = readOwnAttributes(node, loader_->language);
+    if (!own.conditionsHold) hidden_ = true;
+    if (own.guide >= 0) guide_ = own.guide != 0;
+    if (own.markers >= 0) markers_ = own.markers != 0;
+    clip_ = own.clip;
+    mask_ = own.mask;
+    if (depth_ > kMaxTraversalDepth) {
+      warn(kNotDrawnTooDeep);
+      hidden_ = true;
+    }
   }
+  virtual ~BaseContext() = default;
+
+  // After the element's attributes, before its content; its content is
+  // skipped when it is not drawn.
+  virtual void attributesDone() {}
+  bool hidden() const { return hidden_; }
+  bool isRoot() const { return kind_ == Kind::Root; }
+  bool isUseContext() const { return isUse_; }
+  double useWidth() const { return useW_; }
+  double useHeight() const { return useH_; }
 
   void on_exit_element() {}
   // Character data of text is not kept.
   template <class Range>
   void set_text(Range const&) {}
 
-  length_factory_type const& length_factory() const { return loader_->lengths; }
+  length_factory_type const& length_factory() const { return *lengths_; }
 
   void transform_matrix(const boost::array<double, 6>& m) {
     ctm_ = svgConcat(ctm_, SvgMatrix{m[0], m[1], m[2], m[3], m[4], m[5]});
   }
 
-  void set(tag::attribute::stroke_width, double w) { strokeWidth_ = w < 0 ? 0 : w; }
+  void set(tag::attribute::stroke_width, double w) {
+    if (!isDrawableNumber(w)) {
+      warn(kStrokeWidthDropped);
+      return;
+    }
+    strokeWidth_ = w < 0 ? 0 : w;
+  }
   void set(tag::attribute::stroke_width, tag::value::inherit) {}
   void set(tag::attribute::stroke, tag::value::none) { stroke_.on = false; }
   void set(tag::attribute::stroke, tag::value::inherit) {}
@@ -202,6 +689,9 @@ class BaseContext {
   void set(tag::attribute::id, Range const& r) {
     id_.assign(boost::begin(r), boost::end(r));
   }
+
+  void warn(const char* reason) const { loader_->warnings.add(reason, node_); }
+  void warn(const std::string& reason) const { loader_->warnings.add(reason, node_); }
 
   // Creates the group or layer of this element the first time a child needs it.
   Container container() {
@@ -235,10 +725,23 @@ class BaseContext {
     s.stroke.color = stroke_.on ? stroke_.color : AIColor{kNoneColor, {}};
     // A stroke keeps its width relative to the drawing: scale it by the
     // transform's mean scale.
-    double scale = std::sqrt(std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c));
-    s.stroke.width = (AIReal)(strokeWidth_ * scale);
+    double width = strokeWidth_ * std::sqrt(std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c));
+    if (!isDrawableNumber(width)) {
+      warn(kStrokeWidthDropped);
+      width = 0;
+    }
+    s.stroke.width = (AIReal)width;
     return s;
   }
+
+  // Clip paths and masks are not applied; a reader of the plot should know
+  // when they would have hidden part of what was drawn.
+  void noteUnappliedEffects() const {
+    if (clip_) warn(kClipNotApplied);
+    if (mask_) warn(kMaskNotApplied);
+  }
+
+  bool madeContainer() const { return made_; }
 
   Loader* loader_;
   SvgMatrix ctm_;
@@ -246,9 +749,22 @@ class BaseContext {
   double strokeWidth_ = 1;
   bool guide_ = false;
   bool hidden_ = false;
+  bool markers_ = false;
+  bool clip_ = false, mask_ = false;
   std::string id_;
   BaseContext* parent_ = nullptr;
   xmlNode* node_ = nullptr;
+  const length_factory_type* lengths_;
+  // The viewport's size in user units, for percentages; 0 when unknown.
+  double viewportW_ = 0, viewportH_ = 0;
+  int depth_ = 0;
+  // A <switch> draws only its first child whose conditions hold.
+  bool isSwitch_ = false;
+  xmlNode* switchChoice_ = nullptr;
+  // A <use> lends its width and height (negative: not given) to the
+  // <svg> or <symbol> it shows.
+  bool isUse_ = false;
+  double useW_ = -1, useH_ = -1;
 
  private:
   Kind kind_;
@@ -258,14 +774,153 @@ class BaseContext {
 
 class GroupContext : public BaseContext {
  public:
-  GroupContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, groupKind(node)) {}
+  GroupContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, groupKind(parent, node)) {
+    if (!hidden_ && named(node, "switch")) {
+      isSwitch_ = true;
+      switchChoice_ = chooseSwitchChild(node);
+    }
+  }
+
+  void on_exit_element() {
+    if (madeContainer()) noteUnappliedEffects();
+  }
 
  private:
   // Only a group directly under the root element can be a layer.
-  static Kind groupKind(xmlNode* node) {
-    bool underRoot = node && node->parent && node->parent->parent && node->parent->parent->type == XML_DOCUMENT_NODE;
-    return underRoot && hasProp(node, "data-layer") ? Kind::LayerGroup : Kind::Group;
+  static Kind groupKind(BaseContext& parent, xmlNode* node) {
+    if (parent.hidden()) return Kind::Group;
+    return parent.isRoot() && !prop(node, "data-layer").empty() ? Kind::LayerGroup : Kind::Group;
   }
+
+  xmlNode* chooseSwitchChild(xmlNode* node) const {
+    for (xmlNode* child = node->children; child; child = child->next) {
+      if (!isSvgElement(child) || named(child, "title") || named(child, "desc") || named(child, "metadata")) continue;
+      if (readOwnAttributes(child, loader_->language).conditionsHold) return child;
+    }
+    return nullptr;
+  }
+};
+
+// Nested <svg> elements, and <symbol> elements shown by a <use>: a new
+// viewport at x, y of width x height (a <use>'s size overriding), into which
+// the viewBox is fitted by preserveAspectRatio.
+class ViewportContext : public BaseContext {
+ public:
+  ViewportContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, Kind::Group) {
+    if (parent.isUseContext()) {
+      parentUseW_ = parent.useWidth();
+      parentUseH_ = parent.useHeight();
+    }
+  }
+
+  void attributesDone() override {
+    if (hidden_) return;
+    const double parentW = viewportW_, parentH = viewportH_;
+    double x = 0, y = 0, w = -1, h = -1;
+    if (!named(node_, "symbol")) {
+      parseLength(prop(node_, "x"), &x, parentW);
+      parseLength(prop(node_, "y"), &y, parentH);
+    }
+    if (!parseLength(prop(node_, "width"), &w, parentW)) w = -1;
+    if (!parseLength(prop(node_, "height"), &h, parentH)) h = -1;
+    if (parentUseW_ >= 0) w = parentUseW_;
+    if (parentUseH_ >= 0) h = parentUseH_;
+    if (w == 0 || h == 0) {
+      hidden_ = true;  // an empty viewport shows nothing
+      return;
+    }
+    std::vector<double> vb;
+    const bool hasViewBox = readViewBox(node_, &vb);
+    // Missing sizes fill the parent viewport; with none known the viewBox
+    // is shown at its own size, and without one either the element is a
+    // plain group moved by x and y.
+    if (w < 0) w = parentW > 0 ? parentW : (hasViewBox ? vb[2] : 0);
+    if (h < 0) h = parentH > 0 ? parentH : (hasViewBox ? vb[3] : 0);
+    if (!isDrawableNumber(x) || !isDrawableNumber(y) || !isDrawableNumber(w) || !isDrawableNumber(h)) {
+      warn(kNotDrawnOutOfRange);
+      hidden_ = true;
+      return;
+    }
+    ctm_ = svgConcat(ctm_, SvgMatrix{1, 0, 0, 1, x, y});
+    clipAt_ = ctm_;
+    clipW_ = w;
+    clipH_ = h;
+    if (hasViewBox && w > 0 && h > 0) {
+      ctm_ = svgConcat(ctm_, viewBoxMatrix(vb, w, h, parseAspect(prop(node_, "preserveAspectRatio"))));
+      w = vb[2];
+      h = vb[3];
+    }
+    if (w > 0 && h > 0) {
+      ownLengths_ = *lengths_;
+      ownLengths_.set_viewport_size(w, h);
+      lengths_ = &ownLengths_;
+      viewportW_ = w;
+      viewportH_ = h;
+    }
+    firstArt_ = loader_->doc->arts.size();
+    const std::string overflow = lower(trim(prop(node_, "overflow")));
+    clips_ = clipW_ > 0 && clipH_ > 0 && overflow != "visible" && overflow != "auto";
+  }
+
+  void on_exit_element() {
+    if (!madeContainer()) return;
+    noteUnappliedEffects();
+    if (clips_ && reachesOutside()) warn(kViewportNotClipped);
+  }
+
+ private:
+  // Art drawn inside the viewport that reaches past its edges, which a
+  // drawing program would cut away.
+  bool reachesOutside() const {
+    AIRealRect art{};
+    bool any = false;
+    for (size_t k = firstArt_; k < loader_->doc->arts.size(); ++k) {
+      const Art& a = *loader_->doc->arts[k];
+      if (a.type == kGroupArt || a.type == kCompoundPathArt) continue;
+      AIRealRect r = artBounds(a);
+      if (!any) art = r;
+      any = true;
+      art.left = std::min(art.left, r.left);
+      art.right = std::max(art.right, r.right);
+      art.top = std::max(art.top, r.top);
+      art.bottom = std::min(art.bottom, r.bottom);
+    }
+    if (!any) return false;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const double xs[2] = {0, clipW_}, ys[2] = {0, clipH_};
+    bool first = true;
+    for (double px : xs)
+      for (double py : ys) {
+        const double tx = clipAt_.a * px + clipAt_.c * py + clipAt_.e, ty = clipAt_.b * px + clipAt_.d * py + clipAt_.f;
+        minX = first ? tx : std::min(minX, tx);
+        maxX = first ? tx : std::max(maxX, tx);
+        minY = first ? ty : std::min(minY, ty);
+        maxY = first ? ty : std::max(maxY, ty);
+        first = false;
+      }
+    const double slack = 1e-3 * std::max({1.0, maxX - minX, maxY - minY});
+    return art.left < minX - slack || art.right > maxX + slack || art.bottom < minY - slack || art.top > maxY + slack;
+  }
+
+  double parentUseW_ = -1, parentUseH_ = -1;
+  length_factory_type ownLengths_;
+  SvgMatrix clipAt_;
+  double clipW_ = 0, clipH_ = 0;
+  bool clips_ = false;
+  size_t firstArt_ = 0;
+};
+
+// <use>: a group showing the element it refers to, moved by x and y.
+class UseContext : public BaseContext {
+ public:
+  UseContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, Kind::Group) {
+    isUse_ = true;
+    if (hidden_) return;
+    if (!parseLength(prop(node, "width"), &useW_, viewportW_) || !isDrawableNumber(useW_)) useW_ = -1;
+    if (!parseLength(prop(node, "height"), &useH_, viewportH_) || !isDrawableNumber(useH_)) useH_ = -1;
+  }
+
+  void on_exit_element();
 };
 
 class ShapeContext : public BaseContext {
@@ -289,8 +944,11 @@ class ShapeContext : public BaseContext {
   void path_exit() {}
 
   void on_exit_element() {
+    if (hidden_) return;
     std::vector<SvgSubpath> subpaths = path_.finish(ctm_);
-    if (subpaths.empty() || hidden_) return;
+    if (path_.refused() > 0)
+      warn(path_.refusal() == SvgPathRefusal::ArcNotComputable ? kNotDrawnArc : kNotDrawnOutOfRange);
+    if (subpaths.empty()) return;
     Container outer = parent_->container();
     Art* holder = outer.group;
     if (subpaths.size() > 1) {
@@ -298,14 +956,20 @@ class ShapeContext : public BaseContext {
       holder->id = id_;
     }
     AIPathStyle style = pathStyle();
+    size_t anchors = 0;
     for (SvgSubpath& sub : subpaths) {
       Art* path = loader_->newArt(kPathArt, outer.layer, holder);
       if (subpaths.size() == 1) path->id = id_;
+      anchors += sub.segments.size();
       path->segments = std::move(sub.segments);
       path->closed = sub.closed;
       path->guide = guide_;
       path->style = style;
     }
+    if (!loader_->activeUses.empty()) loader_->expanded += anchors;
+    noteUnappliedEffects();
+    if (markers_ && !named(node_, "rect") && !named(node_, "circle") && !named(node_, "ellipse"))
+      warn(kMarkersNotDrawn);
   }
 
  private:
@@ -319,54 +983,62 @@ class BoxContext : public BaseContext {
 
   void on_exit_element() {
     if (hidden_) return;
-    bool image = node_ && xmlStrcmp(node_->name, reinterpret_cast<const xmlChar*>("image")) == 0;
+    bool image = named(node_, "image");
     double x = firstNumber(node_, "x"), y = firstNumber(node_, "y");
     double w = image ? firstNumber(node_, "width") : 0, h = image ? firstNumber(node_, "height") : 0;
+    const double xs[2] = {x, x + w}, ys[2] = {y, y + h};
+    AIRealRect box{};
+    bool first = true;
+    for (double px : xs)
+      for (double py : ys) {
+        const double tx = ctm_.a * px + ctm_.c * py + ctm_.e, ty = ctm_.b * px + ctm_.d * py + ctm_.f;
+        if (!isDrawableNumber(tx) || !isDrawableNumber(ty)) {
+          warn(kNotDrawnOutOfRange);
+          return;
+        }
+        if (first) box = {(AIReal)tx, (AIReal)ty, (AIReal)tx, (AIReal)ty};
+        first = false;
+        box.left = std::min(box.left, (AIReal)tx);
+        box.right = std::max(box.right, (AIReal)tx);
+        box.top = std::min(box.top, (AIReal)ty);  // still y downwards here
+        box.bottom = std::max(box.bottom, (AIReal)ty);
+      }
     Container outer = parent_->container();
     Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group);
     art->id = id_;
     art->style = pathStyle();
-    const double xs[2] = {x, x + w}, ys[2] = {y, y + h};
-    bool first = true;
-    for (double px : xs)
-      for (double py : ys) {
-        AIReal tx = (AIReal)(ctm_.a * px + ctm_.c * py + ctm_.e);
-        AIReal ty = (AIReal)(ctm_.b * px + ctm_.d * py + ctm_.f);
-        if (first) art->box = {tx, ty, tx, ty};
-        first = false;
-        art->box.left = std::min(art->box.left, tx);
-        art->box.right = std::max(art->box.right, tx);
-        art->box.top = std::min(art->box.top, ty);  // still y downwards here
-        art->box.bottom = std::max(art->box.bottom, ty);
-      }
+    art->box = box;
   }
 };
 
 typedef boost::mpl::set<tag::element::path, tag::element::rect, tag::element::circle, tag::element::ellipse,
                         tag::element::line, tag::element::polyline, tag::element::polygon>::type ShapeElements;
 typedef boost::mpl::set<tag::element::text, tag::element::image>::type BoxElements;
+typedef boost::mpl::set<tag::element::svg, tag::element::symbol>::type ViewportElements;
 
-template <class ParentContext, class ElementTag>
-struct ShapeOrBox {
-  typedef typename boost::mpl::if_<boost::mpl::has_key<ShapeElements, ElementTag>,
-                                   svgpp::factory::context::on_stack_with_xml_element<ShapeContext>,
-                                   svgpp::factory::context::on_stack_with_xml_element<BoxContext>>::type type;
-};
+template <class Context>
+using OnStack = svgpp::factory::context::on_stack_with_xml_element<Context>;
 
 struct ContextFactories {
   template <class ParentContext, class ElementTag>
   struct apply {
     typedef typename boost::mpl::if_<
-        boost::mpl::or_<boost::mpl::has_key<ShapeElements, ElementTag>, boost::mpl::has_key<BoxElements, ElementTag>>,
-        typename ShapeOrBox<ParentContext, ElementTag>::type,
-        svgpp::factory::context::on_stack_with_xml_element<GroupContext>>::type type;
+        boost::mpl::has_key<ShapeElements, ElementTag>, OnStack<ShapeContext>,
+        typename boost::mpl::if_<
+            boost::mpl::has_key<BoxElements, ElementTag>, OnStack<BoxContext>,
+            typename boost::mpl::if_<
+                boost::mpl::has_key<ViewportElements, ElementTag>, OnStack<ViewportContext>,
+                typename boost::mpl::if_<boost::is_same<ElementTag, tag::element::use_>, OnStack<UseContext>,
+                                         OnStack<GroupContext>>::type>::type>::type>::type type;
   };
 };
 
+// <symbol> is drawn only where a <use> shows it, <defs> never.
 typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag::element::switch_,
-                        tag::element::path, tag::element::rect, tag::element::circle, tag::element::ellipse,
-                        tag::element::line, tag::element::polyline, tag::element::polygon, tag::element::text,
-                        tag::element::image>::type ProcessedElements;
+                        tag::element::use_, tag::element::path, tag::element::rect, tag::element::circle,
+                        tag::element::ellipse, tag::element::line, tag::element::polyline, tag::element::polygon,
+                        tag::element::text, tag::element::image>::type ProcessedElements;
+typedef boost::mpl::insert<ProcessedElements, tag::element::symbol>::type ReferencedElements;
 
 typedef boost::mpl::fold<svgpp::traits::shapes_attributes_by_element,
                          boost::mpl::set<tag::attribute::transform, tag::attribute::stroke,
@@ -387,7 +1059,7 @@ struct PathPolicy {
 
 // A drawing program's SVG carries its own attributes, style properties and
 // elements; they are skipped, and a value that cannot be read drops only
-// that attribute, not the drawing.
+// that attribute, not the drawing (an unreadable colour is reported).
 struct ErrorPolicy : svgpp::policy::error::raise_exception<BaseContext> {
   template <class... Args>
   static bool unknown_element(BaseContext const&, Args const&...) {
@@ -405,6 +1077,16 @@ struct ErrorPolicy : svgpp::policy::error::raise_exception<BaseContext> {
   static bool required_attribute_not_found(BaseContext const&, Args const&...) {
     return true;
   }
+  template <class Value>
+  static bool parse_failed(BaseContext const& context, tag::attribute::fill, Value const&) {
+    context.warn(kColourDropped);
+    return true;
+  }
+  template <class Value>
+  static bool parse_failed(BaseContext const& context, tag::attribute::stroke, Value const&) {
+    context.warn(kColourDropped);
+    return true;
+  }
   template <class... Args>
   static bool parse_failed(BaseContext const&, Args const&...) {
     return true;
@@ -419,13 +1101,85 @@ struct ErrorPolicy : svgpp::policy::error::raise_exception<BaseContext> {
   }
 };
 
+struct TraversalControl {
+  static bool proceed_to_element_content(BaseContext& context) {
+    context.attributesDone();
+    return !context.hidden();
+  }
+  static bool proceed_to_next_child(BaseContext&) { return true; }
+  template <class XmlElement>
+  static bool process_child(BaseContext&, XmlElement&) {
+    return true;
+  }
+};
+
 typedef svgpp::document_traversal<
     svgpp::context_factories<ContextFactories>,
     svgpp::length_policy<svgpp::policy::length::forward_to_method<BaseContext>>,
     svgpp::path_policy<PathPolicy>, svgpp::error_policy<ErrorPolicy>,
     svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<BaseContext>>,
-    svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>>
+    svgpp::processed_elements<ProcessedElements>, svgpp::processed_attributes<ProcessedAttributes>,
+    svgpp::document_traversal_control_policy<TraversalControl>, svgpp::xml_element_policy<ElementPolicy>,
+    svgpp::xml_attribute_policy<AttributePolicy>>
     Traversal;
+
+// What a <use> can show.
+bool isReusable(const xmlNode* node) {
+  static const char* const kNames[] = {"svg",    "g",        "symbol",  "path",  "rect", "circle", "ellipse",
+                                       "line",   "polyline", "polygon", "image", "text", "use"};
+  if (!isSvgElement(node)) return false;
+  for (const char* n : kNames)
+    if (named(node, n)) return true;
+  return false;
+}
+
+void UseContext::on_exit_element() {
+  if (hidden_) return;
+  const std::string href = trim(hrefOf(node_));
+  if (href.empty()) return;  // shows nothing, as SVG has it
+  if (href[0] != '#') {
+    warn("not drawn, it refers to another file (" + href + ")");
+    return;
+  }
+  xmlNode* target = loader_->elementById(node_, href.substr(1));
+  if (!target) {
+    warn("not drawn, it refers to " + href + ", which is not in the drawing");
+    return;
+  }
+  if (!isReusable(target)) {
+    warn("not drawn, it refers to " + href + ", which is not art a <use> can show (<" + cstr(target->name) + ">)");
+    return;
+  }
+  loader_->activeUses.push_back(node_);
+  struct Pop {
+    Loader* l;
+    ~Pop() { l->activeUses.pop_back(); }
+  } pop{loader_};
+  if (loader_->wouldCycle(target)) {
+    warn("not drawn, it refers to " + href + ", which holds this <use> itself");
+    return;
+  }
+  if (loader_->activeUses.size() > kMaxUseNesting) {
+    warn("not drawn, more than " + std::to_string(kMaxUseNesting) + " <use> elements inside one another");
+    return;
+  }
+  if (loader_->expanded > kMaxUseExpansion) {
+    warn("not drawn, <use> elements would add more than " + std::to_string(kMaxUseExpansion) +
+         " elements and points to the drawing");
+    return;
+  }
+  double x = 0, y = 0;
+  parseLength(prop(node_, "x"), &x, viewportW_);
+  parseLength(prop(node_, "y"), &y, viewportH_);
+  if (!isDrawableNumber(x) || !isDrawableNumber(y)) {
+    warn(kNotDrawnOutOfRange);
+    return;
+  }
+  ctm_ = svgConcat(ctm_, SvgMatrix{1, 0, 0, 1, x, y});
+  Traversal::load_referenced_element<svgpp::expected_elements<svgpp::traits::reusable_elements>,
+                                     svgpp::processed_elements<ReferencedElements>>::load(target, *this);
+  if (madeContainer()) noteUnappliedEffects();
+}
 
 // ---- Page and y flip ----
 
@@ -433,29 +1187,44 @@ struct Page {
   double width = 0, height = 0;
   bool known = false;
   SvgMatrix toPoints;  // user space of the root to page points, y down
+  double viewportW = 0, viewportH = 0;  // root user units, for percentages
 };
 
-// Root width, height and viewBox; a viewBox is fitted into the page keeping
-// its proportions and centred, as SVG's default aspect rule does.
-Page readPage(xmlNode* root) {
-  Page page;
+// Root width, height and viewBox; a viewBox is fitted into the page by the
+// root's preserveAspectRatio. False with a message for sizes that cannot be
+// a page.
+bool readPage(xmlNode* root, Page* page, std::string* error) {
   double w = 0, h = 0;
-  bool hasW = parseLength(prop(root, "width"), &w) && w > 0;
-  bool hasH = parseLength(prop(root, "height"), &h) && h > 0;
-  std::vector<double> vb = parseNumbers(prop(root, "viewBox"));
-  bool hasVB = vb.size() == 4 && vb[2] > 0 && vb[3] > 0;
+  const std::string widthText = prop(root, "width"), heightText = prop(root, "height");
+  bool hasW = parseLength(widthText, &w) && w > 0;
+  bool hasH = parseLength(heightText, &h) && h > 0;
+  if ((hasW && !isDrawableNumber(w)) || (hasH && !isDrawableNumber(h))) {
+    *error = "the page size of <svg> (width \"" + widthText + "\", height \"" + heightText +
+             "\") is not a finite number of points within 1e30";
+    return false;
+  }
+  std::vector<double> vb;
+  bool hasVB = readViewBox(root, &vb);
   if (hasVB) {
     if (!hasW) w = hasH ? h * vb[2] / vb[3] : vb[2];
     if (!hasH) h = hasW ? w * vb[3] / vb[2] : vb[3];
-    double s = std::min(w / vb[2], h / vb[3]);
-    page.toPoints = SvgMatrix{s, 0, 0, s, (w - vb[2] * s) / 2 - vb[0] * s, (h - vb[3] * s) / 2 - vb[1] * s};
+    page->toPoints = viewBoxMatrix(vb, w, h, parseAspect(prop(root, "preserveAspectRatio")));
+    if (!isDrawableNumber(w) || !isDrawableNumber(h) || !drawableMatrix(page->toPoints)) {
+      *error = "the viewBox of <svg> (\"" + prop(root, "viewBox") + "\") cannot be fitted onto a page";
+      return false;
+    }
+    page->viewportW = vb[2];
+    page->viewportH = vb[3];
+  } else if (hasW && hasH) {
+    page->viewportW = w;
+    page->viewportH = h;
   }
   if (hasVB || (hasW && hasH)) {
-    page.width = w;
-    page.height = h;
-    page.known = true;
+    page->width = w;
+    page->height = h;
+    page->known = true;
   }
-  return page;
+  return true;
 }
 
 void flipPoint(AIRealPoint* p, double height) { p->v = (AIReal)(height - p->v); }
@@ -475,8 +1244,6 @@ void flipDocument(Document* doc, double height) {
   }
 }
 
-const xmlChar* const kSvgNamespace = reinterpret_cast<const xmlChar*>("http://www.w3.org/2000/svg");
-
 void adoptNamespace(xmlNode* node, xmlNs* from, xmlNs* to) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
@@ -490,51 +1257,43 @@ void adoptNamespace(xmlNode* node, xmlNs* from, xmlNs* to) {
 // elements are taken as SVG either way. Elements of other namespaces stay
 // as they are.
 void ensureSvgNamespace(xmlNode* root) {
-  if (root->ns && xmlStrEqual(root->ns->href, kSvgNamespace)) return;
+  if (root->ns && root->ns->href && xmlStrEqual(root->ns->href, kSvgNamespace)) return;
   if (root->ns) {
-    xmlFree(const_cast<xmlChar*>(root->ns->href));
-    root->ns->href = xmlStrdup(kSvgNamespace);
+    xmlChar* svg = xmlStrdup(kSvgNamespace);
+    if (!svg) return;
+    if (root->ns->href) xmlFree(const_cast<xmlChar*>(root->ns->href));
+    root->ns->href = svg;
     return;
   }
-  xmlNs* svg = xmlNewNs(root, kSvgNamespace, reinterpret_cast<const xmlChar*>("korvelix-svg"));
+  xmlNs* svg = xmlNewNs(root, kSvgNamespace, xstr("korvelix-svg"));
   if (svg) adoptNamespace(root, nullptr, svg);
-}
-
-// Elements of the drawing that this host does not draw, for the user to know.
-void countUndrawn(xmlNode* node, int* uses) {
-  for (; node; node = node->next) {
-    if (node->type != XML_ELEMENT_NODE) continue;
-    if (xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>("use"))) ++*uses;
-    countUndrawn(node->children, uses);
-  }
 }
 
 bool loadParsed(xmlDocPtr xml, Document* doc, std::string* error) {
   xmlNode* root = xmlDocGetRootElement(xml);
-  if (!root) {
+  if (!root || !root->name) {
     *error = "the file holds no drawing";
     return false;
   }
-  if (xmlStrcmp(root->name, reinterpret_cast<const xmlChar*>("svg")) != 0) {
-    *error = std::string("not an SVG drawing: the root element is <") + reinterpret_cast<const char*>(root->name) + ">";
+  if (!named(root, "svg")) {
+    *error = std::string("not an SVG drawing: the root element is <") + cstr(root->name) + ">";
     return false;
   }
   ensureSvgNamespace(root);
-  int uses = 0;
-  countUndrawn(root->children, &uses);
-  if (uses > 0) doc->warnings.push_back(std::to_string(uses) + " <use> element(s) are not drawn");
-  Page page = readPage(root);
+  Page page;
+  if (!readPage(root, &page, error)) return false;
   Loader loader;
   loader.doc = doc;
   loader.lengths.set_absolute_units_coefficient(72, tag::length_units::in());
-  if (page.known) loader.lengths.set_viewport_size(page.width, page.height);
-  BaseContext rootContext(loader, page.toPoints);
+  if (page.viewportW > 0) loader.lengths.set_viewport_size(page.viewportW, page.viewportH);
+  BaseContext rootContext(loader, page.toPoints, page.viewportW, page.viewportH);
   try {
     Traversal::load_document(root, rootContext);
   } catch (const std::exception& e) {
     *error = std::string("the SVG cannot be read: ") + e.what();
     return false;
   }
+  loader.warnings.into(&doc->warnings);
   if (doc->layers.empty()) loader.layerOutsideGroups();
   doc->currentLayer = doc->layers.front().get();
 
@@ -556,13 +1315,6 @@ bool loadParsed(xmlDocPtr xml, Document* doc, std::string* error) {
   return true;
 }
 
-struct XmlDoc {
-  xmlDocPtr ptr = nullptr;
-  ~XmlDoc() {
-    if (ptr) xmlFreeDoc(ptr);
-  }
-};
-
 }  // namespace
 
 bool loadSvgText(const std::string& text, Document* doc, std::string* error) {
@@ -572,49 +1324,23 @@ bool loadSvgText(const std::string& text, Document* doc, std::string* error) {
     *error = "the drawing is empty";
     return false;
   }
-  if (text.size() > (size_t)INT_MAX) {
-    *error = "the drawing is too large";
+  XmlTree xml;
+  if (looksGzipped(text)) {
+    std::string unpacked;
+    if (!gunzipDrawing(text, kMaxDrawingBytes, &unpacked, error)) return false;
+    if (!parseDrawingXml(unpacked, doc->name, &xml, error)) return false;
+  } else if (!parseDrawingXml(text, doc->name, &xml, error)) {
     return false;
   }
-  // No network access and no entity substitution: a drawing cannot make the
-  // host fetch or read anything else.
-  XmlDoc xml;
-  xml.ptr = xmlReadMemory(text.data(), (int)text.size(), doc->name.c_str(), nullptr,
-                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (!xml.ptr) {
-    const xmlError* e = xmlGetLastError();
-    std::string detail = e && e->message ? e->message : "unknown error";
-    while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
-    std::ostringstream out;
-    out << "the SVG is not well-formed";
-    if (e && e->line > 0) out << " (line " << e->line << ")";
-    out << ": " << detail;
-    *error = out.str();
-    return false;
-  }
-  return loadParsed(xml.ptr, doc, error);
+  return loadParsed(xml.doc, doc, error);
 }
 
 bool loadSvgFile(const std::string& path, Document* doc, std::string* error) {
   std::string message;
   if (!error) error = &message;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    *error = path + " is a folder, not a drawing";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot open " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream data;
-  data << in.rdbuf();
-  if (in.bad()) {
-    *error = "cannot read " + path;
-    return false;
-  }
-  if (!loadSvgText(data.str(), doc, error)) {
+  std::string text;
+  if (!readDrawingFile(path, &text, error)) return false;
+  if (!loadSvgText(text, doc, error)) {
     *error = path + ": " + *error;
     return false;
   }

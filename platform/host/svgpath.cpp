@@ -9,18 +9,18 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-AIRealPoint at(double x, double y) { return {(AIReal)x, (AIReal)y}; }
-
-AIRealPoint apply(const SvgMatrix& m, const AIRealPoint& p) {
-  return {(AIReal)(m.a * p.h + m.c * p.v + m.e), (AIReal)(m.b * p.h + m.d * p.v + m.f)};
+// The mapped point, or false when it leaves the drawable range.
+bool apply(const SvgMatrix& m, AIRealPoint* p) {
+  const double x = m.a * p->h + m.c * p->v + m.e, y = m.b * p->h + m.d * p->v + m.f;
+  if (!isDrawableNumber(x) || !isDrawableNumber(y)) return false;
+  *p = {(AIReal)x, (AIReal)y};
+  return true;
 }
 
 bool samePoint(const AIRealPoint& a, const AIRealPoint& b) {
   return std::fabs(a.h - b.h) <= 1e-4f * std::max(1.0f, std::fabs(a.h)) &&
          std::fabs(a.v - b.v) <= 1e-4f * std::max(1.0f, std::fabs(a.v));
 }
-
-bool isFinite(const AIRealPoint& p) { return std::isfinite(p.h) && std::isfinite(p.v); }
 
 bool atAnchor(const AIRealPoint& handle, const AIRealPoint& p) { return handle.h == p.h && handle.v == p.v; }
 
@@ -59,6 +59,8 @@ void appendCut(std::vector<SvgSubpath>* out, SvgSubpath sub) {
 
 }  // namespace
 
+bool isDrawableNumber(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingCoordinate; }
+
 SvgMatrix svgConcat(const SvgMatrix& o, const SvgMatrix& i) {
   SvgMatrix r;
   r.a = o.a * i.a + o.c * i.b;
@@ -68,6 +70,21 @@ SvgMatrix svgConcat(const SvgMatrix& o, const SvgMatrix& i) {
   r.e = o.a * i.e + o.c * i.f + o.e;
   r.f = o.b * i.e + o.d * i.f + o.f;
   return r;
+}
+
+void SvgPathBuilder::refuse(SvgPathRefusal why) {
+  if (refusal_ == SvgPathRefusal::None) refusal_ = why;
+  current_.refused = true;
+}
+
+// Points are kept as the host keeps them; a number that a point cannot hold
+// refuses the subpath instead.
+AIRealPoint SvgPathBuilder::at(double x, double y) {
+  if (!isDrawableNumber(x) || !isDrawableNumber(y)) {
+    refuse(SvgPathRefusal::CoordinateOutOfRange);
+    return {0, 0};
+  }
+  return {(AIReal)x, (AIReal)y};
 }
 
 void SvgPathBuilder::moveTo(double x, double y) {
@@ -123,6 +140,14 @@ void SvgPathBuilder::arcTo(double rx, double ry, double rotationDegrees, bool la
     lineTo(x, y);
     return;
   }
+  // Radii or an angle beyond the drawable range make the centre form
+  // overflow into infinities and NaN.
+  if (!isDrawableNumber(rx) || !isDrawableNumber(ry) || !isDrawableNumber(rotationDegrees) ||
+      !isDrawableNumber(x) || !isDrawableNumber(y)) {
+    refuse(SvgPathRefusal::ArcNotComputable);
+    lineTo(x, y);
+    return;
+  }
   double phi = rotationDegrees * kPi / 180.0;
   double cosPhi = std::cos(phi), sinPhi = std::sin(phi);
   double dx = (x0 - x) / 2, dy = (y0 - y) / 2;
@@ -147,6 +172,12 @@ void SvgPathBuilder::arcTo(double rx, double ry, double rotationDegrees, bool la
   double delta = theta2 - theta1;
   if (sweep && delta < 0) delta += 2 * kPi;
   if (!sweep && delta > 0) delta -= 2 * kPi;
+  if (!std::isfinite(delta) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(rx) ||
+      !std::isfinite(ry)) {
+    refuse(SvgPathRefusal::ArcNotComputable);
+    lineTo(x, y);
+    return;
+  }
 
   int pieces = std::max(1, (int)std::ceil(std::fabs(delta) / (kPi / 2) - 1e-9));
   double step = delta / pieces;
@@ -196,17 +227,20 @@ std::vector<SvgSubpath> SvgPathBuilder::finish(const SvgMatrix& ctm) {
   open_ = false;
   std::vector<SvgSubpath> out;
   for (auto& sub : done_) {
-    bool finite = true;
-    for (auto& seg : sub.segments) {
-      seg.p = apply(ctm, seg.p);
-      seg.in = apply(ctm, seg.in);
-      seg.out = apply(ctm, seg.out);
-      seg.corner = isCorner(seg) ? 1 : 0;
-      finite = finite && isFinite(seg.p) && isFinite(seg.in) && isFinite(seg.out);
-    }
     // Numbers beyond what a point can hold would reach the plotter as
     // nonsense; such a subpath is not drawn.
-    if (finite) appendCut(&out, std::move(sub));
+    bool drawable = !sub.refused;
+    for (auto& seg : sub.segments) {
+      if (!drawable) break;
+      drawable = apply(ctm, &seg.p) && apply(ctm, &seg.in) && apply(ctm, &seg.out);
+      seg.corner = isCorner(seg) ? 1 : 0;
+    }
+    if (drawable) {
+      appendCut(&out, std::move(sub));
+    } else {
+      ++refused_;
+      if (refusal_ == SvgPathRefusal::None) refusal_ = SvgPathRefusal::CoordinateOutOfRange;
+    }
   }
   done_.clear();
   return out;

@@ -19,10 +19,23 @@ SvgMatrix svgConcat(const SvgMatrix& outer, const SvgMatrix& inner);
 struct SvgSubpath {
   std::vector<AIPathSegment> segments;
   bool closed = false;
+  bool refused = false;  // a coordinate or an arc could not be had
 };
 
 // The host counts segments in 16 bits.
 enum { kMaxPathSegments = 32767 };
+
+// The largest coordinate, page size or stroke width taken from a drawing, in
+// points. Far inside a float's range, so that sums of a few such values (a
+// point flipped about the page height, bounds widened by a stroke) stay
+// finite.
+constexpr double kMaxDrawingCoordinate = 1e30;
+
+// True when v is finite and within ±kMaxDrawingCoordinate.
+bool isDrawableNumber(double v);
+
+// Why the subpaths of a shape were refused, for the document's warnings.
+enum class SvgPathRefusal { None, CoordinateOutOfRange, ArcNotComputable };
 
 class SvgPathBuilder {
  public:
@@ -34,21 +47,30 @@ class SvgPathBuilder {
   void close();
   // The subpaths drawn, in order, mapped through `ctm`. A subpath of a
   // single anchor is kept (a lone point); a closed subpath that ends on its
-  // start loses the duplicate anchor; one with a coordinate beyond a float's
-  // range is dropped. Longer subpaths than the host can count are cut into
-  // open runs that share their end anchors. Corner flags are set where the
-  // two handles of an anchor do not line up.
+  // start loses the duplicate anchor; one with a coordinate that is not a
+  // finite number within ±kMaxDrawingCoordinate, before or after the
+  // mapping, or an arc that cannot be computed, is dropped and counted in
+  // refused(). Longer subpaths than the host can count are cut into open runs
+  // that share their end anchors. Corner flags are set where the two handles
+  // of an anchor do not line up.
   std::vector<SvgSubpath> finish(const SvgMatrix& ctm);
+  // Subpaths dropped by finish() and the first reason, since construction.
+  int refused() const { return refused_; }
+  SvgPathRefusal refusal() const { return refusal_; }
 
  private:
   void ensureStarted();
   void appendAnchor(double x, double y, double inX, double inY);
+  AIRealPoint at(double x, double y);
+  void refuse(SvgPathRefusal why);
 
   std::vector<SvgSubpath> done_;
   SvgSubpath current_;
   double curX_ = 0, curY_ = 0;      // current point, untransformed
   double startX_ = 0, startY_ = 0;  // start of the current subpath
   bool open_ = false;               // current_ holds a subpath being drawn
+  int refused_ = 0;
+  SvgPathRefusal refusal_ = SvgPathRefusal::None;
 };
 
 }  // namespace korvhost

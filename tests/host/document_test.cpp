@@ -6,34 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "platform/host/document.h"
 #include "platform/host/svgpath.h"
+#include "tests/host/document_fixture.h"
 
 using namespace korvhost;
 
 namespace {
-
-std::string svg(const std::string& body, const std::string& rootAttrs = "width=\"200\" height=\"100\"") {
-  return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + rootAttrs + ">" + body + "</svg>";
-}
-
-Document* open(const std::string& text) {
-  std::string error;
-  EXPECT_TRUE(openDocumentFromText(text, "drawing.svg", &error)) << error;
-  return document();
-}
-
-void expectRect(const AIRealRect& r, double left, double top, double right, double bottom, double tol = 1e-3) {
-  EXPECT_NEAR(r.left, left, tol);
-  EXPECT_NEAR(r.top, top, tol);
-  EXPECT_NEAR(r.right, right, tol);
-  EXPECT_NEAR(r.bottom, bottom, tol);
-}
-
-class DocumentTest : public ::testing::Test {
- protected:
-  void TearDown() override { closeDocument(); }
-};
 
 // Each shape: anchors, closed, and its bounds in points with y up on a page
 // 100 points high.
@@ -253,12 +231,6 @@ TEST_F(DocumentTest, DrawingsWithoutOrWithAnEntityNamespaceAreStillSvg) {
   }
 }
 
-TEST_F(DocumentTest, UndrawnUseElementsAreReported) {
-  Document* doc = open(svg("<defs><rect id='r' width='5' height='5'/></defs><use href='#r'/><use href='#r'/>"));
-  EXPECT_TRUE(doc->arts.empty());
-  ASSERT_EQ(doc->warnings.size(), 1u);
-  EXPECT_EQ(doc->warnings[0], "2 <use> element(s) are not drawn");
-}
 
 TEST_F(DocumentTest, StaleHandlesAreRefusedAfterClosing) {
   open(svg("<rect id='a' width='1' height='1'/>"));

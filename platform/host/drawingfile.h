@@ -1,0 +1,32 @@
+// Reading a drawing's bytes from disk: only regular files, never more than
+// kMaxDrawingBytes; gzip-compressed drawings (.svgz) are unpacked under the
+// same limit. The size is checked before anything is read, so a device, a
+// pipe or a huge file is refused at once.
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace korvhost {
+
+// The largest drawing read, as stored and once unpacked.
+constexpr size_t kMaxDrawingBytes = size_t(256) << 20;
+
+// True when `path` names a regular file of at most kMaxDrawingBytes that can
+// be opened for reading; otherwise false with a message naming the file and
+// the reason (missing, a folder, not a regular file, too large).
+bool checkDrawingFile(const std::string& path, std::string* error);
+
+// Reads the file's bytes into *text as they are stored. False with a
+// message on any failure (the checks above, a read error); *text is then
+// unspecified.
+bool readDrawingFile(const std::string& path, std::string* text, std::string* error);
+
+// Unpacks gzip data (one or more members) into *out, refusing more than
+// `limit` bytes of output. False with a message when the data is damaged,
+// cut short or too large.
+bool gunzipDrawing(const std::string& packed, size_t limit, std::string* out, std::string* error);
+
+// True when the bytes start like gzip data.
+bool looksGzipped(const std::string& bytes);
+
+}  // namespace korvhost

@@ -1,0 +1,183 @@
+// Bad drawings never crash, hang or eat memory: colours that cannot be read,
+// numbers beyond what a point can hold, entity tricks, deep nesting, and
+// files that are no drawings (devices, pipes, huge files) each get a clear
+// message or a warning naming the element.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/host/drawingfile.h"
+#include "tests/host/document_fixture.h"
+
+using namespace korvhost;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+struct WarningCase {
+  const char* name;
+  const char* body;
+  const char* warning;  // "" for none
+  bool drawn;           // the element with id "x" is in the document
+};
+
+class WarningTest : public DocumentTest, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(WarningTest, NamesTheElementAndKeepsTheRest) {
+  const WarningCase& c = GetParam();
+  Document* doc = open(svg(std::string(c.body) + "<rect id='kept' width='1' height='1'/>"));
+  const std::string warnings = joined(doc->warnings);
+  if (*c.warning) {
+    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+  } else {
+    EXPECT_TRUE(warnings.empty()) << warnings;
+  }
+  EXPECT_EQ(findArt("x") != nullptr, c.drawn);
+  EXPECT_NE(findArt("kept"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, WarningTest,
+    ::testing::Values(
+        WarningCase{"fill_not_ascii", "<rect id='x' width='1' height='1' fill='\xc3\xa9'/>",
+                    "colour dropped, it cannot be read: <rect id=\"x\">", true},
+        WarningCase{"stroke_not_ascii", "<rect id='x' width='1' height='1' stroke='r\xc3\xa9\x64'/>",
+                    "colour dropped, it cannot be read: <rect id=\"x\">", true},
+        WarningCase{"style_not_ascii", "<rect id='x' width='1' height='1' style='stroke:rgb(\xc3\xa9);fill:\xc3\xa9'/>",
+                    "colour dropped, it cannot be read: <rect id=\"x\">", true},
+        WarningCase{"url_not_ascii", "<rect id='x' width='1' height='1' fill='url(#\xc3\xa9)'/>", "", true},
+        WarningCase{"empty_values", "<rect id='x' width='1' height='1' class='' style=''/>", "", true},
+        WarningCase{"huge_arc_radius", "<path id='x' d='M0 0 A1e308 1e308 0 0 1 10 10'/>",
+                    "not drawn, an arc whose radii or angle cannot be computed: <path id=\"x\">", false},
+        WarningCase{"coordinate_beyond_float", "<path id='x' d='M0 0 L1e40 0'/>",
+                    "not drawn, a coordinate is not a finite number or lies beyond 1e30 points: <path id=\"x\">",
+                    false},
+        WarningCase{"transform_to_infinity", "<rect id='x' width='1' height='1' transform='scale(1e300)'/>",
+                    "not drawn, a coordinate is not a finite number", false},
+        WarningCase{"text_beyond_float", "<text id='x' x='1e39'>far</text>",
+                    "not drawn, a coordinate is not a finite number", false},
+        WarningCase{"stroke_width_beyond_float", "<rect id='x' width='1' height='1' stroke='red' stroke-width='1e300'/>",
+                    "stroke width dropped, it is not a finite number or lies beyond 1e30 points: <rect id=\"x\">",
+                    true}),
+    [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, ManyDroppedPathsAreCountedNotListed) {
+  std::string body;
+  for (int k = 0; k < 5; ++k) body += "<path d='M0 0 L1e40 0'/>";
+  Document* doc = open(svg(body));
+  ASSERT_EQ(doc->warnings.size(), 1u);
+  EXPECT_NE(doc->warnings[0].find("<path> (line 1) and 4 more"), std::string::npos) << doc->warnings[0];
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string text;
+  const char* message;
+};
+
+class RefusedDrawingTest : public DocumentTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedDrawingTest, OpensEmptyWithAMessage) {
+  std::string error;
+  EXPECT_FALSE(openDocumentFromText(GetParam().text, "bad.svg", &error));
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  EXPECT_TRUE(document()->arts.empty());
+}
+
+std::string nested(int levels) {
+  std::string open, close;
+  for (int k = 0; k < levels; ++k) {
+    open += "<g>";
+    close += "</g>";
+  }
+  return svg(open + "<rect width='1' height='1'/>" + close);
+}
+
+std::string entityLaughs() {
+  std::string dtd = "<!DOCTYPE svg [<!ENTITY a0 'aaaaaaaaaa'>";
+  for (int k = 1; k < 5; ++k) {
+    dtd += "<!ENTITY a" + std::to_string(k) + " '";
+    for (int r = 0; r < 10; ++r) dtd += "&a" + std::to_string(k - 1) + ";";
+    dtd += "'>";
+  }
+  return dtd + "]>" + svg("<rect id='&a4;' width='1' height='1'/>");
+}
+
+std::string entityFlood() {
+  std::string body;
+  for (int k = 0; k < 1100; ++k) body += "<rect id='&big;' width='1' height='1'/>";
+  return "<!DOCTYPE svg [<!ENTITY big '" + std::string(1000, 'b') + "'>]>" + svg(body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, RefusedDrawingTest,
+    ::testing::Values(
+        RefusedCase{"page_beyond_float", svg("<rect width='1' height='1'/>", "width='10' height='1e308in'"),
+                    "the page size of <svg> (width \"10\", height \"1e308in\") is not a finite number of points"},
+        RefusedCase{"viewbox_beyond_float", svg("<rect width='1' height='1'/>", "width='10' height='10' viewBox='0 0 1e-300 1e-300'"),
+                    "the viewBox of <svg> (\"0 0 1e-300 1e-300\") cannot be fitted onto a page"},
+        RefusedCase{"entities_within_entities", entityLaughs(),
+                    "the drawing declares the entity \"a1\" out of other entities or markup, which is not read"},
+        RefusedCase{"entities_standing_for_too_much", entityFlood(),
+                    "the drawing's entities stand for more than 1 MB of text, which is not read"},
+        RefusedCase{"nested_too_deeply", nested(300),
+                    "the drawing is nested too deeply: at most 256 levels of elements inside one another are read"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, NestingUpToTheLimitIsRead) {
+  Document* doc = open(nested(250));
+  EXPECT_EQ(doc->arts.back()->type, kPathArt);
+}
+
+// Files that cannot be drawings are refused before anything is read.
+class DrawingFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("korv-drawingfile-" + std::to_string(::getpid()));
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+TEST_F(DrawingFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
+  std::string error;
+  EXPECT_FALSE(checkDrawingFile("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero is not a regular file (a device, pipe or socket), not a drawing");
+
+  const std::string fifo = (dir / "pipe.svg").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(checkDrawingFile(fifo, &error)) << "a pipe without a writer does not block the check";
+  EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+
+  EXPECT_FALSE(checkDrawingFile(dir.string(), &error));
+  EXPECT_EQ(error, dir.string() + " is a folder, not a drawing");
+
+  // A sparse file: its size, not its blocks, counts.
+  const std::string huge = (dir / "huge.svg").string();
+  { std::ofstream(huge) << "<svg/>"; }
+  std::filesystem::resize_file(huge, kMaxDrawingBytes + 1);
+  EXPECT_FALSE(checkDrawingFile(huge, &error));
+  EXPECT_EQ(error, huge + " is larger than 256 MB, the largest drawing read");
+  std::string text;
+  EXPECT_FALSE(readDrawingFile(huge, &text, &error));
+
+  const std::string ok = (dir / "ok.svg").string();
+  { std::ofstream(ok) << svg("<rect width='1' height='1'/>"); }
+  EXPECT_TRUE(checkDrawingFile(ok, &error)) << error;
+  EXPECT_TRUE(readDrawingFile(ok, &text, &error)) << error;
+  EXPECT_EQ(text, svg("<rect width='1' height='1'/>"));
+
+  EXPECT_FALSE(openDocument("/dev/zero", &error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+  closeDocument();
+}
+
+}  // namespace

@@ -1,0 +1,327 @@
+// The structure real drawings use: <use> and <symbol> expanded into groups,
+// nested <svg> viewports, <switch> with its conditions, gzip-compressed
+// drawings, and effects that are not applied named in the warnings. Bounds
+// are in points with y up on a page 100 points high.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/host/drawingfile.h"
+#include "tests/host/document_fixture.h"
+
+using namespace korvhost;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+size_t countPaths(const Document& doc) {
+  size_t n = 0;
+  for (const auto& art : doc.arts) n += art->type == kPathArt;
+  return n;
+}
+
+TEST_F(DocumentTest, UseAndSymbolAreExpandedIntoGroupsWithTheirTransforms) {
+  Document* doc = open(svg("<defs>"
+                           "  <rect id='r' width='10' height='5'/>"
+                           "  <symbol id='s' viewBox='0 0 10 10'><rect width='10' height='10'/></symbol>"
+                           "  <g id='pair'><rect width='1' height='1'/><rect x='2' width='1' height='1'/></g>"
+                           "</defs>"
+                           "<use id='moved' href='#r' x='20' y='30' fill='#ff0000'/>"
+                           "<use id='scaled' xlink:href='#r' transform='scale(2)' x='5'/>"
+                           "<use id='sym' href='#s' x='50' width='40' height='20'/>"
+                           "<use id='again' href='#moved' x='100'/>"
+                           "<use id='grp' href='#pair' x='150' y='50'/>"));
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  EXPECT_EQ(countPaths(*doc), 6u) << "what <defs> holds is drawn only through <use>";
+
+  Art* moved = findArt("moved");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->type, kGroupArt);
+  ASSERT_EQ(moved->children.size(), 1u);
+  const Art& rect = *moved->children[0];
+  EXPECT_EQ(rect.type, kPathArt);
+  EXPECT_EQ(rect.segments.size(), 4u);
+  EXPECT_FLOAT_EQ(rect.style.fill.color.c.rgb.red, 1) << "paint is inherited from the <use>";
+  expectRect(artBounds(*moved), 20, 70, 30, 65);
+  // The transform applies outside the move by x and y.
+  expectRect(artBounds(*findArt("scaled")), 10, 100, 30, 90);
+  // A 10 x 10 viewBox fitted into 40 x 20: scale 2, centred along x.
+  expectRect(artBounds(*findArt("sym")), 60, 100, 80, 80);
+  // A <use> of a <use>, and of a group of two.
+  expectRect(artBounds(*findArt("again")), 120, 70, 130, 65);
+  Art* grp = findArt("grp");
+  ASSERT_EQ(grp->children.size(), 1u);
+  EXPECT_EQ(grp->children[0]->children.size(), 2u);
+  expectRect(artBounds(*grp), 150, 50, 153, 49);
+}
+
+struct UseProblem {
+  const char* name;
+  std::string body;
+  const char* warning;
+  const char* element;  // the <use> named
+  size_t paths;         // what is still drawn
+};
+
+class UseProblemTest : public DocumentTest, public ::testing::WithParamInterface<UseProblem> {};
+
+TEST_P(UseProblemTest, IsNamedAndDrawsNothingOfItsOwn) {
+  Document* doc = open(svg(GetParam().body));
+  const std::string warnings = joined(doc->warnings);
+  EXPECT_NE(warnings.find(GetParam().warning), std::string::npos) << warnings;
+  EXPECT_NE(warnings.find(GetParam().element), std::string::npos) << warnings;
+  EXPECT_EQ(countPaths(*doc), GetParam().paths);
+}
+
+std::string useChain(int links) {
+  std::string body = "<defs><g id='c0'><rect width='1' height='1'/></g>";
+  for (int k = 1; k < links; ++k)
+    body += "<g id='c" + std::to_string(k) + "'><use href='#c" + std::to_string(k - 1) + "'/></g>";
+  return body + "</defs><use id='u' href='#c" + std::to_string(links - 1) + "'/>";
+}
+
+// Ten <use> of the level below on each of nine levels: 10^9 empty groups.
+std::string useLaughs() {
+  std::string body = "<defs><g id='l0'/>";
+  for (int level = 1; level <= 9; ++level) {
+    body += "<g id='l" + std::to_string(level) + "'>";
+    for (int k = 0; k < 10; ++k) body += "<use href='#l" + std::to_string(level - 1) + "'/>";
+    body += "</g>";
+  }
+  return body + "</defs><use id='u' href='#l9'/>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, UseProblemTest,
+    ::testing::Values(
+        UseProblem{"missing", "<use id='u' href='#nope'/>", "refers to #nope, which is not in the drawing",
+                   "<use id=\"u\">", 0},
+        UseProblem{"other_file", "<use id='u' href='other.svg#a'/>", "refers to another file (other.svg#a)",
+                   "<use id=\"u\">", 0},
+        UseProblem{"itself", "<g id='a'><rect width='1' height='1'/><use id='u' href='#a'/></g>",
+                   "refers to #a, which holds this <use> itself", "<use id=\"u\">", 1},
+        UseProblem{"mutual",
+                   "<defs><g id='a'><use href='#b'/></g><g id='b'><use id='u' href='#a'/></g></defs>"
+                   "<use href='#a'/>",
+                   "which holds this <use> itself", "<use id=\"u\">", 0},
+        UseProblem{"not_art", "<defs><linearGradient id='lg'/></defs><use id='u' href='#lg'/>",
+                   "not art a <use> can show (<linearGradient>)", "<use id=\"u\">", 0},
+        UseProblem{"too_deep", useChain(40), "more than 32 <use> elements inside one another", "<use> (line 1)", 0},
+        UseProblem{"too_large", useLaughs(), "would add more than 1000000 elements and points", "<use> (line 1)",
+                   0}),
+    [](const ::testing::TestParamInfo<UseProblem>& info) { return std::string(info.param.name); });
+
+struct ViewportCase {
+  const char* name;
+  std::string body;
+  double left, top, right, bottom;
+  const char* warning;  // "" for none
+};
+
+class ViewportTest : public DocumentTest, public ::testing::WithParamInterface<ViewportCase> {};
+
+TEST_P(ViewportTest, PlacesAndSizesItsContent) {
+  const ViewportCase& c = GetParam();
+  Document* doc = open(svg(c.body));
+  ASSERT_EQ(countPaths(*doc), 1u);
+  const Art* path = nullptr;
+  for (const auto& art : doc->arts)
+    if (art->type == kPathArt) path = art.get();
+  expectRect(artBounds(*path), c.left, c.top, c.right, c.bottom);
+  const std::string warnings = joined(doc->warnings);
+  if (*c.warning) {
+    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+  } else {
+    EXPECT_TRUE(warnings.empty()) << warnings;
+  }
+}
+
+const char* const kTall = "<rect width='10' height='20'/></svg>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewports, ViewportTest,
+    ::testing::Values(
+        ViewportCase{"placed_and_scaled",
+                     "<svg x='10' y='20' width='50' height='25' viewBox='0 0 100 50'><rect width='100' "
+                     "height='50'/></svg>",
+                     10, 80, 60, 55, ""},
+        ViewportCase{"min_meet",
+                     std::string("<svg x='100' width='50' height='50' viewBox='0 0 10 20' "
+                                 "preserveAspectRatio='xMinYMin meet'>") + kTall,
+                     100, 100, 125, 50, ""},
+        ViewportCase{"max_meet",
+                     std::string("<svg x='100' width='50' height='50' viewBox='0 0 10 20' "
+                                 "preserveAspectRatio='xMaxYMid'>") + kTall,
+                     125, 100, 150, 50, ""},
+        ViewportCase{"stretched",
+                     std::string("<svg x='100' width='50' height='50' viewBox='0 0 10 20' "
+                                 "preserveAspectRatio='none'>") + kTall,
+                     100, 100, 150, 50, ""},
+        ViewportCase{"percentages",
+                     "<svg x='10%' y='10%' width='50%' height='50%' viewBox='0 0 1 1' preserveAspectRatio='none'>"
+                     "<rect width='1' height='1'/></svg>",
+                     20, 90, 120, 40, ""},
+        ViewportCase{"without_viewbox", "<svg x='5' y='5'><rect width='3' height='3'/></svg>", 5, 95, 8, 92, ""},
+        ViewportCase{"sliced",
+                     std::string("<svg width='50' height='50' viewBox='0 0 10 20' "
+                                 "preserveAspectRatio='xMidYMid slice'>") + kTall,
+                     0, 125, 50, 25, "not clipped to its viewport, art outside it is plotted: <svg> (line 1)"},
+        ViewportCase{"sliced_overflow_visible",
+                     std::string("<svg width='50' height='50' viewBox='0 0 10 20' overflow='visible' "
+                                 "preserveAspectRatio='xMidYMid slice'>") + kTall,
+                     0, 125, 50, 25, ""},
+        ViewportCase{"empty_viewport_draws_nothing",
+                     "<svg width='0' height='10'><rect width='1' height='1'/></svg><rect width='2' height='2'/>", 0,
+                     100, 2, 98, ""}),
+    [](const ::testing::TestParamInfo<ViewportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, TheRootsAspectRuleAlsoPlacesTheViewBox) {
+  Document* doc = open(svg("<rect width='10' height='10'/>",
+                           "width='200' height='100' viewBox='0 0 10 10' preserveAspectRatio='xMinYMin meet'"));
+  expectRect(artBounds(*doc->arts[0]), 0, 100, 100, 0);
+}
+
+// The user's language comes from the locale; each case sets it.
+class SwitchTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    const char* was = std::getenv("LC_ALL");
+    saved_ = was ? std::make_unique<std::string>(was) : nullptr;
+  }
+  void TearDown() override {
+    if (saved_)
+      setenv("LC_ALL", saved_->c_str(), 1);
+    else
+      unsetenv("LC_ALL");
+    DocumentTest::TearDown();
+  }
+  std::unique_ptr<std::string> saved_;
+};
+
+const char* const kSwitch =
+    "<switch id='sw'>"
+    "  <rect id='fr' systemLanguage='fr' width='1' height='1'/>"
+    "  <foreignObject requiredExtensions='http://ns.adobe.com/AdobeIllustrator/10.0/' width='1' height='1'/>"
+    "  <rect id='filter' requiredFeatures='http://www.w3.org/TR/SVG11/feature#Filter' width='1' height='1'/>"
+    "  <g id='chosen'><rect width='2' height='2'/></g>"
+    "  <rect id='after' width='3' height='3'/>"
+    "</switch>"
+    "<switch><rect id='shape' requiredFeatures='http://www.w3.org/TR/SVG11/feature#Shape' width='1' height='1'/>"
+    "  <rect id='second' width='1' height='1'/></switch>"
+    "<rect id='en' systemLanguage='de, en-GB' width='1' height='1'/>"
+    "<rect id='de' systemLanguage='de' width='1' height='1'/>"
+    "<rect id='none' systemLanguage='' width='1' height='1'/>";
+
+TEST_F(SwitchTest, DrawsTheFirstChildWhoseConditionsHold) {
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  open(svg(kSwitch));
+  EXPECT_NE(findArt("chosen"), nullptr);
+  EXPECT_EQ(findArt("chosen")->children.size(), 1u);
+  for (const char* gone : {"fr", "filter", "after", "second", "de", "none"}) EXPECT_EQ(findArt(gone), nullptr) << gone;
+  EXPECT_NE(findArt("shape"), nullptr);
+  EXPECT_NE(findArt("en"), nullptr) << "conditions hold outside a <switch> too";
+
+  setenv("LC_ALL", "fr_CH.UTF-8", 1);
+  open(svg(kSwitch));
+  EXPECT_NE(findArt("fr"), nullptr);
+  EXPECT_EQ(findArt("chosen"), nullptr);
+  EXPECT_EQ(findArt("en"), nullptr);
+}
+
+// gzip data as the gzip tool writes it, one member.
+std::string gzip(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string out(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = (uInt)text.size();
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = (uInt)out.size();
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+TEST_F(DocumentTest, CompressedDrawingsAreUnpackedOnTheWayIn) {
+  const std::string plain = svg("<rect id='a' x='10' y='10' width='30' height='20'/><circle id='b' cx='100' "
+                                "cy='50' r='10'/>");
+  Document* doc = open(gzip(plain));
+  ASSERT_EQ(countPaths(*doc), 2u);
+  expectRect(artBounds(*findArt("a")), 10, 90, 40, 70);
+  expectRect(artBounds(*findArt("b")), 90, 60, 110, 40);
+
+  // From a file, as .svgz; two members one after the other make one drawing.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("korv-svgz-" + std::to_string(::getpid()) + ".svgz");
+  const std::string half = plain.substr(0, plain.size() / 2);
+  std::ofstream(file, std::ios::binary) << gzip(half) << gzip(plain.substr(half.size()));
+  std::string error;
+  EXPECT_TRUE(openDocument(file.string(), &error)) << error;
+  EXPECT_EQ(countPaths(*document()), 2u);
+  EXPECT_EQ(document()->name, file.filename().string());
+  std::filesystem::remove(file);
+}
+
+TEST(CompressedDrawing, DamagedShortOrOversizedDataIsRefused) {
+  const std::string packed = gzip(svg(std::string(5000, ' ')));
+  std::string out, error;
+  EXPECT_FALSE(gunzipDrawing(packed.substr(0, packed.size() - 20), 1 << 20, &out, &error));
+  EXPECT_EQ(error, "the compressed drawing is cut short");
+  std::string damaged = packed;
+  damaged[12] ^= 0x55;
+  damaged[13] ^= 0x55;
+  EXPECT_FALSE(gunzipDrawing(damaged, 1 << 20, &out, &error));
+  EXPECT_NE(error.find("the compressed drawing is damaged"), std::string::npos) << error;
+  EXPECT_FALSE(gunzipDrawing(packed, 1000, &out, &error));
+  EXPECT_EQ(error, "the compressed drawing unpacks to more than 0 MB, the largest drawing read");
+  EXPECT_TRUE(gunzipDrawing(packed, 1 << 20, &out, &error)) << error;
+  EXPECT_EQ(out.size(), svg(std::string(5000, ' ')).size());
+}
+
+struct EffectCase {
+  const char* name;
+  const char* body;
+  const char* warning;  // "" for none
+};
+
+class EffectTest : public DocumentTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(EffectTest, ThatIsNotAppliedIsNamed) {
+  Document* doc = open(svg(GetParam().body));
+  EXPECT_GE(countPaths(*doc), 1u) << "the art is still drawn";
+  const std::string warnings = joined(doc->warnings);
+  if (*GetParam().warning) {
+    EXPECT_NE(warnings.find(GetParam().warning), std::string::npos) << warnings;
+  } else {
+    EXPECT_TRUE(warnings.empty()) << warnings;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, EffectTest,
+    ::testing::Values(
+        EffectCase{"clip_on_group",
+                   "<clipPath id='c'><rect width='5' height='5'/></clipPath>"
+                   "<g id='g' clip-path='url(#c)'><rect width='10' height='10'/></g>",
+                   "clip path not applied, plotted unclipped: <g id=\"g\">"},
+        EffectCase{"clip_in_style", "<rect width='10' height='10' style='fill:red; clip-path: url(#c)'/>",
+                   "clip path not applied, plotted unclipped: <rect> (line 1)"},
+        EffectCase{"clip_none", "<rect width='10' height='10' clip-path='none'/>", ""},
+        EffectCase{"mask", "<rect id='m' width='10' height='10' mask='url(#m)'/>",
+                   "mask not applied, plotted unmasked: <rect id=\"m\">"},
+        EffectCase{"markers_inherited", "<g marker-end='url(#arrow)'><path id='p' d='M0 0 L10 0'/></g>",
+                   "markers not drawn: <path id=\"p\">"},
+        EffectCase{"markers_not_on_rects", "<g style='marker-start:url(#a)'><rect width='1' height='1'/></g>", ""}),
+    [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
