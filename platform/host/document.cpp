@@ -108,9 +108,9 @@ void extendByCurve(AIRealRect* r, bool* any, const AIPathSegment& from, const AI
            (AIReal)cubicAt(ys[0], ys[1], ys[2], ys[3], ts[i]));
 }
 
-void collectBounds(const Art& art, AIRealRect* r, bool* any) {
+void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   if (art.type == kGroupArt || art.type == kCompoundPathArt) {
-    for (const Art* child : art.children) collectBounds(*child, r, any);
+    for (const Art* child : art.children) collectBounds(*child, withStroke, r, any);
     return;
   }
   if (art.type != kPathArt) {
@@ -125,7 +125,7 @@ void collectBounds(const Art& art, AIRealRect* r, bool* any) {
   extend(&own, &ownAny, s[0].p.h, s[0].p.v);
   for (size_t i = 1; i < s.size(); ++i) extendByCurve(&own, &ownAny, s[i - 1], s[i]);
   if (art.closed && s.size() > 1) extendByCurve(&own, &ownAny, s.back(), s[0]);
-  if (art.style.strokePaint && art.style.stroke.width > 0) {
+  if (withStroke && art.style.strokePaint && art.style.stroke.width > 0) {
     AIReal h = art.style.stroke.width * 0.5f;
     own.left -= h;
     own.right += h;
@@ -211,7 +211,14 @@ Layer* layerFromHandle(AILayerHandle handle) {
 AIRealRect artBounds(const Art& art) {
   AIRealRect r{};
   bool any = false;
-  collectBounds(art, &r, &any);
+  collectBounds(art, true, &r, &any);
+  return r;
+}
+
+AIRealRect artGeometryBounds(const Art& art) {
+  AIRealRect r{};
+  bool any = false;
+  collectBounds(art, false, &r, &any);
   return r;
 }
 

@@ -79,6 +79,8 @@ Layer* layerFromHandle(AILayerHandle handle);
 // half the stroke width when it is stroked; groups and compound paths give
 // the union of their members (an empty group gives a zero rectangle).
 AIRealRect artBounds(const Art& art);
+// The same without the stroke: where the curves themselves lie.
+AIRealRect artGeometryBounds(const Art& art);
 
 // Redraw requests of the plug-in since the document was opened.
 void noteRedraw();

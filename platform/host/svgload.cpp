@@ -268,7 +268,10 @@ class Warnings {
  public:
   void add(const std::string& reason, xmlNode* element) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.reason == reason; });
-    if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{reason, 0, {}});
+    if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{reason, 0, {}, nullptr});
+    // One element can give one reason twice (its fill and its stroke).
+    if (it->last == element && element) return;
+    it->last = element;
     ++it->count;
     if (it->examples.size() < kExamples) {
       std::string name = describe(element);
@@ -291,6 +294,7 @@ class Warnings {
     std::string reason;
     size_t count;
     std::vector<std::string> examples;
+    const xmlNode* last;
   };
   std::vector<Entry> entries_;
 };
@@ -877,7 +881,7 @@ class ViewportContext : public BaseContext {
     for (size_t k = firstArt_; k < loader_->doc->arts.size(); ++k) {
       const Art& a = *loader_->doc->arts[k];
       if (a.type == kGroupArt || a.type == kCompoundPathArt) continue;
-      AIRealRect r = artBounds(a);
+      AIRealRect r = artGeometryBounds(a);
       if (!any) art = r;
       any = true;
       art.left = std::min(art.left, r.left);

@@ -21,6 +21,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/document.h"
+#include "platform/host/drawingfile.h"
 #include "platform/host/prefs.h"
 #include "platform/host/progress.h"
 #include "platform/host/resources.h"
@@ -166,6 +167,29 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
   return false;
 }
 
+// Why a job that ended with no path counted had nothing to plot, from what
+// the document holds.
+std::string nothingToPlot() {
+  size_t paths = 0, lonePoints = 0, guides = 0;
+  const korvhost::Document* doc = korvhost::document();
+  if (doc)
+    for (const auto& art : doc->arts) {
+      if (art->type != kPathArt) continue;
+      if (art->guide) ++guides;
+      else if (art->segments.size() < 2) ++lonePoints;
+      else ++paths;
+    }
+  std::string why = "plotjob: nothing to plot: ";
+  if (paths > 0) return why + "the selection holds no path that can be plotted";
+  why += "the drawing holds no path of two or more points";
+  std::string besides;
+  if (lonePoints) besides = std::to_string(lonePoints) + " lone point(s)";
+  if (guides) besides += (besides.empty() ? "" : ", ") + std::to_string(guides) + " guide(s)";
+  if (!besides.empty()) why += ", only " + besides;
+  if (doc && !doc->warnings.empty()) why += "; the warnings above say what was not drawn";
+  return why;
+}
+
 }  // namespace
 
 bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
@@ -237,9 +261,15 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: --emulation must lie in 17001..17038\n";
     return kPlotJobBadArguments;
   }
+  std::string error;
+  // What cannot be a drawing file at all is a bad argument; what is read and
+  // turns out not to be a drawing fails the job.
+  if (!korvhost::checkDrawingFile(o.drawing, &error)) {
+    err << "plotjob: " << error << "\n";
+    return kPlotJobBadArguments;
+  }
   // The cancel hook and the write check stay: a test may have set them.
   korvhost::reset();
-  std::string error;
   if (!korvhost::loadResources(o.resourceDir, &error)) {
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
@@ -250,8 +280,10 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   if (!korvhost::openDocument(o.drawing, &error)) {
     err << "plotjob: " << error << "\n";
-    return kPlotJobBadArguments;
+    korvhost::closeDocument();
+    return kPlotJobFailed;
   }
+  for (const std::string& warning : korvhost::document()->warnings) err << "plotjob: warning: " << warning << "\n";
   korvhost::selectAll();
 
   korvhost::useEntry(QVR_PluginMain);
@@ -358,8 +390,9 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   if (!failed)
     for (const fs::path& p : files) out << p.string() << "\n";
   if (failed || files.empty()) {
-    if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
-    reportUserMessages(shownBefore, err);
+    const bool told = reportUserMessages(shownBefore, err);
+    if (files.empty() && !told && QVR_RUN.QVR_G_selectedPathCount <= 0) err << nothingToPlot() << "\n";
+    else if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
     if (failed && o.deviceOutput && g->QVR_Answer.QVR_errorID != kQVR_Success) reportDeviceAnswer(err);
     result = kPlotJobFailed;
   }

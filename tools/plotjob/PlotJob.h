@@ -34,10 +34,13 @@ struct PlotJobOptions {
 enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 2 };
 
 // Runs one job. Prints one line per plot file written (its path) on `out`,
-// none when the job failed;
-// on failure or cancel prints the messages the user would have seen on
-// `err` (or, when the device link failed without one, the device services'
-// answer). Returns a PlotJobExit code.
+// none when the job failed; prints the drawing's warnings (what was not
+// drawn, and why) on `err`, and on failure or cancel the messages the user
+// would have seen (or, when the device link failed without one, the device
+// services' answer), or why there was nothing to plot. A drawing path that
+// cannot name a drawing (missing, not a regular file, too large) is a bad
+// argument; a file that is read but holds no drawing fails the job. Returns
+// a PlotJobExit code.
 int runPlotJob(const PlotJobOptions& options, std::ostream& out, std::ostream& err);
 
 // Applies "KEY=VALUE" to the member of g persisted under KEY. Returns false

@@ -3,9 +3,18 @@
 //   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
 //           [--prefs FILE] [--out DIR] [--send] [--port PATH] [--hard-clip]
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
+// Standard output holds only the paths of the plot files written, one a
+// line; everything else (the plug-in's console lines, warnings, messages)
+// goes to standard error.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "tools/plotjob/PlotJob.h"
 
@@ -17,6 +26,17 @@ std::string resourcesBesideTool(const char* argv0) {
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) self = std::filesystem::absolute(argv0, ec);
   return (self.parent_path() / "KorvelixPlugin.resources").string();
+}
+
+bool writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += (size_t)n;
+  }
+  return true;
 }
 
 }  // namespace
@@ -46,5 +66,22 @@ int main(int argc, char** argv) {
     return kPlotJobBadArguments;
   }
   if (o.resourceDir.empty()) o.resourceDir = resourcesBesideTool(argv[0]);
-  return runPlotJob(o, std::cout, std::cerr);
+  // The plug-in prints console lines on the process's standard output: from
+  // here on that descriptor is standard error, and the plot-file list goes
+  // to the original standard output once the job is over.
+  std::fflush(stdout);
+  const int listOut = ::dup(STDOUT_FILENO);
+  if (listOut < 0 || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+    std::cerr << "plotjob: cannot set up standard output: " << std::strerror(errno) << "\n";
+    return kPlotJobFailed;
+  }
+  std::ostringstream files;
+  int code = runPlotJob(o, files, std::cerr);
+  std::fflush(stdout);
+  if (!writeAll(listOut, files.str())) {
+    std::cerr << "plotjob: cannot write the list of plot files: " << std::strerror(errno) << "\n";
+    code = kPlotJobFailed;
+  }
+  ::close(listOut);
+  return code;
 }

@@ -1,0 +1,276 @@
+// The plotjob command on drawings, run as a user runs it: every drawing of
+// the bad-input corpus ends with its exit status and the words of its
+// message, leaving no plot file behind when it fails; standard output holds
+// only plot-file paths; and a drawing built of <use>, <symbol>, a nested
+// <svg> and a <switch> (plain and gzip-compressed) plots every shape it shows
+// at its size, read back from the HP-GL file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <zlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kCorpus = fs::path(KORV_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
+const fs::path kDrawings = fs::path(KORV_SOURCE_DIR) / "tests" / "e2e" / "drawings";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);)
+    if (!line.empty()) out.push_back(line);
+  return out;
+}
+
+struct Ran {
+  int code = -1;
+  std::string out, err;
+};
+
+// A scratch folder of the test's own, gone afterwards.
+class PlotjobCommand : public ::testing::Test {
+ protected:
+  fs::path tmp = fs::temp_directory_path() /
+                 ("korv-drawings-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path out = tmp / "out";
+
+  void SetUp() override {
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+  }
+  void TearDown() override { fs::remove_all(tmp); }
+
+  // Runs build/plotjob DRAWING --out OUT --emulation 17001 with standard
+  // output and standard error caught in files.
+  Ran plotjob(const std::string& drawing) {
+    const std::string tool = std::string(KORV_BUILD_DIR) + "/plotjob";
+    const std::string outFile = (tmp / "stdout").string(), errFile = (tmp / "stderr").string();
+    std::vector<std::string> args = {tool, drawing, "--out", out.string(), "--emulation", "17001"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    Ran ran;
+    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << tool;
+    if (spawned != 0) return ran;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    ran.out = readFile(outFile);
+    ran.err = readFile(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return ran;
+  }
+
+  size_t filesBelowOut() {
+    size_t n = 0;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(out, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      n += it->is_regular_file();
+    return n;
+  }
+};
+
+struct CorpusCase {
+  const char* drawing;  // a file of the corpus, or an absolute path
+  int exit;
+  std::vector<const char*> told;  // words of the messages on standard error
+};
+
+class CorpusTest : public PlotjobCommand, public ::testing::WithParamInterface<CorpusCase> {};
+
+TEST_P(CorpusTest, EndsWithItsStatusAndMessage) {
+  const CorpusCase& c = GetParam();
+  const fs::path drawing = c.drawing[0] == '/' ? fs::path(c.drawing) : kCorpus / c.drawing;
+  const Ran ran = plotjob(drawing.string());
+  EXPECT_EQ(ran.code, c.exit) << ran.err;
+  for (const char* words : c.told) EXPECT_NE(ran.err.find(words), std::string::npos) << "want: " << words << "\n" << ran.err;
+  if (c.exit == 0) {
+    EXPECT_FALSE(lines(ran.out).empty());
+    for (const std::string& line : lines(ran.out)) EXPECT_TRUE(fs::is_regular_file(line)) << line;
+  } else {
+    EXPECT_EQ(ran.out, "") << "a failed job lists no plot file";
+    EXPECT_EQ(filesBelowOut(), 0u) << "a failed job leaves no file behind";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, CorpusTest,
+    ::testing::Values(
+        CorpusCase{"not_xml.svg", 1, {"not_xml.svg: the SVG is not well-formed (line 1)"}},
+        CorpusCase{"not_svg.svg", 1, {"not an SVG drawing: the root element is <html>"}},
+        CorpusCase{"empty.svg", 1, {"empty.svg: the drawing is empty"}},
+        CorpusCase{"empty_drawing.svg", 1, {"nothing to plot: the drawing holds no path of two or more points"}},
+        CorpusCase{"lone_points.svg", 1, {"nothing to plot", "only 2 lone point(s)"}},
+        CorpusCase{"coordinates_beyond_float.svg",
+                   1,
+                   {"warning: not drawn, a coordinate is not a finite number or lies beyond 1e30 points: "
+                    "<path id=\"far\">, <rect> (line 3)",
+                    "nothing to plot", "the warnings above say what was not drawn"}},
+        CorpusCase{"arc_huge_radius.svg",
+                   1,
+                   {"warning: not drawn, an arc whose radii or angle cannot be computed: <path id=\"arc\">",
+                    "nothing to plot"}},
+        CorpusCase{"page_height_1e308in.svg", 1, {"the page size of <svg>", "height \"1e308in\""}},
+        CorpusCase{"colour_not_ascii.svg",
+                   0,
+                   {"warning: colour dropped, it cannot be read: <rect id=\"fill\">, <rect id=\"stroke\">, "
+                    "<rect id=\"style\">\n"}},
+        CorpusCase{"empty_attributes.svg", 0, {"warning: colour dropped, it cannot be read: <rect> (line 2)\n"}},
+        CorpusCase{"nested_too_deeply.svg", 1, {"the drawing is nested too deeply: at most 256 levels"}},
+        CorpusCase{"entities_within_entities.svg", 1, {"declares the entity \"a1\" out of other entities"}},
+        CorpusCase{"entities_standing_for_too_much.svg", 1, {"entities stand for more than 1 MB of text"}},
+        CorpusCase{"external_entity.svg", 0, {}},
+        CorpusCase{"use_cycle.svg", 0, {"warning: not drawn, it refers to #loop, which holds this <use> itself"}},
+        CorpusCase{"use_expansion_too_large.svg",
+                   1,
+                   {"warning: not drawn, <use> elements would add more than 1000000 elements", "nothing to plot"}},
+        CorpusCase{"use_symbol_viewport_switch.svg", 0, {}},
+        CorpusCase{"drawing.svgz", 0, {}},
+        CorpusCase{"gzip_cut_short.svgz", 1, {"gzip_cut_short.svgz: the compressed drawing is cut short"}},
+        // What cannot be a drawing file is a bad argument.
+        CorpusCase{"/dev/zero", 2, {"/dev/zero is not a regular file (a device, pipe or socket), not a drawing"}},
+        CorpusCase{"/nonexistent/drawing.svg", 2, {"cannot open /nonexistent/drawing.svg"}},
+        CorpusCase{"/", 2, {"/ is a folder, not a drawing"}}),
+    [](const ::testing::TestParamInfo<CorpusCase>& info) {
+      std::string n = fs::path(info.param.drawing).filename().string();
+      if (n.empty()) n = "root_folder";
+      for (char& ch : n)
+        if (!std::isalnum((unsigned char)ch)) ch = '_';
+      return n;
+    });
+
+TEST_F(PlotjobCommand, StandardOutputHoldsOnlyThePlotFiles) {
+  const Ran ran = plotjob((fs::path(KORV_SOURCE_DIR) / "examples" / "sample.svg").string());
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  const std::vector<std::string> listed = lines(ran.out);
+  ASSERT_EQ(listed.size(), 1u) << ran.out;
+  EXPECT_EQ(fs::path(listed[0]), out / "QVR_sample.svg" / "QVR_sample.svg.TXT");
+  EXPECT_TRUE(fs::is_regular_file(listed[0]));
+  // The plug-in's console lines are still there, on standard error.
+  EXPECT_NE(ran.err.find("[BundleLoader CS3]"), std::string::npos) << ran.err;
+}
+
+// An outline drawn with the pen down, as a box in plotter units.
+struct Outline {
+  double left, bottom, right, top;
+  double width() const { return right - left; }
+  double height() const { return top - bottom; }
+};
+
+// Reads HP-GL as a plotter does from its reset state: absolute until PR,
+// every pen-down run one outline.
+std::vector<Outline> outlines(const std::string& hpgl) {
+  std::vector<Outline> found;
+  double x = 0, y = 0;
+  bool relative = false, down = false;
+  std::stringstream commands(hpgl);
+  for (std::string command; std::getline(commands, command, ';');) {
+    while (!command.empty() && std::isspace((unsigned char)command[0])) command.erase(0, 1);
+    if (command.size() < 2) continue;
+    const std::string name = command.substr(0, 2);
+    if (name == "PA") relative = false;
+    if (name == "PR") relative = true;
+    if (name != "PU" && name != "PD" && name != "PA" && name != "PR") continue;
+    if (name == "PU") down = false;
+    std::vector<double> numbers;
+    std::stringstream args(command.substr(2));
+    for (std::string n; std::getline(args, n, ',');)
+      if (!n.empty()) numbers.push_back(std::stod(n));
+    for (size_t k = 0; k + 1 < numbers.size(); k += 2) {
+      if (name == "PD" && !down) {
+        found.push_back({x, y, x, y});
+        down = true;
+      }
+      x = relative ? x + numbers[k] : numbers[k];
+      y = relative ? y + numbers[k + 1] : numbers[k + 1];
+      if (down) {
+        Outline& o = found.back();
+        o.left = std::min(o.left, x);
+        o.right = std::max(o.right, x);
+        o.bottom = std::min(o.bottom, y);
+        o.top = std::max(o.top, y);
+      }
+    }
+  }
+  return found;
+}
+
+std::string gzip(const std::string& text) {
+  z_stream z{};
+  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string packed(deflateBound(&z, text.size()), '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  z.avail_in = (uInt)text.size();
+  z.next_out = reinterpret_cast<Bytef*>(packed.data());
+  z.avail_out = (uInt)packed.size();
+  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+  packed.resize(z.total_out);
+  deflateEnd(&z);
+  return packed;
+}
+
+TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
+  const Ran plain = plotjob((kDrawings / "structure.svg").string());
+  ASSERT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
+  ASSERT_EQ(lines(plain.out).size(), 1u);
+  const std::string hpgl = readFile(lines(plain.out)[0]);
+  const std::vector<Outline> drawn = outlines(hpgl);
+
+  // HP-GL units are 0.025 mm; a point is 25.4 / 72 mm.
+  const double unitsPerPoint = 25.4 / 72 / 0.025;
+  const struct {
+    double w, h;
+  } sizes[] = {{10, 10}, {30, 20}, {80, 40}, {60, 30}, {50, 25}};
+  for (const auto& size : sizes) {
+    size_t matches = 0;
+    for (const Outline& o : drawn)
+      matches += std::fabs(o.width() - size.w * unitsPerPoint) <= 2 && std::fabs(o.height() - size.h * unitsPerPoint) <= 2;
+    EXPECT_EQ(matches, 1u) << size.w << " x " << size.h << " pt in\n" << hpgl;
+  }
+  for (const Outline& o : drawn)
+    EXPECT_FALSE(std::fabs(o.width() - 5 * unitsPerPoint) <= 2 && std::fabs(o.height() - 5 * unitsPerPoint) <= 2)
+        << "the <switch> shows only its first child whose conditions hold";
+
+  // The same drawing gzip-compressed plots the same bytes.
+  const fs::path packed = tmp / "structure.svgz";
+  std::ofstream(packed, std::ios::binary) << gzip(readFile(kDrawings / "structure.svg"));
+  fs::remove_all(out);
+  const Ran unpacked = plotjob(packed.string());
+  ASSERT_EQ(unpacked.code, 0) << unpacked.err;
+  ASSERT_EQ(lines(unpacked.out).size(), 1u);
+  EXPECT_EQ(readFile(lines(unpacked.out)[0]), hpgl);
+}
+
+}  // namespace
