@@ -11,11 +11,19 @@ PREFIX ?=
 DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev \
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev zlib1g-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev time \
-  libcairo2-dev librsvg2-dev
+  libcairo2-dev librsvg2-dev clang libclang-rt-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
+# The fuzz run: libFuzzer with clang (the target's own bounded mutation loop
+# with another compiler), seeded from tests/fuzz/corpus; inputs it finds are
+# kept in $(FUZZ_BUILD)/corpus, a failing one in $(FUZZ_BUILD)/crash-*.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 45
+FUZZ_CXX := $(shell command -v clang++ 2>/dev/null)
+FUZZ_CMAKE_ARGS ?= $(if $(FUZZ_CXX),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+
 .DEFAULT_GOAL := build
-.PHONY: setup configure build install run test sanitize clean
+.PHONY: setup configure build install run test sanitize fuzz clean
 
 setup:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -48,5 +56,13 @@ test: setup
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DKORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) -DKORV_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug $(FUZZ_CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) --target svg_document_fuzz -j$(JOBS)
+	mkdir -p $(FUZZ_BUILD)/corpus
+	./$(FUZZ_BUILD)/svg_document_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus -dict=tests/fuzz/svg.dict \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
+	  -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1
+
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)

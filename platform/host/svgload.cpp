@@ -444,7 +444,7 @@ bool drawableMatrix(const SvgMatrix& m) {
 // <use> expansion limits: how many may sit inside one another, and how much
 // (elements and anchor points) all expansions together may add.
 constexpr size_t kMaxUseNesting = 32;
-constexpr size_t kMaxUseExpansion = 1000000;
+constexpr size_t kMaxUseExpansion = 250000;
 // Elements inside one another, counting what <use> expansions add.
 constexpr int kMaxTraversalDepth = 512;
 

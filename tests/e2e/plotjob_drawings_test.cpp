@@ -46,7 +46,8 @@ struct Ran {
   std::string out, err;
 };
 
-// A scratch folder of the test's own, gone afterwards.
+// A scratch folder of the test's own, gone afterwards, which is also the
+// home of every plotjob run.
 class PlotjobCommand : public ::testing::Test {
  protected:
   fs::path tmp = fs::temp_directory_path() /
@@ -60,6 +61,21 @@ class PlotjobCommand : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(tmp); }
 
+  // The environment with an empty home (no device bundle, no preferences).
+  std::vector<std::string> environment() {
+    const fs::path home = tmp / "home";
+    for (const char* sub : {"share", "system", "config", "Documents"}) fs::create_directories(home / sub);
+    std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "share").string(),
+                                    "XDG_DATA_DIRS=" + (home / "system").string(),
+                                    "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                    "XDG_DOCUMENTS_DIR=" + (home / "Documents").string()};
+    for (char** e = environ; *e; ++e) {
+      const std::string var = *e;
+      if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0 && var.rfind("KORV_", 0) != 0) env.push_back(var);
+    }
+    return env;
+  }
+
   // Runs build/plotjob DRAWING --out OUT --emulation 17001 with standard
   // output and standard error caught in files.
   Ran plotjob(const std::string& drawing) {
@@ -69,6 +85,10 @@ class PlotjobCommand : public ::testing::Test {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = environment();
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -76,7 +96,7 @@ class PlotjobCommand : public ::testing::Test {
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     Ran ran;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawned, 0) << tool;
     if (spawned != 0) return ran;
@@ -154,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"use_cycle.svg", 0, {"warning: not drawn, it refers to #loop, which holds this <use> itself"}},
         CorpusCase{"use_expansion_too_large.svg",
                    1,
-                   {"warning: not drawn, <use> elements would add more than 1000000 elements", "nothing to plot"}},
+                   {"warning: not drawn, <use> elements would add more than 250000 elements", "nothing to plot"}},
         CorpusCase{"use_symbol_viewport_switch.svg", 0, {}},
         CorpusCase{"drawing.svgz", 0, {}},
         CorpusCase{"gzip_cut_short.svgz", 1, {"gzip_cut_short.svgz: the compressed drawing is cut short"}},

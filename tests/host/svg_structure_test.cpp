@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         UseProblem{"not_art", "<defs><linearGradient id='lg'/></defs><use id='u' href='#lg'/>",
                    "not art a <use> can show (<linearGradient>)", "<use id=\"u\">", 0},
         UseProblem{"too_deep", useChain(40), "more than 32 <use> elements inside one another", "<use> (line 1)", 0},
-        UseProblem{"too_large", useLaughs(), "would add more than 1000000 elements and points", "<use> (line 1)",
+        UseProblem{"too_large", useLaughs(), "would add more than 250000 elements and points", "<use> (line 1)",
                    0}),
     [](const ::testing::TestParamInfo<UseProblem>& info) { return std::string(info.param.name); });
 
