@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -50,10 +51,15 @@ struct Ran {
 // home of every plotjob run.
 class PlotjobCommand : public ::testing::Test {
  protected:
-  fs::path tmp = fs::temp_directory_path() /
-                 ("korv-drawings-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::path tmp = fs::temp_directory_path() / ("korv-drawings-" + std::to_string(::getpid()) + "-" + testName());
   fs::path out = tmp / "out";
+
+  // The test's name as one folder name (a parameterised name holds '/').
+  static std::string testName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+  }
 
   void SetUp() override {
     fs::remove_all(tmp);
