@@ -34,14 +34,16 @@ TEST_F(DocumentTest, UseAndSymbolAreExpandedIntoGroupsWithTheirTransforms) {
                            "  <rect id='r' width='10' height='5'/>"
                            "  <symbol id='s' viewBox='0 0 10 10'><rect width='10' height='10'/></symbol>"
                            "  <g id='pair'><rect width='1' height='1'/><rect x='2' width='1' height='1'/></g>"
+                           "  <svg id='v' width='5' height='5' viewBox='0 0 10 10'><rect width='10' height='10'/></svg>"
                            "</defs>"
                            "<use id='moved' href='#r' x='20' y='30' fill='#ff0000'/>"
                            "<use id='scaled' xlink:href='#r' transform='scale(2)' x='5'/>"
                            "<use id='sym' href='#s' x='50' width='40' height='20'/>"
                            "<use id='again' href='#moved' x='100'/>"
-                           "<use id='grp' href='#pair' x='150' y='50'/>"));
+                           "<use id='grp' href='#pair' x='150' y='50'/>"
+                           "<use id='view' href='#v' x='100' y='50' width='20' height='20'/>"));
   EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
-  EXPECT_EQ(countPaths(*doc), 6u) << "what <defs> holds is drawn only through <use>";
+  EXPECT_EQ(countPaths(*doc), 7u) << "what <defs> holds is drawn only through <use>";
 
   Art* moved = findArt("moved");
   ASSERT_NE(moved, nullptr);
@@ -62,6 +64,8 @@ TEST_F(DocumentTest, UseAndSymbolAreExpandedIntoGroupsWithTheirTransforms) {
   ASSERT_EQ(grp->children.size(), 1u);
   EXPECT_EQ(grp->children[0]->children.size(), 2u);
   expectRect(artBounds(*grp), 150, 50, 153, 49);
+  // The size of a <use> overrides the size of the <svg> it shows.
+  expectRect(artBounds(*findArt("view")), 100, 50, 120, 30);
 }
 
 struct UseProblem {
