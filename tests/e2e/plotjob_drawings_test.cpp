@@ -8,15 +8,18 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/text_files.h"
+#include "tests/support/Gzip.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -27,21 +30,6 @@ namespace {
 const fs::path kCorpus = fs::path(KORV_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
 const fs::path kDrawings = fs::path(KORV_SOURCE_DIR) / "tests" / "e2e" / "drawings";
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);)
-    if (!line.empty()) out.push_back(line);
-  return out;
-}
-
 struct Ran {
   int code = -1;
   std::string out, err;
@@ -51,21 +39,9 @@ struct Ran {
 // home of every plotjob run.
 class PlotjobCommand : public ::testing::Test {
  protected:
-  fs::path tmp = fs::temp_directory_path() / ("korv-drawings-" + std::to_string(::getpid()) + "-" + testName());
-  fs::path out = tmp / "out";
-
-  // The test's name as one folder name (a parameterised name holds '/').
-  static std::string testName() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    return name;
-  }
-
-  void SetUp() override {
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
-  }
-  void TearDown() override { fs::remove_all(tmp); }
+  KorvTempFolder folder{"korv-drawings"};
+  const fs::path tmp = folder.path();
+  const fs::path out = tmp / "out";
 
   // The environment with an empty home (no device bundle, no preferences).
   std::vector<std::string> environment() {
@@ -252,20 +228,6 @@ std::vector<Outline> outlines(const std::string& hpgl) {
   return found;
 }
 
-std::string gzip(const std::string& text) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string packed(deflateBound(&z, text.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = (uInt)text.size();
-  z.next_out = reinterpret_cast<Bytef*>(packed.data());
-  z.avail_out = (uInt)packed.size();
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  packed.resize(z.total_out);
-  deflateEnd(&z);
-  return packed;
-}
-
 TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
   const Ran plain = plotjob((kDrawings / "structure.svg").string());
   ASSERT_EQ(plain.code, 0) << plain.err;
@@ -291,7 +253,7 @@ TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
 
   // The same drawing gzip-compressed plots the same bytes.
   const fs::path packed = tmp / "structure.svgz";
-  std::ofstream(packed, std::ios::binary) << gzip(readFile(kDrawings / "structure.svg"));
+  std::ofstream(packed, std::ios::binary) << korvGzip(readFile(kDrawings / "structure.svg"));
   fs::remove_all(out);
   const Ran unpacked = plotjob(packed.string());
   ASSERT_EQ(unpacked.code, 0) << unpacked.err;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host/document.h"
 
@@ -24,6 +25,22 @@ inline void expectRect(const AIRealRect& r, double left, double top, double righ
   EXPECT_NEAR(r.top, top, tol);
   EXPECT_NEAR(r.right, right, tol);
   EXPECT_NEAR(r.bottom, bottom, tol);
+}
+
+inline std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+// The document's warnings hold `words`, or are none when `words` is "".
+inline void expectWarnings(const korvhost::Document& doc, const char* words) {
+  const std::string warnings = joined(doc.warnings);
+  if (*words) {
+    EXPECT_NE(warnings.find(words), std::string::npos) << warnings;
+  } else {
+    EXPECT_TRUE(warnings.empty()) << warnings;
+  }
 }
 
 class DocumentTest : public ::testing::Test {

@@ -13,16 +13,11 @@
 
 #include "platform/host/drawingfile.h"
 #include "tests/host/document_fixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace korvhost;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
 
 struct WarningCase {
   const char* name;
@@ -36,12 +31,7 @@ class WarningTest : public DocumentTest, public ::testing::WithParamInterface<Wa
 TEST_P(WarningTest, NamesTheElementAndKeepsTheRest) {
   const WarningCase& c = GetParam();
   Document* doc = open(svg(std::string(c.body) + "<rect id='kept' width='1' height='1'/>"));
-  const std::string warnings = joined(doc->warnings);
-  if (*c.warning) {
-    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
-  } else {
-    EXPECT_TRUE(warnings.empty()) << warnings;
-  }
+  expectWarnings(*doc, c.warning);
   EXPECT_EQ(findArt("x") != nullptr, c.drawn);
   EXPECT_NE(findArt("kept"), nullptr);
 }
@@ -140,14 +130,9 @@ TEST_F(DocumentTest, NestingUpToTheLimitIsRead) {
 }
 
 // Files that cannot be drawings are refused before anything is read.
-class DrawingFileTest : public ::testing::Test {
- protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("korv-drawingfile-" + std::to_string(::getpid()));
-  void SetUp() override { std::filesystem::create_directories(dir); }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-};
-
-TEST_F(DrawingFileTest, OnlyRegularFilesWithinTheLimitAreRead) {
+TEST(DrawingFile, OnlyRegularFilesWithinTheLimitAreRead) {
+  KorvTempFolder folder("korv-drawingfile");
+  const std::filesystem::path& dir = folder.path();
   std::string error;
   EXPECT_FALSE(checkDrawingFile("/dev/zero", &error));
   EXPECT_EQ(error, "/dev/zero is not a regular file (a device, pipe or socket), not a drawing");

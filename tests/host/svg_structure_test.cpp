@@ -3,25 +3,19 @@
 // drawings, and effects that are not applied named in the warnings. Bounds
 // are in points with y up on a page 100 points high.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/host/drawingfile.h"
 #include "tests/host/document_fixture.h"
+#include "tests/support/Gzip.h"
+#include "tests/support/TempFolder.h"
 
 using namespace korvhost;
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
 
 size_t countPaths(const Document& doc) {
   size_t n = 0;
@@ -141,12 +135,7 @@ TEST_P(ViewportTest, PlacesAndSizesItsContent) {
   for (const auto& art : doc->arts)
     if (art->type == kPathArt) path = art.get();
   expectRect(artBounds(*path), c.left, c.top, c.right, c.bottom);
-  const std::string warnings = joined(doc->warnings);
-  if (*c.warning) {
-    EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
-  } else {
-    EXPECT_TRUE(warnings.empty()) << warnings;
-  }
+  expectWarnings(*doc, c.warning);
 }
 
 const char* const kTall = "<rect width='10' height='20'/></svg>";
@@ -194,23 +183,7 @@ TEST_F(DocumentTest, TheRootsAspectRuleAlsoPlacesTheViewBox) {
   expectRect(artBounds(*doc->arts[0]), 0, 100, 100, 0);
 }
 
-// The user's language comes from the locale; each case sets it.
-class SwitchTest : public DocumentTest {
- protected:
-  void SetUp() override {
-    const char* was = std::getenv("LC_ALL");
-    saved_ = was ? std::make_unique<std::string>(was) : nullptr;
-  }
-  void TearDown() override {
-    if (saved_)
-      setenv("LC_ALL", saved_->c_str(), 1);
-    else
-      unsetenv("LC_ALL");
-    DocumentTest::TearDown();
-  }
-  std::unique_ptr<std::string> saved_;
-};
-
+// The user's language comes from the locale; the test sets it.
 const char* const kSwitch =
     "<switch id='sw'>"
     "  <rect id='fr' systemLanguage='fr' width='1' height='1'/>"
@@ -225,8 +198,8 @@ const char* const kSwitch =
     "<rect id='de' systemLanguage='de' width='1' height='1'/>"
     "<rect id='none' systemLanguage='' width='1' height='1'/>";
 
-TEST_F(SwitchTest, DrawsTheFirstChildWhoseConditionsHold) {
-  setenv("LC_ALL", "en_US.UTF-8", 1);
+TEST_F(DocumentTest, ASwitchDrawsTheFirstChildWhoseConditionsHold) {
+  KorvScopedEnv english("LC_ALL", "en_US.UTF-8");
   open(svg(kSwitch));
   EXPECT_NE(findArt("chosen"), nullptr);
   EXPECT_EQ(findArt("chosen")->children.size(), 1u);
@@ -234,50 +207,34 @@ TEST_F(SwitchTest, DrawsTheFirstChildWhoseConditionsHold) {
   EXPECT_NE(findArt("shape"), nullptr);
   EXPECT_NE(findArt("en"), nullptr) << "conditions hold outside a <switch> too";
 
-  setenv("LC_ALL", "fr_CH.UTF-8", 1);
+  KorvScopedEnv french("LC_ALL", "fr_CH.UTF-8");
   open(svg(kSwitch));
   EXPECT_NE(findArt("fr"), nullptr);
   EXPECT_EQ(findArt("chosen"), nullptr);
   EXPECT_EQ(findArt("en"), nullptr);
 }
 
-// gzip data as the gzip tool writes it, one member.
-std::string gzip(const std::string& text) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, text.size()), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = (uInt)text.size();
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = (uInt)out.size();
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
 TEST_F(DocumentTest, CompressedDrawingsAreUnpackedOnTheWayIn) {
   const std::string plain = svg("<rect id='a' x='10' y='10' width='30' height='20'/><circle id='b' cx='100' "
                                 "cy='50' r='10'/>");
-  Document* doc = open(gzip(plain));
+  Document* doc = open(korvGzip(plain));
   ASSERT_EQ(countPaths(*doc), 2u);
   expectRect(artBounds(*findArt("a")), 10, 90, 40, 70);
   expectRect(artBounds(*findArt("b")), 90, 60, 110, 40);
 
   // From a file, as .svgz; two members one after the other make one drawing.
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("korv-svgz-" + std::to_string(::getpid()) + ".svgz");
+  KorvTempFolder folder("korv-svgz");
+  const std::filesystem::path file = folder / "drawing.svgz";
   const std::string half = plain.substr(0, plain.size() / 2);
-  std::ofstream(file, std::ios::binary) << gzip(half) << gzip(plain.substr(half.size()));
+  std::ofstream(file, std::ios::binary) << korvGzip(half) << korvGzip(plain.substr(half.size()));
   std::string error;
   EXPECT_TRUE(openDocument(file.string(), &error)) << error;
   EXPECT_EQ(countPaths(*document()), 2u);
-  EXPECT_EQ(document()->name, file.filename().string());
-  std::filesystem::remove(file);
+  EXPECT_EQ(document()->name, "drawing.svgz");
 }
 
 TEST(CompressedDrawing, DamagedShortOrOversizedDataIsRefused) {
-  const std::string packed = gzip(svg(std::string(5000, ' ')));
+  const std::string packed = korvGzip(svg(std::string(5000, ' ')));
   std::string out, error;
   EXPECT_FALSE(gunzipDrawing(packed.substr(0, packed.size() - 20), 1 << 20, &out, &error));
   EXPECT_EQ(error, "the compressed drawing is cut short");
@@ -303,12 +260,7 @@ class EffectTest : public DocumentTest, public ::testing::WithParamInterface<Eff
 TEST_P(EffectTest, ThatIsNotAppliedIsNamed) {
   Document* doc = open(svg(GetParam().body));
   EXPECT_GE(countPaths(*doc), 1u) << "the art is still drawn";
-  const std::string warnings = joined(doc->warnings);
-  if (*GetParam().warning) {
-    EXPECT_NE(warnings.find(GetParam().warning), std::string::npos) << warnings;
-  } else {
-    EXPECT_TRUE(warnings.empty()) << warnings;
-  }
+  expectWarnings(*doc, GetParam().warning);
 }
 
 INSTANTIATE_TEST_SUITE_P(
