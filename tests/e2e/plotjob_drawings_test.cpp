@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/text_files.h"
+#include "tests/e2e/E2ESupport.h"
 #include "tests/support/Gzip.h"
 #include "tests/support/TempFolder.h"
 
@@ -86,8 +86,8 @@ class PlotjobCommand : public ::testing::Test {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    ran.out = readFile(outFile);
-    ran.err = readFile(errFile);
+    ran.out = korvReadFile(outFile);
+    ran.err = korvReadFile(errFile);
     fs::remove(outFile);
     fs::remove(errFile);
     return ran;
@@ -118,8 +118,8 @@ TEST_P(CorpusTest, EndsWithItsStatusAndMessage) {
   EXPECT_EQ(ran.code, c.exit) << ran.err;
   for (const char* words : c.told) EXPECT_NE(ran.err.find(words), std::string::npos) << "want: " << words << "\n" << ran.err;
   if (c.exit == 0) {
-    EXPECT_FALSE(lines(ran.out).empty());
-    for (const std::string& line : lines(ran.out)) EXPECT_TRUE(fs::is_regular_file(line)) << line;
+    EXPECT_FALSE(korvLines(ran.out).empty());
+    for (const std::string& line : korvLines(ran.out)) EXPECT_TRUE(fs::is_regular_file(line)) << line;
   } else {
     EXPECT_EQ(ran.out, "") << "a failed job lists no plot file";
     EXPECT_EQ(filesBelowOut(), 0u) << "a failed job leaves no file behind";
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlotjobCommand, StandardOutputHoldsOnlyThePlotFiles) {
   const Ran ran = plotjob((fs::path(KORV_SOURCE_DIR) / "examples" / "sample.svg").string());
   ASSERT_EQ(ran.code, 0) << ran.err;
-  const std::vector<std::string> listed = lines(ran.out);
+  const std::vector<std::string> listed = korvLines(ran.out);
   ASSERT_EQ(listed.size(), 1u) << ran.out;
   EXPECT_EQ(fs::path(listed[0]), out / "QVR_sample.svg" / "QVR_sample.svg.TXT");
   EXPECT_TRUE(fs::is_regular_file(listed[0]));
@@ -232,8 +232,8 @@ TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
   const Ran plain = plotjob((kDrawings / "structure.svg").string());
   ASSERT_EQ(plain.code, 0) << plain.err;
   EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
-  ASSERT_EQ(lines(plain.out).size(), 1u);
-  const std::string hpgl = readFile(lines(plain.out)[0]);
+  ASSERT_EQ(korvLines(plain.out).size(), 1u);
+  const std::string hpgl = korvReadFile(korvLines(plain.out)[0]);
   const std::vector<Outline> drawn = outlines(hpgl);
 
   // HP-GL units are 0.025 mm; a point is 25.4 / 72 mm.
@@ -253,12 +253,12 @@ TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
 
   // The same drawing gzip-compressed plots the same bytes.
   const fs::path packed = tmp / "structure.svgz";
-  std::ofstream(packed, std::ios::binary) << korvGzip(readFile(kDrawings / "structure.svg"));
+  std::ofstream(packed, std::ios::binary) << korvGzip(korvReadFile(kDrawings / "structure.svg"));
   fs::remove_all(out);
   const Ran unpacked = plotjob(packed.string());
   ASSERT_EQ(unpacked.code, 0) << unpacked.err;
-  ASSERT_EQ(lines(unpacked.out).size(), 1u);
-  EXPECT_EQ(readFile(lines(unpacked.out)[0]), hpgl);
+  ASSERT_EQ(korvLines(unpacked.out).size(), 1u);
+  EXPECT_EQ(korvReadFile(korvLines(unpacked.out)[0]), hpgl);
 }
 
 }  // namespace
