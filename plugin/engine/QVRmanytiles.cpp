@@ -4,12 +4,11 @@
 
 #include "plugin/engine/QVR1tile.h"
 #include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
-
-double positive(double v) { return v > 0 ? v : 0; }
 
 struct Scale {
   double h, v;
@@ -20,26 +19,6 @@ Scale scaleFactors() {
   if (out.KVL_OUT_REDLINE) return {out.KVL_OUT_UNISCAL / 100, out.KVL_OUT_UNISCAL / 100};
   if (out.KVL_OUT_KPROP) return {out.KVL_OUT_SCAL / 100, out.KVL_OUT_SCAL / 100};
   return {out.KVL_OUT_SCALL / 100, out.KVL_OUT_SCALH / 100};
-}
-
-// How the path rectangle lands on the plotter's axes:
-// I as it stands, II turned with its height along x, III turned with its
-// width along y.
-enum Form { kFormI, kFormII, kFormIII };
-
-//                          axis  portrait off  portrait on
-const struct { ASInt32 axis; Form off; Form on; } kPlacement[] = {
-    {0, kFormII, kFormI},
-    {1, kFormIII, kFormI},
-    {2, kFormI, kFormIII},
-};
-const Form kOtherAxisOff = kFormI, kOtherAxisOn = kFormII;
-
-Form placementForm() {
-  const bool portrait = QVR_OUT.KVL_OUTPORTR != 0;
-  for (const auto& row : kPlacement)
-    if (row.axis == QVR_PLT.KVL_Plotteraxis) return portrait ? row.on : row.off;
-  return portrait ? kOtherAxisOn : kOtherAxisOff;
 }
 
 }  // namespace
@@ -61,7 +40,6 @@ ASErr QVR_getGeometricBounds(AIArtHandle art, AIRealRect* bounds) {
 
 QVRDoubleRect QVR_placePathRect(const AIRealRect& b) {
   const customerOutputStruct& out = QVR_OUT;
-  const KVLR10_panelRectsStruct& pr = QVR_PANEL;
   double L = b.left, R = b.right, B = b.bottom, T = b.top;
   if (out.KVL_OUT_REDSELC) {
     L -= out.QVR_G_selectionPathBounds.left;
@@ -81,32 +59,15 @@ QVRDoubleRect QVR_placePathRect(const AIRealRect& b) {
   B *= s.v;
   T *= s.v;
 
+  // The opposite corners go through the placement of the path writer.
   const double p = QVR_PLT.KVL_PlRes;
-  const QVRDoubleRect& margin = pr.QVR_G_marginRotatedRect;
-  const QVRDoubleRect& frame = pr.QVR_G_frameRotatedRect;
-  const double Ax = margin.left + frame.left;
-  const double Ay = margin.bottom + frame.bottom;
-  const double Ex = out.QVR_PLU_PROJET_ROT_CAD_MARGE.top - margin.right - frame.right;
-  const double Fy = out.QVR_PLU_PROJET_ROT_CAD_MARGE.right - margin.top - frame.top;
-
+  const QVRDoublePoint a = QVR_placeOnPanel({p * L, p * B});
+  const QVRDoublePoint c = QVR_placeOnPanel({p * R, p * T});
   QVRDoubleRect r;  // top, bottom, right, left
-  switch (placementForm()) {
-    case kFormI:
-      r = {p * T + Ay, p * B + Ay, p * R + Ax, p * L + Ax};
-      break;
-    case kFormII:
-      r = {positive(Ex - p * L), positive(Ex - p * R), p * T + Ax, p * B + Ax};
-      break;
-    case kFormIII:
-      r = {p * R + Ay, p * L + Ay, positive(Fy - p * B), positive(Fy - p * T)};
-      break;
-  }
-  const double dx = pr.QVR_G_offsetShift.h + pr.QVR_G_tileShift.h;
-  const double dy = pr.QVR_G_offsetShift.v + pr.QVR_G_tileShift.v;
-  r.left += dx;
-  r.right += dx;
-  r.bottom += dy;
-  r.top += dy;
+  r.left = a.h < c.h ? a.h : c.h;
+  r.right = a.h < c.h ? c.h : a.h;
+  r.bottom = a.v < c.v ? a.v : c.v;
+  r.top = a.v < c.v ? c.v : a.v;
   return r;
 }
 

@@ -3,6 +3,7 @@
 // switches and the plotter's orientation.
 #include "plugin/engine/QVRpanelrects.h"
 
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRGlobals.h"
 
 void QVR_get_PLU_XY_PanelWorkArea(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
@@ -33,25 +34,54 @@ void QVR_get_PLU_MargeRotatedRect(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec
   }
 }
 
-void QVR_get_PLU_XY_Cadre(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
+namespace {
+
+// The framed project where it sits on a panel before the copy and offset
+// shifts: at the left and bottom margin (four-sided margins only; the lesser
+// modes keep their margin at the far sides).
+QVRDoubleRect framedProjectAtMargin() {
   QVRDoubleRect r = QVR_OUT.QVR_PLU_PROJET_ROT_CADRE;
-  const QVRDoublePoint& shift = QVR_PANEL.QVR_G_tileShift;
-  const QVRDoublePoint& offset = QVR_PANEL.QVR_G_offsetShift;
-  r.top += shift.v;
-  r.bottom += shift.v;
-  r.left += shift.h;
-  r.right += shift.h;
   if (QVR_OUT.KVL_USE_RECT4MARCBX) {
     const QVRDoubleRect& margin = QVR_PANEL.QVR_G_marginRotatedRect;
-    double side = QVR_OUT.KVL_OUTPORTR ? margin.left : margin.right;
     r.top += margin.bottom;
     r.bottom += margin.bottom;
-    r.left += side;
-    r.right += side;
+    r.left += margin.left;
+    r.right += margin.left;
   }
-  r.top += offset.v;
-  r.bottom += offset.v;
-  r.left += offset.h;
-  r.right += offset.h;
+  return r;
+}
+
+QVRDoublePoint shift() {
+  const KVLR10_panelRectsStruct& pr = QVR_PANEL;
+  return {pr.QVR_G_tileShift.h + pr.QVR_G_offsetShift.h, pr.QVR_G_tileShift.v + pr.QVR_G_offsetShift.v};
+}
+
+double positiveDifference(double a, double t) { return a <= t ? 0 : a - t; }
+
+}  // namespace
+
+void QVR_get_PLU_XY_Cadre(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
+  QVRDoubleRect r = framedProjectAtMargin();
+  const QVRDoublePoint d = shift();
+  r.top += d.v;
+  r.bottom += d.v;
+  r.left += d.h;
+  r.right += d.h;
   QVR_PANEL.QVR_G_frameOnPanel = r;
+}
+
+QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint p) {
+  // The artwork's box: the framed project less the frame's widths.
+  const QVRDoubleRect f = framedProjectAtMargin();
+  const QVRDoubleRect& w = QVR_PANEL.QVR_G_frameRotatedRect;
+  const double left = f.left + w.left, bottom = f.bottom + w.bottom;
+  const double right = f.right - w.right, top = f.top - w.top;
+  QVRDoublePoint out;
+  switch (QVR_projectTurn()) {
+    case kQVR_TurnedUp: out = {p.v + left, positiveDifference(top, p.h)}; break;
+    case kQVR_TurnedRight: out = {positiveDifference(right, p.v), p.h + bottom}; break;
+    default: out = {p.h + left, p.v + bottom}; break;
+  }
+  const QVRDoublePoint d = shift();
+  return {out.h + d.h, out.v + d.v};
 }

@@ -3,6 +3,7 @@
 // placed on the panel. Each getter writes its member of KVLR10_panelRects.
 #pragma once
 #include "plugin/engine/QVRplotWriter.h"
+#include "plugin/core/QVRGlobals.h"
 
 // QVR_G_panelWorkArea: one panel anchored at (0, 0), the panel length along
 // x (right) and the panel height along y (top), as the tile origins step.
@@ -14,3 +15,12 @@ void QVR_get_PLU_MargeRotatedRect(SPPluginRef plugin, FILE* file, FSSpec fileSpe
 // QVR_G_frameOnPanel: the framed project moved by the copy shift, the margin
 // and the offset shift. Needs the two getters above and both shifts first.
 void QVR_get_PLU_XY_Cadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+
+// A point of the project in unturned plotter units (document orientation,
+// scaled, origin at the project's lower left) placed on the panel: turned as
+// the project lies on the plotter's axes (QVR_projectTurn), inside the frame
+// by the frame's widths, and moved as the frame is (margin, copy shift and
+// offset shift). Paths and frame go through this one placement, so the
+// frame written by QVR_writeCadre always surrounds them. A turned
+// coordinate that would fall below the framed project's edge is held at it.
+QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint point);

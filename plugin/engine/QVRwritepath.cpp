@@ -1,13 +1,15 @@
 // The path writers. A path's points go from document points (y upwards) to
 // plotter units on the plotter's axes: scale, origin at the selection, mirror
-// and resolution first, then the quarter turn of the orientation, the frame
-// and margin, and the placement of the copy on the panel. Cutting starts at
+// and resolution first, then the panel placement that the frame shares
+// (QVR_placeOnPanel: the turn of the orientation, the frame and margin, and
+// the copy on the panel). Cutting starts at
 // the chosen start point; an open path starting in its middle is cut in two
 // runs (start to end, then beginning to start).
 #include "plugin/engine/QVRwritepath.h"
 
 #include "platform/sdk/AIPathStyle.h"
 #include "plugin/engine/QVRemit.h"
+#include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwritesegment.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
@@ -18,45 +20,7 @@
 
 namespace {
 
-// Where a point (h, v) lands on the plotter's axes.
-enum Placement {
-  kAsDrawn,      // (h + offX, v + offY)
-  kTurnedUp,     // (v + offX, H - h)
-  kTurnedRight,  // (W - v, h + offY)
-};
-
-// By KVL_Plotteraxis (3 also stands for any other value) and KVL_OUTPORTR.
-const Placement kPlacementTable[4][2] = {
-    //            KVL_OUTPORTR clear  KVL_OUTPORTR set
-    /* axis 0 */ {kTurnedUp,          kAsDrawn},
-    /* axis 1 */ {kTurnedRight,       kAsDrawn},
-    /* axis 2 */ {kAsDrawn,           kTurnedRight},
-    /* axis 3 */ {kAsDrawn,           kTurnedUp},
-};
-
-double positiveDifference(double a, double t) { return a <= t ? 0 : a - t; }
-
-QVRDoublePoint place(QVRDoublePoint p) {
-  const QVRDoubleRect& margin = QVR_PANEL.QVR_G_marginRotatedRect;
-  const QVRDoubleRect& frame = QVR_PANEL.QVR_G_frameRotatedRect;
-  const QVRDoubleRect& project = QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE;
-  double offX = margin.left + frame.left;
-  double offY = margin.bottom + frame.bottom;
-  double W = project.right - margin.top - frame.top;
-  double H = project.top - margin.right - frame.right;
-  ASInt32 axis = QVR_PLT.KVL_Plotteraxis;
-  int row = axis >= 0 && axis <= 2 ? axis : 3;
-  QVRDoublePoint out;
-  switch (kPlacementTable[row][QVR_OUT.KVL_OUTPORTR ? 1 : 0]) {
-    case kTurnedUp: out = {p.v + offX, positiveDifference(H, p.h)}; break;
-    case kTurnedRight: out = {positiveDifference(W, p.v), p.h + offY}; break;
-    default: out = {p.h + offX, p.v + offY}; break;
-  }
-  // The copy and the project offset, as the frames and the tile test place them.
-  out.h += QVR_PANEL.QVR_G_tileShift.h + QVR_PANEL.QVR_G_offsetShift.h;
-  out.v += QVR_PANEL.QVR_G_tileShift.v + QVR_PANEL.QVR_G_offsetShift.v;
-  return out;
-}
+QVRDoublePoint place(QVRDoublePoint p) { return QVR_placeOnPanel(p); }
 
 QVRDoublePoint scale(QVRDoublePoint p, double sx, double sy) {
   const QVRDoubleRect& bounds = QVR_OUT.QVR_G_selectionPathBounds;

@@ -29,9 +29,9 @@ struct Permutation {
   Side top, bottom, right, left;
 };
 const Permutation kIdentity = {kTop, kBottom, kRight, kLeft};
-const Permutation kQuarterTurn = {kRight, kLeft, kBottom, kTop};
+const Permutation kQuarterTurn = {kRight, kLeft, kBottom, kTop};  // turned right (D)
+const Permutation kTurnUp = {kLeft, kRight, kTop, kBottom};        // turned up (C)
 const Permutation kCrossSwap = {kRight, kLeft, kTop, kBottom};
-const Permutation kDiagonalSwap = {kLeft, kRight, kBottom, kTop};
 const Permutation kTopFromRightOnly = {kRight, kZero, kZero, kZero};
 
 double side(const QVRDoubleRect& r, Side s) {
@@ -58,17 +58,20 @@ Mode marginMode() {
   return QVR_OUT.KVL_USE_RECT4MARCBX ? kFourSides : QVR_OUT.KVL_USE_HL4MARCBX ? kTwoValues : kOneValue;
 }
 
-// Frame in plot orientation; columns: groups A and B, group C, group D.
+// Frame in plot orientation; columns: groups A and B, group C, group D. The
+// four sides turn as the paths do; the lesser modes hold one width across
+// and one along, which only trade places.
 const Permutation* const kFrameTurn[3][3] = {
-    {&kIdentity, &kQuarterTurn, &kQuarterTurn},  // four sides
+    {&kIdentity, &kTurnUp, &kQuarterTurn},       // four sides
     {&kIdentity, &kQuarterTurn, &kCrossSwap},    // two values
     {&kIdentity, &kCrossSwap, &kCrossSwap},      // one value
 };
 
-// Margin in plot orientation; columns as above. In the two lesser modes the
-// margin has only a top and a right side.
+// Margin in plot orientation; columns as above. Four sides turn as the
+// paths do; in the two lesser modes the margin has only a top and a right
+// side.
 const Permutation* const kMarginTurn[3][3] = {
-    {&kIdentity, &kDiagonalSwap, &kQuarterTurn},    // four sides
+    {&kIdentity, &kTurnUp, &kQuarterTurn},          // four sides
     {&kIdentity, &kCrossSwap, &kTopFromRightOnly},  // two values
     {&kIdentity, &kIdentity, &kCrossSwap},          // one value
 };
@@ -78,6 +81,8 @@ int turnColumn(QVR_OrientationGroup group) {
 }
 
 bool groupAorB(QVR_OrientationGroup group) { return group == kQVR_GroupA || group == kQVR_GroupB; }
+
+bool turned() { return QVR_projectTurn() != kQVR_AsDrawn; }
 
 // ---- Tile counting ----
 
@@ -119,6 +124,14 @@ QVR_OrientationGroup QVR_orientationGroup(void) {
   int32_t axis = QVR_PLT.KVL_Plotteraxis;
   int row = (axis >= 0 && axis <= 2) ? axis : 3;
   return kGroups[row][QVR_OUT.KVL_OUTPORTR ? 0 : 1];
+}
+
+QVR_ProjectTurn QVR_projectTurn(void) {
+  switch (QVR_orientationGroup()) {
+    case kQVR_GroupC: return kQVR_TurnedUp;
+    case kQVR_GroupD: return kQVR_TurnedRight;
+    default: return kQVR_AsDrawn;
+  }
 }
 
 void QVR_computetiles(SPPluginRef plugin, double) {
@@ -229,13 +242,13 @@ void QVR_compute_DBL_PROJET_SCALED(SPPluginRef) {
 void QVR_compute_DBL_PROJET_ROTATED(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   const QVRDoubleRect& s = o.QVR_DBL_PROJET_SCALED;
-  o.QVR_DBL_PROJET_ROTATED = o.KVL_OUTPORTR ? QVRDoubleRect{s.top, 0, s.right, 0} : QVRDoubleRect{s.right, 0, s.top, 0};
+  o.QVR_DBL_PROJET_ROTATED = turned() ? QVRDoubleRect{s.right, 0, s.top, 0} : QVRDoubleRect{s.top, 0, s.right, 0};
 }
 
 void QVR_compute_DBL_PROJET_ROT_CADRE(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   if (o.KVL_OUT_REDLINE) {
-    double w = o.KVL_OUTPORTR ? o.QVR_DBL_PROJET_SIZE.right : o.QVR_DBL_PROJET_SIZE.top;
+    double w = turned() ? o.QVR_DBL_PROJET_SIZE.top : o.QVR_DBL_PROJET_SIZE.right;
     QVR_RUN.QVR_G_redLineShift = w * o.KVL_OUT_UNISCAL / 100 + o.KVL_OUT_MAR_R;
   }
   const QVRDoubleRect& r = o.QVR_DBL_PROJET_ROTATED;
@@ -519,8 +532,8 @@ void QVR_compute_MAXECHELLE(SPPluginRef) {
   if (ay > fy) ay -= fy;
   if (ay > my) ay -= my;
   const QVRDoubleRect& base = o.KVL_OUT_REDSELC ? o.QVR_DBL_PROJET_SIZE : o.QVR_DBL_PROJET_BOUNDS;
-  double bx = o.KVL_OUTPORTR ? base.right : base.top;
-  double by = o.KVL_OUTPORTR ? base.top : base.right;
+  double bx = turned() ? base.top : base.right;
+  double by = turned() ? base.right : base.top;
   // An axis along which the project has no extent sets no limit; with none
   // on either axis the scale stays at 100 percent.
   bool limitX = bx > 0, limitY = by > 0;

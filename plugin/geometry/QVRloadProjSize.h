@@ -17,6 +17,15 @@ enum { kQVR_AlertTooManyTiles = 190 };
 enum QVR_OrientationGroup { kQVR_GroupA, kQVR_GroupB, kQVR_GroupC, kQVR_GroupD };
 QVR_OrientationGroup QVR_orientationGroup(void);
 
+// How the project lies on the plotter's axes, by orientation group: as drawn
+// (groups A and B); turned with the drawing's left side at the top and its
+// bottom side along the y axis (C); turned with its left side along the x
+// axis and its bottom side at the right (D). The turned project, the frame and
+// the margin in plot orientation, and the engine's placement of the paths
+// all follow this one choice, so a frame always surrounds its artwork.
+enum QVR_ProjectTurn { kQVR_AsDrawn, kQVR_TurnedUp, kQVR_TurnedRight };
+QVR_ProjectTurn QVR_projectTurn(void);
+
 // The one entry: with selected paths, the point chain and then the float,
 // display-unit and plotter-unit sets; with none, only the copy counts are
 // cleared. The double argument is not used.

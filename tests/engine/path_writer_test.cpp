@@ -3,6 +3,7 @@
 // tiling in the turned orientations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -122,16 +123,20 @@ struct PlacementCase {
   double x, y;
 };
 
-// Point (10, 20) with offsets (3, 4) from the margin and frame and a
-// project of 500 by 700 less the far margin and frame sides.
+// Point (10, 20) of the project placed in the frame: the framed project of
+// 700 by 500 sits at the margin (left 1, bottom 2) and the artwork inside it
+// by the frame's widths (left 2, bottom 2, right 5, top 1), so its box runs
+// from (3, 4) to (696, 501); the corners of a 300 by 200 project land inside
+// that box, turned as the point is.
 TEST_F(PathWriter, PointsArePlacedByTheOrientationTable) {
-  QVR_PANEL.QVR_G_marginRotatedRect = {1, 2, 5, 1};  // top, bottom, right, left
+  QVR_OUT.KVL_USE_RECT4MARCBX = 1;
+  QVR_PANEL.QVR_G_marginRotatedRect = {9, 2, 9, 1};  // top, bottom, right, left
   QVR_PANEL.QVR_G_frameRotatedRect = {1, 2, 5, 2};
-  QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE = {500, 0, 700, 0};
+  QVR_OUT.QVR_PLU_PROJET_ROT_CADRE = {500, 0, 700, 0};
   const PlacementCase cases[] = {
-      {0, false, 20 + 3, 490 - 10}, {0, true, 10 + 3, 20 + 4},  {1, false, 698 - 20, 10 + 4},
-      {1, true, 10 + 3, 20 + 4},    {2, false, 10 + 3, 20 + 4}, {2, true, 698 - 20, 10 + 4},
-      {3, false, 10 + 3, 20 + 4},   {3, true, 20 + 3, 490 - 10}, {7, true, 20 + 3, 490 - 10},
+      {0, false, 20 + 3, 501 - 10}, {0, true, 10 + 3, 20 + 4},  {1, false, 696 - 20, 10 + 4},
+      {1, true, 10 + 3, 20 + 4},    {2, false, 10 + 3, 20 + 4}, {2, true, 696 - 20, 10 + 4},
+      {3, false, 10 + 3, 20 + 4},   {3, true, 20 + 3, 501 - 10}, {7, true, 20 + 3, 501 - 10},
   };
   for (const PlacementCase& c : cases) {
     QVR_PLT.KVL_Plotteraxis = c.axis;
@@ -140,6 +145,12 @@ TEST_F(PathWriter, PointsArePlacedByTheOrientationTable) {
     QVRDoubleSegment placed = QVR_PLU_positionPathSegment(plugin(), nullptr, spec, s);
     EXPECT_EQ(placed.p.h, c.x) << c.axis << c.portrait;
     EXPECT_EQ(placed.p.v, c.y) << c.axis << c.portrait;
+    const bool turned = c.x == 20 + 3 || c.x == 696 - 20;
+    const QVRDoublePoint a = QVR_placeOnPanel({0, 0}), b = QVR_placeOnPanel({300, 200});
+    EXPECT_EQ(std::fabs(b.h - a.h), turned ? 200 : 300) << c.axis << c.portrait;
+    EXPECT_EQ(std::fabs(b.v - a.v), turned ? 300 : 200) << c.axis << c.portrait;
+    EXPECT_EQ(std::min(a.h, b.h), turned && c.x != 23 ? 696 - 200 : 3) << c.axis << c.portrait;
+    EXPECT_EQ(std::min(a.v, b.v), turned && c.x == 23 ? 501 - 300 : 4) << c.axis << c.portrait;
   }
 }
 
@@ -197,7 +208,7 @@ double cutLength(const std::string& stream, double ox, double oy) {
 // exactly one tile.
 TEST_F(PathWriter, ANonSquarePanelTilesTheTurnedGroupsExactlyOnce) {
   setPath({{10, 10}, {490, 10}, {490, 690}, {10, 690}}, true);
-  QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE = {500, 0, 700, 0};
+  QVR_OUT.QVR_PLU_PROJET_ROT_CADRE = {500, 0, 700, 0};
   QVR_PLT.KVL_PlXPAN = 300;
   QVR_PLT.KVL_PlYPAN = 100;
   const std::pair<ASInt32, bool> turned[] = {{0, false}, {3, true}, {1, false}, {2, true}};

@@ -75,18 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         // copies; largest scale 1000/200 = 500/100 = 500 %.
         Layout{"A_plain", 0, true, false, kOne, kNone, false, kOne, kNone, 0, 0, kNone, kNone,
                {100, 0, 200, 0}, 5, 5, 500},
-        // C, frame of four sides (10, 20, 30, 40) turned a quarter: (30, 40,
-        // 20, 10). Turned project 100 x 200 grows to 130 x 270. Work area
-        // 500 x 1000: copies floor(500/270) x floor(1000/130) = 1 x 7. Scale:
-        // (1000-30)/100 = 970 %, (500-70)/200 = 215 %.
+        // C, frame of four sides (10, 20, 30, 40) turned up as the paths are
+        // (the drawing's left side at the top, its bottom side at the left):
+        // (40, 30, 10, 20). Turned project 100 x 200 grows to 130 x 270. Work
+        // area 500 x 1000: copies floor(500/270) x floor(1000/130) = 1 x 7.
+        // Scale: (1000-30)/100 = 970 %, (500-70)/200 = 215 %.
         Layout{"C_frame_four_sides", 0, false, true, kFour, {10, 20, 30, 40}, false, kOne, kNone, 0, 0,
-               {30, 40, 20, 10}, kNone, {270, 0, 130, 0}, 1, 7, 215},
+               {40, 30, 10, 20}, kNone, {270, 0, 130, 0}, 1, 7, 215},
         // C by axis 3, frame in one-value mode is a cross swap of (1, 2, 3, 4):
-        // (3, 4, 1, 2). Project 200 x 100 grows to 203 x 107. Copies
-        // floor(500/107) x floor(1000/203) = 4 x 4. Scale: frame counts 2 x
-        // right and 2 x top: (1000-2)/200 = 499, (500-6)/100 = 494.
+        // (3, 4, 1, 2). The project is turned in group C whatever the flag
+        // says: 100 x 200 grows to 103 x 207. Copies floor(500/207) x
+        // floor(1000/103) = 2 x 9. Scale: frame counts 2 x right and 2 x
+        // top: (1000-2)/100 = 998, (500-6)/200 = 247.
         Layout{"C_frame_one_value", 3, true, true, kOne, {1, 2, 3, 4}, false, kOne, kNone, 0, 0, {3, 4, 1, 2},
-               kNone, {107, 0, 203, 0}, 4, 4, 494},
+               kNone, {207, 0, 103, 0}, 2, 9, 247},
         // B, frame one value 5, margin in two-value mode (top 7, right 9; the
         // other sides are not used). 200 x 100 + 10 + (9 | 7) = 219 x 117.
         // Copies floor(1000/219) x floor(500/117) = 4 x 4. Scale: (1000-10-18)
@@ -102,11 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"D_frame_two_values_margin_four_sides", 1, false, true, kTwo, {2, 3, 4, 6}, true, kFour, {1, 2, 3, 4},
                10, 20, {4, 6, 2, 3}, {3, 4, 2, 1}, {217, 4, 108, 1}, 2, 9, 232.5},
         // D by axis 2: a margin of two values keeps only its top (from the
-        // right, 9): the right side becomes 0. 200 x 109; copies
-        // floor(500/109) x floor(1000/200) = 4 x 5; scale 1000/200 = 500,
-        // (500-18)/100 = 482.
+        // right, 9): the right side becomes 0. The project is turned in
+        // group D: 100 x 209; copies floor(500/209) x floor(1000/100) =
+        // 2 x 10; scale 1000/100 = 1000, (500-18)/200 = 241.
         Layout{"D_margin_two_values", 2, true, false, kOne, kNone, true, kTwo, {7, 0, 9, 0}, 0, 0, kNone,
-               {9, 0, 0, 0}, {109, 0, 200, 0}, 4, 5, 482}),
+               {9, 0, 0, 0}, {209, 0, 100, 0}, 2, 10, 241}),
     [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 TEST(OrientationGroups, FollowTheAxisAndTheTurnFlag) {
