@@ -295,7 +295,9 @@ ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) 
     case 17024: case 17031: case 17038:
       return noErr;
     default:
-      err = QVRemit_entry(o, kQVR_CmdFeed);
+      // Aristo's panel advance already fed the media by its length ("PG"
+      // with the end point); a second, plain feed would advance it again.
+      if (!(QVR_PLT.KVL_PlEmul == 17007 && !QVR_PLT.KVL_PlHome)) err = QVRemit_entry(o, kQVR_CmdFeed);
       if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && jobPause)
         err = QVR_PLT.KVL_PlEmul == 17035 ? QVRemit_entryTerm(o, kQVR_CmdInitialise)

@@ -118,7 +118,7 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   QVR_RUN.CANCELED = 0;
   QVR_RUN.QVR_G_plotFileRef = 0;
   QVRresetCommandList();
-  QVR_settlePlotterResolution();
+  QVR_settlePlotterSetup();
   QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kPointsPerMillimetre;
 
   if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) {

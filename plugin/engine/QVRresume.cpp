@@ -12,7 +12,13 @@ namespace {
 
 typedef ASInt32 (*QVRpreambleProc)(SPPluginRef, FILE*, FSSpec);
 
-// Emulation to preamble. Emulations without a row (17018 to 17021, 17024 to
+// The HP-GL pen plotter (17024) sends no set-up but the relative mode its
+// moves need.
+ASInt32 QVR_resumePenPlotter(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  return QVRR_announceRelative({plugin, file, fileSpec});
+}
+
+// Emulation to preamble. Emulations without a row (17018 to 17021, 17025 to
 // 17027 and anything unknown) have no set-up commands.
 struct QVRpreambleRow {
   int32_t first;
@@ -44,6 +50,7 @@ const QVRpreambleRow kQVRpreambles[] = {
     {17035, 17035, QVR_resumeOdyssey},
     {17037, 17037, QVR_resumeGCC_4GBC},
     {17038, 17038, QVR_resumeGencia},
+    {17024, 17024, QVR_resumePenPlotter},
 };
 
 // How the common coordinate writer places points, per emulation: always
@@ -73,6 +80,25 @@ bool QVRR_entryIsEmpty(SPPluginRef plugin, ASInt32 command) {
   return t == nullptr || t[0] == 0;
 }
 
+// The DM/PL resolution codes and the plotter units per millimetre each one
+// sets, by resolution choice (87 fine, any other coarse) and unit system.
+struct QVRdmplUnit {
+  const char* code;
+  double unitsPerMm;
+};
+const QVRdmplUnit kQVRdmplUnits[2][2] = {
+    //  metric              inch
+    {{"ECN,", 40.0}, {"EC1,", 39.37}},   // 87: 0.025 mm, 0.001 inch
+    {{"ECM,", 10.0}, {"EC5,", 7.874}},   // other: 0.1 mm, 0.005 inch
+};
+
+const QVRdmplUnit& dmplUnit() {
+  const bool metric = QVR_PLT.KVL_PlResUnit == 1 || QVR_PLT.KVL_PlResUnit == 2;
+  return kQVRdmplUnits[QVR_PLT.KVL_PlResID == 87 ? 0 : 1][metric ? 0 : 1];
+}
+
+bool dmplEmulation(int32_t emulation) { return emulation == 17008 || emulation == 17030 || emulation == 17036; }
+
 }  // namespace
 
 ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
@@ -82,8 +108,12 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) 
   return 0;
 }
 
-void QVR_settlePlotterResolution(void) {
-  if (QVR_PLT.KVL_PlEmul == 17004) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
+void QVR_settlePlotterSetup(void) {
+  const int32_t emulation = QVR_PLT.KVL_PlEmul;
+  if (emulation == 17004) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
+  // The DM/PL set-up declares its unit; the coordinates are written in it.
+  if (dmplEmulation(emulation)) g->QVR_G_defaultSetup.QVR_DEF_PlResX = dmplUnit().unitsPerMm;
+  if (emulation == 17006 || emulation == 17012) QVR_PLT.KVL_Plotteraxis = 0;
 }
 
 bool QVR_coordinatesAreRelative(void) {
@@ -136,6 +166,10 @@ ASInt32 QVRR_closeMode(const QVRemitOut& o, const char* relative, const char* ab
   if (QVR_coordinatesAreRelative()) return QVRemit_literal(o, relative);
   if (absolute) return QVRemit_literal(o, absolute);
   return QVRemit_entry(o, kQVR_CmdEndOfSetup);
+}
+
+ASInt32 QVRR_announceRelative(const QVRemitOut& o) {
+  return QVR_coordinatesAreRelative() ? QVRemit_literal(o, "PR;") : 0;
 }
 
 void QVRR_upVelocityActive() {
@@ -248,8 +282,4 @@ const char* QVRR_dmplAxisCode() {
   return (QVR_PLT.KVL_Plotteraxis == 1 || QVR_PLT.KVL_Plotteraxis == 2) ? "EH," : "EF,";
 }
 
-const char* QVRR_dmplResolutionCode() {
-  const bool metric = QVR_PLT.KVL_PlResUnit == 1 || QVR_PLT.KVL_PlResUnit == 2;
-  if (QVR_PLT.KVL_PlResID == 87) return metric ? "ECN," : "EC1,";
-  return metric ? "ECM," : "EC5,";
-}
+const char* QVRR_dmplResolutionCode() { return dmplUnit().code; }

@@ -8,16 +8,22 @@
 
 // Runs the set-up preamble of KVL_PlEmul. Returns the preamble's result: 0, or
 // the first non-zero write result at which it stopped; 0 when the emulation
-// has no set-up at all (17018 to 17021, 17024 to 17027, unknown values).
+// has no set-up at all (17018 to 17021, 17025 to 17027, unknown values; 17024
+// only announces relative moves).
 ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 
-// Settles the plotter resolution that a preamble will send, before the job
-// derives its plotter units from QVR_DEF_PlResX. Only the Anagraph language
-// (17004) chooses its resolution from the user's choice; for it this stores
-// the chosen plotter units per millimetre in QVR_DEF_PlResX, so the set-up
-// line and the coordinates of the same job agree. Other emulations: no change.
-// The job entry calls it right before KVL_PlRes := QVR_DEF_PlResX / 2.834646.
-void QVR_settlePlotterResolution(void);
+// Settles the settings that a preamble will change, before the job derives
+// its plotter units and its geometry from them, so that the set-up, the
+// frame and the paths of one job agree. The Anagraph language (17004)
+// chooses its resolution from the user's choice: the chosen plotter units
+// per millimetre go into QVR_DEF_PlResX. The DM/PL languages (17008, 17030,
+// 17036) declare their unit with a resolution code chosen from KVL_PlResID
+// and KVL_PlResUnit: the units per millimetre of that code go into
+// QVR_DEF_PlResX, so the code and the coordinates always agree, whichever
+// language was chosen for the model. The second Wild form (17006, 17012)
+// works on axis 0: KVL_Plotteraxis := 0. Other emulations: no change. The job
+// entry calls it right before KVL_PlRes := QVR_DEF_PlResX / 2.834646.
+void QVR_settlePlotterSetup(void);
 
 // True when the common coordinate writer writes relative coordinates for
 // the current emulation and settings; the preambles close with the relative

@@ -1,6 +1,7 @@
 // Set-up preamble of the Anagraph language (17004): initialise, the
 // resolution chosen from the user's resolution choice, a feed length, the
-// tool and the settings block. No closing mode command follows.
+// tool and the settings block. The initialise leaves the plotter in absolute
+// mode; relative moves are announced with "PR;" at the end.
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
@@ -69,5 +70,5 @@ ASInt32 QVR_resumeAnagraph(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     if (p.KVL_PlChToolOffs) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOffset, offset));
     if (p.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));
   }
-  return 0;
+  return QVRR_announceRelative(o);
 }

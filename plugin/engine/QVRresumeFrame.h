@@ -44,6 +44,11 @@ ASInt32 QVRR_literalValue(const QVRemitOut& o, const char* text, double value);
 // (or `absolute` when it is not null).
 ASInt32 QVRR_closeMode(const QVRemitOut& o, const char* relative, const char* absolute = nullptr);
 
+// "PR;" when the coordinate writer of this emulation writes relative
+// coordinates, else nothing: for HP-GL languages whose set-up leaves the
+// plotter in its absolute reset state and sends no mode of its own.
+ASInt32 QVRR_announceRelative(const QVRemitOut& o);
+
 // Velocity state left for the tool-up and tool-down writers.
 void QVRR_upVelocityActive();
 void QVRR_downVelocityActive();
@@ -95,7 +100,8 @@ ASInt32 QVRRline_write(const QVRemitOut& o, const QVRsetupLine& line);
 ASInt32 QVRR_timingLine(const QVRemitOut& o, ASInt32 command, const double* values, int count);
 
 // Resolution code of the DM/PL-style set-up lines ("ECN," "EC1," "ECM,"
-// "EC5,") from KVL_PlResID and KVL_PlResUnit.
+// "EC5,") from KVL_PlResID and KVL_PlResUnit; QVR_settlePlotterSetup has
+// set the job's plotter units from the same choice.
 const char* QVRR_dmplResolutionCode();
 
 // Plotter units per millimetre that the Anagraph set-up chooses for the

@@ -4,16 +4,13 @@
 #include <cmath>
 
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 
 namespace {
 
-// Speed level 1..10 of GP-GL: the velocity as tenths of the maximum, at
-// least 1; a model without a maximum gets level 1.
 double QVRgpglLevel(double velocity, double maximum) {
-  if (!(maximum > 0.0) || !std::isfinite(maximum)) return 1.0;
-  const double level = QVRR_value(velocity, 0) / (maximum / 10.0);
-  return level <= 1.0 ? 1.0 : level;
+  return QVR_gpglSpeedLevel(QVRR_value(velocity, 0), maximum);
 }
 
 ASInt32 QVRgpglSettings(const QVRemitOut& o, bool predefined) {

@@ -5,6 +5,8 @@
 // which one the plotter holds (the preambles set them at the panel start).
 #include "plugin/engine/QVRtoolUpDown.h"
 
+#include <cmath>
+
 #include "plugin/engine/QVRemit.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
@@ -19,6 +21,7 @@ enum VelocityStyle {
   kVelocityDMPL,       // source 66 with a slower travel or a reduced cutting speed; command 27
   kVelocityAristomat,  // source 66: "D69I" v*10 "J" acceleration, terminator
   kVelocityGencia,     // source 66: at least 1, one decimal; tool line before cutting
+  kVelocityGPGL,       // sources 62, 64, 65, 66: command 28 or 27 with the speed level
   kVelocityPlain,      // sources 62, 64, 65, 66: command 28 or 27 with the value
 };
 
@@ -34,6 +37,7 @@ const VelocityRow kVelocityTable[] = {
     {{17008, 17030, 17036}, kVelocityDMPL},
     {{17013}, kVelocityAristomat},
     {{17038}, kVelocityGencia},
+    {{17009}, kVelocityGPGL},
 };
 
 VelocityStyle velocityStyle(ASInt32 emulation) {
@@ -45,7 +49,7 @@ VelocityStyle velocityStyle(ASInt32 emulation) {
 
 bool sourceAllows(VelocityStyle style) {
   ASInt32 source = QVR_PLT.KVL_PlDrMode;
-  if (style == kVelocityPlain)
+  if (style == kVelocityPlain || style == kVelocityGPGL)
     return source == kQVR_DrModeStoredJob || source == kQVR_DrModePredefined ||
            source == kQVR_DrModeUnlisted || source == kQVR_DrModeCustom;
   return source == kQVR_DrModeCustom;
@@ -111,6 +115,11 @@ ASInt32 sendVelocity(const QVRemitOut& o, bool up) {
     case kVelocityPlain:
       err = QVRemit_value(o, command, v, 0);
       break;
+    case kVelocityGPGL: {
+      const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+      err = QVRemit_value(o, command, QVR_gpglSpeedLevel(v, up ? d.QVR_DEF_PlUpVel.max : maxDown), 0);
+      break;
+    }
     case kVelocityNone:
       break;
   }
@@ -130,6 +139,12 @@ bool penLiftLanguage(ASInt32 emulation) {
 }
 
 }  // namespace
+
+double QVR_gpglSpeedLevel(double velocity, double maximum) {
+  if (!(maximum > 0.0) || !std::isfinite(maximum) || !std::isfinite(velocity)) return 1.0;
+  const double level = velocity / (maximum / 10.0);
+  return level <= 1.0 ? 1.0 : level;
+}
 
 ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form, double x,
                            double y, double z, double terminator, double ignored1,

@@ -112,6 +112,8 @@ ASInt32 QVRWriteFullCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, con
   Line line = {};
   char number[kQVR_CoordTextSize];
   if (form == kQVR_FormEntry || form == kQVR_FormEntryTerm) {
+    // A command the language lacks writes nothing, not even its terminator.
+    if (entryMissing(plugin, command)) return noErr;
     append(line, QVRcommandText(plugin, command));
     if (form == kQVR_FormEntryTerm) appendTerminator(plugin, line, terminator, false);
   } else if (form == kQVR_FormText || form == kQVR_FormTextTerm) {

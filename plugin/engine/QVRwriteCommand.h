@@ -86,8 +86,8 @@ void QVRresetCommandList();
 
 // Builds and writes one line (forms above). Every writer here returns 0 or
 // the error of its sink write (the sink has then stopped the run and told
-// the user). A line whose entry is empty while the form writes a value after
-// it is not written at all (0). A non-finite number refuses the line:
+// the user). A line whose entry is empty is not written at all (0): neither
+// a value nor a terminator goes without its command. A non-finite number refuses the line:
 // paramErr, nothing written.
 ASInt32 QVRWriteFullCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text,
                             ASInt32 command, double form, double x, double y, double z,

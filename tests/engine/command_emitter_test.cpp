@@ -140,14 +140,22 @@ TEST_F(CommandEmitter, RelativeModesStepFromTheBase) {
   EXPECT_EQ(QVR_RUN.QVR_G_lastX, 50);  // no base update for these
 }
 
-TEST_F(CommandEmitter, AnEmptyEntryWithAValueWritesNothingAtAll) {
-  ASSERT_TRUE(korvLoadStringLists({{17001, {"", "", "", "", ""}}}));
+// A list whose only entry is the terminator (40 = ";").
+TEST_F(CommandEmitter, AnEmptyEntryWritesNothingAtAllNotEvenItsTerminator) {
+  std::vector<std::string> entries(39, "");
+  entries.push_back(";");
+  ASSERT_TRUE(korvLoadStringLists({{17001, entries}}));
+  QVR_RUN.QVR_G_lineTerminated = 0;
   full(nullptr, 2, 1.0, 12, 0, 0, 2.0);
   full(nullptr, 20, 2.0, 12, 13, 0, 2.0, 0, 2.0);
   full(nullptr, 8, 3.0, 1, 2, 3, 2.0);
+  full(nullptr, 7, 0.5, 0, 0, 0, 2.0);    // entry and terminator
+  full(nullptr, 34, 0.0, 0, 0, 0, 0);     // entry alone
   full(nullptr, 99, 1.0, 12, 0, 0, 2.0);  // beyond the list
-  full("SP", 0, 0.1, 2, 0, 0, 2.0);        // its own text: written, no terminator entry
-  EXPECT_EQ(output(), "SP2");
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(QVR_RUN.QVR_G_lineTerminated, 0) << "nothing was written, no line was ended";
+  full("SP", 0, 0.1, 2, 0, 0, 2.0);  // its own text: written with the terminator
+  EXPECT_EQ(output(), "SP2;");
 }
 
 TEST_F(CommandEmitter, NonFiniteNumbersAreRefused) {

@@ -39,7 +39,8 @@ TEST_F(PanelEnd, HomeAdvanceAndClosingByEmulation) {
       {17005, false, false, 20234, "<20>500,60;PG0,1;"},
       {17005, false, false, 20240, "<20>500,60;PG;PU;PA0,0;"},
       {17005, false, false, 20156, "<20>500,60;PG;PU;PA0,0;<33>0;"},
-      {17007, false, false, 0, "<20>500,60;PG500;<34>"},
+      {17007, false, false, 0, "<20>500,60;PG500;"},  // fed once, by the advance
+      {17007, true, false, 0, "<32><34>"},
       {17008, false, false, 0, "<8>500;<34>@"},
       {17008, true, false, 0, "<34>@"},
       {17009, false, false, 0, "<20>500,60;"},
@@ -292,8 +293,8 @@ TEST_F(PanelRects, FrameOnPanelMovesByCopyMarginAndOffset) {
   const QVRDoubleRect& r = QVR_PANEL.QVR_G_frameOnPanel;
   EXPECT_EQ(r.top, 2125);
   EXPECT_EQ(r.bottom, 2025);
-  EXPECT_EQ(r.left, 1017);  // the margin's right while the project is turned
-  EXPECT_EQ(r.right, 1217);
+  EXPECT_EQ(r.left, 1013);  // the margin's left, in plot orientation like the paths
+  EXPECT_EQ(r.right, 1213);
 }
 
 TEST_F(PanelRects, TheWorkAreaHasThePanelLengthAlongXInEveryOrientation) {

@@ -33,7 +33,7 @@ class ToolMoves : public EngineTest {
 };
 
 TEST_F(ToolMoves, AVelocityIsSentOnlyWhenThePlotterHoldsTheOther) {
-  fresh(17009);
+  fresh(17010);
   up();
   up();
   down();
@@ -98,6 +98,19 @@ TEST_F(ToolMoves, LanguageFormsOfTheVelocity) {
   down();
   EXPECT_EQ(take(), "<28>1;<20>1,2;<27>3;<18>3,4;");
   g->KVL_DeviceID = 0;
+
+  fresh(17009);  // GP-GL: the speed level 1..10 of the set-up, tenths of the maximum
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 50;
+  g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 50;
+  QVR_PLT.KVL_PlUpVel = 45;
+  QVR_PLT.KVL_PlDownVel = 2;
+  up();
+  down();
+  EXPECT_EQ(take(), "<28>9;<20>1,2;<27>1;<18>3,4;");
+  EXPECT_EQ(QVR_gpglSpeedLevel(45, 50), 9);
+  EXPECT_EQ(QVR_gpglSpeedLevel(45, 0), 1) << "no maximum: the lowest level";
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 600;
+  g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 600;
 
   fresh(17008);  // DM/PL: command 27 for both, in 1/2.541 steps unless the unit is 1 or 2
   QVR_PLT.KVL_PlResUnit = 3;

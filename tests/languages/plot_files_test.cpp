@@ -115,7 +115,7 @@ const Frame kFrames[] = {
     {17004, "IN;SP0;PU", ";"},
     {17005, "IN-1;PA;PU0,0;PA;PU", "PG;PU;PA0,0;"},
     {17006, "IN;SP1;PA;PU", ";"},
-    {17007, "SP1;PA;PU", "PG;"},
+    {17007, "SP1;PA;PU", "PU1128,0;PG1128;"},  // fed once, by the panel length
     {17008, ";:EC", "@"},
     {17009, "H\x03M", "\x03"},
     {17010, "IN;PA;PU;PU0,0;PU", "PG;"},

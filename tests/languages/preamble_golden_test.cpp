@@ -84,10 +84,11 @@ const GoldenCase kGoldenCases[] = {
     {"AllenHpglBothSpeeds", 17023, [] { upOnly(30); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 10; },
      "<10>BJ0;<31>30;<17><20>;<32>"},
     {"AllenHpglPlotterSettingsRelative", 17023, [] { P().KVL_PlDrMode = 64; P().KVL_PlRelMode = 1; }, "PR;<20>;<32>"},
-    // Anagraph: resolution table, feed, settings blocks; no closing mode.
+    // Anagraph: resolution table, feed, settings blocks; no closing mode in
+    // absolute coordinates (the initialise's own), "PR;" for relative moves.
     {"AnagraphFineResolution", 17004,
      [] { g->KVL_DeviceID = 20104; P().KVL_PlResID = 90; P().KVL_PlFeeID = 118; P().KVL_PlTool = 20; P().KVL_PlRelMode = 1; },
-     "<10><45>393;<22>1;"},
+     "<10><45>393;<22>1;PR;"},
     {"AnagraphSecondGroup", 17004, [] { g->KVL_DeviceID = 20108; P().KVL_PlResID = 88; P().KVL_PlFeeID = 118; },
      "<10><45>40;<22>0;"},
     {"AnagraphOtherDevicePanelFeed", 17004,
@@ -437,11 +438,11 @@ TEST_F(PreambleTest, AnagraphResolutionIsSettledBeforeTheJob) {
   P().KVL_PlResID = 88;
   D().QVR_DEF_PlResX = 40;
   P().KVL_PlEmul = 17004;
-  QVR_settlePlotterResolution();
+  QVR_settlePlotterSetup();
   EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 100);
   P().KVL_PlEmul = 17001;
   D().QVR_DEF_PlResX = 40;
-  QVR_settlePlotterResolution();
+  QVR_settlePlotterSetup();
   EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 40) << "other languages keep the model's resolution";
 }
 
