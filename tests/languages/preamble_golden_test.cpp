@@ -446,6 +446,36 @@ TEST_F(PreambleTest, AnagraphResolutionIsSettledBeforeTheJob) {
   EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 40) << "other languages keep the model's resolution";
 }
 
+// The DM/PL unit code sent and the plotter units of the coordinates come from
+// the one resolution choice, whichever DM/PL language the model was given.
+TEST_F(PreambleTest, DmplUnitCodeAndCoordinatesComeFromOneChoice) {
+  const struct {
+    int32_t resID, resUnit;
+    const char* code;
+    double unitsPerMm;
+  } rows[] = {{87, 1, "ECN,", 40}, {87, 3, "EC1,", 39.37}, {88, 2, "ECM,", 10}, {90, 4, "EC5,", 7.874}};
+  for (int32_t emulation : {17008, 17030, 17036}) {
+    for (const auto& r : rows) {
+      P().KVL_PlEmul = emulation;
+      P().KVL_PlResID = r.resID;
+      P().KVL_PlResUnit = r.resUnit;
+      D().QVR_DEF_PlResX = 100;  // the model's own resolution, no DM/PL unit
+      QVR_settlePlotterSetup();
+      EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, r.unitsPerMm) << emulation << " " << r.code;
+      EXPECT_NE(run(emulation).find(r.code), std::string::npos) << emulation << " " << r.code;
+    }
+  }
+}
+
+TEST_F(PreambleTest, TheSecondWildFormWorksOnAxisZeroFromTheJobsStart) {
+  for (int32_t emulation : {17006, 17012, 17011}) {
+    P().KVL_PlEmul = emulation;
+    P().KVL_Plotteraxis = 2;
+    QVR_settlePlotterSetup();
+    EXPECT_EQ(P().KVL_Plotteraxis, emulation == 17011 ? 2 : 0) << emulation;
+  }
+}
+
 TEST_F(PreambleTest, LineThatWouldNotFitIsNotCutShort) {
   // A Zund list whose Z-step text leaves no room for "0,1" and the terminator.
   std::vector<std::string> list = korvSyntheticList();
