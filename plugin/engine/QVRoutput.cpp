@@ -8,6 +8,7 @@
 #include "platform/corefoundation/CFString.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRemit.h"
 #include "plugin/core/QVRprogress.h"
@@ -118,6 +119,15 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   QVR_RUN.CANCELED = 0;
   QVR_RUN.QVR_G_plotFileRef = 0;
   QVRresetCommandList();
+  // A language without moves would give an empty or move-less plot file:
+  // the job stops here, before any file, folder or device is touched.
+  char refusal[512];
+  if (!QVR_modelCanPlot(plugin, refusal, sizeof refusal)) {
+    QVR_stopJob(refusal);
+    g->QVR_G_tempFileOutput = 0;
+    g->QVR_G_fileOutput = 0;
+    return 0;
+  }
   QVR_settlePlotterSetup();
   QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kPointsPerMillimetre;
 

@@ -6,8 +6,10 @@
 
 // Starts a plot job from the output-mode flags in g: file output, device
 // output, or neither (direct route); a tool-head move (actions 14 to 16)
-// always takes the spool route. Clears the abort flag first and derives the
-// plotter units per point from the model's resolution. With file output,
+// always takes the spool route. Clears the abort flag first; a model whose
+// language cannot plot (QVR_modelCanPlot) stops the job there with the
+// message, before anything is written. Derives the plotter units per point
+// from the model's resolution. With file output,
 // tells the user "File done !" only when the job ended without abort. The
 // dialog argument is not used. Always returns 0; the outcome is CANCELED.
 ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog);

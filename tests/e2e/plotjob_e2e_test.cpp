@@ -138,7 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
                  17001,
                  {"QVR_drawing.svg_X0_Y1.TXT", "QVR_drawing.svg_X1_Y0.TXT"},
                  true},
-        FileCase{"gencia", {}, 17038, {"QVR_drawing.svg.PGM"}, false},
         // Every panel copy starts its copies and frames from its own place.
         FileCase{"panel_copies_framed",
                  {"KVL_OUT_PANCOP=2", "KVL_OUT_COP=2", "KVL_OUT_CADRECBX=1"},

@@ -3,12 +3,14 @@
 // and a USB job without a device.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/host/progress.h"
 #include "platform/host/uilog.h"
+#include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRoutput.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -20,7 +22,10 @@ class JobRoutes : public KorvTest {
   KorvTempFolder home{"korv-job"};
   KorvScopedEnv homeEnv{"HOME", home.string()};
   KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
-  void SetUp() override { korvhost::progressReset(); }
+  void SetUp() override {
+    korvhost::progressReset();
+    QVR_PLT.KVL_PlEmul = 17001;
+  }
   void TearDown() override { korvhost::progressReset(); }
   int count(korvhost::UiEvent::Kind kind, const std::string& text = "") {
     int n = 0;
@@ -69,6 +74,44 @@ TEST_F(JobRoutes, TheDirectRouteClearsAManagerStatePlotsNothingAndLeavesTheAbort
   g->QVR_G_toolHeadAction = 15;
   QVR_output(plugin(), nullptr);
   EXPECT_EQ(QVR_RUN.CANCELED, 0);
+}
+
+// Languages whose tool commands are not known: the job stops on entry with
+// a message naming the model and the language, for every route and for
+// tool-head moves alike; nothing is written, no progress is shown.
+TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
+  std::snprintf(g->QVR_G_plotterName, sizeof g->QVR_G_plotterName, "Test Cutter 9");
+  g->KVL_DeviceID = 20245;
+  for (int emulation : {17011, 17012, 17013, 17018, 17019, 17025, 17031, 17038}) {
+    for (int route = 0; route < 3; ++route) {
+      korvhost::clearUiEvents();
+      QVR_PLT.KVL_PlEmul = emulation;
+      g->QVR_G_fileOutput = route == 0;
+      g->QVR_G_tempFileOutput = route == 1;
+      g->QVR_G_toolHeadAction = route == 2 ? 15 : 0;
+      QVR_output(plugin(), nullptr);
+      EXPECT_EQ(QVR_RUN.CANCELED, 1) << emulation;
+      EXPECT_EQ(count(korvhost::UiEvent::Alert, "Test Cutter 9 (model 20245) uses the plotter language " +
+                                                    std::to_string(emulation)),
+                1)
+          << emulation;
+      EXPECT_EQ(count(korvhost::UiEvent::Alert, "File done"), 0);
+      EXPECT_EQ(g->QVR_G_fileOutput + g->QVR_G_tempFileOutput, 0) << "no output mode is left on";
+      EXPECT_FALSE(korvhost::progress().open);
+      EXPECT_TRUE(std::filesystem::is_empty(home.path())) << emulation;
+    }
+  }
+  char message[512];
+  QVR_PLT.KVL_PlEmul = 17011;
+  EXPECT_FALSE(QVR_modelCanPlot(plugin(), message, sizeof message));
+  EXPECT_NE(std::string(message).find("Wild native"), std::string::npos) << message;
+  QVR_PLT.KVL_PlEmul = 17009;
+  EXPECT_TRUE(QVR_modelCanPlot(plugin(), message, sizeof message));
+  EXPECT_STREQ(message, "");
+  char tiny[8];
+  QVR_PLT.KVL_PlEmul = 17038;
+  EXPECT_FALSE(QVR_modelCanPlot(plugin(), tiny, sizeof tiny));
+  EXPECT_EQ(std::string(tiny), "The Tes") << "cut to the buffer, terminated";
 }
 
 TEST_F(JobRoutes, AMissingUserFolderStopsFileOutputWithItsAlert) {

@@ -30,9 +30,15 @@ std::string readFile(const fs::path& path) {
   return s.str();
 }
 
-// Runs the sample drawing to a file in `emulation` with `settings` and
-// returns the one plot file's bytes.
-std::string plotFile(int emulation, const std::vector<std::string>& settings) {
+struct Job {
+  int code;
+  std::vector<std::string> files;
+  std::string bytes;  // of the first plot file
+  std::string messages;
+};
+
+// Runs the sample drawing in `emulation` with `settings`.
+Job runJob(int emulation, const std::vector<std::string>& settings) {
   KorvTempFolder folder("korv-languages");
   PlotJobOptions o;
   o.drawing = (kFixtures / "sample.svg").string();
@@ -41,14 +47,22 @@ std::string plotFile(int emulation, const std::vector<std::string>& settings) {
   o.resourceDir = KORV_RESOURCE_DIR;
   o.outDir = (folder / "out").string();
   std::ostringstream out, err;
-  const int rc = runPlotJob(o, out, err);
-  EXPECT_EQ(rc, kPlotJobDone) << emulation << ": " << err.str();
+  Job job;
+  job.code = runPlotJob(o, out, err);
+  job.messages = err.str();
   std::istringstream lines(out.str());
-  std::vector<std::string> files;
   for (std::string line; std::getline(lines, line);)
-    if (!line.empty()) files.push_back(line);
-  EXPECT_EQ(files.size(), 1u) << emulation << ": " << out.str();
-  return files.empty() ? "" : readFile(files.front());
+    if (!line.empty()) job.files.push_back(line);
+  job.bytes = job.files.empty() ? "" : readFile(job.files.front());
+  return job;
+}
+
+// The one plot file's bytes of a job that must succeed.
+std::string plotFile(int emulation, const std::vector<std::string>& settings) {
+  const Job job = runJob(emulation, settings);
+  EXPECT_EQ(job.code, kPlotJobDone) << emulation << ": " << job.messages;
+  EXPECT_EQ(job.files.size(), 1u) << emulation;
+  return job.bytes;
 }
 
 // The model's own settings, no return home, one panel, knife 1, job 1.
@@ -68,10 +82,9 @@ struct Family {
 const Family kFamilies[] = {
     {"hpgl", 17001},     {"roland", 17002},    {"zund", 17003},     {"anagraph", 17004},
     {"mutoh", 17005},    {"wild", 17006},      {"aristo", 17007},   {"summa-dmpl", 17008},
-    {"gpgl", 17009},     {"graphtec", 17010},  {"aristomat", 17013}, {"mimaki", 17015},
-    {"gcc", 17022},      {"allen", 17023},     {"ioline", 17029},   {"din", 17031},
-    {"summa", 17032},    {"dilli", 17033},     {"odyssey", 17035},  {"allen-dmpl", 17036},
-    {"gbc", 17037},
+    {"gpgl", 17009},     {"graphtec", 17010},  {"mimaki", 17015},   {"gcc", 17022},
+    {"allen", 17023},    {"ioline", 17029},    {"summa", 17032},    {"dilli", 17033},
+    {"odyssey", 17035},  {"allen-dmpl", 17036}, {"gbc", 17037},
 };
 
 // Test names and failure messages show the case by its name.
@@ -100,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, FamilyGolden, ::testing::ValuesIn(kFamilies)
                          });
 
 // With the model's own settings and no return home: how each file must
-// begin (its set-up) and end (its end of panel). Languages whose lists are
-// unknown write only their fixed texts, or nothing.
+// begin (its set-up) and end (its end of panel). A language whose tool
+// commands are not known (both texts empty) writes no file at all: its job
+// stops with a message that names the language.
 struct Frame {
   int emulation;
   const char* begins;
@@ -120,13 +134,13 @@ const Frame kFrames[] = {
     {17009, "H\x03M", "\x03"},
     {17010, "IN;PA;PU;PU0,0;PU", "PG;"},
     {17011, "", ""},
-    {17012, "IN;SP1;PA;", "PG;"},
-    {17013, "D63S1K0\bD23I10\bG0\bG90\bX", "M2I3\nM4\nM2\n"},
+    {17012, "", ""},
+    {17013, "", ""},
     {17014, "SP1;PA;PU", "IN;"},
     {17015, "IN;PA;PU", "PG;"},
     {17016, "IN;PA;PU", "PG;"},
     {17017, "IN;PA;PU", "PG;"},
-    {17018, "S\rN\rZ\rK\r", "S\rN\rZ\rK\r"},
+    {17018, "", ""},
     {17019, "", ""},
     {17020, "", ""},
     {17021, "", ""},
@@ -139,7 +153,7 @@ const Frame kFrames[] = {
     {17028, "IN;PA;PU", "PG;"},
     {17029, "SP1;SP1;PA;PU", "PG;"},
     {17030, ";:P1,EC", "@"},
-    {17031, "G91\n", "G91\n"},
+    {17031, "", ""},
     {17032, "PA;PU;PU0,0;PU", "PG;"},
     {17033, "SP1;PA;PU", "PG;"},
     {17034, "SP1;PA;PU", "PG;"},
@@ -151,12 +165,16 @@ const Frame kFrames[] = {
 
 TEST(PlotFiles, EveryEmulationOpensWithItsSetupAndClosesWithItsEndOfPanel) {
   for (const Frame& f : kFrames) {
-    const std::string bytes = plotFile(f.emulation, kPlotterSettings);
     const std::string begins = f.begins, ends = f.ends;
-    // A language of which nothing is known writes nothing at all.
     if (begins.empty() && ends.empty()) {
-      EXPECT_EQ(bytes, "") << f.emulation;
+      const Job job = runJob(f.emulation, kPlotterSettings);
+      EXPECT_EQ(job.code, kPlotJobFailed) << f.emulation;
+      EXPECT_TRUE(job.files.empty()) << f.emulation;
+      EXPECT_NE(job.messages.find("uses the plotter language " + std::to_string(f.emulation)), std::string::npos)
+          << job.messages;
+      continue;
     }
+    const std::string bytes = plotFile(f.emulation, kPlotterSettings);
     EXPECT_EQ(bytes.compare(0, begins.size(), begins), 0) << f.emulation << ": " << bytes;
     EXPECT_TRUE(bytes.size() >= ends.size() && bytes.compare(bytes.size() - ends.size(), ends.size(), ends) == 0)
         << f.emulation << ": " << bytes;

@@ -1,0 +1,20 @@
+// Whether a plotter language can plot at all. A language whose command list
+// lacks the travel move (command 20) or the working move (command 18) would
+// give a plot file without moves, or one in which the plotter cannot tell a
+// travel from a cut; a job in it stops before anything is written, and the
+// palette and the output dialog say so when such a model or language is
+// chosen, with the same text.
+#pragma once
+#include <cstddef>
+
+#include "platform/sdk/SPTypes.h"
+
+// True when plot files can be written in plotter language `emulation`
+// (17001..17038): its command list has both commands 18 and 20.
+bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation);
+
+// The current model and language (g->KVL_DeviceID, g->QVR_G_plotterName,
+// KVL_PlEmul): true when they can plot; otherwise false with the message
+// that names the model and its language in `message` (`size` bytes, always
+// terminated; may be null when only the answer is wanted).
+bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size);

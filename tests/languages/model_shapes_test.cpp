@@ -1,0 +1,216 @@
+// Every model of the catalogue plots a 16 x 8 mm rectangle at its size and
+// shape: the drawing goes through the headless job runner with a frame of
+// 2 mm and a margin of 1 mm on every side (the whole fits the smallest panel
+// of the catalogue either way round), on each of the four plotter axes, and
+// the plot file is read back from the language's reset state with the
+// tests' own reader. Every language does the same in absolute and in
+// relative coordinates. A model whose language cannot plot stops its job
+// before any file is written, with a message naming the model and its
+// language.
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/engine/QVRlanguage.h"
+#include "plugin/engine/QVRresume.h"
+#include "plugin/settings/QVRmodelChange.h"
+#include "tests/support/PlotReader.h"
+#include "tests/support/TestEnv.h"
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+using korvtest::PlotBox;
+using korvtest::PlotMove;
+
+namespace {
+
+const double kPointsPerMm = 72.0 / 25.4;
+const double kArtWidth = 16, kArtHeight = 8;  // mm
+const double kFrame = 2, kMargin = 1;         // mm, every side
+const int kDefaultModel = 20411;
+
+std::string number(double v) {
+  std::ostringstream s;
+  s.precision(12);
+  s << v;
+  return s.str();
+}
+
+std::string drawing() {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">"
+         "<rect x=\"20\" y=\"20\" width=\"" + number(kArtWidth * kPointsPerMm) + "\" height=\"" +
+         number(kArtHeight * kPointsPerMm) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"0\"/></svg>\n";
+}
+
+// What the catalogue says of a model in a language: the plotter units per
+// millimetre its job writes in, and whether the language can plot at all.
+struct Expected {
+  int device;
+  int emulation;
+  double unitsPerMm;
+  bool canPlot;
+};
+
+// The model chosen as the job runner chooses it, in `emulation` (0: its
+// own), with the job's settled resolution.
+Expected expectedFor(const KorvTestEnv& env, int device, int emulation) {
+  g->KVL_DeviceID = device;
+  QVR_settlePlotterChoice(env.plugin());
+  QVR_extractPlotterGroup(env.plugin());
+  QVR_definePlotterGroup(env.plugin());
+  QVR_loadModelTexts(env.plugin());
+  QVR_loadModelDefaults(env.plugin());
+  if (emulation) QVR_PLT.KVL_PlEmul = emulation;
+  QVR_settlePlotterSetup();
+  return {device, QVR_PLT.KVL_PlEmul, g->QVR_G_defaultSetup.QVR_DEF_PlResX,
+          QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)};
+}
+
+std::vector<Expected> everyModel() {
+  std::vector<Expected> models;
+  KorvTestEnv env;
+  for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
+    const QVR_SeriesRow& row = kQVR_SeriesRows[i];
+    if (row.firstDevice == 0) continue;
+    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device)
+      models.push_back(expectedFor(env, device, 0));
+  }
+  return models;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool onEdge(const PlotMove& m, const PlotBox& b, double tol) {
+  auto near = [tol](double a, double b) { return std::fabs(a - b) <= tol; };
+  const bool vertical = near(m.x0, m.x1), horizontal = near(m.y0, m.y1);
+  return (vertical && (near(m.x0, b.left) || near(m.x0, b.right))) ||
+         (horizontal && (near(m.y0, b.bottom) || near(m.y0, b.top)));
+}
+
+// What is wrong with the plot file, or "" when it shows the rectangle in
+// its frame at their sizes, either way round.
+std::string fault(const Expected& m, const std::string& bytes) {
+  const korvtest::PlotReading reading = readPlotFile(bytes, korvtest::dialectOfEmulation(m.emulation));
+  if (!reading.error.empty()) return "unreadable: " + reading.error;
+  if (reading.cuts.empty()) return "nothing cut";
+  std::ostringstream why;
+  if (reading.unitMillimetres != 0 && std::fabs(reading.unitMillimetres * m.unitsPerMm - 1.0) > 1e-3)
+    why << "declared unit " << reading.unitMillimetres << " mm against " << m.unitsPerMm << " units per mm; ";
+  const double mm = 1 / m.unitsPerMm;
+  const double tol = 2.0;  // units: coordinates are cut, not rounded
+  for (const PlotMove& c : reading.cuts)
+    if (std::fabs(c.x0 - c.x1) > tol && std::fabs(c.y0 - c.y1) > tol) {
+      why << "slanted cut; ";
+      break;
+    }
+  const PlotBox frame = korvtest::boundsOf(reading.cuts);
+  std::vector<PlotMove> inside;
+  for (const PlotMove& c : reading.cuts)
+    if (!onEdge(c, frame, tol)) inside.push_back(c);
+  if (inside.empty()) return why.str() + "no artwork inside the frame";
+  const PlotBox art = korvtest::boundsOf(inside);
+  const bool turned = art.height() > art.width();
+  const double w = turned ? kArtHeight : kArtWidth, h = turned ? kArtWidth : kArtHeight;
+  const double near = 0.25;  // mm
+  auto off = [near](double a, double b) { return std::fabs(a - b) > near; };
+  if (off(art.width() * mm, w) || off(art.height() * mm, h))
+    why << "artwork " << art.width() * mm << " x " << art.height() * mm << " mm; ";
+  if (off(frame.width() * mm, w + 2 * kFrame) || off(frame.height() * mm, h + 2 * kFrame))
+    why << "frame " << frame.width() * mm << " x " << frame.height() * mm << " mm; ";
+  if (off((art.left - frame.left) * mm, kFrame) || off((art.bottom - frame.bottom) * mm, kFrame))
+    why << "artwork at " << (art.left - frame.left) * mm << ", " << (art.bottom - frame.bottom) * mm
+        << " mm in the frame; ";
+  return why.str();
+}
+
+class ModelShapes : public ::testing::Test {
+ protected:
+  fs::path tmp;
+  void SetUp() override {
+    tmp = fs::temp_directory_path() / ("korv-shapes-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    std::ofstream(tmp / "rect.svg") << drawing();
+  }
+  void TearDown() override { fs::remove_all(tmp); }
+
+  // Runs the job and says what is wrong with it ("" when nothing is).
+  std::string check(const Expected& m, int emulation, const std::vector<std::string>& settings) {
+    PlotJobOptions o;
+    o.drawing = (tmp / "rect.svg").string();
+    o.deviceID = m.device;
+    o.emulationID = emulation;
+    o.resourceDir = KORV_RESOURCE_DIR;
+    o.outDir = (tmp / "out").string();
+    o.settings = {"KVL_OUT_CADRECBX=1", "KVL_USE_RECT4CADCBX=1", "KVL_OUT_MARGECBX=1", "KVL_USE_RECT4MARCBX=1"};
+    for (const char* side : {"T", "B", "R", "L"}) {
+      o.settings.push_back(std::string("KVL_OUT_FRA_") + side + "=" + number(kFrame * kPointsPerMm));
+      o.settings.push_back(std::string("KVL_OUT_MAR_") + side + "=" + number(kMargin * kPointsPerMm));
+    }
+    o.settings.insert(o.settings.end(), settings.begin(), settings.end());
+    std::ostringstream out, err;
+    const int code = runPlotJob(o, out, err);
+    std::vector<std::string> files;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      if (!line.empty()) files.push_back(line);
+    const std::string bytes = files.size() == 1 ? readFile(files[0]) : "";
+    fs::remove_all(o.outDir);
+    if (!m.canPlot) {
+      const std::string named = "(model " + std::to_string(m.device) + ") uses the plotter language " +
+                                std::to_string(m.emulation);
+      if (code != kPlotJobFailed || !files.empty() || err.str().find(named) == std::string::npos)
+        return "a job in a language that cannot plot must stop with its message: " + err.str();
+      return "";
+    }
+    if (code != kPlotJobDone) return "job failed: " + err.str();
+    if (files.size() != 1) return "plot files: " + std::to_string(files.size());
+    const std::string why = fault(m, bytes);
+    return why.empty() ? "" : why + "\n" + bytes;
+  }
+};
+
+TEST_F(ModelShapes, EveryModelPlotsTheRectangleAtItsSizeOnEveryAxis) {
+  const std::vector<Expected> models = everyModel();
+  ASSERT_EQ(models.size(), 480u);
+  for (const Expected& m : models) {
+    for (int axis = 0; axis < 4; ++axis) {
+      EXPECT_EQ(check(m, 0, {"KVL_Plotteraxis=" + std::to_string(axis)}), "")
+          << "model " << m.device << " language " << m.emulation << " axis " << axis;
+      if (!m.canPlot) break;  // refused before the axis matters
+    }
+  }
+}
+
+TEST_F(ModelShapes, EveryLanguageInAbsoluteAndRelativeCoordinates) {
+  std::vector<Expected> languages;
+  {
+    KorvTestEnv env;
+    for (int emulation = 17001; emulation <= 17038; ++emulation)
+      languages.push_back(expectedFor(env, kDefaultModel, emulation));
+  }
+  for (const Expected& l : languages) {
+    for (int relative = 0; relative <= 1; ++relative) {
+      EXPECT_EQ(check(l, l.emulation, {"KVL_PlRelMode=" + std::to_string(relative)}), "")
+          << "language " << l.emulation << (relative ? " relative" : " absolute");
+      if (!l.canPlot) break;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// A small reader of plot files for the tests: HP-GL and its makers'
+// dialects, DM/PL and GP-GL. It plays the file as a plotter would, starting
+// from the language's reset state (absolute coordinates, tool up at the
+// origin), and hands back every move with the tool down and with the tool up,
+// in the file's own units. It knows the commands that move the tool or change
+// how coordinates are read; every other command is passed over.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace korvtest {
+
+enum class PlotDialect {
+  HPGL,  // two-letter mnemonics, ";" or the next mnemonic ends a command
+  DMPL,  // ";:" opens a block, "A"/"R" mode, "U"/"D" moves, "EC" unit, "@" ends
+  GPGL,  // one command per ETX (or line end): "M" move, "D" draw, "H" home
+};
+
+// The dialect the engine writes for a plotter language (17001..17038); HP-GL
+// for the languages it does not know.
+PlotDialect dialectOfEmulation(int emulation);
+
+struct PlotMove {
+  double x0, y0, x1, y1;
+};
+
+struct PlotReading {
+  std::vector<PlotMove> cuts;     // tool down
+  std::vector<PlotMove> travels;  // tool up
+  // Millimetres per unit where the file declares its unit (the DM/PL "EC"
+  // codes); 0 when it declares none.
+  double unitMillimetres = 0;
+  // What the reader could not read (an unknown escape, a coordinate without
+  // its partner); empty when the whole file was read.
+  std::string error;
+};
+
+PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect);
+
+// Bounds of a set of moves.
+struct PlotBox {
+  double left = 0, bottom = 0, right = 0, top = 0;
+  double width() const { return right - left; }
+  double height() const { return top - bottom; }
+};
+PlotBox boundsOf(const std::vector<PlotMove>& moves);
+
+}  // namespace korvtest
