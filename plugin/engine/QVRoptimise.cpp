@@ -12,6 +12,7 @@
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 
 
@@ -100,7 +101,12 @@ ASInt32 QVR_optimise(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_RUN.QVR_G_selectedPathCount = 0;
   ASErr err = QVR_countVectorArtSelected(plugin, &run.arts, &run.artCount, nullptr,
                                          QVR_OUT.KVL_OUT_REDLINE ? 0 : 1, 0);
-  if (err != kNoErr) return endWithoutJob(run, err);
+  if (err != kNoErr) {
+    // Art that cannot be plotted blocks the whole job: the user hears which.
+    char refused[512];
+    if (QVR_describeRefusedSelection(refused, sizeof refused)) QVR_stopJob(refused);
+    return endWithoutJob(run, err);
+  }
   std::memset(&QVR_OUT.QVR_G_selectionPathBounds, 0, sizeof QVR_OUT.QVR_G_selectionPathBounds);
   const ASInt32 count = QVR_RUN.QVR_G_selectedPathCount;
   if (count <= 0 || !run.arts) return endWithoutJob(run, kNoErr);

@@ -31,7 +31,8 @@ struct KorvelixOptiNode {
 // QVR_dispatch with the first node of the order (null when optimisation is
 // off); frees every node before it returns. Returns 0 once the driver ran;
 // otherwise the job is not run, CANCELED is set and the result is the
-// selection counter's result, the host's error for a failed bounds query,
+// selection counter's result (when selected art that cannot be plotted
+// blocked it, the user is told which, QVR_describeRefusedSelection), the host's error for a failed bounds query,
 // kSPOutOfMemoryError when nodes could not be allocated (optimisation is then
 // switched off for the next jobs), or kCanceledErr when the user cancelled
 // while the paths were read. A selection of no path returns 0 without a job.

@@ -2,19 +2,46 @@
 // and their bounds with and without half the stroke width.
 #include "plugin/geometry/QVRselect.h"
 
+#include <cstdio>
+
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
 
 namespace {
 
 // Selected art of any of these kinds makes the whole selection unplottable,
-// in the order they are asked for.
-const short kRefusedKinds[] = {
-    kTextArt, kTextPathArt, kTextRunArt, kTextFrameArt, kSymbolArt, kForeignArt,
-    kLegacyTextArt, kPlacedArt, kRasterArt, kMeshArt, kPluginArt, kUnknownArt,
+// in the order they are asked for. Each kind belongs to one of the groups
+// by which the user is told what blocked the job.
+enum RefusedGroup { kGroupText, kGroupSymbol, kGroupImage, kGroupMesh, kGroupOther, kRefusedGroups };
+const struct {
+  short kind;
+  RefusedGroup group;
+} kRefusedKinds[] = {
+    {kTextArt, kGroupText},       {kTextPathArt, kGroupText}, {kTextRunArt, kGroupText},
+    {kTextFrameArt, kGroupText},  {kSymbolArt, kGroupSymbol}, {kForeignArt, kGroupOther},
+    {kLegacyTextArt, kGroupText}, {kPlacedArt, kGroupImage},  {kRasterArt, kGroupImage},
+    {kMeshArt, kGroupMesh},       {kPluginArt, kGroupOther},  {kUnknownArt, kGroupOther},
 };
+
+// What each group is called, one and many, and what the user can do.
+const struct {
+  const char* one;
+  const char* many;
+  const char* advice;
+} kRefusedTexts[kRefusedGroups] = {
+    {"text object", "text objects", "convert text to outlines or leave it out of the selection"},
+    {"symbol", "symbols", "expand symbols or leave them out of the selection"},
+    {"image", "images", "leave images out of the selection, they cannot be cut"},
+    {"gradient mesh", "gradient meshes", "leave gradient meshes out of the selection"},
+    {"object that is not a path", "objects that are not paths",
+     "expand them into paths or leave them out of the selection"},
+};
+
+// Selected art of each group found by the last count of the selection.
+long gRefused[kRefusedGroups];
 
 // The selected art of one kind; on any failure the handle is null, count 0.
 void selectedOfKind(short kind, AIArtHandle*** matches, long* count) {
@@ -109,6 +136,7 @@ ASErr QVR_Count_Art_Bounds(SPPluginRef, AIArtHandle art) {
 ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, long* count, long*,
                                  unsigned char noSegmentTotal, unsigned char) {
   setOut(matches, count, nullptr, 0);
+  for (long& n : gRefused) n = 0;
   if (!g->QVR_G_paletteDialog) return kNoErr;
 
   QVR_Init_Pathnum(plugin, 0);
@@ -130,16 +158,15 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
       QVR_restoreWatchedNotifiers(active);
       return kNoErr;
     }
-    // One selected text frame blocks the plotting of every selected path.
-    for (short kind : kRefusedKinds) {
+    // One selected text frame blocks the plotting of every selected path;
+    // all such art is counted, so the user hears of all of it at once.
+    for (const auto& refusedKind : kRefusedKinds) {
       AIArtHandle** refused;
       long n;
-      selectedOfKind(kind, &refused, &n);
+      selectedOfKind(refusedKind.kind, &refused, &n);
       release(refused);
-      if (n != 0) {
-        plottable = false;
-        break;
-      }
+      gRefused[refusedKind.group] += n;
+      if (n != 0) plottable = false;
     }
   }
   if (plottable) {
@@ -194,6 +221,22 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   sAILayer->SetCurrentLayer(layer);
   QVR_restoreWatchedNotifiers(active);
   return kCanceledErr;
+}
+
+bool QVR_describeRefusedSelection(char* out, size_t size) {
+  if (!out || size == 0) return false;
+  out[0] = 0;
+  bool any = false;
+  for (int group = 0; group < kRefusedGroups; ++group) {
+    const long n = gRefused[group];
+    if (n == 0) continue;
+    char line[160];
+    std::snprintf(line, sizeof line, "%sthe selection holds %ld %s: %s", any ? "\n" : "", n,
+                  n == 1 ? kRefusedTexts[group].one : kRefusedTexts[group].many, kRefusedTexts[group].advice);
+    SUsafestrncat(out, line, size);
+    any = true;
+  }
+  return any;
 }
 
 ASErr QVRcheckisArtsorOpenArts(SPPluginRef plugin, AIArtHandle*** matches, long* count, long*, unsigned char,

@@ -1,6 +1,8 @@
 // Reading the selection: which selected paths can be plotted, how many, and
 // their common bounds with and without half their stroke width.
 #pragma once
+#include <cstddef>
+
 #include "platform/sdk/SPTypes.h"
 
 // Counts the selected paths (no guides, no lone anchor points) and computes
@@ -15,6 +17,13 @@
 // `matches` and `count` may be null when the caller wants neither.
 ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, long* count, long* unused,
                                  unsigned char noSegmentTotal, unsigned char unused2);
+
+// What blocked the last count of the selection (QVR_countVectorArtSelected
+// answering 'STOP' for selected art that cannot be plotted): one line per
+// kind, "the selection holds 6 text objects: convert text to outlines or
+// leave it out of the selection", into `out` (`size` bytes, always
+// terminated). False with an empty text when no such art was selected.
+bool QVR_describeRefusedSelection(char* out, size_t size);
 
 // Counts one path: adds one to the selected-path count and stores its host
 // bounds and its bounds less half its stroke width. Returns the bounds

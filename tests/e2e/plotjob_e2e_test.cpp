@@ -398,6 +398,55 @@ TEST_F(PlotJobE2E, ATakenPlotFileNameMovesToTheNextNumber) {
   }
 }
 
+// Every cause that blocks a job is told on the job's error output (the
+// alert the user saw) and ends with exit status 1, with no plot file and
+// nothing sent.
+TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
+  std::ofstream(tmp / "labelled.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\">"
+         "<rect x=\"20\" y=\"20\" width=\"100\" height=\"50\" fill=\"none\" stroke=\"black\"/>"
+         "<text x=\"10\" y=\"10\">A</text><text x=\"30\" y=\"10\">B</text><text x=\"50\" y=\"10\">C</text>"
+         "<image x=\"0\" y=\"0\" width=\"10\" height=\"10\"/></svg>\n";
+  const struct {
+    const char* cause;
+    int emulation;
+    bool labelled, device;
+    std::string told;
+  } cases[] = {
+      {"a language whose tool commands are not known", 17011, false, false,
+       "uses the plotter language 17011, Wild native, whose commands"},
+      {"the same, to a device", 17031, false, true, "uses the plotter language 17031, DIN 66025,"},
+      {"selected text", 17001, true, false,
+       "the selection holds 3 text objects: convert text to outlines or leave it out of the selection"},
+      {"a selected image", 17001, true, false, "the selection holds 1 image: leave images out of the selection"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cause);
+    fs::remove_all(out);
+    fs::remove(log);
+    PlotJobOptions o = options(c.device ? std::vector<std::string>{"KVL_SOX_Method=2"} : std::vector<std::string>{});
+    o.emulationID = c.emulation;
+    o.deviceOutput = c.device;
+    if (c.labelled) o.drawing = (tmp / "labelled.svg").string();
+    const Run r = run(o);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.files.empty());
+    EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
+    EXPECT_TRUE(sends().empty());
+    EXPECT_TRUE(fs::is_empty(out)) << "no job folder";
+    EXPECT_FALSE(fs::exists(home / "Documents" / "QVR Korvelix Spooler")) << "no spool tree";
+  }
+
+  // The paths of the same drawing alone can be plotted.
+  PlotJobOptions o = options({});
+  o.drawing = (tmp / "labelled.svg").string();
+  o.selectPathsOnly = true;
+  const Run r = run(o);
+  EXPECT_EQ(r.code, 0) << r.messages;
+  EXPECT_EQ(r.files.size(), 1u);
+}
+
 TEST_F(PlotJobE2E, BadArgumentsExitWithTwo) {
   PlotJobOptions o = options({"KVL_NoSuchKey=1"});
   EXPECT_EQ(run(o).code, 2);

@@ -64,6 +64,40 @@ TEST_F(SelectionTest, NothingUsableSelectedStopsWithCountAndBoundsCleared) {
   }
 }
 
+// Selected art that cannot be plotted stops the count; the user is told what
+// and how much of each kind, and a later count that finds none says nothing.
+TEST_F(SelectionTest, RefusedArtIsNamedKindByKind) {
+  openDrawing(
+      "<rect id='a' width='10' height='10'/><text id='t1'>A</text><text id='t2'>B</text>"
+      "<image id='i1' width='5' height='5'/><image id='s1' width='5' height='5'/>"
+      "<image id='s2' width='5' height='5'/><image id='m1' width='5' height='5'/>"
+      "<image id='p1' width='5' height='5'/>");
+  findArt("s1")->type = kSymbolArt;
+  findArt("s2")->type = kSymbolArt;
+  findArt("m1")->type = kMeshArt;
+  findArt("p1")->type = kPluginArt;
+  selectAll();
+  char text[1024];
+  EXPECT_EQ(count(), kCanceledErr);
+  EXPECT_TRUE(QVR_describeRefusedSelection(text, sizeof text));
+  EXPECT_STREQ(text,
+               "the selection holds 2 text objects: convert text to outlines or leave it out of the selection\n"
+               "the selection holds 2 symbols: expand symbols or leave them out of the selection\n"
+               "the selection holds 1 image: leave images out of the selection, they cannot be cut\n"
+               "the selection holds 1 gradient mesh: leave gradient meshes out of the selection\n"
+               "the selection holds 1 object that is not a path: expand them into paths or leave them out of "
+               "the selection");
+  char tiny[12];
+  EXPECT_TRUE(QVR_describeRefusedSelection(tiny, sizeof tiny));
+  EXPECT_STREQ(tiny, "the selecti") << "cut to the buffer, terminated";
+
+  deselectAll();
+  selectArtById("a");
+  EXPECT_EQ(count(), kNoErr);
+  EXPECT_FALSE(QVR_describeRefusedSelection(text, sizeof text));
+  EXPECT_STREQ(text, "");
+}
+
 TEST_F(SelectionTest, GuidesAndLonePointsAreLeftOutOfCountArrayAndBounds) {
   openDrawing(
       "<rect id='a' x='10' y='10' width='10' height='10'/>"

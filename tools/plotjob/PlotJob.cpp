@@ -284,7 +284,12 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     return kPlotJobFailed;
   }
   for (const std::string& warning : korvhost::document()->warnings) err << "plotjob: warning: " << warning << "\n";
-  korvhost::selectAll();
+  if (o.selectPathsOnly) {
+    for (const auto& art : korvhost::document()->arts)
+      if (art->type == kPathArt) korvhost::selectArt(art.get());
+  } else {
+    korvhost::selectAll();
+  }
 
   korvhost::useEntry(QVR_PluginMain);
   if (korvhost::startup() != 0 || !g) {

@@ -19,6 +19,7 @@ struct PlotJobOptions {
   std::string prefsFile;                // empty: start from no saved preferences
   std::string outDir = "plot-output";   // where the put-file dialog saves; made when missing
   std::string resourceDir;              // the plug-in's resource folder
+  bool selectPathsOnly = false;         // select the drawing's paths only, not everything
   // The output dialog's OK button (device output by the connection method)
   // instead of its file button (--send).
   bool deviceOutput = false;

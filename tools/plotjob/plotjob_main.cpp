@@ -2,6 +2,7 @@
 // or to a plotter through the device bundle.
 //   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
 //           [--prefs FILE] [--out DIR] [--send] [--port PATH] [--hard-clip]
+//           [--select everything|paths]
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
 // Standard output holds only the paths of the plot files written, one a
 // line; everything else (the plug-in's console lines, warnings, messages)
@@ -44,7 +45,7 @@ bool writeAll(int fd, const std::string& text) {
 int main(int argc, char** argv) {
   CLI::App app{"Runs a plot job of the Korvelix plug-in on an SVG drawing, writing the plot files into a folder"};
   PlotJobOptions o;
-  app.add_option("drawing", o.drawing, "the SVG drawing; everything in it is plotted")->required();
+  app.add_option("drawing", o.drawing, "the SVG drawing; what --select selects in it is plotted")->required();
   app.add_option("--device", o.deviceID, "plotter model ID (20000 + its index in the model list)");
   app.add_option("--emulation", o.emulationID, "plotter language 17001..17038 instead of the model's");
   app.add_option("--set", o.settings, "KEY=VALUE for a persisted setting (KVL_...), repeatable");
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
                "writing plot files into --out");
   app.add_option("--port", o.serialPort, "the serial port to use (for example the path plotter-sim prints)");
   app.add_flag("--hard-clip", o.readHardClip, "first read the plotter's hard clip and take it as the panel size");
+  std::string select = "everything";
+  app.add_option("--select", select, "what is selected: everything (as a host's select all) or the paths only")
+      ->check(CLI::IsMember({"everything", "paths"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
     return kPlotJobBadArguments;
   }
   if (o.resourceDir.empty()) o.resourceDir = resourcesBesideTool(argv[0]);
+  o.selectPathsOnly = select == "paths";
   // The plug-in prints console lines on the process's standard output: from
   // here on that descriptor is standard error, and the plot-file list goes
   // to the original standard output once the job is over.
