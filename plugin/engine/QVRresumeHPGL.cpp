@@ -26,8 +26,8 @@ ASInt32 QVR_resumeDilli(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 
 namespace {
 
-// Device-control block by serial handshake: hardware handshake (any value
-// but 0) or XON/XOFF (0).
+// Device-control block by serial handshake, read as the serial line reads
+// the same setting: 1 is the hardware handshake, any other value XON/XOFF.
 const char* const kQVRodysseyHandshake[2][5] = {
     {"\x1b.P1:", "\x1b.@;2:", "\x1b.I256;0;17:", "\x1b.M0;0;10;13:", "\x1b.N10;19:"},
     {"\x1b.P3:", "\x1b.@;3:", "\x1b.I256;0;0:", "\x1b.M:", "\x1b.N:"},
@@ -38,7 +38,7 @@ const char* const kQVRodysseyHandshake[2][5] = {
 ASInt32 QVR_resumeOdyssey(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
-  for (const char* literal : kQVRodysseyHandshake[QVR_SER.KVL_SHandshake != 0 ? 1 : 0])
+  for (const char* literal : kQVRodysseyHandshake[QVR_SER.KVL_SHandshake == 1 ? 1 : 0])
     QVRR_TRY(QVRemit_literal(o, literal));
   QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdInitialise));
   if (p.KVL_PlDrMode != kQVR_DrModePlotter) {

@@ -90,9 +90,23 @@ void copyAvailabilityFlags() {
   QVR_SER.KVL_SOX_QVRGO = d.QVR_DEF_SOX_QVRGO;
 }
 
+bool serialDefaultsLoaded = false;
+
 void useSerialDefaults(SPPluginRef plugin) {
   QVR_loadCustomerDefaultSerialSetup(plugin);
   QVR_loadCustomerSerialPrefs(plugin);
+  serialDefaultsLoaded = true;
+}
+
+// The port a method names is offered by the model; file output (4) always
+// is, and a value that names no port is left to the branches above.
+bool methodOffered(int32_t method) {
+  switch (method) {
+    case kQVR_OutputUSB: return QVR_SER.KVL_SOX_USBREADY != 0;
+    case kQVR_OutputSerial: return QVR_SER.KVL_SOX_SERIALREADY != 0;
+    case kQVR_OutputCentronics: return QVR_SER.KVL_SOX_CENTRONICSREADY != 0;
+    default: return true;
+  }
 }
 
 // Centronics- or file-only models: every method ends as 3 or 4.
@@ -200,6 +214,7 @@ void QVR_load_USB_CONFIG(SPPluginRef plugin, QVR_IOUSBConfigurationDescriptor* c
 }
 
 void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin) {
+  serialDefaultsLoaded = false;
   copyAvailabilityFlags();
   int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
   if (QVR_SER.KVL_SOX_USBREADY == 1) {
@@ -219,6 +234,26 @@ void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin) {
     }
   } else if (QVR_SER.KVL_SOX_CENTRONICSREADY != 0 || QVR_SER.KVL_SOX_QVRGO != 0) {
     settleFileMethod(plugin);
+  }
+  QVR_settleOutputMethod(plugin);
+  // A serial model always holds its own serial settings, whichever method
+  // is chosen now: a later change to serial must not find the last model's.
+  if (QVR_SER.KVL_SOX_SERIALREADY && !serialDefaultsLoaded) useSerialDefaults(plugin);
+}
+
+void QVR_settleOutputMethod(SPPluginRef plugin) {
+  int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  if (methodOffered(method)) return;
+  if (QVR_SER.KVL_SOX_USBREADY) {
+    method = kQVR_OutputUSB;
+    QVR_loadCustomerDefaultUSBSetup(plugin);
+  } else if (QVR_SER.KVL_SOX_SERIALREADY) {
+    method = kQVR_OutputSerial;
+    useSerialDefaults(plugin);
+  } else if (QVR_SER.KVL_SOX_CENTRONICSREADY) {
+    method = kQVR_OutputCentronics;
+  } else {
+    method = kQVR_OutputFile;
   }
 }
 

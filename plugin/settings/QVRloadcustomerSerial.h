@@ -19,8 +19,16 @@ void QVR_load_USB_ENDPOINT(SPPluginRef plugin, QVR_IOUSBEndpointDescriptor* endp
 void QVR_load_USB_INTERFACE(SPPluginRef plugin, QVR_IOUSBInterfaceDescriptor* interface);
 void QVR_load_USB_CONFIG(SPPluginRef plugin, QVR_IOUSBConfigurationDescriptor* configuration);
 
-// Customer availability flags and output method from the capabilities.
+// Customer availability flags and output method from the capabilities; the
+// method ends as one the model offers (QVR_settleOutputMethod), and a model
+// that offers serial gets its serial defaults and saved serial settings.
 void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin);
+// A method that names a port the model does not offer (USB, serial or
+// Centronics by the customer availability flags) becomes the first offered
+// of USB, serial, Centronics, else file output; serial then loads the serial
+// defaults and saved serial settings, USB the model's USB description. A
+// method that is offered, file output, or a value that names no port, stays.
+void QVR_settleOutputMethod(SPPluginRef plugin);
 // Customer port settings reset to the model's defaults; returns 0.
 ASErr QVR_loadCustomerDefaultSerialSetup(SPPluginRef plugin);
 // Customer USB device := the model's default USB description.

@@ -69,6 +69,8 @@ void QVR_loadModelPrefs(SPPluginRef plugin) {
   QVR_loadCustomerSerialPrefs(plugin);
   QVR_loadCustomerOutputPrefs(plugin);
   QVR_loadCustomerPlotterPrefs(plugin);
+  // A saved method the model no longer offers is not kept.
+  QVR_settleOutputMethod(plugin);
 }
 
 void QVR_loadGlobalStuff(SPPluginRef) {

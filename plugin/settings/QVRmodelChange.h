@@ -15,7 +15,8 @@ void QVR_setDisplayUnit(int32_t unitID);
 // output and generic plotter defaults, the maker's setup of the current
 // sub-group and device, the customer port and plotter copies.
 void QVR_loadModelDefaults(SPPluginRef plugin);
-// Then the model's saved serial, output and plotter settings over them.
+// Then the model's saved serial, output and plotter settings over them; the
+// output method ends as one the model offers.
 void QVR_loadModelPrefs(SPPluginRef plugin);
 
 // The model texts of the current device: name, title "QVR <name>" and the

@@ -50,11 +50,12 @@ const GoldenCase kGoldenCases[] = {
     {"DilliBothSpeedsSendsUp", 17033, [] { upOnly(40); P().KVL_PlTool = 21; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; }, "<10><22>1;<28>40;<17>"},
     {"DilliAbsoluteListNeverRelative", 17034, [] { P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;<17>"},
     {"DilliRelative", 17033, [] { P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;PR;"},
-    // Odyssey: device-control block by handshake, command 17 twice in absolute mode.
-    {"OdysseyXonAbsolute", 17035, [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedDown = 1; },
+    // Odyssey: device-control block by handshake (1 hardware, any other
+    // XON/XOFF, as the serial line reads it), command 17 twice in absolute mode.
+    {"OdysseyXonAbsolute", 17035, [] { QVR_SER.KVL_SHandshake = 2; P().KVL_PlDrMode = 61; P().KVL_PlChSpeedDown = 1; },
      "\x1b.P1:\x1b.@;2:\x1b.I256;0;17:\x1b.M0;0;10;13:\x1b.N10;19:<10>;<17>PU0,0;<17>"},
     {"OdysseyHardwareRelative", 17035,
-     [] { QVR_SER.KVL_SHandshake = 2; P().KVL_PlDrMode = 62; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 30;
+     [] { QVR_SER.KVL_SHandshake = 1; P().KVL_PlDrMode = 62; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 30;
           P().KVL_PlChPressure = 1; P().KVL_PlPres = 50; P().KVL_PlChSpeedUp = 1; P().KVL_PlRelMode = 1; },
      "\x1b.P3:\x1b.@;3:\x1b.I256;0;0:\x1b.M:\x1b.N:<10>;<27>30;<41>50;<17>PU0,0;PR;"},
     // Allen DM/PL.

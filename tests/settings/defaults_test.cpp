@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/host/prefs.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRconstants.h"
@@ -84,8 +85,9 @@ TEST_F(Defaults, PortDefaultsOfAModel) {
   EXPECT_EQ(cap().QVR_DEF_USBDevice.bNumConfigurations, 1);
 }
 
-// The customer method is settled from the availability flags; the serial
-// branch loads the serial defaults and then the saved serial settings.
+// The customer method is settled from the availability flags and always
+// ends as one the model offers (file output always is); a model that offers
+// serial gets its serial defaults and then the saved serial settings.
 TEST_F(Defaults, CustomerMethodIsSettledByTheOfferedPorts) {
   struct Case {
     QVRFlag usb, serial, centronics, file;
@@ -93,16 +95,20 @@ TEST_F(Defaults, CustomerMethodIsSettledByTheOfferedPorts) {
     int32_t method;
     bool serialLoaded;
   } cases[] = {
-      {1, 1, 0, 1, 1, 2, 1, false},  // USB default method
+      {1, 1, 0, 1, 1, 2, 1, true},   // USB default method; serial settings ready too
+      {1, 0, 0, 1, 1, 2, 1, false},  // USB only
       {1, 1, 0, 1, 2, 1, 2, true},
-      {1, 0, 0, 1, 5, 0, 2, true},   // unknown default method: serial
+      {1, 0, 0, 1, 5, 0, 1, true},   // unknown default method: serial, which only USB replaces
       {1, 0, 0, 1, 4, 2, 4, false},
-      {0, 1, 0, 1, 2, 1, 1, false},  // serial only: the current method counts
-      {0, 1, 0, 1, 2, 3, 3, false},
+      {0, 1, 0, 1, 2, 1, 2, true},   // serial only after a USB model: serial
+      {0, 1, 0, 1, 2, 3, 2, true},   // nor Centronics
+      {0, 1, 0, 1, 2, 4, 4, true},   // file output stays
       {0, 1, 0, 1, 2, 9, 2, true},
       {0, 0, 1, 1, 2, 2, 3, true},   // Centronics: serial becomes 3
+      {0, 0, 1, 1, 2, 1, 3, false},  // and so does USB
       {0, 0, 1, 0, 2, 0, 4, false},
       {0, 0, 0, 1, 2, 7, 4, false},
+      {0, 0, 0, 1, 2, 1, 4, false},  // file only
       {0, 0, 0, 0, 2, 7, 7, false},  // nothing offered: unchanged
   };
   for (const auto& c : cases) {
@@ -125,6 +131,57 @@ TEST_F(Defaults, CustomerMethodIsSettledByTheOfferedPorts) {
     EXPECT_EQ(QVR_SER.KVL_SParity, c.serialLoaded ? 3 : 0);
     EXPECT_EQ(QVR_SER.KVL_SOX_CENTRONICSREADY, c.centronics);
   }
+}
+
+// A change of plotter model as the job runner and the palette make it;
+// start-up also takes the saved method and port availability in between.
+void changeModel(SPPluginRef plugin, int32_t device, bool startUp = false) {
+  g->KVL_DeviceID = device;
+  QVR_settlePlotterChoice(plugin);
+  QVR_extractPlotterGroup(plugin);
+  QVR_definePlotterGroup(plugin);
+  QVR_loadModelTexts(plugin);
+  QVR_loadModelDefaults(plugin);
+  if (startUp) QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount);
+  QVR_loadModelPrefs(plugin);
+}
+
+// The first model of the catalogue whose ports are as asked.
+int32_t modelWithPorts(SPPluginRef plugin, bool usb, bool serial) {
+  for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
+    const QVR_SeriesRow& row = kQVR_SeriesRows[i];
+    if (row.firstDevice == 0) continue;
+    changeModel(plugin, row.firstDevice);
+    const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+    if ((d.QVR_DEF_SOX_USBREADY != 0) == usb && (d.QVR_DEF_SOX_SERIALREADY != 0) == serial) return row.firstDevice;
+  }
+  return 0;
+}
+
+TEST_F(Defaults, AChangeOfModelEndsWithAMethodTheModelOffersAndItsSerialSettings) {
+  const int32_t usbOnly = modelWithPorts(plugin(), true, false);
+  const int32_t serialOnly = modelWithPorts(plugin(), false, true);
+  ASSERT_NE(usbOnly, 0);
+  ASSERT_NE(serialOnly, 0);
+
+  changeModel(plugin(), usbOnly);
+  EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 1);
+  QVR_SER.KVL_SHandshake = 0;  // never loaded: the USB model has no serial settings
+  QVR_SER.KVL_SBaudrate = 0;
+  changeModel(plugin(), serialOnly);
+  EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2) << "the serial-only model " << serialOnly;
+  EXPECT_EQ(QVR_SER.KVL_SHandshake, g->QVR_G_defaultSetup.QVR_DEF_SHandshake);
+  EXPECT_GE(QVR_SER.KVL_SHandshake, 1);
+  EXPECT_LE(QVR_SER.KVL_SHandshake, 2);
+  EXPECT_EQ(QVR_SER.KVL_SBaudrate, g->QVR_G_defaultSetup.QVR_DEF_SBaudrate);
+
+  // At start-up a saved method the model does not offer is not kept either.
+  sAIPrefs->PutIntegerPreference(g->QVR_G_modelPrefix, "KVL_SOX_Method", 1);
+  changeModel(plugin(), serialOnly, true);
+  EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
+  sAIPrefs->PutIntegerPreference(g->QVR_G_modelPrefix, "KVL_SOX_Method", 4);
+  changeModel(plugin(), serialOnly, true);
+  EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4) << "a saved file output stays";
 }
 
 TEST_F(Defaults, OutputDefaultsAreTheSameRecordEveryTime) {
