@@ -129,7 +129,7 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
     return 0;
   }
   QVR_settlePlotterSetup();
-  QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kPointsPerMillimetre;
+  QVR_PLT.KVL_PlRes = QVR_jobUnitsPerMm() / kPointsPerMillimetre;
 
   if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) {
     g->QVR_G_tempFileOutput = 1;

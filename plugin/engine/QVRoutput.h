@@ -9,7 +9,7 @@
 // always takes the spool route. Clears the abort flag first; a model whose
 // language cannot plot (QVR_modelCanPlot) stops the job there with the
 // message, before anything is written. Derives the plotter units per point
-// from the model's resolution. With file output,
+// from the job's resolution (QVR_jobUnitsPerMm). With file output,
 // tells the user "File done !" only when the job ended without abort. The
 // dialog argument is not used. Always returns 0; the outcome is CANCELED.
 ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog);

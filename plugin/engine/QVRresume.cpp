@@ -111,8 +111,6 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) 
 void QVR_settlePlotterSetup(void) {
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
   if (emulation == 17004) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
-  // The DM/PL set-up declares its unit; the coordinates are written in it.
-  if (dmplEmulation(emulation)) g->QVR_G_defaultSetup.QVR_DEF_PlResX = dmplUnit().unitsPerMm;
   if (emulation == 17006 || emulation == 17012) QVR_PLT.KVL_Plotteraxis = 0;
 }
 
@@ -283,3 +281,9 @@ const char* QVRR_dmplAxisCode() {
 }
 
 const char* QVRR_dmplResolutionCode() { return dmplUnit().code; }
+
+double QVR_jobUnitsPerMm(void) {
+  // The DM/PL set-up declares its unit; the coordinates are written in it.
+  if (dmplEmulation(QVR_PLT.KVL_PlEmul)) return dmplUnit().unitsPerMm;
+  return g->QVR_G_defaultSetup.QVR_DEF_PlResX;
+}

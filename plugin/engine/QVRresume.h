@@ -16,14 +16,19 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // its plotter units and its geometry from them, so that the set-up, the
 // frame and the paths of one job agree. The Anagraph language (17004)
 // chooses its resolution from the user's choice: the chosen plotter units
-// per millimetre go into QVR_DEF_PlResX. The DM/PL languages (17008, 17030,
-// 17036) declare their unit with a resolution code chosen from KVL_PlResID
-// and KVL_PlResUnit: the units per millimetre of that code go into
-// QVR_DEF_PlResX, so the code and the coordinates always agree, whichever
-// language was chosen for the model. The second Wild form (17006, 17012)
+// per millimetre go into QVR_DEF_PlResX. The second Wild form (17006, 17012)
 // works on axis 0: KVL_Plotteraxis := 0. Other emulations: no change. The job
-// entry calls it right before KVL_PlRes := QVR_DEF_PlResX / 2.834646.
+// entry calls it right before it derives KVL_PlRes from QVR_jobUnitsPerMm.
 void QVR_settlePlotterSetup(void);
+
+// Plotter units per millimetre of the job's coordinates. The DM/PL
+// languages (17008, 17030, 17036) declare their unit with a resolution code
+// chosen from KVL_PlResID and KVL_PlResUnit, and their coordinates are
+// written in that unit, so the code and the coordinates always agree,
+// whichever language was chosen for the model (the model's own resolution
+// is left as it is for the other languages). Every other language: the
+// model's QVR_DEF_PlResX.
+double QVR_jobUnitsPerMm(void);
 
 // True when the common coordinate writer writes relative coordinates for
 // the current emulation and settings; the preambles close with the relative

@@ -100,8 +100,8 @@ ASInt32 QVRRline_write(const QVRemitOut& o, const QVRsetupLine& line);
 ASInt32 QVRR_timingLine(const QVRemitOut& o, ASInt32 command, const double* values, int count);
 
 // Resolution code of the DM/PL-style set-up lines ("ECN," "EC1," "ECM,"
-// "EC5,") from KVL_PlResID and KVL_PlResUnit; QVR_settlePlotterSetup has
-// set the job's plotter units from the same choice.
+// "EC5,") from KVL_PlResID and KVL_PlResUnit; the job's plotter units come
+// from the same choice (QVR_jobUnitsPerMm).
 const char* QVRR_dmplResolutionCode();
 
 // Plotter units per millimetre that the Anagraph set-up chooses for the

@@ -72,7 +72,7 @@ Expected expectedFor(const KorvTestEnv& env, int device, int emulation) {
   QVR_loadModelDefaults(env.plugin());
   if (emulation) QVR_PLT.KVL_PlEmul = emulation;
   QVR_settlePlotterSetup();
-  return {device, QVR_PLT.KVL_PlEmul, g->QVR_G_defaultSetup.QVR_DEF_PlResX,
+  return {device, QVR_PLT.KVL_PlEmul, QVR_jobUnitsPerMm(),
           QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)};
 }
 
@@ -111,7 +111,8 @@ std::string fault(const Expected& m, const std::string& bytes) {
   std::ostringstream why;
   if (reading.unitMillimetres != 0 && std::fabs(reading.unitMillimetres * m.unitsPerMm - 1.0) > 1e-3)
     why << "declared unit " << reading.unitMillimetres << " mm against " << m.unitsPerMm << " units per mm; ";
-  const double mm = 1 / m.unitsPerMm;
+  // Sizes in the unit the file declares, where it declares one.
+  const double mm = reading.unitMillimetres != 0 ? reading.unitMillimetres : 1 / m.unitsPerMm;
   const double tol = 2.0;  // units: coordinates are cut, not rounded
   for (const PlotMove& c : reading.cuts)
     if (std::fabs(c.x0 - c.x1) > tol && std::fabs(c.y0 - c.y1) > tol) {

@@ -445,6 +445,7 @@ TEST_F(PreambleTest, AnagraphResolutionIsSettledBeforeTheJob) {
   D().QVR_DEF_PlResX = 40;
   QVR_settlePlotterSetup();
   EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 40) << "other languages keep the model's resolution";
+  EXPECT_DOUBLE_EQ(QVR_jobUnitsPerMm(), 40);
 }
 
 // The DM/PL unit code sent and the plotter units of the coordinates come from
@@ -462,7 +463,8 @@ TEST_F(PreambleTest, DmplUnitCodeAndCoordinatesComeFromOneChoice) {
       P().KVL_PlResUnit = r.resUnit;
       D().QVR_DEF_PlResX = 100;  // the model's own resolution, no DM/PL unit
       QVR_settlePlotterSetup();
-      EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, r.unitsPerMm) << emulation << " " << r.code;
+      EXPECT_DOUBLE_EQ(QVR_jobUnitsPerMm(), r.unitsPerMm) << emulation << " " << r.code;
+      EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 100) << "kept for the model's other languages";
       EXPECT_NE(run(emulation).find(r.code), std::string::npos) << emulation << " " << r.code;
     }
   }
