@@ -214,4 +214,67 @@ TEST_F(ModelShapes, EveryLanguageInAbsoluteAndRelativeCoordinates) {
   }
 }
 
+// A frame and a margin of four different sides (in the drawing's
+// orientation: top, bottom, right, left) turn with the artwork: on every axis
+// and in both orientations each side lands beside the side of the artwork
+// it belongs to, the margin between the panel's origin and the frame.
+TEST_F(ModelShapes, FourDifferentSidesTurnWithTheArtwork) {
+  enum Turn { kAsDrawn, kUp, kRight };  // up: the drawing's left side at the top
+  const struct {
+    int axis;
+    bool portrait;
+    Turn turn;
+  } cases[] = {{0, false, kUp},      {0, true, kAsDrawn},  {1, false, kRight}, {1, true, kAsDrawn},
+               {2, false, kAsDrawn}, {2, true, kRight},    {3, false, kAsDrawn}, {3, true, kUp}};
+  const double frame[4] = {1, 2, 3, 4};         // mm: top, bottom, right, left
+  const double margin[4] = {0.5, 1, 1.5, 2.5};  // mm
+  Expected hpgl;
+  {
+    KorvTestEnv env;
+    hpgl = expectedFor(env, kDefaultModel, 17001);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "axis " << c.axis << (c.portrait ? " portrait" : " turned"));
+    PlotJobOptions o;
+    o.drawing = (tmp / "rect.svg").string();
+    o.deviceID = kDefaultModel;
+    o.emulationID = 17001;
+    o.resourceDir = KORV_RESOURCE_DIR;
+    o.outDir = (tmp / "out").string();
+    o.settings = {"KVL_Plotteraxis=" + std::to_string(c.axis), std::string("KVL_OUTPORTR=") + (c.portrait ? "1" : "0"),
+                  "KVL_PlRelMode=0", "KVL_OUT_CADRECBX=1", "KVL_USE_RECT4CADCBX=1", "KVL_OUT_MARGECBX=1",
+                  "KVL_USE_RECT4MARCBX=1"};
+    const char* sides[4] = {"T", "B", "R", "L"};
+    for (int k = 0; k < 4; ++k) {
+      o.settings.push_back(std::string("KVL_OUT_FRA_") + sides[k] + "=" + number(frame[k] * kPointsPerMm));
+      o.settings.push_back(std::string("KVL_OUT_MAR_") + sides[k] + "=" + number(margin[k] * kPointsPerMm));
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(runPlotJob(o, out, err), kPlotJobDone) << err.str();
+    std::string file;
+    std::getline(std::istringstream(out.str()) >> std::ws, file);
+    const std::string bytes = readFile(file);
+    fs::remove_all(o.outDir);
+    const korvtest::PlotReading reading = readPlotFile(bytes, korvtest::PlotDialect::HPGL);
+    ASSERT_EQ(reading.error, "");
+    const PlotBox outer = korvtest::boundsOf(reading.cuts);
+    std::vector<PlotMove> inside;
+    for (const PlotMove& m : reading.cuts)
+      if (!onEdge(m, outer, 2)) inside.push_back(m);
+    const PlotBox art = korvtest::boundsOf(inside);
+    const double mm = 1 / hpgl.unitsPerMm;
+    // The drawing's sides (top, bottom, right, left) on the plotter's sides.
+    int top = 0, bottom = 1, right = 2, left = 3;
+    if (c.turn == kUp) top = 3, bottom = 2, right = 0, left = 1;
+    if (c.turn == kRight) top = 2, bottom = 3, right = 1, left = 0;
+    EXPECT_NEAR(art.width() * mm, c.turn == kAsDrawn ? kArtWidth : kArtHeight, 0.1) << bytes;
+    EXPECT_NEAR((outer.top - art.top) * mm, frame[top], 0.1) << bytes;
+    EXPECT_NEAR((art.bottom - outer.bottom) * mm, frame[bottom], 0.1) << bytes;
+    EXPECT_NEAR((outer.right - art.right) * mm, frame[right], 0.1) << bytes;
+    EXPECT_NEAR((art.left - outer.left) * mm, frame[left], 0.1) << bytes;
+    EXPECT_NEAR(outer.left * mm, margin[left], 0.1) << bytes;
+    EXPECT_NEAR(outer.bottom * mm, margin[bottom], 0.1) << bytes;
+  }
+}
+
 }  // namespace
