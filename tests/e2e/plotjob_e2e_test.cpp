@@ -423,7 +423,7 @@ TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cause);
     fs::remove_all(out);
-    fs::remove(log);
+    freshBundle();
     PlotJobOptions o = options(c.device ? std::vector<std::string>{"KVL_SOX_Method=2"} : std::vector<std::string>{});
     o.emulationID = c.emulation;
     o.deviceOutput = c.device;
@@ -433,7 +433,7 @@ TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
     EXPECT_TRUE(r.files.empty());
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
     EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
-    EXPECT_TRUE(sends().empty());
+    EXPECT_TRUE(korvfake::sends().empty());
     EXPECT_TRUE(fs::is_empty(out)) << "no job folder";
     EXPECT_FALSE(fs::exists(home / "Documents" / "QVR Korvelix Spooler")) << "no spool tree";
   }

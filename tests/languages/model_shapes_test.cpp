@@ -7,8 +7,6 @@
 // relative coordinates. A model whose language cannot plot stops its job
 // before any file is written, with a message naming the model and its
 // language.
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +23,7 @@
 #include "plugin/engine/QVRresume.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "tests/support/PlotReader.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -141,14 +140,8 @@ std::string fault(const Expected& m, const std::string& bytes) {
 
 class ModelShapes : public ::testing::Test {
  protected:
-  fs::path tmp;
-  void SetUp() override {
-    tmp = fs::temp_directory_path() / ("korv-shapes-" + std::to_string(::getpid()));
-    fs::remove_all(tmp);
-    fs::create_directories(tmp);
-    std::ofstream(tmp / "rect.svg") << drawing();
-  }
-  void TearDown() override { fs::remove_all(tmp); }
+  KorvTempFolder tmp{"korv-shapes"};
+  void SetUp() override { std::ofstream(tmp / "rect.svg") << drawing(); }
 
   // Runs the job and says what is wrong with it ("" when nothing is).
   std::string check(const Expected& m, int emulation, const std::vector<std::string>& settings) {
