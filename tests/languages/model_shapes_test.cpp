@@ -138,6 +138,26 @@ std::string fault(const Expected& m, const std::string& bytes) {
   return why.str();
 }
 
+// The reader plays a file from the reset state as a plotter does: relative
+// moves that nothing announced are read as absolute ones.
+TEST(PlotReader, ReadsAFileFromTheLanguagesResetState) {
+  using korvtest::PlotDialect;
+  auto cuts = [](const korvtest::PlotReading& r) {
+    std::ostringstream s;
+    for (const PlotMove& m : r.cuts) s << m.x0 << "," << m.y0 << ">" << m.x1 << "," << m.y1 << " ";
+    return s.str() + r.error;
+  };
+  EXPECT_EQ(cuts(readPlotFile("IN;PU0,20;PD40,0;PD0,-20;", PlotDialect::HPGL)), "0,20>40,0 40,0>0,-20 ");
+  EXPECT_EQ(cuts(readPlotFile("\x1b.P1:IN;PR;PU0,20;PD40,0,0,-20;PA;PD5,5;", PlotDialect::HPGL)),
+            "0,20>40,20 40,20>40,0 40,0>5,5 ");
+  EXPECT_EQ(cuts(readPlotFile("IN;PD1;", PlotDialect::HPGL)), "PD with an odd number of coordinates");
+  const korvtest::PlotReading dmpl = readPlotFile(";:EC1,V10,ECN,A,U0,10,D20,10,R,D0,5,H,@D9,9,", PlotDialect::DMPL);
+  EXPECT_EQ(cuts(dmpl), "0,10>20,10 20,10>20,15 ");
+  EXPECT_EQ(dmpl.unitMillimetres, 0.025) << "the last code declared";
+  EXPECT_EQ(dmpl.travels.size(), 2u) << "the move up and the way home";
+  EXPECT_EQ(cuts(readPlotFile("H\x03" "M0,10\x03" "D20,10,20,0\x03" "J1\x03", PlotDialect::GPGL)), "0,10>20,10 20,10>20,0 ");
+}
+
 class ModelShapes : public ::testing::Test {
  protected:
   KorvTempFolder tmp{"korv-shapes"};

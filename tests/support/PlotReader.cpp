@@ -35,6 +35,15 @@ struct Pen {
     if (v.size() % 2) fail(command + " with an odd number of coordinates");
     for (size_t k = 0; k + 1 < v.size(); k += 2) step(v[k], v[k + 1]);
   }
+  // The tool down or up, then to every pair.
+  void moves(bool toolDown, const std::vector<double>& v, const std::string& command) {
+    down = toolDown;
+    pairs(v, command);
+  }
+  void home() {
+    down = false;
+    moveTo(0, 0);
+  }
 };
 
 bool isNumberStart(const std::string& s, size_t i) {
@@ -113,18 +122,11 @@ void readHPGL(const std::string& s, Pen& pen) {
       pen.x = pen.y = 0;
     } else if (m == "DF") {
       pen.absolute = true;
-    } else if (m == "PA") {
-      pen.absolute = true;
+    } else if (m == "PA" || m == "PR") {
+      pen.absolute = m == "PA";
       pen.pairs(v, m);
-    } else if (m == "PR") {
-      pen.absolute = false;
-      pen.pairs(v, m);
-    } else if (m == "PU") {
-      pen.down = false;
-      pen.pairs(v, m);
-    } else if (m == "PD") {
-      pen.down = true;
-      pen.pairs(v, m);
+    } else if (m == "PU" || m == "PD") {
+      pen.moves(m == "PD", v, m);
     }
   }
 }
@@ -169,12 +171,10 @@ void readDMPL(const std::string& s, Pen& pen, PlotReading& out) {
         break;
       case 'U':
       case 'D':
-        pen.down = c == 'D';
-        pen.pairs(parameters(s, &i, false), std::string(1, c));
+        pen.moves(c == 'D', parameters(s, &i, false), std::string(1, c));
         break;
       case 'H':
-        pen.down = false;
-        pen.moveTo(0, 0);
+        pen.home();
         break;
       default:
         parameters(s, &i, false);
@@ -195,16 +195,11 @@ void readGPGL(const std::string& s, Pen& pen) {
     const std::vector<double> v = parameters(command, &k, false);
     switch (command[0]) {
       case 'M':
-        pen.down = false;
-        pen.pairs(v, "M");
-        break;
       case 'D':
-        pen.down = true;
-        pen.pairs(v, "D");
+        pen.moves(command[0] == 'D', v, command.substr(0, 1));
         break;
       case 'H':
-        pen.down = false;
-        pen.moveTo(0, 0);
+        pen.home();
         break;
       default:
         break;
