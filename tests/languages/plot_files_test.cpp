@@ -181,4 +181,13 @@ TEST(PlotFiles, EveryEmulationOpensWithItsSetupAndClosesWithItsEndOfPanel) {
   }
 }
 
+// The Zund list lacks the feeder and cut-off commands: with both switched on
+// the panel still ends with its last move, and no terminator stands alone.
+TEST(PlotFiles, CommandsTheLanguageLacksLeaveNoLoneTerminators) {
+  const std::string bytes =
+      plotFile(17003, {"KVL_PlHome=0", "KVL_PlFeeder=1", "KVL_PlDoFoilcut=1", "KVL_PlEngrave=1", "KVL_PlRelMode=0"});
+  EXPECT_EQ(bytes.find(";;"), std::string::npos) << bytes;
+  EXPECT_EQ(bytes.compare(bytes.rfind("PU"), std::string::npos, "PU1128,0;"), 0) << bytes;
+}
+
 }  // namespace
