@@ -22,5 +22,6 @@ void QVR_get_PLU_XY_Cadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // by the frame's widths, and moved as the frame is (margin, copy shift and
 // offset shift). Paths and frame go through this one placement, so the
 // frame written by QVR_writeCadre always surrounds them. A turned
-// coordinate that would fall below the framed project's edge is held at it.
+// coordinate that would fall below 0 (a control point beyond the project's
+// edge) is held at 0 before the shifts.
 QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint point);

@@ -2,9 +2,9 @@
 // plotter units on the plotter's axes: scale, origin at the selection, mirror
 // and resolution first, then the panel placement that the frame shares
 // (QVR_placeOnPanel: the turn of the orientation, the frame and margin, and
-// the copy on the panel). Cutting starts at
-// the chosen start point; an open path starting in its middle is cut in two
-// runs (start to end, then beginning to start).
+// the copy on the panel). Cutting starts at the chosen start point; an open
+// path starting in its middle is cut in two runs (start to end, then
+// beginning to start).
 #include "plugin/engine/QVRwritepath.h"
 
 #include "platform/sdk/AIPathStyle.h"

@@ -90,12 +90,9 @@ void copyAvailabilityFlags() {
   QVR_SER.KVL_SOX_QVRGO = d.QVR_DEF_SOX_QVRGO;
 }
 
-bool serialDefaultsLoaded = false;
-
 void useSerialDefaults(SPPluginRef plugin) {
   QVR_loadCustomerDefaultSerialSetup(plugin);
   QVR_loadCustomerSerialPrefs(plugin);
-  serialDefaultsLoaded = true;
 }
 
 // The port a method names is offered by the model; file output (4) always
@@ -214,7 +211,6 @@ void QVR_load_USB_CONFIG(SPPluginRef plugin, QVR_IOUSBConfigurationDescriptor* c
 }
 
 void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin) {
-  serialDefaultsLoaded = false;
   copyAvailabilityFlags();
   int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
   if (QVR_SER.KVL_SOX_USBREADY == 1) {
@@ -238,7 +234,8 @@ void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin) {
   QVR_settleOutputMethod(plugin);
   // A serial model always holds its own serial settings, whichever method
   // is chosen now: a later change to serial must not find the last model's.
-  if (QVR_SER.KVL_SOX_SERIALREADY && !serialDefaultsLoaded) useSerialDefaults(plugin);
+  // (Loading them twice gives the same settings.)
+  if (QVR_SER.KVL_SOX_SERIALREADY) useSerialDefaults(plugin);
 }
 
 void QVR_settleOutputMethod(SPPluginRef plugin) {
