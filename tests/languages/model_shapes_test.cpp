@@ -163,12 +163,13 @@ class ModelShapes : public ::testing::Test {
   KorvTempFolder tmp{"korv-shapes"};
   void SetUp() override { std::ofstream(tmp / "rect.svg") << drawing(); }
 
-  // Runs the job and says what is wrong with it ("" when nothing is).
+  // Runs the job in `emulation` (0: the model's own language) and says what
+  // is wrong with it ("" when nothing is).
   std::string check(const Expected& m, int emulation, const std::vector<std::string>& settings) {
     PlotJobOptions o;
     o.drawing = (tmp / "rect.svg").string();
     o.deviceID = m.device;
-    o.emulationID = emulation;
+    if (emulation) o.emulationID = emulation;
     o.resourceDir = KORV_RESOURCE_DIR;
     o.outDir = (tmp / "out").string();
     o.settings = {"KVL_OUT_CADRECBX=1", "KVL_USE_RECT4CADCBX=1", "KVL_OUT_MARGECBX=1", "KVL_USE_RECT4MARCBX=1"};
