@@ -8,7 +8,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?=
-DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev \
+DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev libusb-1.0-0-dev \
+  umockdev libumockdev-dev \
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev zlib1g-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev time \
   libcairo2-dev librsvg2-dev clang libclang-rt-dev

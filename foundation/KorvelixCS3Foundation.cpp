@@ -10,6 +10,8 @@
 #include "foundation/QVRSerialHardClip.h"
 #include "foundation/QVRSerialLine.h"
 #include "foundation/QVRSerialPortList.h"
+#include "foundation/QVRUSBDevice.h"
+#include "foundation/QVRUSBHardClip.h"
 #include "plugin/core/QVR_KorvelixLayout.h"
 
 QVR_ASSERT_KORVELIX_LAYOUT()
@@ -39,12 +41,18 @@ struct QVR_ServiceRow {
 const QVR_ServiceRow kQVR_ServiceTable[] = {
     // service  preset error  hard clip  routine                 before / after / when failed (result, code)
     {1,         kQVR_Success, false,     nullptr,                nullptr, nullptr, nullptr, nullptr},
+    {2,         kNoPreset,    false,     QVR_KorvelixService2,   nullptr, nullptr, nullptr, nullptr},
     {3,         kNoPreset,    false,     QVR_KorvelixService3,   nullptr, nullptr,
                 "[main foundation] Service3 returns an error %d\n", "[main foundation] & QVR_error ID %d\n"},
     {4,         kNoPreset,    false,     nullptr,                " [S4] called by QVR Korvelix.  this is a ghost : it does nothing", nullptr, nullptr, nullptr},
     {5,         kQVR_Success, false,     QVR_KorvelixService5,   " [S5] called by QVR Korvelix", nullptr, nullptr, nullptr},
     {6,         kQVR_Success, false,     nullptr,                " [S6] called by QVR Korvelix, but this service is a ghost : it does nothing", nullptr, nullptr, nullptr},
     {7,         kQVR_Success, true,      QVR_KorvelixService7,   nullptr, nullptr, nullptr, nullptr},
+    {8,         kNoPreset,    false,     QVR_KorvelixService8,   " [S8] called by QVR Korvelix", nullptr,
+                "[main] QVR_KorvelixService8 returns an error %d\n", "[main] & QVR_error ID %d\n"},
+    {9,         kNoPreset,    false,     QVR_KorvelixService9,   " [S9] called by QVR Korvelix", nullptr, nullptr, nullptr},
+    {10,        kNoPreset,    false,     QVR_KorvelixService10,  " [S10] called by QVR Korvelix", nullptr, nullptr, nullptr},
+    {11,        kNoPreset,    false,     QVR_KorvelixService11,  " [S11] called by QVR Korvelix", nullptr, nullptr, nullptr},
     {12,        kNoPreset,    false,     nullptr,                nullptr, nullptr, nullptr, nullptr},
     {14,        0,            false,     QVR_KorvelixService14,  " [S14] called by QVR Korvelix", nullptr, nullptr, nullptr},
     {17,        kQVR_Success, false,     QVR_KorvelixService17,  " [S17] called by QVR Korvelix", nullptr,
@@ -82,6 +90,17 @@ void runService(const QVR_ServiceRow& row) {
 }
 
 }  // namespace
+
+void QVR_setCommandText(const char* text, size_t length) {
+  QVR_KorvelixStruct& a = gQVR_FoundationStruct.Answer;
+  std::memset(a.QVR_commandText, 0, sizeof a.QVR_commandText);
+  a.QVR_commandTextPad = 0;
+  std::memcpy(a.QVR_commandText, text, length < sizeof a.QVR_commandText ? length : sizeof a.QVR_commandText);
+}
+
+size_t QVR_commandTextLength() {
+  return strnlen(gQVR_FoundationStruct.Answer.QVR_commandText, kQVR_CommandTextSize);
+}
 
 int QVR_KorvelixService14() {
   gQVR_FoundationStruct.Answer.QVR_serviceDone = 14;

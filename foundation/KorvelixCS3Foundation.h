@@ -1,11 +1,15 @@
 // The device-services bundle: its entry, its module state and the service
 // dispatch. The services themselves live in their own units: the serial
-// port list (QVRSerialPortList), the serial line (QVRSerialLine), the job
-// ticket reader (QVRJobTicketReader), the plot-file stream (QVRPlotStream),
-// the serial hard-clip query (QVRSerialHardClip) and the IOKit error texts
+// port list (QVRSerialPortList), the serial line (QVRSerialLine), the USB
+// devices and interface (QVRUSBDevice, on libusb through the mapping unit
+// QVRUSBLink), the job ticket reader (QVRJobTicketReader), the plot-file
+// stream (QVRPlotStream), the serial and USB hard-clip queries
+// (QVRSerialHardClip, QVRUSBHardClip) and the IOKit error texts
 // (QVRIOKitErrors); every wait goes through the clock (QVRFoundationClock)
 // and every console line through the log (QVRFoundationLog).
 #pragma once
+#include <cstddef>
+
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "plugin/core/QVRconstants.h"
 
@@ -31,22 +35,37 @@ QVR_FOUNDATION_EXPORT QVR_KorvelixStruct QVR_getKorvelixCS2(QVR_KorvelixStruct r
 // defined only in the loadable module).
 QVR_KorvelixStruct QVR_serveKorvelixRequest(const QVR_KorvelixStruct& record);
 
+// The command text of the record being served, as one 256-byte buffer
+// (QVR_commandText and the byte after it): cleared, then the first `length`
+// bytes of `text` (at most 255) put in, terminated.
+void QVR_setCommandText(const char* text, size_t length);
+// The length of the command text, up to its terminator (at most 255).
+size_t QVR_commandTextLength();
+
 // Records 14 as the service run; nothing else. Returns 0.
 int QVR_KorvelixService14();
 
 // Status codes the bundle's services set (besides those of
 // QVR_KorvelixStruct.h).
 enum {
-  kQVR_ErrSystemList = 22002,       // the system's port list could not be read
+  kQVR_ErrSystemList = 22002,       // the system's port or device list could not be read
+  kQVR_ErrUSBListEmpty = 22005,     // no device listed to choose from
   kQVR_ErrPathNotConvertible = 23009,
   kQVR_ErrOpenFailed = 24001,
   kQVR_ErrAttributesNotRead = 24005,
   kQVR_ErrAttributesNotSet = 24006,
   kQVR_ErrLineStuck = 25001,        // the line took no byte for too long (XOFF held, plotter gone quiet)
   kQVR_ErrWritingPort = 25002,      // a write failed, or no port is open
+  kQVR_ErrHardClipEmpty = 27004,    // an empty hard-clip reply
   kQVR_ErrHardClipReply = 27005,    // no reply, or a reply without the values
   kQVR_ErrNoBSDIn = 27010,          // no dial-in path for the serial port
+  kQVR_ErrNoUSBInterface = 28002,   // no interface at the wanted location
+  kQVR_ErrUSBNotOpened = 28004,     // the device was found but not opened
   kQVR_ErrNoUSBOutput = 28015,      // USB output is not available
+  kQVR_ErrUSBInterfaceNotOpened = 29002,
+  kQVR_ErrUSBPipeBusy = 29005,
+  kQVR_ErrUSBDeviceGone = 29006,
+  kQVR_ErrUSBWrite = 29008,         // a stall not cleared, a write that failed, no response
   kQVR_ErrTicket = 37001,
   kQVR_ErrTicketNoTerminator = 37003,
   kQVR_ErrTicketNoTool = 37004,

@@ -39,11 +39,13 @@ int systemWaitFor(int fd, short events, double seconds, short* revents) {
   }
 }
 
+double systemRealSeconds(double seconds) { return seconds; }
+
 const QVR_FoundationClock* gClock = &kQVR_SystemClock;
 
 }  // namespace
 
-const QVR_FoundationClock kQVR_SystemClock = {systemNow, systemPause, systemWaitFor};
+const QVR_FoundationClock kQVR_SystemClock = {systemNow, systemPause, systemWaitFor, systemRealSeconds};
 
 const QVR_FoundationClock* QVR_setFoundationClock(const QVR_FoundationClock* clock) {
   const QVR_FoundationClock* previous = gClock;
@@ -56,3 +58,4 @@ void QVR_clockPause(double seconds) { gClock->pause(seconds); }
 int QVR_clockWaitFor(int fd, short events, double seconds, short* revents) {
   return gClock->waitFor(fd, events, seconds, revents);
 }
+double QVR_clockRealSeconds(double seconds) { return gClock->realSeconds(seconds); }

@@ -1,10 +1,10 @@
 // The bundle's one clock. Every wait of the device services (retry pauses,
 // the pause before a port is closed, waiting for a plotter's reply or for a
-// line held by XOFF) goes through it, so that a build can run the same code
-// on a clock of its own.
+// line held by XOFF, the time-outs of USB transfers) goes through it, so
+// that a build can run the same code on a clock of its own.
 #pragma once
 
-// A clock: a table of the three ways the bundle waits.
+// A clock: a table of the ways the bundle waits.
 struct QVR_FoundationClock {
   // Seconds on a clock that never goes back; the origin is the clock's.
   double (*now)();
@@ -15,6 +15,9 @@ struct QVR_FoundationClock {
   // when the time ran out, -1 on a failure of the wait (errno set). A signal
   // does not end the wait early.
   int (*waitFor)(int fd, short events, double seconds, short* revents);
+  // The real seconds that `seconds` of this clock last: the time-out handed
+  // to a library that waits by itself (a USB transfer).
+  double (*realSeconds)(double seconds);
 };
 
 // The system's clock: monotonic time, real pauses and real waits.
@@ -28,3 +31,4 @@ const QVR_FoundationClock* QVR_setFoundationClock(const QVR_FoundationClock* clo
 double QVR_clockNow();
 void QVR_clockPause(double seconds);
 int QVR_clockWaitFor(int fd, short events, double seconds, short* revents);
+double QVR_clockRealSeconds(double seconds);

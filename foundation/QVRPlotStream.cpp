@@ -9,7 +9,9 @@
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRFoundationLog.h"
 #include "foundation/QVRJobTicketReader.h"
+#include "foundation/QVRFoundationClock.h"
 #include "foundation/QVRSerialLine.h"
+#include "foundation/QVRUSBDevice.h"
 #include "platform/carbon/Files.h"
 
 namespace {
@@ -156,12 +158,9 @@ int openPlotJob(QVR_PlotJob* job) {
 
 // Sends `length` bytes (at most 255, no NUL) through the command text.
 bool sendPiece(const char* bytes, size_t length) {
-  QVR_KorvelixStruct& a = answer();
-  std::memset(a.QVR_commandText, 0, sizeof a.QVR_commandText);
-  a.QVR_commandTextPad = 0;
-  std::memcpy(a.QVR_commandText, bytes, length);
+  QVR_setCommandText(bytes, length);
   QVR_writePlotter();
-  return a.QVR_errorID == kQVR_Success;
+  return answer().QVR_errorID == kQVR_Success;
 }
 
 // The tool strings of a plotter with optical registration, before the plot.
@@ -226,9 +225,7 @@ int QVR_writePlotter() {
     case kQVR_OutputSerial:
       return QVR_SerialwritePlotter();
     case kQVR_OutputUSB:
-      a.QVR_errorID = kQVR_ErrNoUSBOutput;
-      QVR_setStatus("[QVR_writePlotter] USB output is not available");
-      return 0;
+      return QVR_USBwritePlotter();
     default:
       return 0;
   }
@@ -236,26 +233,15 @@ int QVR_writePlotter() {
 
 void QVR_show(const char* text) { QVR_log("%s\n\n", text); }
 
-int QVR_KorvelixService17() {
+namespace {
+
+// Serial output: the port opened, the file streamed, the port closed.
+int streamToSerial(const QVR_PlotJob& job) {
   QVR_KorvelixStruct& a = answer();
-  if (a.QVR_OutputMethode != kQVR_OutputSerial) {
-    a.QVR_errorID = kQVR_ErrNoUSBOutput;
-    QVR_setStatus("[QVR_KorvelixService17] USB output is not available");
-    return 0;
-  }
-  // Nothing reaches the plotter before the ticket and the whole plot file
-  // are known to be good.
-  QVR_PlotJob job;
-  int result = openPlotJob(&job);
-  if (result != 0 || a.QVR_errorID != kQVR_Success) {
-    closePlotJob(&job);
-    return result;
-  }
-  result = QVR_SerialopenPort();
+  int result = QVR_SerialopenPort();
   if (result != 0 || a.QVR_errorID != kQVR_Success) {
     QVR_log("[QVR_SerialopenPort] returns an error %d\n", result);
     QVR_log("[main] & QVR_error ID %d\n", a.QVR_errorID);
-    closePlotJob(&job);
     return result;
   }
   result = streamPlotFile(job);
@@ -264,6 +250,54 @@ int QVR_KorvelixService17() {
     QVR_log("[[QVR_KorvelixService17] ] & QVR_error ID %d\n", a.QVR_errorID);
   }
   QVR_KorvelixService6();
+  return result;
+}
+
+// USB output: the chosen device set up (service 8), its interface opened
+// with the pipes of the maker and the out pipe's stall cleared, the start
+// strings, the file; the interface is closed in every case.
+int streamToUSB(const QVR_PlotJob& job) {
+  QVR_KorvelixStruct& a = answer();
+  int result = QVR_KorvelixService8();
+  if (result != 0 || a.QVR_errorID != kQVR_Success) {
+    QVR_log("[QVR_KorvelixService17] QVR_KorvelixService8 returns an error %d\n", result);
+    QVR_log("[QVR_KorvelixService17] & QVR_error ID %d\n", a.QVR_errorID);
+    return result;
+  }
+  a.QVR_errorID = kQVR_Success;
+  a.QVR_portCount = 0;
+  QVR_USBclose_Plotterinterface();
+  QVR_USBloadQVR_pipe_inANDout();
+  result = QVR_USBopenPlotterInterface();
+  if (result == 0 && a.QVR_errorID == kQVR_Success) {
+    const uint8_t out = QVR_USBpipeAddress(a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut, false);
+    const IOReturn rc = out ? QVR_usbClearStall(gQVR_interfaceInterface, out) : kIOReturnNotFound;
+    if (rc != kIOReturnSuccess)
+      QVR_log("S18 : QVRTARGET_API_MAC_OSX_VERSION >=  QVRTARGET_API_MAC_OSX_PANTHER  : ClearPipeStallBothEnds "
+              "returns an error : %d",
+              (int)rc);
+    a.QVR_errorID = kQVR_Success;
+    QVR_clockPause(2.0);
+    if (QVR_USBsendStartStrings(job.emulation)) result = streamPlotFile(job);
+  }
+  if (a.QVR_errorID != kQVR_Success) {
+    QVR_log("[QVR_KorvelixService17] QVR_readPlotFile2Write returns an error %d\n", result);
+    QVR_log("[QVR_KorvelixService17] & QVR_error ID %d\n", a.QVR_errorID);
+  }
+  QVR_USBclose_Plotterinterface();
+  return result;
+}
+
+}  // namespace
+
+int QVR_KorvelixService17() {
+  QVR_KorvelixStruct& a = answer();
+  // Nothing reaches the plotter before the ticket and the whole plot file
+  // are known to be good.
+  QVR_PlotJob job;
+  int result = openPlotJob(&job);
+  if (result == 0 && a.QVR_errorID == kQVR_Success)
+    result = a.QVR_OutputMethode == kQVR_OutputSerial ? streamToSerial(job) : streamToUSB(job);
   closePlotJob(&job);
   return result;
 }

@@ -8,19 +8,21 @@
 #include <cstddef>
 #include <cstdint>
 
-// Service 17. Serial output: the ticket and the plot file are checked
-// before anything is sent, then the port is opened, the file streamed and
-// the port closed. Any other output method answers 28015 (no USB output in
-// this bundle). The outcome is in QVR_errorID: 22007 when every byte was
-// written and drained; the ticket's codes (37001, 37003, 37004); 38000,
-// 38001 or 38004 when the plot file cannot be opened or read; 23009 when it
-// holds a NUL or a byte above 127; the serial codes of the open and the
-// writes (a failed or stuck write ends the stream at once). Returns 0 or the
-// failing system code.
+// Service 17. The ticket and the plot file are checked before anything is
+// sent. Serial output (method 2): the port is opened, the file streamed and
+// the port closed. Any other method is USB: the chosen device is set up
+// (service 8), its interface opened, the dialect's start strings and the
+// file streamed, the interface closed. The outcome is in QVR_errorID: 22007
+// when every byte was written (and, on a serial line, drained); the
+// ticket's codes (37001, 37003, 37004); 38000, 38001 or 38004 when the plot
+// file cannot be opened or read; 23009 when it holds a NUL or a byte above
+// 127; the codes of the link's open and writes (a failed or stuck write ends
+// the stream at once). Returns 0 or the failing system code.
 int QVR_KorvelixService17();
 
-// Writes the command text by output method: 2 through the serial line; 1
-// answers 28015; any other method writes nothing. Returns 0.
+// Writes the command text by output method: 2 through the serial line, 1
+// through the USB interface; any other method writes nothing. Returns the
+// writer's result (0 for none).
 int QVR_writePlotter();
 
 // Prints a piece of a plot file on the console as plain text.

@@ -198,9 +198,7 @@ bool readReply(QVR_HardClipParser parser, double values[4]) {
 // Writes `query` through the command text. False with the code set.
 bool sendQuery(const char* query) {
   QVR_KorvelixStruct& a = answer();
-  std::memset(a.QVR_commandText, 0, sizeof a.QVR_commandText);
-  a.QVR_commandTextPad = 0;
-  std::strncpy(a.QVR_commandText, query, sizeof a.QVR_commandText - 1);
+  QVR_setCommandText(query, std::strlen(query));
   // Whatever the plotter sent before the question is no part of the answer.
   tcflush(portDescriptor(), TCIFLUSH);
   QVR_SerialwritePlotter();
@@ -273,6 +271,14 @@ int QVR_SerialreadHardClip() {
       return 0;
     }
   }
+  QVR_storeHardClip(values);
+  return 0;
+}
+
+const char* QVR_hardClipQuery(int32_t emulation, int32_t variant) { return queryOf(emulation, variant).query; }
+
+void QVR_storeHardClip(const double values[4]) {
+  QVR_KorvelixStruct& a = answer();
   a.QVR_HARDC_1 = values[0];
   a.QVR_HARDC_2 = values[1];
   a.QVR_HARDC_3 = values[2];
@@ -284,7 +290,6 @@ int QVR_SerialreadHardClip() {
       "QVR_HARDC_1 = QVR_Double : %lf,QVR_HARDC_2 = QVR_Double : %lf,QVR_HARDC_3 = QVR_Double : %lf,QVR_HARDC_4 = "
       "QVR_Double : %lf",
       values[0], values[1], values[2], values[3]);
-  return 0;
 }
 
 int QVR_KorvelixService7() {

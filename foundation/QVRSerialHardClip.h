@@ -34,3 +34,11 @@ enum QVR_HardClipParser {
 };
 // values[4]: x1, y1, x2, y2; the GP-GL parsers fill only their two.
 bool QVR_parseHardClipReply(QVR_HardClipParser parser, const char* reply, size_t length, double values[4]);
+
+// Shared with the USB query:
+// The serial query of `emulation` for `variant` (";:EF,EC5,ER,Q@" for
+// 17008 and variant 0).
+const char* QVR_hardClipQuery(int32_t emulation, int32_t variant);
+// Stores values[4] into QVR_HARDC_1..4 with QVR_errorID 22007, the console
+// lines and the status line of a query that is done.
+void QVR_storeHardClip(const double values[4]);

@@ -286,7 +286,7 @@ int QVR_SerialwritePlotter() {
     return 0;
   }
   reportHandshake(gLine.fd);
-  const size_t length = strnlen(a.QVR_commandText, kQVR_CommandTextSize);
+  const size_t length = QVR_commandTextLength();
   int result = writeBytes(gLine.fd, a.QVR_commandText, length);
   if (result == kQVR_ErrWritingPort) {
     QVR_setStatus("write returned errno %d", errno);

@@ -10,10 +10,11 @@ void fastPause(double seconds) { kQVR_SystemClock.pause(seconds * kKorvFastSecon
 int fastWaitFor(int fd, short events, double seconds, short* revents) {
   return kQVR_SystemClock.waitFor(fd, events, seconds * kKorvFastSecond, revents);
 }
+double fastRealSeconds(double seconds) { return seconds * kKorvFastSecond; }
 
 }  // namespace
 
-const QVR_FoundationClock kKorvFastClock = {fastNow, fastPause, fastWaitFor};
+const QVR_FoundationClock kKorvFastClock = {fastNow, fastPause, fastWaitFor, fastRealSeconds};
 
 KorvFastClock::KorvFastClock()
     : previous_(QVR_setFoundationClock(&kKorvFastClock)), wasSilenced_(QVR_silenceLog(true)) {}

@@ -1,0 +1,436 @@
+// The USB layer: listing and selection, the device set-up, the interface,
+// the pipe table and the writes.
+#include "foundation/QVRUSBDevice.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRFoundationClock.h"
+#include "foundation/QVRFoundationLog.h"
+
+QVR_USBLink* gQVR_interfaceInterface = nullptr;
+
+namespace {
+
+enum { kFoundSlots = kQVR_PortSlots - 1, kOpenRetries = 60, kInterfaceRetries = 20, kWriteAttempts = 6 };
+enum { kRoland = 2933, kErrNoChoice = 28008 };
+constexpr double kRetryPause = 1.0;
+
+QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
+
+bool slotEmpty(const QVR_IOUSBDeviceDescriptor& slot) { return slot.idVendor == 0; }
+
+// The four fields the layer keeps of a device.
+void copySlot(QVR_IOUSBDeviceDescriptor& to, const QVR_IOUSBDeviceDescriptor& from) {
+  to.idVendor = from.idVendor;
+  to.idProduct = from.idProduct;
+  to.bNumConfigurations = from.bNumConfigurations;
+  to.locationID = from.locationID;
+}
+
+void clearSlot(QVR_IOUSBDeviceDescriptor& slot) {
+  slot.idVendor = 0;
+  slot.idProduct = 0;
+  slot.bNumConfigurations = 0;
+  slot.locationID = 0;
+}
+
+// The listed slot at `location`, or 0.
+int slotAt(uint32_t location) {
+  const QVR_KorvelixStruct& a = answer();
+  for (int k = 1; location != 0 && k <= kFoundSlots; ++k)
+    if (!slotEmpty(a.QVR_USBDevices[k]) && a.QVR_USBDevices[k].locationID == location) return k;
+  return 0;
+}
+
+// ---- The pipe table --------------------------------------------------------------
+
+struct QVR_PipeChoice {
+  uint16_t vendors[2];  // 0: unused place; a row of no vendor takes any other
+  int32_t firstDevice, lastDevice;  // 0, 0: any device
+  uint8_t out, in;
+};
+
+// The first row that matches is used.
+const QVR_PipeChoice kQVR_PipeChoices[] = {
+    // vendors          devices          out  in
+    {{2933, 0},         20595, 20597,    1,   2},
+    {{2933, 0},         0, 0,            2,   2},
+    {{17022, 17037},    0, 0,            2,   129},
+    {{3120, 2463},      0, 0,            2,   1},
+    {{0, 0},            0, 0,            1,   2},
+};
+
+const QVR_PipeChoice& pipeChoiceOf(uint16_t vendor, int32_t device) {
+  for (const QVR_PipeChoice& row : kQVR_PipeChoices) {
+    const bool anyVendor = row.vendors[0] == 0;
+    const bool vendorMatches = anyVendor || row.vendors[0] == vendor || (row.vendors[1] != 0 && row.vendors[1] == vendor);
+    const bool deviceMatches = row.firstDevice == 0 || (device >= row.firstDevice && device <= row.lastDevice);
+    if (vendorMatches && deviceMatches) return row;
+  }
+  return kQVR_PipeChoices[sizeof kQVR_PipeChoices / sizeof kQVR_PipeChoices[0] - 1];
+}
+
+bool usable(const QVR_USBPipe& p, bool in) {
+  return ((p.address & 0x80) != 0) == in && (p.type == kQVR_PipeBulk || p.type == kQVR_PipeInterrupt);
+}
+
+}  // namespace
+
+// ---- Listing and selection ---------------------------------------------------------
+
+int QVR_USB_getPlotterList() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = kQVR_ErrNoUSBDevice;
+  a.QVR_portCount = 0;
+  QVR_USBFound found[kFoundSlots];
+  int count = 0;
+  const IOReturn rc =
+      QVR_usbListDevices(a.QVR_USBDevices[0].idVendor, a.QVR_USBDevices[0].idProduct, found, kFoundSlots, &count);
+  if (rc != kIOReturnSuccess) {
+    a.QVR_errorID = kQVR_ErrSystemList;
+    QVR_setStatus("[QVR_USB_getPlotterList] the USB devices could not be listed");
+    return rc;
+  }
+  for (int k = 1; k <= kFoundSlots; ++k) {
+    QVR_IOUSBDeviceDescriptor& slot = a.QVR_USBDevices[k];
+    clearSlot(slot);
+    if (k > count) continue;
+    const QVR_USBFound& f = found[k - 1];
+    slot.idVendor = f.idVendor;
+    slot.idProduct = f.idProduct;
+    slot.bNumConfigurations = f.bNumConfigurations;
+    slot.locationID = f.locationID;
+  }
+  a.QVR_portCount = count;
+  if (count > 0) a.QVR_errorID = kQVR_Success;
+  return 0;
+}
+
+int QVR_loadUSBDEVICE_0_values() {
+  QVR_KorvelixStruct& a = answer();
+  if (slotEmpty(a.QVR_USBDevices[1])) {
+    a.QVR_errorID = kQVR_ErrUSBListEmpty;
+    return 0;
+  }
+  a.QVR_errorID = kQVR_Success;
+  if (const int k = slotAt(a.QVR_USBDevices[0].locationID)) {
+    a.QVR_portNumber = k;
+    copySlot(a.QVR_USBDevices[0], a.QVR_USBDevices[k]);
+    return 0;
+  }
+  const int tested = a.QVR_portNumber > kFoundSlots ? kFoundSlots : a.QVR_portNumber;
+  if (tested >= 2 && slotEmpty(a.QVR_USBDevices[tested])) a.QVR_portNumber = 1;
+  const int chosen = a.QVR_portNumber >= 1 && a.QVR_portNumber <= kFoundSlots ? a.QVR_portNumber : 1;
+  copySlot(a.QVR_USBDevices[0], a.QVR_USBDevices[chosen]);
+  return 0;
+}
+
+int QVR_USB_initPlotterList() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = kQVR_Success;
+  const int result = QVR_USB_getPlotterList();
+  if (result != 0 || a.QVR_errorID != kQVR_Success) {
+    a.QVR_USBDevices[1].idVendor = 0;
+    return result;
+  }
+  return QVR_loadUSBDEVICE_0_values();
+}
+
+// ---- Device set-up ------------------------------------------------------------------
+
+int QVR_USB_getCustomergQVR_deviceInterface() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = kQVR_ErrNoUSBDevice;
+  a.QVR_portCount = 0;
+  const QVR_IOUSBDeviceDescriptor wanted = a.QVR_USBDevices[0];
+  for (int attempt = 0; attempt <= kOpenRetries; ++attempt) {
+    QVR_USBLink* link = nullptr;
+    IOReturn rc = QVR_usbOpen(wanted.locationID, wanted.idVendor, wanted.idProduct, &link);
+    if (rc == kIOReturnNotFound) {
+      a.QVR_errorID = kQVR_ErrNoUSBDevice;
+      return 0;
+    }
+    a.QVR_errorID = kQVR_ErrUSBNotOpened;
+    a.QVR_USB_DeviceisOpen = 0;
+    if (link) {
+      // Opened at once or after refusals alike: configured, then closed.
+      a.QVR_USB_DeviceisOpen = 1;
+      rc = QVR_usbSetConfigurations(link);
+      QVR_usbClose(link);
+      a.QVR_USB_DeviceisOpen = 0;
+      if (rc == kIOReturnSuccess) {
+        a.QVR_errorID = kQVR_Success;
+        return 0;
+      }
+    } else if (rc == kQVR_USBNoSystem) {
+      a.QVR_errorID = kQVR_ErrSystemList;
+      return rc;
+    }
+    if (rc != kIOReturnExclusiveAccess) {
+      QVR_logIOError(rc);
+      QVR_clockPause(kRetryPause);
+      a.QVR_errorID = kQVR_ErrUSBNotOpened;
+      return rc;
+    }
+    QVR_logLine("=>reported exclusiveopen : sleep 1 sec");
+    if (attempt < kOpenRetries) QVR_clockPause(kRetryPause);
+  }
+  QVR_logIOError(kIOReturnExclusiveAccess);
+  return kIOReturnExclusiveAccess;
+}
+
+// ---- The interface ------------------------------------------------------------------
+
+int QVR_USB_getCustomergQVR_interfaceInterface() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_portCount = 0;
+  QVR_usbClose(gQVR_interfaceInterface);
+  gQVR_interfaceInterface = nullptr;
+  a.QVR_errorID = kQVR_ErrNoUSBInterface;
+  const QVR_IOUSBDeviceDescriptor& wanted = a.QVR_USBDevices[0];
+  const IOReturn rc = QVR_usbOpen(wanted.locationID, wanted.idVendor, wanted.idProduct, &gQVR_interfaceInterface);
+  if (rc == kIOReturnSuccess) {
+    a.QVR_errorID = kQVR_Success;
+    return 0;
+  }
+  if (rc == kIOReturnNotFound) return 0;
+  QVR_logIOError(rc);
+  if (rc == kQVR_USBNoSystem) a.QVR_errorID = kQVR_ErrSystemList;
+  return rc;
+}
+
+int QVR_USBclose_Plotterinterface() {
+  QVR_usbClose(gQVR_interfaceInterface);
+  gQVR_interfaceInterface = nullptr;
+  answer().QVR_USB_InterfaceisOpen = 0;
+  return 0;
+}
+
+int QVR_USBopenPlotterInterface() {
+  QVR_KorvelixStruct& a = answer();
+  if (a.QVR_USB_InterfaceisOpen == 0 || !gQVR_interfaceInterface) {
+    const int result = QVR_USB_getCustomergQVR_interfaceInterface();
+    if (result != 0 || !gQVR_interfaceInterface || a.QVR_errorID != kQVR_Success) {
+      QVR_USBclose_Plotterinterface();
+      return result;
+    }
+  }
+  IOReturn rc = kIOReturnSuccess;
+  for (int attempt = 0; attempt <= kInterfaceRetries; ++attempt) {
+    if (attempt > 0) QVR_clockPause(kRetryPause);
+    rc = QVR_usbClaimInterface(gQVR_interfaceInterface);
+    if (rc == kIOReturnSuccess || rc == kIOReturnExclusiveAccess || rc == kIOReturnNoDevice) break;
+  }
+  if (rc != kIOReturnSuccess) {
+    QVR_logIOError(rc);
+    QVR_USBclose_Plotterinterface();
+    a.QVR_errorID = kQVR_ErrUSBInterfaceNotOpened;
+    return rc;
+  }
+  a.QVR_USB_InterfaceisOpen = 1;
+  a.QVR_errorID = kQVR_Success;
+  if (a.QVR_USBDevices[0].idVendor == kRoland) QVR_usbSetAlternate(gQVR_interfaceInterface, 1);
+  return 0;
+}
+
+int QVR_USB_initInterfaceList() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = kQVR_Success;
+  a.QVR_portCount = 0;
+  a.QVR_USB_InterfaceisOpen = 0;
+  return 0;
+}
+
+// ---- Pipes and writes ---------------------------------------------------------------
+
+int QVR_USBloadQVR_pipe_inANDout() {
+  QVR_KorvelixStruct& a = answer();
+  if (a.QVR_OutputMethode != kQVR_OutputUSB) return 0;
+  QVR_jobValues& v = a.QVR_Ticket.QVR_jobValues;
+  const QVR_PipeChoice& row = pipeChoiceOf(a.QVR_USBDevices[0].idVendor, v.QVR_plotterID);
+  v.QVR_usbPipeOut = row.out;
+  v.QVR_usbPipeIn = row.in;
+  return 0;
+}
+
+uint8_t QVR_USBpipeAddress(uint8_t pipe, bool in) {
+  QVR_USBPipe pipes[32];
+  const int n = QVR_usbPipes(gQVR_interfaceInterface, pipes, 32);
+  const int count = n < 32 ? n : 32;
+  const uint8_t wanted = (pipe & 0x80) ? pipe : (uint8_t)((pipe & 0x0F) | (in ? 0x80 : 0));
+  for (int k = 0; k < count; ++k)
+    if (pipes[k].address == wanted && usable(pipes[k], in)) return wanted;
+  for (uint8_t type : {(uint8_t)kQVR_PipeBulk, (uint8_t)kQVR_PipeInterrupt}) {
+    for (int k = 0; k < count; ++k) {
+      if (usable(pipes[k], in) && pipes[k].type == type) {
+        QVR_log("[QVR_USBpipeAddress] the interface has no %s pipe %d: pipe 0x%02x is used\n", in ? "in" : "out",
+                pipe, pipes[k].address);
+        return pipes[k].address;
+      }
+    }
+  }
+  return 0;
+}
+
+IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts) {
+  const uint8_t pipe = answer().QVR_Ticket.QVR_jobValues.QVR_usbPipeOut;
+  const uint8_t address = gQVR_interfaceInterface ? QVR_USBpipeAddress(pipe, false) : 0;
+  if (address == 0) {
+    QVR_log("[S9] Unable to write on this pipe  %d\n", pipe);
+    return QVR_logIOError(kIOReturnNotOpen);
+  }
+  size_t sent = 0;
+  int failures = 0;
+  bool stallCleared = false;
+  unsigned char buffer[kQVR_CommandTextSize + 1];
+  while (sent < length) {
+    const size_t piece = length - sent < sizeof buffer ? length - sent : sizeof buffer;
+    std::memcpy(buffer, bytes + sent, piece);
+    size_t done = 0;
+    IOReturn rc = QVR_usbTransfer(gQVR_interfaceInterface, address, buffer, piece, &done, kQVR_USBStallSeconds);
+    sent += done;
+    // Whatever moved counts: the rest follows from there, and a time-out
+    // starts again once the pipe took something.
+    if (done > 0 && (rc == kIOReturnSuccess || rc == kIOReturnTimeout)) continue;
+    if (rc == kIOReturnSuccess) rc = kIOReturnIOError;  // no byte and no failure
+    QVR_log("[S9] Unable to write on this pipe  %d\n", pipe);
+    QVR_logIOError(rc);
+    if (rc == kIOReturnDeviceError && !stallCleared) {
+      stallCleared = true;
+      const IOReturn cleared = QVR_usbClearStall(gQVR_interfaceInterface, address);
+      if (cleared == kIOReturnSuccess) continue;
+      return QVR_logIOError(cleared);
+    }
+    const bool final = rc == kIOReturnTimeout || rc == kIOReturnNoDevice || rc == kIOReturnDeviceError;
+    if (final || ++failures >= attempts) return rc;
+  }
+  return kIOReturnSuccess;
+}
+
+int QVR_USBwritePlotter() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = kQVR_Success;
+  const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), kWriteAttempts);
+  if (rc == kIOReturnSuccess) return 0;
+  a.QVR_errorID = kQVR_ErrUSBWrite;
+  return rc;
+}
+
+bool QVR_USBsendStartStrings(int32_t emulation) {
+  QVR_KorvelixStruct& a = answer();
+  if (emulation == 17002) {
+    const char start[] = "IN;";
+    QVR_setCommandText(start, sizeof start - 1);
+    const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), 1);
+    if (rc != kIOReturnSuccess) {
+      QVR_log("[S18] first attempt : unable to write on this pipe  %d\n", a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut);
+      a.QVR_errorID = kQVR_ErrUSBWrite;
+      return false;
+    }
+  } else if (emulation == 17008) {
+    const char start[] = ";:ECN,EF,P0,A,U,U0,0,K,";
+    for (int k = 0; k < 2; ++k) {
+      QVR_setCommandText(start, sizeof start - 1);
+      QVR_USBwritePlotter();
+      if (a.QVR_errorID != kQVR_Success) {
+        QVR_log("[S18 : QVR_readPlotFile2Write] & QVR_error ID %d\n", a.QVR_errorID);
+        return false;
+      }
+    }
+  }
+  a.QVR_errorID = kQVR_Success;
+  return true;
+}
+
+// ---- Services ------------------------------------------------------------------------
+
+int QVR_KorvelixService2() {
+  answer().QVR_serviceDone = 2;
+  return QVR_USB_initPlotterList();
+}
+
+int QVR_KorvelixService8() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 2;
+  const uint32_t wanted = a.QVR_USBDevices[0].locationID;
+  int result = QVR_KorvelixService2();
+  if (result != 0) {
+    a.QVR_USB_InterfaceisOpen = 0;
+    a.QVR_portCount = 0;
+    return result;
+  }
+  // The chosen plotter, or none: never another one of the same model.
+  if (wanted != 0 && a.QVR_USBDevices[0].locationID != wanted) {
+    a.QVR_errorID = kQVR_ErrNoUSBDevice;
+    QVR_setStatus("[QVR_KorvelixService8] no plotter at the chosen location 0x%08x", wanted);
+    return 0;
+  }
+  result = QVR_USB_getCustomergQVR_deviceInterface();
+  if (result != 0 || a.QVR_errorID != kQVR_Success) {
+    QVR_log("[QVR_KorvelixService8] QVR_USB_getCustomergQVR_deviceInterface returns an error %d\n", result);
+    QVR_log("[QVR_KorvelixService8] & QVR_error ID %d\n", a.QVR_errorID);
+  }
+  return result;
+}
+
+int QVR_KorvelixService9() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 9;
+  if (a.QVR_USB_InterfaceisOpen == 0 || !gQVR_interfaceInterface) {
+    const int result = QVR_USBopenPlotterInterface();
+    if (result != 0 || a.QVR_errorID != kQVR_Success) return result;
+    QVR_USBloadQVR_pipe_inANDout();
+  }
+  const int result = QVR_USBwritePlotter();
+  QVR_USBclose_Plotterinterface();
+  return result;
+}
+
+int QVR_KorvelixService10() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 10;
+  if (a.QVR_errorID == kQVR_ErrUSBPipeBusy) a.QVR_errorID = kQVR_Success;
+  return QVR_USBclose_Plotterinterface();
+}
+
+int QVR_KorvelixService12() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 12;
+  const int result = QVR_USB_initInterfaceList();
+  if (result != 0 || a.QVR_errorID != kQVR_Success) {
+    QVR_log("[QVR_KorvelixService12] QVR_USB_initInterfaceList returns error %d\n", result);
+    QVR_log("[QVR_KorvelixService12] &  gQVR_FoundationStruct.Answer.QVR_errorID =  %d\n", a.QVR_errorID);
+  }
+  return result;
+}
+
+// ---- Not used by a service ---------------------------------------------------------
+
+int QVR_USB_moveToolHead() { return 0; }
+
+int QVR_USB_initPlotterDeviceInterface() {
+  QVR_KorvelixStruct& a = answer();
+  if (a.QVR_errorID != kQVR_Success) return 0;
+  a.QVR_errorID = kErrNoChoice;
+  a.QVR_portNumber = 0;
+  if (const int k = slotAt(a.QVR_USBDevices[0].locationID)) {
+    a.QVR_portNumber = k;
+  } else if (a.QVR_USBDevices[1].locationID != 0) {
+    a.QVR_portNumber = 1;
+  } else {
+    return 0;
+  }
+  clearSlot(a.QVR_USBDevices[0]);
+  int chosen = a.QVR_portNumber;
+  if (slotEmpty(a.QVR_USBDevices[chosen])) chosen = 1;
+  if (slotEmpty(a.QVR_USBDevices[chosen])) {
+    a.QVR_portNumber = 0;
+    return 0;
+  }
+  a.QVR_portNumber = chosen;
+  copySlot(a.QVR_USBDevices[0], a.QVR_USBDevices[chosen]);
+  a.QVR_errorID = kQVR_Success;
+  return 0;
+}

@@ -1,0 +1,260 @@
+// The USB hard-clip query: the interface set-up and pipe discovery, the
+// query table by maker, the reply read from the in pipe.
+#include "foundation/QVRUSBHardClip.h"
+
+#include <cstring>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRFoundationClock.h"
+#include "foundation/QVRFoundationLog.h"
+#include "foundation/QVRSerialHardClip.h"
+#include "foundation/QVRUSBDevice.h"
+
+namespace {
+
+enum { kReplyBufferSize = 256, kReadChunk = 512, kMaxPipes = 32, kWriteAttempts = 6 };
+enum {
+  kSumma = 2463,
+  kGraphtecVendor = 2893,
+  kMutohVendor = 3120,
+  kGraphtec = 17009,
+  kGraphtecHPGL = 17010,
+  kMutoh = 17005,
+  kDMPL = 17008,
+  kDMPL2 = 17030,
+};
+constexpr double kReadSeconds = 1.0;
+constexpr double kSettlePause = 2.0;
+
+QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
+
+// ---- The query by maker -----------------------------------------------------------
+
+enum { kAny = -1 };
+enum QVR_QueryText {
+  kLiteral,       // the row's text
+  kSerialQuery,   // the serial query of the emulation and variant
+  kCommandText,   // the command text as it stands
+};
+
+struct QVR_USBQueryRow {
+  int32_t vendor;
+  int32_t emulations[2];
+  int32_t variant;
+  QVR_QueryText kind;
+  const char* query;
+  int32_t readAs;  // the emulation whose reply is read; kAny: unchanged
+};
+
+// The first row that matches is used.
+const QVR_USBQueryRow kQVR_USBQueries[] = {
+    // vendor          emulations               variant  query                                   read as
+    {kSumma,           {kDMPL, kDMPL2},         kAny,    kSerialQuery, nullptr,                  kAny},
+    {kSumma,           {kAny, 0},               kAny,    kLiteral,     "IN;OH;",                 kAny},
+    {kGraphtecVendor,  {kGraphtecHPGL, 0},      2,       kLiteral,     ";:ECN,EF,P0,A,U,U0,0,K,", kAny},
+    {kGraphtecVendor,  {kGraphtecHPGL, 0},      kAny,    kLiteral,     "IN;OH;",                 kAny},
+    {kGraphtecVendor,  {kAny, 0},               2,       kCommandText, nullptr,                  kGraphtecHPGL},
+    {kGraphtecVendor,  {kAny, 0},               kAny,    kLiteral,     "[[",                     kAny},
+    {kMutohVendor,     {kAny, 0},               kAny,    kLiteral,     "IN-1;OH;",               kAny},
+    {kAny,             {kAny, 0},               kAny,    kLiteral,     "IN;OH;",                 kAny},
+};
+
+const QVR_USBQueryRow& queryOf(uint16_t vendor, int32_t emulation, int32_t variant) {
+  for (const QVR_USBQueryRow& row : kQVR_USBQueries) {
+    const bool vendorMatches = row.vendor == kAny || row.vendor == vendor;
+    const bool emulationMatches = row.emulations[0] == kAny || row.emulations[0] == emulation ||
+                                  (row.emulations[1] != 0 && row.emulations[1] == emulation);
+    if (vendorMatches && emulationMatches && (row.variant == kAny || row.variant == variant)) return row;
+  }
+  return kQVR_USBQueries[sizeof kQVR_USBQueries / sizeof kQVR_USBQueries[0] - 1];
+}
+
+// ---- Reading the reply --------------------------------------------------------------
+
+// How the reply of an emulation is read.
+struct QVR_ReplyRule {
+  QVR_HardClipParser parser;
+  bool fromParenZero;  // the values follow the first "(0" of the reply
+};
+
+QVR_ReplyRule replyRuleOf(int32_t emulation) {
+  if (emulation == kMutoh) return {kQVR_ParseMutoh, false};
+  if (emulation == kDMPL || emulation == kDMPL2) return {kQVR_ParseDMPL, true};
+  if (emulation == kGraphtec) return {kQVR_ParseGPGLLower, false};
+  return {kQVR_ParseHPGL, false};
+}
+
+bool parse(const QVR_ReplyRule& rule, const char* reply, size_t length, double values[4]) {
+  size_t start = 0;
+  if (rule.fromParenZero) {
+    const char* at = length >= 2 ? static_cast<const char*>(memmem(reply, length, "(0", 2)) : nullptr;
+    if (at) start = (size_t)(at - reply) + 1;
+  }
+  return QVR_parseHardClipReply(rule.parser, reply + start, length - start, values);
+}
+
+enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyDeviceGone, kReplyReadFailed };
+
+// Reads from the in pipe `address` until `rule` finds the values. The reply
+// is kept in a 256-byte buffer, always terminated; a reply that fills it
+// without the values, or kQVR_USBHardClipSilence seconds without a byte,
+// count as no reply.
+QVR_ReplyOutcome readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) {
+  char reply[kReplyBufferSize] = {};
+  size_t length = 0;
+  double lastByte = QVR_clockNow();
+  for (;;) {
+    unsigned char chunk[kReadChunk];
+    size_t done = 0;
+    const IOReturn rc = QVR_usbTransfer(gQVR_interfaceInterface, address, chunk, sizeof chunk, &done, kReadSeconds);
+    QVR_log("[S11] do : ReadPipe, kernResult = %08x\n", (unsigned)rc);
+    if (done > 0) {
+      const size_t room = sizeof reply - 1 - length;
+      const size_t taken = done < room ? done : room;
+      std::memcpy(reply + length, chunk, taken);
+      length += taken;
+      reply[length] = 0;
+      lastByte = QVR_clockNow();
+      if (parse(rule, reply, length, values)) return kReplyFound;
+      if (length >= sizeof reply - 1) return kReplySilent;
+    }
+    if (rc == kIOReturnNoDevice) {
+      QVR_logLine("[KorvelixFoundation S11] ReadPipe returns kernResult = kIOReturnNoDevice)");
+      return kReplyDeviceGone;
+    }
+    if (rc != kIOReturnSuccess && rc != kIOReturnTimeout) {
+      QVR_logIOError(rc);
+      return kReplyReadFailed;
+    }
+    if (QVR_clockNow() - lastByte >= kQVR_USBHardClipSilence) return kReplySilent;
+  }
+}
+
+// Sends `query` through the command text (nothing to set for the command
+// text as it stands), then reads the reply by `rule`. False with the code
+// set.
+bool ask(const char* query, uint8_t inPipe, const QVR_ReplyRule& rule, double values[4]) {
+  QVR_KorvelixStruct& a = answer();
+  if (query) QVR_setCommandText(query, std::strlen(query));
+  QVR_USBwritePlotter();
+  if (a.QVR_errorID != kQVR_Success) return false;
+  switch (readReply(inPipe, rule, values)) {
+    case kReplyFound:
+      a.QVR_errorID = kQVR_Success;
+      return true;
+    case kReplySilent:
+      a.QVR_errorID = kQVR_ErrHardClipReply;
+      QVR_setStatus("[QVR_USBreadHardClip] the plotter sent no hard clip");
+      return false;
+    case kReplyDeviceGone:
+      a.QVR_errorID = kQVR_ErrUSBDeviceGone;
+      return false;
+    case kReplyReadFailed:
+      a.QVR_errorID = kIOReturnNotOpen;
+      return false;
+  }
+  return false;
+}
+
+const char* directionName(uint8_t address) { return (address & 0x80) ? "in" : "out"; }
+
+const char* typeName(uint8_t type) {
+  static const char* const kNames[] = {"control", "isoc", "bulk", "interrupt"};
+  return type < 4 ? kNames[type] : "???";
+}
+
+// The in pipe of QVR_jobValues becomes the last IN pipe of the interface.
+void discoverPipes() {
+  QVR_jobValues& v = answer().QVR_Ticket.QVR_jobValues;
+  QVR_USBPipe pipes[kMaxPipes];
+  const int n = QVR_usbPipes(gQVR_interfaceInterface, pipes, kMaxPipes);
+  QVR_log("gQVR_interfaceInterface has %d endpoints\n", n);
+  for (int k = 0; k < n && k < kMaxPipes; ++k) {
+    const QVR_USBPipe& p = pipes[k];
+    QVR_log("PipeRef %d: ", k + 1);
+    QVR_log("pipeID %d ", p.address & 0x0F);
+    QVR_log("direction %s\n", directionName(p.address));
+    if (!(p.address & 0x80)) continue;
+    v.QVR_usbPipeIn = (UInt8)(p.address & 0x0F);
+    QVR_log("transfer type %s, maxPacketSize %d\n", typeName(p.type), p.maxPacketSize);
+  }
+}
+
+// The interface opened, its pipes found and their stalls cleared. False
+// with the code set when the interface could not be opened.
+bool setUpInterface(int* result) {
+  QVR_KorvelixStruct& a = answer();
+  const bool wasOpen = a.QVR_USB_InterfaceisOpen != 0 && gQVR_interfaceInterface;
+  if (wasOpen) QVR_logLine(" [S11 QVR_readPlotFile2Write] USBInterfaceOpen was already open");
+  *result = QVR_USBopenPlotterInterface();
+  if (*result != 0 || a.QVR_errorID != kQVR_Success) return false;
+  if (!wasOpen)
+    QVR_logLine(" [S11 QVR_readPlotFile2Write] USBInterfaceOpen is successfull, as kernResult == NULL : no error at this stage ");
+  QVR_jobValues& v = a.QVR_Ticket.QVR_jobValues;
+  const uint8_t out = QVR_USBpipeAddress(v.QVR_usbPipeOut, false);
+  const IOReturn rc = out ? QVR_usbClearStall(gQVR_interfaceInterface, out) : kIOReturnNotFound;
+  if (rc != kIOReturnSuccess) {
+    QVR_log(" [S11] ClearPipeStallBothEnds returns an error : %d\n", (int)rc);
+    a.QVR_errorID = kQVR_ErrUSBWrite;
+    return true;
+  }
+  QVR_logLine(" [S11] ClearPipeStallBothEnds succeed for pipe_out");
+  discoverPipes();
+  const uint8_t in = QVR_USBpipeAddress(v.QVR_usbPipeIn, true);
+  const IOReturn inRc = in ? QVR_usbClearStall(gQVR_interfaceInterface, in) : kIOReturnNotFound;
+  if (inRc == kIOReturnSuccess) {
+    QVR_log("\n\n[S11] ClearPipeStallBothEnds succeed for QVR_pipe_in");
+  } else {
+    QVR_log("\n\n[S11] : ClearPipeStallBothEnds of QVR_pipe_in returns an error : %d", (int)inRc);
+    a.QVR_errorID = kQVR_ErrUSBWrite;
+  }
+  return true;
+}
+
+}  // namespace
+
+int QVR_USBreadHardClip() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = kQVR_Success;
+  QVR_jobValues& v = a.QVR_Ticket.QVR_jobValues;
+  v.QVR_emulationID = a.QVR_Ticket.QVR_ticketEmulationID;
+  v.QVR_plotterID = a.QVR_Ticket.QVR_ticketDeviceID;
+  QVR_USBloadQVR_pipe_inANDout();
+
+  if (a.QVR_OutputMethode == kQVR_OutputUSB) {
+    int result = 0;
+    if (!setUpInterface(&result)) return result;
+  } else {
+    QVR_logLine("gQVR_FoundationStruct.Answer.QVR_OutputMethode <> kQVR_OSX_METHOD_USB");
+  }
+  a.QVR_errorID = kQVR_Success;
+  QVR_clockPause(kSettlePause);
+  if (!QVR_USBsendStartStrings(v.QVR_emulationID)) return 0;
+
+  const QVR_USBQueryRow& row = queryOf(a.QVR_USBDevices[0].idVendor, v.QVR_emulationID, a.QVR_queryVariant);
+  if (row.readAs != kAny) a.QVR_emulationID = row.readAs;
+  const char* query = row.kind == kLiteral       ? row.query
+                      : row.kind == kSerialQuery ? QVR_hardClipQuery(v.QVR_emulationID, a.QVR_queryVariant)
+                                                 : nullptr;
+  a.QVR_errorID = kQVR_Success;
+  a.QVR_HARDC_1 = a.QVR_HARDC_2 = a.QVR_HARDC_3 = a.QVR_HARDC_4 = 0.0;
+  QVR_logLine("[KorvelixFoundation] S11 : starting write hardclip command ");
+
+  const uint8_t inPipe = QVR_USBpipeAddress(v.QVR_usbPipeIn, true);
+  const QVR_ReplyRule rule = replyRuleOf(a.QVR_emulationID);
+  double values[4] = {0, 0, 0, 0};
+  if (!ask(query, inPipe, rule, values)) return 0;
+  if (rule.parser == kQVR_ParseGPGLLower && !ask("UU", inPipe, {kQVR_ParseGPGLUpper, false}, values)) return 0;
+  QVR_storeHardClip(values);
+  return 0;
+}
+
+int QVR_KorvelixService11() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_errorID = 0;
+  QVR_KorvelixService12();
+  a.QVR_serviceDone = 11;
+  const int result = QVR_USBreadHardClip();
+  QVR_KorvelixService10();
+  return result;
+}

@@ -1,0 +1,75 @@
+// Fixture of the device bundle's USB tests.
+#include "tests/foundation/UsbFixture.h"
+
+#include <fstream>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRUSBDevice.h"
+#include "platform/carbon/CarbonHost.h"
+#include "platform/carbon/Files.h"
+#include "platform/corefoundation/CFString.h"
+#include "tests/foundation/SerialFixture.h"
+
+std::string korvHPGLPlot(int commands) {
+  std::string plot = "IN;PA;SP1;";
+  for (int k = 0; k < commands; ++k)
+    plot += (k % 7 == 0 ? "PU" : "PD") + std::to_string(k * 13 % 4000) + "," + std::to_string(k * 29 % 3000) + ";";
+  return plot + "PU0,0;SP0;";
+}
+
+void UsbBundleTest::SetUp() {
+  std::string why;
+  ASSERT_TRUE(testbed.ready(&why)) << why;
+  record_ = std::make_unique<QVR_KorvelixStruct>();
+  QVR_KorvelixStruct& r = *record_;
+  r.QVR_OutputMethode = kQVR_OutputUSB;
+  r.QVR_emulationID = 17001;
+  r.QVR_serialPort = -1;
+  r.QVR_portNumber = 1;
+}
+
+void UsbBundleTest::TearDown() {
+  QVR_USBclose_Plotterinterface();
+  korvcarbon::reset();
+}
+
+KorvUsbPlotter& UsbBundleTest::connect(const KorvUsbPlotterSpec& spec) {
+  KorvUsbPlotter& plotter = testbed.add(spec);
+  if (!wantedSet_) {
+    request().QVR_USBDevices[0].idVendor = spec.vendor;
+    request().QVR_USBDevices[0].idProduct = spec.product;
+    wantedSet_ = true;
+  }
+  return plotter;
+}
+
+void UsbBundleTest::choose(const KorvUsbPlotter& plotter) {
+  request().QVR_USBDevices[0].locationID = plotter.locationID();
+}
+
+QVR_KorvelixStruct& UsbBundleTest::ask(int service) {
+  request().QVR_serviceID = service;
+  request().QVR_errorID = kQVR_Success;  // as the loader presets it
+  *record_ = QVR_serveKorvelixRequest(*record_);
+  return *record_;
+}
+
+void UsbBundleTest::spool(const std::string& bytes, int emulation, const std::string& terminator) {
+  const std::string plotPath = temp_.string() + "/plot.TXT", ticketPath = temp_.string() + "/ticket";
+  std::ofstream(plotPath, std::ios::binary) << bytes;
+  std::ofstream(ticketPath, std::ios::binary) << korvTicketXML(korvTicketKeys(emulation, terminator));
+  QVR_TicketStruct& t = request().QVR_Ticket;
+  ASSERT_EQ(FSPathMakeRef((const UInt8*)plotPath.c_str(), &t.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container.QVR_itemRef,
+                          nullptr),
+            noErr);
+  ASSERT_EQ(FSPathMakeRef((const UInt8*)ticketPath.c_str(),
+                          &t.QVR_entries[kQVR_ENTRY_TICKET_FILE].QVR_container.QVR_itemRef, nullptr),
+            noErr);
+}
+
+std::string UsbBundleTest::status() const {
+  char buffer[1024] = {};
+  if (record_->QVR_statusMessage)
+    CFStringGetCString(record_->QVR_statusMessage, buffer, sizeof buffer, kCFStringEncodingUTF8);
+  return buffer;
+}

@@ -1,0 +1,500 @@
+// Emulated USB plotters on umockdev: the sysfs entries and descriptors of
+// each plotter and its hubs, and the usbdevfs requests of its device node.
+#include "tests/support/UsbPlotters.h"
+
+#include <linux/usbdevice_fs.h>
+#include <sys/ioctl.h>
+#include <umockdev.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+
+namespace {
+
+// usbdevfs requests that libusb makes and <linux/usbdevice_fs.h> may not
+// name on every system.
+#ifndef USBDEVFS_DISCONNECT_CLAIM
+struct usbdevfs_disconnect_claim {
+  unsigned int interface;
+  unsigned int flags;
+  char driver[256];
+};
+#define USBDEVFS_DISCONNECT_CLAIM _IOR('U', 27, struct usbdevfs_disconnect_claim)
+#endif
+
+std::string hex(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  char two[3];
+  for (uint8_t b : bytes) {
+    std::snprintf(two, sizeof two, "%02x", b);
+    out += two;
+  }
+  return out;
+}
+
+void put16(std::vector<uint8_t>& d, uint16_t v) {
+  d.push_back(v & 0xff);
+  d.push_back(v >> 8);
+}
+
+// The descriptors file of sysfs: the device descriptor, then each
+// configuration with its interface settings and endpoints.
+std::vector<uint8_t> descriptorsOf(const KorvUsbPlotterSpec& s, bool hub) {
+  std::vector<uint8_t> d = {18, 1};
+  put16(d, 0x0200);
+  d.insert(d.end(), {(uint8_t)(hub ? 9 : 0), 0, 0, 64});
+  put16(d, s.vendor);
+  put16(d, s.product);
+  put16(d, 0x0100);
+  d.insert(d.end(), {0, 0, 0, s.configurations});
+  const int endpoints = 1 + (s.inEndpoint ? 1 : 0);
+  for (uint8_t c = 1; c <= s.configurations; ++c) {
+    const size_t total = 9 + (size_t)s.alternates * (9 + 7 * endpoints);
+    d.insert(d.end(), {9, 2});
+    put16(d, (uint16_t)total);
+    d.insert(d.end(), {1, c, 0, 0xc0, 50});
+    for (uint8_t alt = 0; alt < s.alternates; ++alt) {
+      d.insert(d.end(), {9, 4, 0, alt, (uint8_t)endpoints, (uint8_t)(hub ? 9 : 7), 1, 2, 0});
+      d.insert(d.end(), {7, 5, s.outEndpoint, 2});
+      put16(d, 64);
+      d.push_back(0);
+      if (s.inEndpoint) {
+        d.insert(d.end(), {7, 5, s.inEndpoint, (uint8_t)(s.inInterrupt ? 3 : 2)});
+        put16(d, 64);
+        d.push_back(s.inInterrupt ? 10 : 0);
+      }
+    }
+  }
+  return d;
+}
+
+// The sysfs name of a device on `bus` at `ports` ("usb3", "3-2", "3-2.4").
+std::string sysName(uint8_t bus, const std::vector<uint8_t>& ports) {
+  if (ports.empty()) return "usb" + std::to_string(bus);
+  std::string name = std::to_string(bus) + "-" + std::to_string(ports[0]);
+  for (size_t k = 1; k < ports.size(); ++k) name += "." + std::to_string(ports[k]);
+  return name;
+}
+
+}  // namespace
+
+struct KorvUsbPlotter::State {
+  mutable std::mutex mutex;
+  KorvUsbPlotterSpec spec;
+  UMockdevTestbed* testbed = nullptr;
+  std::string syspath;
+  uint32_t location = 0;
+
+  std::string received;
+  std::string replies;  // bytes waiting on the IN endpoint
+  std::vector<std::pair<std::string, std::string>> answers;
+  int refuseClaims = 0, refuseConfigurations = 0;
+  int stallFirst = 0, stallTimes = 0, outTransfers = 0;
+  size_t holdAt = SIZE_MAX, vanishAt = SIZE_MAX;
+  bool holdOnce = false, gone = false;
+  int configurationRequests = 0, configurationChanges = 0, stallClears = 0, claims = 0, alternate = 0;
+  std::vector<UMockdevIoctlClient*> clients;  // every opening of its node
+
+  // URBs by their state: done and waiting to be reaped; hanging until
+  // cancelled (OUT) or until a reply comes (IN).
+  std::deque<UMockdevIoctlData*> done;
+  std::vector<UMockdevIoctlData*> hanging, reading;
+
+  ~State() {
+    for (UMockdevIoctlClient* c : clients) g_object_unref(c);
+    for (auto* list : {&hanging, &reading})
+      for (UMockdevIoctlData* u : *list) g_object_unref(u);
+    for (UMockdevIoctlData* u : done) g_object_unref(u);
+  }
+
+  static usbdevfs_urb* urbOf(UMockdevIoctlData* d) { return reinterpret_cast<usbdevfs_urb*>(d->data); }
+
+  void finish(UMockdevIoctlData* urbData, int status, int length) {
+    usbdevfs_urb* urb = urbOf(urbData);
+    urb->status = status;
+    urb->actual_length = length;
+    done.push_back(urbData);
+  }
+
+  // Puts waiting reply bytes into the reads that wait for them.
+  void deliver() {
+    while (!replies.empty() && !reading.empty()) {
+      UMockdevIoctlData* urbData = reading.front();
+      reading.erase(reading.begin());
+      usbdevfs_urb* urb = urbOf(urbData);
+      UMockdevIoctlData* buffer =
+          umockdev_ioctl_data_resolve(urbData, G_STRUCT_OFFSET(usbdevfs_urb, buffer), urb->buffer_length, nullptr);
+      const size_t n = std::min(replies.size(), (size_t)urb->buffer_length);
+      std::memcpy(buffer->data, replies.data(), n);
+      replies.erase(0, n);
+      g_object_unref(buffer);
+      finish(urbData, 0, (int)n);
+    }
+  }
+
+  void take(const char* bytes, size_t n) {
+    received.append(bytes, n);
+    for (const auto& a : answers)
+      if (received.size() >= a.first.size() &&
+          received.compare(received.size() - a.first.size(), a.first.size(), a.first) == 0)
+        replies += a.second;
+    deliver();
+  }
+
+  // A bulk or interrupt URB submitted; `urbData` is kept by the callee.
+  int submit(UMockdevIoctlData* urbData) {
+    usbdevfs_urb* urb = urbOf(urbData);
+    if (urb->endpoint == spec.inEndpoint && spec.inEndpoint != 0) {
+      // The buffer is fetched now, so that a reply can fill it later.
+      g_object_unref(umockdev_ioctl_data_resolve(urbData, G_STRUCT_OFFSET(usbdevfs_urb, buffer),
+                                                 urb->buffer_length, nullptr));
+      reading.push_back(urbData);
+      deliver();
+      return 0;
+    }
+    if (urb->endpoint != spec.outEndpoint) {
+      g_object_unref(urbData);
+      return EINVAL;
+    }
+    ++outTransfers;
+    if (outTransfers >= stallFirst && outTransfers < stallFirst + stallTimes) {
+      finish(urbData, -EPIPE, 0);
+      return 0;
+    }
+    UMockdevIoctlData* buffer =
+        umockdev_ioctl_data_resolve(urbData, G_STRUCT_OFFSET(usbdevfs_urb, buffer), urb->buffer_length, nullptr);
+    const char* bytes = reinterpret_cast<const char*>(buffer->data);
+    const size_t length = (size_t)urb->buffer_length;
+    const size_t limit = std::min(holdAt, vanishAt);
+    if (received.size() + length <= limit) {
+      take(bytes, length);
+      finish(urbData, 0, (int)length);
+    } else {
+      const size_t fits = limit > received.size() ? limit - received.size() : 0;
+      take(bytes, fits);
+      if (vanishAt <= holdAt) {
+        gone = true;
+        finish(urbData, -ENODEV, 0);
+      } else {
+        urb->actual_length = (int)fits;
+        hanging.push_back(urbData);
+        if (holdOnce) holdAt = SIZE_MAX;
+      }
+    }
+    g_object_unref(buffer);
+    return 0;
+  }
+
+  // A cancelled URB: it ends with what it moved.
+  bool discard(gulong clientAddress) {
+    for (auto* list : {&hanging, &reading}) {
+      for (auto it = list->begin(); it != list->end(); ++it) {
+        if ((*it)->client_addr != clientAddress) continue;
+        UMockdevIoctlData* urbData = *it;
+        list->erase(it);
+        finish(urbData, -ENOENT, urbOf(urbData)->actual_length);
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+namespace {
+
+// Answers one usbdevfs request of a plotter's node.
+gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data) {
+  KorvUsbPlotter::State& s = *static_cast<KorvUsbPlotter::State*>(data);
+  const gulong request = umockdev_ioctl_client_get_request(client);
+  UMockdevIoctlData* arg = umockdev_ioctl_client_get_arg(client);
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto reply = [client](long result, int error) {
+    umockdev_ioctl_client_complete(client, result, error);
+    return TRUE;
+  };
+  if (s.gone && request != USBDEVFS_REAPURBNDELAY && request != USBDEVFS_REAPURB) return reply(-1, ENODEV);
+  switch (request) {
+    case USBDEVFS_GET_CAPABILITIES: {
+      UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(guint32), nullptr);
+      *reinterpret_cast<guint32*>(d->data) = USBDEVFS_CAP_BULK_CONTINUATION | USBDEVFS_CAP_NO_PACKET_SIZE_LIM |
+                                             USBDEVFS_CAP_REAP_AFTER_DISCONNECT | USBDEVFS_CAP_ZERO_PACKET;
+      g_object_unref(d);
+      return reply(0, 0);
+    }
+    case USBDEVFS_DISCONNECT_CLAIM:
+    case USBDEVFS_CLAIMINTERFACE:
+      if (s.refuseClaims != 0) {
+        if (s.refuseClaims > 0) --s.refuseClaims;
+        return reply(-1, EBUSY);
+      }
+      ++s.claims;
+      return reply(0, 0);
+    case USBDEVFS_SETCONFIGURATION: {
+      ++s.configurationRequests;
+      if (s.refuseConfigurations > 0) {
+        --s.refuseConfigurations;
+        return reply(-1, EBUSY);
+      }
+      UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(unsigned int), nullptr);
+      const unsigned int value = *reinterpret_cast<unsigned int*>(d->data);
+      g_object_unref(d);
+      ++s.configurationChanges;
+      umockdev_testbed_set_attribute(s.testbed, s.syspath.c_str(), "bConfigurationValue",
+                                     (std::to_string(value) + "\n").c_str());
+      return reply(0, 0);
+    }
+    case USBDEVFS_SETINTERFACE: {
+      UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_setinterface), nullptr);
+      s.alternate = (int)reinterpret_cast<usbdevfs_setinterface*>(d->data)->altsetting;
+      g_object_unref(d);
+      return reply(0, 0);
+    }
+    case USBDEVFS_CLEAR_HALT:
+      ++s.stallClears;
+      return reply(0, 0);
+    case USBDEVFS_RELEASEINTERFACE:
+    case USBDEVFS_RESETEP:
+    case USBDEVFS_RESET:
+      return reply(0, 0);
+    case USBDEVFS_GETDRIVER:
+      return reply(-1, ENODATA);  // no system driver holds the interface
+    case USBDEVFS_IOCTL:
+      return reply(-1, ENODATA);  // nothing to attach again
+    case USBDEVFS_SUBMITURB: {
+      UMockdevIoctlData* urbData = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
+      if (!urbData) return reply(-1, EFAULT);
+      const int type = KorvUsbPlotter::State::urbOf(urbData)->type;
+      if (type == USBDEVFS_URB_TYPE_CONTROL) {
+        s.finish(urbData, 0, 0);
+        return reply(0, 0);
+      }
+      if (type != USBDEVFS_URB_TYPE_BULK && type != USBDEVFS_URB_TYPE_INTERRUPT) {
+        g_object_unref(urbData);
+        return reply(-1, EINVAL);
+      }
+      const int error = s.submit(urbData);
+      return reply(error ? -1 : 0, error);
+    }
+    case USBDEVFS_REAPURB:
+    case USBDEVFS_REAPURBNDELAY: {
+      if (s.done.empty()) return reply(-1, s.gone ? ENODEV : EAGAIN);
+      UMockdevIoctlData* urbData = s.done.front();
+      s.done.pop_front();
+      UMockdevIoctlData* pointer = umockdev_ioctl_data_resolve(arg, 0, sizeof(gpointer), nullptr);
+      umockdev_ioctl_data_set_ptr(pointer, 0, urbData);
+      g_object_unref(pointer);
+      g_object_unref(urbData);
+      return reply(0, 0);
+    }
+    case USBDEVFS_DISCARDURB: {
+      const gulong address = *reinterpret_cast<gulong*>(arg->data);
+      return s.discard(address) ? reply(0, 0) : reply(-1, EINVAL);
+    }
+    default:
+      return reply(-1, ENOTTY);
+  }
+}
+
+void clientConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer data) {
+  KorvUsbPlotter::State& s = *static_cast<KorvUsbPlotter::State*>(data);
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.clients.push_back(static_cast<UMockdevIoctlClient*>(g_object_ref(client)));
+}
+
+}  // namespace
+
+// ---- KorvUsbPlotter -----------------------------------------------------------------
+
+std::string KorvUsbPlotter::received() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->received;
+}
+
+std::string KorvUsbPlotter::receivedAtLeast(size_t count) const {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (;;) {
+    std::string got = received();
+    if (got.size() >= count || std::chrono::steady_clock::now() >= end) return got;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+void KorvUsbPlotter::answer(const std::string& trigger, const std::string& reply) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->answers.emplace_back(trigger, reply);
+}
+
+void KorvUsbPlotter::refuseClaims(int times) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->refuseClaims = times;
+}
+
+void KorvUsbPlotter::refuseConfigurations(int times) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->refuseConfigurations = times;
+}
+
+void KorvUsbPlotter::stallOut(int first, int times) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->stallFirst = first;
+  state_->stallTimes = times;
+}
+
+void KorvUsbPlotter::holdAfter(size_t bytes, bool once) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->holdAt = bytes;
+  state_->holdOnce = once;
+}
+
+void KorvUsbPlotter::vanishAfter(size_t bytes) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->vanishAt = bytes;
+}
+
+int KorvUsbPlotter::configurationChanges() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->configurationChanges;
+}
+
+int KorvUsbPlotter::configurationRequests() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->configurationRequests;
+}
+
+int KorvUsbPlotter::stallClears() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->stallClears;
+}
+
+int KorvUsbPlotter::claims() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->claims;
+}
+
+int KorvUsbPlotter::openDescriptors() const {
+  // The handler hears of a closed node a moment after the close.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  for (;;) {
+    int open = 0;
+    {
+      std::lock_guard<std::mutex> lock(state_->mutex);
+      for (UMockdevIoctlClient* c : state_->clients) open += umockdev_ioctl_client_get_connected(c) ? 1 : 0;
+    }
+    if (open == 0 || std::chrono::steady_clock::now() >= end) return open;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+int KorvUsbPlotter::alternateSetting() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->alternate;
+}
+
+uint32_t KorvUsbPlotter::locationID() const { return state_->location; }
+
+// ---- KorvUsbTestbed -----------------------------------------------------------------
+
+struct KorvUsbTestbed::Impl {
+  UMockdevTestbed* testbed = nullptr;
+  std::set<std::string> devices;  // sysfs paths added
+  int nextDevnum[256] = {};
+  std::vector<std::unique_ptr<KorvUsbPlotter>> plotters;
+  std::vector<UMockdevIoctlBase*> handlers;
+
+  // Adds a device at `ports` of `bus`, its hubs first. Returns its sysfs
+  // path and device node.
+  std::pair<std::string, std::string> addDevice(uint8_t bus, const std::vector<uint8_t>& ports,
+                                                const KorvUsbPlotterSpec* plotter) {
+    std::string parent = "/devices/pci0000:00";
+    for (size_t depth = 0; depth <= ports.size(); ++depth) {
+      const std::vector<uint8_t> path(ports.begin(), ports.begin() + (long)depth);
+      parent += "/" + sysName(bus, path);
+      const bool last = depth == ports.size();
+      if (!last && devices.count(parent)) continue;
+      if (last && devices.count(parent)) return {parent, ""};
+      devices.insert(parent);
+      KorvUsbPlotterSpec hub;
+      hub.vendor = 0x1d6b;
+      hub.product = depth == 0 ? 2 : 0x5411;
+      hub.inEndpoint = 0x81;
+      hub.inInterrupt = true;
+      const KorvUsbPlotterSpec& spec = last && plotter ? *plotter : hub;
+      const int devnum = ++nextDevnum[bus];
+      char node[64];
+      std::snprintf(node, sizeof node, "/dev/bus/usb/%03d/%03d", bus, devnum);
+      std::string entry = "P: " + parent + "\nN: " + std::string(node + 5) + "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_device\n";
+      entry += "E: DEVNAME=" + std::string(node) + "\nE: BUSNUM=" + std::to_string(bus) +
+               "\nE: DEVNUM=" + std::to_string(devnum) + "\n";
+      entry += "A: busnum=" + std::to_string(bus) + "\\n\nA: devnum=" + std::to_string(devnum) + "\\n\n";
+      // An unconfigured device's attribute is empty, without a line end.
+      entry += spec.configured ? "A: bConfigurationValue=1\\n\n" : "A: bConfigurationValue=\n";
+      entry += "A: speed=12\\n\nH: descriptors=" + hex(descriptorsOf(spec, !(last && plotter))) + "\n";
+      GError* error = nullptr;
+      if (!umockdev_testbed_add_from_string(testbed, entry.c_str(), &error)) {
+        std::fprintf(stderr, "umockdev: %s\n", error ? error->message : "?");
+        if (error) g_error_free(error);
+        return {"", ""};
+      }
+      if (last) return {parent, node};
+    }
+    return {"", ""};
+  }
+};
+
+KorvUsbTestbed::KorvUsbTestbed() : impl_(new Impl) { impl_->testbed = umockdev_testbed_new(); }
+
+KorvUsbTestbed::~KorvUsbTestbed() {
+  for (auto& p : impl_->plotters) {
+    std::lock_guard<std::mutex> lock(p->state_->mutex);
+    p->state_->gone = true;
+  }
+  for (size_t k = 0; k < impl_->handlers.size(); ++k) {
+    g_signal_handlers_disconnect_by_data(impl_->handlers[k], impl_->plotters[k]->state_.get());
+    g_object_unref(impl_->handlers[k]);
+  }
+  g_object_unref(impl_->testbed);
+}
+
+bool KorvUsbTestbed::ready(std::string* why) const {
+  if (umockdev_in_mock_environment()) return true;
+  *why = "not running under umockdev's preload: run with LD_PRELOAD=libumockdev-preload.so.0 (as CTest does)";
+  return false;
+}
+
+KorvUsbPlotter& KorvUsbTestbed::add(const KorvUsbPlotterSpec& spec) {
+  auto state = std::make_shared<KorvUsbPlotter::State>();
+  state->spec = spec;
+  state->testbed = impl_->testbed;
+  uint32_t location = (uint32_t)spec.bus << 24;
+  for (size_t k = 0; k < spec.ports.size() && k < 6; ++k) location |= (uint32_t)spec.ports[k] << (20 - 4 * k);
+  state->location = location;
+  const auto [syspath, node] = impl_->addDevice(spec.bus, spec.ports, &spec);
+  state->syspath = "/sys" + syspath;
+  UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
+  g_signal_connect(handler, "handle-ioctl", G_CALLBACK(handleIoctl), state.get());
+  g_signal_connect(handler, "client-connected", G_CALLBACK(clientConnected), state.get());
+  GError* error = nullptr;
+  if (node.empty() || !umockdev_testbed_attach_ioctl(impl_->testbed, node.c_str(), handler, &error)) {
+    std::fprintf(stderr, "umockdev: cannot emulate %s: %s\n", node.c_str(), error ? error->message : "?");
+    if (error) g_error_free(error);
+  }
+  impl_->handlers.push_back(handler);
+  impl_->plotters.push_back(std::unique_ptr<KorvUsbPlotter>(new KorvUsbPlotter(state)));
+  return *impl_->plotters.back();
+}
+
+void KorvUsbTestbed::unplug(KorvUsbPlotter& plotter) {
+  {
+    std::lock_guard<std::mutex> lock(plotter.state_->mutex);
+    plotter.state_->gone = true;
+  }
+  umockdev_testbed_remove_device(impl_->testbed, plotter.state_->syspath.c_str());
+  impl_->devices.erase(plotter.state_->syspath.substr(4));
+}

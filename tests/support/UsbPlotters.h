@@ -1,0 +1,100 @@
+// Emulated USB plotters for the device bundle's tests, on umockdev: each
+// plotter is a device of a testbed's sysfs (with its hub and root hub, so
+// that its port path and location ID are real), and an ioctl handler
+// answers its device node as the kernel's usbdevfs would: capabilities,
+// configuration, the claim and release of its interface, alternate
+// settings, stall clears, and bulk transfers on one OUT and one IN endpoint.
+// The real libusb runs against them unchanged. A plotter keeps every byte
+// of its OUT endpoint, answers on its IN endpoint with scripted replies, and
+// can be told to refuse (busy), to stall, to stop taking data, or to vanish.
+//
+// The program must run under umockdev's preload
+// (LD_PRELOAD=libumockdev-preload.so.0; the tests' CTest environment sets it).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct KorvUsbPlotterSpec {
+  uint16_t vendor = 0x0b4d;
+  uint16_t product = 0x1114;
+  uint8_t bus = 3;
+  std::vector<uint8_t> ports = {2};  // from the root hub down
+  uint8_t outEndpoint = 0x01;
+  uint8_t inEndpoint = 0x82;         // 0: none
+  bool inInterrupt = false;          // the IN endpoint is an interrupt one
+  bool configured = true;            // false: no configuration active yet
+  uint8_t configurations = 1;
+  uint8_t alternates = 1;            // alternate settings of the interface
+};
+
+class KorvUsbTestbed;
+
+// One emulated plotter. Every call is safe while the bundle talks to it.
+class KorvUsbPlotter {
+ public:
+  // The bytes its OUT endpoint took, in order.
+  std::string received() const;
+  // received(), once it holds at least `count` bytes (or after two seconds).
+  std::string receivedAtLeast(size_t count) const;
+  // When the bytes taken end with `trigger`, `reply` is put on the IN
+  // endpoint (once per trigger seen).
+  void answer(const std::string& trigger, const std::string& reply);
+
+  // Faults.
+  // The next `times` claims of its interface are refused as busy (-1: all).
+  void refuseClaims(int times);
+  // The next `times` configuration changes are refused as busy.
+  void refuseConfigurations(int times);
+  // The OUT transfers number `first` (from 1) to first + times - 1 stall:
+  // they take nothing and report a stall.
+  void stallOut(int first, int times);
+  // Once `bytes` bytes were taken, the OUT endpoint takes no more: a
+  // transfer that reaches that point takes what fits before it and then
+  // hangs until it is cancelled. `once`: only that transfer hangs; the pipe
+  // takes everything again afterwards.
+  void holdAfter(size_t bytes, bool once);
+  // Once `bytes` bytes were taken the plotter is unplugged: the transfer
+  // that reaches that point fails, and so does every later request.
+  void vanishAfter(size_t bytes);
+
+  // What it was asked.
+  int configurationRequests() const;  // refused ones included
+  int configurationChanges() const;
+  int stallClears() const;
+  int claims() const;
+  int openDescriptors() const;  // device nodes open on it right now
+  int alternateSetting() const;
+  uint32_t locationID() const;
+
+  struct State;
+
+ private:
+  friend class KorvUsbTestbed;
+  explicit KorvUsbPlotter(std::shared_ptr<State> state) : state_(std::move(state)) {}
+  std::shared_ptr<State> state_;
+};
+
+// A umockdev testbed for the life of the object; its folder is removed
+// with it.
+class KorvUsbTestbed {
+ public:
+  KorvUsbTestbed();
+  ~KorvUsbTestbed();
+  KorvUsbTestbed(const KorvUsbTestbed&) = delete;
+  KorvUsbTestbed& operator=(const KorvUsbTestbed&) = delete;
+
+  // False (with the reason) when the program does not run under umockdev's
+  // preload.
+  bool ready(std::string* why) const;
+  // Connects a plotter; it lives as long as the testbed.
+  KorvUsbPlotter& add(const KorvUsbPlotterSpec& spec);
+  // Unplugs a plotter: gone from sysfs, and its node fails every request.
+  void unplug(KorvUsbPlotter& plotter);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
