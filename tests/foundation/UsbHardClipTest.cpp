@@ -1,0 +1,121 @@
+// The USB hard-clip query (service 11) against emulated plotters: the query
+// each maker gets, the reply read from the IN endpoint and parsed by the
+// dialect, and the plotters that stay silent, answer in part or cannot be
+// written to.
+#include <string>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRUSBDevice.h"
+#include "tests/foundation/UsbFixture.h"
+
+namespace {
+
+class UsbHardClip : public UsbBundleTest {
+ protected:
+  // Asks `plotter` (chosen) for its hard clip in `emulation`.
+  const QVR_KorvelixStruct& askHardClip(KorvUsbPlotter& plotter, int emulation) {
+    choose(plotter);
+    request().QVR_emulationID = emulation;
+    request().QVR_Ticket.QVR_ticketEmulationID = emulation;
+    request().QVR_Ticket.QVR_ticketDeviceID = 20411;
+    request().QVR_HARDC_1 = request().QVR_HARDC_2 = request().QVR_HARDC_3 = request().QVR_HARDC_4 = -1;
+    return ask(kQVR_ServiceUSBHardClip);
+  }
+};
+
+TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
+  struct Case {
+    const char* name;
+    uint16_t vendor;
+    uint8_t inEndpoint;
+    bool inInterrupt;
+    int emulation;
+    std::string asked;  // everything the plotter receives
+    std::vector<std::pair<std::string, std::string>> replies;
+    double values[4];
+  };
+  const Case cases[] = {
+      {"HP-GL", 0x099f, 0x82, false, 17001, "IN;OH;", {{"IN;OH;", "0,0,40000,25000\r"}}, {0, 0, 40000, 25000}},
+      {"HP-GL from an interrupt pipe the table does not name", 0x099f, 0x83, true, 17001, "IN;OH;",
+       {{"IN;OH;", "-100,-200,16160,11040\r"}}, {-100, -200, 16160, 11040}},
+      {"17032: zeros inside numbers count", 0x099f, 0x82, false, 17032, "IN;OH;",
+       {{"IN;OH;", "0,0,25000,10000\r"}}, {0, 0, 25000, 10000}},
+      {"Mutoh", 0x0c30, 0x81, false, 17005, "IN-1;OH;", {{"IN-1;OH;", "0 0 30000 20000 "}}, {0, 0, 30000, 20000}},
+      {"Summa DM/PL: the values after the fourth comma from \"(0\"", 0x099f, 0x81, false, 17008,
+       ";:ECN,EF,P0,A,U,U0,0,K,;:ECN,EF,P0,A,U,U0,0,K,;:EF,EC5,ER,Q@",
+       {{"Q@", "EF,EC5 (0,1,2,3,100,200,40000,25000\r"}}, {100, 200, 40000, 25000}},
+      {"Graphtec GP-GL in two steps", 0x0b4d, 0x82, false, 17009, "[[UU",
+       {{"[[", "12,34\r\n"}, {"UU", "38000,25000\r\n"}}, {12, 34, 38000, 25000}},
+  };
+  KorvUsbPlotterSpec spec;
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    spec.vendor = c.vendor;
+    spec.inEndpoint = c.inEndpoint;
+    spec.inInterrupt = c.inInterrupt;
+    spec.ports = {port++};
+    KorvUsbPlotter& plotter = testbed.add(spec);
+    request().QVR_USBDevices[0].idVendor = spec.vendor;
+    request().QVR_USBDevices[0].idProduct = spec.product;
+    for (const auto& r : c.replies) plotter.answer(r.first, r.second);
+    const QVR_KorvelixStruct& a = askHardClip(plotter, c.emulation);
+    EXPECT_EQ(a.QVR_errorID, kQVR_Success) << c.name << ": " << status();
+    EXPECT_EQ(plotter.received(), c.asked) << c.name;
+    EXPECT_EQ(a.QVR_HARDC_1, c.values[0]) << c.name;
+    EXPECT_EQ(a.QVR_HARDC_2, c.values[1]) << c.name;
+    EXPECT_EQ(a.QVR_HARDC_3, c.values[2]) << c.name;
+    EXPECT_EQ(a.QVR_HARDC_4, c.values[3]) << c.name;
+    EXPECT_EQ(a.QVR_serviceDone, 10);
+    EXPECT_EQ(a.QVR_USB_InterfaceisOpen, 0);
+    EXPECT_EQ(plotter.openDescriptors(), 0) << c.name;
+  }
+}
+
+TEST_F(UsbHardClip, NoValidReplyIsAnErrorNeverZeros) {
+  struct Case {
+    const char* name;
+    int emulation;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"silent", 17001, ""},
+      {"a Mutoh reply cut short", 17005, "0 0 30000 2000"},
+      {"no values", 17001, "?\r"},
+      {"a reply filling the buffer without values", 17001, std::string(400, 'x')},
+  };
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x099f;
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    spec.ports = {port++};
+    KorvUsbPlotter& plotter = connect(spec);
+    if (!c.reply.empty()) plotter.answer(";", c.reply);
+    const QVR_KorvelixStruct& a = askHardClip(plotter, c.emulation);
+    EXPECT_EQ(a.QVR_errorID, kQVR_ErrHardClipReply) << c.name;
+    EXPECT_EQ(a.QVR_HARDC_3, 0) << c.name;
+    EXPECT_EQ(a.QVR_HARDC_4, 0) << c.name;
+  }
+}
+
+TEST_F(UsbHardClip, AQueryThatCannotBeWrittenIsReportedSo) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x099f;
+  KorvUsbPlotter& plotter = connect(spec);
+  plotter.answer("IN;OH;", "0,0,40000,25000\r");
+  plotter.stallOut(1, 2);
+  const QVR_KorvelixStruct& a = askHardClip(plotter, 17001);
+  EXPECT_EQ(a.QVR_errorID, kQVR_ErrUSBWrite);
+  EXPECT_EQ(plotter.received(), "");
+  EXPECT_EQ(a.QVR_HARDC_3, 0);
+}
+
+TEST_F(UsbHardClip, APlotterGoneBeforeItsReplySaysSo) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x099f;
+  KorvUsbPlotter& plotter = connect(spec);
+  plotter.vanishAfter(6);  // takes the query, then goes
+  EXPECT_EQ(askHardClip(plotter, 17001).QVR_errorID, kQVR_ErrUSBDeviceGone);
+  EXPECT_EQ(plotter.received(), "IN;OH;");
+}
+
+}  // namespace

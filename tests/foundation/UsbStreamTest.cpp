@@ -1,0 +1,166 @@
+// Plot files streamed over USB (service 17) to emulated plotters: the bytes
+// on the OUT endpoint must be the file's, once each and in order; a plotter
+// that stops part way, stalls, stops taking data, goes away or is held by
+// another program ends the job with its message, and nothing is reported as
+// sent that was not.
+#include <string>
+
+#include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRUSBDevice.h"
+#include "tests/foundation/UsbFixture.h"
+
+namespace {
+
+class UsbStream : public UsbBundleTest {};
+
+TEST_F(UsbStream, APlotFileArrivesByteForByte) {
+  KorvUsbPlotter& plotter = connect();
+  choose(plotter);
+  const std::string plot = korvHPGLPlot(300);
+  spool(plot);
+  const QVR_KorvelixStruct& a = ask(kQVR_ServiceSendJob);
+  EXPECT_EQ(a.QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(a.QVR_serviceDone, 2);
+  EXPECT_GT(plot.size(), 10 * 64u);
+  EXPECT_EQ(plotter.received(), plot);
+  EXPECT_EQ(a.QVR_USB_InterfaceisOpen, 0);
+  EXPECT_EQ(plotter.openDescriptors(), 0) << "the interface is closed after the job";
+}
+
+TEST_F(UsbStream, DialectsSendTheirStartStringsFirst) {
+  struct Case {
+    int emulation;
+    std::string terminator, plot, start;
+  };
+  const Case cases[] = {
+      {17002, ";", "PU0,0;PD10,10;", "IN;"},
+      {17008, ",", ";:ECN,EF,P1,A,U0,0,D10,10,U0,0,", ";:ECN,EF,P0,A,U,U0,0,K,;:ECN,EF,P0,A,U,U0,0,K,"},
+  };
+  KorvUsbPlotterSpec spec;
+  for (const Case& c : cases) {
+    spec.ports = {(uint8_t)(c.emulation % 10 + 1)};
+    KorvUsbPlotter& plotter = connect(spec);
+    choose(plotter);
+    spool(c.plot, c.emulation, c.terminator);
+    EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << c.emulation << ": " << status();
+    EXPECT_EQ(plotter.received(), c.start + c.plot) << c.emulation;
+  }
+}
+
+TEST_F(UsbStream, TheChosenPlotterGetsTheJobWhateverItsSlot) {
+  KorvUsbPlotterSpec spec;
+  spec.ports = {3};
+  connect(spec);
+  spec.ports = {5};
+  KorvUsbPlotter& chosen = connect(spec);
+  choose(chosen);
+  request().QVR_portNumber = 2;  // chosen as the second of two
+  // A plotter plugged in at a lower socket: the chosen one is third now.
+  spec.ports = {1};
+  KorvUsbPlotter& newcomer = connect(spec);
+  const std::string plot = korvHPGLPlot(20);
+  spool(plot);
+  const QVR_KorvelixStruct& a = ask(kQVR_ServiceSendJob);
+  EXPECT_EQ(a.QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(a.QVR_portNumber, 3);
+  EXPECT_EQ(chosen.received(), plot);
+  EXPECT_EQ(newcomer.received(), "");
+
+  // Unplugged: nobody gets the job.
+  testbed.unplug(chosen);
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_ErrNoUSBDevice);
+  EXPECT_EQ(newcomer.received(), "");
+}
+
+TEST_F(UsbStream, ATransferStoppedPartWayIsResumedWhereItStopped) {
+  KorvUsbPlotter& plotter = connect();
+  choose(plotter);
+  plotter.holdAfter(100, true);  // the pipe takes 100 bytes, then hangs once
+  const std::string plot = korvHPGLPlot(300);
+  spool(plot);
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(plotter.received(), plot) << "nothing sent twice, nothing lost";
+}
+
+TEST_F(UsbStream, AStallIsClearedOnceThenEndsTheJob) {
+  KorvUsbPlotter& plotter = connect();
+  choose(plotter);
+  const std::string plot = korvHPGLPlot(300);
+  spool(plot);
+  plotter.stallOut(3, 1);
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(plotter.received(), plot);
+  EXPECT_EQ(plotter.stallClears(), 2) << "one before the job, one for the stall";
+
+  KorvUsbPlotterSpec spec;
+  spec.ports = {4};
+  KorvUsbPlotter& stubborn = connect(spec);
+  choose(stubborn);
+  stubborn.stallOut(3, 2);
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_ErrUSBWrite);
+  EXPECT_NE(status().find("the device is not working properly!"), std::string::npos) << status();
+  EXPECT_EQ(stubborn.received(), plot.substr(0, stubborn.received().size()));
+  EXPECT_LT(stubborn.received().size(), plot.size());
+}
+
+TEST_F(UsbStream, APlotterThatFailsEndsTheJobWithItsMessage) {
+  struct Case {
+    const char* name;
+    size_t holdAfter, vanishAfter;
+    bool busy;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"takes nothing more", 100, SIZE_MAX, false, kQVR_ErrUSBWrite, "I/O Timeout"},
+      {"unplugged in the middle", SIZE_MAX, 300, false, kQVR_ErrUSBWrite, "no such device"},
+      {"held by another program", SIZE_MAX, SIZE_MAX, true, kQVR_ErrUSBInterfaceNotOpened,
+       "exclusive access and device already open"},
+  };
+  const std::string plot = korvHPGLPlot(300);
+  KorvUsbPlotterSpec spec;
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    spec.ports = {port++};
+    KorvUsbPlotter& plotter = connect(spec);
+    choose(plotter);
+    spool(plot);
+    if (c.holdAfter != SIZE_MAX) plotter.holdAfter(c.holdAfter, false);
+    if (c.vanishAfter != SIZE_MAX) plotter.vanishAfter(c.vanishAfter);
+    if (c.busy) plotter.refuseClaims(-1);
+    EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, c.code) << c.name;
+    EXPECT_NE(status().find(c.message), std::string::npos) << c.name << ": " << status();
+    const std::string got = plotter.received();
+    EXPECT_LT(got.size(), plot.size()) << c.name;
+    EXPECT_EQ(got, plot.substr(0, got.size())) << c.name;
+    EXPECT_EQ(plotter.openDescriptors(), 0) << c.name;
+  }
+}
+
+TEST_F(UsbStream, APipeTheDeviceLacksGivesWayToItsBulkPipe) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x0c30;  // Mutoh: out pipe 2 by the table
+  spec.product = 6001;
+  spec.outEndpoint = 0x01;
+  KorvUsbPlotter& plotter = connect(spec);
+  choose(plotter);
+  spool("IN;PU0,0;PD10,10;");
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(plotter.received(), "IN;PU0,0;PD10,10;");
+}
+
+TEST_F(UsbStream, RolandPlottersUseAlternateSettingOne) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 2933;
+  spec.product = 381;
+  spec.outEndpoint = 0x02;
+  spec.alternates = 2;
+  KorvUsbPlotter& plotter = connect(spec);
+  choose(plotter);
+  spool("IN;PU0,0;PD10,10;");
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(plotter.alternateSetting(), 1);
+  EXPECT_EQ(plotter.received(), "IN;PU0,0;PD10,10;");
+}
+
+}  // namespace

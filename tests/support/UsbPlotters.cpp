@@ -176,6 +176,7 @@ struct KorvUsbPlotter::State {
     if (received.size() + length <= limit) {
       take(bytes, length);
       finish(urbData, 0, (int)length);
+      if (received.size() >= vanishAt) gone = true;
     } else {
       const size_t fits = limit > received.size() ? limit - received.size() : 0;
       take(bytes, fits);

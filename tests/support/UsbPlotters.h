@@ -56,8 +56,8 @@ class KorvUsbPlotter {
   // hangs until it is cancelled. `once`: only that transfer hangs; the pipe
   // takes everything again afterwards.
   void holdAfter(size_t bytes, bool once);
-  // Once `bytes` bytes were taken the plotter is unplugged: the transfer
-  // that reaches that point fails, and so does every later request.
+  // Once `bytes` bytes were taken the plotter is unplugged: a transfer that
+  // would go past that point fails, and so does every later request.
   void vanishAfter(size_t bytes);
 
   // What it was asked.
