@@ -184,11 +184,4 @@ TEST_F(PlotStream, APlotterThatStopsOrGoesAwayEndsTheJobAsFailed) {
   }
 }
 
-TEST_F(PlotStream, USBOutputIsNotAvailable) {
-  spool("IN;", korvTicketXML(korvTicketKeys(17001, ";")));
-  request().QVR_OutputMethode = kQVR_OutputUSB;
-  ask(17);
-  EXPECT_EQ(request().QVR_errorID, kQVR_ErrNoUSBOutput);
-}
-
 }  // namespace

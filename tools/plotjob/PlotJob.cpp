@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,7 @@
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
+#include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRoutput.h"
@@ -164,6 +168,56 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
     return true;
   }
   *message = path + " is no serial port the device services can use";
+  return false;
+}
+
+// "usb" or "usb:LOCATION": *location := LOCATION, 0 for any. False for a
+// port that is not USB; a LOCATION that is no number is 0xFFFFFFFF, which no
+// plotter has.
+bool usbPort(const std::string& port, uint32_t* location) {
+  if (port != "usb" && port.compare(0, 4, "usb:") != 0) return false;
+  *location = 0;
+  if (port.size() <= 4) return true;
+  const std::string text = port.substr(4);
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long value = std::strtoul(text.c_str(), &end, 0);
+  const bool number = !text.empty() && text[0] != '-' && errno == 0 && *end == 0 && value != 0 && value <= UINT32_MAX;
+  *location = number ? (uint32_t)value : UINT32_MAX;
+  return true;
+}
+
+std::string locationText(uint32_t location) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08x", location);
+  return text;
+}
+
+// The USB plotter at `location` (0: the first found), chosen as the port
+// dialog chooses a listed device: the method becomes USB, the plotters of
+// the model are listed and the chosen one becomes the current device. False
+// with a message.
+bool chooseUSBDevice(SPPluginRef plugin, uint32_t location, std::string* message) {
+  QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputUSB;
+  QVR_SER.KVL_SOX_USBREADY = 1;
+  g->QVR_G_defaultSetup.QVR_DEF_SOX_USBREADY = 1;
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  a.QVR_serviceID = kQVR_ServiceUSBList;
+  QVR_pushKorvelix(plugin);
+  const int listed = a.QVR_portCount < kQVR_PortSlots - 1 ? a.QVR_portCount : kQVR_PortSlots - 1;
+  std::string found;
+  for (int slot = 1; a.QVR_errorID == kQVR_Success && slot <= listed; ++slot) {
+    const uint32_t at = a.QVR_USBDevices[slot].locationID;
+    if (location == 0 || at == location) {
+      QVR_SER.QVR_USBPORT = slot;
+      QVR_PRT_X_LoadCurrentUSBPort();
+      return true;
+    }
+    found += (found.empty() ? "" : ", ") + locationText(at);
+  }
+  if (found.empty()) *message = "no USB plotter of this model is connected";
+  else if (location == UINT32_MAX) *message = "usb:LOCATION wants a location ID such as usb:" + found.substr(0, 10);
+  else *message = "no USB plotter of this model at " + locationText(location) + " (found at " + found + ")";
   return false;
 }
 
@@ -329,7 +383,10 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     }
   }
 
-  if (!o.serialPort.empty() && !chooseSerialPort(plugin, o.serialPort, &error)) {
+  uint32_t usbLocation = 0;
+  const bool usb = usbPort(o.serialPort, &usbLocation);
+  if (!o.serialPort.empty() &&
+      !(usb ? chooseUSBDevice(plugin, usbLocation, &error) : chooseSerialPort(plugin, o.serialPort, &error))) {
     err << "plotjob: " << error << "\n";
     reportUserMessages(0, err);
     return finish(kPlotJobBadArguments);

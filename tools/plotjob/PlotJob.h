@@ -23,9 +23,12 @@ struct PlotJobOptions {
   // The output dialog's OK button (device output by the connection method)
   // instead of its file button (--send).
   bool deviceOutput = false;
-  // The serial port to send to (--port): the method becomes serial and the
-  // path is listed with the serial ports (as KORVELIX_EXTRA_SERIAL_PORTS
-  // would list it) and chosen as the port dialog would.
+  // The port to send to (--port), chosen as the port dialog would: a serial
+  // port PATH (the method becomes serial and the path is listed with the
+  // serial ports, as KORVELIX_EXTRA_SERIAL_PORTS would list it), or "usb"
+  // (the method becomes USB and the model's first plotter found is taken)
+  // or "usb:LOCATION" (the plotter at that location ID, 0x03200000 or
+  // decimal).
   std::string serialPort;
   // The plotter's hard clip is read first, as the palette's read button
   // does, so the panel size comes from the plotter (--hard-clip).

@@ -1,7 +1,7 @@
 // plotjob: runs one plot job headless, from an SVG drawing to plot files,
 // or to a plotter through the device bundle.
 //   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
-//           [--prefs FILE] [--out DIR] [--send] [--port PATH] [--hard-clip]
+//           [--prefs FILE] [--out DIR] [--send] [--port PATH|usb|usb:LOCATION] [--hard-clip]
 //           [--select everything|paths]
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
 // Standard output holds only the paths of the plot files written, one a
@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
   app.add_option("--resources", o.resourceDir, "the plug-in's resource folder (default: beside plotjob)");
   app.add_flag("--send", o.deviceOutput, "send the job to the plotter (spooled, one send per panel) instead of "
                "writing plot files into --out");
-  app.add_option("--port", o.serialPort, "the serial port to use (for example the path plotter-sim prints)");
+  app.add_option("--port", o.serialPort,
+                 "the port to use: a serial port PATH (for example the one plotter-sim prints), usb (the model's "
+                 "first USB plotter) or usb:LOCATION (the USB plotter at that location ID)");
   app.add_flag("--hard-clip", o.readHardClip, "first read the plotter's hard clip and take it as the panel size");
   std::string select = "everything";
   app.add_option("--select", select, "what is selected: everything (as a host's select all) or the paths only")

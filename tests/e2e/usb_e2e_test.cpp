@@ -1,0 +1,207 @@
+// A plot job sent over USB: the headless runner's device road (--send,
+// --port usb or usb:LOCATION, --hard-clip) with the device bundle (on its
+// fast clock) loaded by the plug-in, the real libusb, and plotters emulated
+// with umockdev. What the plotter's OUT endpoint takes must be the plot
+// files, byte for byte, in the order they are sent; a plotter that fails
+// ends the job with the message, never as done.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <string>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/progress.h"
+#include "tests/e2e/E2ESupport.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/UsbPlotters.h"
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The start-up model's USB identity (the catalogue's default: Summa).
+KorvUsbPlotterSpec startupModel(uint8_t port) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 2463;
+  spec.product = 256;
+  spec.ports = {port};
+  spec.outEndpoint = 0x02;
+  spec.inEndpoint = 0x81;
+  return spec;
+}
+
+const char* const kTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
+
+// A fresh HOME with the device bundle installed as the user's, and a
+// testbed for the plotters.
+class USBJob : public ::testing::Test {
+ protected:
+  KorvTempFolder temp{"korv-usb-e2e"};
+  const fs::path tmp = temp.path();
+  const fs::path home = tmp / "home", drawing = tmp / "drawing.svg";
+  KorvScopedEnv homeEnv{"HOME", home.string()};
+  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (home / "share").string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
+  KorvUsbTestbed testbed;
+
+  void SetUp() override {
+    std::string why;
+    ASSERT_TRUE(testbed.ready(&why)) << why;
+    fs::create_directories(home / "share");
+    fs::copy(KORV_FAST_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
+    std::ofstream(drawing) << kKorvE2EDrawing;
+  }
+  void TearDown() override {
+    korvhost::progressReset();
+    korvcarbon::reset();
+  }
+
+  PlotJobOptions send(std::vector<std::string> settings, const std::string& port = "usb") {
+    PlotJobOptions o;
+    o.drawing = drawing.string();
+    o.emulationID = 17001;
+    o.settings = std::move(settings);
+    o.outDir = (tmp / "out").string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    o.deviceOutput = true;
+    o.serialPort = port;
+    return o;
+  }
+
+  struct Run {
+    int code;
+    std::vector<std::string> files;
+    std::string messages;
+  };
+  Run run(const PlotJobOptions& o) {
+    std::ostringstream so, se;
+    const int code = runPlotJob(o, so, se);
+    return Run{code, korvLines(so.str()), se.str()};
+  }
+
+  static std::string fileEndingWith(const Run& r, const std::string& suffix) {
+    for (const std::string& f : r.files)
+      if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return korvReadFile(f);
+    ADD_FAILURE() << "no plot file ends with " << suffix;
+    return "";
+  }
+};
+
+TEST_F(USBJob, OnePanelAndTilesArriveByteForByte) {
+  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"};
+  uint8_t port = 1;
+  for (bool tiled : {false, true}) {
+    SCOPED_TRACE(tiled ? "tiles" : "one panel");
+    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    const Run r = run(send(tiled ? tiles : std::vector<std::string>{}, "usb:" + std::to_string(plotter.locationID())));
+    ASSERT_EQ(r.code, 0) << r.messages;
+    std::string expected;
+    if (tiled) {
+      ASSERT_EQ(r.files.size(), 4u);
+      for (const char* suffix : kTileOrder) expected += fileEndingWith(r, suffix);
+    } else {
+      ASSERT_EQ(r.files.size(), 1u);
+      expected = korvReadFile(r.files[0]);
+    }
+    EXPECT_GT(expected.size(), 100u);
+    EXPECT_EQ(plotter.receivedAtLeast(expected.size()), expected);
+    EXPECT_EQ(plotter.openDescriptors(), 0);
+  }
+}
+
+TEST_F(USBJob, TheLocationChoosesThePlotter) {
+  KorvUsbPlotter& first = testbed.add(startupModel(1));
+  KorvUsbPlotter& second = testbed.add(startupModel(2));
+  char location[16];
+  std::snprintf(location, sizeof location, "0x%08x", second.locationID());
+  Run r = run(send({}, std::string("usb:") + location));
+  ASSERT_EQ(r.code, 0) << r.messages;
+  EXPECT_EQ(second.received(), korvReadFile(r.files.at(0)));
+  EXPECT_EQ(first.received(), "");
+
+  r = run(send({}, "usb:0x03900000"));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.messages.find("no USB plotter of this model at 0x03900000 (found at 0x03100000, 0x03200000)"),
+            std::string::npos)
+      << r.messages;
+}
+
+TEST_F(USBJob, TheHardClipGivesThePanelSizeAndTheTiles) {
+  KorvUsbPlotter& plotter = testbed.add(startupModel(1));
+  plotter.answer("IN;OH;", "0,0,2400,2000\r");  // 60 by 50 mm at 40 units per millimetre
+  PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_TOPAN=99"});
+  job.readHardClip = true;
+  const Run r = run(job);
+  ASSERT_EQ(r.code, 0) << r.messages;
+  EXPECT_NE(r.messages.find("panel size from the plotter: 60 x 50 mm"), std::string::npos) << r.messages;
+  ASSERT_GT(r.files.size(), 1u) << "the small hard clip tiles the job";
+  std::string plots;
+  for (const std::string& f : r.files) plots += korvReadFile(f);
+  const std::string got = plotter.receivedAtLeast(6 + plots.size());
+  ASSERT_EQ(got.substr(0, 6), "IN;OH;");
+  EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
+}
+
+TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
+  struct Case {
+    const char* name;
+    int stall, hold, vanish;
+    bool hardClip;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"stalling for good", 1, 0, 0, false, "the device is not working properly!"},
+      {"taking nothing more", 0, 40, 0, false, "I/O Timeout"},
+      {"unplugged in the middle of the job", 0, 0, 40, false, "no such device"},
+      {"silent at the hard-clip query", 0, 0, 0, true, "The USB plotter's hard-clip answer is not valid."},
+  };
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    if (c.stall) plotter.stallOut(c.stall, 1000);
+    if (c.hold) plotter.holdAfter(c.hold, false);
+    if (c.vanish) plotter.vanishAfter(c.vanish);
+    PlotJobOptions job = send({}, "usb:" + std::to_string(plotter.locationID()));
+    job.readHardClip = c.hardClip;
+    const Run r = run(job);
+    EXPECT_EQ(r.code, 1) << c.name;
+    EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
+  }
+}
+
+TEST_F(USBJob, NoPlotterOfTheModelIsNamed) {
+  KorvUsbPlotterSpec other = startupModel(1);
+  other.product = 257;
+  KorvUsbPlotter& plotter = testbed.add(other);
+  const Run r = run(send({}, "usb"));
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.messages.find("no USB plotter of this model is connected"), std::string::npos) << r.messages;
+  EXPECT_EQ(plotter.received(), "");
+}
+
+// The commands as a user runs them: plotjob sends the sample drawing to the
+// first USB plotter of the model.
+TEST_F(USBJob, TheCommandDeliversTheSampleDrawing) {
+  KorvUsbPlotter& plotter = testbed.add(startupModel(1));
+  const std::string outFile = (tmp / "plotjob.out").string();
+  const std::string command = std::string(KORV_BUILD_DIR "/plotjob ") + KORV_SOURCE_DIR +
+                              "/examples/sample.svg --emulation 17001 --send --port usb > " + outFile + " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << korvReadFile(outFile);
+  std::string plot;
+  for (const std::string& l : korvLines(korvReadFile(outFile)))
+    if (l.size() > 4 && l.compare(l.size() - 4, 4, ".TXT") == 0) plot += korvReadFile(l);
+  EXPECT_GT(plot.size(), 100u);
+  EXPECT_EQ(plotter.receivedAtLeast(plot.size()), plot);
+}
+
+}  // namespace
