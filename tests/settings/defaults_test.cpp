@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <string>
 #include <limits>
 
 #include "platform/host/prefs.h"
@@ -53,6 +56,27 @@ TEST_F(Defaults, UsbIdentityFollowsTheSeries) {
     EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].idVendor, c.vendor);
     EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].idProduct, c.product);
   }
+}
+
+// The udev rules that give users their USB plotters name exactly the
+// vendors of the catalogue's USB identities.
+TEST_F(Defaults, TheUdevRulesNameEveryUsbVendorOfTheCatalogue) {
+  std::set<unsigned> catalogue;
+  for (int32_t series = 0; series <= 300; ++series) {
+    g->KVL_DeviceSubGroupID = series;
+    QVR_loadDefaultPortSetup(plugin());
+    catalogue.insert(cap().QVR_DEF_USBDevice.idVendor);
+  }
+  std::ifstream rules(KORV_SOURCE_DIR "/contrib/udev/70-korvelix-plotters.rules");
+  ASSERT_TRUE(rules) << "the rule file";
+  std::set<unsigned> named;
+  const std::string key = "ATTR{idVendor}==\"";
+  for (std::string line; std::getline(rules, line);) {
+    const size_t at = line.find(key);
+    if (line.empty() || line[0] == '#' || at == std::string::npos) continue;
+    named.insert((unsigned)std::stoul(line.substr(at + key.size(), 4), nullptr, 16));
+  }
+  EXPECT_EQ(named, catalogue);
 }
 
 TEST_F(Defaults, SavedUsbLocationChoosesTheDevice) {
