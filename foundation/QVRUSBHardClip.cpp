@@ -93,15 +93,16 @@ bool parse(const QVR_ReplyRule& rule, const char* reply, size_t length, double v
   return QVR_parseHardClipReply(rule.parser, reply + start, length - start, values);
 }
 
-enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyDeviceGone, kReplyReadFailed };
+enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyEmpty, kReplyDeviceGone, kReplyReadFailed };
 
 // Reads from the in pipe `address` until `rule` finds the values. The reply
 // is kept in a 256-byte buffer, always terminated; a reply that fills it
 // without the values, or kQVR_USBHardClipSilence seconds without a byte,
-// count as no reply.
+// count as no reply (an empty one when the plotter sent only empty packets).
 QVR_ReplyOutcome readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) {
   char reply[kReplyBufferSize] = {};
   size_t length = 0;
+  bool emptyPacket = false;
   double lastByte = QVR_clockNow();
   for (;;) {
     unsigned char chunk[kReadChunk];
@@ -126,7 +127,13 @@ QVR_ReplyOutcome readReply(uint8_t address, const QVR_ReplyRule& rule, double va
       QVR_logIOError(rc);
       return kReplyReadFailed;
     }
-    if (QVR_clockNow() - lastByte >= kQVR_USBHardClipSilence) return kReplySilent;
+    if (QVR_clockNow() - lastByte >= kQVR_USBHardClipSilence)
+      return length == 0 && emptyPacket ? kReplyEmpty : kReplySilent;
+    // An empty packet comes back at once: the next read waits a little.
+    if (rc == kIOReturnSuccess && done == 0) {
+      emptyPacket = true;
+      QVR_clockPause(kReadSeconds);
+    }
   }
 }
 
@@ -145,6 +152,10 @@ bool ask(const char* query, uint8_t inPipe, const QVR_ReplyRule& rule, double va
     case kReplySilent:
       a.QVR_errorID = kQVR_ErrHardClipReply;
       QVR_setStatus("[QVR_USBreadHardClip] the plotter sent no hard clip");
+      return false;
+    case kReplyEmpty:
+      a.QVR_errorID = kQVR_ErrHardClipEmpty;
+      QVR_setStatus("[QVR_USBreadHardClip] the plotter's reply was empty");
       return false;
     case kReplyDeviceGone:
       a.QVR_errorID = kQVR_ErrUSBDeviceGone;

@@ -20,7 +20,8 @@ int QVR_KorvelixService11();
 // one). QVR_errorID: 22007 with the values set; the interface's codes
 // (28002, 29002, 22002); 29008 when a start string or the query could not be
 // written; 27005 when the plotter stayed silent or its reply holds no
-// values (a partial reply included); 29006 when the device went away; the
+// values (a partial reply included); 27004 when it sent only empty packets;
+// 29006 when the device went away; the
 // IOKit code kIOReturnNotOpen when the in pipe could not be read. Returns 0
 // or the IOKit code of the failure.
 int QVR_USBreadHardClip();

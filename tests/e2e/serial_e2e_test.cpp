@@ -20,18 +20,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/carbon/CarbonHost.h"
-#include "platform/host/progress.h"
-#include "tests/e2e/E2ESupport.h"
-#include "tests/support/TempFolder.h"
-#include "tools/plotjob/PlotJob.h"
+#include "tests/e2e/DeviceJobFixture.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kDrawing = kKorvE2EDrawing;
 
 // A drawing whose plot file is far larger than what a pseudo-terminal holds
 // unread, so that a plotter that stops reading stops the job.
@@ -49,30 +43,19 @@ std::string bigDrawing() {
 std::string readFile(const fs::path& p) { return korvReadFile(p); }
 std::vector<std::string> lines(const std::string& text) { return korvLines(text); }
 
-// The tiles of a 2 by 2 job in the order they are sent.
-const char* const kTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
-
-// A fresh HOME with the device bundle installed as the user's.
-class SerialJob : public ::testing::Test {
+// A fresh HOME with the device bundle installed as the user's, and the
+// plotter simulator.
+class SerialJob : public KorvDeviceJobTest {
  protected:
-  KorvTempFolder temp{"korv-serial-e2e"};
-  const fs::path tmp = temp.path();
-  const fs::path home = tmp / "home", drawing = tmp / "drawing.svg";
-  KorvScopedEnv homeEnv{"HOME", home.string()};
-  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (home / "share").string()};
-  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
-  KorvScopedEnv extraPortsEnv{"KORVELIX_EXTRA_SERIAL_PORTS", nullptr};
+  SerialJob() : KorvDeviceJobTest("korv-serial-e2e") {}
 
-  void SetUp() override {
-    fs::create_directories(home / "share");
-    fs::copy(KORV_FAST_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
-    std::ofstream(drawing) << kDrawing;
-  }
+  KorvScopedEnv extraPortsEnv{"KORVELIX_EXTRA_SERIAL_PORTS", nullptr};
+  std::unique_ptr<plottersim::Simulator> plotter;
+
   void TearDown() override {
     if (plotter) plotter->stop();
     plotter.reset();
-    korvhost::progressReset();
-    korvcarbon::reset();
+    KorvDeviceJobTest::TearDown();
   }
 
   plottersim::Simulator& startPlotter(const plottersim::Options& o = {}) {
@@ -85,38 +68,7 @@ class SerialJob : public ::testing::Test {
   }
 
   PlotJobOptions send(std::vector<std::string> settings, int emulation = 17001) {
-    PlotJobOptions o;
-    o.drawing = drawing.string();
-    o.emulationID = emulation;
-    o.settings = std::move(settings);
-    o.outDir = (tmp / "out").string();
-    o.resourceDir = KORV_RESOURCE_DIR;
-    o.deviceOutput = true;
-    o.serialPort = plotter->path();
-    return o;
-  }
-
-  struct Run {
-    int code;
-    std::vector<std::string> files;
-    std::string messages;
-    double seconds;
-  };
-  Run run(const PlotJobOptions& o) {
-    std::ostringstream so, se;
-    const auto start = std::chrono::steady_clock::now();
-    const int code = runPlotJob(o, so, se);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return Run{code, lines(so.str()), se.str(), seconds};
-  }
-
-  // The plot file of the run whose name ends with `suffix`.
-  static std::string fileEndingWith(const Run& r, const std::string& suffix) {
-    for (const std::string& f : r.files)
-      if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return readFile(f);
-    ADD_FAILURE() << "no plot file ends with " << suffix;
-    return "";
+    return sendTo(plotter->path(), std::move(settings), emulation);
   }
 
   std::string receivedAtLeast(size_t count) {
@@ -134,8 +86,6 @@ class SerialJob : public ::testing::Test {
     close(fd);
     return t;
   }
-
-  std::unique_ptr<plottersim::Simulator> plotter;
 };
 
 TEST_F(SerialJob, OnePanelAndTilesArriveByteForByteAtTwoLineSettings) {
@@ -160,14 +110,7 @@ TEST_F(SerialJob, OnePanelAndTilesArriveByteForByteAtTwoLineSettings) {
       if (tiled) settings.insert(settings.end(), tiles.begin(), tiles.end());
       const Run r = run(send(settings));
       ASSERT_EQ(r.code, 0) << r.messages;
-      std::string expected;
-      if (tiled) {
-        ASSERT_EQ(r.files.size(), 4u);
-        for (const char* suffix : kTileOrder) expected += fileEndingWith(r, suffix);
-      } else {
-        ASSERT_EQ(r.files.size(), 1u);
-        expected = readFile(r.files[0]);
-      }
+      const std::string expected = plotsSent(r, tiled);
       EXPECT_GT(expected.size(), 100u);
       EXPECT_EQ(receivedAtLeast(expected.size()), expected);
       const termios t = lineSettings();
@@ -190,12 +133,7 @@ TEST_F(SerialJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   startPlotter(o);
   PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_TOPAN=99"});
   job.readHardClip = true;
-  const Run r = run(job);
-  ASSERT_EQ(r.code, 0) << r.messages;
-  EXPECT_NE(r.messages.find("panel size from the plotter: 60 x 50 mm"), std::string::npos) << r.messages;
-  ASSERT_GT(r.files.size(), 1u) << "the small hard clip tiles the job";
-  std::string plots;
-  for (const std::string& f : r.files) plots += readFile(f);
+  const std::string plots = plotsTiledByTheHardClip(run(job));
   const std::string got = receivedAtLeast(6 + plots.size());
   ASSERT_EQ(got.substr(0, 6), "IN;OH;");
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";

@@ -6,23 +6,15 @@
 // ends the job with the message, never as done.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/carbon/CarbonHost.h"
-#include "platform/host/progress.h"
-#include "tests/e2e/E2ESupport.h"
-#include "tests/support/TempFolder.h"
+#include "tests/e2e/DeviceJobFixture.h"
 #include "tests/support/UsbPlotters.h"
-#include "tools/plotjob/PlotJob.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,61 +29,22 @@ KorvUsbPlotterSpec startupModel(uint8_t port) {
   return spec;
 }
 
-const char* const kTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
-
 // A fresh HOME with the device bundle installed as the user's, and a
 // testbed for the plotters.
-class USBJob : public ::testing::Test {
+class USBJob : public KorvDeviceJobTest {
  protected:
-  KorvTempFolder temp{"korv-usb-e2e"};
-  const fs::path tmp = temp.path();
-  const fs::path home = tmp / "home", drawing = tmp / "drawing.svg";
-  KorvScopedEnv homeEnv{"HOME", home.string()};
-  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (home / "share").string()};
-  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
+  USBJob() : KorvDeviceJobTest("korv-usb-e2e") {}
+
   KorvUsbTestbed testbed;
 
   void SetUp() override {
     std::string why;
     ASSERT_TRUE(testbed.ready(&why)) << why;
-    fs::create_directories(home / "share");
-    fs::copy(KORV_FAST_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
-    std::ofstream(drawing) << kKorvE2EDrawing;
-  }
-  void TearDown() override {
-    korvhost::progressReset();
-    korvcarbon::reset();
+    KorvDeviceJobTest::SetUp();
   }
 
   PlotJobOptions send(std::vector<std::string> settings, const std::string& port = "usb") {
-    PlotJobOptions o;
-    o.drawing = drawing.string();
-    o.emulationID = 17001;
-    o.settings = std::move(settings);
-    o.outDir = (tmp / "out").string();
-    o.resourceDir = KORV_RESOURCE_DIR;
-    o.deviceOutput = true;
-    o.serialPort = port;
-    return o;
-  }
-
-  struct Run {
-    int code;
-    std::vector<std::string> files;
-    std::string messages;
-  };
-  Run run(const PlotJobOptions& o) {
-    std::ostringstream so, se;
-    const int code = runPlotJob(o, so, se);
-    return Run{code, korvLines(so.str()), se.str()};
-  }
-
-  static std::string fileEndingWith(const Run& r, const std::string& suffix) {
-    for (const std::string& f : r.files)
-      if (f.size() >= suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return korvReadFile(f);
-    ADD_FAILURE() << "no plot file ends with " << suffix;
-    return "";
+    return sendTo(port, std::move(settings));
   }
 };
 
@@ -103,14 +56,7 @@ TEST_F(USBJob, OnePanelAndTilesArriveByteForByte) {
     KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
     const Run r = run(send(tiled ? tiles : std::vector<std::string>{}, "usb:" + std::to_string(plotter.locationID())));
     ASSERT_EQ(r.code, 0) << r.messages;
-    std::string expected;
-    if (tiled) {
-      ASSERT_EQ(r.files.size(), 4u);
-      for (const char* suffix : kTileOrder) expected += fileEndingWith(r, suffix);
-    } else {
-      ASSERT_EQ(r.files.size(), 1u);
-      expected = korvReadFile(r.files[0]);
-    }
+    const std::string expected = plotsSent(r, tiled);
     EXPECT_GT(expected.size(), 100u);
     EXPECT_EQ(plotter.receivedAtLeast(expected.size()), expected);
     EXPECT_EQ(plotter.openDescriptors(), 0);
@@ -139,12 +85,7 @@ TEST_F(USBJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   plotter.answer("IN;OH;", "0,0,2400,2000\r");  // 60 by 50 mm at 40 units per millimetre
   PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_TOPAN=99"});
   job.readHardClip = true;
-  const Run r = run(job);
-  ASSERT_EQ(r.code, 0) << r.messages;
-  EXPECT_NE(r.messages.find("panel size from the plotter: 60 x 50 mm"), std::string::npos) << r.messages;
-  ASSERT_GT(r.files.size(), 1u) << "the small hard clip tiles the job";
-  std::string plots;
-  for (const std::string& f : r.files) plots += korvReadFile(f);
+  const std::string plots = plotsTiledByTheHardClip(run(job));
   const std::string got = plotter.receivedAtLeast(6 + plots.size());
   ASSERT_EQ(got.substr(0, 6), "IN;OH;");
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";

@@ -93,10 +93,14 @@ QVR_KorvelixStruct& SerialBundleTest::ask(int service) {
 }
 
 void SerialBundleTest::spool(const std::string& bytes, const std::string& ticketXML) {
+  korvSpool(folder, bytes, ticketXML, request().QVR_Ticket);
+}
+
+void korvSpool(const std::string& folder, const std::string& bytes, const std::string& ticketXML,
+               QVR_TicketStruct& t) {
   const std::string plotPath = folder + "/plot.TXT", ticketPath = folder + "/ticket";
   std::ofstream(plotPath, std::ios::binary) << bytes;
   std::ofstream(ticketPath, std::ios::binary) << ticketXML;
-  QVR_TicketStruct& t = request().QVR_Ticket;
   ASSERT_EQ(FSPathMakeRef((const UInt8*)plotPath.c_str(), &t.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container.QVR_itemRef,
                           nullptr),
             noErr);

@@ -25,6 +25,10 @@ std::vector<KorvTicketKey> korvTicketKeys(int emulation, const std::string& term
 // A property list holding `keys` in a dictionary.
 std::string korvTicketXML(const std::vector<KorvTicketKey>& keys);
 std::string korvXMLString(const std::string& text);
+// A plot file holding `bytes` and a ticket file holding `ticketXML` in
+// `folder`, named in `ticket`.
+void korvSpool(const std::string& folder, const std::string& bytes, const std::string& ticketXML,
+               QVR_TicketStruct& ticket);
 
 class SerialBundleTest : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 // device set-up, the interface look-up, the pipe choice and service 9.
 #include <libusb.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "foundation/KorvelixCS3Foundation.h"
@@ -171,17 +172,33 @@ TEST_F(UsbSetUp, ADeviceHeldByAnotherDriverIsConfiguredOnceFreedAndClosedAgain) 
   EXPECT_EQ(plotter.configurationChanges(), 1);
 }
 
-TEST_F(UsbSetUp, ADeviceHeldForGoodGivesUpAfterAMinute) {
+TEST_F(UsbSetUp, ARefusedDeviceIsGivenUpWithTheRefusal) {
+  struct Case {
+    const char* name;
+    int error;
+    int requests;  // configuration requests made
+    const char* text;
+  };
+  const Case cases[] = {
+      {"held for good: a minute of attempts", EBUSY, 61, "exclusive access and device already open"},
+      {"any other refusal: at once", EIO, 1, "// general error"},
+  };
   KorvUsbPlotterSpec spec;
   spec.configured = false;
-  KorvUsbPlotter& plotter = connect(spec);
-  plotter.refuseConfigurations(1000);
-  const QVR_KorvelixStruct& a = ask(kQVR_ServiceUSBSetup);
-  EXPECT_EQ(a.QVR_errorID, kQVR_ErrUSBNotOpened);
-  EXPECT_EQ(a.QVR_USB_DeviceisOpen, 0);
-  EXPECT_EQ(plotter.configurationRequests(), 61) << "the first attempt and 60 more";
-  EXPECT_EQ(plotter.configurationChanges(), 0);
-  EXPECT_EQ(plotter.openDescriptors(), 0);
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    spec.ports = {port++};
+    KorvUsbPlotter& plotter = connect(spec);
+    choose(plotter);
+    plotter.refuseConfigurations(1000, c.error);
+    const QVR_KorvelixStruct& a = ask(kQVR_ServiceUSBSetup);
+    EXPECT_EQ(a.QVR_errorID, kQVR_ErrUSBNotOpened) << c.name;
+    EXPECT_EQ(a.QVR_USB_DeviceisOpen, 0) << c.name;
+    EXPECT_EQ(plotter.configurationRequests(), c.requests) << c.name;
+    EXPECT_EQ(plotter.configurationChanges(), 0) << c.name;
+    EXPECT_NE(status().find(c.text), std::string::npos) << c.name << ": " << status();
+    EXPECT_EQ(plotter.openDescriptors(), 0) << c.name;
+  }
 }
 
 TEST_F(UsbSetUp, TheChosenPlotterIsSetUpOrNoneAtAll) {

@@ -1,12 +1,9 @@
 // Fixture of the device bundle's USB tests.
 #include "tests/foundation/UsbFixture.h"
 
-#include <fstream>
-
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRUSBDevice.h"
 #include "platform/carbon/CarbonHost.h"
-#include "platform/carbon/Files.h"
 #include "platform/corefoundation/CFString.h"
 #include "tests/foundation/SerialFixture.h"
 
@@ -47,6 +44,15 @@ void UsbBundleTest::choose(const KorvUsbPlotter& plotter) {
   request().QVR_USBDevices[0].locationID = plotter.locationID();
 }
 
+KorvUsbPlotter& UsbBundleTest::connectChosen(const KorvUsbPlotterSpec& spec) {
+  KorvUsbPlotter& plotter = testbed.add(spec);
+  request().QVR_USBDevices[0].idVendor = spec.vendor;
+  request().QVR_USBDevices[0].idProduct = spec.product;
+  wantedSet_ = true;
+  choose(plotter);
+  return plotter;
+}
+
 QVR_KorvelixStruct& UsbBundleTest::ask(int service) {
   request().QVR_serviceID = service;
   request().QVR_errorID = kQVR_Success;  // as the loader presets it
@@ -55,16 +61,7 @@ QVR_KorvelixStruct& UsbBundleTest::ask(int service) {
 }
 
 void UsbBundleTest::spool(const std::string& bytes, int emulation, const std::string& terminator) {
-  const std::string plotPath = temp_.string() + "/plot.TXT", ticketPath = temp_.string() + "/ticket";
-  std::ofstream(plotPath, std::ios::binary) << bytes;
-  std::ofstream(ticketPath, std::ios::binary) << korvTicketXML(korvTicketKeys(emulation, terminator));
-  QVR_TicketStruct& t = request().QVR_Ticket;
-  ASSERT_EQ(FSPathMakeRef((const UInt8*)plotPath.c_str(), &t.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container.QVR_itemRef,
-                          nullptr),
-            noErr);
-  ASSERT_EQ(FSPathMakeRef((const UInt8*)ticketPath.c_str(),
-                          &t.QVR_entries[kQVR_ENTRY_TICKET_FILE].QVR_container.QVR_itemRef, nullptr),
-            noErr);
+  korvSpool(temp_.string(), bytes, korvTicketXML(korvTicketKeys(emulation, terminator)), request().QVR_Ticket);
 }
 
 std::string UsbBundleTest::status() const {

@@ -23,6 +23,9 @@ class UsbBundleTest : public ::testing::Test {
   KorvUsbPlotter& connect(const KorvUsbPlotterSpec& spec = {});
   // Makes `plotter` the chosen device: slot 0 names its location.
   void choose(const KorvUsbPlotter& plotter);
+  // Connects a plotter whose make and model become the wanted ones, and
+  // chooses it.
+  KorvUsbPlotter& connectChosen(const KorvUsbPlotterSpec& spec);
   // Serves the request for `service`; the answer becomes the next request,
   // as the plug-in keeps it.
   QVR_KorvelixStruct& ask(int service);

@@ -3,6 +3,7 @@
 // dialect, and the plotters that stay silent, answer in part or cannot be
 // written to.
 #include <string>
+#include <vector>
 
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRUSBDevice.h"
@@ -54,9 +55,7 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
     spec.inEndpoint = c.inEndpoint;
     spec.inInterrupt = c.inInterrupt;
     spec.ports = {port++};
-    KorvUsbPlotter& plotter = testbed.add(spec);
-    request().QVR_USBDevices[0].idVendor = spec.vendor;
-    request().QVR_USBDevices[0].idProduct = spec.product;
+    KorvUsbPlotter& plotter = connectChosen(spec);
     for (const auto& r : c.replies) plotter.answer(r.first, r.second);
     const QVR_KorvelixStruct& a = askHardClip(plotter, c.emulation);
     EXPECT_EQ(a.QVR_errorID, kQVR_Success) << c.name << ": " << status();
@@ -75,13 +74,15 @@ TEST_F(UsbHardClip, NoValidReplyIsAnErrorNeverZeros) {
   struct Case {
     const char* name;
     int emulation;
-    std::string reply;
+    std::vector<std::string> replies;
+    int code;
   };
   const Case cases[] = {
-      {"silent", 17001, ""},
-      {"a Mutoh reply cut short", 17005, "0 0 30000 2000"},
-      {"no values", 17001, "?\r"},
-      {"a reply filling the buffer without values", 17001, std::string(400, 'x')},
+      {"silent", 17001, {}, kQVR_ErrHardClipReply},
+      {"only empty packets", 17001, {"", ""}, kQVR_ErrHardClipEmpty},
+      {"a Mutoh reply cut short", 17005, {"0 0 30000 2000"}, kQVR_ErrHardClipReply},
+      {"no values", 17001, {"", "?\r"}, kQVR_ErrHardClipReply},
+      {"a reply filling the buffer without values", 17001, {std::string(400, 'x')}, kQVR_ErrHardClipReply},
   };
   KorvUsbPlotterSpec spec;
   spec.vendor = 0x099f;
@@ -89,9 +90,9 @@ TEST_F(UsbHardClip, NoValidReplyIsAnErrorNeverZeros) {
   for (const Case& c : cases) {
     spec.ports = {port++};
     KorvUsbPlotter& plotter = connect(spec);
-    if (!c.reply.empty()) plotter.answer(";", c.reply);
+    for (const std::string& reply : c.replies) plotter.answer(";", reply);
     const QVR_KorvelixStruct& a = askHardClip(plotter, c.emulation);
-    EXPECT_EQ(a.QVR_errorID, kQVR_ErrHardClipReply) << c.name;
+    EXPECT_EQ(a.QVR_errorID, c.code) << c.name;
     EXPECT_EQ(a.QVR_HARDC_3, 0) << c.name;
     EXPECT_EQ(a.QVR_HARDC_4, 0) << c.name;
   }

@@ -137,30 +137,31 @@ TEST_F(UsbStream, APlotterThatFailsEndsTheJobWithItsMessage) {
   }
 }
 
-TEST_F(UsbStream, APipeTheDeviceLacksGivesWayToItsBulkPipe) {
-  KorvUsbPlotterSpec spec;
-  spec.vendor = 0x0c30;  // Mutoh: out pipe 2 by the table
-  spec.product = 6001;
-  spec.outEndpoint = 0x01;
-  KorvUsbPlotter& plotter = connect(spec);
-  choose(plotter);
-  spool("IN;PU0,0;PD10,10;");
-  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
-  EXPECT_EQ(plotter.received(), "IN;PU0,0;PD10,10;");
-}
-
-TEST_F(UsbStream, RolandPlottersUseAlternateSettingOne) {
-  KorvUsbPlotterSpec spec;
-  spec.vendor = 2933;
-  spec.product = 381;
-  spec.outEndpoint = 0x02;
-  spec.alternates = 2;
-  KorvUsbPlotter& plotter = connect(spec);
-  choose(plotter);
-  spool("IN;PU0,0;PD10,10;");
-  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
-  EXPECT_EQ(plotter.alternateSetting(), 1);
-  EXPECT_EQ(plotter.received(), "IN;PU0,0;PD10,10;");
+TEST_F(UsbStream, MakersGetTheirPipesAndSettings) {
+  struct Case {
+    const char* name;
+    uint16_t vendor, product;
+    uint8_t outEndpoint, alternates;
+    int alternate;  // the setting the job ran in
+  };
+  const Case cases[] = {
+      {"Mutoh lacks the table's out pipe 2: its bulk pipe serves", 0x0c30, 6001, 0x01, 1, 0},
+      {"Roland: alternate setting 1", 2933, 381, 0x02, 2, 1},
+  };
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    KorvUsbPlotterSpec spec;
+    spec.vendor = c.vendor;
+    spec.product = c.product;
+    spec.outEndpoint = c.outEndpoint;
+    spec.alternates = c.alternates;
+    spec.ports = {port++};
+    KorvUsbPlotter& plotter = connectChosen(spec);
+    spool("IN;PU0,0;PD10,10;");
+    EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << c.name << ": " << status();
+    EXPECT_EQ(plotter.alternateSetting(), c.alternate) << c.name;
+    EXPECT_EQ(plotter.received(), "IN;PU0,0;PD10,10;") << c.name;
+  }
 }
 
 }  // namespace

@@ -93,9 +93,11 @@ struct KorvUsbPlotter::State {
   uint32_t location = 0;
 
   std::string received;
-  std::string replies;  // bytes waiting on the IN endpoint
+  // Replies waiting on the IN endpoint, each its own transfer (an empty
+  // one a zero-length packet); a long one fills as many reads as it takes.
+  std::deque<std::string> replies;
   std::vector<std::pair<std::string, std::string>> answers;
-  int refuseClaims = 0, refuseConfigurations = 0;
+  int refuseClaims = 0, refuseConfigurations = 0, configurationError = EBUSY;
   int stallFirst = 0, stallTimes = 0, outTransfers = 0;
   size_t holdAt = SIZE_MAX, vanishAt = SIZE_MAX;
   bool holdOnce = false, gone = false;
@@ -131,9 +133,11 @@ struct KorvUsbPlotter::State {
       usbdevfs_urb* urb = urbOf(urbData);
       UMockdevIoctlData* buffer =
           umockdev_ioctl_data_resolve(urbData, G_STRUCT_OFFSET(usbdevfs_urb, buffer), urb->buffer_length, nullptr);
-      const size_t n = std::min(replies.size(), (size_t)urb->buffer_length);
-      std::memcpy(buffer->data, replies.data(), n);
-      replies.erase(0, n);
+      std::string& next = replies.front();
+      const size_t n = std::min(next.size(), (size_t)urb->buffer_length);
+      std::memcpy(buffer->data, next.data(), n);
+      next.erase(0, n);
+      if (next.empty()) replies.pop_front();
       g_object_unref(buffer);
       finish(urbData, 0, (int)n);
     }
@@ -144,7 +148,7 @@ struct KorvUsbPlotter::State {
     for (const auto& a : answers)
       if (received.size() >= a.first.size() &&
           received.compare(received.size() - a.first.size(), a.first.size(), a.first) == 0)
-        replies += a.second;
+        replies.push_back(a.second);
     deliver();
   }
 
@@ -241,7 +245,7 @@ gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer d
       ++s.configurationRequests;
       if (s.refuseConfigurations > 0) {
         --s.refuseConfigurations;
-        return reply(-1, EBUSY);
+        return reply(-1, s.configurationError);
       }
       UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(unsigned int), nullptr);
       const unsigned int value = *reinterpret_cast<unsigned int*>(d->data);
@@ -337,9 +341,10 @@ void KorvUsbPlotter::refuseClaims(int times) {
   state_->refuseClaims = times;
 }
 
-void KorvUsbPlotter::refuseConfigurations(int times) {
+void KorvUsbPlotter::refuseConfigurations(int times, int error) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->refuseConfigurations = times;
+  state_->configurationError = error;
 }
 
 void KorvUsbPlotter::stallOut(int first, int times) {

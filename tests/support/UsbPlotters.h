@@ -11,6 +11,7 @@
 // The program must run under umockdev's preload
 // (LD_PRELOAD=libumockdev-preload.so.0; the tests' CTest environment sets it).
 #pragma once
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -40,14 +41,16 @@ class KorvUsbPlotter {
   // received(), once it holds at least `count` bytes (or after two seconds).
   std::string receivedAtLeast(size_t count) const;
   // When the bytes taken end with `trigger`, `reply` is put on the IN
-  // endpoint (once per trigger seen).
+  // endpoint (once per trigger seen); an empty `reply` is a zero-length
+  // packet.
   void answer(const std::string& trigger, const std::string& reply);
 
   // Faults.
   // The next `times` claims of its interface are refused as busy (-1: all).
   void refuseClaims(int times);
-  // The next `times` configuration changes are refused as busy.
-  void refuseConfigurations(int times);
+  // The next `times` configuration changes are refused with `error` (as
+  // busy, by default).
+  void refuseConfigurations(int times, int error = EBUSY);
   // The OUT transfers number `first` (from 1) to first + times - 1 stall:
   // they take nothing and report a stall.
   void stallOut(int first, int times);

@@ -145,6 +145,17 @@ void reportDeviceAnswer(std::ostream& err) {
 }
 
 
+// Asks the device services for the list of `service` (serial ports or USB
+// devices), as the port dialog does. Returns how many slots were filled; 0
+// when the list failed.
+int listSlots(SPPluginRef plugin, int service) {
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  a.QVR_serviceID = service;
+  QVR_pushKorvelix(plugin);
+  if (a.QVR_errorID != kQVR_Success) return 0;
+  return a.QVR_portCount < kQVR_PortSlots - 1 ? a.QVR_portCount : kQVR_PortSlots - 1;
+}
+
 // The serial port PATH, chosen as the port dialog chooses a listed port: the
 // method becomes serial, PATH is listed with the serial ports and its slot
 // becomes the current port. False with a message.
@@ -155,11 +166,9 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
   QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputSerial;
   QVR_SER.KVL_SOX_SERIALREADY = 1;
   g->QVR_G_defaultSetup.QVR_DEF_SOX_SERIALREADY = 1;
-  QVR_KorvelixStruct& a = g->QVR_Answer;
-  a.QVR_serviceID = kQVR_ServiceSerialList;
-  QVR_pushKorvelix(plugin);
-  const int listed = a.QVR_portCount < kQVR_PortSlots - 1 ? a.QVR_portCount : kQVR_PortSlots - 1;
-  for (int slot = 1; a.QVR_errorID == kQVR_Success && slot <= listed; ++slot) {
+  const QVR_KorvelixStruct& a = g->QVR_Answer;
+  const int listed = listSlots(plugin, kQVR_ServiceSerialList);
+  for (int slot = 1; slot <= listed; ++slot) {
     char listedPath[256];
     QVR_getDeviceString(a.QVR_portInPaths[slot], listedPath, sizeof listedPath);
     if (path != listedPath) continue;
@@ -201,12 +210,10 @@ bool chooseUSBDevice(SPPluginRef plugin, uint32_t location, std::string* message
   QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputUSB;
   QVR_SER.KVL_SOX_USBREADY = 1;
   g->QVR_G_defaultSetup.QVR_DEF_SOX_USBREADY = 1;
-  QVR_KorvelixStruct& a = g->QVR_Answer;
-  a.QVR_serviceID = kQVR_ServiceUSBList;
-  QVR_pushKorvelix(plugin);
-  const int listed = a.QVR_portCount < kQVR_PortSlots - 1 ? a.QVR_portCount : kQVR_PortSlots - 1;
+  const QVR_KorvelixStruct& a = g->QVR_Answer;
+  const int listed = listSlots(plugin, kQVR_ServiceUSBList);
   std::string found;
-  for (int slot = 1; a.QVR_errorID == kQVR_Success && slot <= listed; ++slot) {
+  for (int slot = 1; slot <= listed; ++slot) {
     const uint32_t at = a.QVR_USBDevices[slot].locationID;
     if (location == 0 || at == location) {
       QVR_SER.QVR_USBPORT = slot;
