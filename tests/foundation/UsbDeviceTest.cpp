@@ -108,6 +108,19 @@ TEST_F(UsbList, ListsTheWantedMakeAndModelInTheOrderOfTheirSockets) {
   EXPECT_EQ(a.QVR_USBDevices[0].locationID, first.locationID()) << "choice 1";
 }
 
+TEST_F(UsbList, ASeventhPlotterIsLeftOutAndOverwritesNothing) {
+  KorvUsbPlotterSpec spec;
+  for (uint8_t port = 7; port >= 1; --port) {
+    spec.ports = {port};
+    connect(spec);
+  }
+  const QVR_KorvelixStruct& a = ask(kQVR_ServiceUSBList);
+  EXPECT_EQ(a.QVR_errorID, kQVR_Success);
+  EXPECT_EQ(a.QVR_portCount, 6);
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(a.QVR_USBDevices[k].locationID, 0x03000000u | (uint32_t)k << 20) << "slot " << k;
+}
+
 TEST_F(UsbList, NoPlotterOfTheModelLeavesTheListEmpty) {
   connect();
   request().QVR_USBDevices[0].idProduct = 0x1110;

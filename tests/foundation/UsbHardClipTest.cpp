@@ -22,6 +22,12 @@ class UsbHardClip : public UsbBundleTest {
     request().QVR_HARDC_1 = request().QVR_HARDC_2 = request().QVR_HARDC_3 = request().QVR_HARDC_4 = -1;
     return ask(kQVR_ServiceUSBHardClip);
   }
+  // The four values of the answer, by value: the record is packed, so its
+  // doubles may not be aligned for a reference.
+  std::vector<double> hardClip() {
+    const QVR_KorvelixStruct& a = request();
+    return {a.QVR_HARDC_1, a.QVR_HARDC_2, a.QVR_HARDC_3, a.QVR_HARDC_4};
+  }
 };
 
 TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
@@ -60,10 +66,7 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
     const QVR_KorvelixStruct& a = askHardClip(plotter, c.emulation);
     EXPECT_EQ(a.QVR_errorID, kQVR_Success) << c.name << ": " << status();
     EXPECT_EQ(plotter.received(), c.asked) << c.name;
-    EXPECT_EQ(a.QVR_HARDC_1, c.values[0]) << c.name;
-    EXPECT_EQ(a.QVR_HARDC_2, c.values[1]) << c.name;
-    EXPECT_EQ(a.QVR_HARDC_3, c.values[2]) << c.name;
-    EXPECT_EQ(a.QVR_HARDC_4, c.values[3]) << c.name;
+    EXPECT_EQ(hardClip(), std::vector<double>(c.values, c.values + 4)) << c.name;
     EXPECT_EQ(a.QVR_serviceDone, 10);
     EXPECT_EQ(a.QVR_USB_InterfaceisOpen, 0);
     EXPECT_EQ(plotter.openDescriptors(), 0) << c.name;
@@ -93,8 +96,7 @@ TEST_F(UsbHardClip, NoValidReplyIsAnErrorNeverZeros) {
     for (const std::string& reply : c.replies) plotter.answer(";", reply);
     const QVR_KorvelixStruct& a = askHardClip(plotter, c.emulation);
     EXPECT_EQ(a.QVR_errorID, c.code) << c.name;
-    EXPECT_EQ(a.QVR_HARDC_3, 0) << c.name;
-    EXPECT_EQ(a.QVR_HARDC_4, 0) << c.name;
+    EXPECT_EQ(hardClip(), std::vector<double>(4, 0.0)) << c.name;
   }
 }
 
@@ -107,7 +109,7 @@ TEST_F(UsbHardClip, AQueryThatCannotBeWrittenIsReportedSo) {
   const QVR_KorvelixStruct& a = askHardClip(plotter, 17001);
   EXPECT_EQ(a.QVR_errorID, kQVR_ErrUSBWrite);
   EXPECT_EQ(plotter.received(), "");
-  EXPECT_EQ(a.QVR_HARDC_3, 0);
+  EXPECT_EQ(hardClip(), std::vector<double>(4, 0.0));
 }
 
 TEST_F(UsbHardClip, APlotterGoneBeforeItsReplySaysSo) {
