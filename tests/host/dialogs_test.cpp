@@ -13,6 +13,7 @@
 #include "platform/host/script.h"
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRsuites.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
 using namespace korvhost;
@@ -224,8 +225,8 @@ TEST_F(HostDialogsTest, ScriptLinesThatCannotRunStopWithTwo) {
 TEST_F(HostDialogsTest, SnapshotsAreTakenAsDialogsCloseAndOnRequest) {
   sADMDialog->Show(d, 1);
   sADMItem->SetNotifyProc(findItem(d, 1), openModal);
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "korv-snapshots";
-  std::filesystem::remove_all(dir);
+  KorvTempFolder scratch("korv-snapshots");
+  const std::filesystem::path dir = scratch / "pictures";
   ScriptOptions o;
   o.snapshotDir = dir.string();
   std::string message;
@@ -235,7 +236,6 @@ TEST_F(HostDialogsTest, SnapshotsAreTakenAsDialogsCloseAndOnRequest) {
       << message;
   EXPECT_TRUE(std::filesystem::exists(dir / "output-01.png"));
   EXPECT_TRUE(std::filesystem::exists(own));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
