@@ -44,6 +44,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
   const bool useList = QVR_OUT.KVL_OUT_OPTICBX && first;
   ASInt32 result = 0;
 
+  QVR_beginPathLoop();
   for (int pass = 0; pass < passes && result == 0; ++pass) {
     QVR_RUN.QVR_G_passIndex = pass;
     if (useList) {
@@ -83,6 +84,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
       }
     }
   }
+  QVR_endPathLoop();
   sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
   return result;
 }

@@ -1,8 +1,19 @@
 // The tile path loop: places each selected path's rectangle on the plotter
-// and writes it in the current tile only where it lies or touches.
+// and writes it in the current tile only where it lies or touches. A job's
+// path bounds are read once and indexed (QVRtileIndex), so that a tile looks
+// only at the paths that may meet it.
 #include "plugin/engine/QVRmanytiles.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
 #include "plugin/engine/QVR1tile.h"
+#include "plugin/engine/QVRoptimise.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRwritepath.h"
@@ -71,6 +82,280 @@ QVRDoubleRect QVR_placePathRect(const AIRealRect& b) {
   return r;
 }
 
+namespace {
+
+// ---- The job's tile index ----
+//
+// Every path's geometric bounds are read once per job. Their rectangles as
+// placed for the first tile go into a grid of cells; a tile then looks only at
+// the paths of the cells it meets, plus those whose bounds could not be read
+// or placed, and takes them in the order of the path loop. The rectangles of
+// later tiles, copies and panels differ from the first only by the copy and
+// offset shift, which moves every rectangle alike, so one grid serves the
+// whole job; anything else that changes the placement builds it again. The
+// grid only narrows the search: whether a path is written, and how, is
+// decided by the same placement and tests as without it, so the cells are
+// searched with a margin far wider than any rounding of the shifted values.
+
+// Everything QVR_placePathRect reads except the shift.
+typedef std::array<double, 32> PlacementKey;
+
+PlacementKey placementKey() {
+  const customerOutputStruct& o = QVR_OUT;
+  const KVLR10_panelRectsStruct& pr = QVR_PANEL;
+  const QVRDoubleRect& s = o.QVR_G_selectionPathBounds;
+  const QVRDoubleRect& m = pr.QVR_G_marginRotatedRect;
+  const QVRDoubleRect& f = pr.QVR_G_frameRotatedRect;
+  const QVRDoubleRect& pm = o.QVR_PLU_PROJET_ROT_CAD_MARGE;
+  const QVRDoubleRect& pc = o.QVR_PLU_PROJET_ROT_CADRE;
+  return {(double)o.KVL_OUT_REDSELC, (double)o.KVL_OUT_MIRCBX, (double)o.KVL_OUT_REDLINE, (double)o.KVL_OUT_KPROP,
+          o.KVL_OUT_UNISCAL, o.KVL_OUT_SCAL, o.KVL_OUT_SCALL, o.KVL_OUT_SCALH,
+          s.top, s.bottom, s.right, s.left, QVR_PLT.KVL_PlRes, (double)QVR_PLT.KVL_Plotteraxis,
+          (double)o.KVL_OUTPORTR, (double)o.KVL_USE_RECT4MARCBX,
+          m.top, m.bottom, m.right, m.left, f.top, f.bottom, f.right, f.left,
+          pm.top, pm.bottom, pm.right, pm.left, pc.top, pc.bottom, pc.right, pc.left};
+}
+
+bool sameKey(const PlacementKey& a, const PlacementKey& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!(a[i] == b[i])) return false;  // a value that is not a number never matches
+  return true;
+}
+
+QVRDoublePoint placementShift() {
+  const KVLR10_panelRectsStruct& pr = QVR_PANEL;
+  return {pr.QVR_G_offsetShift.h + pr.QVR_G_tileShift.h, pr.QVR_G_offsetShift.v + pr.QVR_G_tileShift.v};
+}
+
+bool finite(double v) { return std::isfinite(v); }
+
+// One axis of the grid: cells of equal width from `origin`.
+struct GridAxis {
+  double origin = 0, width = 1;
+  int cells = 1;
+  int cellOf(double v) const {
+    const double c = std::floor((v - origin) / width);
+    if (!(c > 0)) return 0;  // also NaN
+    return c >= cells - 1 ? cells - 1 : (int)c;
+  }
+};
+
+struct TileIndex {
+  bool made = false;
+  // What the index was made for: the loop's paths and visiting order.
+  std::vector<AIArtHandle> arts;
+  KorvelixOptiNode* list = nullptr;
+  // Position in the visiting order -> index in arts, -1 for a list entry that
+  // names no path.
+  std::vector<long> order;
+  // Per path: its bounds, or the error of reading them.
+  std::vector<AIRealRect> bounds;
+  std::vector<ASErr> boundsError;
+  // The grid, for the placement it was made with.
+  bool gridMade = false;
+  PlacementKey key{};
+  QVRDoublePoint shift{0, 0};
+  double magnitude = 0;  // largest placed coordinate, for the search margin
+  GridAxis x, y;
+  std::vector<uint32_t> cellStart;  // per cell, into cellItems; one more at the end
+  std::vector<uint32_t> cellItems;  // positions
+  std::vector<uint32_t> always;     // positions every tile looks at
+  // Per tile: the positions to look at, and a mark per position.
+  std::vector<uint32_t> visit;
+  std::vector<uint32_t> mark;
+  uint32_t markNow = 0;
+};
+
+TileIndex* gIndex = nullptr;
+
+// A path placed over more cells than this is looked at by every tile.
+constexpr long kMaxCellsPerPath = 64;
+// Cells along each axis at most.
+constexpr int kMaxCellsPerAxis = 2048;
+
+bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* list) {
+  ix = TileIndex();
+  ix.arts.assign(arts, arts + count);
+  ix.list = list;
+  if (list) {
+    for (KorvelixOptiNode* n = list; n; n = n->next)
+      ix.order.push_back(n->artIndex >= 0 && n->artIndex < count ? (long)n->artIndex : -1L);
+  } else {
+    for (long j = 0; j < count; ++j) ix.order.push_back(j);
+  }
+  if (ix.order.size() >= (size_t)UINT32_MAX) return false;
+  ix.bounds.resize((size_t)count);
+  ix.boundsError.resize((size_t)count);
+  for (long j = 0; j < count; ++j) {
+    AIRealRect b = {};
+    ix.boundsError[(size_t)j] = QVR_getGeometricBounds(arts[j], &b);
+    ix.bounds[(size_t)j] = b;
+  }
+  ix.mark.assign(ix.order.size(), 0);
+  ix.made = true;
+  return true;
+}
+
+void makeGrid(TileIndex& ix) {
+  ix.gridMade = true;
+  ix.key = placementKey();
+  ix.shift = placementShift();
+  ix.cellStart.clear();
+  ix.cellItems.clear();
+  ix.always.clear();
+  const size_t n = ix.order.size();
+  // The placed rectangles, sides in order (a rectangle's placed sides may
+  // come out crossed).
+  struct Span {
+    double x0, x1, y0, y1;
+  };
+  std::vector<Span> spans(n);
+  std::vector<bool> indexed(n, false);
+  double minX = 0, maxX = 0, minY = 0, maxY = 0, magnitude = 0;
+  bool any = false;
+  for (size_t pos = 0; pos < n; ++pos) {
+    const long j = ix.order[pos];
+    if (j < 0) continue;
+    if (ix.boundsError[(size_t)j] != kNoErr) {
+      ix.always.push_back((uint32_t)pos);
+      continue;
+    }
+    const QVRDoubleRect r = QVR_placePathRect(ix.bounds[(size_t)j]);
+    if (!finite(r.left) || !finite(r.right) || !finite(r.top) || !finite(r.bottom)) {
+      ix.always.push_back((uint32_t)pos);
+      continue;
+    }
+    Span sp = {std::min(r.left, r.right), std::max(r.left, r.right), std::min(r.bottom, r.top),
+               std::max(r.bottom, r.top)};
+    spans[pos] = sp;
+    indexed[pos] = true;
+    if (!any) {
+      minX = sp.x0, maxX = sp.x1, minY = sp.y0, maxY = sp.y1;
+      any = true;
+    }
+    minX = std::min(minX, sp.x0);
+    maxX = std::max(maxX, sp.x1);
+    minY = std::min(minY, sp.y0);
+    maxY = std::max(maxY, sp.y1);
+    magnitude = std::max({magnitude, std::fabs(sp.x0), std::fabs(sp.x1), std::fabs(sp.y0), std::fabs(sp.y1)});
+  }
+  ix.magnitude = magnitude;
+  int side = (int)std::ceil(std::sqrt((double)n));
+  side = std::max(1, std::min(side, kMaxCellsPerAxis));
+  ix.x = GridAxis();
+  ix.y = GridAxis();
+  if (any) {
+    ix.x.origin = minX;
+    ix.y.origin = minY;
+    ix.x.cells = maxX > minX ? side : 1;
+    ix.y.cells = maxY > minY ? side : 1;
+    ix.x.width = maxX > minX ? (maxX - minX) / ix.x.cells : 1;
+    ix.y.width = maxY > minY ? (maxY - minY) / ix.y.cells : 1;
+  }
+  const size_t cells = (size_t)ix.x.cells * (size_t)ix.y.cells;
+  // Counted first, then filled: one array for all cells.
+  ix.cellStart.assign(cells + 1, 0);
+  auto cover = [&](const Span& sp, auto each) {
+    const int cx0 = ix.x.cellOf(sp.x0), cx1 = ix.x.cellOf(sp.x1);
+    const int cy0 = ix.y.cellOf(sp.y0), cy1 = ix.y.cellOf(sp.y1);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) each((size_t)cy * (size_t)ix.x.cells + (size_t)cx);
+  };
+  auto cellsOf = [&](const Span& sp) {
+    return (long)(ix.x.cellOf(sp.x1) - ix.x.cellOf(sp.x0) + 1) * (long)(ix.y.cellOf(sp.y1) - ix.y.cellOf(sp.y0) + 1);
+  };
+  for (size_t pos = 0; pos < n; ++pos) {
+    if (!indexed[pos]) continue;
+    if (cellsOf(spans[pos]) > kMaxCellsPerPath) {
+      indexed[pos] = false;
+      ix.always.push_back((uint32_t)pos);
+      continue;
+    }
+    cover(spans[pos], [&](size_t c) { ++ix.cellStart[c + 1]; });
+  }
+  for (size_t c = 0; c < cells; ++c) ix.cellStart[c + 1] += ix.cellStart[c];
+  ix.cellItems.resize(ix.cellStart[cells]);
+  std::vector<uint32_t> fill(ix.cellStart.begin(), ix.cellStart.end() - 1);
+  for (size_t pos = 0; pos < n; ++pos)
+    if (indexed[pos]) cover(spans[pos], [&](size_t c) { ix.cellItems[fill[c]++] = (uint32_t)pos; });
+  std::sort(ix.always.begin(), ix.always.end());
+}
+
+// The positions the current tile looks at, in visiting order: every path
+// whose placed rectangle may meet the tile, or all of them when the tile or
+// the shift cannot be searched.
+void gatherVisits(TileIndex& ix) {
+  ix.visit.clear();
+  const QVRDoubleRect& t = QVR_PANEL.QVR_G_tileRect;
+  const QVRDoublePoint now = placementShift();
+  const double dx = now.h - ix.shift.h, dy = now.v - ix.shift.v;
+  const double margin =
+      1e-6 * (1 + ix.magnitude + std::max({std::fabs(now.h), std::fabs(now.v), std::fabs(ix.shift.h),
+                                           std::fabs(ix.shift.v), std::fabs(t.left), std::fabs(t.right),
+                                           std::fabs(t.top), std::fabs(t.bottom)}));
+  const double x0 = std::min(t.left, t.right) - dx - margin, x1 = std::max(t.left, t.right) - dx + margin;
+  const double y0 = std::min(t.bottom, t.top) - dy - margin, y1 = std::max(t.bottom, t.top) - dy + margin;
+  if (!finite(x0) || !finite(x1) || !finite(y0) || !finite(y1) || !finite(margin)) {
+    for (size_t pos = 0; pos < ix.order.size(); ++pos)
+      if (ix.order[pos] >= 0) ix.visit.push_back((uint32_t)pos);
+    return;
+  }
+  if (++ix.markNow == 0) {
+    std::fill(ix.mark.begin(), ix.mark.end(), 0);
+    ix.markNow = 1;
+  }
+  const int cx0 = ix.x.cellOf(x0), cx1 = ix.x.cellOf(x1);
+  const int cy0 = ix.y.cellOf(y0), cy1 = ix.y.cellOf(y1);
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      const size_t c = (size_t)cy * (size_t)ix.x.cells + (size_t)cx;
+      for (uint32_t k = ix.cellStart[c]; k < ix.cellStart[c + 1]; ++k) {
+        const uint32_t pos = ix.cellItems[k];
+        if (ix.mark[pos] == ix.markNow) continue;
+        ix.mark[pos] = ix.markNow;
+        ix.visit.push_back(pos);
+      }
+    }
+  std::sort(ix.visit.begin(), ix.visit.end());
+  const size_t found = ix.visit.size();
+  ix.visit.insert(ix.visit.end(), ix.always.begin(), ix.always.end());
+  std::inplace_merge(ix.visit.begin(), ix.visit.begin() + (long)found, ix.visit.end());
+}
+
+// The index for this loop's paths and order, read or made again when they
+// or the placement changed. Null when it cannot be had.
+TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
+  if (!gIndex) gIndex = new (std::nothrow) TileIndex();
+  if (!gIndex) return nullptr;
+  TileIndex& ix = *gIndex;
+  const bool samePaths = ix.made && ix.list == list && ix.arts.size() == (size_t)count &&
+                         (count == 0 || std::memcmp(ix.arts.data(), arts, sizeof(AIArtHandle) * (size_t)count) == 0);
+  if (!samePaths && !readBounds(ix, arts, count, list)) return nullptr;
+  if (!ix.gridMade || !sameKey(ix.key, placementKey())) makeGrid(ix);
+  gatherVisits(ix);
+  return &ix;
+}
+
+// The first position from `pos` on that names a path, or -1.
+long nextPath(const TileIndex& ix, size_t pos) {
+  for (; pos < ix.order.size(); ++pos)
+    if (ix.order[pos] >= 0) return (long)pos;
+  return -1;
+}
+
+long lastPath(const TileIndex& ix) {
+  for (size_t pos = ix.order.size(); pos-- > 0;)
+    if (ix.order[pos] >= 0) return (long)pos;
+  return -1;
+}
+
+}  // namespace
+
+void QVR_releaseTileIndex() {
+  delete gIndex;
+  gIndex = nullptr;
+}
+
 ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first) {
   AIArtHandle** matches = nullptr;
   AIArtHandle* arts = nullptr;
@@ -80,36 +365,51 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   const int passes = (int)QVR_OUT.KVL_OUT_STPS;
   const bool useList = QVR_OUT.KVL_OUT_OPTICBX && first;
   const QVRDoubleRect& tile = QVR_PANEL.QVR_G_tileRect;
+  TileIndex* index = indexFor(arts, count, useList ? first : nullptr);
+  if (!index) {
+    sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+    return kCanceledErr;
+  }
+  const TileIndex& ix = *index;
   ASInt32 result = 0;
   bool stopped = false;
 
+  // What the loop does for every path it comes to: it becomes the current
+  // path with its bounds, and the loop stops on unreadable bounds or a
+  // cancel. The paths the index leaves out would go no further, so coming to
+  // them is left out too, except where it shows: the path the loop stops at,
+  // and the last one of a pass.
+  auto comeTo = [&](long pos) {
+    const size_t j = (size_t)ix.order[(size_t)pos];
+    g->QVR_G_currentpath = arts[j];
+    if (ix.boundsError[j] != kNoErr) {
+      result = kCanceledErr;
+      stopped = true;
+      return;
+    }
+    const AIRealRect& b = ix.bounds[j];
+    QVR_OUT.QVR_G_artPathBounds = QVRDoubleRect{b.top, b.bottom, b.right, b.left};
+    if (QVR_RUN.CANCELED) stopped = true;
+  };
+
+  QVR_beginPathLoop();
   for (int pass = 0; pass < passes && !stopped; ++pass) {
     QVR_RUN.QVR_G_passIndex = pass;
-    KorvelixOptiNode* node = first;
-    for (long j = 0; !stopped; ++j) {
-      long index = j;
-      if (useList) {
-        if (!node) break;
-        index = node->artIndex;
-        node = node->next;
-        if (index < 0 || index >= count) continue;
-      } else if (j >= count) {
-        break;
-      }
-      AIArtHandle art = arts[index];
-      g->QVR_G_currentpath = art;
-      AIRealRect b = {};
-      if (QVR_getGeometricBounds(art, &b) != kNoErr) {
-        result = kCanceledErr;
-        stopped = true;
-        break;
-      }
-      QVR_OUT.QVR_G_artPathBounds = QVRDoubleRect{b.top, b.bottom, b.right, b.left};
-      const QVRDoubleRect r = QVR_placePathRect(b);
+    size_t v = 0;
+    long seen = -1;  // the last position come to in this pass
+    while (!stopped) {
+      long pos;
       if (QVR_RUN.CANCELED) {
-        stopped = true;
-        break;
+        pos = nextPath(ix, (size_t)(seen + 1));
+      } else {
+        while (v < ix.visit.size() && (long)ix.visit[v] <= seen) ++v;
+        pos = v < ix.visit.size() ? (long)ix.visit[v++] : -1;
       }
+      if (pos < 0) break;
+      seen = pos;
+      comeTo(pos);
+      if (stopped) break;
+      const QVRDoubleRect r = QVR_placePathRect(ix.bounds[(size_t)ix.order[(size_t)pos]]);
       ASInt32 err = 0;
       if (r.top < tile.top && r.bottom >= tile.bottom && r.right < tile.right && r.left >= tile.left) {
         QVR_RUN.QVR_G_toolIsDown = 0;
@@ -123,7 +423,12 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
         stopped = true;
       }
     }
+    if (!stopped) {
+      const long last = lastPath(ix);
+      if (last > seen) comeTo(last);
+    }
   }
+  QVR_endPathLoop();
   sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
   return result;
 }

@@ -8,6 +8,7 @@
 #include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRmanytiles.h"
 #include "plugin/engine/QVRoutput.h"
+#include "plugin/engine/QVRwritepath.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRprogress.h"
@@ -90,9 +91,8 @@ ASInt32 outOfMemory(OptimiseRun& run) {
   return endWithoutJob(run, kSPOutOfMemoryError);
 }
 
-}  // namespace
-
-ASInt32 QVR_optimise(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+// The job proper: read, order, drive.
+ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_RUN.CANCELED = 0;
   const bool optimise = QVR_OUT.KVL_OUT_OPTICBX != 0;
   const short orderCode = optimise ? QVR_optimiseOrderCode(QVR_PLT.KVL_Plotteraxis, QVR_OUT.KVL_OUTPORTR) : 0;
@@ -151,4 +151,18 @@ ASInt32 QVR_optimise(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_dispatch(plugin, file, fileSpec, first);
   freeNodes(run);
   return kNoErr;
+}
+
+}  // namespace
+
+ASInt32 QVR_optimise(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  // The selection is read once for the whole job, and what the path loops
+  // keep of it goes with the job.
+  QVR_holdSelectionReading(true);
+  QVR_releaseTileIndex();
+  const ASInt32 result = optimiseAndRun(plugin, file, fileSpec);
+  QVR_releaseTileIndex();
+  QVR_releasePathSegments();
+  QVR_holdSelectionReading(false);
+  return result;
 }

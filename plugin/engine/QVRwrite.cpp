@@ -130,12 +130,16 @@ void pushToDevice(SPPluginRef plugin, const char* text, ASInt32 n) {
 
 }  // namespace
 
-ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, const char* text) {
+ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text) {
+  if (QVR_RUN.CANCELED) return noErr;
+  return QVRWriteText(plugin, file, fileSpec, text, text ? SUstrlen(text) : 0);
+}
+
+ASInt32 QVRWriteText(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, const char* text, ASInt32 n) {
   if (QVR_RUN.CANCELED) return noErr;
   std::memset(g->QVR_Answer.QVR_commandText, 0, sizeof g->QVR_Answer.QVR_commandText);
   g->QVR_Answer.QVR_commandTextPad = 0;
-  ASInt32 n = text ? SUstrlen(text) : 0;
-  if (n == 0) return noErr;
+  if (!text || n <= 0) return noErr;
   if (g->QVR_G_fileOutput || g->QVR_G_tempFileOutput)
     return appendToPlotFile(plugin, fileSpec, text, n);
   pushToDevice(plugin, text, n);

@@ -19,6 +19,10 @@
 // reports its own failures); 0 is returned.
 ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text);
 
+// The same for the first `n` characters of `text`, which the caller has
+// counted (the command writer knows the length of every line it builds).
+ASInt32 QVRWriteText(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text, ASInt32 n);
+
 // Hands back `error` unchanged; shows nothing.
 ASInt32 QVRdescribeFSWriteError(SPPluginRef plugin, ASInt32 error);
 

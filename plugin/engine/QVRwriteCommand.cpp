@@ -15,7 +15,6 @@
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
-#include "plugin/core/stringUtils.h"
 
 namespace {
 
@@ -43,11 +42,18 @@ void loadCommandList(SPPluginRef plugin, ASInt32 emulation) {
 
 // ---- Line building -----------------------------------------------------------
 
+// A command line and its length; parts beyond kQVR_CommandLineMax are cut.
 struct Line {
   char text[kQVR_CommandLineMax + 1];
+  ASInt32 length;
 };
 
-void append(Line& line, const char* part) { SUsafestrncat(line.text, part, sizeof line.text); }
+void append(Line& line, const char* part) {
+  ASInt32 n = line.length;
+  while (*part && n < kQVR_CommandLineMax) line.text[n++] = *part++;
+  line.text[n] = 0;
+  line.length = n;
+}
 
 // Terminator rule: KVL_PlNeedT or code 2.0 appends entry 40, code 1.0 entry
 // 39; the separator clears the line flag except in the number and
@@ -67,7 +73,7 @@ double codeOfByte(unsigned char terminated) {
 }
 
 ASInt32 writeLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const Line& line) {
-  return QVRWriteCstring(plugin, file, fileSpec, line.text);
+  return QVRWriteText(plugin, file, fileSpec, line.text, line.length);
 }
 
 bool allFinite(double a, double b = 0.0, double c = 0.0) {
@@ -109,7 +115,9 @@ ASInt32 QVRWriteFullCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, con
                             ASInt32 command, double form, double x, double y, double z,
                             double terminator, double /*value1*/, double /*value2*/, short decimals,
                             double method) {
-  Line line = {};
+  Line line;
+  line.text[0] = 0;
+  line.length = 0;
   char number[kQVR_CoordTextSize];
   if (form == kQVR_FormEntry || form == kQVR_FormEntryTerm) {
     // A command the language lacks writes nothing, not even its terminator.
@@ -150,7 +158,9 @@ ASInt32 QVRwriteCommand_1DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
                                 double value, double terminator, short decimals) {
   if (!allFinite(value)) return refuse("QVRwriteCommand_1DCoord", command);
   if (entryMissing(plugin, command)) return noErr;
-  Line line = {};
+  Line line;
+  line.text[0] = 0;
+  line.length = 0;
   char number[kQVR_CoordTextSize];
   append(line, QVRcommandText(plugin, command));
   QVRconvertDouble4Write(plugin, number, value, decimals);
@@ -163,7 +173,9 @@ ASInt32 QVRwriteCommand_2DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
                                 double x, double y, unsigned char terminated) {
   if (!allFinite(x, y)) return refuse("QVRwriteCommand_2DCoord", command);
   if (entryMissing(plugin, command)) return noErr;
-  Line line = {};
+  Line line;
+  line.text[0] = 0;
+  line.length = 0;
   char pair[kQVR_CoordTextSize];
   append(line, QVRcommandText(plugin, command));
   QVRconvertCoord(plugin, pair, x, y, 0);
@@ -176,7 +188,9 @@ ASInt32 QVRwriteCommand_3DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
                                 double x, double y, double z, unsigned char terminated) {
   if (!allFinite(x, y, z)) return refuse("QVRwriteCommand_3DCoord", command);
   if (entryMissing(plugin, command)) return noErr;
-  Line line = {};
+  Line line;
+  line.text[0] = 0;
+  line.length = 0;
   char triple[kQVR_CoordTextSize];
   append(line, QVRcommandText(plugin, command));
   QVRconvert3DCoord(plugin, triple, x, y, z, 0);
@@ -254,7 +268,9 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
 ASInt32 QVRwriteAristomatCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
                                unsigned char terminated) {
   if (!allFinite(x, y)) return refuse("QVRwriteAristomatCoord", 0);
-  Line line = {};
+  Line line;
+  line.text[0] = 0;
+  line.length = 0;
   char pair[kQVR_CoordTextSize];
   QVRconvertAristomatCoord(plugin, pair, x, y, 0);
   append(line, pair);

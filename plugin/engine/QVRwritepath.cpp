@@ -32,14 +32,43 @@ QVRDoublePoint scale(QVRDoublePoint p, double sx, double sy) {
   return {p.h * sx * QVR_PLT.KVL_PlRes, p.v * sy * QVR_PLT.KVL_PlRes};
 }
 
-// Reads host segment `index` of the current path and places it.
-ASErr readSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, short index,
-                  AIPathSegment* host, QVRDoubleSegment* placed) {
-  ASErr err = sAIPath->GetPathSegments(g->QVR_G_currentpath, index, 1, host);
-  if (err != kNoErr) return err;
-  *placed = QVR_PLU_positionPathSegment(
-      plugin, file, fileSpec, QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, *host));
-  return kNoErr;
+// The segments of the path being written, fetched from the host in one call;
+// the block is kept and grows to the longest path written.
+struct PathSegments {
+  AIPathSegment* at = nullptr;
+  short room = 0;
+};
+PathSegments gSegments;
+
+// Reads all `count` segments of the current path into gSegments.
+ASErr fetchSegments(short count) {
+  if (count > gSegments.room) {
+    auto* grown = static_cast<AIPathSegment*>(
+        sSPBlocks->AllocateBlock(sizeof(AIPathSegment) * (size_t)count, "QVRsegments"));
+    if (!grown) return kSPOutOfMemoryError;
+    if (gSegments.at) sSPBlocks->FreeBlock(gSegments.at);
+    gSegments.at = grown;
+    gSegments.room = count;
+  }
+  return sAIPath->GetPathSegments(g->QVR_G_currentpath, 0, count, gSegments.at);
+}
+
+// Places fetched segment `index` of the current path.
+QVRDoubleSegment placedSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, short index) {
+  return QVR_PLU_positionPathSegment(
+      plugin, file, fileSpec,
+      QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, gSegments.at[index]));
+}
+
+// Inside a path loop the layout is settled once, for the loop's first path:
+// nothing a path writer does changes what it is computed from.
+bool gInPathLoop = false;
+bool gLayoutSettled = false;
+
+void settleLayout(SPPluginRef plugin) {
+  if (gInPathLoop && gLayoutSettled) return;
+  QVR_computetiles(plugin, QVR_PLT.KVL_PlRes);
+  gLayoutSettled = gInPathLoop;
 }
 
 QVRDoublePoint lessTileOrigin(QVRDoublePoint p) {
@@ -68,22 +97,21 @@ bool inTile(QVRDoublePoint p) {
 
 // The segment to start cutting at: 0, or with start-point optimisation the
 // highest anchor (ties go to the later one); never the end of an open path.
-ASErr startIndex(short count, bool closed, short* start) {
-  *start = 0;
+// Reads the fetched segments.
+short startIndex(short count, bool closed) {
+  short start = 0;
   if (QVR_OUT.KVL_OUT_OPTICBX) {
     double best = 0;
     for (short i = 0; i < count; ++i) {
-      AIPathSegment s;
-      ASErr err = sAIPath->GetPathSegments(g->QVR_G_currentpath, i, 1, &s);
-      if (err != kNoErr) return err;
+      const AIPathSegment& s = gSegments.at[i];
       if (i == 0 || s.p.v >= best) {
         best = s.p.v;
-        *start = i;
+        start = i;
       }
     }
   }
-  if (!closed && *start == count - 1) *start = 0;
-  return kNoErr;
+  if (!closed && start == count - 1) start = 0;
+  return start;
 }
 
 void countSegment() {
@@ -175,20 +203,18 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 
   short count = 0;
   ASBoolean closed = false;
-  AIPathSegment host;
   QVRDoubleSegment previous, current;
   if ((err = sAIPath->GetPathSegmentCount(g->QVR_G_currentpath, &count)) != kNoErr) return err;
   if (count < 1) return noErr;
-  if ((err = sAIPath->GetPathSegments(g->QVR_G_currentpath, 0, 1, &host)) != kNoErr) return err;
+  if ((err = fetchSegments(count)) != kNoErr) return err;
   // The placement reads the plotter-unit geometry of the current resolution.
-  QVR_computetiles(plugin, QVR_PLT.KVL_PlRes);
+  settleLayout(plugin);
   if ((err = sAIPath->GetPathClosed(g->QVR_G_currentpath, &closed)) != kNoErr) return err;
 
-  short start;
-  if ((err = startIndex(count, closed, &start)) != kNoErr) return err;
+  const short start = startIndex(count, closed);
   QVR_RUN.QVR_G_penPlaced = 0;
   if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-  if ((err = readSegment(plugin, file, fileSpec, start, &host, &previous)) != kNoErr) return err;
+  previous = placedSegment(plugin, file, fileSpec, start);
   if (QVR_OUT.KVL_OUT_REDLINE && QVR_RUN.QVR_G_plotStartFlag == 1 &&
       (err = redLineMark(plugin, file, fileSpec, previous.p)) != noErr)
     return err;
@@ -198,7 +224,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       emulation == 17001 || emulation == 17011 || emulation == 17018 || emulation == 17024;
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    if (readSegment(plugin, file, fileSpec, i, &host, &current) != kNoErr) return kCanceledErr;
+    current = placedSegment(plugin, file, fileSpec, i);
     const bool gap = !closed && i == 0;  // from the last anchor back to the first
     const bool straight = isStraight(previous, current);
     if (!QVR_RUN.QVR_G_toolIsDown) {
@@ -233,18 +259,16 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   short count = 0;
   ASBoolean closed = false;
-  AIPathSegment host;
   QVRDoubleSegment previous, current;
   ASInt32 err;
   if ((err = sAIPath->GetPathSegmentCount(g->QVR_G_currentpath, &count)) != kNoErr) return err;
   if (count < 1) return noErr;
-  if ((err = readSegment(plugin, file, fileSpec, 0, &host, &current)) != kNoErr) return err;
+  if ((err = fetchSegments(count)) != kNoErr) return err;
   if ((err = sAIPath->GetPathClosed(g->QVR_G_currentpath, &closed)) != kNoErr) return err;
 
-  short start;
-  if ((err = startIndex(count, closed, &start)) != kNoErr) return err;
+  const short start = startIndex(count, closed);
   QVR_RUN.QVR_G_penPlaced = 0;
-  if ((err = readSegment(plugin, file, fileSpec, start, &host, &previous)) != kNoErr) return err;
+  previous = placedSegment(plugin, file, fileSpec, start);
   if (inTile(previous.p)) {
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
     QVR_RUN.QVR_G_penPlaced = 1;
@@ -254,7 +278,7 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
 
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    if ((err = readSegment(plugin, file, fileSpec, i, &host, &current)) != kNoErr) return err;
+    current = placedSegment(plugin, file, fileSpec, i);
     const bool gap = !closed && i == 0;
     if (gap && start != 0 && count != 2) {
       // The second run starts again at the first anchor.
@@ -281,4 +305,19 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
     previous = current;
   }
   return noErr;
+}
+
+void QVR_beginPathLoop() {
+  gInPathLoop = true;
+  gLayoutSettled = false;
+}
+
+void QVR_endPathLoop() {
+  gInPathLoop = false;
+  gLayoutSettled = false;
+}
+
+void QVR_releasePathSegments() {
+  if (gSegments.at && sSPBlocks) sSPBlocks->FreeBlock(gSegments.at);
+  gSegments = PathSegments();
 }

@@ -25,3 +25,13 @@ QVRDoubleSegment QVR_PLU_positionPathSegment(SPPluginRef plugin, FILE* file, FSS
 // The Z-depth command before a path on models that cut at stepped depths.
 // Returns 0 or the emitter's result.
 ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+
+// A path loop (every path of a panel, copy or tile) brackets its paths with
+// these: within the bracket the path writers compute the plotter-unit layout
+// for the first path only, since nothing they write changes it. Outside a
+// bracket every path computes it again.
+void QVR_beginPathLoop();
+void QVR_endPathLoop();
+// Gives back the block the path writers keep for a path's segments; the job
+// driver calls it when the job is over.
+void QVR_releasePathSegments();

@@ -3,6 +3,8 @@
 #include "plugin/geometry/QVRselect.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRGlobals.h"
@@ -84,7 +86,73 @@ void setOut(AIArtHandle*** matches, long* count, AIArtHandle** array, long n) {
   if (count) *count = n;
 }
 
+// ---- A job's reading of the selection ----
+
+// What a count of the selection leaves behind when it found paths: the
+// counted paths and the state its path loop ends with.
+struct HeldReading {
+  bool holding = false;
+  bool kept = false;
+  unsigned char noSegmentTotal = 0;
+  std::vector<AIArtHandle> paths;
+  int32_t selectedPathCount = 0, totalSegmentCount = 0;
+  QVRDoubleRect artBounds, artPathBounds, selectionBounds, selectionPathBounds, strokeMargins;
+  double halfStrokeWidth = 0;
+};
+HeldReading gHeld;
+
+void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal) {
+  const customerOutputStruct& o = QVR_OUT;
+  gHeld.kept = true;
+  gHeld.noSegmentTotal = noSegmentTotal;
+  gHeld.paths.assign(paths, paths + kept);
+  gHeld.selectedPathCount = QVR_RUN.QVR_G_selectedPathCount;
+  gHeld.totalSegmentCount = QVR_RUN.QVR_G_totalSegmentCount;
+  gHeld.artBounds = o.QVR_G_artBounds;
+  gHeld.artPathBounds = o.QVR_G_artPathBounds;
+  gHeld.selectionBounds = o.QVR_G_selectionBounds;
+  gHeld.selectionPathBounds = o.QVR_G_selectionPathBounds;
+  gHeld.strokeMargins = o.QVR_G_selectionStrokeMargins;
+  gHeld.halfStrokeWidth = o.QVR_G_halfStrokeWidth;
+}
+
+// The count of a held reading: the same calls in the same order as a count
+// that reads the document, without asking the host about every path again.
+ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count) {
+  QVR_Init_Pathnum(plugin, 0);
+  sAIDocument->RedrawDocument();
+  ASBoolean active = QVR_watchedNotifiersOff();
+  QVR_Init_Pathnum(plugin, 0);
+  customerOutputStruct& o = QVR_OUT;
+  QVR_RUN.QVR_G_selectedPathCount = gHeld.selectedPathCount;
+  o.QVR_G_artBounds = gHeld.artBounds;
+  o.QVR_G_artPathBounds = gHeld.artPathBounds;
+  o.QVR_G_halfStrokeWidth = gHeld.halfStrokeWidth;
+  o.QVR_G_selectionBounds = gHeld.selectionBounds;
+  o.QVR_G_selectionPathBounds = gHeld.selectionPathBounds;
+  o.QVR_G_selectionStrokeMargins = gHeld.strokeMargins;
+  QVR_RUN.QVR_G_totalSegmentCount = gHeld.totalSegmentCount;
+  QVR_computetiles(plugin, 0);
+  QVR_restoreWatchedNotifiers(active);
+  const long kept = (long)gHeld.paths.size();
+  if (!matches) {
+    if (count) *count = kept;
+    return kNoErr;
+  }
+  AIMdMemoryHandle copy = nullptr;
+  if (sAIMDMemory->MdMemoryNewHandle(sizeof(AIArtHandle) * (size_t)kept, &copy) != kNoErr || !copy)
+    return kSPOutOfMemoryError;
+  std::memcpy(*copy, gHeld.paths.data(), sizeof(AIArtHandle) * (size_t)kept);
+  setOut(matches, count, reinterpret_cast<AIArtHandle**>(copy), kept);
+  return kNoErr;
+}
+
 }  // namespace
+
+void QVR_holdSelectionReading(bool hold) {
+  gHeld = HeldReading();
+  gHeld.holding = hold;
+}
 
 ASBoolean QVR_watchedNotifiersOff(void) {
   ASBoolean active = 0;
@@ -138,6 +206,8 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   setOut(matches, count, nullptr, 0);
   for (long& n : gRefused) n = 0;
   if (!g->QVR_G_paletteDialog) return kNoErr;
+  if (gHeld.holding && gHeld.kept && gHeld.noSegmentTotal == noSegmentTotal)
+    return replayReading(plugin, matches, count);
 
   QVR_Init_Pathnum(plugin, 0);
   sAIDocument->RedrawDocument();
@@ -203,6 +273,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
         if (sAIPath->GetPathSegmentCount((*paths)[i], &n) == kNoErr) QVR_RUN.QVR_G_totalSegmentCount += n;
       }
     }
+    if (gHeld.holding) keepReading(*paths, kept, noSegmentTotal);
     QVR_computetiles(plugin, 0);
     QVR_restoreWatchedNotifiers(active);
     if (matches)

@@ -25,6 +25,13 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
 // terminated). False with an empty text when no such art was selected.
 bool QVR_describeRefusedSelection(char* out, size_t size);
 
+// While a plot job holds the reading, the first count that finds paths is
+// kept, and later counts with the same segment-total flag hand back a copy of
+// the same array and leave the same state without reading the document again
+// (the selection and the document do not change while a job runs). Holding
+// or letting go forgets any kept reading.
+void QVR_holdSelectionReading(bool hold);
+
 // Counts one path: adds one to the selected-path count and stores its host
 // bounds and its bounds less half its stroke width. Returns the bounds
 // query's error.
