@@ -15,6 +15,9 @@ namespace {
 
 std::string megabytes(size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
+// The size of the pieces a drawing is read and unpacked in.
+constexpr size_t kPieceSize = size_t(1) << 16;
+
 // Closes the descriptor when it goes out of scope.
 struct Fd {
   int fd = -1;
@@ -94,69 +97,143 @@ bool readDrawingFile(const std::string& path, std::string* text, std::string* er
   return true;
 }
 
-bool gunzipDrawing(const std::string& packed, size_t limit, std::string* out, std::string* error) {
+bool readDrawingFileInPieces(const std::string& path, const DrawingPieces& pieces, std::string* error) {
+  Fd file;
+  size_t size = 0;
+  if (!openChecked(path, &file, &size, error)) return false;
+  std::unique_ptr<char[]> buffer(new char[kPieceSize]);
+  size_t got = 0;
+  for (;;) {
+    ssize_t n = ::read(file.fd, buffer.get(), kPieceSize);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *error = "cannot read " + path + ": " + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    got += (size_t)n;
+    // A file that grew since the check.
+    if (got > kMaxDrawingBytes) {
+      *error = path + " is larger than " + megabytes(kMaxDrawingBytes) + ", the largest drawing read";
+      return false;
+    }
+    pieces(buffer.get(), (size_t)n);
+  }
+}
+
+struct DrawingGunzip::State {
   z_stream z{};
+  bool ready = false;
+  size_t limit = 0, produced = 0;
+  DrawingPieces pieces;
+  // Between two members: after a member the data may end in zero padding,
+  // as gzip allows; anything else is the next member.
+  bool between = false;
+  size_t zeros = 0;
+  std::string problem;
+  std::unique_ptr<char[]> out{new char[kPieceSize]};
+
+  // Inflates what is at z.next_in; false when the data proved bad.
+  bool inflateSome(const char*& data, size_t& length) {
+    // zlib counts in 32 bits: at most 1 GB a call.
+    const size_t chunk = size_t(1) << 30;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = (uInt)std::min(length, chunk);
+    const size_t offered = z.avail_in;
+    for (;;) {
+      z.next_out = reinterpret_cast<Bytef*>(out.get());
+      z.avail_out = (uInt)kPieceSize;
+      const int rc = inflate(&z, Z_NO_FLUSH);
+      const size_t made = kPieceSize - z.avail_out;
+      produced += made;
+      if (produced > limit) {
+        problem = "the compressed drawing unpacks to more than " + megabytes(limit) + ", the largest drawing read";
+        return false;
+      }
+      if (made > 0) pieces(out.get(), made);
+      if (rc == Z_STREAM_END) {
+        between = true;
+        zeros = 0;
+        break;
+      }
+      if (rc == Z_OK || rc == Z_BUF_ERROR) {
+        // More room helps; else every byte offered is taken in.
+        if (z.avail_out == 0) continue;
+        if (z.avail_in == 0) break;
+        if (rc == Z_OK) continue;
+      }
+      problem = std::string("the compressed drawing is damaged") + (z.msg ? std::string(": ") + z.msg : "");
+      return false;
+    }
+    const size_t used = offered - z.avail_in;
+    data += used;
+    length -= used;
+    return true;
+  }
+};
+
+DrawingGunzip::DrawingGunzip(size_t limit, DrawingPieces pieces) : state_(new State) {
+  state_->limit = limit;
+  state_->pieces = std::move(pieces);
   // 16 + MAX_WBITS: gzip wrapper only.
-  if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+  state_->ready = inflateInit2(&state_->z, 16 + MAX_WBITS) == Z_OK;
+}
+
+DrawingGunzip::~DrawingGunzip() {
+  if (state_->ready) inflateEnd(&state_->z);
+}
+
+void DrawingGunzip::take(const char* data, size_t length) {
+  State& st = *state_;
+  if (!st.ready || !st.problem.empty()) return;
+  while (length > 0) {
+    if (st.between) {
+      if (*data == 0) {
+        ++st.zeros;
+        ++data;
+        --length;
+        continue;
+      }
+      if (inflateReset(&st.z) != Z_OK) {
+        st.problem = "the compressed drawing cannot be unpacked";
+        return;
+      }
+      st.between = false;
+      if (st.zeros > 0) {
+        // Padding followed by more data: the padding is read as the next
+        // member, which it cannot be.
+        static const char zero = 0;
+        const char* pad = &zero;
+        size_t one = 1;
+        if (!st.inflateSome(pad, one)) return;
+      }
+    }
+    if (!st.inflateSome(data, length)) return;
+  }
+}
+
+bool DrawingGunzip::end(std::string* error) {
+  State& st = *state_;
+  if (!st.ready) {
     *error = "the compressed drawing cannot be unpacked (out of memory)";
     return false;
   }
-  out->clear();
-  out->resize(std::min(limit + 1, std::max<size_t>(packed.size() * 4, 1 << 16)));
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  size_t inLeft = packed.size();
-  size_t produced = 0;
-  std::string problem;
-  for (;;) {
-    // zlib counts in 32 bits: feed and drain at most 1 GB a call.
-    const size_t chunk = 1u << 30;
-    if (z.avail_in == 0) {
-      z.avail_in = (uInt)std::min(inLeft, chunk);
-      inLeft -= z.avail_in;
-    }
-    if (produced == out->size()) {
-      if (out->size() > limit) {
-        problem = "the compressed drawing unpacks to more than " + megabytes(limit) + ", the largest drawing read";
-        break;
-      }
-      out->resize(std::min(out->size() * 2, limit + 1));
-    }
-    z.next_out = reinterpret_cast<Bytef*>(&(*out)[produced]);
-    z.avail_out = (uInt)std::min(out->size() - produced, chunk);
-    const uInt before = z.avail_out;
-    const int rc = inflate(&z, Z_NO_FLUSH);
-    produced += before - z.avail_out;
-    if (rc == Z_STREAM_END) {
-      // Concatenated members unpack one after the other; trailing zero
-      // padding is allowed, as gzip allows it.
-      const unsigned char* rest = z.next_in;
-      size_t restLen = z.avail_in + inLeft;
-      size_t zeros = 0;
-      while (zeros < restLen && rest[zeros] == 0) ++zeros;
-      if (zeros == restLen) break;
-      if (inflateReset(&z) != Z_OK) {
-        problem = "the compressed drawing cannot be unpacked";
-        break;
-      }
-      continue;
-    }
-    if (rc == Z_OK) continue;
-    if (rc == Z_BUF_ERROR) {
-      // No progress: more room or more input helps, nothing else does.
-      if (z.avail_out == 0 || (z.avail_in == 0 && inLeft > 0)) continue;
-      problem = "the compressed drawing is cut short";
-      break;
-    }
-    problem = std::string("the compressed drawing is damaged") + (z.msg ? std::string(": ") + z.msg : "");
-    break;
-  }
-  inflateEnd(&z);
-  if (!problem.empty()) {
-    *error = problem;
+  if (!st.problem.empty()) {
+    *error = st.problem;
     return false;
   }
-  out->resize(produced);
+  if (!st.between) {
+    *error = "the compressed drawing is cut short";
+    return false;
+  }
   return true;
+}
+
+bool gunzipDrawing(const std::string& packed, size_t limit, std::string* out, std::string* error) {
+  out->clear();
+  DrawingGunzip gunzip(limit, [out](const char* data, size_t length) { out->append(data, length); });
+  gunzip.take(packed.data(), packed.size());
+  return gunzip.end(error);
 }
 
 }  // namespace korvhost

@@ -4,6 +4,8 @@
 // pipe or a huge file is refused at once.
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace korvhost {
@@ -20,6 +22,37 @@ bool checkDrawingFile(const std::string& path, std::string* error);
 // message on any failure (the checks above, a read error); *text is then
 // unspecified.
 bool readDrawingFile(const std::string& path, std::string* text, std::string* error);
+
+// Receives a drawing's bytes piece by piece.
+typedef std::function<void(const char* data, size_t length)> DrawingPieces;
+
+// Reads the file's bytes as they are stored and hands them to `pieces` as
+// they are read, never holding the whole file. The same checks and messages
+// as readDrawingFile; what was handed out before a failure is then not a
+// drawing.
+bool readDrawingFileInPieces(const std::string& path, const DrawingPieces& pieces, std::string* error);
+
+// Unpacks gzip data (one or more members) handed over in pieces, refusing
+// more than `limit` bytes of output; what it unpacks goes to `pieces` as it
+// comes. Once the data proves damaged or too large, further pieces are
+// ignored and end() says why.
+class DrawingGunzip {
+ public:
+  DrawingGunzip(size_t limit, DrawingPieces pieces);
+  DrawingGunzip(const DrawingGunzip&) = delete;
+  DrawingGunzip& operator=(const DrawingGunzip&) = delete;
+  ~DrawingGunzip();
+
+  void take(const char* data, size_t length);
+  // The packed data is over: false with a message when it was damaged, cut
+  // short or too large.
+  bool end(std::string* error);
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
 
 // Unpacks gzip data (one or more members) into *out, refusing more than
 // `limit` bytes of output. False with a message when the data is damaged,

@@ -1,12 +1,10 @@
-// SVG drawing to host document: libxml2 parses (svgxml), svgpp walks the
-// elements and hands out shapes as path commands, transforms and paint; the
-// contexts below build the document's art from them.
+// SVG drawing to host document: libxml2 parses the text as it is read into a
+// compact element tree (svgxml), svgpp walks the elements and hands out
+// shapes as path commands, transforms and paint; the contexts below build the
+// document's art from them. The tree goes as soon as the document is built.
 // svgpp's traversal takes more named policies than Boost.Parameter's default.
 #define BOOST_PARAMETER_MAX_ARITY 12
 #include "platform/host/svgload.h"
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +13,6 @@
 #include <cstring>
 #include <unordered_map>
 
-#include <svgpp/policy/xml/libxml2.hpp>
 #include <svgpp/svgpp.hpp>
 
 #include "platform/host/drawingfile.h"
@@ -29,159 +26,136 @@ namespace tag = svgpp::tag;
 
 typedef boost::iterator_range<const char*> TextRange;
 
-const char* cstr(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
-const xmlChar* xstr(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
-TextRange rangeOf(const xmlChar* s) { return boost::as_literal(cstr(s)); }
-bool named(const xmlNode* node, const char* name) { return node && node->name && xmlStrEqual(node->name, xstr(name)); }
+typedef SvgXmlNode XmlNode;
+typedef SvgXmlAttr XmlAttr;
 
-const xmlChar* const kSvgNamespace = xstr("http://www.w3.org/2000/svg");
-const xmlChar* const kXlinkNamespace = xstr("http://www.w3.org/1999/xlink");
+TextRange rangeOf(const char* s) { return boost::as_literal(s ? s : ""); }
+bool named(const XmlNode* node, const char* name) { return node && std::strcmp(node->name, name) == 0; }
 
-bool isSvgElement(const xmlNode* node) {
-  return node && node->type == XML_ELEMENT_NODE && node->ns && node->ns->href &&
-         xmlStrEqual(node->ns->href, kSvgNamespace);
-}
+const char* const kSvgNamespace = "http://www.w3.org/2000/svg";
+const char* const kXlinkNamespace = "http://www.w3.org/1999/xlink";
+const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+
+bool isSvgElement(const XmlNode* node) { return node && node->ns && std::strcmp(node->ns->href, kSvgNamespace) == 0; }
 
 // ---- The XML as svgpp reads it ----
 
-// An attribute's text owned by the reader. libxml2 may hand out null (an
-// attribute without text, or memory running out); that reads as "".
-struct XmlValue {
-  xmlChar* str = nullptr;
-  XmlValue() = default;
-  explicit XmlValue(xmlChar* s) : str(s) {}
-  XmlValue(XmlValue&& o) noexcept : str(o.str) { o.str = nullptr; }
-  XmlValue& operator=(XmlValue&& o) noexcept {
-    if (this != &o) {
-      if (str) xmlFree(str);
-      str = o.str;
-      o.str = nullptr;
-    }
-    return *this;
-  }
-  XmlValue(const XmlValue&) = delete;
-  XmlValue& operator=(const XmlValue&) = delete;
-  ~XmlValue() {
-    if (str) xmlFree(str);
-  }
-};
-
 // Attributes whose values svgpp may read as colours.
-bool mayHoldColour(const xmlAttr* a) {
+bool mayHoldColour(const XmlAttr* a) {
   static const char* const kNames[] = {"fill", "stroke", "style", "color", "stop-color", "flood-color", "lighting-color"};
-  if (!a->name) return false;
   for (const char* n : kNames)
-    if (xmlStrEqual(a->name, xstr(n))) return true;
+    if (std::strcmp(a->name, n) == 0) return true;
   return false;
 }
 
 // svgpp matches colour names through a lower-casing routine that is only
 // defined for ASCII (a debug build asserts on "é"). Bytes beyond ASCII
 // become '?', which no colour or paint syntax takes, so such a colour is
-// refused as unreadable and reported.
-void keepColoursAscii(xmlChar* s) {
-  for (xmlChar* p = s; *p; ++p)
-    if (*p >= 0x80) *p = '?';
+// refused as unreadable and reported. (Nothing else the reader looks for in
+// these attributes is told apart by such bytes.)
+void keepColoursAscii(char* s) {
+  for (char* p = s; *p; ++p)
+    if ((unsigned char)*p >= 0x80) *p = '?';
 }
 
+// What the reader notes on an attribute (SvgXmlAttr::mark).
+enum AttributeMark : unsigned char {
+  kMarkUnread = 0,
+  kMarkOther = 1,     // looked at: svgpp reads it
+  kMarkOwnPaint = 2,  // a fill or stroke the reader reads itself; svgpp skips it
+};
+
+bool skippedBySvgpp(const XmlAttr* a) { return a->mark == kMarkOwnPaint; }
+
 struct AttributePolicy {
-  typedef xmlAttr* iterator_type;
+  typedef XmlAttr* iterator_type;
   typedef TextRange string_type;
   typedef TextRange attribute_name_type;
-  typedef XmlValue attribute_value_type;
-  typedef xmlAttr* saved_value_type;
+  typedef TextRange attribute_value_type;
+  typedef XmlAttr* saved_value_type;
 
-  static string_type get_string_range(const attribute_value_type& value) { return rangeOf(value.str); }
-  static string_type get_string_range(const attribute_name_type& name) { return name; }
-  static void advance(iterator_type& a) { a = a->next; }
+  static string_type get_string_range(const string_type& text) { return text; }
+  static void advance(iterator_type& a) {
+    a = a->next;
+    while (a && skippedBySvgpp(a)) a = a->next;
+  }
   static bool is_end(iterator_type a) { return a == nullptr; }
   static BOOST_SCOPED_ENUM(svgpp::detail::namespace_id) get_namespace(iterator_type a) {
     if (!a->ns) return svgpp::detail::namespace_id::svg;
-    if (!a->ns->href) return svgpp::detail::namespace_id::other;
-    if (xmlStrEqual(a->ns->href, XML_XML_NAMESPACE)) return svgpp::detail::namespace_id::xml;
-    if (xmlStrEqual(a->ns->href, kXlinkNamespace)) return svgpp::detail::namespace_id::xlink;
+    if (std::strcmp(a->ns->href, kXmlNamespace) == 0) return svgpp::detail::namespace_id::xml;
+    if (std::strcmp(a->ns->href, kXlinkNamespace) == 0) return svgpp::detail::namespace_id::xlink;
     return svgpp::detail::namespace_id::other;
   }
   static attribute_name_type get_local_name(iterator_type a) { return rangeOf(a->name); }
   static attribute_value_type get_value(iterator_type a) {
-    XmlValue value(xmlNodeListGetString(a->doc, a->children, 1));
-    if (value.str && mayHoldColour(a)) keepColoursAscii(value.str);
-    return value;
+    if (mayHoldColour(a)) keepColoursAscii(a->value);
+    return rangeOf(a->value);
   }
   static saved_value_type save_value(iterator_type a) { return a; }
   static iterator_type get_attribute(iterator_type a) { return a; }
 };
 
 struct ElementPolicy {
-  typedef xmlNode* iterator_type;
+  typedef XmlNode* iterator_type;
   typedef TextRange string_type;
   typedef TextRange element_name_type;
   typedef TextRange element_text_type;
-  typedef xmlAttr* attribute_enumerator_type;
+  typedef XmlAttr* attribute_enumerator_type;
 
   static string_type get_string_range(const string_type& s) { return s; }
   static void advance_element(iterator_type& e) {
     e = e->next;
-    findNext<false>(e);
+    findNext(e);
   }
-  static void advance_element_or_text(iterator_type& e) {
-    e = e->next;
-    findNext<true>(e);
-  }
+  static void advance_element_or_text(iterator_type& e) { advance_element(e); }
   static bool is_end(iterator_type e) { return e == nullptr; }
-  static bool is_text(iterator_type e) { return e->type != XML_ELEMENT_NODE; }
+  // The tree keeps no text.
+  static bool is_text(iterator_type) { return false; }
   static element_name_type get_local_name(iterator_type e) { return rangeOf(e->name); }
-  // The characters of text are not kept, so none are copied.
   static element_text_type get_text(iterator_type) { return rangeOf(nullptr); }
-  static attribute_enumerator_type get_attributes(iterator_type e) { return e->properties; }
+  static attribute_enumerator_type get_attributes(iterator_type e) {
+    XmlAttr* a = e->attributes;
+    while (a && skippedBySvgpp(a)) a = a->next;
+    return a;
+  }
   static iterator_type get_child_elements(iterator_type e) {
     iterator_type child = e->children;
-    findNext<false>(child);
+    findNext(child);
     return child;
   }
-  static iterator_type get_child_elements_and_texts(iterator_type e) {
-    iterator_type child = e->children;
-    findNext<true>(child);
-    return child;
-  }
+  static iterator_type get_child_elements_and_texts(iterator_type e) { return get_child_elements(e); }
 
  private:
-  template <bool TextsToo>
   static void findNext(iterator_type& e) {
-    for (; e; e = e->next) {
-      if (isSvgElement(e)) return;
-      if (TextsToo && (e->type == XML_TEXT_NODE || e->type == XML_CDATA_SECTION_NODE)) return;
-    }
+    while (e && !isSvgElement(e)) e = e->next;
   }
 };
 
 // ---- Plain attribute reading ----
 
-// Calls f with the attribute's text, without a copy when it is one text node.
+// Calls f with the attribute's text.
 template <class F>
-void withText(const xmlAttr* a, F f) {
-  const xmlNode* c = a->children;
-  if (!c) {
-    f("");
-  } else if (!c->next && c->type == XML_TEXT_NODE) {
-    f(cstr(c->content));
-  } else {
-    XmlValue v(xmlNodeListGetString(a->doc, a->children, 1));
-    f(cstr(v.str));
-  }
+void withText(const XmlAttr* a, F f) {
+  f(a->value);
 }
 
-std::string prop(xmlNode* node, const char* name) {
-  if (!node) return std::string();
-  XmlValue v(xmlGetNoNsProp(node, xstr(name)));
-  return cstr(v.str);
+// The attribute `name` in no namespace.
+const XmlAttr* attributeOf(const XmlNode* node, const char* name) {
+  for (const XmlAttr* a = node ? node->attributes : nullptr; a; a = a->next)
+    if (!a->ns && std::strcmp(a->name, name) == 0) return a;
+  return nullptr;
+}
+
+std::string prop(const XmlNode* node, const char* name) {
+  const XmlAttr* a = attributeOf(node, name);
+  return a ? a->value : "";
 }
 
 // href or xlink:href, as SVG 2 and SVG 1.1 write it.
-std::string hrefOf(xmlNode* node) {
-  XmlValue v(xmlGetNsProp(node, xstr("href"), kXlinkNamespace));
-  if (!v.str) v = XmlValue(xmlGetNoNsProp(node, xstr("href")));
-  return cstr(v.str);
+std::string hrefOf(const XmlNode* node) {
+  for (const XmlAttr* a = node->attributes; a; a = a->next)
+    if (a->ns && std::strcmp(a->name, "href") == 0 && std::strcmp(a->ns->href, kXlinkNamespace) == 0) return a->value;
+  return prop(node, "href");
 }
 
 std::string trim(const std::string& s) {
@@ -243,7 +217,7 @@ std::vector<double> parseNumbers(const std::string& text) {
   return out;
 }
 
-double firstNumber(xmlNode* node, const char* name) {
+double firstNumber(const XmlNode* node, const char* name) {
   auto v = parseNumbers(prop(node, name));
   return v.empty() ? 0.0 : v[0];
 }
@@ -251,12 +225,12 @@ double firstNumber(xmlNode* node, const char* name) {
 bool isTrue(const std::string& v) { return !v.empty() && v != "false" && v != "0"; }
 
 // "<path id="a">", or "<path> (line 12)" for an element without an id.
-std::string describe(xmlNode* node) {
-  std::string out = std::string("<") + (node ? cstr(node->name) : "?") + ">";
+std::string describe(const XmlNode* node) {
+  std::string out = std::string("<") + (node ? node->name : "?") + ">";
   if (!node) return out;
   const std::string id = prop(node, "id");
   if (!id.empty()) return out.insert(out.size() - 1, " id=\"" + id + "\"");
-  const long line = xmlGetLineNo(node);
+  const long line = node->line;
   return line > 0 ? out + " (line " + std::to_string(line) + ")" : out;
 }
 
@@ -266,7 +240,7 @@ std::string describe(xmlNode* node) {
 // once, with the number of elements and the first few of them.
 class Warnings {
  public:
-  void add(const std::string& reason, xmlNode* element) {
+  void add(const std::string& reason, const XmlNode* element) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.reason == reason; });
     if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{reason, 0, {}, nullptr});
     // One element can give one reason twice (its fill and its stroke).
@@ -294,7 +268,7 @@ class Warnings {
     std::string reason;
     size_t count;
     std::vector<std::string> examples;
-    const xmlNode* last;
+    const XmlNode* last;
   };
   std::vector<Entry> entries_;
 };
@@ -429,7 +403,7 @@ SvgMatrix viewBoxMatrix(const std::vector<double>& vb, double vw, double vh, con
   return SvgMatrix{sx, 0, 0, sy, (vw - vb[2] * sx) * rule.ax - vb[0] * sx, (vh - vb[3] * sy) * rule.ay - vb[1] * sy};
 }
 
-bool readViewBox(xmlNode* node, std::vector<double>* vb) {
+bool readViewBox(const XmlNode* node, std::vector<double>* vb) {
   *vb = parseNumbers(prop(node, "viewBox"));
   return vb->size() == 4 && (*vb)[2] > 0 && (*vb)[3] > 0;
 }
@@ -455,11 +429,12 @@ struct Loader {
   std::string language = userLanguage();
   Warnings warnings;
   // The <use> elements being expanded, outermost first.
-  std::vector<xmlNode*> activeUses;
+  std::vector<XmlNode*> activeUses;
   size_t expanded = 0;  // elements and anchors added by expansions
   // Element ids, indexed the first time a <use> needs one.
-  std::unordered_map<std::string, xmlNode*> ids;
+  std::unordered_map<std::string, XmlNode*> ids;
   bool idsIndexed = false;
+  XmlNode* root = nullptr;
 
   Layer* newLayer(const std::string& title) {
     doc->layers.push_back(std::make_unique<Layer>());
@@ -482,26 +457,25 @@ struct Loader {
       layer->arts.push_back(art);
     return art;
   }
-  void indexIds(xmlNode* node) {
+  void indexIds(XmlNode* node) {
     for (; node; node = node->next) {
-      if (node->type != XML_ELEMENT_NODE) continue;
-      for (xmlAttr* a = node->properties; a; a = a->next)
-        if (!a->ns && xmlStrEqual(a->name, xstr("id"))) withText(a, [&](const char* id) { ids.emplace(id, node); });
+      for (const XmlAttr* a = node->attributes; a; a = a->next)
+        if (!a->ns && std::strcmp(a->name, "id") == 0) ids.emplace(a->value, node);
       indexIds(node->children);
     }
   }
-  xmlNode* elementById(xmlNode* anyNode, const std::string& id) {
+  XmlNode* elementById(const std::string& id) {
     if (!idsIndexed) {
       idsIndexed = true;
-      indexIds(xmlDocGetRootElement(anyNode->doc));
+      indexIds(root);
     }
     auto it = ids.find(id);
     return it == ids.end() ? nullptr : it->second;
   }
   // Expanding `target` would meet a <use> that is being expanded again.
-  bool wouldCycle(xmlNode* target) const {
-    for (xmlNode* use : activeUses)
-      for (xmlNode* n = use; n; n = n->parent)
+  bool wouldCycle(const XmlNode* target) const {
+    for (const XmlNode* use : activeUses)
+      for (const XmlNode* n = use; n; n = n->parent)
         if (n == target) return true;
     return false;
   }
@@ -530,12 +504,73 @@ enum class Kind { Root, LayerGroup, Group, Leaf };
 
 // What an element says of itself outside svgpp's attributes, read in one
 // walk over its attributes.
+// A fill or stroke attribute in one of the plainest forms, read here rather
+// than by svgpp, whose colour keywords are tried one by one: none, black,
+// white, #rgb and #rrggbb, exactly as written. Everything else is svgpp's.
+struct PlainPaint {
+  enum Kind { kNotGiven, kNone, kColour } kind = kNotGiven;
+  int rgb = 0;
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool readPlainPaint(const char* v, PlainPaint* out) {
+  if (std::strcmp(v, "none") == 0) {
+    out->kind = PlainPaint::kNone;
+    return true;
+  }
+  int rgb = -1;
+  if (std::strcmp(v, "black") == 0) {
+    rgb = 0;
+  } else if (std::strcmp(v, "white") == 0) {
+    rgb = 0xffffff;
+  } else if (v[0] == '#') {
+    const size_t n = std::strlen(v + 1);
+    int d[6];
+    if (n != 3 && n != 6) return false;
+    for (size_t k = 0; k < n; ++k)
+      if ((d[k] = hexDigit(v[1 + k])) < 0) return false;
+    rgb = n == 3 ? (d[0] * 17) << 16 | (d[1] * 17) << 8 | d[2] * 17
+                 : (d[0] << 20) | (d[1] << 16) | (d[2] << 12) | (d[3] << 8) | (d[4] << 4) | d[5];
+  }
+  if (rgb < 0) return false;
+  out->kind = PlainPaint::kColour;
+  out->rgb = rgb;
+  return true;
+}
+
+void applyPlainPaint(const PlainPaint& p, Paint* paint) {
+  if (p.kind == PlainPaint::kNone) paint->on = false;  // as svgpp's none: the colour stays
+  if (p.kind == PlainPaint::kColour) *paint = rgbPaint(p.rgb);
+}
+
 struct OwnAttributes {
   int guide = -1;    // data-guide: -1 not given
   int markers = -1;  // marker properties: -1 not given, 0 none, 1 some
   bool conditionsHold = true;
   bool clip = false, mask = false;
+  PlainPaint fill, stroke;
 };
+
+// A fill or stroke attribute is read here when it is plain and the style
+// attribute says nothing of that property (the style's own value, even
+// "inherit", takes precedence; svgpp sorts that out). The decision is noted
+// on the attribute, which svgpp then skips.
+void notePlainPaint(XmlAttr* a, const char* style, PlainPaint* out) {
+  if (!a || a->mark == kMarkOther) return;
+  if (a->mark == kMarkUnread) {
+    PlainPaint p;
+    const bool plain = !(style && std::strstr(style, a->name)) && readPlainPaint(a->value, &p);
+    a->mark = plain ? kMarkOwnPaint : kMarkOther;
+    if (!plain) return;
+  }
+  readPlainPaint(a->value, out);
+}
 
 bool isNone(const std::string& v) { return lower(trim(v)) == "none"; }
 
@@ -560,12 +595,26 @@ void noteStyle(const char* style, OwnAttributes* own) {
   }
 }
 
-OwnAttributes readOwnAttributes(xmlNode* node, const std::string& language) {
+// The elements whose plain paint is read here: shapes and groups, the
+// elements nearly every drawing paints.
+bool takesPlainPaint(const XmlNode* node) {
+  static const char* const kNames[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "g"};
+  for (const char* n : kNames)
+    if (named(node, n)) return true;
+  return false;
+}
+
+OwnAttributes readOwnAttributes(XmlNode* node, const std::string& language) {
   OwnAttributes own;
-  for (xmlAttr* a = node->properties; a; a = a->next) {
-    if (a->ns || !a->name) continue;
-    const char* name = cstr(a->name);
+  XmlAttr *fill = nullptr, *stroke = nullptr;
+  const char* style = nullptr;
+  for (XmlAttr* a = node->attributes; a; a = a->next) {
+    if (a->ns) continue;
+    const char* name = a->name;
     switch (name[0]) {
+      case 'f':
+        if (std::strcmp(name, "fill") == 0) fill = a;
+        break;
       case 'd':
         if (std::strcmp(name, "data-guide") == 0) withText(a, [&](const char* v) { own.guide = isTrue(v); });
         break;
@@ -579,7 +628,12 @@ OwnAttributes readOwnAttributes(xmlNode* node, const std::string& language) {
         if (std::strcmp(name, "systemLanguage") == 0)
           withText(a, [&](const char* v) { own.conditionsHold = own.conditionsHold && languageHolds(v, language); });
         else if (std::strcmp(name, "style") == 0)
-          withText(a, [&](const char* v) { noteStyle(v, &own); });
+          withText(a, [&](const char* v) {
+            style = v;
+            noteStyle(v, &own);
+          });
+        else if (std::strcmp(name, "stroke") == 0)
+          stroke = a;
         break;
       case 'c':
       case 'm':
@@ -590,6 +644,10 @@ OwnAttributes readOwnAttributes(xmlNode* node, const std::string& language) {
       default:
         break;
     }
+  }
+  if (takesPlainPaint(node)) {
+    notePlainPaint(fill, style, &own.fill);
+    notePlainPaint(stroke, style, &own.stroke);
   }
   return own;
 }
@@ -605,7 +663,7 @@ class BaseContext {
     strokeWidth_ = 1;
   }
 
-  BaseContext(BaseContext& parent, xmlNode* node, Kind kind)
+  BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
       : loader_(parent.loader_),
         ctm_(parent.ctm_),
         fill_(parent.fill_),
@@ -629,6 +687,8 @@ class BaseContext {
     }
     const OwnAttributes own = readOwnAttributes(node, loader_->language);
     if (!own.conditionsHold) hidden_ = true;
+    applyPlainPaint(own.fill, &fill_);
+    applyPlainPaint(own.stroke, &stroke_);
     if (own.guide >= 0) guide_ = own.guide != 0;
     if (own.markers >= 0) markers_ = own.markers != 0;
     clip_ = own.clip;
@@ -757,14 +817,14 @@ class BaseContext {
   bool clip_ = false, mask_ = false;
   std::string id_;
   BaseContext* parent_ = nullptr;
-  xmlNode* node_ = nullptr;
+  XmlNode* node_ = nullptr;
   const length_factory_type* lengths_;
   // The viewport's size in user units, for percentages; 0 when unknown.
   double viewportW_ = 0, viewportH_ = 0;
   int depth_ = 0;
   // A <switch> draws only its first child whose conditions hold.
   bool isSwitch_ = false;
-  xmlNode* switchChoice_ = nullptr;
+  XmlNode* switchChoice_ = nullptr;
   // A <use> lends its width and height (negative: not given) to the
   // <svg> or <symbol> it shows.
   bool isUse_ = false;
@@ -778,7 +838,7 @@ class BaseContext {
 
 class GroupContext : public BaseContext {
  public:
-  GroupContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, groupKind(parent, node)) {
+  GroupContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, groupKind(parent, node)) {
     if (!hidden_ && named(node, "switch")) {
       isSwitch_ = true;
       switchChoice_ = chooseSwitchChild(node);
@@ -791,13 +851,13 @@ class GroupContext : public BaseContext {
 
  private:
   // Only a group directly under the root element can be a layer.
-  static Kind groupKind(BaseContext& parent, xmlNode* node) {
+  static Kind groupKind(BaseContext& parent, XmlNode* node) {
     if (parent.hidden()) return Kind::Group;
     return parent.isRoot() && !prop(node, "data-layer").empty() ? Kind::LayerGroup : Kind::Group;
   }
 
-  xmlNode* chooseSwitchChild(xmlNode* node) const {
-    for (xmlNode* child = node->children; child; child = child->next) {
+  XmlNode* chooseSwitchChild(XmlNode* node) const {
+    for (XmlNode* child = node->children; child; child = child->next) {
       if (!isSvgElement(child) || named(child, "title") || named(child, "desc") || named(child, "metadata")) continue;
       if (readOwnAttributes(child, loader_->language).conditionsHold) return child;
     }
@@ -810,7 +870,7 @@ class GroupContext : public BaseContext {
 // the viewBox is fitted by preserveAspectRatio.
 class ViewportContext : public BaseContext {
  public:
-  ViewportContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, Kind::Group) {
+  ViewportContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Group) {
     if (parent.isUseContext()) {
       parentUseW_ = parent.useWidth();
       parentUseH_ = parent.useHeight();
@@ -917,7 +977,7 @@ class ViewportContext : public BaseContext {
 // <use>: a group showing the element it refers to, moved by x and y.
 class UseContext : public BaseContext {
  public:
-  UseContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, Kind::Group) {
+  UseContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Group) {
     isUse_ = true;
     if (hidden_) return;
     if (!parseLength(prop(node, "width"), &useW_, viewportW_) || !isDrawableNumber(useW_)) useW_ = -1;
@@ -929,7 +989,7 @@ class UseContext : public BaseContext {
 
 class ShapeContext : public BaseContext {
  public:
-  ShapeContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, Kind::Leaf) {}
+  ShapeContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Leaf) {}
 
   void path_move_to(double x, double y, tag::coordinate::absolute) { path_.moveTo(x, y); }
   void path_line_to(double x, double y, tag::coordinate::absolute) { path_.lineTo(x, y); }
@@ -983,7 +1043,7 @@ class ShapeContext : public BaseContext {
 // Text and images: art of their own kind with a box, never plotted.
 class BoxContext : public BaseContext {
  public:
-  BoxContext(BaseContext& parent, xmlNode* node) : BaseContext(parent, node, Kind::Leaf) {}
+  BoxContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Leaf) {}
 
   void on_exit_element() {
     if (hidden_) return;
@@ -1128,7 +1188,7 @@ typedef svgpp::document_traversal<
     Traversal;
 
 // What a <use> can show.
-bool isReusable(const xmlNode* node) {
+bool isReusable(const XmlNode* node) {
   static const char* const kNames[] = {"svg",    "g",        "symbol",  "path",  "rect", "circle", "ellipse",
                                        "line",   "polyline", "polygon", "image", "text", "use"};
   if (!isSvgElement(node)) return false;
@@ -1145,13 +1205,13 @@ void UseContext::on_exit_element() {
     warn("not drawn, it refers to another file (" + href + ")");
     return;
   }
-  xmlNode* target = loader_->elementById(node_, href.substr(1));
+  XmlNode* target = loader_->elementById(href.substr(1));
   if (!target) {
     warn("not drawn, it refers to " + href + ", which is not in the drawing");
     return;
   }
   if (!isReusable(target)) {
-    warn("not drawn, it refers to " + href + ", which is not art a <use> can show (<" + cstr(target->name) + ">)");
+    warn("not drawn, it refers to " + href + ", which is not art a <use> can show (<" + target->name + ">)");
     return;
   }
   loader_->activeUses.push_back(node_);
@@ -1197,7 +1257,7 @@ struct Page {
 // Root width, height and viewBox; a viewBox is fitted into the page by the
 // root's preserveAspectRatio. False with a message for sizes that cannot be
 // a page.
-bool readPage(xmlNode* root, Page* page, std::string* error) {
+bool readPage(const XmlNode* root, Page* page, std::string* error) {
   double w = 0, h = 0;
   const std::string widthText = prop(root, "width"), heightText = prop(root, "height");
   bool hasW = parseLength(widthText, &w) && w > 0;
@@ -1248,11 +1308,10 @@ void flipDocument(Document* doc, double height) {
   }
 }
 
-void adoptNamespace(xmlNode* node, xmlNs* from, xmlNs* to) {
+void adoptNamespace(XmlNode* node, SvgXmlNs* to) {
   for (; node; node = node->next) {
-    if (node->type != XML_ELEMENT_NODE) continue;
-    if (node->ns == from) node->ns = to;
-    adoptNamespace(node->children, from, to);
+    if (!node->ns) node->ns = to;
+    adoptNamespace(node->children, to);
   }
 }
 
@@ -1260,34 +1319,98 @@ void adoptNamespace(xmlNode* node, xmlNs* from, xmlNs* to) {
 // declare it through an entity that is not expanded here; the root's
 // elements are taken as SVG either way. Elements of other namespaces stay
 // as they are.
-void ensureSvgNamespace(xmlNode* root) {
-  if (root->ns && root->ns->href && xmlStrEqual(root->ns->href, kSvgNamespace)) return;
+void ensureSvgNamespace(SvgXmlTree& tree, XmlNode* root) {
+  if (isSvgElement(root)) return;
   if (root->ns) {
-    xmlChar* svg = xmlStrdup(kSvgNamespace);
-    if (!svg) return;
-    if (root->ns->href) xmlFree(const_cast<xmlChar*>(root->ns->href));
-    root->ns->href = svg;
+    root->ns->href = kSvgNamespace;  // for every element of the root's declaration
     return;
   }
-  xmlNs* svg = xmlNewNs(root, kSvgNamespace, xstr("korvelix-svg"));
-  if (svg) adoptNamespace(root, nullptr, svg);
+  SvgXmlNs* svg = tree.newNs(kSvgNamespace);
+  if (svg) adoptNamespace(root, svg);
 }
 
-bool loadParsed(xmlDocPtr xml, Document* doc, std::string* error) {
-  xmlNode* root = xmlDocGetRootElement(xml);
-  if (!root || !root->name) {
+// A drawing's bytes as stored, handed on to the XML parser as they come,
+// unpacked on the way when they are gzip data.
+class DrawingText {
+ public:
+  DrawingText(const std::string& name, SvgXmlTree* tree) : parser_(name, tree) {}
+
+  void take(const char* data, size_t length) {
+    for (size_t k = 0; blank_ && k < length; ++k)
+      blank_ = data[k] == ' ' || data[k] == '\t' || data[k] == '\r' || data[k] == '\n';
+    if (!decided_) {
+      // gzip data is told by its first two bytes.
+      if (head_.empty() && length >= 2) {
+        head_.assign(data, 2);
+        decide();
+        head_.clear();
+        pass(data, length);
+        return;
+      }
+      const size_t used = std::min(length, 2 - head_.size());
+      head_.append(data, used);
+      data += used;
+      length -= used;
+      if (head_.size() < 2) return;
+      decide();
+      pass(head_.data(), head_.size());
+    }
+    pass(data, length);
+  }
+
+  // The drawing is over: false with a message when it is empty, its gzip
+  // data is bad, or its XML is.
+  bool end(std::string* error) {
+    if (blank_) {
+      *error = "the drawing is empty";
+      return false;
+    }
+    if (!decided_) {
+      decide();
+      pass(head_.data(), head_.size());
+    }
+    if (gunzip_ && !gunzip_->end(error)) return false;
+    return parser_.finish(error);
+  }
+
+ private:
+  void decide() {
+    decided_ = true;
+    if (looksGzipped(head_))
+      gunzip_.reset(new DrawingGunzip(kMaxDrawingBytes,
+                                      [this](const char* data, size_t length) { parser_.feed(data, length); }));
+  }
+  void pass(const char* data, size_t length) {
+    if (length == 0) return;
+    if (gunzip_)
+      gunzip_->take(data, length);
+    else
+      parser_.feed(data, length);
+  }
+
+  DrawingXmlParser parser_;
+  std::unique_ptr<DrawingGunzip> gunzip_;
+  std::string head_;
+  bool decided_ = false;
+  bool blank_ = true;
+};
+
+bool loadParsed(SvgXmlTree& tree, Document* doc, std::string* error) {
+  XmlNode* root = tree.root();
+  if (!root) {
     *error = "the file holds no drawing";
     return false;
   }
   if (!named(root, "svg")) {
-    *error = std::string("not an SVG drawing: the root element is <") + cstr(root->name) + ">";
+    *error = std::string("not an SVG drawing: the root element is <") + root->name + ">";
     return false;
   }
-  ensureSvgNamespace(root);
+  ensureSvgNamespace(tree, root);
   Page page;
   if (!readPage(root, &page, error)) return false;
   Loader loader;
   loader.doc = doc;
+  loader.root = root;
   loader.lengths.set_absolute_units_coefficient(72, tag::length_units::in());
   if (page.viewportW > 0) loader.lengths.set_viewport_size(page.viewportW, page.viewportH);
   BaseContext rootContext(loader, page.toPoints, page.viewportW, page.viewportH);
@@ -1298,6 +1421,7 @@ bool loadParsed(xmlDocPtr xml, Document* doc, std::string* error) {
     return false;
   }
   loader.warnings.into(&doc->warnings);
+  tree.clear();  // the document is built: the elements are no longer needed
   if (doc->layers.empty()) loader.layerOutsideGroups();
   doc->currentLayer = doc->layers.front().get();
 
@@ -1324,27 +1448,22 @@ bool loadParsed(xmlDocPtr xml, Document* doc, std::string* error) {
 bool loadSvgText(const std::string& text, Document* doc, std::string* error) {
   std::string message;
   if (!error) error = &message;
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-    *error = "the drawing is empty";
-    return false;
-  }
-  XmlTree xml;
-  if (looksGzipped(text)) {
-    std::string unpacked;
-    if (!gunzipDrawing(text, kMaxDrawingBytes, &unpacked, error)) return false;
-    if (!parseDrawingXml(unpacked, doc->name, &xml, error)) return false;
-  } else if (!parseDrawingXml(text, doc->name, &xml, error)) {
-    return false;
-  }
-  return loadParsed(xml.doc, doc, error);
+  SvgXmlTree tree;
+  DrawingText drawing(doc->name, &tree);
+  const size_t piece = size_t(1) << 16;
+  for (size_t at = 0; at < text.size(); at += piece) drawing.take(text.data() + at, std::min(piece, text.size() - at));
+  return drawing.end(error) && loadParsed(tree, doc, error);
 }
 
 bool loadSvgFile(const std::string& path, Document* doc, std::string* error) {
   std::string message;
   if (!error) error = &message;
-  std::string text;
-  if (!readDrawingFile(path, &text, error)) return false;
-  if (!loadSvgText(text, doc, error)) {
+  SvgXmlTree tree;
+  DrawingText drawing(doc->name, &tree);
+  if (!readDrawingFileInPieces(path, [&drawing](const char* data, size_t length) { drawing.take(data, length); },
+                               error))
+    return false;
+  if (!drawing.end(error) || !loadParsed(tree, doc, error)) {
     *error = path + ": " + *error;
     return false;
   }

@@ -57,7 +57,44 @@ void appendCut(std::vector<SvgSubpath>* out, SvgSubpath sub) {
   }
 }
 
+// The shared anchor buffer of a thread.
+struct SharedAnchors {
+  std::vector<AIPathSegment> anchors;
+  bool taken = false;
+};
+thread_local SharedAnchors tShared;
+
 }  // namespace
+
+SvgPathBuilder::~SvgPathBuilder() {
+  if (anchors_ == &tShared.anchors) tShared.taken = false;
+}
+
+std::vector<AIPathSegment>& SvgPathBuilder::anchors() {
+  if (!anchors_) {
+    if (!tShared.taken) {
+      tShared.taken = true;
+      tShared.anchors.clear();
+      anchors_ = &tShared.anchors;
+    } else {
+      anchors_ = &own_;
+    }
+  }
+  return *anchors_;
+}
+
+// The current subpath goes to done_ with a vector of its own size.
+void SvgPathBuilder::endSubpath(bool closed) {
+  std::vector<AIPathSegment>& s = anchors();
+  SvgSubpath sub;
+  sub.segments.assign(s.begin(), s.end());
+  sub.closed = closed;
+  sub.refused = currentRefused_;
+  done_.push_back(std::move(sub));
+  s.clear();
+  currentRefused_ = false;
+  open_ = false;
+}
 
 bool isDrawableNumber(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingCoordinate; }
 
@@ -74,7 +111,7 @@ SvgMatrix svgConcat(const SvgMatrix& o, const SvgMatrix& i) {
 
 void SvgPathBuilder::refuse(SvgPathRefusal why) {
   if (refusal_ == SvgPathRefusal::None) refusal_ = why;
-  current_.refused = true;
+  currentRefused_ = true;
 }
 
 // Points are kept as the host keeps them; a number that a point cannot hold
@@ -88,10 +125,10 @@ AIRealPoint SvgPathBuilder::at(double x, double y) {
 }
 
 void SvgPathBuilder::moveTo(double x, double y) {
-  if (open_) done_.push_back(std::move(current_));
-  current_ = SvgSubpath();
+  if (open_) endSubpath(false);
+  currentRefused_ = false;
   AIRealPoint p = at(x, y);
-  current_.segments.push_back({p, p, p, 1});
+  anchors().push_back({p, p, p, 1});
   open_ = true;
   curX_ = startX_ = x;
   curY_ = startY_ = y;
@@ -104,7 +141,7 @@ void SvgPathBuilder::ensureStarted() {
 
 void SvgPathBuilder::appendAnchor(double x, double y, double inX, double inY) {
   AIRealPoint p = at(x, y);
-  current_.segments.push_back({p, at(inX, inY), p, 1});
+  anchors().push_back({p, at(inX, inY), p, 1});
   curX_ = x;
   curY_ = y;
 }
@@ -116,7 +153,7 @@ void SvgPathBuilder::lineTo(double x, double y) {
 
 void SvgPathBuilder::cubicTo(double x1, double y1, double x2, double y2, double x, double y) {
   ensureStarted();
-  current_.segments.back().out = at(x1, y1);
+  anchors().back().out = at(x1, y1);
   appendAnchor(x, y, x2, y2);
 }
 
@@ -209,22 +246,18 @@ void SvgPathBuilder::arcTo(double rx, double ry, double rotationDegrees, bool la
 
 void SvgPathBuilder::close() {
   if (!open_) return;
-  auto& s = current_.segments;
+  auto& s = anchors();
   if (s.size() > 1 && samePoint(s.back().p, s.front().p)) {
     s.front().in = s.back().in;
     s.pop_back();
   }
-  current_.closed = true;
-  done_.push_back(std::move(current_));
-  current_ = SvgSubpath();
-  open_ = false;
+  endSubpath(true);
   curX_ = startX_;
   curY_ = startY_;
 }
 
 std::vector<SvgSubpath> SvgPathBuilder::finish(const SvgMatrix& ctm) {
-  if (open_) done_.push_back(std::move(current_));
-  open_ = false;
+  if (open_) endSubpath(false);
   std::vector<SvgSubpath> out;
   for (auto& sub : done_) {
     // Numbers beyond what a point can hold would reach the plotter as

@@ -39,6 +39,11 @@ enum class SvgPathRefusal { None, CoordinateOutOfRange, ArcNotComputable };
 
 class SvgPathBuilder {
  public:
+  SvgPathBuilder() = default;
+  SvgPathBuilder(const SvgPathBuilder&) = delete;
+  SvgPathBuilder& operator=(const SvgPathBuilder&) = delete;
+  ~SvgPathBuilder();
+
   void moveTo(double x, double y);
   void lineTo(double x, double y);
   void cubicTo(double x1, double y1, double x2, double y2, double x, double y);
@@ -52,7 +57,8 @@ class SvgPathBuilder {
   // mapping, or an arc that cannot be computed, is dropped and counted in
   // refused(). Longer subpaths than the host can count are cut into open runs
   // that share their end anchors. Corner flags are set where the two handles
-  // of an anchor do not line up.
+  // of an anchor do not line up. Every subpath's segments take exactly the
+  // room they need.
   std::vector<SvgSubpath> finish(const SvgMatrix& ctm);
   // Subpaths dropped by finish() and the first reason, since construction.
   int refused() const { return refused_; }
@@ -63,9 +69,15 @@ class SvgPathBuilder {
   void appendAnchor(double x, double y, double inX, double inY);
   AIRealPoint at(double x, double y);
   void refuse(SvgPathRefusal why);
+  std::vector<AIPathSegment>& anchors();
+  void endSubpath(bool closed);
 
   std::vector<SvgSubpath> done_;
-  SvgSubpath current_;
+  // The anchors of the subpath being drawn: a buffer the builders of a
+  // thread share, one at a time (a builder that finds it taken uses own_).
+  std::vector<AIPathSegment>* anchors_ = nullptr;
+  std::vector<AIPathSegment> own_;
+  bool currentRefused_ = false;
   double curX_ = 0, curY_ = 0;      // current point, untransformed
   double startX_ = 0, startY_ = 0;  // start of the current subpath
   bool open_ = false;               // current_ holds a subpath being drawn

@@ -1,33 +1,124 @@
-// The drawing's XML: libxml2's SAX2 tree builder with three guards wrapped
-// around it (entity declarations, entity references, element depth).
+// The drawing's XML: libxml2's push parser with SAX2 callbacks of our own
+// that build the compact element tree, and three guards (entity
+// declarations, entity references, element depth). Entity declarations and
+// look-ups stay libxml2's own; attribute values are taken as libxml2's tree
+// builder takes them, so the tree holds the same names, namespaces and values.
 #include "platform/host/svgxml.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <sstream>
 
 namespace korvhost {
+
 namespace {
 
-// What the guards saw during one parse; they stop the parser on the first
-// refusal and leave the reason here.
-struct Guard {
+const char* text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
+
+// The arena's block size; a larger value gets a block of its own.
+constexpr size_t kBlockSize = size_t(1) << 20;
+
+}  // namespace
+
+// ---- The tree ----
+
+SvgXmlTree::SvgXmlTree() = default;
+
+SvgXmlTree::~SvgXmlTree() { clear(); }
+
+void SvgXmlTree::clear() {
+  root_ = nullptr;
+  blocks_.clear();
+  free_ = nullptr;
+  left_ = 0;
+  if (names_) xmlDictFree(static_cast<xmlDictPtr>(names_));
+  names_ = nullptr;
+}
+
+void* SvgXmlTree::allocate(size_t size) {
+  size = (size + 7) & ~size_t(7);
+  if (size > left_) {
+    const size_t block = size > kBlockSize / 4 ? size : kBlockSize;
+    std::unique_ptr<char[]> fresh(new (std::nothrow) char[block]);
+    if (!fresh) return nullptr;
+    char* at = fresh.get();
+    blocks_.push_back(std::move(fresh));
+    if (block != kBlockSize) return at;  // the current block goes on serving small requests
+    free_ = at;
+    left_ = block;
+  }
+  void* at = free_;
+  free_ += size;
+  left_ -= size;
+  return at;
+}
+
+char* SvgXmlTree::copy(const char* from, size_t length) {
+  char* to = static_cast<char*>(allocate(length + 1));
+  if (!to) return nullptr;
+  std::memcpy(to, from, length);
+  to[length] = 0;
+  return to;
+}
+
+void SvgXmlTree::keepNames(void* dictionary) {
+  if (names_) xmlDictFree(static_cast<xmlDictPtr>(names_));
+  names_ = dictionary;
+  if (names_) xmlDictReference(static_cast<xmlDictPtr>(names_));
+}
+
+SvgXmlNs* SvgXmlTree::newNs(const char* href) {
+  auto* ns = static_cast<SvgXmlNs*>(allocate(sizeof(SvgXmlNs)));
+  if (!ns) return nullptr;
+  ns->href = copy(href, std::strlen(href));
+  return ns->href ? ns : nullptr;
+}
+
+// ---- The parser ----
+
+// A prefix in scope and the declaration it names.
+struct Binding {
+  const xmlChar* prefix;  // null for the default namespace
+  SvgXmlNs* ns;
+};
+
+struct DrawingXmlParser::State {
+  std::string name;
+  SvgXmlTree* tree = nullptr;
+  xmlParserCtxtPtr ctxt = nullptr;
+  // The guards: what they saw, and the first refusal.
   int depth = 0;
   size_t entityText = 0;
   std::string refusal;
+  // The element being filled, the last child of each open element, and the
+  // namespace declarations in scope with where each element's own start.
+  SvgXmlNode* open = nullptr;
+  std::vector<SvgXmlNode*> lastChild;
+  std::vector<Binding> scope;
+  std::vector<size_t> scopeStart;
+  SvgXmlNs xmlNamespace{reinterpret_cast<const char*>(XML_XML_NAMESPACE)};
 };
-thread_local Guard* tGuard = nullptr;
+
+namespace {
+
+using State = DrawingXmlParser::State;
+
+State* stateOf(void* ctx) { return static_cast<State*>(static_cast<xmlParserCtxtPtr>(ctx)->_private); }
 
 void refuse(void* ctx, const std::string& why) {
-  if (tGuard && tGuard->refusal.empty()) tGuard->refusal = why;
+  State* st = stateOf(ctx);
+  if (st && st->refusal.empty()) st->refusal = why;
   xmlStopParser(static_cast<xmlParserCtxtPtr>(ctx));
 }
 
-const char* text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
+void outOfMemory(void* ctx) { refuse(ctx, "the drawing cannot be read: out of memory"); }
 
 // Entities whose text holds references or markup are the stuff of
 // exponential expansion; drawing programs only ever declare plain texts
@@ -46,9 +137,10 @@ void onEntityDecl(void* ctx, const xmlChar* name, int type, const xmlChar* publi
 // content alike; the text they stand for is counted against the cap.
 xmlEntityPtr onGetEntity(void* ctx, const xmlChar* name) {
   xmlEntityPtr entity = xmlSAX2GetEntity(ctx, name);
-  if (entity && entity->content && tGuard) {
-    tGuard->entityText += (size_t)xmlStrlen(entity->content);
-    if (tGuard->entityText > kMaxEntityText) {
+  State* st = stateOf(ctx);
+  if (entity && entity->content && st) {
+    st->entityText += (size_t)xmlStrlen(entity->content);
+    if (st->entityText > kMaxEntityText) {
       refuse(ctx, "the drawing's entities stand for more than " + std::to_string(kMaxEntityText >> 20) +
                       " MB of text, which is not read");
       return nullptr;
@@ -57,77 +149,194 @@ xmlEntityPtr onGetEntity(void* ctx, const xmlChar* name) {
   return entity;
 }
 
+// The declaration a prefix names where the element stands, as libxml2's
+// tree builder finds it; "xml" is always declared.
+SvgXmlNs* lookUp(State* st, const xmlChar* prefix) {
+  if (prefix && xmlStrEqual(prefix, BAD_CAST "xml")) return &st->xmlNamespace;
+  for (size_t k = st->scope.size(); k-- > 0;)
+    if (xmlStrEqual(st->scope[k].prefix, prefix)) return st->scope[k].ns;
+  return nullptr;
+}
+
+// An attribute's value as libxml2's tree builder keeps it: a value that
+// holds entity references comes from the parser as a copy ending in a zero
+// (not in its quote), references unexpanded, and is expanded here.
+char* attributeValue(State* st, const xmlChar* value, const xmlChar* end) {
+  const size_t length = (size_t)(end - value);
+  if (*end == 0 && std::memchr(value, '&', length)) {
+    xmlNodePtr list = xmlStringLenGetNodeList(st->ctxt->myDoc, value, (int)length);
+    xmlChar* expanded = xmlNodeListGetString(st->ctxt->myDoc, list, 1);
+    xmlFreeNodeList(list);
+    char* kept = st->tree->copy(text(expanded), std::strlen(text(expanded)));
+    if (expanded) xmlFree(expanded);
+    return kept;
+  }
+  return st->tree->copy(reinterpret_cast<const char*>(value), length);
+}
+
 void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
                     int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
                     const xmlChar** attributes) {
-  if (tGuard && ++tGuard->depth > kMaxXmlDepth) {
+  State* st = stateOf(ctx);
+  xmlParserCtxtPtr ctxt = st->ctxt;
+  if (++st->depth > kMaxXmlDepth) {
     refuse(ctx, "the drawing is nested too deeply: at most " + std::to_string(kMaxXmlDepth) +
                     " levels of elements inside one another are read");
     return;
   }
-  xmlSAX2StartElementNs(ctx, localname, prefix, uri, nbNamespaces, namespaces, nbAttributes, nbDefaulted,
-                        attributes);
-}
+  SvgXmlTree& tree = *st->tree;
+  auto* node = static_cast<SvgXmlNode*>(tree.allocate(sizeof(SvgXmlNode)));
+  if (!node) return outOfMemory(ctx);
+  *node = SvgXmlNode{text(localname), nullptr, 0, st->open, nullptr, nullptr, nullptr};
+  if (ctxt->input) node->line = ctxt->input->line;
 
-void onEndElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri) {
-  if (tGuard) --tGuard->depth;
-  xmlSAX2EndElementNs(ctx, localname, prefix, uri);
-}
-
-// Sets the guard for one parse and clears it again.
-struct GuardScope {
-  explicit GuardScope(Guard* g) { tGuard = g; }
-  ~GuardScope() { tGuard = nullptr; }
-};
-
-struct Context {
-  xmlParserCtxtPtr ptr = xmlNewParserCtxt();
-  ~Context() {
-    if (ptr) xmlFreeParserCtxt(ptr);
+  st->scopeStart.push_back(st->scope.size());
+  for (int k = 0; k < nbNamespaces; ++k) {
+    const xmlChar* declared = namespaces[2 * k];
+    if (declared && xmlStrEqual(declared, BAD_CAST "xml")) continue;  // predefined
+    SvgXmlNs* ns = tree.newNs(text(namespaces[2 * k + 1]));
+    if (!ns) return outOfMemory(ctx);
+    st->scope.push_back(Binding{declared, ns});
+    if (uri && declared == prefix) node->ns = ns;
   }
-};
+  if (prefix && !uri) {
+    // An undeclared prefix stays part of the name.
+    if (const xmlChar* qualified = xmlDictQLookup(ctxt->dict, prefix, localname)) node->name = text(qualified);
+  } else if (uri && !node->ns) {
+    node->ns = lookUp(st, prefix);
+    if (!node->ns && !(node->ns = tree.newNs(""))) return outOfMemory(ctx);
+  }
+
+  // Defaulted attributes of the DTD are not taken, as the tree builder does.
+  if (nbDefaulted > 0 && !(ctxt->loadsubset & XML_COMPLETE_ATTRS)) nbAttributes -= nbDefaulted;
+  SvgXmlAttr** tail = &node->attributes;
+  for (int k = 0; k < nbAttributes; ++k) {
+    const xmlChar** a = attributes + 5 * k;
+    auto* attr = static_cast<SvgXmlAttr*>(tree.allocate(sizeof(SvgXmlAttr)));
+    if (!attr) return outOfMemory(ctx);
+    *attr = SvgXmlAttr{text(a[0]), nullptr, nullptr, nullptr, 0};
+    if (a[1] && !a[2]) {
+      if (const xmlChar* qualified = xmlDictQLookup(ctxt->dict, a[1], a[0])) attr->name = text(qualified);
+    } else if (a[1]) {
+      attr->ns = lookUp(st, a[1]);
+    }
+    attr->value = attributeValue(st, a[3], a[4]);
+    if (!attr->value) return outOfMemory(ctx);
+    *tail = attr;
+    tail = &attr->next;
+  }
+
+  if (st->open) {
+    SvgXmlNode*& last = st->lastChild.back();
+    if (last)
+      last->next = node;
+    else
+      st->open->children = node;
+    last = node;
+  } else if (!tree.root()) {
+    tree.setRoot(node);
+  }
+  st->open = node;
+  st->lastChild.push_back(nullptr);
+}
+
+void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+  State* st = stateOf(ctx);
+  --st->depth;
+  if (!st->open) return;
+  st->open = st->open->parent;
+  st->lastChild.pop_back();
+  st->scope.resize(st->scopeStart.back());
+  st->scopeStart.pop_back();
+}
+
+// Character data, comments and the like are not kept.
+void ignoreCharacters(void*, const xmlChar*, int) {}
+void ignoreText(void*, const xmlChar*) {}
+void ignoreInstruction(void*, const xmlChar*, const xmlChar*) {}
+
+const int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
 
 }  // namespace
 
-XmlTree::~XmlTree() {
-  if (doc) xmlFreeDoc(doc);
+DrawingXmlParser::DrawingXmlParser(const std::string& name, SvgXmlTree* tree) : state_(new State) {
+  state_->name = name;
+  state_->tree = tree;
+  tree->clear();
 }
 
-bool parseDrawingXml(const std::string& source, const std::string& name, XmlTree* tree, std::string* error) {
-  if (source.size() > (size_t)INT_MAX) {
-    *error = "the drawing is too large";
-    return false;
+DrawingXmlParser::~DrawingXmlParser() {
+  if (!state_->ctxt) return;
+  if (state_->ctxt->myDoc) xmlFreeDoc(state_->ctxt->myDoc);
+  state_->ctxt->myDoc = nullptr;
+  xmlFreeParserCtxt(state_->ctxt);
+}
+
+void DrawingXmlParser::feed(const char* data, size_t length) {
+  State& st = *state_;
+  if (!st.refusal.empty()) return;
+  // libxml2 counts in int: large pieces go in parts.
+  const size_t most = size_t(1) << 24;
+  if (!st.ctxt) {
+    // The first bytes tell the encoding.
+    const int first = (int)(length < most ? length : most);
+    st.ctxt = xmlCreatePushParserCtxt(nullptr, nullptr, data, first, st.name.c_str());
+    if (!st.ctxt || !st.ctxt->sax || !st.ctxt->dict) {
+      st.refusal = "the drawing cannot be read: out of memory";
+      return;
+    }
+    xmlCtxtUseOptions(st.ctxt, kOptions);
+    st.ctxt->_private = &st;
+    xmlSAXHandler* sax = st.ctxt->sax;
+    sax->entityDecl = onEntityDecl;
+    sax->getEntity = onGetEntity;
+    sax->startElementNs = onStartElement;
+    sax->endElementNs = onEndElement;
+    sax->characters = ignoreCharacters;
+    sax->ignorableWhitespace = ignoreCharacters;
+    sax->cdataBlock = ignoreCharacters;
+    sax->comment = ignoreText;
+    sax->reference = ignoreText;
+    sax->processingInstruction = ignoreInstruction;
+    st.tree->keepNames(st.ctxt->dict);
+    data += first;
+    length -= (size_t)first;
   }
-  Context ctxt;
-  if (!ctxt.ptr || !ctxt.ptr->sax) {
-    *error = "the drawing cannot be read: out of memory";
-    return false;
+  while (length > 0 && st.refusal.empty() && st.ctxt->instate != XML_PARSER_EOF) {
+    const int piece = (int)(length < most ? length : most);
+    xmlParseChunk(st.ctxt, data, piece, 0);
+    data += piece;
+    length -= (size_t)piece;
   }
-  xmlSAXHandler* sax = ctxt.ptr->sax;
-  sax->entityDecl = onEntityDecl;
-  sax->getEntity = onGetEntity;
-  sax->startElementNs = onStartElement;
-  sax->endElementNs = onEndElement;
-  Guard guard;
-  GuardScope scope(&guard);
-  // No network access and no entity substitution: a drawing cannot make the
-  // host fetch or read anything else.
-  tree->doc = xmlCtxtReadMemory(ctxt.ptr, source.data(), (int)source.size(), name.c_str(), nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
-  if (!guard.refusal.empty()) {
-    *error = guard.refusal;
-    return false;
+}
+
+bool DrawingXmlParser::finish(std::string* error) {
+  State& st = *state_;
+  if (!st.ctxt && st.refusal.empty()) feed("", 0);
+  if (st.ctxt && st.refusal.empty()) xmlParseChunk(st.ctxt, nullptr, 0, 1);
+  bool ok = st.refusal.empty() && st.ctxt && st.ctxt->wellFormed;
+  if (!st.refusal.empty()) {
+    *error = st.refusal;
+  } else if (!ok) {
+    const xmlError* e = st.ctxt ? xmlCtxtGetLastError(st.ctxt) : nullptr;
+    std::string detail = e && e->message ? e->message : "unknown error";
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
+    std::ostringstream out;
+    out << "the SVG is not well-formed";
+    if (e && e->line > 0) out << " (line " << e->line << ")";
+    out << ": " << detail;
+    *error = out.str();
   }
-  if (tree->doc) return true;
-  const xmlError* e = xmlCtxtGetLastError(ctxt.ptr);
-  std::string detail = e && e->message ? e->message : "unknown error";
-  while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
-  std::ostringstream out;
-  out << "the SVG is not well-formed";
-  if (e && e->line > 0) out << " (line " << e->line << ")";
-  out << ": " << detail;
-  *error = out.str();
-  return false;
+  if (!ok) st.tree->clear();
+  return ok;
+}
+
+bool parseDrawingXml(const std::string& source, const std::string& name, SvgXmlTree* tree, std::string* error) {
+  DrawingXmlParser parser(name, tree);
+  const size_t piece = size_t(1) << 16;
+  for (size_t at = 0; at < source.size(); at += piece)
+    parser.feed(source.data() + at, std::min(piece, source.size() - at));
+  return parser.finish(error);
 }
 
 }  // namespace korvhost

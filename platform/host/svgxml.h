@@ -1,30 +1,98 @@
-// Parses a drawing's text into a libxml2 tree, safely: no network, no
-// entity substitution, no entity that refers to other entities, at most
-// kMaxEntityText bytes of entity text referenced in all, and at most
-// kMaxXmlDepth levels of nested elements. Line numbers are kept for messages.
+// A drawing's XML, read safely into a compact tree of its elements: no
+// network, no entity substitution, no entity that refers to other entities,
+// at most kMaxEntityText bytes of entity text referenced in all, and at most
+// kMaxXmlDepth levels of nested elements. The text is handed over in pieces
+// as it is read, so a drawing is never held whole; the tree keeps elements,
+// attributes and line numbers, not the character data between elements
+// (which the reader never draws) nor comments.
 #pragma once
-#include <libxml/tree.h>
-
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace korvhost {
 
 constexpr int kMaxXmlDepth = 256;
 constexpr size_t kMaxEntityText = size_t(1) << 20;
 
-// Owns a parsed tree.
-struct XmlTree {
-  xmlDocPtr doc = nullptr;
-  XmlTree() = default;
-  XmlTree(const XmlTree&) = delete;
-  XmlTree& operator=(const XmlTree&) = delete;
-  ~XmlTree();
+// One namespace declaration; elements and attributes of its scope point at
+// it. Its name may be changed for all of them at once.
+struct SvgXmlNs {
+  const char* href;  // the namespace name, never null
 };
 
-// Parses `text` (named `name` in libxml2's messages). False with a message
-// that says what is wrong, in the user's terms, when the text is not
-// well-formed XML or breaks one of the limits above.
-bool parseDrawingXml(const std::string& text, const std::string& name, XmlTree* tree, std::string* error);
+struct SvgXmlAttr {
+  const char* name;  // local name ("p:name" when the prefix p is not declared)
+  const SvgXmlNs* ns;  // null for an attribute without a prefix
+  char* value;         // entities substituted, never null; the reader may rewrite it in place
+  SvgXmlAttr* next;
+  unsigned char mark;  // 0 when parsed; the reader's own note on the attribute
+};
+
+struct SvgXmlNode {
+  const char* name;  // local name ("p:name" when the prefix p is not declared)
+  SvgXmlNs* ns;      // null for an element in no namespace
+  long line;         // where its start tag ends
+  SvgXmlNode* parent;
+  SvgXmlNode* children;  // elements only
+  SvgXmlNode* next;
+  SvgXmlAttr* attributes;
+};
+
+// Owns the elements of a parsed drawing.
+class SvgXmlTree {
+ public:
+  SvgXmlTree();
+  SvgXmlTree(const SvgXmlTree&) = delete;
+  SvgXmlTree& operator=(const SvgXmlTree&) = delete;
+  ~SvgXmlTree();
+
+  SvgXmlNode* root() const { return root_; }
+  void setRoot(SvgXmlNode* root) { root_ = root; }
+  // A new namespace declaration (the tree copies `href`).
+  SvgXmlNs* newNs(const char* href);
+  // Frees every element now; root() is then null.
+  void clear();
+
+  // For the parser: memory that lives as long as the tree (null when none
+  // can be had), a copy of `length` characters with a terminator, and the
+  // libxml2 dictionary that holds the names (the tree takes a reference).
+  void* allocate(size_t size);
+  char* copy(const char* text, size_t length);
+  void keepNames(void* dictionary);
+
+ private:
+  SvgXmlNode* root_ = nullptr;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* free_ = nullptr;
+  size_t left_ = 0;
+  void* names_ = nullptr;  // the parser's dictionary, which holds every name
+};
+
+// Parses a drawing handed over in pieces into `tree` (emptied first).
+// feed() takes the next piece (an error stops the parse; later pieces are
+// ignored); finish() ends the text: true when the tree holds the drawing's
+// elements, else false with a message that says what is wrong, in the user's
+// terms, when the text is not well-formed XML or breaks one of the limits
+// above. `name` names the drawing in libxml2's own messages.
+class DrawingXmlParser {
+ public:
+  DrawingXmlParser(const std::string& name, SvgXmlTree* tree);
+  DrawingXmlParser(const DrawingXmlParser&) = delete;
+  DrawingXmlParser& operator=(const DrawingXmlParser&) = delete;
+  ~DrawingXmlParser();
+
+  void feed(const char* data, size_t length);
+  bool finish(std::string* error);
+
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// The whole text at once.
+bool parseDrawingXml(const std::string& text, const std::string& name, SvgXmlTree* tree, std::string* error);
 
 }  // namespace korvhost
