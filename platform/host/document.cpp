@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <unordered_set>
 
 #include "platform/host/svgload.h"
@@ -137,6 +138,13 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
 }
 
 }  // namespace
+
+Art* addArt(Document* doc) {
+  void* at = doc->memory.allocate(sizeof(Art), alignof(Art));
+  if (!at) return nullptr;
+  doc->arts.emplace_back(new (at) Art());
+  return doc->arts.back().get();
+}
 
 bool openDocument(const std::string& path, std::string* error) {
   auto doc = std::make_unique<Document>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/blockarena.h"
 #include "platform/sdk/AIArt.h"
 #include "platform/sdk/AIMdMemory.h"
 #include "platform/sdk/AIPath.h"
@@ -17,6 +18,9 @@ namespace korvhost {
 
 struct Layer;
 
+// A path's segments; a document's own paths keep them in its memory.
+typedef std::vector<AIPathSegment, ArenaAllocator<AIPathSegment>> SegmentList;
+
 struct Art {
   short type = kPathArt;
   std::string id;             // the SVG element's id, empty when it had none
@@ -24,7 +28,7 @@ struct Art {
   Layer* layer = nullptr;
   std::vector<Art*> children;  // groups and compound paths
   // Paths only.
-  std::vector<AIPathSegment> segments;
+  SegmentList segments;
   bool closed = false;
   bool guide = false;
   AIPathStyle style{};
@@ -38,15 +42,26 @@ struct Layer {
   std::vector<Art*> arts;  // top-level art of the layer, in document order
 };
 
+// Art lives in its document's memory: the document only ends its life.
+struct ArtInPlace {
+  void operator()(Art* art) const { art->~Art(); }
+};
+
 struct Document {
+  // The memory of the art and its segments; it goes last.
+  BlockArena memory;
   std::string path;  // file it was opened from, empty for a text
   std::string name;  // file name without folders
   double width = 0, height = 0;  // page size, points
   std::vector<std::unique_ptr<Layer>> layers;
-  std::vector<std::unique_ptr<Art>> arts;  // every art object, document order
+  std::vector<std::unique_ptr<Art, ArtInPlace>> arts;  // every art object, document order
   Layer* currentLayer = nullptr;
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
 };
+
+// A new art object at the end of doc->arts, in the document's memory; null
+// when no memory can be had.
+Art* addArt(Document* doc);
 
 // Opens an SVG drawing as the document, replacing any open one. On a file
 // that cannot be read or parsed, or that holds no SVG, returns false with a

@@ -446,8 +446,8 @@ struct Loader {
     return defaultLayer;
   }
   Art* newArt(short type, Layer* layer, Art* parent) {
-    doc->arts.push_back(std::make_unique<Art>());
-    Art* art = doc->arts.back().get();
+    Art* art = addArt(doc);
+    if (!art) throw std::bad_alloc();
     art->type = type;
     art->layer = layer;
     art->parent = parent;
@@ -1025,7 +1025,8 @@ class ShapeContext : public BaseContext {
       Art* path = loader_->newArt(kPathArt, outer.layer, holder);
       if (subpaths.size() == 1) path->id = id_;
       anchors += sub.segments.size();
-      path->segments = std::move(sub.segments);
+      path->segments = SegmentList(sub.segments.begin(), sub.segments.end(),
+                                   ArenaAllocator<AIPathSegment>(&loader_->doc->memory));
       path->closed = sub.closed;
       path->guide = guide_;
       path->style = style;

@@ -22,9 +22,6 @@ namespace {
 
 const char* text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
-// The arena's block size; a larger value gets a block of its own.
-constexpr size_t kBlockSize = size_t(1) << 20;
-
 }  // namespace
 
 // ---- The tree ----
@@ -35,33 +32,15 @@ SvgXmlTree::~SvgXmlTree() { clear(); }
 
 void SvgXmlTree::clear() {
   root_ = nullptr;
-  blocks_.clear();
-  free_ = nullptr;
-  left_ = 0;
+  memory_.release();
   if (names_) xmlDictFree(static_cast<xmlDictPtr>(names_));
   names_ = nullptr;
 }
 
-void* SvgXmlTree::allocate(size_t size) {
-  size = (size + 7) & ~size_t(7);
-  if (size > left_) {
-    const size_t block = size > kBlockSize / 4 ? size : kBlockSize;
-    std::unique_ptr<char[]> fresh(new (std::nothrow) char[block]);
-    if (!fresh) return nullptr;
-    char* at = fresh.get();
-    blocks_.push_back(std::move(fresh));
-    if (block != kBlockSize) return at;  // the current block goes on serving small requests
-    free_ = at;
-    left_ = block;
-  }
-  void* at = free_;
-  free_ += size;
-  left_ -= size;
-  return at;
-}
+void* SvgXmlTree::allocate(size_t size) { return memory_.allocate(size, alignof(void*)); }
 
 char* SvgXmlTree::copy(const char* from, size_t length) {
-  char* to = static_cast<char*>(allocate(length + 1));
+  char* to = static_cast<char*>(memory_.allocate(length + 1, 1));
   if (!to) return nullptr;
   std::memcpy(to, from, length);
   to[length] = 0;

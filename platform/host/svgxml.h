@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/blockarena.h"
+
 namespace korvhost {
 
 constexpr int kMaxXmlDepth = 256;
@@ -64,9 +66,7 @@ class SvgXmlTree {
 
  private:
   SvgXmlNode* root_ = nullptr;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  char* free_ = nullptr;
-  size_t left_ = 0;
+  BlockArena memory_;
   void* names_ = nullptr;  // the parser's dictionary, which holds every name
 };
 

@@ -1,0 +1,96 @@
+// Block arenas: large blocks from mmap, 2 MB aligned and advised as huge
+// pages; pieces handed out by moving a pointer.
+#include "platform/host/blockarena.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace korvhost {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPiecesFromMalloc = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPiecesFromMalloc = true;
+#else
+constexpr bool kPiecesFromMalloc = false;
+#endif
+#else
+constexpr bool kPiecesFromMalloc = false;
+#endif
+
+constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kLargestBlock = size_t(64) << 20;
+
+size_t roundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
+
+// A block of `size` bytes (a multiple of kHugePage) at a 2 MB boundary.
+char* takeBlock(size_t size) {
+  const size_t padded = size + kHugePage;
+  void* raw = ::mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
+  const uintptr_t aligned = roundUp(start, kHugePage);
+  if (aligned > start) ::munmap(raw, aligned - start);
+  const size_t tail = start + padded - (aligned + size);
+  if (tail > 0) ::munmap(reinterpret_cast<void*>(aligned + size), tail);
+  char* block = reinterpret_cast<char*>(aligned);
+#ifdef MADV_HUGEPAGE
+  ::madvise(block, size, MADV_HUGEPAGE);  // a hint: without huge pages the block still serves
+#endif
+  return block;
+}
+
+}  // namespace
+
+void* BlockArena::allocate(size_t size, size_t align) {
+  if (size == 0) size = 1;
+  if (size > (size_t(1) << 40)) return nullptr;
+  if (kPiecesFromMalloc) {
+    void* piece = std::malloc(size);
+    if (piece) blocks_.push_back(Block{static_cast<char*>(piece), 0});
+    return piece;
+  }
+  const size_t skip = roundUp(reinterpret_cast<uintptr_t>(free_), align) - reinterpret_cast<uintptr_t>(free_);
+  if (free_ && skip + size <= left_) {
+    char* at = free_ + skip;
+    free_ = at + size;
+    left_ -= skip + size;
+    return at;
+  }
+  // A new block, each twice the last up to kLargestBlock; a piece larger
+  // than a quarter of it gets a block of its own.
+  if (nextBlock_ == 0) nextBlock_ = kHugePage;
+  if (size > nextBlock_ / 4) {
+    const size_t own = roundUp(size, kHugePage);
+    char* block = takeBlock(own);
+    if (!block) return nullptr;
+    blocks_.push_back(Block{block, own});
+    return block;
+  }
+  char* block = takeBlock(nextBlock_);
+  if (!block) return nullptr;
+  blocks_.push_back(Block{block, nextBlock_});
+  free_ = block + size;
+  left_ = nextBlock_ - size;
+  if (nextBlock_ < kLargestBlock) nextBlock_ *= 2;
+  return block;
+}
+
+void BlockArena::release() {
+  for (const Block& b : blocks_) {
+    if (b.size == 0)
+      std::free(b.at);
+    else
+      ::munmap(b.at, b.size);
+  }
+  blocks_.clear();
+  free_ = nullptr;
+  left_ = 0;
+  nextBlock_ = 0;
+}
+
+}  // namespace korvhost

@@ -1,0 +1,74 @@
+// Memory for a drawing's many small pieces (elements, attribute values, art
+// objects, path segments), handed out from large blocks and given back all
+// at once. The blocks are 2 MB aligned and advised as huge pages where the
+// system offers them: on the machines this runs on, the first touch of each
+// 4 KB page costs tens of microseconds, which for a drawing of a million
+// segments weighs more than reading it. Sanitizer builds take every piece
+// from malloc instead, so that the checks still see each one.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <vector>
+
+namespace korvhost {
+
+class BlockArena {
+ public:
+  BlockArena() = default;
+  BlockArena(const BlockArena&) = delete;
+  BlockArena& operator=(const BlockArena&) = delete;
+  ~BlockArena() { release(); }
+
+  // `size` bytes aligned to `align` (at most 16), living until release() or
+  // the arena's end; null when no memory can be had.
+  void* allocate(size_t size, size_t align = 16);
+  // Gives every block back; what was handed out is gone.
+  void release();
+
+ private:
+  struct Block {
+    char* at;
+    size_t size;
+  };
+  std::vector<Block> blocks_;
+  char* free_ = nullptr;
+  size_t left_ = 0;
+  size_t nextBlock_ = 0;
+};
+
+// A standard allocator drawing from an arena; freeing is left to the arena.
+// Without an arena it is the ordinary heap.
+template <class T>
+struct ArenaAllocator {
+  typedef T value_type;
+  typedef std::true_type propagate_on_container_move_assignment;
+  typedef std::true_type propagate_on_container_swap;
+
+  BlockArena* arena = nullptr;
+
+  ArenaAllocator() = default;
+  explicit ArenaAllocator(BlockArena* a) : arena(a) {}
+  template <class U>
+  ArenaAllocator(const ArenaAllocator<U>& other) : arena(other.arena) {}
+
+  T* allocate(size_t n) {
+    if (n > size_t(-1) / sizeof(T)) throw std::bad_alloc();
+    if (!arena) return std::allocator<T>().allocate(n);
+    void* at = arena->allocate(n * sizeof(T), alignof(T));
+    if (!at) throw std::bad_alloc();
+    return static_cast<T*>(at);
+  }
+  void deallocate(T* p, size_t n) {
+    if (!arena) std::allocator<T>().deallocate(p, n);
+  }
+  // A copy of a container lives on the heap: it may outlive the arena.
+  ArenaAllocator select_on_container_copy_construction() const { return ArenaAllocator(); }
+  template <class U>
+  bool operator==(const ArenaAllocator<U>& other) const {
+    return arena == other.arena;
+  }
+};
+
+}  // namespace korvhost
