@@ -5,6 +5,7 @@
 #                 ~/.local/share); with PREFIX=DIR into DIR/share instead
 #   make run      set up a fresh Debian machine, build, install, and run the main job
 #   make test     set up, build and run every test
+#   make bench    set up (with pstoedit), build and run the plot-job benchmark
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?=
@@ -13,6 +14,8 @@ DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev libus
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev zlib1g-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev time \
   libcairo2-dev librsvg2-dev clang libclang-rt-dev
+# The benchmark also compares with pstoedit, on PostScript from rsvg-convert.
+BENCH_PACKAGES = pstoedit librsvg2-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The fuzz run: libFuzzer with clang (the target's own bounded mutation loop
@@ -24,7 +27,7 @@ FUZZ_CXX := $(shell command -v clang++ 2>/dev/null)
 FUZZ_CMAKE_ARGS ?= $(if $(FUZZ_CXX),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 .DEFAULT_GOAL := build
-.PHONY: setup configure build install run test sanitize fuzz clean
+.PHONY: setup configure build install run test sanitize fuzz bench clean
 
 setup:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -56,6 +59,13 @@ test: setup
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DKORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# The plot-job benchmark (tools/plotjob/bench_plotjob.sh); BENCH_RUNS=N runs
+# of each job, the best counted.
+bench: setup
+	$(MAKE) setup DEBIAN_PACKAGES="$(BENCH_PACKAGES)"
+	$(MAKE) configure
+	cmake --build $(BUILD) --target bench_plotjob -j$(JOBS)
 
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -DKORV_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug $(FUZZ_CMAKE_ARGS)

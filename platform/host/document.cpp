@@ -3,17 +3,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
-#include <unordered_set>
 
 #include "platform/host/svgload.h"
 
 namespace korvhost {
 namespace {
 
+// The open document's art, found by address (open addressing): every host
+// call checks its handle here.
+class ArtSet {
+ public:
+  void assign(const std::vector<std::unique_ptr<Art, ArtInPlace>>& arts) {
+    size_t bits = 4;
+    while ((size_t(1) << bits) < arts.size() * 2) ++bits;
+    shift_ = 64 - bits;
+    slots_.assign(size_t(1) << bits, nullptr);
+    for (const auto& art : arts) {
+      size_t i = slot(art.get());
+      while (slots_[i] && slots_[i] != art.get()) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = art.get();
+    }
+  }
+  void clear() { slots_.clear(); }
+  bool contains(const Art* art) const {
+    if (!art || slots_.empty()) return false;
+    for (size_t i = slot(art);; i = (i + 1) & (slots_.size() - 1)) {
+      if (slots_[i] == art) return true;
+      if (!slots_[i]) return false;
+    }
+  }
+
+ private:
+  size_t slot(const Art* art) const {
+    return (size_t)(((uint64_t)reinterpret_cast<uintptr_t>(art) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
+  }
+  std::vector<const Art*> slots_;
+  unsigned shift_ = 60;
+};
+
 struct DocumentState {
   std::unique_ptr<Document> doc;
-  std::unordered_set<const Art*> liveArts;
+  ArtSet liveArts;
   int redraws = 0;
 };
 
@@ -28,8 +60,7 @@ std::string baseName(const std::string& path) {
 }
 
 void adopt(std::unique_ptr<Document> doc) {
-  D().liveArts.clear();
-  for (auto& art : doc->arts) D().liveArts.insert(art.get());
+  D().liveArts.assign(doc->arts);
   D().doc = std::move(doc);
   D().redraws = 0;
 }
@@ -184,7 +215,7 @@ void deselectAll() {
 }
 
 void selectArt(Art* art) {
-  if (art && D().liveArts.count(art)) setSelected(art, true);
+  if (art && D().liveArts.contains(art)) setSelected(art, true);
 }
 
 Art* findArt(const std::string& id) {
@@ -204,7 +235,7 @@ AIArtHandle artHandle(Art* art) { return reinterpret_cast<AIArtHandle>(art); }
 
 Art* artFromHandle(AIArtHandle handle) {
   Art* art = reinterpret_cast<Art*>(handle);
-  return art && D().liveArts.count(art) ? art : nullptr;
+  return art && D().liveArts.contains(art) ? art : nullptr;
 }
 
 AILayerHandle layerHandle(Layer* layer) { return reinterpret_cast<AILayerHandle>(layer); }
