@@ -167,6 +167,7 @@ struct TileIndex {
 };
 
 TileIndex* gIndex = nullptr;
+bool gIndexOn = true;
 
 // A path placed over more cells than this is looked at by every tile.
 constexpr long kMaxCellsPerPath = 64;
@@ -295,7 +296,7 @@ void gatherVisits(TileIndex& ix) {
                                            std::fabs(t.top), std::fabs(t.bottom)}));
   const double x0 = std::min(t.left, t.right) - dx - margin, x1 = std::max(t.left, t.right) - dx + margin;
   const double y0 = std::min(t.bottom, t.top) - dy - margin, y1 = std::max(t.bottom, t.top) - dy + margin;
-  if (!finite(x0) || !finite(x1) || !finite(y0) || !finite(y1) || !finite(margin)) {
+  if (!gIndexOn || !finite(x0) || !finite(x1) || !finite(y0) || !finite(y1) || !finite(margin)) {
     for (size_t pos = 0; pos < ix.order.size(); ++pos)
       if (ix.order[pos] >= 0) ix.visit.push_back((uint32_t)pos);
     return;
@@ -350,6 +351,8 @@ long lastPath(const TileIndex& ix) {
 }
 
 }  // namespace
+
+void QVR_useTileIndex(bool on) { gIndexOn = on; }
 
 void QVR_releaseTileIndex() {
   delete gIndex;

@@ -19,6 +19,7 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
+#include "plugin/engine/QVRmanytiles.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "tests/e2e/E2ESupport.h"
@@ -93,6 +94,72 @@ void expectGolden(const fs::path& file, const std::string& golden) {
     std::ofstream(g, std::ios::binary) << bytes;
   }
   EXPECT_EQ(bytes, readFile(g)) << file << " differs from " << g;
+}
+
+// A drawing of many paths of every size: small and large, curved and
+// straight, stroked and not, some reaching over many tiles and some lying
+// on the tile edges.
+std::string manyPaths() {
+  std::ostringstream s;
+  s << "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='400' viewBox='0 0 600 400'>\n";
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (double)((seed >> 8) % 10000) / 10000.0;
+  };
+  for (int k = 0; k < 400; ++k) {
+    const double x = next() * 600, y = next() * 400, w = k % 40 == 0 ? 300 : next() * 30 + 0.5;
+    switch (k % 4) {
+      case 0:
+        s << "<rect x='" << x << "' y='" << y << "' width='" << w << "' height='" << w / 2 << "'/>\n";
+        break;
+      case 1:
+        s << "<circle cx='" << x << "' cy='" << y << "' r='" << w << "' stroke='black' stroke-width='" << (k % 3)
+          << "'/>\n";
+        break;
+      case 2:
+        s << "<path d='M" << x << " " << y << " C " << x + w << " " << y - w << " " << x - w << " " << y + 2 * w
+          << " " << x + w << " " << y + w << "' fill='none' stroke='black'/>\n";
+        break;
+      default: {
+        // On the edges of 90 x 60 point panels.
+        const double ex = 90 * (int)(x / 90), ey = 60 * (int)(y / 60);
+        s << "<polyline points='" << ex << "," << y << " " << ex << "," << y + w << " " << x << "," << ey
+          << "' fill='none' stroke='black'/>\n";
+        break;
+      }
+    }
+  }
+  s << "</svg>\n";
+  return s.str();
+}
+
+TEST_F(PlotJobE2E, TilesWriteWhatAVisitOfEveryPathWrites) {
+  std::ofstream(drawing) << manyPaths();
+  const std::vector<std::string> panels = {"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999"};
+  const std::vector<std::vector<std::string>> variants = {
+      {"KVL_Plotteraxis=0"},
+      {"KVL_Plotteraxis=1", "KVL_OUTPORTR=1"},
+      {"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"},
+      {"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"},
+      {"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
+       "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150"},
+  };
+  for (const auto& variant : variants) {
+    std::vector<std::string> settings = panels;
+    settings.insert(settings.end(), variant.begin(), variant.end());
+    std::vector<std::string> written[2];
+    for (int indexed = 0; indexed < 2; ++indexed) {
+      QVR_useTileIndex(indexed == 1);
+      fs::remove_all(out);
+      const Run r = run(options(settings));
+      QVR_useTileIndex(true);
+      ASSERT_EQ(r.code, 0) << r.messages;
+      for (const std::string& f : r.files) written[indexed].push_back(f + "\n" + readFile(f));
+    }
+    EXPECT_GT(written[1].size(), 4u) << variant[0];
+    EXPECT_EQ(written[0], written[1]) << "settings: " << variant[0] << (variant.size() > 1 ? ", " + variant[1] : "");
+  }
 }
 
 struct FileCase {

@@ -1,6 +1,12 @@
 // Coordinate text: the value rule, the separators and the letter forms.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "plugin/core/QVRdouble.h"
 #include "plugin/engine/QVRwriteCoord.h"
 #include "tests/engine/EngineTest.h"
 
@@ -65,6 +71,59 @@ TEST_F(CoordinateText, ExtremeInputsStayInsideTheBuffer) {
   EXPECT_LT(strlen(out), (size_t)kQVR_CoordTextSize);
   QVRconvertCoord(plugin(), out, 0.5, 0, -3);
   EXPECT_STREQ(out, "0,0");
+}
+
+// The number writers' rule told with printf: the value times 10^decimals,
+// signed by the rule, cut toward zero (a product within 1e-9 below a whole
+// number is that number), saturated at 2^32 - 1, the point put in and
+// trailing zeros taken off.
+enum class Rule { Dialog, Absolute, Relative };
+
+std::string byPrintf(double value, int decimals, Rule rule) {
+  if (!std::isfinite(value)) value = 0;
+  double scaled = value;
+  for (int i = 0; i < decimals; ++i) scaled *= 10.0;
+  bool negative = false;
+  double magnitude = scaled;
+  if (scaled < 0) {
+    negative = true;
+    magnitude = -scaled;
+    if (rule == Rule::Dialog && scaled > -0.5) negative = false, magnitude = 0;
+    if (rule == Rule::Dialog && scaled <= -0.5 && scaled > -1) magnitude = 1;
+    if (rule == Rule::Absolute && scaled > -1) negative = false, magnitude = 0;
+  }
+  const double up = std::ceil(magnitude);
+  magnitude = up - magnitude < 1e-9 * (magnitude > 1 ? magnitude : 1) ? up : std::floor(magnitude);
+  const unsigned long n = magnitude >= 4294967295.0 ? 4294967295ul : (unsigned long)magnitude;
+  char digits[40];
+  std::snprintf(digits, sizeof digits, "%0*lu", decimals + 1, n);
+  std::string text = digits;
+  if (decimals > 0) {
+    text.insert(text.size() - (size_t)decimals, ".");
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return (negative ? "-" : "") + text;
+}
+
+TEST_F(CoordinateText, NumbersAreWrittenAsPrintfWritesThem) {
+  const double values[] = {0, -0.0, 0.5, -0.5, -0.49999, -0.5000001, -0.99, -1, 0.57 * 100, 56.999999999,
+                           1e-10, -1e-10, 123.456, -123.456, 2.675, 1.005, 0.1 + 0.2, 999.9999999995,
+                           4294967294.9, 4294967295.4, 4294967296, -4294967296, 1e300, -1e300, 5e-324,
+                           12345.6789, 0.000123, -7.25, 1.0 / 3, -2.0 / 3,
+                           std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+  for (double v : values)
+    for (int d = 0; d <= 10; ++d) {
+      char out[kQVRNumberTextMax + 8];
+      QVRconvertDouble(out, v, (short)d);
+      EXPECT_EQ(out, byPrintf(v, d, Rule::Dialog)) << v << " with " << d << " decimals";
+      for (const bool relative : {false, true}) {
+        QVR_PLT.KVL_PlRelMode = relative;
+        QVRconvertDouble4Write(plugin(), out, v, (short)d);
+        EXPECT_EQ(out, byPrintf(v, d, relative ? Rule::Relative : Rule::Absolute))
+            << v << " with " << d << " decimals, relative " << relative;
+      }
+    }
 }
 
 }  // namespace

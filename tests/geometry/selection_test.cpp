@@ -3,6 +3,8 @@
 // owns the array of paths.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRsuites.h"
@@ -147,6 +149,35 @@ TEST_F(SelectionTest, SampleDrawingCountsEveryPathOfGroupsAndCompoundPaths) {
   // The layout follows: the project is the selection's own size.
   expectRect(QVR_OUT.QVR_DBL_PROJET, 170, 0, 250, 0, 1e-4);
   EXPECT_EQ(QVR_OUT.QVR_G_tileCountX, 1);
+}
+
+// A plot job reads the selection once and counts it again from what it
+// kept: the same paths, state and layout as a reading of the document.
+TEST_F(SelectionTest, AHeldReadingCountsAsTheDocumentDoes) {
+  std::string error;
+  ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+  selectAll();
+  for (const unsigned char noSegmentTotal : {0, 1}) {
+    SCOPED_TRACE(noSegmentTotal);
+    std::vector<Art*> read, kept;
+    ASSERT_EQ(count(&read, noSegmentTotal), kNoErr);
+    const customerOutputStruct readOut = QVR_OUT;
+    const int32_t readCount = QVR_RUN.QVR_G_selectedPathCount, readSegments = QVR_RUN.QVR_G_totalSegmentCount;
+    const int redraws = redrawCount();
+    QVR_holdSelectionReading(true);
+    ASSERT_EQ(count(nullptr, noSegmentTotal), kNoErr);  // read and kept
+    dirtyBounds();
+    QVR_RUN.QVR_G_selectedPathCount = 99;
+    const size_t handles = liveMemoryHandles();
+    ASSERT_EQ(count(&kept, noSegmentTotal), kNoErr);  // from what was kept
+    QVR_holdSelectionReading(false);
+    EXPECT_EQ(liveMemoryHandles(), handles) << "the caller's copy of the array is released";
+    EXPECT_EQ(kept, read);
+    EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, readCount);
+    EXPECT_EQ(QVR_RUN.QVR_G_totalSegmentCount, readSegments);
+    EXPECT_EQ(std::memcmp(&QVR_OUT, &readOut, sizeof readOut), 0) << "bounds and layout as read";
+    EXPECT_EQ(redrawCount(), redraws + 2) << "every count asks for a redraw";
+  }
 }
 
 TEST_F(SelectionTest, TheCurveCountsWithItsTightBounds) {

@@ -281,3 +281,73 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EffectCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+bool samePaint(const AIPathStyle& a, const AIPathStyle& b) {
+  return a.fillPaint == b.fillPaint && a.strokePaint == b.strokePaint && a.fill.color.kind == b.fill.color.kind &&
+         a.stroke.color.kind == b.stroke.color.kind && a.fill.color.c.rgb.red == b.fill.color.c.rgb.red &&
+         a.fill.color.c.rgb.green == b.fill.color.c.rgb.green && a.fill.color.c.rgb.blue == b.fill.color.c.rgb.blue &&
+         a.stroke.color.c.rgb.red == b.stroke.color.c.rgb.red &&
+         a.stroke.color.c.rgb.green == b.stroke.color.c.rgb.green &&
+         a.stroke.color.c.rgb.blue == b.stroke.color.c.rgb.blue && a.stroke.width == b.stroke.width;
+}
+
+}  // namespace
+
+// The plainest fill and stroke attributes are read without svgpp; they must
+// paint what svgpp paints for the same value, and a style property or an
+// unreadable value still has its say.
+TEST_F(DocumentTest, PlainPaintPaintsWhatTheGeneralReaderPaints) {
+  struct PaintCase {
+    const char* plain;    // the attributes of the first rect
+    const char* general;  // the second, read by svgpp
+  };
+  const PaintCase cases[] = {
+      {"fill='none' stroke='none'", "style='fill:none;stroke:none'"},
+      {"fill='black' stroke='white'", "style='fill:black;stroke:white'"},
+      {"fill='#abc' stroke='#0F8'", "style='fill:#aabbcc;stroke:#00ff88'"},
+      {"fill='#A0b1C2' stroke='#123456'", "fill='rgb(160,177,194)' stroke='rgb(18,52,86)'"},
+      {"stroke='#fff' style='stroke:red'", "style='stroke:red'"},
+      {"fill='#ggg'", "fill='#ggg'"},
+      {"fill='#abcd'", "fill='#abcd'"},
+  };
+  for (const PaintCase& c : cases) {
+    Document* doc = open(svg(std::string("<g fill='#ff0000' stroke='#00ff00'><rect id='a' width='1' height='1' ") +
+                             c.plain + "/><rect id='b' width='1' height='1' " + c.general + "/></g>"));
+    const Art* a = findArt("a");
+    const Art* b = findArt("b");
+    ASSERT_TRUE(a && b) << c.plain;
+    EXPECT_TRUE(samePaint(a->style, b->style)) << c.plain << " against " << c.general;
+    (void)doc;
+  }
+  // An unreadable value is named, as ever.
+  expectWarnings(*open(svg("<rect width='1' height='1' fill='#ggg'/>")), "colour dropped");
+}
+
+// A drawing reaches the parser in pieces, and a piece may end anywhere: in a
+// tag, in an attribute value, in a name; packed drawings too.
+TEST_F(DocumentTest, ADrawingReadInPiecesIsReadWhole) {
+  std::string body;
+  const int paths = 3000;
+  for (int k = 0; k < paths; ++k) {
+    body += "<path id='p" + std::to_string(k) + "' d='M" + std::to_string(k % 100) + " 1";
+    for (int s = 0; s < 20; ++s) body += " L" + std::to_string(s) + "." + std::to_string(k % 7) + " " + std::to_string(k % 90);
+    body += " Z' stroke='black' fill='none'/>\n";
+  }
+  const std::string text = svg(body);
+  ASSERT_GT(text.size(), size_t(4) << 16) << "several pieces";
+  KorvTempFolder folder("korv-pieces");
+  for (const bool packed : {false, true}) {
+    const std::filesystem::path file = folder / (packed ? "drawing.svgz" : "drawing.svg");
+    std::ofstream(file, std::ios::binary) << (packed ? korvGzip(text) : text);
+    std::string error;
+    ASSERT_TRUE(openDocument(file.string(), &error)) << error;
+    const Document* doc = document();
+    EXPECT_EQ(countPaths(*doc), (size_t)paths) << file;
+    const Art* last = findArt("p" + std::to_string(paths - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->segments.size(), 21u);
+    EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  }
+}
