@@ -6,7 +6,8 @@
 # BENCH_RUNS runs (default 3), on one core where taskset is there. With
 # pstoedit (and rsvg-convert) installed, the same drawing is also written by
 # `pstoedit -f hpgl` from PostScript that rsvg-convert makes of the SVG (the
-# conversion is not timed), and the ratio of the two times is printed.
+# conversion is not timed), and the ratio of the two times is printed
+# (BENCH_REFERENCE=0 leaves it out).
 #   bench_plotjob.sh PLOTJOB WORKDIR [SEGMENTS...]
 set -e
 plotjob="$1"
@@ -66,7 +67,9 @@ best() {
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
 
 haveRef=""
-if command -v pstoedit >/dev/null 2>&1 && command -v rsvg-convert >/dev/null 2>&1; then haveRef=1; fi
+if [ "${BENCH_REFERENCE:-1}" != 0 ] && command -v pstoedit >/dev/null 2>&1 && command -v rsvg-convert >/dev/null 2>&1; then
+  haveRef=1
+fi
 printf "%-10s %-6s %10s %9s" "segments" "tiles" "seconds" "peak MiB"
 [ -n "$haveRef" ] && printf " %14s %9s %7s" "pstoedit s" "peak MiB" "ratio"
 printf "\n"
