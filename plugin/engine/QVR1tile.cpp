@@ -7,6 +7,7 @@
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRwritepath.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
@@ -24,6 +25,13 @@ void reportPathError(ASInt32 err, long n, long position, long index) {
 
 bool QVR_selectedPathArray(SPPluginRef plugin, AIArtHandle*** matches, AIArtHandle** arts, long* count) {
   *matches = nullptr;
+  *count = 0;
+  // Within a job the reading is held: the loop counts without an array of
+  // its own and walks the held one.
+  if (QVR_countVectorArtSelected(plugin, nullptr, count, nullptr, 1, 0) != 0) return false;
+  long held = 0;
+  *arts = QVR_heldSelection(&held);
+  if (*arts && held == *count) return true;
   *count = 0;
   if (QVR_countVectorArtSelected(plugin, matches, count, nullptr, 1, 0) != 0) return false;
   *arts = *matches ? **matches : nullptr;

@@ -12,8 +12,9 @@ struct KorvelixOptiNode;
 // 'STOP' when the selection cannot be counted or a path writer fails.
 ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
 
-// Counts the selection again for a path loop: the host's array of the
-// selected paths (*matches, which the caller disposes of with AI MdMemory),
-// its first element (*arts) and its length. False when the selection cannot
-// be counted.
+// Counts the selection again for a path loop: the selected paths (*arts)
+// and their number. Within a job they are the job's held reading and
+// *matches is null; else *matches is the host's array, which the caller
+// disposes of with AI MdMemory (a null handle is no error). False when the
+// selection cannot be counted.
 bool QVR_selectedPathArray(SPPluginRef plugin, AIArtHandle*** matches, AIArtHandle** arts, long* count);

@@ -154,6 +154,12 @@ void QVR_holdSelectionReading(bool hold) {
   gHeld.holding = hold;
 }
 
+AIArtHandle* QVR_heldSelection(long* count) {
+  const bool kept = gHeld.holding && gHeld.kept && !gHeld.paths.empty();
+  *count = kept ? (long)gHeld.paths.size() : 0;
+  return kept ? gHeld.paths.data() : nullptr;
+}
+
 ASBoolean QVR_watchedNotifiersOff(void) {
   ASBoolean active = 0;
   if (g->QVR_G_selectionNotifier) sNotify->IsNotifierActive(g->QVR_G_selectionNotifier, &active);

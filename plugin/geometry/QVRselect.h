@@ -31,6 +31,9 @@ bool QVR_describeRefusedSelection(char* out, size_t size);
 // (the selection and the document do not change while a job runs). Holding
 // or letting go forgets any kept reading.
 void QVR_holdSelectionReading(bool hold);
+// The paths of the held reading and their count, valid until the reading is
+// let go; null (count 0) when no reading is kept.
+AIArtHandle* QVR_heldSelection(long* count);
 
 // Counts one path: adds one to the selected-path count and stores its host
 // bounds and its bounds less half its stroke width. Returns the bounds
