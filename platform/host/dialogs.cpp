@@ -38,18 +38,6 @@ DialogState& S() {
 // Items of a dialog resource that the plug-in never typed count as buttons.
 bool isButton(ASInt32 type) { return type == kADMPushButtonType || type == 0; }
 
-// Sends one notification to an item: its notify procedure or the default.
-void notifyItem(ADMItemRef item, const char* type) {
-  _t_ADMNotifier n;
-  n.type = type;
-  n.item = item;
-  n.dialog = item->dialog;
-  if (item->notifyProc)
-    item->notifyProc(item, &n);
-  else
-    defaultNotify(item);
-}
-
 // Runs one tracker event through the item's track procedure or the default.
 ASBoolean track(ADMItemRef item, _t_ADMTracker& t) {
   if (item->trackProc) return item->trackProc(item, &t);
@@ -207,6 +195,18 @@ void userShowsDialog(ADMDialogRef dialog) {
 }
 
 // ---- Tracking and notification ----
+
+void notifyItem(ADMItemRef item, const char* type) {
+  if (!item) return;
+  _t_ADMNotifier n;
+  n.type = type ? type : "";
+  n.item = item;
+  n.dialog = item->dialog;
+  if (item->notifyProc)
+    item->notifyProc(item, &n);
+  else
+    defaultNotify(item);
+}
 
 void defaultNotify(ADMItemRef item) {
   if (!item || !item->dialog) return;

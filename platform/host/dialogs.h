@@ -143,6 +143,8 @@ void typeInto(ADMDialogRef dialog, ASInt32 id, const std::string& text);
 // becomes the only selected entry and the item is notified. A disabled entry
 // or an index out of range changes nothing and returns false.
 bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index);
+// Sends one notification to an item: its notify procedure, or the default.
+void notifyItem(ADMItemRef item, const char* type);
 // Default handling of an item's notification: a button ends a modal dialog
 // with its ID.
 void defaultNotify(ADMItemRef item);

@@ -91,6 +91,8 @@ void setMinMax(ADMItemRef item, ASInt32 lo, ASInt32 hi) {
   item->maxValue = hi;
 }
 
+void sendNotify(ADMItemRef item, const char* type) { notifyItem(item, type); }
+
 }  // namespace
 
 ADMItemSuite9 gADMItem = {setNotifyProc,   defaultNotifyProc, setText,         getText,       getTextLength,
@@ -99,6 +101,6 @@ ADMItemSuite9 gADMItem = {setNotifyProc,   defaultNotifyProc, setText,         g
                           getBestSize,     setDrawProc,       defaultDraw,     getList,       setTrackProc,
                           defaultTrackProc, setDestroyProc,   destroy,         setBooleanValue, getBooleanValue,
                           activate,        isActive,          invalidate,      update,        getPluginRef,
-                          getUserData,     setIntValue,       getIntValue,     setMinMax};
+                          getUserData,     setIntValue,       getIntValue,     setMinMax,     sendNotify};
 
 }  // namespace korvhost

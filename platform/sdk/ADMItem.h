@@ -76,4 +76,7 @@ struct ADMItemSuite9 {
   void (*SetIntValue)(ADMItemRef item, ASInt32 value);
   ASInt32 (*GetIntValue)(ADMItemRef item);
   void (*SetMinMax)(ADMItemRef item, ASInt32 minimum, ASInt32 maximum);
+  // Sends the item a notification of `type` ("ADM User Changed Notifier"):
+  // its notify procedure runs as if the user had changed it.
+  void (*SendNotify)(ADMItemRef item, const char* type);
 };

@@ -417,7 +417,8 @@ struct QVR_Globals {
   AINotifierHandle QVR_G_toolSelectedNotifier;
   AINotifierHandle QVR_G_toolDeselectedNotifier;
   AINotifierHandle QVR_G_toolChangedNotifier;
-  SPAccessRef QVR_G_pluginAccess;
+  SPAccessRef QVR_G_pluginAccess;  // held by the palette
+  SPAccessRef QVR_G_goAccess;      // held by the output dialog while it is open
   AIArtHandle QVR_G_currentpath;
   int32_t QVR_G_groupID;
   int32_t KVL_DeviceSubGroupID;
@@ -449,7 +450,10 @@ struct QVR_Globals {
   int32_t QVR_G_toolHeadAction;
   int32_t QVR_G_toolHeadStepA;
   int32_t QVR_G_toolHeadStepB;
-  int32_t QVR_G_goState[9];
+  // Pixel heights of the output dialog's rows: top part, job title row, job
+  // section, session title row, session section, plotter-setup title row and
+  // section, expert-setup title row and section.
+  int32_t QVR_G_goLayout[9];
   int32_t QVR_G_firstDeviceID;
   int32_t QVR_G_lastDeviceID;
 };

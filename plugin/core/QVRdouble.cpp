@@ -93,15 +93,14 @@ char* QVRconvertDouble4Write(SPPluginRef, char* out, double value, short decimal
   return writeNumber(out, value, decimals, relative ? SignRule::WriteRelative : SignRule::WriteAbsolute);
 }
 
-double GetTextToDoubleProc(ADMItemRef item) {
-  char text[128] = {0};
-  if (sADMItem && item) sADMItem->GetText(item, text, sizeof text);
-  if (g) QVR_RUN.QVR_G_separatorSeen = 0;
+double QVR_readTypedNumber(const char* text, bool* separator, bool* extraSeparator) {
   bool separatorSeen = false;
   bool inFraction = false;  // digits directly after the first separator
   double value = 0.0;
   double divisor = 1.0;
-  for (const char* c = text; *c; ++c) {
+  if (separator) *separator = false;
+  if (extraSeparator) *extraSeparator = false;
+  for (const char* c = text; c && *c; ++c) {
     if (*c >= '0' && *c <= '9') {
       value = value * 10.0 + (*c - '0');
       if (inFraction) divisor *= 10.0;
@@ -109,22 +108,34 @@ double GetTextToDoubleProc(ADMItemRef item) {
       if (!separatorSeen) {
         separatorSeen = true;
         inFraction = true;
-        if (g) QVR_RUN.QVR_G_separatorSeen = 1;
+        if (separator) *separator = true;
       } else {
         // A second separator is refused; the digits after it continue the
         // whole number: 1.5.3 reads as 15.3.
         inFraction = false;
-        if (sADMBasic) sADMBasic->Beep();
-        if (g) {
-          QVR_OUT.QVR_G_paletteEditItem = 0;
-          QVR_OUT.QVR_G_goEditItem = 0;
-        }
+        if (extraSeparator) *extraSeparator = true;
       }
     } else {
       break;
     }
   }
   return value / divisor;
+}
+
+double GetTextToDoubleProc(ADMItemRef item) {
+  char text[128] = {0};
+  if (sADMItem && item) sADMItem->GetText(item, text, sizeof text);
+  bool separator = false, extraSeparator = false;
+  const double value = QVR_readTypedNumber(text, &separator, &extraSeparator);
+  if (g) QVR_RUN.QVR_G_separatorSeen = separator;
+  if (extraSeparator) {
+    if (sADMBasic) sADMBasic->Beep();
+    if (g) {
+      QVR_OUT.QVR_G_paletteEditItem = 0;
+      QVR_OUT.QVR_G_goEditItem = 0;
+    }
+  }
+  return value;
 }
 
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals) {

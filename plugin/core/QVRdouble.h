@@ -17,8 +17,14 @@ char* QVRconvertDouble(char* out, double value, short decimals);
 // the relative-coordinate setting of the current model.
 char* QVRconvertDouble4Write(SPPluginRef plugin, char* out, double value, short decimals);
 
-// Reads an edit item's text as a number (digits and one '.' or ',').
+// Reads an edit item's text as a number (digits and one '.' or ','); a
+// second separator beeps and ends the typing of both dialogs' fields.
 double GetTextToDoubleProc(ADMItemRef item);
+// The number a typed text reads as, with no side effect: digits and one '.'
+// or ',' up to the first other character. *separator (may be null) tells
+// whether a separator was read, *extraSeparator whether a second one was
+// skipped.
+double QVR_readTypedNumber(const char* text, bool* separator, bool* extraSeparator);
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals);
 void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text);
 

@@ -17,7 +17,6 @@
 #include "plugin/palette/QVRRegistrationDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
 #include "plugin/palette/QVRToolHeadHooks.h"
-#include "plugin/palette/QVRsendJob.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
@@ -29,6 +28,7 @@ const int32_t kQVR_SeriesMenu = 19029;
 const int32_t kQVR_UnitMenu = 18001;
 const int32_t kQVR_ModelItem = 2;
 const int32_t kQVR_PortDialogID = 18004;
+const int32_t kQVR_OutputDialogID = 18001;
 
 ASErr (*gOutputDialogInit)(ADMDialogRef) = nullptr;
 
@@ -282,9 +282,10 @@ void PLT_unitPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
 
 void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g || !userChanged(notifier)) return;
+  if (!gOutputDialogInit) return;
   ADMDialogRef palette = sADMItem->GetDialog(item);
   sADMDialog->Activate(palette, 0);
-  sADMDialog->Modal(pluginOf(item), "QVR Go Dialog", kQVR_OutputDialogID, kADMModalDialogStyle,
-                    gOutputDialogInit ? gOutputDialogInit : QVR_PLT_SendFileDlgInitProc, nullptr, 0);
+  sADMDialog->Modal(pluginOf(item), "QVR Go Dialog", kQVR_OutputDialogID, kADMModalDialogStyle, gOutputDialogInit,
+                    nullptr, 0);
   sADMDialog->Activate(palette, 1);
 }

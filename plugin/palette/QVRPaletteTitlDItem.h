@@ -26,7 +26,7 @@ int32_t GetPLTPopupSelection(ADMItemRef item);
 // Takes the unit popup's choice as the display unit.
 void set_QVR_Unit(ADMItemRef item);
 
-// The dialog that Send opens, by its init procedure; set by whoever wires
-// the floors together. Until one is set, Send opens the file-output stand-in
-// of QVRsendJob.
+// The output dialog that Send opens, by its init procedure; set by whoever
+// wires the floors together (the dialog stands above the palette). Until
+// one is set, Send opens nothing.
 void QVR_setOutputDialogInitProc(ASErr (*initProc)(ADMDialogRef dialog));

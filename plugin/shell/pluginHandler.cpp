@@ -9,6 +9,8 @@
 
 #include "platform/corefoundation/CFAllocator.h"
 
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
@@ -35,6 +37,8 @@ SPErr StartupPlugin(SPInterfaceMessage* message) {
   g->QVR_G_basicSuite = message->d.basic;
   QVR_loadGlobals(message->d.self);
   if (QVR_addKorvelixMenu(message) == kNoErr) QVR_addNotifiers(message);
+  // The palette's Send opens the output dialog, which stands above it.
+  QVR_setOutputDialogInitProc(QVR_GO_DlgInitProc);
   QVR_create_KorvelixDlog(message);
   return kSPNoError;
 }

@@ -1,0 +1,320 @@
+// The output dialog's frame: its init procedure (title row, sections,
+// button column), the three buttons and their rule, the draw procedures and
+// the destroy procedure with the saved placement.
+#include "plugin/outputdialog/QVRGO_dialog.h"
+
+#include "platform/corefoundation/CFString.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/devicelink/QVRUSB_ADMItem.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/engine/QVRoutput.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
+#include "plugin/palette/QVRPalette_iconHandler.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+
+const char* const kQVR_GoDialogName = "QVR Go Dialog";
+
+namespace {
+
+enum {
+  kOK = 1,
+  kCancel = 2,
+  kFile = 3,
+  kPlotterTitle = 5,
+  kPlotterName = 6,
+  kTopLine = 43,
+  kSecondLine = 44,
+  kButtonLine = 48,
+  kJobIcon = 49,
+  kJobTitle = 53,
+  kNoDocument = 57,  // the message of a dialog opened without a document
+};
+
+const int32_t kGenciaEmulation = 17038;
+const char* const kLocationKey = "kQVR_Go_LocationStr";
+const char* const kSizeKey = "kQVR_Go_sizeStr";
+const ASInt16 kDefaultPlace = 100;
+
+// Whether the last job that the buttons ran ended failed or cancelled.
+bool gJobFailed = false;
+
+bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kGenciaEmulation; }
+
+// The chosen USB device of the connection: the bundle's list first; a list
+// that fails leaves no device chosen.
+void listUSBDevices(SPPluginRef plugin) {
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  a.QVR_errorID = kQVR_ErrNoUSBDevice;
+  a.QVR_portNames[0] = CFSTR("No device");
+  a.QVR_serviceID = kQVR_ServiceUSBList;
+  QVR_pushKorvelix(plugin);
+  if (a.QVR_errorID == kQVR_Success) {
+    QVR_PRT_X_LoadCurrentUSBPort();
+  } else {
+    if (sADMBasic) sADMBasic->Beep();
+    a.QVR_portNames[0] = CFSTR("No device");
+    QVR_SER.QVR_USBPORT = 0;
+  }
+}
+
+// The button column: OK (or, for the language of plain plot files, the file
+// button) in the first row, Cancel below, and the file button under its
+// line.
+void addButtons(ADMDialogRef dialog) {
+  const int left = kQVR_GoButtonLeft, right = kQVR_GoButtonRight;
+  if (fileButtonFirst())
+    QVR_GO_create(dialog, kFile, kADMPushButtonType, 4, left, 20, right, GO_DefaultInitProc);
+  else
+    QVR_GO_create(dialog, kOK, kADMPushButtonType, 4, left, 20, right, GO_OkInitProc);
+  QVR_GO_create(dialog, kCancel, kADMPushButtonType, 30, left, 46, right, GO_CancelInitProc);
+  if (!fileButtonFirst()) {
+    QVR_GO_create(dialog, kButtonLine, kADMFrameType, 50, left, 50, right, GO_LineItemInitProc);
+    QVR_GO_create(dialog, kFile, kADMPushButtonType, 54, left, 70, right, GO_DefaultInitProc);
+  }
+}
+
+void enableButtons(ADMDialogRef dialog, bool enable) {
+  for (int32_t id : {kOK, kCancel, kFile}) QVR_GO_enableItem(dialog, id, enable);
+}
+
+ASErr noDocumentInitProc(ADMItemRef item) {
+  QVR_GO_setLabel(item, kNoDocument);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+// Without a document there is nothing to plot: the title row, the message
+// and the buttons, of which only Cancel can be pressed.
+void buildWithoutDocument(ADMDialogRef dialog) {
+  QVR_GO_create(dialog, kNoDocument, kADMTextStaticType, 30, 4, 46, kQVR_GoRowRight, noDocumentInitProc);
+  addButtons(dialog);
+  QVR_GO_enableItem(dialog, kOK, false);
+  QVR_GO_enableItem(dialog, kFile, false);
+  sADMDialog->SetDefaultItemID(dialog, kCancel);
+  sADMDialog->SetCancelItemID(dialog, kCancel);
+  const int32_t bottom = fileButtonFirst() ? QVR_GO_bounds(dialog, kCancel).bottom : QVR_GO_bounds(dialog, kFile).bottom;
+  sADMDialog->Size(dialog, kQVR_GoWidth, bottom + 4);
+  sADMDialog->Show(dialog, 1);
+}
+
+void buildSections(ADMDialogRef dialog) {
+  customerPlotterStruct& p = QVR_PLT;
+  int32_t* layout = g->QVR_G_goLayout;
+  QVR_GO_create(dialog, kJobIcon, kADMUserType, 30, 4, 46, 18, GO_IconInitProc);
+  QVR_GO_create(dialog, kJobTitle, kADMTextStaticType, 30, 22, 46, 172, GO_JobTitlItemInitProc);
+  layout[kQVR_GoJobTitle] = QVR_GO_bounds(dialog, kJobTitle).bottom + 2 - layout[kQVR_GoTop];
+
+  QVR_GO_addJobItem(dialog);
+  QVR_GO_addSessionTitle(dialog);
+  if (p.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
+  if (p.KVL_GOHideJob)
+    QVR_GO_showJobSetupItem(dialog);
+  else
+    QVR_GO_hideJobSetupItem(dialog);
+  addButtons(dialog);
+
+  if (QVR_GO_plotterSetupPresent()) {
+    GO_addPlotterSetupTitlItem(dialog);
+    GO_hidePlotterSetup(dialog);
+    if (p.KVL_PlHideSet) {
+      GO_addPlotterSetup(dialog);
+      GO_showPlotterSetup(dialog);
+    }
+  }
+  if (QVR_GO_expertSetupPresent()) {
+    GO_addExpertSetupTitlItem(dialog);
+    GO_hideExpertSetup(dialog);
+    if (p.KVL_PlHideExpt) {
+      GO_addExpertSetup(dialog);
+      GO_showExpertSetup(dialog);
+    }
+  } else {
+    GO_removeExpertSetupTitlItem(dialog);
+    GO_hideExpertSetup(dialog);
+  }
+}
+
+}  // namespace
+
+bool QVR_GO_jobFailed(void) { return gJobFailed; }
+
+ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
+  if (!g || !sADMDialog || !sADMItem) return kNoErr;
+  SPPluginRef plugin = sADMDialog->GetPluginRef(dialog);
+  AIAppContextHandle context = nullptr;
+  if (sAIAppContext) sAIAppContext->PushAppContext(plugin, &context);
+  QVR_GO_setJobMode(15);
+  AILayerHandle layer = nullptr;
+  const bool document = sAILayer && sAILayer->GetCurrentLayer(&layer) == kNoErr && layer;
+
+  // Taken for as long as the dialog is open; its destroy procedure gives
+  // both back, so that no opening leaves anything held.
+  if (sSPAccess && !g->QVR_G_goAccess) sSPAccess->AcquirePlugin(plugin, &g->QVR_G_goAccess);
+  acquireSuites(static_cast<SPBasicSuite*>(const_cast<void*>(g->QVR_G_basicSuite)));
+  g->QVR_G_goDialog = dialog;
+  sADMDialog->SetDestroyProc(dialog, QVR_GO_DlgDestroyProc);
+  sADMDialog->SetDrawProc(dialog, QVR_GO_DialogDrawProc);
+
+  sADMDialog->Size(dialog, kQVR_GoWidth, 210);
+  ASPoint place = {kDefaultPlace, kDefaultPlace};
+  if (sAIPrefs) sAIPrefs->GetPointPreference(g->QVR_G_globalPrefix, kLocationKey, &place);
+  sADMDialog->Move(dialog, place.h, place.v);
+  sADMDialog->Show(dialog, 0);
+
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) listUSBDevices(plugin);
+
+  for (int32_t& h : g->QVR_G_goLayout) h = 0;
+  QVR_GO_create(dialog, kPlotterTitle, kADMTextStaticType, 4, 4, 18, 44, PlotterTitlItemInitProc);
+  QVR_GO_create(dialog, kPlotterName, kADMTextStaticType, 4, 48, 18, kQVR_GoRowRight, PlotterNameInitProc);
+  QVR_GO_create(dialog, kTopLine, kADMFrameType, 22, 4, 22, kQVR_GoRowRight, GO_LineItemInitProc);
+  QVR_GO_create(dialog, kSecondLine, kADMFrameType, 26, 4, 26, kQVR_GoRowRight, GO_LineItemInitProc);
+  g->QVR_G_goLayout[kQVR_GoTop] = QVR_GO_bounds(dialog, kSecondLine).bottom + 4;
+
+  if (document) {
+    buildSections(dialog);
+    QVR_update_GO_DIALOG(dialog);
+  } else {
+    buildWithoutDocument(dialog);
+  }
+  if (sAIAppContext && context) sAIAppContext->PopAppContext(context);
+  return kNoErr;
+}
+
+void QVR_GO_DialogDrawProc(ADMDialogRef dialog, ADMDrawerRef drawer) { sADMDialog->DefaultDraw(dialog, drawer); }
+
+void QVR_GO_DlgDestroyProc(ADMDialogRef dialog) {
+  if (!g) return;
+  ASRect bounds = {};
+  sADMDialog->GetBoundsRect(dialog, &bounds);
+  if (sAIPrefs) {
+    // Points as (vertical, horizontal): the top-left and bottom-right corners.
+    const ASPoint place = {bounds.left, bounds.top};
+    const ASPoint corner = {bounds.right, bounds.bottom};
+    sAIPrefs->PutPointPreference(g->QVR_G_globalPrefix, kLocationKey, &place);
+    sAIPrefs->PutPointPreference(g->QVR_G_globalPrefix, kSizeKey, &corner);
+  }
+  if (g->QVR_G_goDialog != dialog) return;
+  g->QVR_G_goDialog = nullptr;
+  if (sSPAccess && g->QVR_G_goAccess) sSPAccess->ReleasePlugin(g->QVR_G_goAccess);
+  g->QVR_G_goAccess = nullptr;
+  releaseSuites(static_cast<SPBasicSuite*>(const_cast<void*>(g->QVR_G_basicSuite)));
+}
+
+// ---- Buttons ----
+
+ASErr GO_OkInitProc(ADMItemRef item) {
+  QVR_GO_setLabel(item, kOK);
+  sADMItem->SetNotifyProc(item, GO_DlgOKButtonCallBackProc);
+  sADMItem->Show(item, 1);
+  customerSerialStruct& s = QVR_SER;
+  if (s.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
+    // A slot beyond the devices found falls back to the first; with none
+    // found there is no device to choose.
+    const int32_t found = g->QVR_Answer.QVR_portCount;
+    if (found <= 0)
+      s.QVR_USBPORT = 0;
+    else if (s.QVR_USBPORT > found)
+      s.QVR_USBPORT = 1;
+  }
+  sADMItem->Enable(item, QVR_GO_okReady() ? 1 : 0);
+  return kNoErr;
+}
+
+ASErr GO_CancelInitProc(ADMItemRef item) {
+  QVR_GO_setLabel(item, kCancel);
+  sADMItem->SetNotifyProc(item, GO_DlgCancelButtonCallBackProc);
+  sADMItem->Show(item, 1);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr GO_DefaultInitProc(ADMItemRef item) {
+  QVR_GO_setLabel(item, kFile);
+  sADMItem->SetNotifyProc(item, GO_DlgOKButtonCallBackProc);
+  sADMItem->Show(item, 1);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
+  const int32_t id = sADMItem->GetID(item);
+  if (!g || (id != kOK && id != kFile)) return sADMItem->DefaultNotify(item, notifier);
+  // A button that cannot be pressed starts nothing, whoever sends it the
+  // notification.
+  if (!sADMItem->IsEnabled(item) || (id == kOK && !QVR_GO_okReady())) {
+    if (sADMBasic) sADMBasic->Beep();
+    return;
+  }
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  SPPluginRef plugin = sADMItem->GetPluginRef(item);
+  if (id == kOK) {
+    const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+    if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) {
+      g->QVR_G_fileOutput = 1;
+    } else {
+      g->QVR_G_tempFileOutput = 1;
+      g->QVR_G_fileOutput = 0;
+    }
+    sADMDialog->EndModal(dialog, kFile, 0);
+    enableButtons(dialog, false);
+  } else {
+    // The engine tests file output first: whatever the device-output flag
+    // holds, this writes files.
+    g->QVR_G_fileOutput = 1;
+    sADMDialog->EndModal(dialog, kFile, 0);
+  }
+  QVR_output(plugin, dialog);
+  gJobFailed = QVR_RUN.CANCELED != 0;
+  QVR_RUN.CANCELED = 0;
+  if (id == kOK) {
+    QVR_GO_enableItem(dialog, kCancel, true);
+    QVR_GO_enableItem(dialog, kFile, true);
+    QVR_GO_enableItem(dialog, kOK, QVR_GO_okReady());
+  }
+  QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
+  sADMItem->DefaultNotify(item, notifier);
+}
+
+void GO_DlgCancelButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
+  if (g) QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
+  sADMDialog->EndModal(sADMItem->GetDialog(item), kCancel, 1);
+  sADMItem->DefaultNotify(item, notifier);
+}
+
+// ---- Title row and lines ----
+
+ASErr PlotterNameInitProc(ADMItemRef item) {
+  char name[65];
+  name[0] = 0;
+  if (sADMBasic)
+    sADMBasic->GetIndexString(sADMItem->GetPluginRef(item), kQVR_ModelNames, g->KVL_DeviceID - kQVR_FirstDeviceID,
+                              name, sizeof name);
+  sADMItem->SetText(item, name);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr GO_LineItemInitProc(ADMItemRef item) {
+  sADMItem->SetDrawProc(item, QVR_GO_LineDrawProc);
+  sADMItem->Show(item, 1);
+  return kNoErr;
+}
+
+void QVR_GO_LineDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
+  sADMItem->DefaultDraw(item, drawer);
+  if (!sADMDrawer) return;
+  ASRect r;
+  sADMDrawer->GetBoundsRect(drawer, &r);
+  sADMDrawer->SetADMColor(drawer, kADMShadowColor);
+  sADMDrawer->FrameRect(drawer, &r);
+}
+
+void QVR_GO_ClearIconDrawProc(ADMItemRef, ADMDrawerRef drawer) {
+  if (sADMDrawer) QVR_blankIcon(drawer);
+}
+
+void QVR_GO_ClearLineDrawProc(ADMItemRef item, ADMDrawerRef drawer) { QVR_GO_ClearIconDrawProc(item, drawer); }

@@ -1,0 +1,219 @@
+// Layout rows, family tests, the OK rule and the single-item routines of the
+// output dialog.
+#include "plugin/outputdialog/QVRGO_common.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+
+namespace {
+
+const double kQVR_InchFactor = 2.541;
+
+}  // namespace
+
+// ---- Layout ----
+
+bool QVR_GO_rowCounts(QVR_GoRow row) {
+  const customerPlotterStruct& p = QVR_PLT;
+  switch (row) {
+    case kQVR_GoTop:
+    case kQVR_GoJobTitle:
+    case kQVR_GoSessionTitle: return true;
+    case kQVR_GoJobBody: return p.KVL_GOHideJob != 0;
+    case kQVR_GoSessionBody: return p.KVL_GOHideMore != 0;
+    case kQVR_GoPlotterTitle: return QVR_GO_plotterSetupPresent();
+    case kQVR_GoPlotterBody: return QVR_GO_plotterSetupPresent() && p.KVL_PlHideSet;
+    case kQVR_GoExpertTitle: return QVR_GO_expertSetupPresent();
+    case kQVR_GoExpertBody: return QVR_GO_expertSetupPresent() && p.KVL_PlHideExpt;
+    default: return false;
+  }
+}
+
+int32_t QVR_GO_rowTop(QVR_GoRow row) {
+  int32_t top = 0;
+  for (int r = kQVR_GoTop; r < row && r < kQVR_GoRowCount; ++r)
+    if (QVR_GO_rowCounts((QVR_GoRow)r)) top += g->QVR_G_goLayout[r];
+  return top;
+}
+
+int32_t QVR_GO_dialogHeight(void) { return QVR_GO_rowTop(kQVR_GoRowCount); }
+
+// ---- Model ----
+
+int32_t QVR_GO_family(void) {
+  const int32_t f = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+  return f >= 20653 && f <= 20656 ? 20612 : f;
+}
+
+bool QVR_GO_familyIn(std::initializer_list<int32_t> families) {
+  const int32_t f = QVR_GO_family();
+  return std::find(families.begin(), families.end(), f) != families.end();
+}
+
+bool QVR_GO_libertyFamily(void) { return QVR_GO_family() == 20612; }
+
+// The job mode shares the customer plotter record's mode word; it is never
+// read back from the preferences.
+int32_t QVR_GO_jobMode(void) { return QVR_PLT.KVL_PlAdvMode; }
+void QVR_GO_setJobMode(int32_t mode) { QVR_PLT.KVL_PlAdvMode = mode; }
+
+bool QVR_GO_plotterSetupPresent(void) { return QVR_PLT.QVR_G_plotterSetupOffered != 0; }
+bool QVR_GO_expertSetupPresent(void) { return QVR_PLT.KVL_PlMore != 0; }
+
+double& QVR_GO_copyCount(void) {
+  customerOutputStruct& o = QVR_OUT;
+  return o.KVL_OUT_KPCOPIES ? o.QVR_G_copiesFit : o.QVR_G_userCopies;
+}
+
+double QVR_GO_copyGridProduct(void) {
+  const customerOutputStruct& o = QVR_OUT;
+  return o.KVL_OUT_KPCOPIES ? o.QVR_G_copiesFitX * o.QVR_G_copiesFitY : o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+}
+
+bool QVR_GO_okReady(void) {
+  const customerSerialStruct& s = QVR_SER;
+  switch (s.SER_OSX_OUTPUT_METHOD) {
+    case kQVR_OutputUSB: return s.QVR_USBPORT != 0;
+    case kQVR_OutputCentronics:
+    case kQVR_OutputFile: return false;
+    default: return s.KVL_SOX_bsdName[0] != 0;
+  }
+}
+
+// ---- Setup rows ----
+
+bool QVR_GO_custom(void) { return QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom; }
+
+void QVR_GO_rowSwitch(ADMDialogRef dialog, int32_t itemID) {
+  const uint8_t* flag = QVR_GO_checkBoxFlag(itemID);
+  QVR_GO_checkItem(dialog, itemID, flag && *flag);
+  QVR_GO_enableItem(dialog, itemID, QVR_GO_custom());
+}
+
+void QVR_GO_follow(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs, bool flag) {
+  for (int32_t id : itemIDs) QVR_GO_enableItem(dialog, id, QVR_GO_custom() && flag);
+}
+
+void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value) {
+  ADMItemRef item = QVR_GO_item(dialog, itemID);
+  if (!item) return;
+  const double v = std::isfinite(value) ? std::clamp(value, -1e9, 1e9) : 0.0;
+  sADMItem->SetIntValue(item, (ASInt32)v);
+}
+
+bool QVR_GO_metricUnit(void) { return g->KVL_UnitID == 3 || g->KVL_UnitID == 4 || g->KVL_UnitID == 5; }
+double QVR_GO_inchFactor(void) { return QVR_GO_metricUnit() ? 1.0 : kQVR_InchFactor; }
+
+// ---- Items ----
+
+ADMItemRef QVR_GO_item(ADMDialogRef dialog, int32_t itemID) {
+  return dialog && sADMDialog ? sADMDialog->FindItem(dialog, itemID) : nullptr;
+}
+
+bool QVR_GO_itemVisible(ADMDialogRef dialog, int32_t itemID) {
+  ADMItemRef item = QVR_GO_item(dialog, itemID);
+  return item && sADMItem->IsVisible(item);
+}
+
+ASRect QVR_GO_bounds(ADMDialogRef dialog, int32_t itemID) {
+  ASRect r = {};
+  if (ADMItemRef item = QVR_GO_item(dialog, itemID)) sADMItem->GetBounds(item, &r);
+  return r;
+}
+
+ADMItemRef QVR_GO_create(ADMDialogRef dialog, int32_t itemID, int32_t type, int top, int left, int bottom, int right,
+                         ASErr (*initProc)(ADMItemRef)) {
+  return QVR_createPaletteItem(dialog, itemID, type, top, left, bottom, right, initProc);
+}
+
+static void removeWith(ADMDialogRef dialog, int32_t itemID, void (*erase)(ADMItemRef, ADMDrawerRef)) {
+  ADMItemRef item = QVR_GO_item(dialog, itemID);
+  if (!item) return;
+  if (erase) sADMItem->SetDrawProc(item, erase);
+  sADMItem->Show(item, 0);
+  sADMItem->Invalidate(item);
+  sADMItem->Destroy(item);
+}
+
+void QVR_GO_removeItem(ADMDialogRef dialog, int32_t itemID) { removeWith(dialog, itemID, nullptr); }
+void QVR_GO_removeIcon(ADMDialogRef dialog, int32_t itemID) { removeWith(dialog, itemID, QVR_GO_ClearIconDrawProc); }
+void QVR_GO_removePopup(ADMDialogRef dialog, int32_t itemID) { removeWith(dialog, itemID, QVR_PLT_ClearBtnDrawProc); }
+
+void QVR_GO_removeItems(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs) {
+  for (int32_t id : itemIDs) QVR_GO_removeItem(dialog, id);
+}
+
+void QVR_GO_showIcon(ADMDialogRef dialog, int32_t itemID) {
+  if (ADMItemRef item = QVR_GO_item(dialog, itemID)) {
+    sADMItem->SetDrawProc(item, QVR_GO_IconDrawProc);
+    sADMItem->Show(item, 1);
+  }
+}
+
+void QVR_GO_hideIcon(ADMDialogRef dialog, int32_t itemID) {
+  if (ADMItemRef item = QVR_GO_item(dialog, itemID)) {
+    sADMItem->SetDrawProc(item, QVR_GO_ClearIconDrawProc);
+    sADMItem->Show(item, 0);
+  }
+}
+
+void QVR_GO_showItem(ADMDialogRef dialog, int32_t itemID, bool show) {
+  if (ADMItemRef item = QVR_GO_item(dialog, itemID)) sADMItem->Show(item, show ? 1 : 0);
+}
+
+void QVR_GO_enableItem(ADMDialogRef dialog, int32_t itemID, bool enable) {
+  if (ADMItemRef item = QVR_GO_item(dialog, itemID)) sADMItem->Enable(item, enable ? 1 : 0);
+}
+
+void QVR_GO_checkItem(ADMDialogRef dialog, int32_t itemID, bool checked) {
+  if (ADMItemRef item = QVR_GO_item(dialog, itemID)) sADMItem->SetBooleanValue(item, checked ? 1 : 0);
+}
+
+void QVR_GO_redraw(ADMDialogRef dialog) { QVR_redrawPalette(dialog); }
+
+void QVR_GO_setLabel(ADMItemRef item, int32_t entry) { QVR_setItemTextFromList(item, kQVR_GoStrings, entry); }
+
+void QVR_GO_fillPopup(ADMItemRef popup, int32_t menuID, int32_t entry) {
+  ADMListRef list = popup ? sADMItem->GetList(popup) : nullptr;
+  if (!list) return;
+  if (menuID > 0) sADMList->SetMenuID(list, menuID);
+  // Settings come from the preferences: a position the menu lacks chooses
+  // nothing.
+  const ASInt32 index = entry - 1;
+  char text[65];
+  text[0] = 0;
+  if (index >= 0 && index < sADMList->NumberOfEntries(list)) {
+    sADMList->SelectEntry(list, index, 1);
+    sADMList->GetEntryText(list, index, text, sizeof text);
+  }
+  sADMItem->SetText(popup, text);
+}
+
+int32_t GetGoPopupSelection(ADMItemRef popup) {
+  ADMListRef list = popup ? sADMItem->GetList(popup) : nullptr;
+  const ASInt32 index = list ? sADMList->GetActiveEntry(list) : -1;
+  return index < 0 ? 1 : index + 1;
+}
+
+bool QVR_GO_userChanged(ADMNotifierRef notifier) {
+  return sADMNotifier && sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier);
+}
+
+void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short decimals) {
+  ADMItemRef item = QVR_GO_item(dialog, itemID);
+  if (!item) return;
+  if (QVR_OUT.QVR_G_goEditItem == itemID) {
+    char text[128];
+    sADMItem->GetText(item, text, sizeof text);
+    const double typed = QVR_readTypedNumber(text, nullptr, nullptr);
+    if (text[0] && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return;
+  }
+  QVR_setDouble_DITEM(item, value, decimals);
+}

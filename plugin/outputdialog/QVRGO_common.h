@@ -1,0 +1,118 @@
+// What every unit of the output dialog shares: the rows of its layout and
+// where each one starts, the model family tests, the job mode, the OK rule,
+// and small routines on single items (create, remove, show and hide icons,
+// fill a popup from a menu, show a number).
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+
+#include "platform/sdk/SPTypes.h"
+
+// Rows of the dialog, as indexes into g->QVR_G_goLayout (pixel heights).
+enum QVR_GoRow {
+  kQVR_GoTop = 0,          // title row and separator lines
+  kQVR_GoJobTitle,
+  kQVR_GoJobBody,
+  kQVR_GoSessionTitle,
+  kQVR_GoSessionBody,
+  kQVR_GoPlotterTitle,
+  kQVR_GoPlotterBody,
+  kQVR_GoExpertTitle,
+  kQVR_GoExpertBody,
+  kQVR_GoRowCount
+};
+
+enum {
+  kQVR_GoWidth = 370,
+  kQVR_GoButtonLeft = 286,
+  kQVR_GoButtonRight = 366,
+  kQVR_GoRowRight = 274,  // rows that must not run under the button column
+};
+
+// Whether a row counts in the layout now: title rows of the job and session
+// sections always, a setup section's title row when the model has the
+// section, a body when its section is open (and present).
+bool QVR_GO_rowCounts(QVR_GoRow row);
+// Top of a row: the section top plus every counted row above it.
+int32_t QVR_GO_rowTop(QVR_GoRow row);
+// The dialog's height: the sum of every counted row.
+int32_t QVR_GO_dialogHeight(void);
+
+// The model family of the capability block, and membership tests. The
+// four family IDs 20653 to 20656 read as 20612, the Aristo Liberty, which
+// the dialog treats them as everywhere.
+int32_t QVR_GO_family(void);
+bool QVR_GO_familyIn(std::initializer_list<int32_t> families);
+// The Aristo Liberty family.
+bool QVR_GO_libertyFamily(void);
+// The job mode (15, 16 or 17): the item ID of the chosen job-mode radio.
+int32_t QVR_GO_jobMode(void);
+void QVR_GO_setJobMode(int32_t mode);
+
+// Section presence: the model has the plotter-setup / expert-setup section.
+bool QVR_GO_plotterSetupPresent(void);
+bool QVR_GO_expertSetupPresent(void);
+
+// The copy count that bounds the copies field: with KVL_OUT_KPCOPIES the
+// copy grid that fits the media, else the user's own grid. The member that
+// holds it, and the product of its grid as the layout computed it.
+double& QVR_GO_copyCount(void);
+double QVR_GO_copyGridProduct(void);
+
+// The port-readiness rule of OK: USB with a device chosen, serial with a
+// port named; Centronics and file output never.
+bool QVR_GO_okReady(void);
+
+// ---- Items ----
+ADMItemRef QVR_GO_item(ADMDialogRef dialog, int32_t itemID);
+bool QVR_GO_itemVisible(ADMDialogRef dialog, int32_t itemID);
+ASRect QVR_GO_bounds(ADMDialogRef dialog, int32_t itemID);
+ADMItemRef QVR_GO_create(ADMDialogRef dialog, int32_t itemID, int32_t type, int top, int left, int bottom, int right,
+                         ASErr (*initProc)(ADMItemRef));
+// Hides, invalidates and destroys the item when the dialog holds it.
+void QVR_GO_removeItem(ADMDialogRef dialog, int32_t itemID);
+// The same for an icon or a line: it is erased first.
+void QVR_GO_removeIcon(ADMDialogRef dialog, int32_t itemID);
+// The same for a popup: its button is erased first.
+void QVR_GO_removePopup(ADMDialogRef dialog, int32_t itemID);
+void QVR_GO_removeItems(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs);
+// An icon shown with its drawing, or hidden and erased.
+void QVR_GO_showIcon(ADMDialogRef dialog, int32_t itemID);
+void QVR_GO_hideIcon(ADMDialogRef dialog, int32_t itemID);
+void QVR_GO_showItem(ADMDialogRef dialog, int32_t itemID, bool show);
+void QVR_GO_enableItem(ADMDialogRef dialog, int32_t itemID, bool enable);
+void QVR_GO_checkItem(ADMDialogRef dialog, int32_t itemID, bool checked);
+// Invalidates and redraws the dialog.
+void QVR_GO_redraw(ADMDialogRef dialog);
+
+// Sets an item's text to entry `entry` of the dialog's string list.
+void QVR_GO_setLabel(ADMItemRef item, int32_t entry);
+// A popup filled from menu resource `menuID` (0: the entries it has): the
+// entry at the 1-based position `entry` is selected and its text becomes the
+// popup's. A position outside the menu selects nothing and empties the text.
+// A popup without a list is left alone.
+void QVR_GO_fillPopup(ADMItemRef popup, int32_t menuID, int32_t entry);
+// The 1-based position of a popup's chosen entry; 1 when none is chosen.
+int32_t GetGoPopupSelection(ADMItemRef popup);
+bool QVR_GO_userChanged(ADMNotifierRef notifier);
+
+// Shows a number in a field with QVR_setDouble_DITEM, except in the field
+// being typed in while its text still reads as that number: the user's
+// text ("1." or "1.50") stays as typed.
+void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short decimals);
+
+// ---- The setup sections' rows ----
+// Live: the settings source is the user's own values (custom mode); only
+// then are a row's switch and, while the switch is on, its values usable.
+bool QVR_GO_custom(void);
+// A row's switch: checked by its setting, enabled while custom.
+void QVR_GO_rowSwitch(ADMDialogRef dialog, int32_t itemID);
+// Items that follow a switch's flag: enabled exactly while custom and set.
+void QVR_GO_follow(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs, bool flag);
+// A slider's value.
+void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value);
+
+// Display units that are not metric show speeds and Z values divided by
+// 2.541 and take typed values multiplied by it.
+bool QVR_GO_metricUnit(void);
+double QVR_GO_inchFactor(void);

@@ -1,0 +1,243 @@
+// The head popup (item 123 of the head families; the resolution unit or the
+// quality of the others) and the tool-ID popup (151): a new head refits the
+// tool icons and tool numbers and rebuilds the setup sections; a new tool
+// number of the Aristomat loads that tool's presets.
+#include <vector>
+
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
+
+namespace {
+
+enum { kToolLabel = 18, kToolIDLabel = 150, kToolIDPopup = 151 };
+enum { kThreeTools = 18002, kTwoTools = 18008, kFourTools = 18009, kEightTools = 18010 };
+
+// Popup 151 with menu `menu` of `limit` tools: a tool number beyond them
+// becomes 1.
+void refitToolIDs(ADMDialogRef dialog, int32_t menu, int32_t limit) {
+  ADMItemRef popup = QVR_GO_item(dialog, kToolIDPopup);
+  if (!popup) return;
+  sADMItem->Show(popup, 0);
+  if (sADMItem->GetList(popup)) {
+    if (QVR_PLT.KVL_PlToolID > limit) QVR_PLT.KVL_PlToolID = 1;
+    QVR_GO_fillPopup(popup, menu, QVR_PLT.KVL_PlToolID);
+  }
+  sADMItem->Show(popup, 1);
+  sADMItem->Enable(popup, 1);
+}
+
+void refitForHead(ADMDialogRef dialog, int32_t head) {
+  if (head == 1) refitToolIDs(dialog, kTwoTools, 2);
+  else refitToolIDs(dialog, kFourTools, 4);
+}
+
+// The setup sections depend on the head: taken down and built again.
+void rebuildSetups(ADMDialogRef dialog) {
+  const customerPlotterStruct& p = QVR_PLT;
+  const bool expert = QVR_GO_expertSetupPresent(), plotter = QVR_GO_plotterSetupPresent();
+  if (expert) {
+    if (p.KVL_PlHideExpt) {
+      GO_hideExpertSetup(dialog);
+      GO_removeExpertSetup(dialog);
+    }
+    GO_removeExpertSetupTitlItem(dialog);
+  }
+  if (plotter) {
+    GO_hidePlotterSetup(dialog);
+    if (p.KVL_PlHideSet) {
+      GO_removePlotterSetup(dialog);
+      GO_addPlotterSetup(dialog);
+      GO_showPlotterSetup(dialog);
+    }
+  }
+  if (expert) {
+    GO_addExpertSetupTitlItem(dialog);
+    if (p.KVL_PlHideExpt) {
+      GO_addExpertSetup(dialog);
+      GO_showExpertSetup(dialog);
+    }
+  }
+}
+
+struct ZundHead {
+  std::vector<int32_t> icons;  // left to right; none: the head has no tool of these
+  int32_t tool;
+};
+
+ZundHead zundHead(int32_t family, int32_t head) {
+  if (family == 20623) {
+    switch (head) {
+      case 1: case 3: case 5: return {{21, 20}, 21};
+      case 4: case 6: return {{22, 20}, 22};
+      case 8: return {{21, 20, 23}, 21};
+      case 9: return {{21, 20, 22}, 21};
+      default: return {{}, 0};
+    }
+  }
+  switch (head) {
+    case 1: return {{20, 21}, 21};
+    case 2: return {{20, 21, 23, 22}, 21};
+    case 4: case 6: case 8: case 10: return {{21, 20}, 21};
+    case 5: return {{21}, 21};
+    case 9: case 11: return {{22, 20}, 22};
+    case 13: return {{21, 20, 23}, 21};
+    case 14: return {{21, 20, 22}, 21};
+    default: return {{}, 0};
+  }
+}
+
+// The Zund tool icons of a new head, on the tool label's line.
+void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
+  for (int32_t id : {20, 21, 22, 23}) QVR_GO_removeIcon(dialog, id);
+  const ZundHead z = zundHead(family, head);
+  if (z.tool) QVR_PLT.KVL_PlTool = z.tool;
+  if (!QVR_GO_item(dialog, kToolLabel)) return;
+  const ASRect label = QVR_GO_bounds(dialog, kToolLabel);
+  int32_t left = label.right + 4;
+  for (int32_t id : z.icons) {
+    QVR_GO_create(dialog, id, kADMUserType, label.top, left, label.bottom, left + 16, GO_IconInitProc);
+    left += 20;
+  }
+}
+
+// Head 3 of the Wild TA410 carries a single tool.
+void chooseWildTA410Head(ADMDialogRef dialog, int32_t head) {
+  customerPlotterStruct& p = QVR_PLT;
+  const int32_t old = p.KVL_PlHeadID;
+  if (old != 3 && head == 3) {
+    p.KVL_PlHeadID = 3;
+    p.KVL_PlToolID = 1;
+    p.KVL_PlTool = 22;
+    QVR_GO_hideIcon(dialog, 20);
+    QVR_GO_hideIcon(dialog, 21);
+    QVR_GO_showIcon(dialog, 22);
+    QVR_GO_showItem(dialog, kToolIDLabel, false);
+    QVR_GO_showItem(dialog, kToolIDPopup, false);
+    QVR_GO_enableItem(dialog, kToolIDPopup, false);
+  } else if (old == 3) {
+    p.KVL_PlHeadID = head;
+    p.KVL_PlTool = 21;
+    QVR_GO_showIcon(dialog, 20);
+    QVR_GO_showIcon(dialog, 21);
+    QVR_GO_hideIcon(dialog, 22);
+    QVR_GO_showItem(dialog, kToolIDLabel, true);
+    QVR_GO_showItem(dialog, kToolIDPopup, true);
+    QVR_GO_enableItem(dialog, kToolIDPopup, true);
+    refitForHead(dialog, head);
+  } else {
+    p.KVL_PlHeadID = head;
+    if (head == 1 || head == 2) refitToolIDs(dialog, kTwoTools, 2);
+  }
+}
+
+// A new head of a head family; false when the head is the one set.
+bool chooseHead(ADMDialogRef dialog, int32_t head) {
+  customerPlotterStruct& p = QVR_PLT;
+  if (p.KVL_PlHeadID == head) return false;
+  const int32_t family = QVR_GO_family();
+  if (family == 20621) {
+    chooseWildTA410Head(dialog, head);
+  } else if (family == 20623 || family == 20624) {
+    p.KVL_PlHeadID = head;
+    refitZundIcons(dialog, family, head);
+  } else {
+    p.KVL_PlHeadID = head;
+    if (family == 20617 || family == 20619) refitForHead(dialog, head);
+    if ((family == 20620 || family == 20622) && (head == 1 || head == 2)) refitToolIDs(dialog, kTwoTools, 2);
+  }
+  rebuildSetups(dialog);
+  return true;
+}
+
+// Tool presets of the Aristomat. Speed and acceleration are tenths of the
+// model's maximum down speed and acceleration (10: the maximum itself; the
+// pen's speed is half of it).
+struct Preset {
+  double aftDown, aftUp;
+  uint8_t chToolOffs;
+  int speedTenths, accelTenths;
+  double offs, offsAng;
+};
+
+double tenths(double maximum, int n) {
+  if (n == 10) return maximum;
+  if (n == 5) return maximum * 0.5;
+  return maximum / 10 * n;
+}
+
+}  // namespace
+
+int32_t QVR_GO_toolIDMenu(void) {
+  const int32_t d = g->KVL_DeviceID;
+  if (QVR_GO_libertyFamily() || QVR_GO_family() == 20613) return kFourTools;
+  if (QVR_GO_familyIn({20617, 20619})) return QVR_PLT.KVL_PlHeadID == 1 ? kTwoTools : kFourTools;
+  if (QVR_GO_familyIn({20620, 20621, 20622, 20623, 20624})) return kTwoTools;
+  if (QVR_GO_family() == 20625) {
+    if (d == 20355 || d == 20359 || d == 20360) return kThreeTools;
+    if (d >= 20356 && d <= 20358) return kFourTools;
+    return 0;
+  }
+  return kEightTools;
+}
+
+void QVR_GO_aristomatToolPresets(int32_t tool, int32_t toolID) {
+  Preset p;
+  if (tool == 20) p = {7, 7, 0, 10, 10, 0, 0};
+  else if (tool == 21 && toolID == 1) p = {148, 96, 0, 10, 6, 15, 15};
+  else if (tool == 21 && toolID >= 2 && toolID <= 4) p = {7, 7, 0, 10, 10, 15, 15};
+  else if (tool == 22 && (toolID == 1 || toolID == 2)) p = {20, 20, 0, 4, 6, 30, 30};
+  else if (tool == 22 && toolID == 3) p = {20, 20, 1, 4, 6, 30, 30};
+  else if (tool == 22 && toolID == 4) p = {20, 20, 1, 4, 3, 30, 30};
+  else if (tool == 23) p = {32, 7, 0, 5, 6, 0, 0};
+  else return;
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  customerPlotterStruct& c = QVR_PLT;
+  c.KVL_PlAftDownDel = p.aftDown;
+  c.KVL_PlAftUpDel = p.aftUp;
+  c.KVL_PlChToolOffs = p.chToolOffs;
+  c.KVL_PlDownVel = tenths(d.QVR_DEF_PlDownVel.max, p.speedTenths);
+  c.KVL_PlDownAcc = tenths(d.QVR_DEF_PlDownAcc.max, p.accelTenths);
+  c.KVL_PlOffs = p.offs;
+  c.KVL_PlOffsAng = p.offsAng;
+}
+
+ASErr GO_ToolIDMenuItemInitProc(ADMItemRef item) {
+  sADMItem->SetNotifyProc(item, GO_ToolIDListNotifProc);
+  sADMItem->SetTrackProc(item, GO_ToolIDListTrackProc);
+  QVR_GO_addToolIDMenu(item);
+  return kNoErr;
+}
+
+void QVR_GO_addToolIDMenu(ADMItemRef popup) {
+  if (!popup) return;
+  sADMItem->Show(popup, 1);
+  if (!sADMItem->GetList(popup)) return;
+  QVR_GO_fillPopup(popup, QVR_GO_toolIDMenu(), QVR_PLT.KVL_PlToolID);
+}
+
+void GO_stuf1ListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g || !QVR_GO_userChanged(notifier)) return;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  const int32_t s = GetGoPopupSelection(item);
+  customerPlotterStruct& p = QVR_PLT;
+  if (QVR_GO_familyIn({20603, 20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627})) {
+    if (p.KVL_PlResUnit != s) p.KVL_PlResUnit = s;
+  } else if (QVR_GO_libertyFamily() || (QVR_GO_family() >= 20617 && QVR_GO_family() <= 20624)) {
+    chooseHead(dialog, s);
+  } else if (QVR_OUT.KVL_OUTQual != s) {
+    QVR_OUT.KVL_OUTQual = s;
+  }
+  QVR_update_GO_DIALOG(dialog);
+}
+
+void GO_ToolIDListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g || !QVR_GO_userChanged(notifier)) return;
+  const int32_t s = GetGoPopupSelection(item);
+  customerPlotterStruct& p = QVR_PLT;
+  if (p.KVL_PlToolID == s) return;
+  p.KVL_PlToolID = s;
+  if (QVR_GO_family() == 20613) QVR_GO_aristomatToolPresets(p.KVL_PlTool, s);
+}

@@ -1,0 +1,355 @@
+// The output dialog's icons: the four disclosure triangles, the tool icons,
+// the copies, copies-per-panel, step and panel-flow icons and the two
+// tool-numbering icons. One draw and one track procedure dispatch on the
+// item ID; the pictures are icon resources chosen by state.
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/palette/QVRPalette_iconHandler.h"
+
+namespace {
+
+enum { kRedLineAlert = 1 };
+
+struct Icon {
+  const char* name;
+  int32_t id;
+};
+
+// One icon by state: the picture when the state is set, and when it is not.
+struct IconPair {
+  Icon set, unset;
+  const Icon& of(bool state) const { return state ? set : unset; }
+};
+
+const IconPair kTriangles[] = {
+    {{"OPENVIEW1", 20034}, {"REDUCEVIEW1", 20035}},
+    {{"OPENVIEW2", 20034}, {"REDUCEVIEW2", 20035}},
+    {{"OPENVIEW3", 20034}, {"REDUCEVIEW3", 20035}},
+    {{"OPENEXPERT", 20034}, {"CLOSEDEXPERT", 20035}},
+};
+const IconPair kPen = {{"si_PEN_OK_ICON", 20001}, {"si_PEN_ICON", 20004}};
+const IconPair kCutter = {{"si_CUTTER_OK_ICON", 20000}, {"si_CUTTER_ICON", 20003}};
+const IconPair kMilling = {{"si_MILLING_OK_ICON", 20008}, {"si_MILLING_ICON", 20009}};
+const IconPair kRoll = {{"si_ROLL_OK_ICON", 20010}, {"si_ROLL_ICON", 20011}};
+const IconPair kDip = {{"si_DiP_OK_ICON", 20012}, {"si_DiP_ICON", 20013}};
+const IconPair kInkPen = {{"si_INKPEN_OK_ICON", 20006}, {"si_INKPEN_ICON", 20007}};
+const IconPair kGrow = {{"TOOL GROW SELECTED", 20039}, {"TOOL GROW", 20037}};
+const IconPair kReverse = {{"TOOL REVERSE SELECTED", 20038}, {"TOOL REVERSE", 20036}};
+const Icon kSteps = {"STEPS", 20033};
+
+// Copies, copies-per-panel and panel-flow pictures by plotter axis and
+// rotation: the thousands of the resource ID follow the orientation.
+struct AxisIcons {
+  int32_t base;
+  const char* copies;
+  const char* panelCopies;
+  const char* flow;
+};
+const AxisIcons kAxisIcons[][2] = {
+    // not rotated, rotated
+    {{16000, "si_XP_COPY_90", "si_XP_COPY_PAN_90", "si_XP_PAN_FLOW_90"},
+     {19000, "si_XP_COPY_0", "si_XP_COPY_PAN_0", "si_XP_PAN_FLOW_0"}},
+    {{18000, "si_FY_COPY_0", "si_FY_COPY_PAN_90", "si_FY_PAN_FLOW_90"},
+     {17000, "si_FY_COPY_0", "si_FY_COPY_PAN_0", "si_FY_PAN_FLOW_0"}},
+    {{29000, "si_FY_COPY_0", "si_FY_COPY_PAN_0", "si_FY_PAN_FLOW_0"},
+     {26000, "si_FY_COPY_0", "si_FY_COPY_PAN_90", "si_FY_PAN_FLOW_90"}},
+    {{27000, "si_XP_COPY_0", "si_XP_COPY_PAN_0", "si_XP_PAN_FLOW_0"},
+     {28000, "si_XP_COPY_90", "si_XP_COPY_PAN_90", "si_XP_PAN_FLOW_90"}},
+};
+
+bool jobOpen() { return QVR_PLT.KVL_GOHideJob != 0; }
+
+bool toolRowShown() {
+  return QVR_GO_jobMode() == 15 ? jobOpen() : QVR_PLT.KVL_PlHideSet != 0;
+}
+
+bool zund(int32_t family, std::initializer_list<int32_t> heads) {
+  if (QVR_GO_family() != family) return false;
+  for (int32_t h : heads)
+    if (QVR_PLT.KVL_PlHeadID == h) return true;
+  return false;
+}
+
+const IconPair& toolIcons(int32_t id) {
+  const int32_t family = QVR_GO_family();
+  switch (id) {
+    case 20: return family == 20629 ? kRoll : kPen;
+    case 21: return zund(20623, {5}) || zund(20624, {10}) ? kDip : kCutter;
+    case 22: return zund(20624, {2}) ? kCutter : kMilling;
+    default:
+      if (family == 20617 || family == 20619) return kRoll;
+      return zund(20623, {8}) || zund(20624, {2, 13}) ? kCutter : kInkPen;
+  }
+}
+
+Icon axisIcon(int32_t id) {
+  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const AxisIcons& a = kAxisIcons[axis >= 0 && axis <= 2 ? axis : 3][QVR_OUT.KVL_OUTPORTR ? 1 : 0];
+  if (id == 24) return {a.copies, a.base + 6};
+  if (id == 28) return {a.panelCopies, a.base + 22};
+  return {a.flow, a.base + 10};
+}
+
+enum Outcome { kDraw, kErase, kNothing };
+
+Outcome chooseIcon(int32_t id, Icon* icon) {
+  const customerPlotterStruct& p = QVR_PLT;
+  switch (id) {
+    case 49: *icon = kTriangles[0].of(p.KVL_GOHideJob); return kDraw;
+    case 50: *icon = kTriangles[1].of(p.KVL_GOHideMore); return kDraw;
+    case 51: *icon = kTriangles[2].of(p.KVL_PlHideSet); return kDraw;
+    case 52: *icon = kTriangles[3].of(p.KVL_PlHideExpt); return kDraw;
+    case 30: *icon = kSteps; return toolRowShown() ? kDraw : kErase;
+    case 259: *icon = kGrow.of(p.KVL_PlToolNumbering == 259); return jobOpen() ? kDraw : kErase;
+    case 260: *icon = kReverse.of(p.KVL_PlToolNumbering == 260); return jobOpen() ? kDraw : kErase;
+    case 20: case 21: case 22: case 23:
+      *icon = toolIcons(id).of(p.KVL_PlTool == id);
+      return toolRowShown() ? kDraw : kErase;
+    case 24: case 28: *icon = axisIcon(id); return jobOpen() ? kDraw : kErase;
+    case 42: *icon = axisIcon(id); return jobOpen() && QVR_OUT.KVL_OUT_MAXTOP != 1.0 ? kDraw : kErase;
+    default: return kNothing;
+  }
+}
+
+bool refusedInRedLine(ADMItemRef item) {
+  if (!QVR_OUT.KVL_OUT_REDLINE) return false;
+  g->QVR_G_alertID = kRedLineAlert;
+  QVR_ErrorAlert(sADMItem->GetPluginRef(item));
+  return true;
+}
+
+void takeDownExpert(ADMDialogRef dialog) {
+  if (!QVR_GO_expertSetupPresent()) return;
+  if (QVR_PLT.KVL_PlHideExpt) {
+    GO_hideExpertSetup(dialog);
+    GO_removeExpertSetup(dialog);
+  }
+  GO_removeExpertSetupTitlItem(dialog);
+}
+
+void buildPlotter(ADMDialogRef dialog) {
+  if (!QVR_GO_plotterSetupPresent()) return;
+  GO_addPlotterSetupTitlItem(dialog);
+  GO_hidePlotterSetup(dialog);
+  if (QVR_PLT.KVL_PlHideSet) {
+    GO_addPlotterSetup(dialog);
+    GO_showPlotterSetup(dialog);
+  }
+}
+
+void buildExpert(ADMDialogRef dialog) {
+  if (!QVR_GO_expertSetupPresent()) return;
+  GO_addExpertSetupTitlItem(dialog);
+  if (QVR_PLT.KVL_PlHideExpt) {
+    GO_hideExpertSetup(dialog);
+    GO_addExpertSetup(dialog);
+    GO_showExpertSetup(dialog);
+  }
+}
+
+void toggleJob(ADMDialogRef dialog) {
+  customerPlotterStruct& p = QVR_PLT;
+  takeDownExpert(dialog);
+  if (QVR_GO_plotterSetupPresent()) {
+    if (p.KVL_PlHideSet) {
+      GO_hidePlotterSetup(dialog);
+      if (QVR_GO_jobMode() != 15) QVR_GO_RemoveAdvancedtools(dialog);
+      GO_removePlotterSetup(dialog);
+    }
+    GO_removePlotterSetupTitlItem(dialog);
+  }
+  if (p.KVL_GOHideMore) QVR_GO_removeSessionItem(dialog);
+  QVR_GO_removeSessionTitle(dialog);
+  if (p.KVL_GOHideJob) {
+    QVR_GO_RemoveJobtools(dialog);
+    QVR_GO_removeJobItem(dialog);
+    p.KVL_GOHideJob = 0;
+  } else {
+    p.KVL_GOHideJob = 1;
+    QVR_GO_addJobItem(dialog);
+    QVR_GO_showJobSetupItem(dialog);
+  }
+  QVR_GO_addSessionTitle(dialog);
+  if (p.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
+  buildPlotter(dialog);
+  buildExpert(dialog);
+}
+
+void toggleSession(ADMDialogRef dialog) {
+  customerPlotterStruct& p = QVR_PLT;
+  takeDownExpert(dialog);
+  if (QVR_GO_plotterSetupPresent()) {
+    GO_hidePlotterSetup(dialog);
+    if (p.KVL_PlHideSet) GO_removePlotterSetup(dialog);
+    GO_removePlotterSetupTitlItem(dialog);
+  }
+  if (p.KVL_GOHideMore) {
+    QVR_GO_removeSessionItem(dialog);
+    p.KVL_GOHideMore = 0;
+  } else {
+    p.KVL_GOHideMore = 1;
+    QVR_GO_addSessionItem(dialog);
+  }
+  buildPlotter(dialog);
+  buildExpert(dialog);
+}
+
+void togglePlotterSetup(ADMDialogRef dialog) {
+  customerPlotterStruct& p = QVR_PLT;
+  if (QVR_GO_expertSetupPresent()) {
+    GO_hideExpertSetup(dialog);
+    if (p.KVL_PlHideExpt) GO_removeExpertSetup(dialog);
+    GO_removeExpertSetupTitlItem(dialog);
+  }
+  if (QVR_GO_plotterSetupPresent()) {
+    GO_hidePlotterSetup(dialog);
+    if (p.KVL_PlHideSet) {
+      GO_removePlotterSetup(dialog);
+      p.KVL_PlHideSet = 0;
+    } else {
+      p.KVL_PlHideSet = 1;
+      GO_addPlotterSetup(dialog);
+      GO_showPlotterSetup(dialog);
+    }
+  }
+  buildExpert(dialog);
+}
+
+void toggleExpertSetup(ADMDialogRef dialog) {
+  customerPlotterStruct& p = QVR_PLT;
+  if (p.KVL_PlHideExpt) {
+    GO_hideExpertSetup(dialog);
+    GO_removeExpertSetup(dialog);
+    p.KVL_PlHideExpt = 0;
+  } else {
+    p.KVL_PlHideExpt = 1;
+    GO_addExpertSetup(dialog);
+    GO_showExpertSetup(dialog);
+  }
+}
+
+// A new tool of the Aristomat in its own language changes which rows its
+// expert section holds: the offset angle comes and goes with the knife.
+void relayAristomatExpert(ADMDialogRef dialog, int32_t tool) {
+  if (tool == 21)
+    GO_addOffsetAngle(dialog);
+  else
+    GO_removeOffsetAngle(dialog);
+  GO_moveWaitSetup(dialog);
+  GO_removeEmulation(dialog);
+  GO_addEmulation(dialog);
+  ADMItemRef title = QVR_GO_item(dialog, 83);
+  if (!title) return;
+  ASRect t;
+  sADMItem->GetBounds(title, &t);
+  if (ADMItemRef feeder = QVR_GO_item(dialog, 152)) {
+    ASRect r;
+    sADMItem->GetBounds(feeder, &r);
+    const int32_t height = r.bottom - r.top;
+    r.top = (ASInt16)(t.bottom + 2);
+    r.bottom = (ASInt16)(r.top + height);
+    sADMItem->SetBounds(feeder, &r);
+  }
+  g->QVR_G_goLayout[kQVR_GoExpertBody] = t.bottom + 22 - QVR_GO_rowTop(kQVR_GoExpertBody);
+}
+
+bool chooseTool(ADMDialogRef dialog, int32_t tool) {
+  customerPlotterStruct& p = QVR_PLT;
+  if (p.KVL_PlTool == tool) return false;
+  p.KVL_PlTool = tool;
+  const int32_t family = QVR_GO_family();
+  if (family == 20613) {
+    QVR_GO_aristomatToolPresets(tool, p.KVL_PlToolID);
+    if (p.KVL_PlEmul == 17013) relayAristomatExpert(dialog, tool);
+  } else if ((family == 20623 || family == 20624) && p.KVL_PlHideExpt) {
+    // The Zund expert rows follow the tool: the section is built anew.
+    GO_hideExpertSetup(dialog);
+    GO_removeExpertSetup(dialog);
+    GO_addExpertSetup(dialog);
+    GO_showExpertSetup(dialog);
+  }
+  return true;
+}
+
+}  // namespace
+
+ASErr GO_IconInitProc(ADMItemRef item) {
+  sADMItem->SetDrawProc(item, QVR_GO_IconDrawProc);
+  sADMItem->SetTrackProc(item, QVR_GO_IconTrackProc);
+  sADMItem->SetNotifyProc(item, QVR_GO_IconNotifyProc);
+  sADMItem->SetDestroyProc(item, QVR_GO_IconDestroyProc);
+  return kNoErr;
+}
+
+void QVR_GO_IconDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
+  if (!g || !sADMDrawer) return;
+  Icon icon = {};
+  switch (chooseIcon(sADMItem->GetID(item), &icon)) {
+    case kDraw:
+      if (!QVR_drawPaletteIcon(item, drawer, icon.name, icon.id)) QVR_blankIcon(drawer);
+      break;
+    case kErase:
+      QVR_blankIcon(drawer);
+      break;
+    case kNothing:
+      break;
+  }
+  sADMDialog->Update(sADMItem->GetDialog(item));
+}
+
+ASBoolean QVR_GO_IconTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
+  if (!g) return sADMItem->DefaultTrack(item, tracker), 1;
+  ADMDialogRef dialog = sADMItem->GetDialog(item);
+  const int32_t id = sADMItem->GetID(item);
+  customerOutputStruct& o = QVR_OUT;
+  bool refresh = false;
+  if (sADMTracker->GetAction(tracker) == kADMMouseDownAction) {
+    switch (id) {
+      case 49: toggleJob(dialog); refresh = true; break;
+      case 50: toggleSession(dialog); refresh = true; break;
+      case 51: togglePlotterSetup(dialog); refresh = true; break;
+      case 52: toggleExpertSetup(dialog); refresh = true; break;
+      case 24:
+        if (refusedInRedLine(item)) break;
+        // An empty selection has no copy grid: one copy stays the least.
+        o.KVL_OUT_COP = o.KVL_OUT_COP == 1.0 ? (o.QVR_G_userCopies >= 1.0 ? o.QVR_G_userCopies : 1.0) : 1.0;
+        o.QVR_G_goEditItem = 25;
+        refresh = true;
+        break;
+      case 28:
+        if (refusedInRedLine(item)) break;
+        o.KVL_OUT_PANCOP = 1.0;
+        o.QVR_G_goEditItem = 29;
+        refresh = true;
+        break;
+      case 30:
+        if (refusedInRedLine(item)) break;
+        o.KVL_OUT_STPS = 1.0;
+        o.QVR_G_goEditItem = 31;
+        refresh = true;
+        break;
+      case 42:
+        o.KVL_OUT_FRPAN = 1.0;
+        o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;
+        refresh = true;
+        break;
+      case 20: case 21: case 22: case 23:
+        refresh = chooseTool(dialog, id);
+        break;
+      default:
+        break;
+    }
+  }
+  if (refresh) QVR_update_GO_DIALOG(dialog);
+  sADMItem->DefaultTrack(item, tracker);
+  QVR_OUT.QVR_G_goEditItem = 0;
+  return 1;
+}
+
+void QVR_GO_IconNotifyProc(ADMItemRef item, ADMNotifierRef notifier) { sADMItem->DefaultNotify(item, notifier); }
+
+void QVR_GO_IconDestroyProc(ADMItemRef) {}

@@ -1,0 +1,190 @@
+// Init, notify and track procedures of the output dialog's labels, number
+// fields, coordinate-mode radios and popups.
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
+
+namespace {
+
+enum { kQualityMenu = 18000, kJobMenu = 18007, kGraphtecMaterials = 18005, kAnagraphMaterials = 18006 };
+
+ASErr label(ADMItemRef item, int32_t entry, int show, ASInt32 justify = -1) {
+  QVR_GO_setLabel(item, entry);
+  if (show >= 0) sADMItem->Show(item, show ? 1 : 0);
+  if (justify >= 0) sADMItem->SetJustify(item, justify);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr numberField(ADMItemRef item, const double* value) {
+  QVR_GO_installNumberField(item);
+  if (value) QVR_setDouble_DITEM(item, *value, 0);
+  return kNoErr;
+}
+
+// The largest copy count of the layout in label 27, ">1000" from 1000 on
+// (then it is not formed again).
+void writeMaxCopies(ADMItemRef item) {
+  double& count = QVR_GO_copyCount();
+  if (count >= 1000) {
+    sADMItem->SetText(item, ">1000");
+    return;
+  }
+  count = QVR_GO_copyGridProduct();
+  QVR_setDouble_DITEM(item, count, 0);
+}
+
+// Popup 123 by family: the menu and the setting it chooses.
+struct Stuf1 {
+  int32_t menu;
+  int32_t* setting;
+};
+
+Stuf1 stuf1OfFamily() {
+  customerPlotterStruct& p = QVR_PLT;
+  switch (QVR_GO_family()) {
+    case 20603: case 20606: case 20607: case 20608: case 20609: case 20615: case 20627:
+      return {18004, &p.KVL_PlResUnit};
+    case 20610: case 20625: return {18003, &p.KVL_PlResUnit};
+    case 20612: case 20619: return {18011, &p.KVL_PlHeadID};
+    case 20617: return {18015, &p.KVL_PlHeadID};
+    case 20618: return {18016, &p.KVL_PlHeadID};
+    case 20620: return {18012, &p.KVL_PlHeadID};
+    case 20621: return {18013, &p.KVL_PlHeadID};
+    case 20622: return {18014, &p.KVL_PlHeadID};
+    case 20623: return {18017, &p.KVL_PlHeadID};
+    case 20624: return {18018, &p.KVL_PlHeadID};
+    default: return {kQualityMenu, &QVR_OUT.KVL_OUTQual};
+  }
+}
+
+ASBoolean defaultTracking(ADMItemRef item, ADMTrackerRef tracker) { return sADMItem->DefaultTrack(item, tracker); }
+
+}  // namespace
+
+void QVR_GO_installNumberField(ADMItemRef item) {
+  sADMItem->SetTrackProc(item, QVR_GO_DoubleTrackProc);
+  sADMItem->Activate(item, QVR_OUT.QVR_G_goEditItem == sADMItem->GetID(item) ? 1 : 0);
+}
+
+// ---- Labels ----
+
+ASErr GO_PanelTitlItemInitProc(ADMItemRef item) { return label(item, 7, -1); }
+ASErr GO_PanelToTitlItemInitProc(ADMItemRef item) { return label(item, 11, -1, kADMCenterJustify); }
+ASErr GO_CopyTitlItemInitProc(ADMItemRef item) { return label(item, 13, -1); }
+ASErr GO_ToolTitlItemInitProc(ADMItemRef item) { return label(item, 18, 1); }
+ASErr GO_QualityTitlItemInitProc(ADMItemRef item) { return label(item, 32, 1); }
+ASErr GO_BeforePanTitlItemInitProc(ADMItemRef item) { return label(item, 34, QVR_PLT.KVL_GOHideMore ? 1 : 0); }
+ASErr GO_AfterPanTitlItemInitProc(ADMItemRef item) { return label(item, 38, -1); }
+ASErr GO_JobTitlItemInitProc(ADMItemRef item) { return label(item, 53, -1); }
+ASErr GO_MoreTitlItemInitProc(ADMItemRef item) { return label(item, 54, 1); }
+ASErr GO_FormatTitlItemInitProc(ADMItemRef item) { return label(item, 104, 1); }
+ASErr GO_ToolIDTitlItemInitProc(ADMItemRef item) { return label(item, 150, -1); }
+ASErr GO_ToolModeTitlItemInitProc(ADMItemRef item) { return label(item, 255, -1); }
+
+ASErr GO_Stuf1TitlItemInitProc(ADMItemRef item) {
+  const bool heads = QVR_GO_libertyFamily() || (QVR_GO_family() >= 20617 && QVR_GO_family() <= 20624);
+  return label(item, heads ? 164 : 32, 0);
+}
+
+ASErr GO_ProjectSLASCHInitProc(ADMItemRef item) {
+  sADMItem->SetText(item, "/");
+  sADMItem->SetJustify(item, kADMCenterJustify);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr GO_ProjectMAXCOPIESInitProc(ADMItemRef item) {
+  writeMaxCopies(item);
+  sADMItem->SetJustify(item, kADMLeftJustify);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+// ---- Coordinate mode ----
+
+static ASErr coordinateRadio(ADMItemRef item, int32_t entry, bool on) {
+  QVR_GO_setLabel(item, entry);
+  sADMItem->SetBooleanValue(item, on ? 1 : 0);
+  sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr GO_ToolRelativeModeInitProc(ADMItemRef item) { return coordinateRadio(item, 256, QVR_PLT.KVL_PlRelMode != 0); }
+ASErr GO_ToolAbsoluteModeInitProc(ADMItemRef item) { return coordinateRadio(item, 257, QVR_PLT.KVL_PlRelMode == 0); }
+
+// ---- Number fields ----
+
+ASErr GO_PanelFromFieldInitProc(ADMItemRef item) { return numberField(item, nullptr); }
+ASErr GO_PanelToFieldInitProc(ADMItemRef item) { return numberField(item, nullptr); }
+ASErr GO_CopyFieldInitProc(ADMItemRef item) { return numberField(item, &QVR_OUT.KVL_OUT_COP); }
+ASErr GO_PanelCopyFieldInitProc(ADMItemRef item) { return numberField(item, &QVR_OUT.KVL_OUT_PANCOP); }
+ASErr GO_StepCopyFieldInitProc(ADMItemRef item) { return numberField(item, &QVR_OUT.KVL_OUT_STPS); }
+
+// ---- Popups ----
+
+ASErr GO_QualityMenuItemInitProc(ADMItemRef item) {
+  sADMItem->SetNotifyProc(item, GO_qualityListNotifProc);
+  QVR_GO_fillPopup(item, kQualityMenu, QVR_OUT.KVL_OUTQual);
+  sADMItem->SetTrackProc(item, GO_qualityListTrackProc);
+  sADMItem->Show(item, 1);
+  return kNoErr;
+}
+
+ASErr GO_JobMenuItemInitProc(ADMItemRef item) {
+  sADMItem->SetNotifyProc(item, GO_JobMenuListNotifProc);
+  QVR_GO_fillPopup(item, kJobMenu, QVR_PLT.KVL_PlJobID);
+  sADMItem->SetTrackProc(item, GO_JobListTrackProc);
+  sADMItem->Show(item, 1);
+  return kNoErr;
+}
+
+ASErr GO_MatiereMenuItemInitProc(ADMItemRef item) {
+  sADMItem->SetNotifyProc(item, GO_MatiereListNotifProc);
+  QVR_GO_fillPopup(item, QVR_GO_family() == 20603 ? kAnagraphMaterials : kGraphtecMaterials, QVR_PLT.KVL_PlMat);
+  sADMItem->SetTrackProc(item, GO_MatiereListTrackProc);
+  sADMItem->Show(item, 1);
+  return kNoErr;
+}
+
+ASErr GO_Stuf1MenuItemInitProc(ADMItemRef item) {
+  sADMItem->SetNotifyProc(item, GO_stuf1ListNotifProc);
+  const Stuf1 s = stuf1OfFamily();
+  QVR_GO_fillPopup(item, s.menu, *s.setting);
+  sADMItem->SetTrackProc(item, GO_stuf1ListTrackProc);
+  sADMItem->Show(item, 0);
+  sADMItem->Enable(item, 0);
+  return kNoErr;
+}
+
+void GO_qualityListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g || !QVR_GO_userChanged(notifier)) return;
+  const int32_t s = GetGoPopupSelection(item);
+  if (QVR_OUT.KVL_OUTQual != s) QVR_OUT.KVL_OUTQual = s;
+}
+
+void GO_JobMenuListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g || !QVR_GO_userChanged(notifier)) return;
+  const int32_t s = GetGoPopupSelection(item);
+  if (QVR_PLT.KVL_PlJobID != s) QVR_PLT.KVL_PlJobID = s;
+}
+
+void GO_MatiereListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g || !QVR_GO_userChanged(notifier)) return;
+  const int32_t s = GetGoPopupSelection(item);
+  if (QVR_PLT.KVL_PlMat == s) return;
+  QVR_PLT.KVL_PlMat = s;
+  QVR_MatiereSetup();
+  QVR_update_GO_DIALOG(sADMItem->GetDialog(item));
+}
+
+ASBoolean GO_qualityListTrackProc(ADMItemRef item, ADMTrackerRef tracker) { return defaultTracking(item, tracker); }
+ASBoolean GO_JobListTrackProc(ADMItemRef item, ADMTrackerRef tracker) { return defaultTracking(item, tracker); }
+ASBoolean GO_MatiereListTrackProc(ADMItemRef item, ADMTrackerRef tracker) { return defaultTracking(item, tracker); }
+ASBoolean GO_stuf1ListTrackProc(ADMItemRef item, ADMTrackerRef tracker) { return defaultTracking(item, tracker); }
+ASBoolean GO_ToolIDListTrackProc(ADMItemRef item, ADMTrackerRef tracker) { return defaultTracking(item, tracker); }

@@ -1,0 +1,184 @@
+// The plotter-setup section's refresh: the speed coupling, the coordinate
+// mode, the settings source with its job and material lists, and the speed,
+// pressure and acceleration rows of the model's family.
+#include <cmath>
+
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
+
+namespace {
+
+enum { kJobMenu = 18007, kGraphtecMaterials = 18005, kAnagraphMaterials = 18006 };
+
+// DM/PL speaks its travel speed half as fast again as its cutting speed.
+bool dmplSpeeds() {
+  const int32_t e = QVR_PLT.KVL_PlEmul;
+  return e == 17008 || e == 17030 || e == 17036;
+}
+
+void coupleSpeeds() {
+  customerPlotterStruct& p = QVR_PLT;
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  if (!p.KVL_PlChSpeedUp) {
+    p.KVL_PlUpVel = p.KVL_PlDownVel;
+    if (dmplSpeeds()) p.KVL_PlUpVel *= 1.5;
+    if (p.KVL_PlUpVel > d.QVR_DEF_PlUpVel.max) p.KVL_PlUpVel = d.QVR_DEF_PlUpVel.max;
+  } else if (!p.KVL_PlChSpeedDown) {
+    p.KVL_PlDownVel = p.KVL_PlUpVel;
+    if (dmplSpeeds()) p.KVL_PlDownVel /= 1.5;
+    if (p.KVL_PlDownVel < d.QVR_DEF_PlDownVel.min) p.KVL_PlDownVel = d.QVR_DEF_PlDownVel.min;
+  }
+}
+
+bool hasCoordinateMode(int32_t e) {
+  for (int32_t x : {17001, 17002, 17004, 17005, 17008, 17009, 17010, 17022, 17023, 17024, 17031, 17032, 17033, 17035,
+                    17036, 17037})
+    if (e == x) return true;
+  return false;
+}
+
+void speedRow(ADMDialogRef dialog, int32_t check, double speed) {
+  const bool flag = *QVR_GO_checkBoxFlag(check);
+  QVR_GO_rowSwitch(dialog, check);
+  QVR_GO_showNumber(dialog, check + 1, speed / QVR_GO_inchFactor(), 0);
+  QVR_GO_follow(dialog, {check + 1, check + 2, check + 3}, flag);
+  QVR_GO_setSlider(dialog, check + 3, speed);
+}
+
+// Acceleration levels as the Wild machines state them.
+const char* const kWildLevels[] = {"0.10", "0.15", "0.31", "0.62", "1.25", "2.5", "5.0", "10.0"};
+
+// Acceleration levels of the Mimaki series, by level 1 to 8; null leaves
+// the text as it is.
+const char* mimakiLevel(int level) {
+  using Row = const char* [8];
+  static const Row kSmall = {"0.5", "1.0", "1.5", "1.5", nullptr, nullptr, nullptr, nullptr};
+  static const Row kSeries99 = {"0.75", "1.5", "2.0", nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const Row kSeries98A = {"0.75", "1.0", "1.0", "1.0", "1.0", "1.0", "1.0", "1.0"};
+  static const Row kSeries98B = {"0.75", "1.5", "2.0", "2.0", "2.0", "2.0", "2.0", "2.0"};
+  static const Row kPen = {"0.5", "1.0", "1.5", "1.5", "2.0", "2.5", "3.0", "3.5"};
+  static const Row kOther = {"0.5", "1.0", "1.5", "1.5", "1.5", "1.5", "1.5", "2.0"};
+  const int32_t series = g->KVL_DeviceSubGroupID, model = g->KVL_DeviceID;
+  const Row* row = nullptr;
+  if (series == 97 || series == 102 || series == 106) row = &kSmall;
+  else if (series == 99) row = &kSeries99;
+  else if (series == 98 && (model == 20354 || model == 20355)) row = &kSeries98A;
+  else if (series == 98 && model >= 20356 && model <= 20358) row = &kSeries98B;
+  else if (series == 100 || series == 101 || (series >= 103 && series <= 105) || series == 107 || series == 108)
+    row = QVR_PLT.KVL_PlTool == 20 ? &kPen : &kOther;
+  return row ? (*row)[level - 1] : nullptr;
+}
+
+// A level text: only whole levels from 1 to 8 have one.
+void levelText(ADMDialogRef dialog, double level, const char* (*text)(int)) {
+  ADMItemRef item = QVR_GO_item(dialog, 80);
+  if (!item || level != std::floor(level) || level < 1 || level > 8) return;
+  if (const char* t = text((int)level)) sADMItem->SetText(item, t);
+}
+
+const char* wildLevel(int level) { return kWildLevels[level - 1]; }
+const char* wildLevelBelow(int level) { return kWildLevels[(level > 1 ? level - 1 : level) - 1]; }
+
+void accelerationRow(ADMDialogRef dialog) {
+  const customerPlotterStruct& p = QVR_PLT;
+  const int32_t family = QVR_GO_family();
+  if (family == 20611) return QVR_GO_rowSwitch(dialog, 160);
+  if (family == 20612) {
+    QVR_GO_rowSwitch(dialog, 79);
+    if (ADMItemRef t = QVR_GO_item(dialog, 80)) QVR_setDouble_DITEM(t, p.KVL_PlZVacDel, 0);
+    QVR_GO_setSlider(dialog, 82, p.KVL_PlZVacDel);
+    QVR_GO_follow(dialog, {80, 81, 82}, p.KVL_PlVacDelay);
+    return;
+  }
+  const double acc = p.KVL_PlDownAcc;
+  ADMItemRef text = QVR_GO_item(dialog, 80);
+  bool textFollows = true;
+  if (family == 20627) {
+    if (text) QVR_setDouble_DITEM(text, 0.25 * acc, 2);
+    QVR_GO_enableItem(dialog, 80, false);
+    textFollows = false;
+  } else if (QVR_GO_familyIn({20605, 20610, 20613, 20617, 20623, 20624, 20628})) {
+    if (text) QVR_setDouble_DITEM(text, acc, 0);
+  } else if (family == 20616) {
+    if (text) QVR_setDouble_DITEM(text, acc / 10, 0);
+  } else if (QVR_GO_familyIn({20618, 20619, 20620})) {
+    levelText(dialog, acc, wildLevel);
+  } else if (QVR_GO_familyIn({20621, 20622})) {
+    levelText(dialog, acc, wildLevelBelow);
+  } else if (family == 20625) {
+    levelText(dialog, acc, mimakiLevel);
+  } else {
+    return;
+  }
+  QVR_GO_rowSwitch(dialog, 79);
+  QVR_GO_follow(dialog, {81, 82}, p.KVL_PlChAccel);
+  if (textFollows) QVR_GO_follow(dialog, {80}, p.KVL_PlChAccel);
+  QVR_GO_setSlider(dialog, 82, acc);
+}
+
+}  // namespace
+
+void QVR_update_Plottersetup(ADMDialogRef dialog) {
+  if (!g || !dialog) return;
+  coupleSpeeds();
+  const customerPlotterStruct& p = QVR_PLT;
+  if (ADMItemRef line = QVR_GO_item(dialog, 46)) {
+    sADMItem->SetDrawProc(line, QVR_GO_LineDrawProc);
+    sADMItem->Show(line, 1);
+  }
+  if (hasCoordinateMode(p.KVL_PlEmul)) {
+    QVR_GO_showItem(dialog, 255, true);
+    QVR_GO_checkItem(dialog, 256, p.KVL_PlRelMode);
+    QVR_GO_showItem(dialog, 256, true);
+    QVR_GO_checkItem(dialog, 257, !p.KVL_PlRelMode);
+    QVR_GO_showItem(dialog, 257, true);
+  }
+
+  const int32_t mode = p.KVL_PlDrMode;
+  const int32_t family = QVR_GO_family();
+  QVR_GO_checkItem(dialog, kQVR_DrModePlotter, mode == kQVR_DrModePlotter);
+  if (family == 20605 || family == 20628) {
+    QVR_GO_checkItem(dialog, kQVR_DrModeStoredJob, mode == kQVR_DrModeStoredJob);
+    const bool jobs = mode == kQVR_DrModeStoredJob;
+    QVR_GO_enableItem(dialog, 63, jobs);
+    if (jobs) QVR_GO_fillPopup(QVR_GO_item(dialog, 63), kJobMenu, p.KVL_PlJobID);
+  }
+  if (family == 20603 || family == 20605 || family == 20628) {
+    QVR_GO_checkItem(dialog, kQVR_DrModePredefined, mode == kQVR_DrModePredefined);
+    const bool materials = mode == kQVR_DrModePredefined;
+    QVR_GO_enableItem(dialog, 65, materials);
+    if (materials && QVR_GO_item(dialog, 65)) {
+      QVR_GO_fillPopup(QVR_GO_item(dialog, 65), family == 20603 ? kAnagraphMaterials : kGraphtecMaterials,
+                       p.KVL_PlMat);
+      QVR_MatiereSetup();
+    }
+  }
+  QVR_GO_checkItem(dialog, kQVR_DrModeCustom, mode == kQVR_DrModeCustom);
+
+  if (family >= 20600 && family <= 20629 && family != 20626) {
+    speedRow(dialog, 67, p.KVL_PlUpVel);
+    speedRow(dialog, 71, p.KVL_PlDownVel);
+  }
+  if (QVR_GO_familyIn({20602, 20603, 20604, 20605, 20607, 20608, 20609, 20610, 20611, 20612, 20614, 20616, 20624,
+                       20625, 20627, 20628})) {
+    QVR_GO_rowSwitch(dialog, 75);
+    QVR_GO_showNumber(dialog, 76, p.KVL_PlPres, 0);
+    QVR_GO_setSlider(dialog, 78, p.KVL_PlPres);
+    QVR_GO_follow(dialog, {76, 77, 78}, p.KVL_PlChPressure);
+  } else if (family == 20615) {
+    QVR_GO_rowSwitch(dialog, 176);
+    QVR_GO_enableItem(dialog, 177, QVR_GO_custom());
+    QVR_GO_enableItem(dialog, 180, QVR_GO_custom());
+    QVR_GO_showNumber(dialog, 178, p.KVL_PlDownPul, 0);
+    QVR_GO_setSlider(dialog, 183, p.KVL_PlDownPul);
+    QVR_GO_showNumber(dialog, 181, p.KVL_PlUpPul, 0);
+    QVR_GO_setSlider(dialog, 184, p.KVL_PlUpPul);
+    QVR_GO_follow(dialog, {178, 179, 183, 181, 182, 184}, p.KVL_PlChPenPulse);
+  }
+  accelerationRow(dialog);
+}

@@ -1,0 +1,57 @@
+// The plotter-setup and expert-setup sections of the output dialog, as the
+// rest of the dialog calls them: title rows, bodies, their groups, and the
+// material presets.
+//
+// Contract with the dialog (QVRGO_dialog.h):
+// - A title row exists exactly when the model has the section
+//   (QVR_GO_plotterSetupPresent, QVR_GO_expertSetupPresent); a body only
+//   while its section is also open (KVL_PlHideSet, KVL_PlHideExpt).
+// - Builders place their items from QVR_GO_rowTop of their row and store
+//   their height in g->QVR_G_goLayout (the title rows 26 each); removers
+//   destroy their items and leave the heights.
+// - Callers build a body with hide, add, show in that order and take it down
+//   with hide, remove; the dialog's init procedure, its disclosure icons,
+//   its radio tracker and its head list do so, then refresh.
+// - The items' states and values are set by the refreshes
+//   QVR_update_Plottersetup and QVR_update_Expertsetup, by item ID; items
+//   the dialog lacks are passed over.
+// - GO_removePlotterSetup also runs QVR_GO_RemoveAdvancedtools.
+#pragma once
+#include "platform/sdk/SPTypes.h"
+
+void GO_addPlotterSetupTitlItem(ADMDialogRef dialog);
+void GO_removePlotterSetupTitlItem(ADMDialogRef dialog);
+void GO_addPlotterSetup(ADMDialogRef dialog);
+void GO_removePlotterSetup(ADMDialogRef dialog);
+void GO_showPlotterSetup(ADMDialogRef dialog);
+void GO_hidePlotterSetup(ADMDialogRef dialog);
+
+void GO_addExpertSetupTitlItem(ADMDialogRef dialog);
+void GO_removeExpertSetupTitlItem(ADMDialogRef dialog);
+void GO_addExpertSetup(ADMDialogRef dialog);
+void GO_removeExpertSetup(ADMDialogRef dialog);
+void GO_showExpertSetup(ADMDialogRef dialog);
+void GO_hideExpertSetup(ADMDialogRef dialog);
+
+// Groups of the expert setup that the radio tracker and the tool icons add,
+// remove and move on their own.
+void GO_addResolutionSetup(ADMDialogRef dialog);
+void GO_removeResolutionSetup(ADMDialogRef dialog);
+void GO_addToolOffset(ADMDialogRef dialog);
+void GO_removeToolOffset(ADMDialogRef dialog);
+void GO_addOffsetAngle(ADMDialogRef dialog);
+void GO_removeOffsetAngle(ADMDialogRef dialog);
+void GO_addOPOSSetup(ADMDialogRef dialog);
+void GO_removeOPOSSetup(ADMDialogRef dialog);
+void GO_addWaitSetup(ADMDialogRef dialog);
+void GO_removeWaitSetup(ADMDialogRef dialog);
+// Moves the Aristomat wait rows (items 153 to 159) below the rows that now
+// stand above them, after a tool change added or removed the offset angle.
+void GO_moveWaitSetup(ADMDialogRef dialog);
+void GO_addEmulation(ADMDialogRef dialog);
+void GO_removeEmulation(ADMDialogRef dialog);
+void GO_moveEmulation(ADMDialogRef dialog);
+
+// Writes the preset of material KVL_PlMat into the plotter settings for the
+// families that have material presets; others are left as they are.
+void QVR_MatiereSetup(void);

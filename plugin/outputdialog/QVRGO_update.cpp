@@ -1,0 +1,206 @@
+// The output dialog's one refresh: its size from the layout rows, the
+// buttons by the OK rule, and every item that exists brought into line with
+// the settings; then the two setup sections' refreshes.
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+
+namespace {
+
+enum { kOK = 1, kCancel = 2, kFile = 3, kButtonLine = 48, kSessionLine = 45 };
+enum { kQualityMenu = 18000 };
+const int32_t kGenciaEmulation = 17038;
+
+struct HeadMenu {
+  int32_t family;
+  int32_t menu;
+};
+const HeadMenu kHeadMenus[] = {
+    {20612, 18011}, {20617, 18015},
+    {20618, 18016}, {20619, 18011}, {20620, 18012}, {20621, 18013}, {20622, 18014}, {20623, 18017},
+    {20624, 18018},
+};
+
+void fillHeadPopup(ADMDialogRef dialog) {
+  for (const HeadMenu& h : kHeadMenus)
+    if (h.family == QVR_GO_family()) QVR_GO_fillPopup(QVR_GO_item(dialog, 123), h.menu, QVR_PLT.KVL_PlHeadID);
+}
+
+void showIcons(ADMDialogRef dialog, std::initializer_list<int32_t> shown, std::initializer_list<int32_t> hidden) {
+  for (int32_t id : shown) QVR_GO_showIcon(dialog, id);
+  for (int32_t id : hidden) QVR_GO_hideIcon(dialog, id);
+}
+
+void refreshToolRow(ADMDialogRef dialog) {
+  if (!QVR_GO_itemVisible(dialog, 29) || !QVR_GO_item(dialog, 18)) return;
+  const int32_t head = QVR_PLT.KVL_PlHeadID;
+  bool label = true;
+  if (QVR_GO_libertyFamily()) {
+    label = head == 1;
+    if (label) showIcons(dialog, {20, 21}, {});
+    else showIcons(dialog, {}, {20, 21});
+  } else if (QVR_GO_familyIn({20617, 20619, 20623, 20624})) {
+    showIcons(dialog, {20, 21, 22, 23}, {});
+  } else if (QVR_GO_family() == 20621) {
+    if (head == 3) showIcons(dialog, {22}, {20, 21});
+    else showIcons(dialog, {20, 21}, {22});
+  } else {
+    showIcons(dialog, {20, 21}, {});
+  }
+  QVR_GO_showItem(dialog, 18, label);
+}
+
+void refreshTangential(ADMDialogRef dialog) {
+  if (QVR_PLT.KVL_PlTool == 21) {
+    if (!QVR_GO_itemVisible(dialog, 21)) return;
+    QVR_GO_showItem(dialog, 128, true);
+    QVR_GO_enableItem(dialog, 128, true);
+    QVR_GO_checkItem(dialog, 128, *QVR_GO_checkBoxFlag(128));
+  } else {
+    QVR_GO_showItem(dialog, 128, false);
+  }
+}
+
+// Whether the refresh shows popup 151 in job mode 15: not for the Wild
+// families with two heads, nor for Mimaki models without tool numbers.
+bool toolIDShownInJobMode() {
+  if (QVR_GO_familyIn({20617, 20619})) return false;
+  if (QVR_GO_family() == 20625) {
+    const int32_t d = g->KVL_DeviceID;
+    return d >= 20355 && d <= 20360;
+  }
+  return true;
+}
+
+void refreshToolID(ADMDialogRef dialog) {
+  ADMItemRef popup = QVR_GO_item(dialog, 151);
+  if (!popup) return;
+  const customerPlotterStruct& p = QVR_PLT;
+  if (QVR_GO_jobMode() == 15) {
+    if (!p.KVL_GOHideJob) return;
+    if (toolIDShownInJobMode()) sADMItem->Show(popup, 1);
+  } else {
+    sADMItem->Show(popup, 1);
+    if (!p.KVL_PlHideSet) return;
+  }
+  QVR_GO_fillPopup(popup, QVR_GO_toolIDMenu(), p.KVL_PlToolID);
+  sADMItem->Enable(popup, 1);
+}
+
+void checkIfVisible(ADMDialogRef dialog, int32_t id, bool checked, bool enable = true) {
+  if (!QVR_GO_itemVisible(dialog, id)) return;
+  QVR_GO_enableItem(dialog, id, enable);
+  QVR_GO_checkItem(dialog, id, checked);
+}
+
+void feedRadios(ADMDialogRef dialog, std::initializer_list<int32_t> radios) {
+  for (int32_t id : radios) checkIfVisible(dialog, id, QVR_PLT.KVL_PlFeeID == id);
+}
+
+void returnHome(ADMDialogRef dialog) { checkIfVisible(dialog, 39, *QVR_GO_checkBoxFlag(39)); }
+
+void refreshPanelRange(ADMDialogRef dialog) {
+  customerOutputStruct& o = QVR_OUT;
+  // All panels means all panels whether or not the range row is built (the
+  // job section may be closed): the range a job writes follows the count.
+  if (o.KVL_OUT_PANAL && o.KVL_OUT_MAXTOP >= 1) {
+    o.KVL_OUT_FRPAN = 1;
+    o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;
+  }
+  if (o.KVL_OUT_MAXTOP == 1) return;
+  if (QVR_GO_itemVisible(dialog, 8)) QVR_GO_checkItem(dialog, 8, o.KVL_OUT_PANAL);
+  if (QVR_GO_itemVisible(dialog, 9)) QVR_GO_checkItem(dialog, 9, !o.KVL_OUT_PANAL);
+  for (int32_t id : {10, 12}) {
+    if (!QVR_GO_itemVisible(dialog, id)) continue;
+    QVR_GO_enableItem(dialog, id, !o.KVL_OUT_PANAL);
+    if (!o.KVL_OUT_PANAL) QVR_GO_showNumber(dialog, id, id == 10 ? o.KVL_OUT_FRPAN : o.KVL_OUT_TOPAN, 0);
+  }
+}
+
+void refreshSession(ADMDialogRef dialog) {
+  const customerPlotterStruct& p = QVR_PLT;
+  QVR_GO_fillPopup(QVR_GO_item(dialog, 33), kQualityMenu, QVR_OUT.KVL_OUTQual);
+  for (int32_t id : {37, 36}) checkIfVisible(dialog, id, *QVR_GO_checkBoxFlag(id));
+  if (QVR_GO_itemVisible(dialog, 35)) {
+    const bool canRead = p.KVL_PlHardC != 0;
+    checkIfVisible(dialog, 35, canRead && *QVR_GO_checkBoxFlag(35), canRead);
+  }
+  switch (QVR_GO_family()) {
+    case 20603: feedRadios(dialog, {118, 119, 120, 121}); break;
+    case 20615:
+      if (p.KVL_PlEmul == 17030) feedRadios(dialog, {119, 120, 121});
+      returnHome(dialog);
+      break;
+    case 20617: case 20625: returnHome(dialog); break;
+    case 20620: case 20621: case 20622:
+      if (p.KVL_PlFeeder) feedRadios(dialog, {119, 120, 121});
+      else returnHome(dialog);
+      break;
+    default: feedRadios(dialog, {119, 120, 121}); break;
+  }
+  checkIfVisible(dialog, 40, *QVR_GO_checkBoxFlag(40));
+  if (QVR_GO_itemVisible(dialog, 41)) {
+    customerPlotterStruct& w = QVR_PLT;
+    if (w.KVL_PlFoilCut) {
+      QVR_GO_showItem(dialog, 41, true);
+      QVR_GO_checkItem(dialog, 41, *QVR_GO_checkBoxFlag(41));
+    } else {
+      QVR_GO_showItem(dialog, 41, false);
+      w.KVL_PlDoFoilcut = 0;
+    }
+  }
+}
+
+void setDefaultItems(ADMDialogRef dialog) {
+  const customerSerialStruct& s = QVR_SER;
+  int32_t item = kOK;
+  if (QVR_PLT.KVL_PlEmul == kGenciaEmulation) item = kFile;
+  else if (s.SER_OSX_OUTPUT_METHOD == 1) item = s.QVR_USBPORT != 0 ? kOK : kFile;
+  else if (s.SER_OSX_OUTPUT_METHOD != 3 && s.SER_OSX_OUTPUT_METHOD != 4) item = s.KVL_SOX_bsdName[0] ? kOK : kFile;
+  sADMDialog->SetDefaultItemID(dialog, item);
+  sADMDialog->SetCancelItemID(dialog, kCancel);
+}
+
+}  // namespace
+
+void QVR_update_GO_DIALOG(ADMDialogRef dialog) {
+  if (!g || !dialog || !sADMDialog || !sADMItem) return;
+  const customerPlotterStruct& p = QVR_PLT;
+  const customerOutputStruct& o = QVR_OUT;
+  const bool ready = QVR_GO_okReady();
+  QVR_GO_enableItem(dialog, kOK, ready);
+  sADMDialog->Size(dialog, kQVR_GoWidth, QVR_GO_dialogHeight());
+  sADMDialog->Show(dialog, 1);
+
+  if (QVR_GO_itemVisible(dialog, 25)) QVR_GO_showNumber(dialog, 25, o.KVL_OUT_COP, 0);
+  if (QVR_GO_itemVisible(dialog, 29)) QVR_GO_showNumber(dialog, 29, o.KVL_OUT_PANCOP, 0);
+  if (ADMItemRef line = QVR_GO_item(dialog, kSessionLine)) {
+    ASRect r;
+    sADMItem->GetBounds(line, &r);
+    const ASInt16 right = p.KVL_GOHideJob ? kQVR_GoButtonRight : kQVR_GoRowRight;
+    if (r.right != right) {
+      r.right = right;
+      sADMItem->SetBounds(line, &r);
+    }
+    sADMItem->SetDrawProc(line, QVR_GO_LineDrawProc);
+    sADMItem->Show(line, 1);
+  }
+  if (QVR_GO_jobMode() == 15 && QVR_GO_itemVisible(dialog, 31)) QVR_GO_showNumber(dialog, 31, o.KVL_OUT_STPS, 0);
+  fillHeadPopup(dialog);
+  refreshToolRow(dialog);
+  refreshTangential(dialog);
+  refreshToolID(dialog);
+
+  QVR_GO_enableItem(dialog, kOK, ready);
+  QVR_GO_enableItem(dialog, kCancel, true);
+  QVR_GO_showItem(dialog, kButtonLine, true);
+  QVR_GO_enableItem(dialog, kFile, true);
+
+  refreshPanelRange(dialog);
+  refreshSession(dialog);
+  if (QVR_GO_plotterSetupPresent()) QVR_update_Plottersetup(dialog);
+  if (QVR_GO_expertSetupPresent()) QVR_update_Expertsetup(dialog);
+  setDefaultItems(dialog);
+  QVR_GO_redraw(dialog);
+}
