@@ -262,7 +262,7 @@ std::map<std::string, std::string> readTicket(const fs::path& file) {
 }
 
 TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiving) {
-  PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_OUT_PANCOP=2"});
+  PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PANCOP=2"});
   o.deviceOutput = true;
   const Run r = run(o);
   ASSERT_EQ(r.code, 0) << r.messages;
@@ -316,7 +316,7 @@ TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiv
 
 TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   PlotJobOptions o =
-      options({"KVL_SOX_Method=2", "KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"});
+      options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"});
   o.deviceOutput = true;
   const Run all = run(o);
   ASSERT_EQ(all.code, 0) << all.messages;
@@ -348,7 +348,7 @@ TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
   for (long test : {1L, 2L, 3L}) {
     freshBundle();
     korvhost::cancelAtTest(test);
-    PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_OUT_PANCOP=2"});
+    PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PANCOP=2"});
     o.deviceOutput = true;
     const Run r = run(o);
     EXPECT_EQ(r.code, 1) << "cancel at test " << test;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the palette's icons: one small SVG per resource ID into the resource
+"""Writes the icons of the palette and the output dialog: one small SVG per resource ID into the resource
 folder's icons/ and their list (icons.toml). Pictures that follow the plotter
 axis and the rotation come in eight families (resource base + picture
 number); each family turns the same drawing to the way the job lies.
@@ -80,6 +80,8 @@ FAMILY_PICTURES = {
     7: ("H_SPACE", corner() + arrow_v(8, 4, 12)),
     8: ("L_SPACE", corner() + arrow_h(9, 4, 12)),
     9: ("INVERT_XYselected", selected(rect(4.5, 2.5, 7, 11))),
+    # The panels plotted one after the other, along the feed.
+    10: ("PAN_FLOW", rect(1.5, 4.5, 6, 7) + rect(8.5, 4.5, 6, 7) + f'<path {INK} d="M4,8 H12 M10,6 L12,8 L10,10"/>'),
     11: ("OVERLAP", rect(1.5, 4.5, 8, 8) + rect(6.5, 4.5, 8, 8) + rect(6.5, 4.5, 3, 8, 'fill="#3d78d8"')),
     12: ("MAXCOPY2_Y", ''.join(rect(5.5, 1.5 + 5 * k, 5, 4) for k in range(3))),
     13: ("MAXCOPY2_X", ''.join(rect(1.5 + 5 * k, 5.5, 4, 5) for k in range(3))),
@@ -92,6 +94,8 @@ FAMILY_PICTURES = {
     19: ("AXIS_OK", axes(True)),
     20: ("L_PAN", rect(1.5, 4.5, 13, 7, 'fill="#f4f0d8" stroke="#808080"') + arrow_h(8)),
     21: ("H_PAN", rect(4.5, 1.5, 7, 13, 'fill="#f4f0d8" stroke="#808080"') + arrow_v(8)),
+    # Copies of a whole panel.
+    22: ("COPY_PAN", rect(1.5, 3.5, 9, 9, 'fill="#f4f0d8" stroke="#808080"') + rect(5.5, 5.5, 9, 9, 'fill="#f4f0d8" ' + LINE)),
     23: ("siMARGIN_MODE3", frame_mode(3, True)),
     24: ("siMARGIN_MODE3selected", selected(frame_mode(3, True))),
     25: ("siMARGIN_MODE2", frame_mode(2, True)),
@@ -122,7 +126,41 @@ def chain(keep):
             f'<rect x="9.5" y="5.5" width="6" height="5" rx="2.5" {INK}/>')
 
 
+def tool(body, sel=False):
+    return selected(body) if sel else body
+
+
+PEN = f'<path {INK} d="M4,13 L11,6 L13,8 L6,15 Z M4,13 L3,14"/>'
+CUTTER = f'<path {INK} d="M8,2 V10 M6,10 H10 L8,14 Z"/>'
+MILLING = f'<path {INK} d="M6,2 H10 V9 L8,14 L6,9 Z M6,5 L10,7 M6,8 L10,10"/>'
+ROLL = f'<circle cx="8" cy="9" r="4" {INK}/><path {INK} d="M8,2 V5"/>'
+DIP = f'<path {INK} d="M8,2 V8 M5,8 H11 L9,14 H7 Z"/>'
+INKPEN = f'<path {INK} d="M6,2 H10 V10 L8,14 L6,10 Z"/><circle cx="8" cy="6" r="1.2" fill="#3d78d8"/>'
+STEPS = f'<path {INK} d="M2,13 H6 V9 H10 V5 H14"/>'
+GROW = f'<text x="2" y="12" font-size="8" font-family="sans-serif" fill="#202020">1</text>' + \
+    f'<path {INK} d="M8,11 H14 M12,9 L14,11 L12,13"/>'
+REVERSE = f'<text x="9" y="12" font-size="8" font-family="sans-serif" fill="#202020">1</text>' + \
+    f'<path {INK} d="M8,11 H2 M4,9 L2,11 L4,13"/>'
+
 FIXED = {
+    # The output dialog's tools, chosen and not.
+    20000: ("si_CUTTER_OK_ICON", tool(CUTTER, True)),
+    20001: ("si_PEN_OK_ICON", tool(PEN, True)),
+    20003: ("si_CUTTER_ICON", tool(CUTTER)),
+    20004: ("si_PEN_ICON", tool(PEN)),
+    20006: ("si_INKPEN_OK_ICON", tool(INKPEN, True)),
+    20007: ("si_INKPEN_ICON", tool(INKPEN)),
+    20008: ("si_MILLING_OK_ICON", tool(MILLING, True)),
+    20009: ("si_MILLING_ICON", tool(MILLING)),
+    20010: ("si_ROLL_OK_ICON", tool(ROLL, True)),
+    20011: ("si_ROLL_ICON", tool(ROLL)),
+    20012: ("si_DiP_OK_ICON", tool(DIP, True)),
+    20013: ("si_DiP_ICON", tool(DIP)),
+    20033: ("STEPS", STEPS),
+    20036: ("TOOL REVERSE", REVERSE),
+    20037: ("TOOL GROW", GROW),
+    20038: ("TOOL REVERSE SELECTED", selected(REVERSE)),
+    20039: ("TOOL GROW SELECTED", selected(GROW)),
     20019: ("si_PL_AXE_0_ICON", axes()),
     20020: ("si_PL_AXE_0_OK_ICON", axes(True)),
     20021: ("si_PL_AXE_90_ICON", axes()),
@@ -170,8 +208,9 @@ def main(folder):
         with open(os.path.join(icons, f"{ident}.svg"), "w") as f:
             f.write(svg(body))
     with open(os.path.join(folder, "icons.toml"), "w") as f:
-        f.write("# The palette's icons by resource ID, drawn from icons/ID.svg (written by\n"
-                "# tools/icons/make_icons.py). The ID finds an icon; the name is its label.\n\n")
+        f.write("# The icons of the palette and the output dialog by resource ID, drawn from\n"
+                "# icons/ID.svg (written by tools/icons/make_icons.py). The ID finds an icon;\n"
+                "# the name is its label.\n\n")
         for ident in sorted(names):
             f.write(f'[icon.{ident}]\nname = "{names[ident]}"\n')
 

@@ -34,13 +34,16 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
-#include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRreadHarclip.h"
+#include "plugin/geometry/QVRloadselection.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/core/QVRsuites.h"
+#include "platform/sdk/ADMDialog.h"
 #include "plugin/shell/pluginHandler.h"
 
 namespace fs = std::filesystem;
@@ -251,6 +254,50 @@ std::string nothingToPlot() {
   return why;
 }
 
+// Why the output dialog's OK could not be pressed, in the user's words.
+std::string whyOKIsDisabled() {
+  const customerSerialStruct& s = QVR_SER;
+  switch (s.SER_OSX_OUTPUT_METHOD) {
+    case kQVR_OutputUSB: return "no USB plotter of this model was found";
+    case kQVR_OutputCentronics:
+    case kQVR_OutputFile: return "the model's connection writes files only: run without --send";
+    default: return "no serial port is chosen: name it with --port PATH";
+  }
+}
+
+enum { kSendButton = 110 };
+
+// Opens the output dialog as the palette's Send does (or, without a
+// palette, as Send would) and presses `button`
+// in it, once its init procedure and refresh have run. False when the
+// button could not be pressed (the dialog is cancelled then).
+bool pressInOutputDialog(SPPluginRef plugin, ASInt32 button, bool palette) {
+  bool pressed = false, opened = false;
+  korvhost::setModalHandler([&](ADMDialogRef d) {
+    // Dialogs the job opens (questions, messages) keep the host's answer.
+    if (opened || d->name != kQVR_GoDialogName) return;
+    opened = true;
+    ADMItemRef item = korvhost::findItem(d, button);
+    if (item && item->visible && item->enabled) {
+      pressed = true;
+      korvhost::clickItem(d, button);
+    } else {
+      korvhost::clickItem(d, 2);
+    }
+  });
+  if (palette && korvhost::findItem(g->QVR_G_paletteDialog, kSendButton))
+    korvhost::clickItem(g->QVR_G_paletteDialog, kSendButton);
+  else
+    sADMDialog->Modal(plugin, kQVR_GoDialogName, kQVR_GoDialogID, kADMModalDialogStyle, QVR_GO_DlgInitProc, nullptr,
+                      0);
+  korvhost::setModalHandler(nullptr);
+  return pressed;
+}
+
+bool namesPanelRange(const std::string& assignment) {
+  return assignment.rfind("KVL_OUT_FRPAN=", 0) == 0 || assignment.rfind("KVL_OUT_TOPAN=", 0) == 0;
+}
+
 }  // namespace
 
 bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
@@ -383,12 +430,18 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     return finish(kPlotJobBadArguments);
   }
   if (o.emulationID) QVR_PLT.KVL_PlEmul = *o.emulationID;
+  // A panel range given without the choice of all panels is a range, as
+  // typing it into the output dialog makes it.
+  bool rangeGiven = false, allGiven = false;
   for (const std::string& s : o.settings) {
     if (!applyPlotJobSetting(s, &error)) {
       err << "plotjob: " << error << "\n";
       return finish(kPlotJobBadArguments);
     }
+    rangeGiven = rangeGiven || namesPanelRange(s);
+    allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
   }
+  if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
 
   uint32_t usbLocation = 0;
   const bool usb = usbPort(o.serialPort, &usbLocation);
@@ -437,22 +490,18 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   const std::set<fs::path> before = plotFilesBelow(root);
   const size_t shownBefore = korvhost::uiEvents().size();
 
-  if (o.deviceOutput) {
-    // OK: file output for the methods that open no device link, else
-    // device output.
-    const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-    if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) {
-      g->QVR_G_fileOutput = 1;
-    } else {
-      g->QVR_G_tempFileOutput = 1;
-      g->QVR_G_fileOutput = 0;
-    }
-  } else {
-    // The file button: file output, device output left as it is.
-    g->QVR_G_fileOutput = 1;
+  // The selection and the layout as the palette shows them after the
+  // changes, then the job as the user starts it: the output dialog, its
+  // OK for a device, its third button for files.
+  QVR_loadSelection(plugin);
+  QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  if (!pressInOutputDialog(plugin, o.deviceOutput ? 1 : 3, !standIn)) {
+    err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
+        << " cannot be pressed: " << (o.deviceOutput ? whyOKIsDisabled() : "there is nothing to plot") << "\n";
+    reportUserMessages(shownBefore, err);
+    return finish(kPlotJobFailed);
   }
-  QVR_output(plugin, nullptr);
-  const bool failed = QVR_RUN.CANCELED != 0;
+  const bool failed = QVR_GO_jobFailed();
 
   const std::vector<fs::path> files = plotFilesWritten(root, before);
   // A job that failed has taken back what it wrote; nothing of it is listed.
