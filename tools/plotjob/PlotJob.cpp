@@ -126,6 +126,8 @@ bool reportUserMessages(size_t from, std::ostream& err) {
   bool shown = false;
   for (size_t k = from; k < events.size(); ++k) {
     if (events[k].kind == korvhost::UiEvent::Beep) continue;
+    // The output dialog is the road of every job, not a message.
+    if (events[k].kind == korvhost::UiEvent::Dialog && events[k].text.rfind(kQVR_GoDialogName, 0) == 0) continue;
     err << "plotjob: " << korvhost::describe(events[k]) << "\n";
     shown = true;
   }
