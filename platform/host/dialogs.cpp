@@ -262,17 +262,34 @@ void pressKey(ADMDialogRef dialog, ASInt32 id, ASUInt16 character, ASUInt32 modi
   track(item, t);
 }
 
+namespace {
+
+// The field takes the focus and its text is selected, so that the first key
+// replaces it; then one key stroke per character.
+void keysInto(ADMDialogRef dialog, ADMItemRef item, const std::string& text) {
+  dialog->focusItem = item->id;
+  item->selectAllPending = true;
+  for (unsigned char c : text) pressKey(dialog, item->id, c);
+}
+
+}  // namespace
+
 void typeInto(ADMDialogRef dialog, ASInt32 id, const std::string& text) {
   ADMItemRef item = findItem(dialog, id);
   if (!item) return;
-  dialog->focusItem = id;
-  item->selectAllPending = true;
-  for (unsigned char c : text) pressKey(dialog, id, c);
+  keysInto(dialog, item, text);
   pressKey(dialog, id, 13);  // Return confirms the entry
   if ((item = findItem(dialog, id))) {
     item->selectAllPending = false;
     notifyItem(item, kADMUserChangedNotifier);
   }
+}
+
+void typeKeys(ADMDialogRef dialog, ASInt32 id, const std::string& text) {
+  ADMItemRef item = findItem(dialog, id);
+  if (!item) return;
+  keysInto(dialog, item, text);
+  if ((item = findItem(dialog, id))) item->selectAllPending = false;
 }
 
 bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {

@@ -139,6 +139,9 @@ void pressKey(ADMDialogRef dialog, ASInt32 id, ASUInt16 character, ASUInt32 modi
 // selected, each character is a key stroke, then Return confirms the entry
 // and the item is notified.
 void typeInto(ADMDialogRef dialog, ASInt32 id, const std::string& text);
+// The same keys without the Return: in a dialog where Return in a field
+// presses the default button, nothing is pressed.
+void typeKeys(ADMDialogRef dialog, ASInt32 id, const std::string& text);
 // The user chooses the entry at `index` (from 0) of a popup or list: it
 // becomes the only selected entry and the item is notified. A disabled entry
 // or an index out of range changes nothing and returns false.

@@ -138,7 +138,8 @@ struct Runner {
       fireNotification("AI Art Selection Changed Notifier");
       return;
     }
-    if (verb != "click" && verb != "type" && verb != "choose" && verb != "expect" && verb != "snapshot")
+    if (verb != "click" && verb != "type" && verb != "keys" && verb != "choose" && verb != "expect" &&
+        verb != "snapshot")
       return fail(at, kScriptBadLine, "unknown action \"" + verb + "\"");
     ADMDialogRef d = dialogNamed(at, word());
     if (!d) return;
@@ -154,9 +155,10 @@ struct Runner {
     if (!item) return;
     if (verb == "click") {
       clickItem(d, item->id);
-    } else if (verb == "type") {
+    } else if (verb == "type" || verb == "keys") {
       if (item->type != kADMTextEditType) return fail(at, kScriptBadLine, "item " + idText + " is no edit field");
-      typeInto(d, item->id, rest());
+      if (verb == "type") typeInto(d, item->id, rest());
+      else typeKeys(d, item->id, rest());
     } else if (verb == "choose") {
       std::string n = rest();
       char* end = nullptr;

@@ -259,22 +259,20 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
       g->QVR_G_tempFileOutput = 1;
       g->QVR_G_fileOutput = 0;
     }
-    sADMDialog->EndModal(dialog, kFile, 0);
-    enableButtons(dialog, false);
   } else {
     // The engine tests file output first: whatever the device-output flag
     // holds, this writes files.
     g->QVR_G_fileOutput = 1;
-    sADMDialog->EndModal(dialog, kFile, 0);
   }
+  sADMDialog->EndModal(dialog, kFile, 0);
+  // No button can be pressed again while the job runs, whichever started it.
+  enableButtons(dialog, false);
   QVR_output(plugin, dialog);
   gJobFailed = QVR_RUN.CANCELED != 0;
   QVR_RUN.CANCELED = 0;
-  if (id == kOK) {
-    QVR_GO_enableItem(dialog, kCancel, true);
-    QVR_GO_enableItem(dialog, kFile, true);
-    QVR_GO_enableItem(dialog, kOK, QVR_GO_okReady());
-  }
+  QVR_GO_enableItem(dialog, kCancel, true);
+  QVR_GO_enableItem(dialog, kFile, true);
+  QVR_GO_enableItem(dialog, kOK, QVR_GO_okReady());
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
   sADMItem->DefaultNotify(item, notifier);
 }

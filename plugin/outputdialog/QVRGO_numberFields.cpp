@@ -217,8 +217,9 @@ ASBoolean QVR_GO_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   if (o.QVR_G_goEditItem != id) o.QVR_G_goEditItem = id;
   Store s = {false};
   ASBoolean result = 0;
-  // Only a key changes the field's text: a click re-reads nothing, so the
-  // rounded number a field shows is never stored over the setting.
+  // Only a key that edits the text stores it: a click, a key that moves or
+  // a refused key leaves the text the dialog wrote, whose rounded number
+  // must not be stored over the setting.
   bool typed = true;
   if (sADMTracker->GetModifiers(tracker) & kADMModKeyDownModifier) {
     result = sADMItem->DefaultTrack(item, tracker);
@@ -240,6 +241,7 @@ ASBoolean QVR_GO_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
     } else if (among(c, {{0, 0}, {4, 10}, {14, 26}, {28, 32}, {224, 233}})) {
       result = sADMItem->DefaultTrack(item, tracker);
       QVR_update_GO_DIALOG(dialog);
+      typed = false;
     } else if (c == ',' || c == '.' || c == 239) {
       sADMItem->DefaultTrack(item, tracker);
       result = 1;
@@ -251,6 +253,7 @@ ASBoolean QVR_GO_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
       sADMTracker->Abort(tracker);
       if (sADMBasic) sADMBasic->Beep();
       s.refresh = true;
+      typed = false;
     }
   } else {
     result = sADMItem->DefaultTrack(item, tracker);

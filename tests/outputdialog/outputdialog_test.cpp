@@ -1,0 +1,536 @@
+// The output dialog through the host, as a user meets it after pressing Send:
+// its items, places and texts for models of several makers with the
+// sections open and closed, the rule that enables OK, the panel range of a
+// tiled job, the number fields, the refreshes, the icons and check boxes,
+// and what OK, the file button and Cancel do.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/Host.h"
+#include "platform/host/dialogs.h"
+#include "platform/host/document.h"
+#include "platform/host/notifiers.h"
+#include "platform/host/picture.h"
+#include "platform/host/prefs.h"
+#include "platform/host/progress.h"
+#include "platform/host/resources.h"
+#include "platform/host/uilog.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/shell/pluginHandler.h"
+#include "tests/support/FakeBundle.h"
+#include "tests/support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using namespace korvhost;
+
+namespace {
+
+const char* const kGlobals = "QVR Korvelix 3.0 Globals";
+const double kMM = 2.834646;
+
+// Models of several makers, by device ID.
+enum {
+  kSummaCutR60 = 20411,   // family 20609, DM/PL, tangential knife
+  kAristoLiberty = 20259, // family 20612: heads, four tools and tool numbers
+  kAristomat = 20254,     // family 20613: tool presets
+  kWildTA10 = 20242,      // family 20617: two heads, return home
+  kWildTA400 = 20083,     // family 20620: tools on the second line
+  kZundL80 = 20533,       // family 20624: the head chooses the tools
+  kMimaki = 20332,        // family 20625
+  kHPGL = 20300,          // family 20626: no expert section
+  kAllen = 20320,         // family 20627: foil cut
+  kGencia = 20687,        // family 20629: plain plot files only
+};
+
+// The series row that holds a model.
+int seriesOf(int device) {
+  for (int r = 0; r < kQVR_SeriesRowCount; ++r)
+    if (kQVR_SeriesRows[r].firstDevice <= device && device <= kQVR_SeriesRows[r].lastDevice)
+      return kQVR_SeriesRows[r].row;
+  return -1;
+}
+
+// A drawing of straight lines only: 100 + 40 point squares and a triangle.
+const char* const kSmallDrawing =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="0 0 300 200">
+  <rect x="20" y="20" width="100" height="100" fill="none" stroke="black"/>
+  <rect x="50" y="50" width="40" height="40" fill="none" stroke="black"/>
+  <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
+</svg>
+)";
+
+class OutputDialog : public ::testing::Test {
+ public:
+  // The scriptable device bundle is the user's; jobs spool into a Documents
+  // folder of the test's own and save files into its own folder.
+  KorvBundleFolders folders;
+  KorvTempFolder temp{"korv-output"};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", (temp / "Documents").string()};
+  const fs::path out = temp / "out";
+
+  void SetUp() override {
+    fs::create_directories(temp / "Documents");
+    fs::create_directories(out);
+    folders.installFoundation(folders.userFolder);
+    korvfake::reset();
+    korvfake::answerAlways(kQVR_ServiceSerialList, kQVR_ErrNoSerialPort);
+    reset();
+    std::string error;
+    ASSERT_TRUE(loadResources(KORV_RESOURCE_DIR, &error)) << error;
+    useEntry(QVR_PluginMain);
+    korvcarbon::setPutFileHandler([this](const korvcarbon::PutFileRequest& request) {
+      korvcarbon::PutFileAnswer answer;
+      answer.error = 0;
+      answer.folder = out.string();
+      answer.name = request.proposedName;
+      return answer;
+    });
+  }
+  void TearDown() override {
+    setModalHandler(nullptr);
+    if (g) shutdown();
+    unloadModule();
+    closeDocument();
+    reset();
+    progressReset();
+    korvcarbon::reset();
+  }
+
+  // Start-up with `device` chosen before (as a saved choice), a drawing open
+  // and selected, and the notifications a running host sends.
+  void start(int device, const char* svg = kSmallDrawing) {
+    PrefValue v;
+    v.type = PrefType::Integer;
+    v.integer = seriesOf(device);
+    prefsPut(kGlobals, "KVL_DeviceSubGroupID", v);
+    v.integer = device;
+    prefsPut(kGlobals, "KVL_DeviceID", v);
+    std::string error;
+    ASSERT_TRUE(openDocumentFromText(svg, "drawing.svg", &error)) << error;
+    selectAll();
+    ASSERT_EQ(startup(), 0);
+    ASSERT_EQ(g->KVL_DeviceID, device);
+    fireNotification("AI Application Started Notifier");
+    fireNotification("AI Document Opened Notifier");
+    fireNotification("AI Art Selection Changed Notifier");
+    palette = g->QVR_G_paletteDialog;
+    ASSERT_NE(palette, nullptr);
+  }
+
+  // Presses Send; `body` plays the user in the output dialog. A dialog the
+  // body leaves open is cancelled; other dialogs get the host's answer.
+  void send(const std::function<void(ADMDialogRef)>& body) {
+    bool seen = false;
+    setModalHandler([&](ADMDialogRef d) {
+      if (seen || d->name != "QVR Go Dialog") return;
+      seen = true;
+      dialog = d;
+      body(d);
+      if (!d->ended) clickItem(d, 2);
+    });
+    clickItem(palette, 110);
+    setModalHandler(nullptr);
+    ASSERT_TRUE(seen) << "Send opened no output dialog";
+  }
+
+  ADMItemRef item(ASInt32 id) { return findItem(dialog, id); }
+  bool has(ASInt32 id) { return item(id) != nullptr; }
+  bool shown(ASInt32 id) { return item(id) && item(id)->visible; }
+  bool enabled(ASInt32 id) { return item(id) && item(id)->enabled; }
+  bool checked(ASInt32 id) { return item(id) && item(id)->checked; }
+  std::string text(ASInt32 id) { return shownText(item(id)); }
+  std::vector<int> bounds(ASInt32 id) {
+    ADMItemRef it = item(id);
+    if (!it) return {};
+    return {it->bounds.top, it->bounds.left, it->bounds.bottom, it->bounds.right};
+  }
+  int beeps() {
+    int n = 0;
+    for (const auto& e : uiEvents()) n += e.kind == UiEvent::Beep;
+    return n;
+  }
+  // Types keys into a field without the Return, which presses OK here.
+  void keys(ASInt32 id, const std::string& text) { typeKeys(dialog, id, text); }
+
+  // An item of a setup section, made as the section makes it, so that the
+  // dialog's trackers and refreshes can be seen at work on it.
+  ADMItemRef make(ASInt32 id, ASInt32 type, ASErr (*init)(ADMItemRef) = nullptr) {
+    const ASRect r = {400, 4, 416, 100};
+    return createItem(dialog, id, type, &r, init, nullptr);
+  }
+  static ASErr numberField(ADMItemRef field) {
+    QVR_GO_installNumberField(field);
+    return kNoErr;
+  }
+  static ASErr checkBox(ADMItemRef box) {
+    sADMItem->SetTrackProc(box, QVR_GO_CheckBoxTrackProc);
+    sADMItem->SetNotifyProc(box, goCheckBoxesButtonProc);
+    return kNoErr;
+  }
+  static ASErr radio(ADMItemRef r) {
+    sADMItem->SetTrackProc(r, QVR_GO_radiobuttonTrackProc);
+    return kNoErr;
+  }
+
+  ADMDialogRef palette = nullptr;
+  ADMDialogRef dialog = nullptr;
+};
+
+struct Place {
+  ASInt32 id;
+  int top, left, bottom, right;
+};
+
+void expectPlaces(OutputDialog& t, const std::vector<Place>& places) {
+  for (const Place& p : places) {
+    EXPECT_EQ(t.bounds(p.id), (std::vector<int>{p.top, p.left, p.bottom, p.right})) << "item " << p.id;
+    EXPECT_TRUE(t.shown(p.id)) << "item " << p.id;
+  }
+}
+
+// ---- The dialog's items ----
+
+struct ModelCase {
+  const char* name;
+  int device;
+  std::vector<Place> jobAndSession;  // both sections open
+  int height;                         // both open
+  std::vector<ASInt32> absent;        // never there with both open
+  std::vector<std::pair<ASInt32, std::string>> texts;
+};
+
+class ModelDialogs : public OutputDialog, public ::testing::WithParamInterface<ModelCase> {};
+
+// The frame, the button column and the title rows are the same for every
+// model; the job section's family popup and tool row and the session's
+// after-plot column are the model's.
+TEST_P(ModelDialogs, ItemsPlacesAndTextsWithSectionsOpenAndClosed) {
+  const ModelCase& c = GetParam();
+  start(c.device);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_PLT.KVL_GOHideMore = 1;
+  send([&](ADMDialogRef d) {
+    EXPECT_EQ(d->resourceID, 18001);
+    EXPECT_EQ(d->width, 370);
+    EXPECT_EQ(d->height, c.height);
+    expectPlaces(*this, {{5, 4, 4, 18, 44}, {6, 4, 48, 18, 274}, {43, 22, 4, 22, 274}, {44, 26, 4, 26, 274},
+                         {49, 30, 4, 46, 18}, {53, 30, 22, 46, 172}, {2, 30, 286, 46, 366}});
+    if (c.device == kGencia) {
+      // Plain plot files: the file button stands first, alone with Cancel.
+      expectPlaces(*this, {{3, 4, 286, 20, 366}});
+      EXPECT_FALSE(has(1));
+      EXPECT_FALSE(has(48));
+      EXPECT_EQ(d->defaultItem, 3);
+    } else {
+      expectPlaces(*this, {{1, 4, 286, 20, 366}, {48, 50, 286, 50, 366}, {3, 54, 286, 70, 366}});
+    }
+    expectPlaces(*this, c.jobAndSession);
+    for (ASInt32 id : c.absent) EXPECT_FALSE(shown(id)) << "item " << id;
+    EXPECT_EQ(text(6), g->QVR_G_plotterName);
+    for (const auto& [id, want] : c.texts) EXPECT_EQ(text(id), want) << "item " << id;
+
+    // Both sections closed: the title rows and the buttons stay.
+    clickItem(d, 50);
+    clickItem(d, 49);
+    EXPECT_EQ(QVR_PLT.KVL_GOHideJob, 0);
+    EXPECT_EQ(QVR_PLT.KVL_GOHideMore, 0);
+    EXPECT_EQ(d->height, 30 + 18 + 26);
+    expectPlaces(*this, {{45, 52, 4, 52, 274}, {50, 56, 4, 72, 18}, {54, 56, 20, 72, 160}});
+    for (ASInt32 id : {13, 18, 20, 21, 25, 29, 31, 34, 37, 40, 33, 123, 151, 128})
+      EXPECT_FALSE(has(id)) << "item " << id;
+    // Opened again: the same places.
+    clickItem(d, 49);
+    clickItem(d, 50);
+    EXPECT_EQ(d->height, c.height);
+    expectPlaces(*this, c.jobAndSession);
+  });
+}
+
+// The job section starts at 48; the copies column ends at 132 (word 3 = 88);
+// the tool row starts 4 below item 13 (or the family popup) and right of item
+// 27 (right edge 117). The session's title row follows at 136, its body at
+// 162.
+const std::vector<Place> kCopies = {{13, 50, 4, 66, 54},    {24, 70, 4, 86, 20},    {25, 68, 24, 88, 69},
+                                    {26, 71, 70, 88, 80},   {27, 71, 82, 88, 117},  {28, 92, 4, 108, 20},
+                                    {29, 90, 24, 110, 69},  {30, 114, 4, 130, 20},  {31, 112, 24, 132, 69}};
+// The session section of a job section of 88 pixels; `dy` more for a taller
+// one.
+std::vector<Place> sessionTop(int dy = 0) {
+  std::vector<Place> p = {{45, 140, 4, 140, 366},   {50, 144, 4, 160, 18},    {54, 144, 20, 160, 160},
+                          {34, 162, 4, 178, 124},   {37, 180, 8, 196, 135},   {36, 198, 8, 214, 135},
+                          {38, 162, 135, 178, 270}, {32, 162, 278, 178, 358}, {33, 178, 278, 200, 358},
+                          {40, 180, 135, 196, 270}};
+  for (Place& x : p) x.top += dy, x.bottom += dy;
+  return p;
+}
+
+std::vector<Place> join(std::initializer_list<std::vector<Place>> parts) {
+  std::vector<Place> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Makers, ModelDialogs,
+    ::testing::Values(
+        // Summa: pen and knife, the tangential knife on the second line, the
+        // feed-type radios; the hard clip can be read.
+        ModelCase{"summa",
+                  kSummaCutR60,
+                  join({kCopies, sessionTop(),
+                        {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228},
+                         {128, 88, 196, 104, 336}, {35, 216, 8, 232, 135}, {117, 198, 135, 214, 270},
+                         {119, 216, 139, 234, 339}, {120, 236, 139, 254, 339}, {121, 256, 139, 274, 339}}}),
+                  30 + 18 + 88 + 26 + 116,
+                  {122, 123, 150, 151, 22, 23, 39, 41, 118},
+                  {{1, "OK"}, {2, "Cancel"}, {3, "Save as file"}, {13, "Copies"}, {18, "Tool"}, {26, "/"},
+                   {128, "Tangential knife"}, {53, "Job"}, {54, "Session"}, {33, "Normal"}, {117, "Then the head goes"}}},
+        // Aristo Liberty: the head popup, four tools and the tool number.
+        ModelCase{"liberty",
+                  kAristoLiberty,
+                  join({kCopies, sessionTop(),
+                        {{122, 50, 121, 66, 221}, {123, 68, 121, 90, 274}, {18, 112, 121, 128, 188},
+                         {20, 112, 192, 128, 208}, {21, 112, 212, 128, 228}, {150, 112, 270, 128, 290},
+                         {151, 112, 290, 128, 340}, {35, 216, 8, 232, 135}}}),
+                  30 + 18 + 88 + 26 + 116,
+                  {128, 39},
+                  {{122, "Head"}, {123, "Head 1"}, {150, "No."}}},
+        // Wild TA400: the tools on the second line, return home without the
+        // sheet feeder, the foil cut below it.
+        ModelCase{"wild",
+                  kWildTA400,
+                  join({kCopies, sessionTop(8),
+                        {{122, 50, 121, 66, 188}, {123, 68, 121, 84, 274}, {18, 106, 121, 122, 188},
+                         {20, 124, 121, 140, 137}, {21, 124, 141, 140, 157}, {150, 124, 159, 140, 179},
+                         {151, 124, 179, 140, 229}, {39, 206, 135, 222, 270}, {41, 224, 135, 240, 270}}}),
+                  30 + 18 + 96 + 26 + 74,
+                  {117, 119, 128},
+                  {{39, "Return home"}, {41, "Cut the foil off"}}},
+        // HP-GL: pen and knife, no family popup, no tool numbers, and the
+        // hard clip is not offered.
+        ModelCase{"hpgl",
+                  kHPGL,
+                  join({kCopies, sessionTop(), {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228}}}),
+                  30 + 18 + 88 + 26 + 116,
+                  {122, 123, 150, 151, 128, 35},
+                  {}},
+        // Gencia: plain plot files, no after-plot column beyond the pause.
+        ModelCase{"gencia",
+                  kGencia,
+                  join({kCopies, sessionTop(), {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228}}}),
+                  30 + 18 + 88 + 26 + 74,
+                  {1, 48, 39, 117, 119, 41},
+                  {{3, "Save as file"}}}),
+    [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
+
+// ---- OK, its rule and the buttons ----
+
+struct OkCase {
+  const char* what;
+  int32_t method;
+  int usbDevices;     // -1: the USB list fails
+  int32_t usbSlot;    // chosen before
+  const char* port;   // serial port name
+  bool okEnabled;
+  int32_t slotAfter;
+  ASInt32 defaultItem;
+};
+
+// OK is enabled when a USB device is chosen or a serial port named; never for
+// Centronics or file output. A slot beyond the devices found falls back to the
+// first, and with none found there is none to choose.
+TEST_F(OutputDialog, OkRuleByMethodPortsAndDevices) {
+  const OkCase cases[] = {
+      {"USB, slot 2 of 2", kQVR_OutputUSB, 2, 2, "", true, 2, 1},
+      {"USB, slot 3 of 2", kQVR_OutputUSB, 2, 3, "", true, 1, 1},
+      {"USB, no device found", kQVR_OutputUSB, 0, 2, "", false, 0, 3},
+      {"USB, the list fails", kQVR_OutputUSB, -1, 1, "", false, 0, 3},
+      {"serial, no port", kQVR_OutputSerial, 0, 0, "", false, 0, 3},
+      {"serial, a port", kQVR_OutputSerial, 0, 0, "ttyS0", true, 0, 1},
+      {"Centronics", kQVR_OutputCentronics, 0, 0, "ttyS0", false, 0, 1},
+      {"file output", kQVR_OutputFile, 0, 0, "ttyS0", false, 0, 1},
+  };
+  start(kSummaCutR60);
+  for (const OkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    korvfake::reset();
+    if (c.usbDevices > 0) {
+      korvfake::listDevice(0x099f, 0x0100);
+      korvfake::deviceCount(c.usbDevices);
+    }
+    if (c.usbDevices < 0) korvfake::answer(kQVR_ServiceUSBList, kQVR_ErrNoUSBDevice);
+    g->QVR_Answer.QVR_portCount = 0;
+    QVR_SER.SER_OSX_OUTPUT_METHOD = c.method;
+    QVR_SER.QVR_USBPORT = c.usbSlot;
+    std::snprintf(QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName, "%s", c.port);
+    const int beepsBefore = beeps();
+    send([&](ADMDialogRef d) {
+      EXPECT_EQ(enabled(1), c.okEnabled);
+      EXPECT_TRUE(enabled(2));
+      EXPECT_TRUE(enabled(3));
+      EXPECT_EQ(QVR_SER.QVR_USBPORT, c.slotAfter);
+      EXPECT_EQ(d->defaultItem, c.defaultItem);
+      EXPECT_EQ(d->cancelItem, 2);
+    });
+    EXPECT_EQ(beeps() > beepsBefore, c.usbDevices < 0) << "a failed list beeps";
+  }
+}
+
+// What each button does: OK sends to the device or writes files by the
+// method, the file button always writes files, Cancel runs no job; no button
+// can be pressed while the job runs, and the palette is refreshed after.
+TEST_F(OutputDialog, OkFileButtonAndCancelDoWhatTheySay) {
+  const struct {
+    const char* what;
+    ASInt32 button;
+    int32_t method;
+    const char* port;
+    bool job;
+    size_t sends, files;
+    ASInt32 result;
+  } cases[] = {
+      {"OK to a serial port", 1, kQVR_OutputSerial, "ttyS0", true, 1, 0, 3},
+      {"OK with the file method", 1, kQVR_OutputFile, "", false, 0, 0, 2},
+      {"the file button with a port", 3, kQVR_OutputSerial, "ttyS0", true, 0, 1, 3},
+      {"the file button without one", 3, kQVR_OutputUSB, "", true, 0, 1, 3},
+      {"Cancel", 2, kQVR_OutputSerial, "ttyS0", false, 0, 0, 2},
+  };
+  start(kSummaCutR60);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    korvfake::reset();
+    fs::remove_all(out);
+    fs::create_directories(out);
+    QVR_SER.SER_OSX_OUTPUT_METHOD = c.method;
+    std::snprintf(QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName, "%s", c.port);
+    // The buttons as the job sees them, at its first progress test.
+    std::vector<bool> duringJob;
+    setCancelHook([&](long) {
+      if (duringJob.empty()) duringJob = {enabled(1), enabled(2), enabled(3)};
+      return false;
+    });
+    const long paletteDrawn = palette->invalidations;
+    send([&](ADMDialogRef) { clickItem(dialog, c.button); });
+    setCancelHook(nullptr);
+    EXPECT_EQ(dialog->modalResult, c.result);
+    EXPECT_EQ(!duringJob.empty(), c.job);
+    if (c.job) {
+      EXPECT_EQ(duringJob, (std::vector<bool>{false, false, false}));
+      // Enabled again once the job is done, OK by its rule.
+      EXPECT_EQ(enabled(1), c.method == kQVR_OutputSerial);
+      EXPECT_TRUE(enabled(2) && enabled(3));
+      EXPECT_FALSE(QVR_GO_jobFailed());
+    }
+    EXPECT_EQ(korvfake::sends().size(), c.sends);
+    size_t files = 0;
+    for (auto& e : fs::recursive_directory_iterator(out)) files += e.path().extension() == ".TXT";
+    EXPECT_EQ(files, c.files);
+    if (c.job || c.button == 2) {
+      EXPECT_GT(palette->invalidations, paletteDrawn) << "the palette is refreshed";
+    }
+  }
+}
+
+// A job that is cancelled still ends the dialog, clears the abort flag and
+// gives the buttons back.
+TEST_F(OutputDialog, ACancelledJobEndsTheDialogAndClearsTheAbortFlag) {
+  start(kSummaCutR60);
+  cancelAtTest(1);
+  send([&](ADMDialogRef) { clickItem(dialog, 3); });
+  EXPECT_TRUE(dialog->ended);
+  EXPECT_TRUE(QVR_GO_jobFailed());
+  EXPECT_EQ(QVR_RUN.CANCELED, 0);
+  EXPECT_TRUE(enabled(2) && enabled(3));
+}
+
+// Return in a field presses the default button, Escape presses Cancel; a
+// disabled OK is never pressed, by Return or by anyone else.
+TEST_F(OutputDialog, ReturnAndEscapeInAField) {
+  start(kSummaCutR60);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputSerial;
+  QVR_SER.KVL_SOX_bsdName[0] = 0;
+  const int beepsBefore = beeps();
+  send([&](ADMDialogRef d) {
+    ASSERT_FALSE(enabled(1));
+    pressKey(d, 25, 13);
+    EXPECT_FALSE(d->ended) << "Return does not press a disabled OK";
+    notifyItem(item(1), "ADM User Changed Notifier");
+    EXPECT_FALSE(d->ended);
+    pressKey(d, 25, 27);
+    EXPECT_TRUE(d->ended);
+    EXPECT_EQ(d->modalResult, 2);
+  });
+  EXPECT_GE(beeps(), beepsBefore + 2);
+  EXPECT_TRUE(korvfake::sends().empty());
+
+  std::snprintf(QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName, "ttyS0");
+  send([&](ADMDialogRef d) { pressKey(d, 25, 13); });
+  EXPECT_EQ(dialog->modalResult, 3);
+  EXPECT_EQ(korvfake::sends().size(), 1u) << "Return pressed OK";
+}
+
+TEST_F(OutputDialog, ReturnInAFieldOfAPlainPlotFileModelPressesTheFileButton) {
+  start(kGencia);
+  QVR_PLT.KVL_GOHideJob = 1;
+  send([&](ADMDialogRef d) { pressKey(d, 29, 13); });
+  EXPECT_EQ(dialog->modalResult, 3);
+  EXPECT_TRUE(fs::exists(out / "QVR_drawing.svg" / "QVR_drawing.svg.PGM"));
+}
+
+// Without a document there is nothing to plot: a message, and Cancel to go.
+TEST_F(OutputDialog, WithoutADocumentTheDialogSaysSoAndCanBeLeft) {
+  start(kSummaCutR60);
+  closeDocument();
+  setModalHandler([&](ADMDialogRef d) {
+    dialog = d;
+    EXPECT_TRUE(shown(57));
+    EXPECT_NE(text(57), "");
+    EXPECT_TRUE(enabled(2));
+    EXPECT_FALSE(enabled(1));
+    EXPECT_FALSE(enabled(3));
+    EXPECT_EQ(d->defaultItem, 2);
+    EXPECT_FALSE(has(13));
+    EXPECT_GE(d->height, bounds(3)[2]);
+    clickItem(d, 2);
+  });
+  runModal("QVR Go Dialog", kQVR_GoDialogID, 7, QVR_GO_DlgInitProc, nullptr, pluginRef());
+  setModalHandler(nullptr);
+  EXPECT_EQ(dialog->modalResult, 2);
+}
+
+// Every opening gives back what it took: suites, the access reference to the
+// plug-in and the application context; the placement is kept.
+TEST_F(OutputDialog, OpeningsLeaveNothingHeldAndKeepThePlacement) {
+  start(kSummaCutR60);
+  const int suites = outstandingAcquisitions(), access = pluginAccessHeld(), contexts = appContextDepth();
+  for (int k = 0; k < 3; ++k) {
+    send([&](ADMDialogRef d) {
+      EXPECT_EQ(d->position.h, k ? 140 : 100);
+      EXPECT_EQ(d->position.v, k ? 120 : 100);
+      d->position = {140, 120};
+    });
+    EXPECT_EQ(outstandingAcquisitions(), suites);
+    EXPECT_EQ(pluginAccessHeld(), access);
+    EXPECT_EQ(appContextDepth(), contexts);
+  }
+  PrefValue v;
+  ASSERT_TRUE(prefsGet(kGlobals, "kQVR_Go_sizeStr", PrefType::Point, &v));
+  EXPECT_EQ(v.point.v, 120 + dialog->height);
+  EXPECT_EQ(v.point.h, 140 + 370);
+  ASSERT_TRUE(prefsGet(kGlobals, "kQVR_Go_LocationStr", PrefType::Point, &v));
+  EXPECT_EQ(v.point.v, 120);
+  EXPECT_EQ(v.point.h, 140);
+}
+
+}  // namespace
