@@ -533,4 +533,281 @@ TEST_F(OutputDialog, OpeningsLeaveNothingHeldAndKeepThePlacement) {
   EXPECT_EQ(v.point.h, 140);
 }
 
+// ---- The panel range ----
+
+class PanelRange : public OutputDialog {
+ public:
+  // Panels of 200 by 100 points: the drawing takes two by two.
+  void startTiled(int device = kSummaCutR60) {
+    start(device);
+    QVR_PLT.KVL_PlXPAN = 200;
+    QVR_PLT.KVL_PlYPAN = 100;
+    QVR_PLT.KVL_Plotteraxis = 0;
+    QVR_PLT.KVL_GOHideJob = 1;
+    fireNotification("AI Art Selection Changed Notifier");
+    ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 4);
+  }
+};
+
+// A job of more than one panel gets the panel-range row 8 below the tool row;
+// all panels is the choice until the user picks a range, and the range
+// fields keep to 1..panel count and first <= last.
+TEST_F(PanelRange, TheRowAppearsForSeveralPanelsAndItsFieldsKeepTheRange) {
+  startTiled();
+  send([&](ADMDialogRef d) {
+    // The tool row of this model ends with the tangential knife at 104.
+    expectPlaces(*this, {{7, 112, 121, 128, 188},  {8, 112, 188, 128, 288},  {9, 130, 188, 148, 228},
+                         {10, 128, 233, 148, 263}, {11, 131, 264, 147, 294}, {12, 129, 295, 149, 325},
+                         {42, 131, 341, 147, 357}});
+    EXPECT_EQ(g->QVR_G_goLayout[2], 149 + 4 - 48);
+    EXPECT_EQ(text(7), "Panels");
+    EXPECT_TRUE(checked(8));
+    EXPECT_FALSE(checked(9));
+    EXPECT_FALSE(enabled(10));
+    EXPECT_FALSE(enabled(12));
+    EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 4);
+
+    clickItem(d, 9);
+    EXPECT_EQ(QVR_OUT.KVL_OUT_PANAL, 0);
+    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, 10);
+    EXPECT_TRUE(enabled(10) && enabled(12));
+    EXPECT_EQ(text(10), "1");
+    EXPECT_EQ(text(12), "4");
+    const struct {
+      ASInt32 field;
+      const char* typed;
+      double from, to;
+      const char* shows;
+    } steps[] = {
+        {12, "9", 1, 4, "4"},  // beyond the panel count: the count
+        {12, "0", 1, 4, "4"},  // refused
+        {10, "3", 3, 4, "3"},
+        {12, "2", 3, 3, "3"},  // below the first panel: the first panel
+        {10, "4", 3, 3, "3"},  // beyond the last panel: the last panel
+    };
+    for (const auto& st : steps) {
+      SCOPED_TRACE(st.typed);
+      keys(st.field, st.typed);
+      EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, st.from);
+      EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, st.to);
+      EXPECT_EQ(text(st.field), st.shows);
+    }
+    clickItem(d, 42);  // the panel-flow icon: every panel again
+    EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 1);
+    EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 4);
+    clickItem(d, 8);
+    EXPECT_EQ(QVR_OUT.KVL_OUT_PANAL, 1);
+    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, 25);
+    EXPECT_FALSE(enabled(10));
+  });
+}
+
+// All panels are all panels, whether the job section is open or not, and
+// whatever range an earlier job left.
+TEST_F(PanelRange, AllPanelsAreWrittenWithTheJobSectionClosed) {
+  startTiled();
+  QVR_PLT.KVL_GOHideJob = 0;
+  QVR_OUT.KVL_OUT_FRPAN = QVR_OUT.KVL_OUT_TOPAN = 1;
+  send([&](ADMDialogRef d) {
+    EXPECT_FALSE(has(8));
+    clickItem(d, 3);
+  });
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(out / "QVR_drawing.svg"))
+    if (e.path().extension() == ".TXT") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"QVR_drawing.svg_X0_Y0.TXT", "QVR_drawing.svg_X0_Y1.TXT",
+                                             "QVR_drawing.svg_X1_Y0.TXT", "QVR_drawing.svg_X1_Y1.TXT"}));
+}
+
+// One panel: no range row, and the range radios and fields are left alone.
+TEST_F(PanelRange, OnePanelHasNoRangeRow) {
+  start(kSummaCutR60);
+  QVR_PLT.KVL_GOHideJob = 1;
+  ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 1);
+  send([&](ADMDialogRef) {
+    for (ASInt32 id : {7, 8, 9, 10, 11, 12, 42}) EXPECT_FALSE(has(id)) << id;
+    EXPECT_EQ(g->QVR_G_goLayout[2], 88);
+  });
+}
+
+// ---- Number fields ----
+
+struct FieldCase {
+  ASInt32 field;
+  int32_t unit;       // display unit
+  const char* typed;  // keys
+  double stored;
+  bool beeps;
+};
+
+// The setting a number field of these tests stores into.
+double settingOf(ASInt32 field) {
+  switch (field) {
+    case 25: return QVR_OUT.KVL_OUT_COP;
+    case 29: return QVR_OUT.KVL_OUT_PANCOP;
+    case 31: return QVR_OUT.KVL_OUT_STPS;
+    case 68: return QVR_PLT.KVL_PlUpVel;
+    case 72: return QVR_PLT.KVL_PlDownVel;
+    case 229: return QVR_PLT.KVL_PlZAxUpVel;
+    case 239: return QVR_PLT.KVL_PlZAxDownVel;
+    case 247: return QVR_PLT.KVL_PlZAftPoDel;
+    case 254: return QVR_PLT.KVL_PlZLTyp;
+    default: return NAN;
+  }
+}
+
+// Each field stores what the user typed, key by key: speeds and Z values in
+// a unit of inches are held metric (x 2.541); counts keep their bounds.
+TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
+  const FieldCase cases[] = {
+      {72, 3, "1.5", 1.5, false},    {72, 1, "1.5", 3.8115, false}, {72, 0, "1,5", 3.8115, false},
+      {72, 4, "2", 2, false},        {72, 2, "2", 5.082, false},    {68, 5, "3", 3, false},
+      {29, 1, "3", 3, false},        {29, 3, "99999", 9999, true},     {31, 3, "99999", 99999, false},
+      {31, 3, "0", 1, true},         {25, 3, "5", 5, false},        {25, 3, "6", 6, true},
+      {25, 3, "0", 1, true},         {254, 3, "12", 8, true},       {254, 3, "7", 7, false},
+      {229, 1, "2", 5.082, false},   {239, 3, "2", 2, false},       {247, 3, "15", 15, false},
+  };
+  start(kZundL80);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  for (QVR_Triplet* t : {&d.QVR_DEF_PlDownVel, &d.QVR_DEF_PlUpVel, &d.QVR_DEF_PlZAxUpVel, &d.QVR_DEF_PlZAxDownVel})
+    *t = {1, 0.5, 50};
+  for (const FieldCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.field << " unit " << c.unit << " typed " << c.typed);
+    g->KVL_UnitID = c.unit;
+    QVR_OUT.KVL_OUT_COP = QVR_OUT.KVL_OUT_PANCOP = QVR_OUT.KVL_OUT_STPS = 1;
+    // Three by two copies fit the media.
+    QVR_OUT.KVL_OUT_KPCOPIES = 0;
+    QVR_OUT.QVR_G_userCopiesX = 3;
+    QVR_OUT.QVR_G_userCopiesY = 2;
+    send([&](ADMDialogRef) {
+      if (!has(c.field)) make(c.field, kADMTextEditType, numberField);
+      const int before = beeps();
+      keys(c.field, c.typed);
+      EXPECT_NEAR(settingOf(c.field), c.stored, 1e-9);
+      EXPECT_EQ(beeps() > before, c.beeps);
+    });
+  }
+}
+
+// Only what the user types is stored: a click, a Tab, an arrow or a refused
+// key in a field that shows a rounded number leave the setting as it is.
+TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
+  start(kSummaCutR60);
+  g->KVL_UnitID = 1;  // inch: 30 shows as 11 (11.806 without decimals)
+  QVR_PLT.KVL_PlDownVel = 30;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
+  QVR_PLT.KVL_PlDrMode = 66;
+  send([&](ADMDialogRef d) {
+    make(72, kADMTextEditType, numberField);
+    QVR_update_GO_DIALOG(d);
+    EXPECT_EQ(text(72), "11");
+    clickItem(d, 72);
+    for (int key : {9, 28, 29, (int)'x', 32}) pressKey(d, 72, (ASUInt16)key);
+    EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 30) << "not 11 x 2.541";
+    EXPECT_EQ(text(72), "11");
+    keys(72, "12");
+    EXPECT_NEAR(QVR_PLT.KVL_PlDownVel, 12 * 2.541, 1e-9);
+  });
+}
+
+// Typing a number keeps its text while it reads as what is stored: "1." and
+// then "1.5", not "1" and then "15".
+TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
+  start(kSummaCutR60);
+  g->KVL_UnitID = 3;
+  QVR_PLT.KVL_PlDownVel = 1;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
+  send([&](ADMDialogRef d) {
+    make(72, kADMTextEditType, numberField);
+    QVR_update_GO_DIALOG(d);
+    keys(72, "1.");
+    EXPECT_EQ(text(72), "1.");
+    pressKey(d, 72, '5');
+    EXPECT_EQ(text(72), "1.5");
+    EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1.5);
+    pressKey(d, 72, 8);  // deleting is typing too
+    EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1);
+  });
+}
+
+// The depth increment keeps to its own range and never passes the material
+// depth; the down position stops at the depth.
+TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
+  start(kZundL80);
+  g->KVL_UnitID = 3;
+  QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  d.QVR_DEF_PlDepIncr = {1, 0.5, 5};
+  const struct {
+    double depth;
+    ASInt32 field;
+    const char* typed;
+    double stored;
+  } cases[] = {
+      {20, 233, "3", 3},  {20, 233, "9", 5},   // the range's maximum
+      {2, 233, "3", 2},   {0.1, 233, "3", 0.5},  // the depth, but never below the range
+      {20, 236, "25", 20}, {20, 236, "7", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.field << " depth " << c.depth << " typed " << c.typed);
+    QVR_PLT.KVL_PlMatDep = c.depth;
+    QVR_PLT.KVL_PlDepIncr = QVR_PLT.KVL_PlZAxDown = 1;
+    send([&](ADMDialogRef) {
+      make(c.field, kADMTextEditType, numberField);
+      keys(c.field, c.typed);
+    });
+    EXPECT_NEAR(c.field == 233 ? QVR_PLT.KVL_PlDepIncr : QVR_PLT.KVL_PlZAxDown, c.stored, 1e-6);
+  }
+}
+
+// The copies: the icon toggles between one copy and every copy that fits;
+// with nothing selected there is still one copy, never none; in red-line
+// mode the copies cannot be changed.
+TEST_F(OutputDialog, CopiesIconAndFieldKeepAtLeastOneCopy) {
+  start(kSummaCutR60);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_OUT.KVL_OUT_KPCOPIES = 0;
+  QVR_OUT.QVR_G_userCopiesX = 3;
+  QVR_OUT.QVR_G_userCopiesY = 2;
+  QVR_OUT.QVR_G_userCopies = 6;
+  send([&](ADMDialogRef d) {
+    clickItem(d, 24);
+    EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 6);
+    EXPECT_EQ(text(25), "6");
+    clickItem(d, 24);
+    EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1);
+  });
+
+  deselectAll();
+  fireNotification("AI Art Selection Changed Notifier");
+  QVR_OUT.QVR_G_userCopiesX = QVR_OUT.QVR_G_userCopiesY = QVR_OUT.QVR_G_userCopies = 0;
+  setModalHandler([&](ADMDialogRef d) {
+    dialog = d;
+    clickItem(d, 24);
+    EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1) << "the icon";
+    keys(25, "5");
+    EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1) << "the field";
+    keys(25, "0");
+    EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1);
+    clickItem(d, 2);
+  });
+  runModal("QVR Go Dialog", kQVR_GoDialogID, 7, QVR_GO_DlgInitProc, nullptr, pluginRef());
+  setModalHandler(nullptr);
+
+  selectAll();
+  fireNotification("AI Art Selection Changed Notifier");
+  QVR_OUT.KVL_OUT_REDLINE = 1;
+  QVR_OUT.KVL_OUT_COP = 2;
+  send([&](ADMDialogRef d) {
+    const size_t shownBefore = uiEvents().size();
+    clickItem(d, 24);
+    keys(25, "3");
+    EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 2);
+    bool alerted = false;
+    for (size_t k = shownBefore; k < uiEvents().size(); ++k) alerted |= uiEvents()[k].kind != UiEvent::Beep;
+    EXPECT_TRUE(alerted) << "the user is told";
+  });
+}
+
 }  // namespace
