@@ -810,4 +810,383 @@ TEST_F(OutputDialog, CopiesIconAndFieldKeepAtLeastOneCopy) {
   });
 }
 
+// ---- Check boxes ----
+
+struct BoxCase {
+  const char* what;
+  int device;
+  ASInt32 item;
+  uint8_t& (*flag)();
+};
+
+// Every check box toggles one setting, and the refresh shows that same
+// setting: the click and the refresh never read two different ones.
+TEST_F(OutputDialog, EachCheckBoxTogglesTheSettingTheRefreshShows) {
+  const BoxCase cases[] = {
+      {"read the hard clip", kSummaCutR60, 35, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_DORARDCBX; }},
+      {"mirror", kSummaCutR60, 36, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_MIRCBX; }},
+      {"optimise", kSummaCutR60, 37, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_OPTICBX; }},
+      {"pause", kSummaCutR60, 40, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_PAUSECBX; }},
+      {"tangential knife", kSummaCutR60, 128, [] () -> uint8_t& { return QVR_PLT.KVL_PlTangeantial; }},
+      {"own up speed", kSummaCutR60, 67, [] () -> uint8_t& { return QVR_PLT.KVL_PlChSpeedUp; }},
+      {"own down speed", kSummaCutR60, 71, [] () -> uint8_t& { return QVR_PLT.KVL_PlChSpeedDown; }},
+      {"own pressure", kSummaCutR60, 75, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPressure; }},
+      {"tool offset", kSummaCutR60, 92, [] () -> uint8_t& { return QVR_PLT.KVL_PlChToolOffs; }},
+      {"offset angle", kSummaCutR60, 100, [] () -> uint8_t& { return QVR_PLT.KVL_PlChOffsAngle; }},
+      {"optical marks", kSummaCutR60, 129, [] () -> uint8_t& { return QVR_PLT.KVL_PlUseOPOS; }},
+      {"return home", kWildTA10, 39, [] () -> uint8_t& { return QVR_PLT.KVL_PlHome; }},
+      {"Ioline waits", kWildTA10, 169, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPenWait; }},
+      {"vacuum delay of the Liberty", kAristoLiberty, 79, [] () -> uint8_t& { return QVR_PLT.KVL_PlVacDelay; }},
+      {"Wild waits", kWildTA400, 185, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPenWait; }},
+      {"Wild pulses", kWildTA400, 202, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPenPulse; }},
+      {"Z control", kZundL80, 221, [] () -> uint8_t& { return QVR_PLT.KVL_PlChZParms; }},
+      {"port waiting", kZundL80, 242, [] () -> uint8_t& { return QVR_PLT.KVL_PlChportSel; }},
+      {"Zund vacuum", kZundL80, 249, [] () -> uint8_t& { return QVR_PLT.KVL_PlVacDelay; }},
+      {"line type", kZundL80, 253, [] () -> uint8_t& { return QVR_PLT.KVL_PlChangLTyp; }},
+      {"golden head", kAllen, 261, [] () -> uint8_t& { return QVR_PLT.KVL_PlGoldenHead; }},
+      {"foil cut", kAllen, 41, [] () -> uint8_t& { return QVR_PLT.KVL_PlDoFoilcut; }},
+  };
+  for (const BoxCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(c.device);
+    QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
+    QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
+    QVR_PLT.KVL_PlTool = 21;
+    c.flag() = 0;
+    send([&](ADMDialogRef d) {
+      if (!has(c.item)) make(c.item, kADMTextCheckBoxType, checkBox);
+      QVR_update_GO_DIALOG(d);
+      ASSERT_TRUE(shown(c.item) && enabled(c.item));
+      EXPECT_FALSE(checked(c.item));
+      clickItem(d, c.item);
+      EXPECT_EQ(c.flag(), 1);
+      EXPECT_TRUE(checked(c.item));
+      clickItem(d, c.item);
+      EXPECT_EQ(c.flag(), 0);
+      EXPECT_FALSE(checked(c.item));
+    });
+    shutdown();
+    closeDocument();
+  }
+}
+
+// The sheet feeder brings foil cutting with it and takes it away again;
+// the session body, built for the feeder as it was, goes whole.
+TEST_F(OutputDialog, TheFeederSwitchesFoilCutAndTheSessionGoesWhole) {
+  start(kWildTA400);
+  QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
+  QVR_PLT.KVL_PlFeeder = 0;
+  QVR_PLT.KVL_PlFoilCut = 1;
+  QVR_PLT.KVL_PlDoFoilcut = 1;
+  send([&](ADMDialogRef d) {
+    make(152, kADMTextCheckBoxType, checkBox);
+    ASSERT_TRUE(has(39) && shown(41));
+    clickItem(d, 152);
+    EXPECT_EQ(QVR_PLT.KVL_PlFeeder, 1);
+    EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);
+    clickItem(d, 152);
+    EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 0);
+    EXPECT_FALSE(shown(41));
+    EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 0) << "no foil cut without the feeder";
+    // The feeder is on now: the body was built for return home.
+    clickItem(d, 152);
+    clickItem(d, 50);
+    for (ASInt32 id : {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 117, 118, 119, 120, 121})
+      EXPECT_FALSE(has(id)) << "item " << id;
+    clickItem(d, 50);
+    EXPECT_TRUE(has(117) && has(119) && !has(39)) << "built again for the feeder";
+  });
+}
+
+// ---- Refreshes ----
+
+// The job and session items show the model's settings.
+TEST_F(OutputDialog, TheJobAndSessionItemsShowTheSettings) {
+  start(kAllen);
+  QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
+  QVR_OUT.KVL_OUT_COP = 2;
+  QVR_OUT.KVL_OUT_PANCOP = 3;
+  QVR_OUT.KVL_OUT_STPS = 4;
+  QVR_OUT.KVL_OUT_OPTICBX = 1;
+  QVR_OUT.KVL_OUT_MIRCBX = 0;
+  QVR_OUT.KVL_OUT_PAUSECBX = 1;
+  QVR_OUT.KVL_OUT_DORARDCBX = 1;
+  QVR_OUT.KVL_OUTQual = 3;
+  QVR_PLT.KVL_PlFeeID = 120;
+  QVR_PLT.KVL_PlDoFoilcut = 1;
+  send([&](ADMDialogRef) {
+    EXPECT_EQ(text(25), "2");
+    EXPECT_EQ(text(29), "3");
+    EXPECT_EQ(text(31), "4");
+    EXPECT_TRUE(checked(37));
+    EXPECT_FALSE(checked(36));
+    EXPECT_TRUE(checked(40));
+    EXPECT_TRUE(checked(35) && enabled(35));
+    EXPECT_EQ(text(33), "Fine");
+    EXPECT_FALSE(checked(119));
+    EXPECT_TRUE(checked(120));
+    EXPECT_FALSE(checked(121));
+    EXPECT_TRUE(shown(41) && checked(41));
+  });
+}
+
+// Settings from the preferences that name no entry of a menu choose none:
+// the popup is empty and nothing is read beyond the menu.
+TEST_F(OutputDialog, MenuPositionsOutsideTheMenuChooseNothing) {
+  start(kAristoLiberty);
+  QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
+  QVR_OUT.KVL_OUTQual = 9;
+  QVR_PLT.KVL_PlHeadID = 1;
+  QVR_PLT.KVL_PlToolID = 12;
+  send([&](ADMDialogRef d) {
+    EXPECT_EQ(text(33), "");
+    EXPECT_EQ(text(151), "");
+    QVR_PLT.KVL_PlHeadID = 40;
+    QVR_update_GO_DIALOG(d);
+    EXPECT_EQ(text(123), "");
+    for (const auto& e : item(123)->list.entries) EXPECT_FALSE(e->selected);
+  });
+}
+
+struct RefreshCase {
+  const char* what;
+  int device;
+  std::function<void()> settings;
+  ASInt32 item;
+  const char* shows;  // null: not looked at
+  int enabledState;   // -1: not looked at
+};
+
+// The setup sections' refreshes on items made as those sections make them:
+// values by unit and family, and what custom mode enables.
+TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
+  const RefreshCase cases[] = {
+      // The up speed follows the down speed, half as fast again in DM/PL, and
+      // its field and slider follow its own switch.
+      {"coupled up speed", kSummaCutR60, [] {
+         QVR_PLT.KVL_PlChSpeedUp = 0;
+         QVR_PLT.KVL_PlDownVel = 20;
+       }, 68, "30", 0},
+      {"down speed in inches", kSummaCutR60, [] {
+         g->KVL_UnitID = 1;
+         QVR_PLT.KVL_PlChSpeedDown = 1;
+         QVR_PLT.KVL_PlDownVel = 25.41;
+       }, 72, "10", 1},
+      {"the switches are custom mode's", kSummaCutR60, [] { QVR_PLT.KVL_PlDrMode = 61; }, 67, nullptr, 0},
+      {"Allen: a quarter of the acceleration", kAllen, [] { QVR_PLT.KVL_PlDownAcc = 2; }, 80, "0.5", 0},
+      {"Mimaki: the level's acceleration", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 2; }, 80, "1.0", -1},
+      {"Mimaki: no level, no text", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 2.5; }, 80, "before", -1},
+      {"Mimaki: a level beyond the table", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 9; }, 80, "before", -1},
+      {"Wild: the level's acceleration", kWildTA400, [] { QVR_PLT.KVL_PlDownAcc = 3; }, 80, "0.31", -1},
+      {"Zund: the depth in inches", kZundL80, [] {
+         g->KVL_UnitID = 1;
+         QVR_PLT.KVL_PlMatDep = 25.41;
+         QVR_PLT.KVL_PlChZParms = 1;
+       }, 223, "10", 1},
+      {"Zund: the vacuum delay as it stands", kZundL80, [] {
+         g->KVL_UnitID = 1;
+         QVR_PLT.KVL_PlZVacDel = 7;
+       }, 250, "7", -1},
+      {"Wild pulses outside custom mode", kWildTA400, [] { QVR_PLT.KVL_PlDrMode = 61; }, 202, nullptr, 0},
+      {"Wild pulses in custom mode again", kWildTA400, [] {}, 202, nullptr, 1},
+  };
+  for (const RefreshCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(c.device);
+    QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
+    g->KVL_UnitID = 3;
+    c.settings();
+    send([&](ADMDialogRef d) {
+      const bool edit = c.item == 68 || c.item == 72 || c.item == 223 || c.item == 250;
+      make(c.item, edit ? kADMTextEditType : c.item == 80 ? kADMTextStaticType : kADMTextCheckBoxType);
+      item(c.item)->text = "before";
+      // 202 is disabled while not custom; the refresh enables it again.
+      item(c.item)->enabled = c.item != 202;
+      QVR_update_GO_DIALOG(d);
+      if (c.shows) {
+        EXPECT_EQ(text(c.item), c.shows);
+      }
+      if (c.enabledState >= 0) {
+        EXPECT_EQ(enabled(c.item), c.enabledState == 1);
+      }
+    });
+    shutdown();
+    closeDocument();
+  }
+}
+
+// The resolution the expert choices give is the job's whether or not the
+// expert section shows them.
+TEST_F(OutputDialog, TheChosenResolutionIsAppliedWithTheExpertSectionClosed) {
+  const struct {
+    const char* what;
+    int device;
+    int32_t emulation, unit, resolution;
+    double unitsPerMm;
+  } cases[] = {
+      {"Summa, 0.025 mm", kSummaCutR60, 17008, 1, 87, 40},
+      {"Summa, 0.1 mm", kSummaCutR60, 17008, 1, 88, 10},
+      {"Summa, 1000 per inch", kSummaCutR60, 17008, 3, 87, 39.354584809},
+      {"Summa in its other language", kSummaCutR60, 17032, 1, 88, 40},
+      {"Aristomat", kAristomat, 17013, 1, 87, 100},
+      {"Anagraph Express, 0.0025 mm", 20105, 17004, 1, 90, 393.7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(c.device);
+    QVR_PLT.KVL_PlHideExpt = 0;
+    QVR_PLT.KVL_PlEmul = c.emulation;
+    QVR_PLT.KVL_PlResUnit = c.unit;
+    QVR_PLT.KVL_PlResID = c.resolution;
+    send([&](ADMDialogRef) {
+      EXPECT_NEAR(g->QVR_G_defaultSetup.QVR_DEF_PlResX, c.unitsPerMm, 1e-9);
+      EXPECT_NEAR(g->QVR_G_defaultSetup.QVR_DEF_PlResY, c.unitsPerMm, 1e-9);
+      EXPECT_NEAR(QVR_PLT.KVL_PlRes, c.unitsPerMm / kMM, 1e-9);
+    });
+    shutdown();
+    closeDocument();
+  }
+  // An Anagraph Express of group P keeps its resolution with the fifth radio.
+  start(20105);
+  g->QVR_G_defaultSetup.QVR_DEF_PlResX = 236.22;
+  QVR_PLT.KVL_PlResID = 91;
+  send([&](ADMDialogRef) { EXPECT_NEAR(QVR_PLT.KVL_PlRes, 236.22 / kMM, 1e-9); });
+}
+
+// ---- Heads, tools and radios ----
+
+TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
+  start(kWildTA10);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_PLT.KVL_PlHeadID = 1;
+  QVR_PLT.KVL_PlToolID = 2;
+  send([&](ADMDialogRef d) {
+    ASSERT_EQ(item(151)->list.entries.size(), 2u);
+    chooseEntry(d, 123, 1);  // head 2: four tools, the number stays
+    EXPECT_EQ(QVR_PLT.KVL_PlHeadID, 2);
+    EXPECT_EQ(item(151)->list.entries.size(), 4u);
+    EXPECT_EQ(QVR_PLT.KVL_PlToolID, 2);
+    chooseEntry(d, 151, 2);
+    EXPECT_EQ(QVR_PLT.KVL_PlToolID, 3);
+    chooseEntry(d, 123, 0);  // head 1 again: two tools, the number from 1
+    EXPECT_EQ(item(151)->list.entries.size(), 2u);
+    EXPECT_EQ(QVR_PLT.KVL_PlToolID, 1);
+    EXPECT_EQ(text(151), "1");
+  });
+  shutdown();
+  closeDocument();
+
+  // The Zund L: the head decides which tools there are.
+  start(kZundL80);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_PLT.KVL_PlHeadID = 1;
+  QVR_PLT.KVL_PlTool = 20;
+  send([&](ADMDialogRef d) {
+    chooseEntry(d, 123, 11);  // head 12 carries none of them
+    for (ASInt32 id : {20, 21, 22, 23}) EXPECT_FALSE(has(id)) << id;
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, 20);
+    chooseEntry(d, 123, 1);  // head 2
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
+    const ASInt16 top = item(18)->bounds.top;
+    const std::vector<std::vector<int>> places = {bounds(20), bounds(21), bounds(23), bounds(22)};
+    const int left = item(18)->bounds.right + 4;
+    for (size_t k = 0; k < places.size(); ++k)
+      EXPECT_EQ(places[k], (std::vector<int>{top, left + 20 * (int)k, top + 16, left + 20 * (int)k + 16})) << k;
+  });
+  shutdown();
+  closeDocument();
+
+  // The Liberty shows its tools for head 1 only.
+  start(kAristoLiberty);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_PLT.KVL_PlHeadID = 1;
+  send([&](ADMDialogRef d) {
+    EXPECT_TRUE(shown(18) && shown(20) && shown(21));
+    chooseEntry(d, 123, 1);
+    EXPECT_FALSE(shown(18) || shown(20) || shown(21));
+    chooseEntry(d, 123, 0);
+    EXPECT_TRUE(shown(18) && shown(20) && shown(21));
+  });
+}
+
+TEST_F(OutputDialog, TheAristomatLoadsEachToolsPresets) {
+  start(kAristomat);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_PLT.KVL_PlTool = 20;
+  QVR_PLT.KVL_PlToolID = 2;
+  const QVR_DefaultSetup& m = g->QVR_G_defaultSetup;
+  send([&](ADMDialogRef d) {
+    clickItem(d, 21);  // the knife, tool number 2
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
+    EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 7);
+    EXPECT_EQ(QVR_PLT.KVL_PlOffs, 15);
+    chooseEntry(d, 151, 0);  // tool number 1
+    EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 148);
+    EXPECT_EQ(QVR_PLT.KVL_PlAftUpDel, 96);
+    EXPECT_NEAR(QVR_PLT.KVL_PlDownAcc, m.QVR_DEF_PlDownAcc.max / 10 * 6, 1e-9);
+    clickItem(d, 23);  // the ink pen
+    EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 32);
+    EXPECT_NEAR(QVR_PLT.KVL_PlDownVel, m.QVR_DEF_PlDownVel.max * 0.5, 1e-9);
+    QVR_PLT.KVL_PlAftDownDel = 1;
+    clickItem(d, 23);  // the tool already chosen: nothing
+    EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 1);
+  });
+}
+
+TEST_F(OutputDialog, RadiosStoreTheirChoice) {
+  start(kAristomat);
+  QVR_PLT.KVL_GOHideMore = 1;
+  send([&](ADMDialogRef d) {
+    clickItem(d, 121);
+    EXPECT_EQ(QVR_PLT.KVL_PlFeeID, 121);
+    EXPECT_EQ(QVR_PLT.KVL_PlHome, 1);
+    clickItem(d, 119);
+    EXPECT_EQ(QVR_PLT.KVL_PlFeeID, 119);
+    EXPECT_EQ(QVR_PLT.KVL_PlHome, 0);
+    // The Aristomat's two languages set its resolution.
+    make(84, kADMTextRadioButtonType, radio);
+    make(85, kADMTextRadioButtonType, radio);
+    clickItem(d, 84);
+    EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17007);
+    EXPECT_EQ(g->QVR_G_defaultSetup.QVR_DEF_PlResX, 40);
+    clickItem(d, 85);
+    EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17013);
+    EXPECT_NEAR(QVR_PLT.KVL_PlRes, 100 / kMM, 1e-12);
+    const long drawn = d->invalidations;
+    clickItem(d, 85);  // the language already set: nothing, not even a refresh
+    EXPECT_EQ(d->invalidations, drawn);
+    make(256, kADMTextRadioButtonType, radio);
+    clickItem(d, 256);
+    EXPECT_EQ(QVR_PLT.KVL_PlRelMode, 1);
+  });
+}
+
+// ---- Icons ----
+
+TEST_F(OutputDialog, IconsFollowTheSectionsTheToolAndTheAxis) {
+  start(kSummaCutR60);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_PLT.KVL_GOHideMore = 0;
+  QVR_PLT.KVL_PlTool = 21;
+  QVR_PLT.KVL_Plotteraxis = 3;
+  QVR_OUT.KVL_OUTPORTR = 0;
+  send([&](ADMDialogRef d) {
+    EXPECT_EQ(iconsDrawnBy(item(49)), (std::vector<ASInt32>{20034}));
+    EXPECT_EQ(iconsDrawnBy(item(50)), (std::vector<ASInt32>{20035}));
+    EXPECT_EQ(iconsDrawnBy(item(20)), (std::vector<ASInt32>{20004}));
+    EXPECT_EQ(iconsDrawnBy(item(21)), (std::vector<ASInt32>{20000}));
+    EXPECT_EQ(iconsDrawnBy(item(24)), (std::vector<ASInt32>{27006}));
+    EXPECT_EQ(iconsDrawnBy(item(28)), (std::vector<ASInt32>{27022}));
+    EXPECT_EQ(iconsDrawnBy(item(30)), (std::vector<ASInt32>{20033}));
+    clickItem(d, 20);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, 20);
+    EXPECT_EQ(iconsDrawnBy(item(20)), (std::vector<ASInt32>{20001}));
+    EXPECT_FALSE(shown(128)) << "the tangential knife goes with the knife";
+    QVR_PLT.KVL_Plotteraxis = 0;
+    QVR_OUT.KVL_OUTPORTR = 1;
+    EXPECT_EQ(iconsDrawnBy(item(24)), (std::vector<ASInt32>{19006}));
+  });
+}
+
 }  // namespace
