@@ -131,16 +131,16 @@ ASInt32 tilePath(QVRjob& job) {
     if (p > 0) ++job.copyNumber;
     QVR_RUN.QVR_G_tileNumber = 0;
     for (int a = 0; a < outerCount; ++a) {
-      if (outerI) QVR_PANEL.QVR_G_tileOrigin.h = origin(a, job.L);
-      else QVR_PANEL.QVR_G_tileOrigin.v = origin(a, job.H);
       for (int b = 0; b < innerCount; ++b) {
         QVR_RUN.QVR_G_tileStartFlag = 1;
         QVR_RUN.QVR_G_tileNumber += 1;
         if (QVR_RUN.QVR_G_tileNumber > toPanel) break;
         if (QVR_RUN.QVR_G_tileNumber < fromPanel) continue;
         const QVRtileAt t = {outerI ? a : b, outerI ? b : a, (outerI ? a : b) == nx - 1, (outerI ? b : a) == ny - 1};
-        if (outerI) QVR_PANEL.QVR_G_tileOrigin.v = origin(b, job.H);
-        else QVR_PANEL.QVR_G_tileOrigin.h = origin(b, job.L);
+        // Both indexes every tile: the origin is zeroed after each one, and a
+        // tile that kept only the inner index would lie in the first row.
+        QVR_PANEL.QVR_G_tileOrigin.h = origin(outerI ? a : b, job.L);
+        QVR_PANEL.QVR_G_tileOrigin.v = origin(outerI ? b : a, job.H);
         const QVRDoublePoint& o = QVR_PANEL.QVR_G_tileOrigin;
         const QVRDoubleRect& work = QVR_PANEL.QVR_G_panelWorkArea;
         QVR_PANEL.QVR_G_tileRect = QVRDoubleRect{o.v + work.top, o.v, o.h + work.right, o.h};

@@ -24,6 +24,7 @@
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/FakeBundle.h"
+#include "tests/support/PlotReader.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace fs = std::filesystem;
@@ -344,6 +345,52 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   EXPECT_EQ(kept, (std::vector<std::string>{"QVR_drawing.svg_Job", "QVR_drawing.svg_X0_Y0.TXT"}));
 }
 
+// Length of the cuts of a plot file, in its units.
+double cutLength(const std::string& bytes, int emulation) {
+  const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(emulation));
+  EXPECT_EQ(r.error, "");
+  double length = 0;
+  for (const korvtest::PlotMove& m : r.cuts) length += std::hypot(m.x1 - m.x0, m.y1 - m.y0);
+  return length;
+}
+
+// A drawing larger than the panel: without a panel range every panel is
+// written, and together they cut the whole drawing, no more and no less.
+TEST_F(PlotJobE2E, ATiledDrawingWritesEveryPanelAndCutsItWhole) {
+  const Run r = run(options({"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=0",
+                             "KVL_OUT_MARGECBX=0", "KVL_OUT_OVERLCBX=0"}));
+  ASSERT_EQ(r.code, 0) << r.messages;
+  ASSERT_EQ(r.files.size(), 4u) << r.messages;
+  double length = 0;
+  for (const std::string& f : r.files) length += cutLength(readFile(f), 17001);
+  // Two squares of 100 and 40 points and a triangle of 100, 130 and 130.
+  const double drawing = (400 + 160 + 360) * 40 / 2.834646;
+  EXPECT_NEAR(length, drawing, drawing * 1e-3);
+}
+
+// The step size chosen for the model is the job's, whether or not the
+// expert section was open: at 0.025 mm and at 0.1 mm the cut is as large.
+TEST_F(PlotJobE2E, BothStepSizesCutTheSameSize) {
+  double millimetres[2] = {};
+  const char* ids[] = {"KVL_PlResID=87", "KVL_PlResID=88"};
+  for (int k = 0; k < 2; ++k) {
+    fs::remove_all(out);
+    PlotJobOptions o = options({"KVL_PlResUnit=1", ids[k], "KVL_PlHideExpt=0", "KVL_OUT_CADRECBX=0",
+                                "KVL_OUT_MARGECBX=0"});
+    o.deviceID = 20411;  // DM/PL
+    o.emulationID.reset();
+    const Run r = run(o);
+    ASSERT_EQ(r.code, 0) << r.messages;
+    ASSERT_EQ(r.files.size(), 1u);
+    const korvtest::PlotReading p = korvtest::readPlotFile(readFile(r.files[0]), korvtest::PlotDialect::DMPL);
+    ASSERT_EQ(p.error, "");
+    EXPECT_EQ(p.unitMillimetres, k == 0 ? 0.025 : 0.1);
+    millimetres[k] = korvtest::boundsOf(p.cuts).width() * p.unitMillimetres;
+  }
+  EXPECT_NEAR(millimetres[0], 240 / 2.834646, 0.2);
+  EXPECT_NEAR(millimetres[1], millimetres[0], 0.2);
+}
+
 TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
   for (long test : {1L, 2L, 3L}) {
     freshBundle();
@@ -491,7 +538,8 @@ TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
     SCOPED_TRACE(c.cause);
     fs::remove_all(out);
     freshBundle();
-    PlotJobOptions o = options(c.device ? std::vector<std::string>{"KVL_SOX_Method=2"} : std::vector<std::string>{});
+    PlotJobOptions o = options(c.device ? std::vector<std::string>{"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0"}
+                                        : std::vector<std::string>{});
     o.emulationID = c.emulation;
     o.deviceOutput = c.device;
     if (c.labelled) o.drawing = (tmp / "labelled.svg").string();

@@ -21,6 +21,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRresume.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
@@ -61,7 +62,8 @@ struct Expected {
 };
 
 // The model chosen as the job runner chooses it, in `emulation` (0: its
-// own), with the job's settled resolution.
+// own), with the job's settled resolution: the step size the output
+// dialog's choices give, then what the job's start settles.
 Expected expectedFor(const KorvTestEnv& env, int device, int emulation) {
   g->KVL_DeviceID = device;
   QVR_settlePlotterChoice(env.plugin());
@@ -70,6 +72,7 @@ Expected expectedFor(const KorvTestEnv& env, int device, int emulation) {
   QVR_loadModelTexts(env.plugin());
   QVR_loadModelDefaults(env.plugin());
   if (emulation) QVR_PLT.KVL_PlEmul = emulation;
+  if (QVR_PLT.KVL_PlMore) QVR_GO_applyChosenResolution();
   QVR_settlePlotterSetup();
   return {device, QVR_PLT.KVL_PlEmul, QVR_jobUnitsPerMm(),
           QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)};

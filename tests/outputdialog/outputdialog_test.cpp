@@ -480,12 +480,18 @@ TEST_F(OutputDialog, ReturnAndEscapeInAField) {
   EXPECT_EQ(korvfake::sends().size(), 1u) << "Return pressed OK";
 }
 
+// Its language cannot plot yet: the job that Return starts stops with the
+// message that names it.
 TEST_F(OutputDialog, ReturnInAFieldOfAPlainPlotFileModelPressesTheFileButton) {
   start(kGencia);
   QVR_PLT.KVL_GOHideJob = 1;
+  const size_t shownBefore = uiEvents().size();
   send([&](ADMDialogRef d) { pressKey(d, 29, 13); });
   EXPECT_EQ(dialog->modalResult, 3);
-  EXPECT_TRUE(fs::exists(out / "QVR_drawing.svg" / "QVR_drawing.svg.PGM"));
+  EXPECT_TRUE(QVR_GO_jobFailed());
+  std::string told;
+  for (size_t k = shownBefore; k < uiEvents().size(); ++k) told += uiEvents()[k].text;
+  EXPECT_NE(told.find("uses the plotter language 17038"), std::string::npos) << told;
 }
 
 // Without a document there is nothing to plot: a message, and Cancel to go.
