@@ -165,7 +165,11 @@ class OutputDialog : public ::testing::Test {
   // An item of a setup section, made as the section makes it, so that the
   // dialog's trackers and refreshes can be seen at work on it.
   ADMItemRef make(ASInt32 id, ASInt32 type, ASErr (*init)(ADMItemRef) = nullptr) {
-    const ASRect r = {400, 4, 416, 100};
+    ASRect r;
+    r.top = 400;
+    r.left = 4;
+    r.bottom = 416;
+    r.right = 100;
     return createItem(dialog, id, type, &r, init, nullptr);
   }
   static ASErr numberField(ADMItemRef field) {
@@ -1192,6 +1196,37 @@ TEST_F(OutputDialog, IconsFollowTheSectionsTheToolAndTheAxis) {
     QVR_PLT.KVL_Plotteraxis = 0;
     QVR_OUT.KVL_OUTPORTR = 1;
     EXPECT_EQ(iconsDrawnBy(item(24)), (std::vector<ASInt32>{19006}));
+  });
+}
+
+// The job-mode radios, where a dialog provides them: a mode without the tool
+// row takes it down, optimises the paths and hands the focus to the copies;
+// back in mode 15 the row is built again under radio 17.
+TEST_F(OutputDialog, JobModesTakeTheToolRowDownAndBuildItAgain) {
+  start(kSummaCutR60);
+  QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
+  QVR_OUT.KVL_OUT_OPTICBX = 0;
+  send([&](ADMDialogRef d) {
+    for (ASInt32 id : {15, 16, 17}) {
+      ASRect r;
+      r.top = 136;
+      r.bottom = 152;
+      r.left = (ASInt16)(121 + 50 * (id - 15));
+      r.right = (ASInt16)(r.left + 48);
+      createItem(d, id, kADMTextRadioButtonType, &r, radio, nullptr);
+    }
+    clickItem(d, 16);
+    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 16);
+    for (ASInt32 id : {18, 20, 21, 128, 30, 31}) EXPECT_FALSE(has(id)) << id;
+    EXPECT_EQ(QVR_OUT.KVL_OUT_OPTICBX, 1);
+    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, 25);
+    EXPECT_TRUE(has(45) && has(37)) << "the rows below are built again";
+    clickItem(d, 17);
+    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 17);
+    clickItem(d, 15);
+    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 15);
+    EXPECT_EQ(bounds(18), (std::vector<int>{156, 121, 172, 188})) << "below radio 17, right of item 27";
+    EXPECT_TRUE(has(20) && has(21));
   });
 }
 
