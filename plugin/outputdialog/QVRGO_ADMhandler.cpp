@@ -117,21 +117,9 @@ void buildSections(ADMDialogRef dialog) {
     QVR_GO_hideJobSetupItem(dialog);
   addButtons(dialog);
 
-  if (QVR_GO_plotterSetupPresent()) {
-    GO_addPlotterSetupTitlItem(dialog);
-    GO_hidePlotterSetup(dialog);
-    if (p.KVL_PlHideSet) {
-      GO_addPlotterSetup(dialog);
-      GO_showPlotterSetup(dialog);
-    }
-  }
+  QVR_GO_addPlotterRows(dialog);
   if (QVR_GO_expertSetupPresent()) {
-    GO_addExpertSetupTitlItem(dialog);
-    GO_hideExpertSetup(dialog);
-    if (p.KVL_PlHideExpt) {
-      GO_addExpertSetup(dialog);
-      GO_showExpertSetup(dialog);
-    }
+    QVR_GO_addExpertRows(dialog);
   } else {
     GO_removeExpertSetupTitlItem(dialog);
     GO_hideExpertSetup(dialog);
@@ -302,14 +290,8 @@ ASErr GO_LineItemInitProc(ADMItemRef item) {
   return kNoErr;
 }
 
-void QVR_GO_LineDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
-  sADMItem->DefaultDraw(item, drawer);
-  if (!sADMDrawer) return;
-  ASRect r;
-  sADMDrawer->GetBoundsRect(drawer, &r);
-  sADMDrawer->SetADMColor(drawer, kADMShadowColor);
-  sADMDrawer->FrameRect(drawer, &r);
-}
+// The palette's frame line: a frame of no height draws as a line.
+void QVR_GO_LineDrawProc(ADMItemRef item, ADMDrawerRef drawer) { QVR_PLT_LineDrawProc(item, drawer); }
 
 void QVR_GO_ClearIconDrawProc(ADMItemRef, ADMDrawerRef drawer) {
   if (sADMDrawer) QVR_blankIcon(drawer);

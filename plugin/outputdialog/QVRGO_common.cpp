@@ -10,6 +10,7 @@
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
 namespace {
@@ -84,6 +85,44 @@ bool QVR_GO_okReady(void) {
     case kQVR_OutputCentronics:
     case kQVR_OutputFile: return false;
     default: return s.KVL_SOX_bsdName[0] != 0;
+  }
+}
+
+// ---- Setup sections ----
+
+void QVR_GO_removeExpertRows(ADMDialogRef dialog) {
+  if (!QVR_GO_expertSetupPresent()) return;
+  if (QVR_PLT.KVL_PlHideExpt) {
+    GO_hideExpertSetup(dialog);
+    GO_removeExpertSetup(dialog);
+  }
+  GO_removeExpertSetupTitlItem(dialog);
+}
+
+void QVR_GO_removePlotterRows(ADMDialogRef dialog) {
+  if (!QVR_GO_plotterSetupPresent()) return;
+  GO_hidePlotterSetup(dialog);
+  if (QVR_PLT.KVL_PlHideSet) GO_removePlotterSetup(dialog);
+  GO_removePlotterSetupTitlItem(dialog);
+}
+
+void QVR_GO_addPlotterRows(ADMDialogRef dialog) {
+  if (!QVR_GO_plotterSetupPresent()) return;
+  GO_addPlotterSetupTitlItem(dialog);
+  GO_hidePlotterSetup(dialog);
+  if (QVR_PLT.KVL_PlHideSet) {
+    GO_addPlotterSetup(dialog);
+    GO_showPlotterSetup(dialog);
+  }
+}
+
+void QVR_GO_addExpertRows(ADMDialogRef dialog) {
+  if (!QVR_GO_expertSetupPresent()) return;
+  GO_addExpertSetupTitlItem(dialog);
+  if (QVR_PLT.KVL_PlHideExpt) {
+    GO_hideExpertSetup(dialog);
+    GO_addExpertSetup(dialog);
+    GO_showExpertSetup(dialog);
   }
 }
 

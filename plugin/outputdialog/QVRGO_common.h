@@ -112,6 +112,15 @@ void QVR_GO_follow(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs, 
 // A slider's value.
 void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value);
 
+// ---- The setup sections, torn down from the bottom up and built again ----
+// Each does nothing for a model without the section. Removing takes the
+// body (while the section is open) and then the title row; adding builds the
+// title row and, while the section is open, the body, shown.
+void QVR_GO_removeExpertRows(ADMDialogRef dialog);
+void QVR_GO_removePlotterRows(ADMDialogRef dialog);
+void QVR_GO_addPlotterRows(ADMDialogRef dialog);
+void QVR_GO_addExpertRows(ADMDialogRef dialog);
+
 // Display units that are not metric show speeds and Z values divided by
 // 2.541 and take typed values multiplied by it.
 bool QVR_GO_metricUnit(void);

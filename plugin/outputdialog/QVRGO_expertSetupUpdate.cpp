@@ -264,21 +264,17 @@ void followRange(ADMDialogRef dialog, int32_t first, int32_t last, bool flag) {
   for (int32_t id = first; id <= last; ++id) QVR_GO_follow(dialog, {id}, flag);
 }
 
-void aristoWaits(ADMDialogRef dialog) {
+// The two waits after the tool goes down and up: the switch, then title,
+// field and unit of each (the Aristo rows from 153, the Ioline rows from 169).
+void twoWaits(ADMDialogRef dialog, int32_t switchID) {
   const customerPlotterStruct& p = QVR_PLT;
-  liveSwitch(dialog, 153);
-  QVR_GO_showNumber(dialog, 155, p.KVL_PlAftDownDel, 0);
-  QVR_GO_showNumber(dialog, 158, p.KVL_PlAftUpDel, 0);
-  followRange(dialog, 154, 159, p.KVL_PlChPenWait);
+  liveSwitch(dialog, switchID);
+  QVR_GO_showNumber(dialog, switchID + 2, p.KVL_PlAftDownDel, 0);
+  QVR_GO_showNumber(dialog, switchID + 5, p.KVL_PlAftUpDel, 0);
+  followRange(dialog, switchID + 1, switchID + 6, p.KVL_PlChPenWait);
 }
-
-void iolineWaits(ADMDialogRef dialog) {
-  const customerPlotterStruct& p = QVR_PLT;
-  liveSwitch(dialog, 169);
-  QVR_GO_showNumber(dialog, 171, p.KVL_PlAftDownDel, 0);
-  QVR_GO_showNumber(dialog, 174, p.KVL_PlAftUpDel, 0);
-  followRange(dialog, 170, 175, p.KVL_PlChPenWait);
-}
+void aristoWaits(ADMDialogRef dialog) { twoWaits(dialog, 153); }
+void iolineWaits(ADMDialogRef dialog) { twoWaits(dialog, 169); }
 
 void fullWaits(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;

@@ -36,30 +36,16 @@ void refitForHead(ADMDialogRef dialog, int32_t head) {
 
 // The setup sections depend on the head: taken down and built again.
 void rebuildSetups(ADMDialogRef dialog) {
-  const customerPlotterStruct& p = QVR_PLT;
-  const bool expert = QVR_GO_expertSetupPresent(), plotter = QVR_GO_plotterSetupPresent();
-  if (expert) {
-    if (p.KVL_PlHideExpt) {
-      GO_hideExpertSetup(dialog);
-      GO_removeExpertSetup(dialog);
-    }
-    GO_removeExpertSetupTitlItem(dialog);
-  }
-  if (plotter) {
+  QVR_GO_removeExpertRows(dialog);
+  if (QVR_GO_plotterSetupPresent()) {
     GO_hidePlotterSetup(dialog);
-    if (p.KVL_PlHideSet) {
+    if (QVR_PLT.KVL_PlHideSet) {
       GO_removePlotterSetup(dialog);
       GO_addPlotterSetup(dialog);
       GO_showPlotterSetup(dialog);
     }
   }
-  if (expert) {
-    GO_addExpertSetupTitlItem(dialog);
-    if (p.KVL_PlHideExpt) {
-      GO_addExpertSetup(dialog);
-      GO_showExpertSetup(dialog);
-    }
-  }
+  QVR_GO_addExpertRows(dialog);
 }
 
 struct ZundHead {

@@ -122,46 +122,11 @@ bool refusedInRedLine(ADMItemRef item) {
   return true;
 }
 
-void takeDownExpert(ADMDialogRef dialog) {
-  if (!QVR_GO_expertSetupPresent()) return;
-  if (QVR_PLT.KVL_PlHideExpt) {
-    GO_hideExpertSetup(dialog);
-    GO_removeExpertSetup(dialog);
-  }
-  GO_removeExpertSetupTitlItem(dialog);
-}
-
-void buildPlotter(ADMDialogRef dialog) {
-  if (!QVR_GO_plotterSetupPresent()) return;
-  GO_addPlotterSetupTitlItem(dialog);
-  GO_hidePlotterSetup(dialog);
-  if (QVR_PLT.KVL_PlHideSet) {
-    GO_addPlotterSetup(dialog);
-    GO_showPlotterSetup(dialog);
-  }
-}
-
-void buildExpert(ADMDialogRef dialog) {
-  if (!QVR_GO_expertSetupPresent()) return;
-  GO_addExpertSetupTitlItem(dialog);
-  if (QVR_PLT.KVL_PlHideExpt) {
-    GO_hideExpertSetup(dialog);
-    GO_addExpertSetup(dialog);
-    GO_showExpertSetup(dialog);
-  }
-}
-
 void toggleJob(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
-  takeDownExpert(dialog);
-  if (QVR_GO_plotterSetupPresent()) {
-    if (p.KVL_PlHideSet) {
-      GO_hidePlotterSetup(dialog);
-      if (QVR_GO_jobMode() != 15) QVR_GO_RemoveAdvancedtools(dialog);
-      GO_removePlotterSetup(dialog);
-    }
-    GO_removePlotterSetupTitlItem(dialog);
-  }
+  QVR_GO_removeExpertRows(dialog);
+  // Removing the plotter setup takes the tools it holds in job modes 16 and 17.
+  QVR_GO_removePlotterRows(dialog);
   if (p.KVL_GOHideMore) QVR_GO_removeSessionItem(dialog);
   QVR_GO_removeSessionTitle(dialog);
   if (p.KVL_GOHideJob) {
@@ -175,18 +140,14 @@ void toggleJob(ADMDialogRef dialog) {
   }
   QVR_GO_addSessionTitle(dialog);
   if (p.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
-  buildPlotter(dialog);
-  buildExpert(dialog);
+  QVR_GO_addPlotterRows(dialog);
+  QVR_GO_addExpertRows(dialog);
 }
 
 void toggleSession(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
-  takeDownExpert(dialog);
-  if (QVR_GO_plotterSetupPresent()) {
-    GO_hidePlotterSetup(dialog);
-    if (p.KVL_PlHideSet) GO_removePlotterSetup(dialog);
-    GO_removePlotterSetupTitlItem(dialog);
-  }
+  QVR_GO_removeExpertRows(dialog);
+  QVR_GO_removePlotterRows(dialog);
   if (p.KVL_GOHideMore) {
     QVR_GO_removeSessionItem(dialog);
     p.KVL_GOHideMore = 0;
@@ -194,17 +155,13 @@ void toggleSession(ADMDialogRef dialog) {
     p.KVL_GOHideMore = 1;
     QVR_GO_addSessionItem(dialog);
   }
-  buildPlotter(dialog);
-  buildExpert(dialog);
+  QVR_GO_addPlotterRows(dialog);
+  QVR_GO_addExpertRows(dialog);
 }
 
 void togglePlotterSetup(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_expertSetupPresent()) {
-    GO_hideExpertSetup(dialog);
-    if (p.KVL_PlHideExpt) GO_removeExpertSetup(dialog);
-    GO_removeExpertSetupTitlItem(dialog);
-  }
+  QVR_GO_removeExpertRows(dialog);
   if (QVR_GO_plotterSetupPresent()) {
     GO_hidePlotterSetup(dialog);
     if (p.KVL_PlHideSet) {
@@ -216,7 +173,7 @@ void togglePlotterSetup(ADMDialogRef dialog) {
       GO_showPlotterSetup(dialog);
     }
   }
-  buildExpert(dialog);
+  QVR_GO_addExpertRows(dialog);
 }
 
 void toggleExpertSetup(ADMDialogRef dialog) {

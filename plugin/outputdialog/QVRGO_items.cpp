@@ -128,36 +128,33 @@ ASErr GO_StepCopyFieldInitProc(ADMItemRef item) { return numberField(item, &QVR_
 
 // ---- Popups ----
 
-ASErr GO_QualityMenuItemInitProc(ADMItemRef item) {
-  sADMItem->SetNotifyProc(item, GO_qualityListNotifProc);
-  QVR_GO_fillPopup(item, kQualityMenu, QVR_OUT.KVL_OUTQual);
-  sADMItem->SetTrackProc(item, GO_qualityListTrackProc);
-  sADMItem->Show(item, 1);
+// A popup filled from `menu` at position `entry`: the notify procedure first,
+// the track procedure after the filling.
+static ASErr popup(ADMItemRef item, void (*notify)(ADMItemRef, ADMNotifierRef), int32_t menu, int32_t entry,
+                   ASBoolean (*track)(ADMItemRef, ADMTrackerRef), bool show) {
+  sADMItem->SetNotifyProc(item, notify);
+  QVR_GO_fillPopup(item, menu, entry);
+  sADMItem->SetTrackProc(item, track);
+  sADMItem->Show(item, show ? 1 : 0);
   return kNoErr;
+}
+
+ASErr GO_QualityMenuItemInitProc(ADMItemRef item) {
+  return popup(item, GO_qualityListNotifProc, kQualityMenu, QVR_OUT.KVL_OUTQual, GO_qualityListTrackProc, true);
 }
 
 ASErr GO_JobMenuItemInitProc(ADMItemRef item) {
-  sADMItem->SetNotifyProc(item, GO_JobMenuListNotifProc);
-  QVR_GO_fillPopup(item, kJobMenu, QVR_PLT.KVL_PlJobID);
-  sADMItem->SetTrackProc(item, GO_JobListTrackProc);
-  sADMItem->Show(item, 1);
-  return kNoErr;
+  return popup(item, GO_JobMenuListNotifProc, kJobMenu, QVR_PLT.KVL_PlJobID, GO_JobListTrackProc, true);
 }
 
 ASErr GO_MatiereMenuItemInitProc(ADMItemRef item) {
-  sADMItem->SetNotifyProc(item, GO_MatiereListNotifProc);
-  QVR_GO_fillPopup(item, QVR_GO_family() == 20603 ? kAnagraphMaterials : kGraphtecMaterials, QVR_PLT.KVL_PlMat);
-  sADMItem->SetTrackProc(item, GO_MatiereListTrackProc);
-  sADMItem->Show(item, 1);
-  return kNoErr;
+  const int32_t menu = QVR_GO_family() == 20603 ? kAnagraphMaterials : kGraphtecMaterials;
+  return popup(item, GO_MatiereListNotifProc, menu, QVR_PLT.KVL_PlMat, GO_MatiereListTrackProc, true);
 }
 
 ASErr GO_Stuf1MenuItemInitProc(ADMItemRef item) {
-  sADMItem->SetNotifyProc(item, GO_stuf1ListNotifProc);
   const Stuf1 s = stuf1OfFamily();
-  QVR_GO_fillPopup(item, s.menu, *s.setting);
-  sADMItem->SetTrackProc(item, GO_stuf1ListTrackProc);
-  sADMItem->Show(item, 0);
+  popup(item, GO_stuf1ListNotifProc, s.menu, *s.setting, GO_stuf1ListTrackProc, false);
   sADMItem->Enable(item, 0);
   return kNoErr;
 }

@@ -22,44 +22,17 @@ void setResolution(double unitsPerMm) {
 
 // Everything below the job section, from the bottom up.
 void collapseBelowJob(ADMDialogRef dialog) {
-  const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_expertSetupPresent()) {
-    if (p.KVL_PlHideExpt) {
-      GO_hideExpertSetup(dialog);
-      GO_removeExpertSetup(dialog);
-    }
-    GO_removeExpertSetupTitlItem(dialog);
-  }
-  if (QVR_GO_plotterSetupPresent()) {
-    if (p.KVL_PlHideSet) {
-      GO_hidePlotterSetup(dialog);
-      GO_removePlotterSetup(dialog);
-    }
-    GO_removePlotterSetupTitlItem(dialog);
-  }
-  if (p.KVL_GOHideMore) QVR_GO_removeSessionItem(dialog);
+  QVR_GO_removeExpertRows(dialog);
+  QVR_GO_removePlotterRows(dialog);
+  if (QVR_PLT.KVL_GOHideMore) QVR_GO_removeSessionItem(dialog);
   QVR_GO_removeSessionTitle(dialog);
 }
 
 void rebuildBelowJob(ADMDialogRef dialog) {
-  const customerPlotterStruct& p = QVR_PLT;
   QVR_GO_addSessionTitle(dialog);
-  if (p.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
-  if (QVR_GO_plotterSetupPresent()) {
-    GO_addPlotterSetupTitlItem(dialog);
-    if (p.KVL_PlHideSet) {
-      GO_addPlotterSetup(dialog);
-      GO_showPlotterSetup(dialog);
-    }
-  }
-  if (QVR_GO_expertSetupPresent()) {
-    GO_addExpertSetupTitlItem(dialog);
-    if (p.KVL_PlHideExpt) {
-      GO_hideExpertSetup(dialog);
-      GO_addExpertSetup(dialog);
-      GO_showExpertSetup(dialog);
-    }
-  }
+  if (QVR_PLT.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
+  QVR_GO_addPlotterRows(dialog);
+  QVR_GO_addExpertRows(dialog);
 }
 
 const int32_t kPanelRow[] = {7, 8, 9, 10, 11, 12, 42};
