@@ -93,25 +93,25 @@ void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
 void chooseWildTA410Head(ADMDialogRef dialog, int32_t head) {
   customerPlotterStruct& p = QVR_PLT;
   const int32_t old = p.KVL_PlHeadID;
+  // The single tool's icon alone, or the pen and knife with their numbers.
+  auto showTools = [dialog](bool single) {
+    for (int32_t id : {20, 21, 22}) {
+      if ((id == 22) == single) QVR_GO_showIcon(dialog, id);
+      else QVR_GO_hideIcon(dialog, id);
+    }
+    QVR_GO_showItem(dialog, kToolIDLabel, !single);
+    QVR_GO_showItem(dialog, kToolIDPopup, !single);
+    QVR_GO_enableItem(dialog, kToolIDPopup, !single);
+  };
   if (old != 3 && head == 3) {
     p.KVL_PlHeadID = 3;
     p.KVL_PlToolID = 1;
     p.KVL_PlTool = 22;
-    QVR_GO_hideIcon(dialog, 20);
-    QVR_GO_hideIcon(dialog, 21);
-    QVR_GO_showIcon(dialog, 22);
-    QVR_GO_showItem(dialog, kToolIDLabel, false);
-    QVR_GO_showItem(dialog, kToolIDPopup, false);
-    QVR_GO_enableItem(dialog, kToolIDPopup, false);
+    showTools(true);
   } else if (old == 3) {
     p.KVL_PlHeadID = head;
     p.KVL_PlTool = 21;
-    QVR_GO_showIcon(dialog, 20);
-    QVR_GO_showIcon(dialog, 21);
-    QVR_GO_hideIcon(dialog, 22);
-    QVR_GO_showItem(dialog, kToolIDLabel, true);
-    QVR_GO_showItem(dialog, kToolIDPopup, true);
-    QVR_GO_enableItem(dialog, kToolIDPopup, true);
+    showTools(false);
     refitForHead(dialog, head);
   } else {
     p.KVL_PlHeadID = head;

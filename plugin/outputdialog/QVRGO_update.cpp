@@ -63,9 +63,11 @@ void refreshTangential(ADMDialogRef dialog) {
 }
 
 // Whether the refresh shows popup 151 in job mode 15: not for the Wild
-// families with two heads, nor for Mimaki models without tool numbers.
+// families with two heads, nor for Mimaki models without tool numbers, nor
+// for head 3 of the Wild TA410, which carries a single tool.
 bool toolIDShownInJobMode() {
   if (QVR_GO_familyIn({20617, 20619})) return false;
+  if (QVR_GO_family() == 20621 && QVR_PLT.KVL_PlHeadID == 3) return false;
   if (QVR_GO_family() == 20625) {
     const int32_t d = g->KVL_DeviceID;
     return d >= 20355 && d <= 20360;

@@ -1107,6 +1107,23 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   shutdown();
   closeDocument();
 
+  // Head 3 of the Wild TA400 120x127 carries a single tool.
+  start(20080);
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_PLT.KVL_PlHeadID = 1;
+  send([&](ADMDialogRef d) {
+    chooseEntry(d, 123, 2);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, 22);
+    EXPECT_TRUE(shown(22));
+    EXPECT_FALSE(shown(20) || shown(21) || shown(150) || shown(151));
+    chooseEntry(d, 123, 1);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
+    EXPECT_TRUE(shown(20) && shown(21) && shown(150) && shown(151) && enabled(151));
+    EXPECT_FALSE(shown(22));
+  });
+  shutdown();
+  closeDocument();
+
   // The Liberty shows its tools for head 1 only.
   start(kAristoLiberty);
   QVR_PLT.KVL_GOHideJob = 1;
