@@ -317,7 +317,7 @@ TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiv
 
 TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   PlotJobOptions o =
-      options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"});
+      options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"});
   o.deviceOutput = true;
   const Run all = run(o);
   ASSERT_EQ(all.code, 0) << all.messages;
@@ -414,7 +414,7 @@ TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
 // A full disk: the job stops with the reason, lists nothing and takes back
 // what it wrote (the ticket, the plot files made so far and its folders).
 TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
-  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"};
+  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"};
   // Write 1 is the job ticket, write 2 the (first) plot file; on the tile
   // path write 3 is the second tile's. A disk that stops taking bytes
   // without an error (every write from the n-th on moves none) counts too.

@@ -101,7 +101,7 @@ TEST_F(SerialJob, OnePanelAndTilesArriveByteForByteAtTwoLineSettings) {
       {"38400 7E2 hardware", {"KVL_SBaudrate=16", "KVL_SDatabits=2", "KVL_SParity=2", "KVL_SStopbits=2", "KVL_SHandshake=1"},
        B38400, true, true},
   };
-  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"};
+  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"};
   for (const Line& line : lineSettings_) {
     for (bool tiled : {false, true}) {
       SCOPED_TRACE(std::string(line.name) + (tiled ? ", tiles" : ", one panel"));
@@ -131,7 +131,7 @@ TEST_F(SerialJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   o.hardClip[2] = 2400;  // 60 mm
   o.hardClip[3] = 2000;  // 50 mm
   startPlotter(o);
-  PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_TOPAN=99"});
+  PlotJobOptions job = send({"KVL_Plotteraxis=0"});
   job.readHardClip = true;
   const std::string plots = plotsTiledByTheHardClip(run(job));
   const std::string got = receivedAtLeast(6 + plots.size());

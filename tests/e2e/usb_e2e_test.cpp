@@ -49,7 +49,7 @@ class USBJob : public KorvDeviceJobTest {
 };
 
 TEST_F(USBJob, OnePanelAndTilesArriveByteForByte) {
-  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_TOPAN=4"};
+  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"};
   uint8_t port = 1;
   for (bool tiled : {false, true}) {
     SCOPED_TRACE(tiled ? "tiles" : "one panel");
@@ -83,7 +83,7 @@ TEST_F(USBJob, TheLocationChoosesThePlotter) {
 TEST_F(USBJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   KorvUsbPlotter& plotter = testbed.add(startupModel(1));
   plotter.answer("IN;OH;", "0,0,2400,2000\r");  // 60 by 50 mm at 40 units per millimetre
-  PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_TOPAN=99"});
+  PlotJobOptions job = send({"KVL_Plotteraxis=0"});
   job.readHardClip = true;
   const std::string plots = plotsTiledByTheHardClip(run(job));
   const std::string got = plotter.receivedAtLeast(6 + plots.size());

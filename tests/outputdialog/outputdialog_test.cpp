@@ -952,6 +952,7 @@ TEST_F(OutputDialog, MenuPositionsOutsideTheMenuChooseNothing) {
   send([&](ADMDialogRef d) {
     EXPECT_EQ(text(33), "");
     EXPECT_EQ(text(151), "");
+    EXPECT_EQ(item(151)->list.entries.size(), 4u) << "the Liberty's four tool numbers, refreshed or not";
     QVR_PLT.KVL_PlHeadID = 40;
     QVR_update_GO_DIALOG(d);
     EXPECT_EQ(text(123), "");
