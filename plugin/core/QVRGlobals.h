@@ -447,9 +447,12 @@ struct QVR_Globals {
   int32_t QVR_G_alertID;
   int32_t QVR_G_alertDetail;
   int32_t QVR_G_paletteLayout[11];
+  // The tool-head manager: its state (kQVR_Head...), the step of its arrow
+  // pads (1 to 4: 1, 5, 10 or 100 display units; 0 or another value: none)
+  // and the last arrow clicked (1 to 9 as on a numeric keypad, 0 none).
   int32_t QVR_G_toolHeadAction;
-  int32_t QVR_G_toolHeadStepA;
-  int32_t QVR_G_toolHeadStepB;
+  int32_t QVR_G_toolHeadStep;
+  int32_t QVR_G_toolHeadDirection;
   // Pixel heights of the output dialog's rows: top part, job title row, job
   // section, session title row, session section, plotter-setup title row and
   // section, expert-setup title row and section.

@@ -69,6 +69,9 @@ enum {
   kQVR_HeadToOffset = 14,      // a send to the offset point is running,
   kQVR_HeadToParking = 15,     // to the parking point,
   kQVR_HeadToPosition = 16,    // to the position point
+  kQVR_HeadOffsetCleared = 17, // the arrow pad of a sub-manager was cleared:
+  kQVR_HeadParkingCleared = 18,// no step, no direction
+  kQVR_HeadPositionCleared = 19,
 };
 
 // True while a send of the tool-head manager runs: the job is a move of the

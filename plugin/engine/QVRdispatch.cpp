@@ -31,6 +31,19 @@ void closeProgress() {
 
 bool isToolHeadMove() { return QVR_isToolHeadMove(g->QVR_G_toolHeadAction); }
 
+// Where a move of the tool head takes the raised head (points): the offset,
+// the parking or the position point of the tool-head manager. False for a
+// plot.
+bool toolHeadTarget(QVRDoublePoint* at) {
+  const customerOutputStruct& o = QVR_OUT;
+  switch (g->QVR_G_toolHeadAction) {
+    case kQVR_HeadToOffset: *at = {o.QVR_G_originOffsetX, o.QVR_G_originOffsetY}; return true;
+    case kQVR_HeadToParking: *at = {o.QVR_G_toolHeadParkingX, o.QVR_G_toolHeadParkingY}; return true;
+    case kQVR_HeadToPosition: *at = {o.QVR_G_toolHeadPositionX, o.QVR_G_toolHeadPositionY}; return true;
+    default: return false;
+  }
+}
+
 // ---- Exits ----------------------------------------------------------------------
 
 // The job is over: a job that failed takes back the files it made, the
@@ -72,13 +85,10 @@ ASInt32 singlePanelPath(QVRjob& job) {
     QVR_zeroPlacement();
     QVR_startPanelFrame(job);
     if (r == 0) {
-      const ASInt32 action = g->QVR_G_toolHeadAction;
-      if (action == kQVR_HeadToOffset) {
-        r = QVRtoolUpTo(job.plugin, nullptr, job.spec, QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetX,
-                        QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetY);
+      QVRDoublePoint head;
+      if (toolHeadTarget(&head)) {
+        r = QVRtoolUpTo(job.plugin, nullptr, job.spec, QVR_PLT.KVL_PlRes * head.h, QVR_PLT.KVL_PlRes * head.v);
         if (r == 0) r = QVR_closePanel(job.plugin, nullptr, job.spec, 0, 0);
-      } else if (action == kQVR_HeadToParking || action == kQVR_HeadToPosition) {
-        r = QVR_closePanel(job.plugin, nullptr, job.spec, 0, 0);
       } else {
         if (!QVR_writePanelCopies(job, p, nullptr)) return fullExit(job);
         const QVRDoublePoint end = QVR_panelEndPosition(job, nullptr);

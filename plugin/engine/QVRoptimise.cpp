@@ -13,6 +13,7 @@
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 
@@ -94,6 +95,13 @@ ASInt32 outOfMemory(OptimiseRun& run) {
 // The job proper: read, order, drive.
 ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_RUN.CANCELED = 0;
+  // A move of the tool head plots none of the selection: it needs none.
+  if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) {
+    QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
+    QVR_dispatch(plugin, file, fileSpec, nullptr);
+    return kNoErr;
+  }
+
   const bool optimise = QVR_OUT.KVL_OUT_OPTICBX != 0;
   const short orderCode = optimise ? QVR_optimiseOrderCode(QVR_PLT.KVL_Plotteraxis, QVR_OUT.KVL_OUTPORTR) : 0;
 

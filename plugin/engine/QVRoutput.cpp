@@ -70,13 +70,6 @@ void writeMoveTwice(const QVRemitOut& o, double x, double y) {
   for (int k = 0; k < 2; ++k) QVRemit_move(o, kQVR_CmdToolUp, x, y);
 }
 
-void moveToOffset(SPPluginRef plugin, FSSpec spec) {
-  const QVRemitOut o = {plugin, nullptr, spec};
-  QVRemit_entry(o, kQVR_CmdClosing);
-  writeMoveTwice(o, QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetX,
-                 QVR_PLT.KVL_PlRes * QVR_OUT.QVR_G_originOffsetY);
-}
-
 // Runs the optimiser (and through it the job driver). A selection that
 // cannot be read or plotted ends the job as not done.
 void runOptimiser(SPPluginRef plugin, FSSpec spec) {
@@ -191,14 +184,10 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
   QVR_readPortStrings();
   if (QVR_RUN.CANCELED) return spoolFailureExit();
 
-  const ASInt32 action = g->QVR_G_toolHeadAction;
-  if (fileOutput && action == kQVR_HeadToOffset) {
-    moveToOffset(plugin, folderSpec);
-  } else if (fileOutput && (action == kQVR_HeadToParking || action == kQVR_HeadToPosition)) {
-    // Nothing to write: the head positions only mean something to a device.
-  } else {
-    runOptimiser(plugin, folderSpec);
-  }
+  // A move of the tool head too is a job of one plot file, into the user's
+  // folder or sent to the device like a plot: commands written outside a
+  // plot file would reach neither.
+  runOptimiser(plugin, folderSpec);
   closeProgress();
   beep();
   return 0;
@@ -242,7 +231,7 @@ ASInt32 QVR_output2plotter(SPPluginRef plugin) {
       writeMoveTwice(device, 0, 0);
       break;
     case kQVR_HeadZeroOffset:
-      g->QVR_G_toolHeadStepB = 6;
+      g->QVR_G_toolHeadDirection = 6;
       QVR_resumePlotterSetup(plugin, nullptr, noSpec);
       QVRemit_entry(device, kQVR_CmdClosing);
       QVR_OUT.QVR_G_originOffsetX = 0;

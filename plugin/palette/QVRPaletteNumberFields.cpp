@@ -97,6 +97,34 @@ StoreResult storeRedLineHeight(ADMItemRef item, double v, double length) {
   return kStored;
 }
 
+// The tool-head section's fields: typing makes the field's sub-manager
+// active and stores the length into the coordinate of its point that the
+// field shows (the first field shows y for axes 0 and 1 and x for the
+// others, the other one when the job is turned).
+void storeToolHeadPoint(int32_t id, double length) {
+  typedef customerOutputStruct O;
+  struct Fields {
+    int32_t first, second, state;
+    double O::*x;
+    double O::*y;
+  };
+  static const Fields kFields[] = {
+      {153, 156, 10, &O::QVR_G_originOffsetX, &O::QVR_G_originOffsetY},
+      {144, 147, 11, &O::QVR_G_toolHeadParkingX, &O::QVR_G_toolHeadParkingY},
+      {135, 138, 12, &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY},
+  };
+  customerOutputStruct& o = QVR_OUT;
+  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const bool groupA = axis == 0 || axis == 1;
+  for (const Fields& f : kFields) {
+    if (id != f.first && id != f.second) continue;
+    g->QVR_G_toolHeadAction = f.state;
+    bool toX = groupA ? o.KVL_OUTPORTR != 0 : o.KVL_OUTPORTR == 0;
+    if (id == f.second) toX = !toX;
+    store(toX ? o.*f.x : o.*f.y, length);
+  }
+}
+
 StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
   customerOutputStruct& o = QVR_OUT;
   customerPlotterStruct& p = QVR_PLT;
@@ -175,22 +203,11 @@ StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
       store(o.KVL_OUT_COP, v);
       return kStored;
     case 135: case 138:
-      g->QVR_G_toolHeadAction = 12;
-      return kStored;
     case 144: case 147:
-      g->QVR_G_toolHeadAction = 11;
-      return kStored;
-    case 153:
-    case 156: {
+    case 153: case 156:
       if (v < 0) return beep(), kRefused;
-      g->QVR_G_toolHeadAction = 10;
-      const int32_t axis = p.KVL_Plotteraxis;
-      const bool groupA = axis == 0 || axis == 1;
-      bool toX = groupA ? rotated : !rotated;
-      if (id == 156) toX = !toX;
-      store(toX ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY, length);
+      storeToolHeadPoint(id, length);
       return kStored;
-    }
     default:
       return kUnknown;
   }

@@ -109,8 +109,9 @@ ASErr QVR_plotterDlgInitProc(ADMDialogRef dialog) {
   QVR_addProjectManager(dialog);
   QVR_addTileManagerTitle(dialog);
   QVR_addTileManager(dialog);
-  customerPlotterStruct& p = QVR_PLT;
-  p.QVR_G_hasToolHeadOrigin = 0;
+  // The model's settings say whether it offers the tool-head section (the
+  // catalogue never does; the model's preferences may).
+  const customerPlotterStruct& p = QVR_PLT;
   if (p.QVR_G_hasToolHeadOrigin && !sADMDialog->FindItem(dialog, 132)) {
     if (gQVR_ToolHeadHooks.addTitle) gQVR_ToolHeadHooks.addTitle(dialog);
     if (gQVR_ToolHeadHooks.add) gQVR_ToolHeadHooks.add(dialog);

@@ -15,6 +15,9 @@ struct QVR_ToolHeadHooks {
   void (*move)(ADMDialogRef palette, uint8_t down, ASRect rectA, ASRect rectB);
   void (*drawIcon)(ADMItemRef item, ADMDrawerRef drawer);
   ASBoolean (*trackIcon)(ADMItemRef item, ADMTrackerRef tracker);
+  // At the end of every refresh of the shown palette: the section follows
+  // the model (built, hidden), the sections above it and its own state.
+  void (*refresh)(ADMDialogRef palette);
 };
 
 extern QVR_ToolHeadHooks gQVR_ToolHeadHooks;

@@ -11,6 +11,7 @@
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
+#include "plugin/palette/QVRToolHeadHooks.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ ASErr QVR_update_KorvelixPalette(ADMDialogRef dialog, int relayout) {
       // The tile body's height follows its shown items also after a value
       // change: a tiling that grows from one tile shows the overlap row.
       QVR_resizeTileManager(palette);
+      if (gQVR_ToolHeadHooks.refresh) gQVR_ToolHeadHooks.refresh(palette);
       QVR_resetBottomofPalette(palette);
     }
   }

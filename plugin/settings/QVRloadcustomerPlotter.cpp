@@ -143,7 +143,8 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   p.KVL_Plotteraxis = d.QVR_DEF_Plotteraxis;
   p.KVL_PlAxe = d.QVR_DEF_PlAxe;
 
-  // The tool-head manager is never offered.
+  // The catalogue offers the tool-head manager for no model; the model's
+  // preferences may (KVL_PlToolHeadOrigin).
   d.QVR_DEF_ToolHeadOrigin = 0;
   d.QVR_DEF_SpareSection = 0;
   for (const auto& c : kQVR_FlagCopies) p.*c.to = d.*c.from;

@@ -150,6 +150,9 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlProjSet",        B, LS, PLT(KVL_PlProjSet)},
   {"KVL_PlHideTilSet",     B, LS, PLT(KVL_PlHideTilSet)},
   {"KVL_PlHideToolHeadOr", B, LS, PLT(KVL_PlHideToolHeadOr)},
+  // The catalogue offers the tool-head origin section for no model; the
+  // user switches it on per model here.
+  {"KVL_PlToolHeadOrigin", B, LS, PLT(QVR_G_hasToolHeadOrigin)},
   {"KVL_PlHideRegistSet",  B, LS, PLT(KVL_PlHideRegistSet)},
   {"KVL_PlHideSet",        B, LS, PLT(KVL_PlHideSet)},
   {"KVL_PlHideExpt",       B, LS, PLT(KVL_PlHideExpt)},

@@ -71,8 +71,8 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   g->QVR_G_paletteStartFlag = 0;
   g->QVR_G_cursorID = 18001;
   g->QVR_G_toolHeadAction = kQVR_HeadIdle;
-  g->QVR_G_toolHeadStepA = 6;
-  g->QVR_G_toolHeadStepB = 6;
+  g->QVR_G_toolHeadStep = 6;
+  g->QVR_G_toolHeadDirection = 6;
   g->QVR_G_alertDetail = 0;
 
   loadIdentityTexts(plugin);

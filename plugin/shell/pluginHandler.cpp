@@ -12,6 +12,7 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
+#include "plugin/toolhead/QVRToolheadOrigin.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/shell/reportError.h"
@@ -39,6 +40,9 @@ SPErr StartupPlugin(SPInterfaceMessage* message) {
   if (QVR_addKorvelixMenu(message) == kNoErr) QVR_addNotifiers(message);
   // The palette's Send opens the output dialog, which stands above it.
   QVR_setOutputDialogInitProc(QVR_GO_DlgInitProc);
+  // The palette reaches the tool-head section, which stands above it,
+  // through its hooks.
+  QVR_wireToolHeadOriginManager();
   QVR_create_KorvelixDlog(message);
   return kSPNoError;
 }

@@ -1,6 +1,7 @@
 // The job entry's choice of route and the state each route leaves behind,
-// on paths that end before any plot file: tool-head moves, the direct route
-// and a USB job without a device.
+// on paths that end before any plot file: the direct route and a USB job
+// without a device. (A move of the tool head writes its plot file: see the
+// tool-head tests.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,22 +36,6 @@ class JobRoutes : public KorvTest {
   }
 };
 
-TEST_F(JobRoutes, AToolHeadMoveWithFileOutputWritesNothingForcesDeviceOutputAndBeeps) {
-  for (int action : {15, 16}) {
-    korvhost::clearUiEvents();
-    g->QVR_G_fileOutput = 1;
-    g->QVR_G_tempFileOutput = 0;
-    g->QVR_G_toolHeadAction = action;
-    QVR_output(plugin(), nullptr);
-    EXPECT_EQ(g->QVR_G_tempFileOutput, 1) << action;
-    EXPECT_EQ(QVR_RUN.CANCELED, 0) << action;
-    EXPECT_EQ(count(korvhost::UiEvent::Beep), 1) << action;
-    EXPECT_EQ(count(korvhost::UiEvent::Alert, "File done"), 0) << action;
-    EXPECT_FALSE(korvhost::progress().open) << "the progress display is closed";
-    EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "nothing is written for a head position";
-  }
-}
-
 TEST_F(JobRoutes, USBOutputWithoutADeviceAndNoMethodEndsWithABeepAndNoDialog) {
   g->QVR_G_tempFileOutput = 1;
   QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
@@ -69,11 +54,6 @@ TEST_F(JobRoutes, TheDirectRouteClearsAManagerStatePlotsNothingAndLeavesTheAbort
   EXPECT_EQ(QVR_RUN.CANCELED, 1);
   EXPECT_EQ(QVR_RUN.QVR_G_plotFileRef, 0);
 
-  // The next job clears it on entry.
-  g->QVR_G_fileOutput = 1;
-  g->QVR_G_toolHeadAction = 15;
-  QVR_output(plugin(), nullptr);
-  EXPECT_EQ(QVR_RUN.CANCELED, 0);
 }
 
 // Languages whose tool commands are not known: the job stops on entry with

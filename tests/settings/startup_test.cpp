@@ -103,7 +103,7 @@ TEST_F(Startup, FirstStartOnAnEmptyStore) {
   EXPECT_EQ(g->QVR_G_fileOutput, 1);
   EXPECT_EQ(g->QVR_G_tempFileOutput, 1);
   EXPECT_EQ(g->QVR_G_cursorID, 18001);
-  EXPECT_EQ(g->QVR_G_toolHeadStepA, 6);
+  EXPECT_EQ(g->QVR_G_toolHeadStep, 6);
   EXPECT_EQ(g->QVR_G_expertSetupFlag, 1);
   EXPECT_EQ(QVR_PLT.KVL_PLT_OVERL, 8.503938);
   EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 15);
@@ -167,8 +167,8 @@ TEST_F(Startup, ShutdownStoresEveryKeyWithItsType) {
     real: KVL_OUT_UNIHEIG KVL_OUT_COP KVL_OUT_STPS KVL_OUT_PANCOP KVL_OUT_FRPAN KVL_OUT_TOPAN KVL_OUT_MAXTOP
     real: KVL_OUT_FRA_T KVL_OUT_FRA_B KVL_OUT_FRA_R KVL_OUT_FRA_L KVL_OUT_MAR_T KVL_OUT_MAR_B KVL_OUT_MAR_R
     real: KVL_OUT_MAR_L
-    boolean: KVL_PlProjSet KVL_PlHideTilSet KVL_PlHideToolHeadOr KVL_PlHideRegistSet KVL_PlHideSet
-    boolean: KVL_PlHideExpt KVL_GOHideJob KVL_GOHideMore
+    boolean: KVL_PlProjSet KVL_PlHideTilSet KVL_PlHideToolHeadOr KVL_PlToolHeadOrigin KVL_PlHideRegistSet
+    boolean: KVL_PlHideSet KVL_PlHideExpt KVL_GOHideJob KVL_GOHideMore
     point: KVL_M_Dialog
     integer: KVL_PlEmul
     boolean: KVL_PlRelMode KVL_PlHome

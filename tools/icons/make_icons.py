@@ -185,6 +185,80 @@ FIXED = {
 }
 
 
+# The tool-head section: arrow pads by step (one to four chevrons) and
+# blocked forms (a red bar where the point cannot go further), step buttons,
+# the pad centre, the activators, the pad-clear and send buttons.
+RED = 'stroke="#d83d3d" stroke-width="1.6" stroke-linecap="round"'
+PAD = {1: (-1, 1), 2: (0, 1), 3: (1, 1), 4: (-1, 0), 6: (1, 0), 7: (-1, -1), 8: (0, -1), 9: (1, -1)}
+
+
+def pad_arrow(d, chevrons, block=None):
+    h, v = PAD[d]
+    n = (h * h + v * v) ** 0.5
+    ux, uy = h / n, -v / n  # SVG y grows downwards
+    tip = (8 + 6 * ux, 8 + 6 * uy)
+    body = f'<path {INK} d="M{8 - 5 * ux:.2f},{8 - 5 * uy:.2f} L{tip[0]:.2f},{tip[1]:.2f}"/>'
+    for k in range(chevrons):
+        cx, cy = tip[0] - 2.6 * k * ux, tip[1] - 2.6 * k * uy
+        px, py = -uy, ux
+        body += (f'<path {INK} d="M{cx - 2.5 * ux + 2.5 * px:.2f},{cy - 2.5 * uy + 2.5 * py:.2f} '
+                 f'L{cx:.2f},{cy:.2f} L{cx - 2.5 * ux - 2.5 * px:.2f},{cy - 2.5 * uy - 2.5 * py:.2f}"/>')
+    def fit(c):
+        return min(max(c, 1.0), 15.0)
+    bx, by = 8 + 6.5 * ux, 8 + 6.5 * uy
+    if block == "full":
+        body += (f'<path {RED} d="M{fit(bx - 3.5 * uy):.2f},{fit(by + 3.5 * ux):.2f} '
+                 f'L{fit(bx + 3.5 * uy):.2f},{fit(by - 3.5 * ux):.2f}"/>')
+    elif block == "h":  # the sideways part of the move is blocked
+        body += f'<path {RED} d="M{fit(bx):.2f},{fit(by - 3.5):.2f} V{fit(by + 3.5):.2f}"/>'
+    elif block == "v":  # the up or down part is blocked
+        body += f'<path {RED} d="M{fit(bx - 3.5):.2f},{fit(by):.2f} H{fit(bx + 3.5):.2f}"/>'
+    return body
+
+
+def label(text, size=7):
+    return (f'<text x="8" y="11" font-size="{size}" font-family="sans-serif" text-anchor="middle" '
+            f'fill="#202020">{text}</text>')
+
+
+def pad_grid(mark):
+    cells = ''.join(rect(2.5 + 4 * i, 2.5 + 4 * j, 3, 3) for i in range(3) for j in range(3))
+    return cells + mark
+
+
+TOOLHEAD = {
+    20068: ("siMoveTOOL_Xor_ICON", f'<circle cx="8" cy="8" r="4.5" {INK}/><path {INK} d="M8,2 V14 M2,8 H14"/>'),
+    22068: ("sikADMPLT_TH_ActionSpeed_Activator_ICON",
+            f'<circle cx="8" cy="8" r="5" {INK}/><circle cx="8" cy="8" r="1.8" {HI}/>'),
+    22011: ("si_FY_H_ToolHead_SPACE_0", pad_grid(f'<path {RED} d="M3,3 L13,13 M13,3 L3,13"/>')),
+    22014: ("si_FY_H_ToolHead_SPACE_0", pad_grid(f'<path {RED} d="M3,13 L13,3"/>')),
+    22012: ("si_FY_H_ToolHead_Write_0", rect(4.5, 1.5, 7, 6) + f'<path {INK} d="M8,8 V14 M5,11 L8,14 L11,11"/>'),
+    22013: ("si_FY_H_ToolHead_Write_0", rect(4.5, 8.5, 7, 6) + f'<path {INK} d="M8,8 V2 M5,5 L8,2 L11,5"/>'),
+}
+for k, text in enumerate(["1", "5", "10", "100"], 1):
+    size = 7 if len(text) < 3 else 5.5
+    TOOLHEAD[20088 + k] = (f"siMoveTool_S{k}_ICON", label(text, size))
+    TOOLHEAD[21088 + k] = (f"siMoveTool_S{k}_Selected_ICON", selected(label(text, size)))
+ARROW_NAMES = {1: "siMoveTool1_ICON", 2: "siMoveTool2_ICON", 3: "siMoveTool1_ICON", 4: "siMoveTool4_ICON",
+               6: "siMoveTool4_ICON", 7: "siMoveTool1_ICON", 8: "siMoveTool8_ICON", 9: "siMoveTool1_ICON"}
+# Resource IDs of each direction: step 1, 2, 3, 4, blocked, sideways part
+# blocked, up-or-down part blocked.
+ARROW_IDS = {1: (22064, 20064, 20084, 20074, 23064, 23069, 23073),
+             2: (22060, 20060, 20080, 20070, 23060, None, None),
+             3: (22067, 20067, 20087, 20077, 23067, 23072, 23076),
+             4: (22061, 20061, 20081, 20071, 23061, None, None),
+             6: (22063, 20063, 20083, 20073, 23063, None, None),
+             7: (22065, 20065, 20085, 20075, 23065, 23074, 23070),
+             8: (22062, 20062, 20082, 20072, 23062, None, None),
+             9: (22066, 20066, 20086, 20076, 23066, 23075, 23071)}
+for d, ids in ARROW_IDS.items():
+    for step in range(4):
+        TOOLHEAD[ids[step]] = (ARROW_NAMES[d], pad_arrow(d, step + 1))
+    TOOLHEAD[ids[4]] = (ARROW_NAMES[d], pad_arrow(d, 1, "full"))
+    if ids[5]:
+        TOOLHEAD[ids[5]] = (ARROW_NAMES[d], pad_arrow(d, 1, "h"))
+        TOOLHEAD[ids[6]] = (ARROW_NAMES[d], pad_arrow(d, 1, "v"))
+
 def svg(body, turns=0):
     turn = f' transform="rotate({90 * turns} 8 8)"' if turns else ''
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">'
@@ -203,7 +277,7 @@ def main(folder):
                 f.write(svg(body, turns))
     # The pictures that do not follow the axis (20027 also stands for the
     # copies icon in its free state).
-    for ident, (name, body) in FIXED.items():
+    for ident, (name, body) in list(FIXED.items()) + list(TOOLHEAD.items()):
         names[ident] = name
         with open(os.path.join(icons, f"{ident}.svg"), "w") as f:
             f.write(svg(body))

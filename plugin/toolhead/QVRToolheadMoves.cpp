@@ -1,0 +1,149 @@
+// The three sub-managers and their points: which coordinate each field
+// shows, how an arrow of a pad moves its point under the axis orientation
+// and the rotation, and the moves themselves.
+#include <cstddef>
+
+#include "plugin/core/QVRconstants.h"
+#include "plugin/palette/QVRProjectDItem.h"
+#include "plugin/toolhead/QVRToolheadOrigin.h"
+
+typedef customerOutputStruct O;
+
+// clang-format off
+const QVR_THSubManager kQVR_THSubs[kQVR_THSubManagers] = {
+  // states                                                        title zero1 fld1 lbl1 zero2 fld2 lbl2 clear send arrows steps act
+  {kQVR_HeadOffsetActive,   kQVR_HeadToOffset,   kQVR_HeadOffsetCleared,   151, 152, 153, 154, 155, 156, 157, 158, 159, 162, 193, 205,
+   &O::QVR_G_originOffsetX,     &O::QVR_G_originOffsetY,     PLT_ToolHead_OffsetTitlItemInitProc,
+   QVR_TOOLHEAD_OFFSET_1_FlditemInitProc,   QVR_TOOLHEAD_OFFSET_2_FlditemInitProc},
+  {kQVR_HeadParkingActive,  kQVR_HeadToParking,  kQVR_HeadParkingCleared,  142, 143, 144, 145, 146, 147, 148, 149, 150, 171, 197, 206,
+   &O::QVR_G_toolHeadParkingX,  &O::QVR_G_toolHeadParkingY,  PLT_ToolHead_ParkingSubManagerTitlItemInitProc,
+   QVR_TOOLHEAD_Parking_1_FlditemInitProc,  QVR_TOOLHEAD_Parking_2_FlditemInitProc},
+  {kQVR_HeadPositionActive, kQVR_HeadToPosition, kQVR_HeadPositionCleared, 133, 134, 135, 136, 137, 138, 139, 140, 141, 180, 201, 207,
+   &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY, PLT_ToolHead_PositionSubManagerTitlItemInitProc,
+   QVR_TOOLHEAD_Position_1_FlditemInitProc, QVR_TOOLHEAD_Position_2_FlditemInitProc},
+};
+
+// The arrows of a pad stand like a numeric keypad: 1 2 3 the upper row,
+// 4 5 6 the middle one (5 the centre), 7 8 9 the lower one. Unit
+// displacement (dx, dy) of each arrow in each mapping.
+struct QVR_THArrowRow {
+  int32_t direction;
+  int a[2], b[2], c[2];
+};
+const QVR_THArrowRow kQVR_THArrows[] = {
+  // D   mapping A   mapping B   mapping C
+  {1,   {-1, +1},   {+1, +1},   {-1, -1}},
+  {2,   { 0, +1},   {+1,  0},   {-1,  0}},
+  {3,   {+1, +1},   {+1, -1},   {-1, +1}},
+  {4,   {-1,  0},   { 0, +1},   { 0, -1}},
+  {6,   {+1,  0},   { 0, -1},   { 0, +1}},
+  {7,   {-1, -1},   {-1, +1},   {+1, -1}},
+  {8,   { 0, -1},   {-1,  0},   {+1,  0}},
+  {9,   {+1, -1},   {-1, -1},   {+1, +1}},
+};
+
+// Which mapping an orientation and rotation take; every orientation other
+// than 0, 1 and 2 behaves as 3.
+const QVR_THMapping kQVR_THMappings[4][2] = {
+  // not rotated    rotated
+  {kQVR_MappingB,   kQVR_MappingA},  // 0
+  {kQVR_MappingC,   kQVR_MappingA},  // 1
+  {kQVR_MappingA,   kQVR_MappingC},  // 2
+  {kQVR_MappingA,   kQVR_MappingB},  // 3
+};
+// clang-format on
+
+namespace {
+
+int32_t orientation() {
+  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  return axis == 0 || axis == 1 || axis == 2 ? axis : 3;
+}
+
+bool within(int32_t id, int32_t first, int32_t count) { return id >= first && id < first + count; }
+
+// Moves the point of `sub` by the current direction and step.
+void modify(const QVR_THSubManager& sub) {
+  customerOutputStruct& o = QVR_OUT;
+  double& x = o.*sub.x;
+  double& y = o.*sub.y;
+  const int32_t direction = g->QVR_G_toolHeadDirection;
+  const double perUnit = g->QVR_G_pointsPerUnit;
+  double dx = 0, dy = 0;
+  if (direction == 5) {
+    g->QVR_G_toolHeadStep = 1;
+    x = 0;
+    y = 0;
+    dx = QVR_PLT.KVL_PlXPAN * 0.5 / perUnit;
+    dy = QVR_PLT.KVL_PlYPAN * 0.5 / perUnit;
+  } else {
+    int ux = 0, uy = 0;
+    if (!QVR_THArrowVector(direction, QVR_THCurrentMapping(), &ux, &uy)) return;
+    dx = ux;
+    dy = uy;
+  }
+  const double factor = QVR_THStepFactor(g->QVR_G_toolHeadStep);
+  if (dx != 0) {
+    x = dx * factor * perUnit + x;
+    if (x < 0) x = 0;
+  }
+  if (dy != 0) {
+    y = dy * factor * perUnit + y;
+    if (y < 0) y = 0;
+  }
+}
+
+}  // namespace
+
+const QVR_THSubManager* QVR_THSubOfState(int32_t action) {
+  for (const QVR_THSubManager& sub : kQVR_THSubs)
+    if (action == sub.active || action == sub.sending || action == sub.cleared) return &sub;
+  return nullptr;
+}
+
+const QVR_THSubManager* QVR_THSubOfIcon(int32_t id) {
+  for (const QVR_THSubManager& sub : kQVR_THSubs) {
+    if (id == sub.zero1 || id == sub.zero2 || id == sub.padClear || id == sub.send || id == sub.activator ||
+        within(id, sub.firstArrow, 9) || within(id, sub.firstStep, 4))
+      return &sub;
+  }
+  return nullptr;
+}
+
+bool QVR_THCoordinate1IsX(void) {
+  const int32_t o = orientation();
+  const bool rotated = QVR_OUT.KVL_OUTPORTR != 0;
+  return (o == 0 || o == 1) ? rotated : !rotated;
+}
+
+double& QVR_THCoordinate(const QVR_THSubManager& sub, int which) {
+  const bool x = (which == 1) == QVR_THCoordinate1IsX();
+  return QVR_OUT.*(x ? sub.x : sub.y);
+}
+
+QVR_THMapping QVR_THCurrentMapping(void) { return kQVR_THMappings[orientation()][QVR_OUT.KVL_OUTPORTR ? 1 : 0]; }
+
+bool QVR_THArrowVector(int32_t direction, QVR_THMapping mapping, int* dx, int* dy) {
+  for (const QVR_THArrowRow& row : kQVR_THArrows) {
+    if (row.direction != direction) continue;
+    const int* v = mapping == kQVR_MappingA ? row.a : mapping == kQVR_MappingB ? row.b : row.c;
+    *dx = v[0];
+    *dy = v[1];
+    return true;
+  }
+  return false;
+}
+
+double QVR_THStepFactor(int32_t step) {
+  switch (step) {
+    case 1: return 1;
+    case 2: return 5;
+    case 3: return 10;
+    case 4: return 100;
+    default: return 0;
+  }
+}
+
+void QVR_modifyToolHeadOffset(ADMDialogRef) { modify(kQVR_THSubs[kQVR_THOffset]); }
+void QVR_modifyToolHeadParking(ADMDialogRef) { modify(kQVR_THSubs[kQVR_THParking]); }
+void QVR_modifyToolHeadPosition(ADMDialogRef) { modify(kQVR_THSubs[kQVR_THPosition]); }
