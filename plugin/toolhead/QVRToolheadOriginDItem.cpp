@@ -267,6 +267,11 @@ void QVR_refreshToolHeadOriginManager(ADMDialogRef palette) {
   QVR_positionToolHeadOriginManager(palette);
   QVR_resizeToolHeadOriginManager(palette);
   showTitleRow(palette);
+  // The activators too: the update hides the active sub-manager's own, and
+  // leaves them as they are where no pad shows (the state of a section just
+  // added), where they are the way to choose a sub-manager.
+  if (QVR_PLT.KVL_PlHideToolHeadOr)
+    for (const QVR_THSubManager& s : kQVR_THSubs) QVR_showIconDItem(palette, s.activator);
   QVR_updateToolHeadOriginManager(palette);
 }
 

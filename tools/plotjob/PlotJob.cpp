@@ -161,9 +161,8 @@ int listSlots(SPPluginRef plugin, int service) {
   return a.QVR_portCount < kQVR_PortSlots - 1 ? a.QVR_portCount : kQVR_PortSlots - 1;
 }
 
-// The serial port PATH, chosen as the port dialog chooses a listed port: the
-// method becomes serial, PATH is listed with the serial ports and its slot
-// becomes the current port. False with a message.
+}  // namespace
+
 bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* message) {
   const char* extra = std::getenv(kQVR_ExtraSerialPortsVariable);
   const std::string ports = extra && *extra ? path + ":" + extra : path;
@@ -184,6 +183,8 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
   *message = path + " is no serial port the device services can use";
   return false;
 }
+
+namespace {
 
 // "usb" or "usb:LOCATION": *location := LOCATION, 0 for any. False for a
 // port that is not USB; a LOCATION that is no number is 0xFFFFFFFF, which no

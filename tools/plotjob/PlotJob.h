@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdk/SPTypes.h"
+
 struct PlotJobOptions {
   std::string drawing;                  // SVG file
   std::optional<int> deviceID;          // none: keep the model start-up chose
@@ -46,6 +48,12 @@ enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 
 // argument; a file that is read but holds no drawing fails the job. Returns
 // a PlotJobExit code.
 int runPlotJob(const PlotJobOptions& options, std::ostream& out, std::ostream& err);
+
+// Makes the serial port PATH the current model's port as the port dialog
+// chooses a listed port: the method becomes serial, PATH is listed with the
+// serial ports (KORVELIX_EXTRA_SERIAL_PORTS) and its slot becomes the current
+// port. False with a message. Needs g and the device bundle.
+bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* message);
 
 // Applies "KEY=VALUE" to the member of g persisted under KEY. Returns false
 // with a message for an unknown key or a value that does not fit its type or

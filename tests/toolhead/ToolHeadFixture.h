@@ -1,0 +1,50 @@
+// The palette of a model whose preferences offer the tool-head section,
+// started through the host with the sample drawing selected; plot files of
+// the head's moves go into a folder of the test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/host/dialogs.h"
+#include "platform/sdk/SPTypes.h"
+#include "tests/support/TempFolder.h"
+
+class ToolHeadPalette : public ::testing::Test {
+ protected:
+  KorvTempFolder temp{"korv-toolhead"};
+  KorvScopedEnv homeEnv{"HOME", (temp / "home").string()};
+  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (temp / "home" / "share").string()};
+  KorvScopedEnv systemEnv{"XDG_DATA_DIRS", (temp / "system").string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
+  ADMDialogRef palette = nullptr;
+  int putFileAsked = 0;
+
+  void SetUp() override;
+  void TearDown() override;
+  // Start-up with the section offered (or not) by the default model's
+  // preferences; the sections above it closed, the section open.
+  void start(bool offered = true);
+  ADMItemRef item(ASInt32 id) { return korvhost::findItem(palette, id); }
+  bool shown(ASInt32 id) { return item(id) && item(id)->visible; }
+  ASRect bounds(ASInt32 id);
+  std::string text(ASInt32 id) { return korvhost::shownText(item(id)); }
+  void click(ASInt32 id) { korvhost::clickItem(palette, id); }
+  // The height above the section: palette title row, project and tile
+  // sections as they stand.
+  int heightAbove();
+  // The plot file of the last job to a file ("" when none was written).
+  std::string lastPlotFile();
+  std::filesystem::path outDir() const { return temp / "out"; }
+  std::filesystem::path lastJobFolder;
+  // Called in the put-file dialog of a job, while it runs.
+  std::function<void()> duringJob;
+};
+
+// The last move of the raised head (HP-GL "PU x,y;") in a plot file, or in
+// the bytes a plotter received: its two coordinates in plotter units; false
+// when there is none.
+bool korvLastTravel(const std::string& plotFile, long* x, long* y);
+bool korvLastTravelIn(const std::string& commands, long* x, long* y);

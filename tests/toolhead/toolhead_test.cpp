@@ -1,0 +1,438 @@
+// The tool-head origin section as a user meets it in the palette: where its
+// items stand, what its buttons and fields store, what its pictures show,
+// and where its sends take the head in the plot file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "platform/host/dialogs.h"
+#include "platform/host/document.h"
+#include "platform/host/notifiers.h"
+#include "platform/host/picture.h"
+#include "platform/host/prefs.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+#include "tests/e2e/E2ESupport.h"
+#include "tests/toolhead/ToolHeadFixture.h"
+
+using namespace korvhost;
+
+namespace {
+
+const double kMM = 2.834646;
+const char* const kModelPrefix = "QVR SummaCut R 60 3.0";
+
+struct Place {
+  ASInt32 id;
+  int top, left, bottom, right;  // top and bottom from the section's top S
+};
+
+TEST_F(ToolHeadPalette, TheSectionStandsBelowTheTileSection) {
+  start();
+  ASSERT_NE(item(132), nullptr);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, 13);
+  auto expectPlaces = [this]() {
+    const int s = heightAbove();
+    const std::vector<Place> places = {
+        // title row
+        {130, 4, 2, 4, 204}, {131, 12, 4, 28, 18}, {132, 12, 19, 28, 140},
+        // offset sub-manager, from S + 32
+        {151, 32, 4, 46, 100}, {152, 52, 4, 68, 20}, {153, 50, 22, 70, 67}, {154, 52, 69, 68, 89},
+        {155, 72, 4, 88, 20}, {156, 70, 22, 90, 67}, {157, 72, 69, 88, 89}, {205, 72, 93, 88, 109},
+        {162, 36, 125, 52, 141}, {166, 54, 143, 70, 159}, {170, 72, 161, 88, 177},
+        {158, 48, 103, 64, 119}, {159, 48, 183, 64, 199}, {193, 98, 107, 114, 123}, {196, 98, 173, 114, 189},
+        // parking, 4 below the offset's step buttons
+        {142, 118, 4, 132, 100}, {147, 156, 22, 176, 67}, {206, 158, 93, 174, 109}, {171, 122, 125, 138, 141},
+        {150, 134, 183, 150, 199}, {200, 184, 173, 200, 189},
+        // position, directly below the parking's step buttons
+        {133, 200, 4, 214, 100}, {135, 218, 22, 238, 67}, {207, 240, 93, 256, 109}, {188, 240, 161, 256, 177},
+        {140, 216, 103, 232, 119}, {201, 266, 107, 282, 123}, {204, 266, 173, 282, 189}};
+    for (const Place& p : places) {
+      const ASRect r = bounds(p.id);
+      EXPECT_EQ((std::vector<int>{r.top, r.left, r.bottom, r.right}),
+                (std::vector<int>{s + p.top, p.left, s + p.bottom, p.right}))
+          << "item " << p.id;
+    }
+    EXPECT_EQ(g->QVR_G_paletteLayout[kQVR_RowToolHeadTitle], 30);
+    EXPECT_EQ(g->QVR_G_paletteLayout[kQVR_RowToolHeadBody], 254);
+    EXPECT_EQ(palette->height, s + 284 + 2);
+  };
+  expectPlaces();
+  EXPECT_EQ(text(132), "Tool head");
+  EXPECT_EQ(text(151), "Head offset");
+  EXPECT_EQ(text(142), "Head parking");
+  EXPECT_EQ(text(133), "Head position");
+  EXPECT_EQ(text(145), "mm");
+  // Just added, no sub-manager active: the bodies show, the pads do not.
+  for (ASInt32 id : {130, 131, 132, 151, 152, 153, 155, 156, 142, 144, 147, 133, 135, 138, 205, 206, 207})
+    EXPECT_TRUE(shown(id)) << id;
+  for (ASInt32 id : {162, 166, 158, 159, 193, 171, 149, 150, 197, 180, 140, 141, 204}) EXPECT_FALSE(shown(id)) << id;
+
+  // Opening the sections above moves the section down with them; it shows
+  // again at its new place.
+  const int closedAbove = heightAbove();
+  click(4);
+  click(81);
+  ASSERT_GT(heightAbove(), closedAbove);
+  expectPlaces();
+  for (ASInt32 id : {130, 131, 132, 151, 153, 142, 133}) EXPECT_TRUE(shown(id)) << id;
+
+  // Closing the section keeps its title row only.
+  click(131);
+  EXPECT_EQ(QVR_PLT.KVL_PlHideToolHeadOr, 0);
+  EXPECT_EQ(g->QVR_G_paletteLayout[kQVR_RowToolHeadBody], 0);
+  EXPECT_EQ(palette->height, heightAbove() + 30 + 2);
+  EXPECT_TRUE(shown(132));
+  for (ASInt32 id = 133; id <= 207; ++id) EXPECT_FALSE(shown(id)) << id;
+  click(131);
+  EXPECT_TRUE(shown(153));
+  expectPlaces();
+}
+
+TEST_F(ToolHeadPalette, WithoutTheModelsKeyThereIsNoSection) {
+  start(false);
+  for (ASInt32 id = 130; id <= 207; ++id) EXPECT_EQ(item(id), nullptr) << id;
+  EXPECT_EQ(palette->height, heightAbove() + 2);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, 0);
+}
+
+TEST_F(ToolHeadPalette, TheKeyBelongsToItsModel) {
+  start();
+  const int32_t first = g->KVL_DeviceID;
+  ASSERT_TRUE(chooseEntry(palette, 2, first - g->QVR_G_firstDeviceID + 1));  // another model of the series
+  EXPECT_EQ(QVR_PLT.QVR_G_hasToolHeadOrigin, 0);
+  for (ASInt32 id : {130, 132, 151, 153, 205, 142, 133}) EXPECT_FALSE(shown(id)) << id;
+  EXPECT_EQ(palette->height, heightAbove() + 2);
+  ASSERT_TRUE(chooseEntry(palette, 2, first - g->QVR_G_firstDeviceID));
+  EXPECT_EQ(QVR_PLT.QVR_G_hasToolHeadOrigin, 1);
+  for (ASInt32 id : {130, 132, 151, 153, 142, 133}) EXPECT_TRUE(shown(id)) << id;
+  EXPECT_EQ(palette->height, heightAbove() + 284 + 2);
+  // Shutdown keeps the key with each model's other settings.
+  ASSERT_EQ(shutdown(), 0);
+  PrefValue v;
+  ASSERT_TRUE(prefsGet(kModelPrefix, "KVL_PlToolHeadOrigin", PrefType::Boolean, &v));
+  EXPECT_TRUE(v.boolean);
+}
+
+// ---- Clicks and fields ----
+
+struct ZeroCase {
+  int32_t axis;
+  QVRFlag rotated;
+  ASInt32 button;
+  double customerOutputStruct::*zeroed;
+  ASInt32 focus;
+  int32_t state;
+};
+
+TEST_F(ToolHeadPalette, ZeroButtonsClearTheCoordinateTheirFieldShows) {
+  start();
+  using O = customerOutputStruct;
+  const ZeroCase cases[] = {
+      {0, 0, 152, &O::QVR_G_originOffsetY, 153, 10},     {0, 0, 155, &O::QVR_G_originOffsetX, 156, 10},
+      {0, 0, 146, &O::QVR_G_toolHeadParkingX, 147, 11},  {2, 0, 143, &O::QVR_G_toolHeadParkingX, 144, 11},
+      {1, 1, 134, &O::QVR_G_toolHeadPositionX, 135, 12}, {3, 1, 137, &O::QVR_G_toolHeadPositionX, 138, 12},
+      {3, 1, 134, &O::QVR_G_toolHeadPositionY, 135, 12},
+  };
+  double O::*const all[] = {&O::QVR_G_originOffsetX,     &O::QVR_G_originOffsetY,    &O::QVR_G_toolHeadParkingX,
+                            &O::QVR_G_toolHeadParkingY,  &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY};
+  for (const ZeroCase& c : cases) {
+    QVR_PLT.KVL_Plotteraxis = c.axis;
+    QVR_OUT.KVL_OUTPORTR = c.rotated;
+    for (double O::*m : all) QVR_OUT.*m = 7;
+    QVR_update_KorvelixPalette(palette, 0);
+    ASSERT_TRUE(shown(c.button)) << c.button;
+    click(c.button);
+    SCOPED_TRACE(testing::Message() << "axis " << c.axis << " rotated " << (int)c.rotated << " button " << c.button);
+    for (double O::*m : all) EXPECT_EQ(QVR_OUT.*m, m == c.zeroed ? 0 : 7);
+    EXPECT_EQ(QVR_OUT.QVR_G_nextFocusItem, c.focus);
+    EXPECT_EQ(g->QVR_G_toolHeadAction, c.state);
+    EXPECT_EQ(text(c.focus), "0");
+  }
+}
+
+struct FieldCase {
+  int32_t axis;
+  QVRFlag rotated;
+  ASInt32 field;
+  const char* typed;
+  double customerOutputStruct::*stored;
+  double mm;
+  int32_t state;
+};
+
+TEST_F(ToolHeadPalette, FieldsStoreIntoTheCoordinateTheyShow) {
+  start();
+  using O = customerOutputStruct;
+  const FieldCase cases[] = {
+      {0, 0, 153, "12", &O::QVR_G_originOffsetY, 12, 10},      {2, 0, 156, "7", &O::QVR_G_originOffsetY, 7, 10},
+      {0, 0, 144, "3", &O::QVR_G_toolHeadParkingY, 3, 11},     {3, 1, 147, "4,5", &O::QVR_G_toolHeadParkingX, 4.5, 11},
+      {1, 1, 135, "20", &O::QVR_G_toolHeadPositionX, 20, 12},  {2, 0, 138, "1.25", &O::QVR_G_toolHeadPositionY, 1.25, 12},
+  };
+  for (const FieldCase& c : cases) {
+    QVR_PLT.KVL_Plotteraxis = c.axis;
+    QVR_OUT.KVL_OUTPORTR = c.rotated;
+    QVR_update_KorvelixPalette(palette, 0);
+    typeInto(palette, c.field, c.typed);
+    SCOPED_TRACE(testing::Message() << "field " << c.field << " \"" << c.typed << "\"");
+    EXPECT_NEAR(QVR_OUT.*c.stored, c.mm * kMM, 1e-9);
+    EXPECT_EQ(g->QVR_G_toolHeadAction, c.state);
+  }
+  // The refresh writes every field but the one being typed into.
+  QVR_PLT.KVL_Plotteraxis = 0;
+  QVR_OUT.KVL_OUTPORTR = 0;
+  QVR_OUT.QVR_G_toolHeadParkingX = 8 * kMM;
+  QVR_OUT.QVR_G_toolHeadParkingY = 9 * kMM;
+  QVR_OUT.QVR_G_paletteEditItem = 147;
+  sADMItem->SetText(item(147), "8.");
+  QVR_update_KorvelixPalette(palette, 0);
+  EXPECT_EQ(text(144), "9");
+  EXPECT_EQ(text(147), "8.");
+  QVR_OUT.QVR_G_paletteEditItem = 0;
+  // In inches, with two decimals; the unit labels follow.
+  ASSERT_TRUE(chooseEntry(palette, 123, 1));
+  EXPECT_EQ(text(144), "0.35");
+  EXPECT_EQ(text(145), "\" ");
+  EXPECT_EQ(text(148), "\" ");
+  ASSERT_TRUE(chooseEntry(palette, 123, 0));  // points: no decimals
+  EXPECT_EQ(text(144), "25");
+}
+
+TEST_F(ToolHeadPalette, ButtonsSetStateStepAndDirection) {
+  start();
+  struct Step {
+    ASInt32 click;
+    int32_t state, step, direction;
+  };
+  // From the state after start-up: 13, step 6, direction 6.
+  const Step steps[] = {
+      {206, 11, 6, 6},  // parking activator
+      {199, 11, 3, 6},  // parking step 3
+      {171, 11, 3, 1},  // parking arrow, direction 1
+      {149, 18, 0, 0},  // parking pad cleared
+      {207, 12, 0, 0},  // position activator
+      {203, 12, 3, 0},  // position step 3
+      {184, 12, 1, 5},  // position centre: step 1
+      {205, 10, 1, 5},  // offset activator
+      {196, 10, 4, 5},  // offset step 4
+  };
+  for (const Step& s : steps) {
+    ASSERT_TRUE(shown(s.click)) << s.click;
+    click(s.click);
+    EXPECT_EQ(g->QVR_G_toolHeadAction, s.state) << s.click;
+    EXPECT_EQ(g->QVR_G_toolHeadStep, s.step) << s.click;
+    EXPECT_EQ(g->QVR_G_toolHeadDirection, s.direction) << s.click;
+  }
+}
+
+// ---- Moves of the head in the plot file ----
+
+struct JogCase {
+  ASInt32 activator, step, arrow, send;
+  int32_t axis;
+  QVRFlag rotated;
+  double x, y;  // where the point ends, mm, from (50, 50) on a 1000 x 500 mm panel
+};
+
+TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
+  start();
+  using O = customerOutputStruct;
+  QVR_PLT.KVL_PlEmul = 17001;  // HP-GL: the move is "PU x,y;", 40 units to the millimetre
+  QVR_PLT.KVL_PlRelMode = 0;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 4;  // file
+  QVR_PLT.KVL_PlXPAN = 1000 * kMM;
+  QVR_PLT.KVL_PlYPAN = 500 * kMM;
+  const JogCase cases[] = {
+      // pad       step  arrow send axis rot   x      y
+      {205, 193, 164, 159, 2, 0, 51, 51},    // offset, 1 mm, upper right, mapping A: (+1, +1)
+      {205, 194, 164, 159, 0, 0, 55, 45},    // 5 mm, mapping B: (+1, -1)
+      {206, 199, 172, 150, 1, 0, 40, 50},    // parking, 10 mm, up, mapping C: (-1, 0)
+      {206, 200, 177, 150, 3, 1, 0, 150},    // 100 mm, lower left, mapping B: (-1, +1); never below 0
+      {207, 202, 182, 141, 2, 0, 55, 55},    // position, 5 mm, upper right, mapping A
+      {207, 204, 186, 141, 2, 1, 150, 0},    // 100 mm, lower left, mapping C: (+1, -1)
+      {207, 201, 185, 141, 0, 1, 51, 50},    // 1 mm, right, mapping A: (+1, 0)
+      {206, 197, 175, 150, 1, 1, 500, 250},  // the centre: the middle of the panel
+  };
+  for (const JogCase& c : cases) {
+    QVR_PLT.KVL_Plotteraxis = c.axis;
+    QVR_OUT.KVL_OUTPORTR = c.rotated;
+    const int index = c.activator - 205;
+    double O::*const xs[] = {&O::QVR_G_originOffsetX, &O::QVR_G_toolHeadParkingX, &O::QVR_G_toolHeadPositionX};
+    double O::*const ys[] = {&O::QVR_G_originOffsetY, &O::QVR_G_toolHeadParkingY, &O::QVR_G_toolHeadPositionY};
+    QVR_OUT.*xs[index] = 50 * kMM;
+    QVR_OUT.*ys[index] = 50 * kMM;
+    QVR_update_KorvelixPalette(palette, 0);
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " arrow " << c.arrow << " axis " << c.axis
+                                    << " rotated " << (int)c.rotated);
+    for (ASInt32 id : {c.activator, c.step, c.arrow, c.send}) {
+      if (id == c.activator && !shown(id)) continue;  // the pad shows already
+      ASSERT_TRUE(shown(id)) << id;
+      click(id);
+    }
+    EXPECT_NEAR(QVR_OUT.*xs[index], c.x * kMM, 1e-9);
+    EXPECT_NEAR(QVR_OUT.*ys[index], c.y * kMM, 1e-9);
+    long x = -1, y = -1;
+    ASSERT_TRUE(korvLastTravel(lastPlotFile(), &x, &y)) << lastPlotFile();
+    // The writer cuts the plotter units to whole ones.
+    EXPECT_NEAR(x, c.x * 40, 1);
+    EXPECT_NEAR(y, c.y * 40, 1);
+  }
+  EXPECT_EQ(putFileAsked, 8);
+}
+
+// The sends: the offset send holds the palette's Send button disabled while
+// its job runs and gives back the state it found; the parking and position
+// sends leave their sub-manager active with step 1. Neither needs a
+// selection: a move of the head plots none of it.
+TEST_F(ToolHeadPalette, SendsRunOneJobAndSetTheStateBack) {
+  start();
+  QVR_PLT.KVL_PlEmul = 17001;
+  QVR_PLT.KVL_PlRelMode = 0;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 4;
+  bool sendEnabledInJob = true;
+  duringJob = [&]() { sendEnabledInJob = item(110)->enabled; };
+
+  click(196);  // offset, step 4
+  click(166);  // the centre: step 1, direction 5
+  click(195);  // step 3
+  ASSERT_EQ(g->QVR_G_toolHeadAction, 10);
+  QVR_OUT.QVR_G_originOffsetX = 12 * kMM;
+  QVR_OUT.QVR_G_originOffsetY = 34 * kMM;
+  ASSERT_TRUE(item(110)->enabled);
+  click(159);
+  EXPECT_EQ(putFileAsked, 1);
+  EXPECT_FALSE(sendEnabledInJob);
+  EXPECT_TRUE(item(110)->enabled);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, 10);
+  EXPECT_EQ(g->QVR_G_toolHeadStep, 3);
+  EXPECT_EQ(g->QVR_G_toolHeadDirection, 5);
+  EXPECT_EQ(g->QVR_G_fileOutput, 1);
+  long x = 0, y = 0;
+  ASSERT_TRUE(korvLastTravel(lastPlotFile(), &x, &y));
+  EXPECT_NEAR(x, 12 * 40, 1);
+  EXPECT_NEAR(y, 34 * 40, 1);
+
+  // With nothing selected Send is disabled, and stays so; the head moves
+  // all the same.
+  deselectAll();
+  fireNotification("AI Art Selection Changed Notifier");
+  sADMItem->Enable(item(110), 0);
+  click(159);
+  EXPECT_EQ(putFileAsked, 2);
+  EXPECT_FALSE(item(110)->enabled);
+  EXPECT_TRUE(korvLastTravel(lastPlotFile(), &x, &y));
+  sADMItem->Enable(item(110), 1);
+
+  click(206);
+  click(200);
+  click(176);  // parking, 100 mm right
+  sendEnabledInJob = false;
+  click(150);
+  EXPECT_EQ(putFileAsked, 3);
+  EXPECT_TRUE(sendEnabledInJob);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, 11);
+  EXPECT_EQ(g->QVR_G_toolHeadStep, 1);
+  EXPECT_EQ(g->QVR_G_toolHeadDirection, 1);
+  ASSERT_TRUE(korvLastTravel(lastPlotFile(), &x, &y));
+  EXPECT_NEAR(x, 100 * 40, 1);
+  EXPECT_EQ(y, 0);
+  // The job is the move alone: the panel's opening and one travel.
+  EXPECT_EQ(korvReadFile(lastPlotFile()), "SP1;PA;PU" + std::to_string(x) + ",0;");
+}
+
+struct IconCase {
+  int32_t axis;
+  QVRFlag rotated;
+  int32_t state, step;
+  double x, y;  // the item's point, mm, on a 1000 x 500 mm panel
+  ASInt32 item;
+  ASInt32 icon;  // 0: the default drawing only
+};
+
+TEST_F(ToolHeadPalette, PicturesFollowAxisStateStepAndThePanelEdges) {
+  start();
+  QVR_PLT.KVL_PlXPAN = 1000 * kMM;
+  QVR_PLT.KVL_PlYPAN = 500 * kMM;
+  const IconCase cases[] = {
+      // zero buttons by axis and rotation; orientations outside 0..2 draw as 3
+      {0, 0, 10, 1, 5, 5, 152, 16008}, {0, 1, 10, 1, 5, 5, 155, 19007}, {1, 0, 11, 1, 5, 5, 143, 18008},
+      {2, 1, 12, 1, 5, 5, 137, 28007}, {3, 0, 12, 1, 5, 5, 134, 29008}, {-1, 0, 10, 1, 5, 5, 152, 29008},
+      {7, 1, 10, 1, 5, 5, 155, 26007},
+      // pad-clear and send buttons
+      {0, 0, 10, 1, 5, 5, 159, 22013}, {1, 0, 11, 1, 5, 5, 149, 22014}, {1, 1, 11, 1, 5, 5, 150, 22013},
+      {2, 1, 12, 1, 5, 5, 140, 22011}, {3, 0, 12, 1, 5, 5, 141, 22012},
+      // activators
+      {2, 0, 10, 1, 5, 5, 206, 22068},
+      // step buttons: lit when current in their own sub-manager's states
+      {2, 0, 14, 2, 5, 5, 194, 21090}, {2, 0, 14, 2, 5, 5, 198, 20090}, {2, 0, 14, 2, 5, 5, 202, 20090},
+      {2, 0, 18, 0, 5, 5, 197, 21089}, {2, 0, 18, 0, 5, 5, 198, 20090}, {2, 0, 11, 6, 5, 5, 197, 20089},
+      // arrows: the step variant, nothing for a step outside 0..4, the centre always
+      {2, 0, 11, 0, 5, 5, 172, 22060}, {2, 0, 11, 1, 5, 5, 172, 22060}, {2, 0, 11, 2, 5, 5, 172, 20060},
+      {2, 0, 11, 3, 5, 5, 172, 20080}, {2, 0, 11, 4, 5, 5, 172, 20070}, {2, 0, 11, 6, 5, 5, 172, 0},
+      {2, 0, 11, 6, 5, 5, 175, 20068},
+      // blocked at 0 and at the panel's sides (parking upper left, mapping A: -x and +y)
+      {2, 0, 11, 3, 0, 5, 171, 23069}, {2, 0, 11, 3, 0, 500, 171, 23064}, {2, 0, 11, 3, 5, 500, 171, 23073},
+      {2, 0, 11, 3, 5, 499, 171, 20084}, {2, 0, 11, 3, 1200, 5, 176, 23063}, {2, 0, 11, 3, 999, 5, 176, 20083},
+      // mapping B (axis 0): the upper arrow moves +x
+      {0, 0, 11, 1, 1000, 5, 172, 23060}, {0, 0, 11, 1, 999, 5, 172, 22060},
+  };
+  for (const IconCase& c : cases) {
+    QVR_PLT.KVL_Plotteraxis = c.axis;
+    QVR_OUT.KVL_OUTPORTR = c.rotated;
+    g->QVR_G_toolHeadAction = c.state;
+    g->QVR_G_toolHeadStep = c.step;
+    QVR_OUT.QVR_G_toolHeadParkingX = c.x * kMM;
+    QVR_OUT.QVR_G_toolHeadParkingY = c.y * kMM;
+    QVR_update_KorvelixPalette(palette, 0);
+    // Drawn as if shown, whatever the state shows.
+    QVR_showIconDItem(palette, c.item);
+    const std::vector<ASInt32> expected = c.icon ? std::vector<ASInt32>{c.icon} : std::vector<ASInt32>{};
+    EXPECT_EQ(iconsDrawnBy(item(c.item)), expected)
+        << "axis " << c.axis << " rotated " << (int)c.rotated << " state " << c.state << " step " << c.step
+        << " item " << c.item;
+  }
+  // Each pad tests its own point: the parking point at 0 blocks no offset arrow.
+  QVR_PLT.KVL_Plotteraxis = 2;
+  QVR_OUT.KVL_OUTPORTR = 0;
+  QVR_OUT.QVR_G_originOffsetX = QVR_OUT.QVR_G_originOffsetY = 5 * kMM;
+  QVR_OUT.QVR_G_toolHeadParkingX = 0;
+  g->QVR_G_toolHeadAction = 0;
+  g->QVR_G_toolHeadStep = 3;
+  QVR_update_KorvelixPalette(palette, 0);  // idle with a step: every pad shows
+  EXPECT_EQ(iconsDrawnBy(item(162)), std::vector<ASInt32>{20084});
+  EXPECT_EQ(iconsDrawnBy(item(171)), std::vector<ASInt32>{23069});
+  // A closed section draws nothing of its own.
+  click(131);
+  EXPECT_TRUE(iconsDrawnBy(item(162)).empty());
+  EXPECT_TRUE(iconsDrawnBy(item(152)).empty());
+}
+
+struct ShownCase {
+  int32_t state, step;
+  std::vector<ASInt32> shown, hidden;
+};
+
+TEST_F(ToolHeadPalette, TheStateChoosesThePadThatShows) {
+  start();
+  const ShownCase cases[] = {
+      {13, 6, {151, 153, 205, 206, 207, 142, 133}, {162, 159, 193, 171, 149, 150, 197, 180, 140, 141, 201}},
+      {11, 3, {171, 179, 149, 150, 197, 200, 205, 207}, {206, 162, 159, 193, 180, 141, 201}},
+      {17, 0, {162, 170, 159, 193, 196, 206, 207}, {158, 205, 171, 150, 180, 141}},
+      {16, 1, {180, 188, 140, 141, 201, 204, 205, 206}, {207, 162, 171}},
+      {0, 2, {162, 159, 171, 149, 150, 180, 140, 141}, {158}},
+      {0, 6, {151, 142, 133}, {162, 159, 171, 150, 180, 141}},
+  };
+  for (const ShownCase& c : cases) {
+    g->QVR_G_toolHeadAction = c.state;
+    g->QVR_G_toolHeadStep = c.step;
+    QVR_update_KorvelixPalette(palette, 0);
+    for (ASInt32 id : c.shown) EXPECT_TRUE(shown(id)) << "state " << c.state << " item " << id;
+    for (ASInt32 id : c.hidden) EXPECT_FALSE(shown(id)) << "state " << c.state << " item " << id;
+  }
+}
+
+}  // namespace
