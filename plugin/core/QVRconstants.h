@@ -79,3 +79,11 @@ enum {
 inline bool QVR_isToolHeadMove(int action) {
   return action == kQVR_HeadToOffset || action == kQVR_HeadToParking || action == kQVR_HeadToPosition;
 }
+
+// True while the engine writes commands of the head rather than a plot: the
+// direct route's actions and the manager's sends. (A sub-manager that is
+// merely active, 10 to 13 and 17 to 19, leaves a plot a plot.)
+inline bool QVR_isToolHeadJob(int action) {
+  return action == kQVR_HeadToOrigin || action == kQVR_HeadZeroOffset || action == kQVR_HeadCommand59 ||
+         QVR_isToolHeadMove(action);
+}

@@ -59,7 +59,7 @@ ASInt32 QVRgraphtecGPGL(const QVRemitOut& o) {
     default:
       break;
   }
-  if (g->QVR_G_toolHeadAction == kQVR_HeadIdle) QVRR_TRY(QVRemit_entry(o, kQVR_CmdClosing));
+  if (!QVR_isToolHeadJob(g->QVR_G_toolHeadAction)) QVRR_TRY(QVRemit_entry(o, kQVR_CmdClosing));
   if (p.QVR_G_chSpeedDown2) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPanelToggle, 0));
   return 0;
 }
@@ -84,7 +84,7 @@ ASInt32 QVRgraphtecHPGL(const QVRemitOut& o) {
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;", "PA;"));
   QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
-  if (g->QVR_G_toolHeadAction == kQVR_HeadIdle) QVRR_TRY(QVRemit_entry(o, kQVR_CmdClosing));
+  if (!QVR_isToolHeadJob(g->QVR_G_toolHeadAction)) QVRR_TRY(QVRemit_entry(o, kQVR_CmdClosing));
   return 0;
 }
 

@@ -162,6 +162,12 @@ const GoldenCase kGoldenCases[] = {
           P().QVR_G_chSpeedDown2 = 1; },
      "<10><22>0;<27>1;<2>2,17;<42>3,9;<32><4>0;"},
     {"GpglPlotterSettings", 17009, [] { P().KVL_PlDrMode = 61; P().KVL_PlRelMode = 1; }, "<10><32>"},
+    // A tool-head sub-manager merely chosen leaves a plot a plot; a move of the
+    // head is no plot.
+    {"GpglToolHeadSectionActive", 17009,
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlRelMode = 1; g->QVR_G_toolHeadAction = 13; }, "<10><32>"},
+    {"GpglToolHeadMove", 17009,
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlRelMode = 1; g->QVR_G_toolHeadAction = 15; }, "<10>"},
     {"GpglSwitchedInterfaceToolHead", 17009,
      [] { g->KVL_DeviceID = 20117; P().KVL_PlDrMode = 62; P().KVL_PlJobID = 2; g->QVR_G_toolHeadAction = 6; },
      "NP7,76NP7,75;<10><22>2;"},
@@ -173,6 +179,8 @@ const GoldenCase kGoldenCases[] = {
      [] { P().KVL_PlDrMode = 64; P().KVL_PlDownVel = 20; P().KVL_PlDownAcc = 2; P().KVL_PlPres = 60; },
      "<10><33>0;<27>20;<2>2;<41>60;PA;<20>;<32>"},
     {"GraphtecHpglPlotterSettings", 17010, [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedUp = 1; }, "<10>PA;<20>;<32>"},
+    {"GraphtecHpglToolHeadSectionActive", 17010,
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedUp = 1; g->QVR_G_toolHeadAction = 18; }, "<10>PA;<20>;<32>"},
     // Roland.
     {"RolandPlotterSettingsRelative", 17002,
      [] { g->KVL_DeviceID = 20005; P().KVL_PlDrMode = 61; P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;<33>1;PR;"},
