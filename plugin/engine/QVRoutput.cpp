@@ -107,6 +107,16 @@ bool findRootFolder(FSSpec* spec) {
 
 }  // namespace
 
+void QVR_setOutputModeByMethod(void) {
+  const ASInt32 method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) {
+    g->QVR_G_fileOutput = 1;
+  } else {
+    g->QVR_G_tempFileOutput = 1;
+    g->QVR_G_fileOutput = 0;
+  }
+}
+
 ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   (void)dialog;
   QVR_RUN.CANCELED = 0;

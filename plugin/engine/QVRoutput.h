@@ -14,6 +14,11 @@
 // dialog argument is not used. Always returns 0; the outcome is CANCELED.
 ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog);
 
+// The output mode of a job that goes where the connection method leads:
+// device output for USB and serial (file output off), file output for
+// Centronics and file (device output left as it is).
+void QVR_setOutputModeByMethod(void);
+
 // The spool and file route: port choice, link set-up (device output only),
 // the root folder (the user's folder for file output, Documents for device
 // output), then the optimiser and the job driver. Always returns 0; a failure

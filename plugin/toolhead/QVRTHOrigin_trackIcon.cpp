@@ -11,29 +11,20 @@ namespace {
 
 const int32_t kQVR_SendItem = 110;
 
-// A send goes where the connection method leads: to the plotter for a
-// device (USB or serial), into a plot file otherwise. (Forcing file output
-// for every method would never let a move reach a plotter.)
-void chooseOutputByMethod() {
-  const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) {
-    g->QVR_G_fileOutput = 1;
-  } else {
-    g->QVR_G_tempFileOutput = 1;
-    g->QVR_G_fileOutput = 0;
-  }
-}
-
 void setState(int32_t action, int32_t direction, int32_t step) {
   g->QVR_G_toolHeadAction = action;
   g->QVR_G_toolHeadDirection = direction;
   g->QVR_G_toolHeadStep = step;
 }
 
+// Every send goes where the connection method leads: to the plotter for a
+// device (USB or serial), into a plot file otherwise. (Forcing file output
+// for every method would never let a move reach a plotter.)
+
 // The parking and position sends: the job, then the sub-manager active
 // with step 1 and direction 1.
 void sendToPoint(SPPluginRef plugin, ADMDialogRef palette, const QVR_THSubManager& sub) {
-  chooseOutputByMethod();
+  QVR_setOutputModeByMethod();
   setState(sub.sending, 0, 0);
   QVR_output(plugin, palette);
   setState(sub.active, 1, 1);
@@ -43,7 +34,7 @@ void sendToPoint(SPPluginRef plugin, ADMDialogRef palette, const QVR_THSubManage
 // button disabled while the job runs. The button gets back the enabled
 // state it had: a Send that was disabled (nothing selected) stays so.
 void sendToOffset(SPPluginRef plugin, ADMDialogRef palette) {
-  chooseOutputByMethod();
+  QVR_setOutputModeByMethod();
   ADMItemRef send = QVR_paletteItem(palette, kQVR_SendItem);
   const ASBoolean wasEnabled = send ? sADMItem->IsEnabled(send) : 0;
   if (send) sADMItem->Enable(send, 0);
