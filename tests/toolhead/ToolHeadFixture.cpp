@@ -9,6 +9,7 @@
 #include "platform/host/prefs.h"
 #include "platform/host/resources.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/TestEnv.h"
@@ -57,6 +58,30 @@ void ToolHeadPalette::start(bool offered) {
   fireNotification("AI Art Selection Changed Notifier");
   palette = g->QVR_G_paletteDialog;
   ASSERT_NE(palette, nullptr);
+}
+
+void ToolHeadPalette::press(std::initializer_list<ASInt32> ids) {
+  for (ASInt32 id : ids) {
+    if (id >= 205 && id <= 207 && !shown(id)) continue;
+    ASSERT_TRUE(shown(id)) << "item " << id;
+    click(id);
+  }
+}
+
+void ToolHeadPalette::orient(int32_t axis, uint8_t rotated) {
+  QVR_PLT.KVL_Plotteraxis = axis;
+  QVR_OUT.KVL_OUTPORTR = rotated;
+  QVR_update_KorvelixPalette(palette, 0);
+}
+
+double& ToolHeadPalette::pointX(int sub) {
+  customerOutputStruct& o = QVR_OUT;
+  return sub == 0 ? o.QVR_G_originOffsetX : sub == 1 ? o.QVR_G_toolHeadParkingX : o.QVR_G_toolHeadPositionX;
+}
+
+double& ToolHeadPalette::pointY(int sub) {
+  customerOutputStruct& o = QVR_OUT;
+  return sub == 0 ? o.QVR_G_originOffsetY : sub == 1 ? o.QVR_G_toolHeadParkingY : o.QVR_G_toolHeadPositionY;
 }
 
 ASRect ToolHeadPalette::bounds(ASInt32 id) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "platform/host/dialogs.h"
@@ -32,6 +33,14 @@ class ToolHeadPalette : public ::testing::Test {
   ASRect bounds(ASInt32 id);
   std::string text(ASInt32 id) { return korvhost::shownText(item(id)); }
   void click(ASInt32 id) { korvhost::clickItem(palette, id); }
+  // Clicks the buttons in order as a user would: each must show. An
+  // activator (205 to 207) whose pad shows already is not needed.
+  void press(std::initializer_list<ASInt32> ids);
+  // Lays the axis orientation and rotation, and refreshes the palette.
+  void orient(int32_t axis, uint8_t rotated);
+  // The point of sub-manager 0 (offset), 1 (parking) or 2 (position).
+  static double& pointX(int sub);
+  static double& pointY(int sub);
   // The height above the section: palette title row, project and tile
   // sections as they stand.
   int heightAbove();

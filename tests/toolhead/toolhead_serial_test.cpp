@@ -11,7 +11,6 @@
 
 #include "platform/host/Host.h"
 #include "plugin/core/QVRGlobals.h"
-#include "plugin/palette/QVRupdatePaletteADM.h"
 #include "tests/toolhead/ToolHeadFixture.h"
 #include "tools/plotjob/PlotJob.h"
 #include "tools/plotter-sim/PlotterSim.h"
@@ -60,28 +59,18 @@ TEST_F(ToolHeadSerial, JogPadsMoveTheHeadOverTheSerialLine) {
   ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), plotter->path(), &error)) << error;
   QVR_PLT.KVL_PlEmul = 17001;
   QVR_PLT.KVL_PlRelMode = 0;
-  QVR_PLT.KVL_Plotteraxis = 2;
-  QVR_OUT.KVL_OUTPORTR = 0;
   const SerialCase cases[] = {
       {205, 194, 164, 159, 55, 55},   // offset, 5 mm, upper right
       {206, 199, 172, 150, 50, 60},   // parking, 10 mm, up
       {207, 204, 186, 141, 0, 0},     // position, 100 mm, lower left: stops at 0
       {207, 201, 183, 141, 49, 50},   // 1 mm left
   };
-  using O = customerOutputStruct;
-  double O::*const xs[] = {&O::QVR_G_originOffsetX, &O::QVR_G_toolHeadParkingX, &O::QVR_G_toolHeadPositionX};
-  double O::*const ys[] = {&O::QVR_G_originOffsetY, &O::QVR_G_toolHeadParkingY, &O::QVR_G_toolHeadPositionY};
   for (const SerialCase& c : cases) {
-    QVR_OUT.*xs[c.activator - 205] = 50 * kMM;
-    QVR_OUT.*ys[c.activator - 205] = 50 * kMM;
-    QVR_update_KorvelixPalette(palette, 0);
+    pointX(c.activator - 205) = pointY(c.activator - 205) = 50 * kMM;
+    orient(2, 0);
     SCOPED_TRACE(testing::Message() << "arrow " << c.arrow << " step " << c.step);
     const size_t before = plotter->receivedCount();
-    for (ASInt32 id : {c.activator, c.step, c.arrow, c.send}) {
-      if (id == c.activator && !shown(id)) continue;
-      ASSERT_TRUE(shown(id)) << id;
-      click(id);
-    }
+    press({c.activator, c.step, c.arrow, c.send});
     const std::string received = receivedBeyond(before).substr(before);
     long x = -1, y = -1;
     ASSERT_TRUE(korvLastTravelIn(received, &x, &y)) << received;

@@ -120,68 +120,58 @@ TEST_F(ToolHeadPalette, TheKeyBelongsToItsModel) {
 
 // ---- Clicks and fields ----
 
-struct ZeroCase {
+// A zero button (typed null) or a typed field, and the coordinate it sets.
+struct StoreCase {
   int32_t axis;
   QVRFlag rotated;
-  ASInt32 button;
-  double customerOutputStruct::*zeroed;
-  ASInt32 focus;
-  int32_t state;
-};
-
-TEST_F(ToolHeadPalette, ZeroButtonsClearTheCoordinateTheirFieldShows) {
-  start();
-  using O = customerOutputStruct;
-  const ZeroCase cases[] = {
-      {0, 0, 152, &O::QVR_G_originOffsetY, 153, 10},     {0, 0, 155, &O::QVR_G_originOffsetX, 156, 10},
-      {0, 0, 146, &O::QVR_G_toolHeadParkingX, 147, 11},  {2, 0, 143, &O::QVR_G_toolHeadParkingX, 144, 11},
-      {1, 1, 134, &O::QVR_G_toolHeadPositionX, 135, 12}, {3, 1, 137, &O::QVR_G_toolHeadPositionX, 138, 12},
-      {3, 1, 134, &O::QVR_G_toolHeadPositionY, 135, 12},
-  };
-  double O::*const all[] = {&O::QVR_G_originOffsetX,     &O::QVR_G_originOffsetY,    &O::QVR_G_toolHeadParkingX,
-                            &O::QVR_G_toolHeadParkingY,  &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY};
-  for (const ZeroCase& c : cases) {
-    QVR_PLT.KVL_Plotteraxis = c.axis;
-    QVR_OUT.KVL_OUTPORTR = c.rotated;
-    for (double O::*m : all) QVR_OUT.*m = 7;
-    QVR_update_KorvelixPalette(palette, 0);
-    ASSERT_TRUE(shown(c.button)) << c.button;
-    click(c.button);
-    SCOPED_TRACE(testing::Message() << "axis " << c.axis << " rotated " << (int)c.rotated << " button " << c.button);
-    for (double O::*m : all) EXPECT_EQ(QVR_OUT.*m, m == c.zeroed ? 0 : 7);
-    EXPECT_EQ(QVR_OUT.QVR_G_nextFocusItem, c.focus);
-    EXPECT_EQ(g->QVR_G_toolHeadAction, c.state);
-    EXPECT_EQ(text(c.focus), "0");
-  }
-}
-
-struct FieldCase {
-  int32_t axis;
-  QVRFlag rotated;
-  ASInt32 field;
+  ASInt32 item;
   const char* typed;
   double customerOutputStruct::*stored;
   double mm;
   int32_t state;
+  ASInt32 focus;  // zero buttons: the field that takes the focus next
 };
 
-TEST_F(ToolHeadPalette, FieldsStoreIntoTheCoordinateTheyShow) {
+TEST_F(ToolHeadPalette, ZeroButtonsAndFieldsSetTheCoordinateTheFieldShows) {
   start();
   using O = customerOutputStruct;
-  const FieldCase cases[] = {
-      {0, 0, 153, "12", &O::QVR_G_originOffsetY, 12, 10},      {2, 0, 156, "7", &O::QVR_G_originOffsetY, 7, 10},
-      {0, 0, 144, "3", &O::QVR_G_toolHeadParkingY, 3, 11},     {3, 1, 147, "4,5", &O::QVR_G_toolHeadParkingX, 4.5, 11},
-      {1, 1, 135, "20", &O::QVR_G_toolHeadPositionX, 20, 12},  {2, 0, 138, "1.25", &O::QVR_G_toolHeadPositionY, 1.25, 12},
+  const StoreCase cases[] = {
+      // zero buttons: field 1 shows y for axes 0 and 1, x for the others; turned, the other one
+      {0, 0, 152, nullptr, &O::QVR_G_originOffsetY, 0, 10, 153},
+      {0, 0, 155, nullptr, &O::QVR_G_originOffsetX, 0, 10, 156},
+      {0, 0, 146, nullptr, &O::QVR_G_toolHeadParkingX, 0, 11, 147},
+      {2, 0, 143, nullptr, &O::QVR_G_toolHeadParkingX, 0, 11, 144},
+      {1, 1, 134, nullptr, &O::QVR_G_toolHeadPositionX, 0, 12, 135},
+      {3, 1, 137, nullptr, &O::QVR_G_toolHeadPositionX, 0, 12, 138},
+      {3, 1, 134, nullptr, &O::QVR_G_toolHeadPositionY, 0, 12, 135},
+      // fields, in millimetres
+      {0, 0, 153, "12", &O::QVR_G_originOffsetY, 12, 10, 0},
+      {2, 0, 156, "7", &O::QVR_G_originOffsetY, 7, 10, 0},
+      {0, 0, 144, "3", &O::QVR_G_toolHeadParkingY, 3, 11, 0},
+      {3, 1, 147, "4,5", &O::QVR_G_toolHeadParkingX, 4.5, 11, 0},
+      {1, 1, 135, "20", &O::QVR_G_toolHeadPositionX, 20, 12, 0},
+      {2, 0, 138, "1.25", &O::QVR_G_toolHeadPositionY, 1.25, 12, 0},
   };
-  for (const FieldCase& c : cases) {
-    QVR_PLT.KVL_Plotteraxis = c.axis;
-    QVR_OUT.KVL_OUTPORTR = c.rotated;
-    QVR_update_KorvelixPalette(palette, 0);
-    typeInto(palette, c.field, c.typed);
-    SCOPED_TRACE(testing::Message() << "field " << c.field << " \"" << c.typed << "\"");
-    EXPECT_NEAR(QVR_OUT.*c.stored, c.mm * kMM, 1e-9);
+  double O::*const all[] = {&O::QVR_G_originOffsetX,    &O::QVR_G_originOffsetY,     &O::QVR_G_toolHeadParkingX,
+                            &O::QVR_G_toolHeadParkingY, &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY};
+  for (const StoreCase& c : cases) {
+    for (double O::*m : all) QVR_OUT.*m = 7 * kMM;
+    orient(c.axis, c.rotated);
+    SCOPED_TRACE(testing::Message() << "axis " << c.axis << " rotated " << (int)c.rotated << " item " << c.item);
+    ASSERT_TRUE(shown(c.item));
+    if (c.typed) typeInto(palette, c.item, c.typed);
+    else click(c.item);
+    for (double O::*m : all) EXPECT_NEAR(QVR_OUT.*m, (m == c.stored ? c.mm : 7) * kMM, 1e-9);
     EXPECT_EQ(g->QVR_G_toolHeadAction, c.state);
+    if (c.focus) {
+      EXPECT_EQ(QVR_OUT.QVR_G_nextFocusItem, c.focus);
+      EXPECT_EQ(text(c.focus), "0");
+    }
   }
+}
+
+TEST_F(ToolHeadPalette, FieldsShowThePointsInTheDisplayUnit) {
+  start();
   // The refresh writes every field but the one being typed into.
   QVR_PLT.KVL_Plotteraxis = 0;
   QVR_OUT.KVL_OUTPORTR = 0;
@@ -240,7 +230,6 @@ struct JogCase {
 
 TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
   start();
-  using O = customerOutputStruct;
   QVR_PLT.KVL_PlEmul = 17001;  // HP-GL: the move is "PU x,y;", 40 units to the millimetre
   QVR_PLT.KVL_PlRelMode = 0;
   QVR_SER.SER_OSX_OUTPUT_METHOD = 4;  // file
@@ -258,23 +247,14 @@ TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
       {206, 197, 175, 150, 1, 1, 500, 250},  // the centre: the middle of the panel
   };
   for (const JogCase& c : cases) {
-    QVR_PLT.KVL_Plotteraxis = c.axis;
-    QVR_OUT.KVL_OUTPORTR = c.rotated;
-    const int index = c.activator - 205;
-    double O::*const xs[] = {&O::QVR_G_originOffsetX, &O::QVR_G_toolHeadParkingX, &O::QVR_G_toolHeadPositionX};
-    double O::*const ys[] = {&O::QVR_G_originOffsetY, &O::QVR_G_toolHeadParkingY, &O::QVR_G_toolHeadPositionY};
-    QVR_OUT.*xs[index] = 50 * kMM;
-    QVR_OUT.*ys[index] = 50 * kMM;
-    QVR_update_KorvelixPalette(palette, 0);
+    const int sub = c.activator - 205;
+    pointX(sub) = pointY(sub) = 50 * kMM;
+    orient(c.axis, c.rotated);
     SCOPED_TRACE(testing::Message() << "step " << c.step << " arrow " << c.arrow << " axis " << c.axis
                                     << " rotated " << (int)c.rotated);
-    for (ASInt32 id : {c.activator, c.step, c.arrow, c.send}) {
-      if (id == c.activator && !shown(id)) continue;  // the pad shows already
-      ASSERT_TRUE(shown(id)) << id;
-      click(id);
-    }
-    EXPECT_NEAR(QVR_OUT.*xs[index], c.x * kMM, 1e-9);
-    EXPECT_NEAR(QVR_OUT.*ys[index], c.y * kMM, 1e-9);
+    press({c.activator, c.step, c.arrow, c.send});
+    EXPECT_NEAR(pointX(sub), c.x * kMM, 1e-9);
+    EXPECT_NEAR(pointY(sub), c.y * kMM, 1e-9);
     long x = -1, y = -1;
     ASSERT_TRUE(korvLastTravel(lastPlotFile(), &x, &y)) << lastPlotFile();
     // The writer cuts the plotter units to whole ones.
