@@ -292,6 +292,24 @@ void typeKeys(ADMDialogRef dialog, ASInt32 id, const std::string& text) {
   if ((item = findItem(dialog, id))) item->selectAllPending = false;
 }
 
+void dragSlider(ADMDialogRef dialog, ASInt32 id, ASInt32 value) {
+  ADMItemRef item = findItem(dialog, id);
+  if (!item) return;
+  _t_ADMTracker down;
+  down.action = kADMMouseDownAction;
+  track(item, down);
+  if (!(item = findItem(dialog, id))) return;
+  item->value = std::max(item->minValue, std::min(item->maxValue, value));
+  _t_ADMTracker drag;
+  drag.action = kADMDragAction;
+  track(item, drag);
+  if (!(item = findItem(dialog, id))) return;
+  _t_ADMTracker up;
+  up.action = kADMMouseUpAction;
+  ASBoolean go = track(item, up);
+  if (go && (item = findItem(dialog, id))) notifyItem(item, kADMUserChangedNotifier);
+}
+
 bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
   ADMItemRef item = findItem(dialog, id);
   if (!item || index < 0 || index >= (int)item->list.entries.size()) return false;

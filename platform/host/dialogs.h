@@ -146,6 +146,10 @@ void typeKeys(ADMDialogRef dialog, ASInt32 id, const std::string& text);
 // becomes the only selected entry and the item is notified. A disabled entry
 // or an index out of range changes nothing and returns false.
 bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index);
+// The user drags a slider to `value`: mouse-down, the thumb moved (the value
+// held within the slider's range), mouse-up, each through the item's track
+// procedure, then the item is notified.
+void dragSlider(ADMDialogRef dialog, ASInt32 id, ASInt32 value);
 // Sends one notification to an item: its notify procedure, or the default.
 void notifyItem(ADMItemRef item, const char* type);
 // Default handling of an item's notification: a button ends a modal dialog

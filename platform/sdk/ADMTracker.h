@@ -8,6 +8,8 @@
 
 // Tracker actions.
 enum : ASInt32 {
+  kADMDragAction = 1,       // the mouse moves with its button down: a slider follows it
+  kADMValueSetAction = -2,  // a slider's value set by a key or a click in its track
   kADMMouseDownAction = 2,
   kADMMouseUpAction = 4,
   kADMKeyStrokeAction = -15,

@@ -95,11 +95,12 @@ ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       const double waits[] = {p.KVL_PlBefDownDel, p.KVL_PlAftDownDel, p.KVL_PlBefUpDel, p.KVL_PlAftUpDel};
       QVRR_TRY(QVRR_timingLine(o, kQVR_CmdPenWait, waits, 4));
     }
-    if (p.KVL_PlChportSel) QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdZStep25, p.KVL_PlZBefPoDel, 0, true));
+    // Port waiting before and after; the Z speeds lowering and lifting.
+    if (p.KVL_PlChportSel) QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdZStep25, p.KVL_PlZBefPoDel, p.KVL_PlZAftPoDel, true));
     if (p.KVL_PlVacDelay) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdZStep26, p.KVL_PlZVacDel));
     if (p.KVL_PlChangLTyp) QVRR_TRY(QVRR_literalValue(o, "LT", p.KVL_PlZLTyp));
     if (p.KVL_PlEngrave && p.KVL_PlChZParms)
-      QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdZStep30, p.KVL_PlZAxDownVel, 0, true));
+      QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdZStep30, p.KVL_PlZAxDownVel, p.KVL_PlZAxUpVel, true));
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;"));
   if (p.QVR_G_chSpeedDown2) QVRR_TRY(QVRemit_entry(o, kQVR_CmdPanelToggle));

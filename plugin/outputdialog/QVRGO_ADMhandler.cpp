@@ -10,6 +10,7 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/engine/QVRoutput.h"
+#include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
@@ -43,6 +44,16 @@ const ASInt16 kDefaultPlace = 100;
 bool gJobFailed = false;
 
 bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kGenciaEmulation; }
+
+// The plotter's usable area is read before a job sent to it when the user
+// ticked the session's hard-clip box: the job's panels take its size.
+// Returns false when the read was cancelled or the link failed (it has told
+// the user), and the job is not run.
+bool readHardClipFirst(SPPluginRef plugin) {
+  if (!QVR_GO_hardClipOffered() || !QVR_OUT.KVL_OUT_DORARDCBX) return true;
+  QVR_readHardClip(plugin, nullptr, FSSpec{});
+  return QVR_RUN.CANCELED == 0;
+}
 
 // The chosen USB device of the connection: the bundle's list first; a list
 // that fails leaves no device chosen.
@@ -239,7 +250,9 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   }
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   SPPluginRef plugin = sADMItem->GetPluginRef(item);
+  bool run = true;
   if (id == kOK) {
+    run = readHardClipFirst(plugin);
     const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
     if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) {
       g->QVR_G_fileOutput = 1;
@@ -255,8 +268,8 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   sADMDialog->EndModal(dialog, kFile, 0);
   // No button can be pressed again while the job runs, whichever started it.
   enableButtons(dialog, false);
-  QVR_output(plugin, dialog);
-  gJobFailed = QVR_RUN.CANCELED != 0;
+  if (run) QVR_output(plugin, dialog);
+  gJobFailed = !run || QVR_RUN.CANCELED != 0;
   QVR_RUN.CANCELED = 0;
   QVR_GO_enableItem(dialog, kCancel, true);
   QVR_GO_enableItem(dialog, kFile, true);

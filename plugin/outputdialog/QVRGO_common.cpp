@@ -17,6 +17,9 @@ namespace {
 
 const double kQVR_InchFactor = 2.541;
 
+// The host's sliders hold whole numbers; out-of-range doubles are pinned.
+ASInt32 sliderNumber(double v) { return std::isfinite(v) ? (ASInt32)std::clamp(v, -1e9, 1e9) : 0; }
+
 }  // namespace
 
 // ---- Layout ----
@@ -126,6 +129,11 @@ void QVR_GO_addExpertRows(ADMDialogRef dialog) {
   }
 }
 
+bool QVR_GO_hardClipOffered(void) {
+  const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  return QVR_PLT.KVL_PlHardC != 0 && method != kQVR_OutputCentronics && method != kQVR_OutputFile;
+}
+
 // ---- Setup rows ----
 
 bool QVR_GO_custom(void) { return QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom; }
@@ -142,9 +150,7 @@ void QVR_GO_follow(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs, 
 
 void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value) {
   ADMItemRef item = QVR_GO_item(dialog, itemID);
-  if (!item) return;
-  const double v = std::isfinite(value) ? std::clamp(value, -1e9, 1e9) : 0.0;
-  sADMItem->SetIntValue(item, (ASInt32)v);
+  if (item) sADMItem->SetIntValue(item, sliderNumber(value));
 }
 
 bool QVR_GO_metricUnit(void) { return g->KVL_UnitID == 3 || g->KVL_UnitID == 4 || g->KVL_UnitID == 5; }
@@ -255,4 +261,51 @@ void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short 
     if (text[0] && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return;
   }
   QVR_setDouble_DITEM(item, value, decimals);
+}
+
+// ---- Init procedures of the setup sections' rows ----
+
+ASErr QVR_GO_labelInit(ADMItemRef item, int32_t entry, bool enable) {
+  QVR_GO_setLabel(item, entry);
+  sADMItem->Enable(item, enable ? 1 : 0);
+  return kNoErr;
+}
+
+ASErr QVR_GO_textInit(ADMItemRef item, const char* text, bool enable) {
+  sADMItem->SetText(item, text);
+  sADMItem->Enable(item, enable ? 1 : 0);
+  return kNoErr;
+}
+
+ASErr QVR_GO_switchInit(ADMItemRef item, int32_t entry, bool checked, bool enable,
+                        void (*notify)(ADMItemRef, ADMNotifierRef)) {
+  QVR_GO_setLabel(item, entry);
+  sADMItem->Enable(item, enable ? 1 : 0);
+  sADMItem->SetBooleanValue(item, checked ? 1 : 0);
+  sADMItem->SetNotifyProc(item, notify);
+  sADMItem->SetTrackProc(item, QVR_GO_CheckBoxTrackProc);
+  return kNoErr;
+}
+
+ASErr QVR_GO_fieldInit(ADMItemRef item, double shown, bool enable) {
+  QVR_setDouble_DITEM(item, shown, 0);
+  QVR_GO_installNumberField(item);
+  sADMItem->Enable(item, enable ? 1 : 0);
+  return kNoErr;
+}
+
+ASErr QVR_GO_sliderInit(ADMItemRef item, double minimum, double maximum, double value, bool enable) {
+  sADMItem->SetMinMax(item, sliderNumber(minimum), sliderNumber(maximum));
+  sADMItem->SetIntValue(item, sliderNumber(value));
+  sADMItem->SetTrackProc(item, QVR_GO_SliderTrackProc);
+  sADMItem->Enable(item, enable ? 1 : 0);
+  return kNoErr;
+}
+
+ASErr QVR_GO_radioInit(ADMItemRef item, int32_t entry, bool on) {
+  QVR_GO_setLabel(item, entry);
+  sADMItem->SetBooleanValue(item, on ? 1 : 0);
+  sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
 }

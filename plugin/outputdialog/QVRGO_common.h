@@ -62,6 +62,10 @@ double QVR_GO_copyGridProduct(void);
 // The port-readiness rule of OK: USB with a device chosen, serial with a
 // port named; Centronics and file output never.
 bool QVR_GO_okReady(void);
+// The session's hard-clip box has an effect: the model can report its hard
+// clip and the connection method goes to a device (USB or serial), which
+// OK then asks before the job.
+bool QVR_GO_hardClipOffered(void);
 
 // ---- Items ----
 ADMItemRef QVR_GO_item(ADMDialogRef dialog, int32_t itemID);
@@ -125,3 +129,22 @@ void QVR_GO_addExpertRows(ADMDialogRef dialog);
 // 2.541 and take typed values multiplied by it.
 bool QVR_GO_metricUnit(void);
 double QVR_GO_inchFactor(void);
+
+// ---- Init procedures of the setup sections' rows ----
+// Each gives the item created now its text, value and procedures, and its
+// enabled state by `enable`: the state the refresh gives it, so that a new
+// item shows at once what the next refresh would show.
+// A label: entry `entry` of the dialog's string list.
+ASErr QVR_GO_labelInit(ADMItemRef item, int32_t entry, bool enable);
+// A fixed text of the plug-in (unit labels).
+ASErr QVR_GO_textInit(ADMItemRef item, const char* text, bool enable);
+// A row's switch: its label, ticked by `checked`, the notify procedure and
+// the check-box tracker.
+ASErr QVR_GO_switchInit(ADMItemRef item, int32_t entry, bool checked, bool enable,
+                        void (*notify)(ADMItemRef, ADMNotifierRef));
+// A number field showing `shown` with 0 decimals, with the number tracker.
+ASErr QVR_GO_fieldInit(ADMItemRef item, double shown, bool enable);
+// A slider within [minimum, maximum] at `value`, with the slider tracker.
+ASErr QVR_GO_sliderInit(ADMItemRef item, double minimum, double maximum, double value, bool enable);
+// A radio of a choice: its label, on by `on`, with the radio tracker.
+ASErr QVR_GO_radioInit(ADMItemRef item, int32_t entry, bool on);

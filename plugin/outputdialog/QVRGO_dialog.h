@@ -70,6 +70,18 @@ void QVR_update_Expertsetup(ADMDialogRef dialog);
 // choices give now, applied whether or not their radios are on show: the
 // model's X and Y resolution and KVL_PlRes. Run by the expert refresh.
 void QVR_GO_applyChosenResolution(void);
+// The model's X and Y resolution := unitsPerMm, KVL_PlRes := unitsPerMm
+// over the points per millimetre.
+void QVR_GO_setResolution(double unitsPerMm);
+// Resolution radio `id` (87 to 91) of the choice the model has now: its label
+// in the unit KVL_PlResUnit chooses (null: the label stays as it is) and its
+// step size in plotter units per millimetre (0: the model keeps its own).
+// False when the model's choice has no such radio.
+bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm);
+// The acceleration row's text (item 80) as the model's family states the
+// level, or the Aristo Liberty's vacuum delay; a level the family has no
+// text for leaves the item's text as it is.
+void QVR_GO_setAccelerationText(ADMItemRef item);
 
 // ---- Trackers and notify procedures ----
 ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker);
@@ -77,6 +89,9 @@ ASBoolean QVR_GO_CheckBoxTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 void goCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 void GO_PanRangeProc(ADMItemRef item, ADMNotifierRef notifier);
 ASBoolean QVR_GO_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker);
+// Every slider of the dialog: dragging stores the value into the setting
+// the slider shows, then the dialog is refreshed.
+ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 
 // ---- Icons ----
 ASErr GO_IconInitProc(ADMItemRef item);
@@ -131,7 +146,6 @@ ASErr GO_ReturnHomeTitlItemInitProc(ADMItemRef item);
 ASErr GO_PauseTitlItemInitProc(ADMItemRef item);
 ASErr GO_FoilCutTitlItemInitProc(ADMItemRef item);
 ASErr GO_AllenGoldHeadTitlItemInitProc(ADMItemRef item);
-ASErr GO_TangeantCbxItemInitProc(ADMItemRef item);
 ASErr GO_PanAllRangeInitProc(ADMItemRef item);
 ASErr GO_PanFromRangeInitProc(ADMItemRef item);
 // The setting a check box toggles, null for an item that is none of them.

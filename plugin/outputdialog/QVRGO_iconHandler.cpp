@@ -199,19 +199,8 @@ void relayAristomatExpert(ADMDialogRef dialog, int32_t tool) {
   GO_moveWaitSetup(dialog);
   GO_removeEmulation(dialog);
   GO_addEmulation(dialog);
-  ADMItemRef title = QVR_GO_item(dialog, 83);
-  if (!title) return;
-  ASRect t;
-  sADMItem->GetBounds(title, &t);
-  if (ADMItemRef feeder = QVR_GO_item(dialog, 152)) {
-    ASRect r;
-    sADMItem->GetBounds(feeder, &r);
-    const int32_t height = r.bottom - r.top;
-    r.top = (ASInt16)(t.bottom + 2);
-    r.bottom = (ASInt16)(r.top + height);
-    sADMItem->SetBounds(feeder, &r);
-  }
-  g->QVR_G_goLayout[kQVR_GoExpertBody] = t.bottom + 22 - QVR_GO_rowTop(kQVR_GoExpertBody);
+  QVR_GO_feederBelowEmulation(dialog);
+  QVR_GO_fitExpertSection(dialog);
 }
 
 bool chooseTool(ADMDialogRef dialog, int32_t tool) {

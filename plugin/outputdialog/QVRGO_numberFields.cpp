@@ -139,10 +139,12 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
       break;
     }
 
-    case 155: case 171: case 190: s.strictBounds(p.KVL_PlAftDownDel, v, d.QVR_DEF_PlAftDownDel); break;
-    case 158: case 174: case 196: s.strictBounds(p.KVL_PlAftUpDel, v, d.QVR_DEF_PlAftUpDel); break;
-    case 187: s.strictBounds(p.KVL_PlBefDownDel, v, d.QVR_DEF_PlBefDownDel); break;
-    case 193: s.strictBounds(p.KVL_PlBefUpDel, v, d.QVR_DEF_PlBefUpDel); break;
+    case 155: case 190: s.strictBounds(p.KVL_PlAftDownDel, v, d.QVR_DEF_PlAftDownDel); break;
+    case 158: case 196: s.strictBounds(p.KVL_PlAftUpDel, v, d.QVR_DEF_PlAftUpDel); break;
+    // The two-delay rows hold the waits their plotters are sent: before
+    // the tool goes down and before it goes up.
+    case 171: case 187: s.strictBounds(p.KVL_PlBefDownDel, v, d.QVR_DEF_PlBefDownDel); break;
+    case 174: case 193: s.strictBounds(p.KVL_PlBefUpDel, v, d.QVR_DEF_PlBefUpDel); break;
     case 204: s.strictBounds(p.KVL_PlDownPulLen, v, d.QVR_DEF_PlDownPulLen); break;
     case 207: s.strictBounds(p.KVL_PlDownPul, v, d.QVR_DEF_PlDownPul); break;
     case 210: s.strictBounds(p.KVL_PlDownHold, v, d.QVR_DEF_PlDownHold); break;

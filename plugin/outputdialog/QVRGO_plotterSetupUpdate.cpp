@@ -75,9 +75,8 @@ const char* mimakiLevel(int level) {
 }
 
 // A level text: only whole levels from 1 to 8 have one.
-void levelText(ADMDialogRef dialog, double level, const char* (*text)(int)) {
-  ADMItemRef item = QVR_GO_item(dialog, 80);
-  if (!item || level != std::floor(level) || level < 1 || level > 8) return;
+void levelText(ADMItemRef item, double level, const char* (*text)(int)) {
+  if (level != std::floor(level) || level < 1 || level > 8) return;
   if (const char* t = text((int)level)) sADMItem->SetText(item, t);
 }
 
@@ -88,40 +87,37 @@ void accelerationRow(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
   const int32_t family = QVR_GO_family();
   if (family == 20611) return QVR_GO_rowSwitch(dialog, 160);
-  if (family == 20612) {
-    QVR_GO_rowSwitch(dialog, 79);
-    if (ADMItemRef t = QVR_GO_item(dialog, 80)) QVR_setDouble_DITEM(t, p.KVL_PlZVacDel, 0);
-    QVR_GO_setSlider(dialog, 82, p.KVL_PlZVacDel);
-    QVR_GO_follow(dialog, {80, 81, 82}, p.KVL_PlVacDelay);
-    return;
-  }
-  const double acc = p.KVL_PlDownAcc;
-  ADMItemRef text = QVR_GO_item(dialog, 80);
-  bool textFollows = true;
-  if (family == 20627) {
-    if (text) QVR_setDouble_DITEM(text, 0.25 * acc, 2);
-    QVR_GO_enableItem(dialog, 80, false);
-    textFollows = false;
-  } else if (QVR_GO_familyIn({20605, 20610, 20613, 20617, 20623, 20624, 20628})) {
-    if (text) QVR_setDouble_DITEM(text, acc, 0);
-  } else if (family == 20616) {
-    if (text) QVR_setDouble_DITEM(text, acc / 10, 0);
-  } else if (QVR_GO_familyIn({20618, 20619, 20620})) {
-    levelText(dialog, acc, wildLevel);
-  } else if (QVR_GO_familyIn({20621, 20622})) {
-    levelText(dialog, acc, wildLevelBelow);
-  } else if (family == 20625) {
-    levelText(dialog, acc, mimakiLevel);
-  } else {
-    return;
-  }
+  if (!QVR_GO_item(dialog, 79)) return;
+  QVR_GO_setAccelerationText(QVR_GO_item(dialog, 80));
   QVR_GO_rowSwitch(dialog, 79);
-  QVR_GO_follow(dialog, {81, 82}, p.KVL_PlChAccel);
-  if (textFollows) QVR_GO_follow(dialog, {80}, p.KVL_PlChAccel);
-  QVR_GO_setSlider(dialog, 82, acc);
+  // The Aristo Liberty's row is its vacuum delay, under its own switch.
+  const bool flag = *QVR_GO_checkBoxFlag(79) != 0;
+  if (family == 20627) {
+    QVR_GO_enableItem(dialog, 80, false);
+    QVR_GO_follow(dialog, {81, 82}, flag);
+  } else {
+    QVR_GO_follow(dialog, {80, 81, 82}, flag);
+  }
+  QVR_GO_setSlider(dialog, 82, QVR_GO_libertyFamily() ? p.KVL_PlZVacDel : p.KVL_PlDownAcc);
 }
 
 }  // namespace
+
+void QVR_GO_setAccelerationText(ADMItemRef item) {
+  if (!item) return;
+  const customerPlotterStruct& p = QVR_PLT;
+  const double acc = p.KVL_PlDownAcc;
+  switch (QVR_GO_family()) {
+    case 20612: return QVR_setDouble_DITEM(item, p.KVL_PlZVacDel, 0);
+    case 20627: return QVR_setDouble_DITEM(item, 0.25 * acc, 2);
+    // GBC and GCC plotters state their acceleration in tenths.
+    case 20616: return QVR_setDouble_DITEM(item, acc / 10, 0);
+    case 20618: case 20619: case 20620: return levelText(item, acc, wildLevel);
+    case 20621: case 20622: return levelText(item, acc, wildLevelBelow);
+    case 20625: return levelText(item, acc, mimakiLevel);
+    default: return QVR_setDouble_DITEM(item, acc, 0);
+  }
+}
 
 void QVR_update_Plottersetup(ADMDialogRef dialog) {
   if (!g || !dialog) return;

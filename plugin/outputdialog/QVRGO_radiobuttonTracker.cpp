@@ -12,14 +12,6 @@
 
 namespace {
 
-const double kPointsPerMillimetre = 2.834646;
-
-void setResolution(double unitsPerMm) {
-  QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
-  d.QVR_DEF_PlResX = d.QVR_DEF_PlResY = unitsPerMm;
-  QVR_PLT.KVL_PlRes = unitsPerMm / kPointsPerMillimetre;
-}
-
 // Everything below the job section, from the bottom up.
 void collapseBelowJob(ADMDialogRef dialog) {
   QVR_GO_removeExpertRows(dialog);
@@ -147,7 +139,7 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
     p.KVL_PlResUnit = 1;
     p.KVL_PlResID = (family == 20605 || family == 20628) ? 88 : 87;
   }
-  setResolution(emulation == 17013 ? 100.0 : 40.0);
+  QVR_GO_setResolution(emulation == 17013 ? 100.0 : 40.0);
   switch (family) {
     case 20605: case 20628: case 20627:
       if (second) GO_addResolutionSetup(dialog);
@@ -190,6 +182,7 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
         GO_removeWaitSetup(dialog);
       }
       GO_moveEmulation(dialog);
+      QVR_GO_feederBelowEmulation(dialog);
       break;
     case 20615:
       rebuildAroundIolineSession(dialog);
@@ -206,12 +199,9 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
       if (second) GO_addResolutionSetup(dialog);
       break;
   }
-  // The expert section reaches 4 below the emulation title.
-  if (ADMItemRef title = QVR_GO_item(dialog, 83)) {
-    ASRect r;
-    sADMItem->GetBounds(title, &r);
-    g->QVR_G_goLayout[kQVR_GoExpertBody] = r.bottom + 4 - QVR_GO_rowTop(kQVR_GoExpertBody);
-  }
+  // The section reaches 4 below its lowest row: the resolution choice or
+  // the feeder when they follow the emulation title.
+  QVR_GO_fitExpertSection(dialog);
   return true;
 }
 
@@ -231,7 +221,10 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   } else if (id == 84 || id == 85) {
     refresh = chooseEmulation(dialog, id);
   } else if (id >= 87 && id <= 91) {
+    // The step the radio names is the model's at once: the job's scale and
+    // the step the plot file announces come from the one choice.
     p.KVL_PlResID = id;
+    QVR_GO_applyChosenResolution();
   } else if (id >= 105 && id <= 116) {
     p.KVL_PlFormat = id;
     p.KVL_Plotteraxis = id <= 110 ? 1 : 0;

@@ -19,6 +19,8 @@
 #pragma once
 #include "platform/sdk/SPTypes.h"
 
+#include "plugin/outputdialog/QVRGO_expertSections.h"
+
 void GO_addPlotterSetupTitlItem(ADMDialogRef dialog);
 void GO_removePlotterSetupTitlItem(ADMDialogRef dialog);
 void GO_addPlotterSetup(ADMDialogRef dialog);
@@ -33,24 +35,10 @@ void GO_removeExpertSetup(ADMDialogRef dialog);
 void GO_showExpertSetup(ADMDialogRef dialog);
 void GO_hideExpertSetup(ADMDialogRef dialog);
 
-// Groups of the expert setup that the radio tracker and the tool icons add,
-// remove and move on their own.
+// The resolution choice of the expert setup, which the radio tracker adds
+// and removes on its own; the other groups are in QVRGO_expertSections.h.
 void GO_addResolutionSetup(ADMDialogRef dialog);
 void GO_removeResolutionSetup(ADMDialogRef dialog);
-void GO_addToolOffset(ADMDialogRef dialog);
-void GO_removeToolOffset(ADMDialogRef dialog);
-void GO_addOffsetAngle(ADMDialogRef dialog);
-void GO_removeOffsetAngle(ADMDialogRef dialog);
-void GO_addOPOSSetup(ADMDialogRef dialog);
-void GO_removeOPOSSetup(ADMDialogRef dialog);
-void GO_addWaitSetup(ADMDialogRef dialog);
-void GO_removeWaitSetup(ADMDialogRef dialog);
-// Moves the Aristomat wait rows (items 153 to 159) below the rows that now
-// stand above them, after a tool change added or removed the offset angle.
-void GO_moveWaitSetup(ADMDialogRef dialog);
-void GO_addEmulation(ADMDialogRef dialog);
-void GO_removeEmulation(ADMDialogRef dialog);
-void GO_moveEmulation(ADMDialogRef dialog);
 
 // Writes the preset of material KVL_PlMat into the plotter settings for the
 // families that have material presets; others are left as they are.

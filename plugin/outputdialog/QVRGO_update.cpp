@@ -125,7 +125,7 @@ void refreshSession(ADMDialogRef dialog) {
   QVR_GO_fillPopup(QVR_GO_item(dialog, 33), kQualityMenu, QVR_OUT.KVL_OUTQual);
   for (int32_t id : {37, 36}) checkIfVisible(dialog, id, *QVR_GO_checkBoxFlag(id));
   if (QVR_GO_itemVisible(dialog, 35)) {
-    const bool canRead = p.KVL_PlHardC != 0;
+    const bool canRead = QVR_GO_hardClipOffered();
     checkIfVisible(dialog, 35, canRead && *QVR_GO_checkBoxFlag(35), canRead);
   }
   switch (QVR_GO_family()) {

@@ -264,6 +264,11 @@ const GoldenCase kGoldenCases[] = {
           P().KVL_PlChportSel = 1; P().KVL_PlZBefPoDel = 12; P().KVL_PlVacDelay = 1; P().KVL_PlZVacDel = 3; P().KVL_PlChangLTyp = 1;
           P().KVL_PlZLTyp = 2; P().KVL_PlEngrave = 1; P().KVL_PlChZParms = 1; P().KVL_PlZAxDownVel = 6; },
      "<10><19>0,1;<22>1;<24>1;<41>70;<3>0;<41>70;<25>12,0;<26>3;LT2;<30>6,0;<17><31>1"},
+    {"ZundPortWaitingAfterAndLiftSpeed", 17003,
+     [] { D().QVR_DEF_FamilyID = 20623; P().KVL_PlHeadID = 1; P().KVL_PlTool = 22; custom(); P().KVL_PlChportSel = 1;
+          P().KVL_PlZBefPoDel = 20; P().KVL_PlZAftPoDel = 15; P().KVL_PlEngrave = 1; P().KVL_PlChZParms = 1;
+          P().KVL_PlZAxDownVel = 10; P().KVL_PlZAxUpVel = 30; },
+     "<10><19>0,1;<22>2;<24>0;<3>0;<25>20,15;<30>10,30;<17><31>1"},
     {"ZundUnknownFamilyNoTool", 17003, [] { D().QVR_DEF_FamilyID = 20600; P().KVL_PlHeadID = 13; P().KVL_PlTool = 21; P().KVL_PlDrMode = 61; },
      "<10><19>0,1;<24>1;<17>"},
     // Models that want every line terminated still get lone commands bare.

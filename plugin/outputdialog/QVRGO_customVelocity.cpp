@@ -1,0 +1,143 @@
+// The custom value rows of the plotter-setup section: the up-speed and
+// down-speed rows, the pressure row (or the minimum and maximum pressure
+// rows of the Ioline family), each a check box, a number field, a unit label
+// and a slider; and the one track procedure of every slider of the dialog.
+#include <algorithm>
+
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_setupItems.h"
+
+namespace {
+
+bool headOne() { return QVR_PLT.KVL_PlHeadID == 1; }
+
+bool hasSpeedRows() {
+  const int32_t f = QVR_GO_family();
+  if (f == 20612) return headOne();
+  return f >= 20600 && f <= 20629 && f != 20612 && f != 20626;
+}
+
+bool hasPressureRow() {
+  if (QVR_GO_family() == 20612) return headOne();
+  return QVR_GO_familyIn({20602, 20603, 20604, 20605, 20607, 20608, 20609, 20610, 20611, 20614, 20616, 20624, 20625,
+                          20627, 20628});
+}
+
+// One row from `top`: check box from `left` 150 wide, the field 18 right of
+// it, the unit label beside the field and the slider under them.
+void addRow(ADMDialogRef dialog, int32_t first, int32_t top, int32_t left, ASErr (*check)(ADMItemRef),
+            ASErr (*field)(ADMItemRef), ASErr (*unit)(ADMItemRef), ASErr (*slider)(ADMItemRef)) {
+  QVR_GO_create(dialog, first, kADMTextCheckBoxType, top, left, top + 16, left + 150, check);
+  const ASRect c = QVR_GO_bounds(dialog, first);
+  QVR_GO_create(dialog, first + 1, kADMTextEditType, c.top + 1, c.right + 18, c.top + 21, c.right + 58, field);
+  const ASRect f = QVR_GO_bounds(dialog, first + 1);
+  QVR_GO_create(dialog, first + 2, kADMTextStaticType, f.top + 1, f.right + 1, f.top + 21, f.right + 41, unit);
+  const int32_t b = QVR_GO_bounds(dialog, first + 2).bottom;
+  QVR_GO_create(dialog, first + 3, kADMSliderType, b + 2, 54, b + 12, 154, slider);
+}
+
+// A minimum or maximum pressure line of the Ioline family below `above`:
+// title, field, unit label and slider.
+void addLimitLine(ADMDialogRef dialog, int32_t above, int32_t title, int32_t field, int32_t unit, int32_t slider,
+                  ASErr (*titleInit)(ADMItemRef), ASErr (*fieldInit)(ADMItemRef), ASErr (*sliderInit)(ADMItemRef)) {
+  const int32_t a = QVR_GO_bounds(dialog, above).bottom;
+  QVR_GO_create(dialog, title, kADMTextStaticType, a + 2, 54, a + 22, 114, titleInit);
+  const ASRect t = QVR_GO_bounds(dialog, title);
+  QVR_GO_create(dialog, field, kADMTextEditType, t.top + 2, t.right + 2, t.top + 22, t.right + 42, fieldInit);
+  const ASRect f = QVR_GO_bounds(dialog, field);
+  QVR_GO_create(dialog, unit, kADMTextStaticType, f.top + 1, f.right + 1, f.top + 21, f.right + 41,
+                GO_Ioline_PressureUnitInitProc);
+  const int32_t b = QVR_GO_bounds(dialog, unit).bottom;
+  QVR_GO_create(dialog, slider, kADMSliderType, b + 2, 54, b + 12, 154, sliderInit);
+}
+
+// A slider goes with the dialog's redraw once it is gone.
+void removeRowItems(ADMDialogRef dialog, std::initializer_list<int32_t> ids, std::initializer_list<int32_t> sliders) {
+  for (int32_t id : ids) {
+    const bool slider = std::find(sliders.begin(), sliders.end(), id) != sliders.end();
+    QVR_GO_removeItem(dialog, id);
+    if (slider) QVR_GO_redraw(dialog);
+  }
+}
+
+// The setting each slider of the dialog writes.
+double* sliderSetting(int32_t id) {
+  customerPlotterStruct& p = QVR_PLT;
+  switch (id) {
+    case 70: return &p.KVL_PlUpVel;
+    case 74: return &p.KVL_PlDownVel;
+    case 78: return &p.KVL_PlPres;
+    case 82: return QVR_GO_libertyFamily() ? &p.KVL_PlZVacDel : &p.KVL_PlDownAcc;
+    case 183: return &p.KVL_PlDownPul;
+    case 184: return &p.KVL_PlUpPul;
+    case 95: return &p.KVL_PlOffs;
+    case 99: return &p.KVL_PlBefDownDel;
+    case 103: return &p.KVL_PlOffsAng;
+    case 231: return &p.KVL_PlZAxUpVel;
+    case 241: return &p.KVL_PlZAxDownVel;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void GO_addvelocity(ADMDialogRef dialog) {
+  if (!hasSpeedRows()) return;
+  const ASRect r66 = QVR_GO_bounds(dialog, 66);
+  addRow(dialog, 67, r66.bottom + 4, r66.left + 16, GO_SpeedUpTitlItemInitProc, GO_speedUpFieldInitProc,
+         GO_speedUpUnitInitProc, GO_speedUpCTRLItemInitProc);
+  addRow(dialog, 71, QVR_GO_bounds(dialog, 70).bottom + 2, QVR_GO_bounds(dialog, 67).left, GO_SpeedDownTitlItemInitProc,
+         GO_speedDownFieldInitProc, GO_speedDownUnitInitProc, GO_speedDownCTRLItemInitProc);
+}
+
+void GO_addpressure(ADMDialogRef dialog) {
+  const ASRect r74 = QVR_GO_bounds(dialog, 74);
+  const ASRect r66 = QVR_GO_bounds(dialog, 66);
+  const int32_t top = r74.bottom + 4, left = r66.left + 16;
+  if (hasPressureRow()) {
+    addRow(dialog, 75, top, left, GO_PressureTitlItemInitProc, GO_pressureFieldInitProc, GO_pressureUnitInitProc,
+           GO_PressureCTRLItemInitProc);
+  } else if (QVR_GO_family() == 20615) {
+    QVR_GO_create(dialog, 176, kADMTextCheckBoxType, top, left, top + 16, left + 150,
+                  GO_IolinePressureTitlItemInitProc);
+    addLimitLine(dialog, 176, 177, 178, 179, 183, GO_IolinePressureMinTitlItemInitProc,
+                 GO_Ioline_min_pressureFieldInitProc, GO_IolinePressureMinCTRLItemInitProc);
+    addLimitLine(dialog, 183, 180, 181, 182, 184, GO_IolinePressureMaxTitlItemInitProc,
+                 GO_Ioline_max_pressureFieldInitProc, GO_IolinePressureMaxCTRLItemInitProc);
+  }
+}
+
+void GO_removevelocity(ADMDialogRef dialog) {
+  const int32_t f = QVR_GO_family();
+  if (f < 20600 || f > 20629 || f == 20626) return;
+  removeRowItems(dialog, {67, 68, 69, 70, 71, 72, 73, 74}, {70, 74});
+}
+
+void GO_removepressure(ADMDialogRef dialog) {
+  if (QVR_GO_familyIn({20602, 20603, 20604, 20605, 20607, 20608, 20609, 20610, 20611, 20612, 20614, 20616, 20624,
+                       20625, 20627, 20628}))
+    removeRowItems(dialog, {75, 76, 77, 78}, {78});
+  else if (QVR_GO_family() == 20615)
+    removeRowItems(dialog, {176, 177, 178, 179, 183, 180, 181, 182, 184}, {183, 184});
+}
+
+ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
+  const ASInt32 action = sADMTracker->GetAction(tracker);
+  if (g && (action == kADMDragAction || action == kADMValueSetAction)) {
+    const int32_t id = sADMItem->GetID(item);
+    if (double* setting = sliderSetting(id)) {
+      const double v = sADMItem->GetIntValue(item);
+      const customerPlotterStruct& p = QVR_PLT;
+      // The minimum pressure stays below the maximum and the maximum above
+      // the minimum; a refused value goes back to the stored one.
+      const bool ordered = (id != 183 || v < p.KVL_PlUpPul) && (id != 184 || v > p.KVL_PlDownPul);
+      if (ordered) *setting = v;
+      QVR_update_GO_DIALOG(sADMItem->GetDialog(item));
+    }
+  }
+  sADMItem->DefaultTrack(item, tracker);
+  return 1;
+}

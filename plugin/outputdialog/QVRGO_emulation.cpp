@@ -1,0 +1,199 @@
+// The emulation row of the families whose plotters speak two languages
+// (title 83, radios 84 and 85, and the Allen golden-head box 261 above
+// them): where it goes, how it is built, removed and moved; and the radios
+// of the format choice (105 to 116) and the Wild mode (198 to 201).
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_expertItems.h"
+#include "plugin/outputdialog/QVRGO_expertRows.h"
+#include "plugin/outputdialog/QVRGO_expertSections.h"
+
+namespace {
+
+enum { kAllenFamily = 20627, kAristomatFamily = 20613, kGoldenHead = 261, kTitle = 83 };
+
+// The two languages of a family: radio 84's text and the emulations that
+// put it on, then radio 85's.
+struct EmulationPair {
+  int32_t family;
+  const char* firstText;
+  int32_t first[2];
+  const char* secondText;
+  int32_t second[2];
+};
+
+const EmulationPair kPairs[] = {
+    // family  radio 84   on when        radio 85      on when
+    {20605, "HPGL", {17010, 0},     "GPGL",      {17009, 0}},
+    {20628, "HPGL", {17010, 0},     "GPGL",      {17009, 0}},
+    {20607, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
+    {20608, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
+    {20609, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
+    {20615, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
+    {20613, "HPGL", {17007, 0},     "DIN 66025", {17013, 0}},
+    {20627, "HPGL", {17023, 0},     "DMPL",      {17036, 0}},
+};
+
+const EmulationPair* familyPair() {
+  for (const EmulationPair& p : kPairs)
+    if (p.family == QVR_GO_family()) return &p;
+  return nullptr;
+}
+
+bool among(const int32_t (&emulations)[2]) {
+  const int32_t e = QVR_PLT.KVL_PlEmul;
+  return e != 0 && (e == emulations[0] || e == emulations[1]);
+}
+
+// Family 20628 shares its radios with 20605 but gets no row of its own.
+bool hasRow() { return QVR_GO_familyIn({20605, 20607, 20608, 20609, 20613, 20615, 20627}); }
+
+bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+bool summaOwnLanguage() { return emulationIs(17008) || emulationIs(17030); }
+
+// The rows the emulation row follows, first found first, for building
+// (`moving` false) and for moving after a switch of language; 0 ends a list.
+int anchorBottom(ADMDialogRef dialog, bool moving) {
+  int32_t anchors[4] = {};
+  switch (QVR_GO_family()) {
+    case 20605:
+      if (!moving) anchors[0] = 103;
+      break;
+    // The offset rows of the Summa plotters come with their own language;
+    // with its second dialect (17030) only the offset row is there.
+    case 20607: case 20608:
+      if (summaOwnLanguage()) anchors[0] = 103, anchors[1] = 95;
+      break;
+    case 20609:
+      if (!moving) anchors[0] = 141, anchors[1] = 138;
+      if (summaOwnLanguage()) anchors[0] = 141, anchors[1] = 138, anchors[2] = 103, anchors[3] = 95;
+      break;
+    case 20613:
+      if (emulationIs(17013)) anchors[0] = moving ? 159 : 158;
+      break;
+    case 20615: anchors[0] = 174; break;
+    case 20627: anchors[0] = 103; break;
+    default: break;
+  }
+  for (int32_t id : anchors)
+    if (id && QVR_GO_item(dialog, id)) return QVR_GO_bounds(dialog, id).bottom;
+  return QVR_GO_rowTop(kQVR_GoExpertBody);
+}
+
+// Title 83 and the radios beside it, 2 below `above`; the Allen box first.
+void placeRow(const QVR_GoPlacer& at, int above) {
+  if (QVR_GO_family() == kAllenFamily)
+    above = at.put(kGoldenHead, kADMTextCheckBoxType, above + 2, 18, above + 18, 118, GO_AllenGoldHeadTitlItemInitProc)
+                .bottom;
+  at.put(kTitle, kADMTextStaticType, above + 2, 18, above + 18, 118, GO_EmulationTitlInitProc);
+  at.put(84, kADMTextRadioButtonType, above + 2, 118, above + 18, 168, GO_Emulation1InitProc);
+  at.put(85, kADMTextRadioButtonType, above + 2, 184, above + 18, 259, GO_Emulation2InitProc);
+}
+
+// Only the items of the row that exist move, each keeping its left and right.
+void moveItem(ADMDialogRef dialog, int32_t id, int top) {
+  ADMItemRef item = QVR_GO_item(dialog, id);
+  if (!item) return;
+  ASRect r;
+  sADMItem->GetBounds(item, &r);
+  r.top = (ASInt16)top;
+  r.bottom = (ASInt16)(top + 16);
+  sADMItem->SetBounds(item, &r);
+  sADMItem->Invalidate(item);
+}
+
+ASErr emulationRadio(ADMItemRef item, bool second) {
+  if (const EmulationPair* pair = familyPair()) {
+    const bool on = among(second ? pair->second : pair->first);
+    sADMItem->SetText(item, second ? pair->secondText : pair->firstText);
+    sADMItem->SetBooleanValue(item, on ? 1 : 0);
+    // The HP-GL dialects address the plotter in 0.025 mm steps.
+    if (!second && on && QVR_GO_family() != kAristomatFamily) QVR_GO_setResolution(40);
+  }
+  sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
+  sADMItem->Enable(item, 1);
+  return kNoErr;
+}
+
+ASErr formatRadio(ADMItemRef item) {
+  const int32_t id = sADMItem->GetID(item);
+  return QVR_GO_radioInit(item, id, QVR_PLT.KVL_PlFormat == id);
+}
+
+// The Wild mode radios: on and usable as the refresh has them.
+ASErr wildRadio(ADMItemRef item) {
+  const int32_t id = sADMItem->GetID(item);
+  QVR_GO_radioInit(item, id, QVR_PLT.KVL_PlFeeID == id);
+  sADMItem->Enable(item, QVR_GO_wildModeUsable() ? 1 : 0);
+  return kNoErr;
+}
+
+}  // namespace
+
+bool QVR_GO_wildModeUsable(void) { return QVR_GO_custom() && QVR_PLT.KVL_PlFeeder; }
+
+void GO_addEmulation(ADMDialogRef dialog) {
+  if (hasRow()) placeRow({dialog, false}, anchorBottom(dialog, false));
+}
+
+void GO_removeEmulation(ADMDialogRef dialog) {
+  if (QVR_GO_family() == kAllenFamily) QVR_GO_removeItem(dialog, kGoldenHead);
+  if (hasRow()) QVR_GO_removeGroup(dialog, {kTitle, 84, 85});
+}
+
+void GO_moveEmulation(ADMDialogRef dialog) {
+  if (!hasRow() && QVR_GO_family() != 20628) return;
+  int top = anchorBottom(dialog, true) + 2;
+  if (QVR_GO_family() == kAllenFamily && QVR_GO_item(dialog, kGoldenHead)) {
+    moveItem(dialog, kGoldenHead, top);
+    top += 18;
+  }
+  moveItem(dialog, kTitle, top);
+  moveItem(dialog, 84, top);
+  moveItem(dialog, 85, top);
+  QVR_GO_redraw(dialog);
+}
+
+void QVR_GO_feederBelowEmulation(ADMDialogRef dialog) {
+  ADMItemRef feeder = QVR_GO_item(dialog, 152);
+  if (!feeder || !QVR_GO_item(dialog, kTitle)) return;
+  ASRect r;
+  sADMItem->GetBounds(feeder, &r);
+  const int height = r.bottom - r.top;
+  r.top = (ASInt16)(QVR_GO_bounds(dialog, kTitle).bottom + 2);
+  r.bottom = (ASInt16)(r.top + height);
+  sADMItem->SetBounds(feeder, &r);
+  sADMItem->Invalidate(feeder);
+}
+
+ASErr GO_EmulationTitlInitProc(ADMItemRef item) { return QVR_GO_labelInit(item, kTitle, true); }
+ASErr GO_Emulation1InitProc(ADMItemRef item) { return emulationRadio(item, false); }
+ASErr GO_Emulation2InitProc(ADMItemRef item) { return emulationRadio(item, true); }
+
+ASErr GO_Format1InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format2InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format3InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format4InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format5InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format6InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format7InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format8InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format9InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format10InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format11InitProc(ADMItemRef item) { return formatRadio(item); }
+ASErr GO_Format12InitProc(ADMItemRef item) { return formatRadio(item); }
+
+ASErr GO_Wild1InitProc(ADMItemRef item) { return wildRadio(item); }
+ASErr GO_Wild2InitProc(ADMItemRef item) { return wildRadio(item); }
+ASErr GO_Wild3InitProc(ADMItemRef item) { return wildRadio(item); }
+ASErr GO_Wild4InitProc(ADMItemRef item) { return wildRadio(item); }
+
+void QVR_GO_updateWildMode(ADMDialogRef dialog) {
+  for (int32_t id = 198; id <= 201; ++id) {
+    if (!QVR_GO_itemVisible(dialog, id)) continue;
+    if (QVR_GO_wildModeUsable()) QVR_GO_checkItem(dialog, id, QVR_PLT.KVL_PlFeeID == id);
+    QVR_GO_enableItem(dialog, id, QVR_GO_wildModeUsable());
+  }
+}

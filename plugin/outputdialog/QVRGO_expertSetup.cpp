@@ -1,0 +1,432 @@
+// The expert-setup section: which groups of rows a model family has and in
+// which order they stack (format radios, tool offset, offset force, offset
+// angle, optical marks, waits, emulation, resolution, feeder, Wild modes,
+// pulses, Z control), building and removing them, and showing and hiding
+// whatever of them exists.
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_expertSections.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
+
+namespace {
+
+// The builder's running rectangle: each item placed goes below (or beside)
+// it and becomes it; after a group, the group's last item.
+struct Cursor {
+  ADMDialogRef dialog;
+  ASRect r;
+
+  ASRect place(int32_t id, int32_t type, int top, int left, int bottom, int right, ASErr (*init)(ADMItemRef)) {
+    QVR_GO_create(dialog, id, type, top, left, bottom, right, init);
+    r = QVR_GO_bounds(dialog, id);
+    return r;
+  }
+  // A radio one row below, as wide as the one above; the first of a column
+  // from `left`, 120 wide.
+  void radio(int32_t id, ASErr (*init)(ADMItemRef), int left = -1) {
+    const int l = left >= 0 ? left : r.left;
+    const int right = left >= 0 ? l + 120 : r.right;
+    place(id, kADMTextRadioButtonType, r.bottom + 2, l, r.bottom + 20, right, init);
+  }
+  // After a group: its anchor, when the group built it.
+  void follow(std::initializer_list<int32_t> anchors) {
+    for (int32_t id : anchors)
+      if (QVR_GO_item(dialog, id)) {
+        r = QVR_GO_bounds(dialog, id);
+        return;
+      }
+  }
+};
+
+enum { kUpSpeedCheck = 67, kOffsetAngleTitle = 100, kFeeder = 152, kFeedMode = 161, kEmulationTitle = 83 };
+
+bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+
+// The left edge of the plotter setup's check boxes, or 34 without them.
+int checkBoxLeft(ADMDialogRef dialog) {
+  return QVR_GO_item(dialog, kUpSpeedCheck) ? QVR_GO_bounds(dialog, kUpSpeedCheck).left : 34;
+}
+
+ASErr (*const kFormatInit[])(ADMItemRef) = {
+    GO_Format1InitProc, GO_Format2InitProc, GO_Format3InitProc,  GO_Format4InitProc,
+    GO_Format5InitProc, GO_Format6InitProc, GO_Format7InitProc,  GO_Format8InitProc,
+    GO_Format9InitProc, GO_Format10InitProc, GO_Format11InitProc, GO_Format12InitProc,
+};
+
+// Format title and two columns of six radios, 111 level with 105.
+void addFormats(Cursor& c) {
+  const int left = checkBoxLeft(c.dialog);
+  c.place(104, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18, left + 150, GO_FormatTitlItemInitProc);
+  c.radio(105, kFormatInit[0], c.r.left + 8);
+  const ASRect first = c.r;
+  for (int32_t id = 106; id <= 110; ++id) c.radio(id, kFormatInit[id - 105]);
+  c.place(111, kADMTextRadioButtonType, first.top, first.right + 5, first.bottom, first.right + 125, kFormatInit[6]);
+  for (int32_t id = 112; id <= 116; ++id) c.radio(id, kFormatInit[id - 105]);
+}
+
+// Offset force of the Graphtec families: title, unit label beside it,
+// slider under them.
+void addOffsetForce(Cursor& c) {
+  const int left = checkBoxLeft(c.dialog);
+  c.place(96, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18, left + 150, GO_OffsetForceTitlItemInitProc);
+  c.place(98, kADMTextStaticType, c.r.top + 2, c.r.right + 59, c.r.top + 22, c.r.right + 99,
+          GO_OffsetForceUnitInitProc);
+  c.place(99, kADMSliderType, c.r.bottom + 2, 54, c.r.bottom + 12, 154, GO_OffsetForceCTRLItemInitProc);
+}
+
+void addCheckBox(Cursor& c, int32_t id, int left, int width) {
+  c.place(id, kADMTextCheckBoxType, c.r.bottom + 2, left, c.r.bottom + 18, left + width, GO_autofeederItemInitProc);
+}
+
+// The feeder of the Wild and Zund families under the waits, at the left of
+// the offset-angle rows.
+void addFeederOnOffsetAngle(Cursor& c) {
+  const int left = QVR_GO_item(c.dialog, kOffsetAngleTitle) ? QVR_GO_bounds(c.dialog, kOffsetAngleTitle).left : c.r.left;
+  addCheckBox(c, kFeeder, left, 100);
+}
+
+void addWildModes(Cursor& c) {
+  c.radio(198, GO_Wild1InitProc, c.r.left + 8);
+  c.radio(199, GO_Wild2InitProc);
+  c.radio(200, GO_Wild4InitProc);
+  c.radio(201, GO_Wild3InitProc);
+}
+
+// ---- The groups built by their own units, each followed by its anchor ----
+
+void toolOffset(Cursor& c) {
+  GO_addToolOffset(c.dialog);
+  c.follow({95});
+}
+void offsetAngle(Cursor& c) {
+  GO_addOffsetAngle(c.dialog);
+  c.follow({103});
+}
+void opticalMarks(Cursor& c) {
+  GO_addOPOSSetup(c.dialog);
+  c.follow({141, 138});
+}
+void waits(Cursor& c) {
+  GO_addWaitSetup(c.dialog);
+  switch (QVR_GO_family()) {
+    case 20613: c.follow({158}); break;
+    case 20615: case 20617: c.follow({174}); break;
+    case 20623: case 20624: c.follow({254}); break;
+    default: c.follow({196}); break;
+  }
+}
+void emulation(Cursor& c) {
+  GO_addEmulation(c.dialog);
+  c.follow({kEmulationTitle});
+}
+void resolution(Cursor& c) {
+  GO_addResolutionSetup(c.dialog);
+  switch (QVR_GO_family()) {
+    case 20603: c.follow({91, 90}); break;
+    case 20605: case 20628: c.follow({86, 83}); break;
+    case 20610: case 20625: c.follow({88}); break;
+    default: c.follow({86}); break;
+  }
+}
+void pulses(Cursor& c) {
+  GO_addPulseSetup(c.dialog);
+  c.follow({219});
+}
+void zControl(Cursor& c) {
+  GO_addZcontrolSetup(c.dialog);
+  c.follow({241});
+}
+
+// ---- Showing ----
+
+void show(ADMDialogRef dialog, int32_t first, int32_t last) {
+  for (int32_t id = first; id <= last; ++id) QVR_GO_showItem(dialog, id, true);
+}
+void hide(ADMDialogRef dialog, int32_t first, int32_t last) {
+  for (int32_t id = first; id <= last; ++id) QVR_GO_showItem(dialog, id, false);
+}
+
+// A radio or check box shown, on exactly when `on`.
+void showOn(ADMDialogRef dialog, int32_t id, bool on) {
+  QVR_GO_checkItem(dialog, id, on);
+  QVR_GO_showItem(dialog, id, true);
+}
+
+void showEmulationPair(ADMDialogRef dialog, const char* first, const char* second, bool firstOn, bool secondOn) {
+  QVR_GO_showItem(dialog, kEmulationTitle, true);
+  if (first)
+    if (ADMItemRef item = QVR_GO_item(dialog, 84)) sADMItem->SetText(item, first);
+  showOn(dialog, 84, firstOn);
+  if (second)
+    if (ADMItemRef item = QVR_GO_item(dialog, 85)) sADMItem->SetText(item, second);
+  showOn(dialog, 85, secondOn);
+}
+
+// The unit popup of the job section stands beside the resolution radios
+// while they exist; parked at the top it is never shown.
+void showUnitPopup(ADMDialogRef dialog) {
+  if (!QVR_GO_item(dialog, 87)) return;
+  QVR_GO_showItem(dialog, 123, true);
+  QVR_GO_enableItem(dialog, 123, true);
+}
+
+bool toolOffsetShown() {
+  const int32_t f = QVR_GO_family();
+  return f == 20603 || (f >= 20605 && f <= 20610) || f == 20615 || f == 20616 || f == 20627 || f == 20628;
+}
+
+bool offsetAngleShown() {
+  const int32_t f = QVR_GO_family();
+  return f == 20603 || (f >= 20605 && f <= 20610) || f == 20613 || f == 20615 || (f >= 20617 && f <= 20625) ||
+         f == 20627 || f == 20628 || f == 20629;
+}
+
+}  // namespace
+
+void GO_addExpertSetup(ADMDialogRef dialog) {
+  int32_t* layout = g->QVR_G_goLayout;
+  layout[kQVR_GoExpertBody] = 0;
+  const int32_t y0 = QVR_GO_rowTop(kQVR_GoExpertBody);
+  Cursor c = {dialog, {}};
+  c.r.top = c.r.bottom = (ASInt16)y0;
+  switch (QVR_GO_family()) {
+    case 20600:
+      addFormats(c);
+      emulation(c);
+      break;
+    case 20603: case 20610: case 20625:
+      toolOffset(c);
+      offsetAngle(c);
+      emulation(c);
+      resolution(c);
+      break;
+    case 20605: case 20628:
+      toolOffset(c);
+      addOffsetForce(c);
+      offsetAngle(c);
+      emulation(c);
+      resolution(c);
+      break;
+    case 20606:
+      toolOffset(c);
+      offsetAngle(c);
+      emulation(c);
+      if (emulationIs(17008)) resolution(c);
+      break;
+    case 20607: case 20608: case 20609:
+      toolOffset(c);
+      if (emulationIs(17008)) offsetAngle(c);
+      if (QVR_GO_family() == 20609) opticalMarks(c);
+      emulation(c);
+      if (emulationIs(17008)) resolution(c);
+      break;
+    case 20611:
+      toolOffset(c);
+      offsetAngle(c);
+      emulation(c);
+      addCheckBox(c, kFeedMode, 34, 100);
+      break;
+    case 20612:
+      toolOffset(c);
+      offsetAngle(c);
+      emulation(c);
+      break;
+    case 20613:
+      offsetAngle(c);
+      waits(c);
+      emulation(c);
+      c.follow({kEmulationTitle});
+      addCheckBox(c, kFeeder, 34, 100);
+      break;
+    case 20615:
+      toolOffset(c);
+      if (emulationIs(17030)) offsetAngle(c);
+      waits(c);
+      emulation(c);
+      if (emulationIs(17030)) resolution(c);
+      break;
+    case 20616:
+      toolOffset(c);
+      emulation(c);
+      break;
+    case 20617: case 20618: case 20619:
+      offsetAngle(c);
+      waits(c);
+      emulation(c);
+      addFeederOnOffsetAngle(c);
+      break;
+    case 20620: case 20621: case 20622:
+      offsetAngle(c);
+      waits(c);
+      emulation(c);
+      addFeederOnOffsetAngle(c);
+      addWildModes(c);
+      pulses(c);
+      resolution(c);
+      break;
+    case 20623: case 20624:
+      offsetAngle(c);
+      waits(c);
+      emulation(c);
+      // The Z axis is set for the milling tool only.
+      if (QVR_PLT.KVL_PlTool == 22) zControl(c);
+      addFeederOnOffsetAngle(c);
+      break;
+    case 20627:
+      toolOffset(c);
+      offsetAngle(c);
+      emulation(c);
+      if (emulationIs(17036)) resolution(c);
+      break;
+    case 20629:
+      offsetAngle(c);
+      emulation(c);
+      break;
+    default:  // 20599, 20601, 20602, 20614, 20626
+      emulation(c);
+      break;
+  }
+  layout[kQVR_GoExpertBody] = c.r.bottom + 4 - QVR_GO_rowTop(kQVR_GoExpertBody);
+}
+
+void GO_removeExpertSetup(ADMDialogRef dialog) {
+  const int32_t f = QVR_GO_family();
+  switch (f) {
+    case 20600:
+      for (int32_t id = 104; id <= 116; ++id) QVR_GO_removeItem(dialog, id);
+      break;
+    case 20603: case 20606: case 20610: case 20625:
+      GO_removeResolutionSetup(dialog);
+      break;
+    case 20605: case 20628:
+      GO_removeEmulation(dialog);
+      GO_removeResolutionSetup(dialog);
+      GO_removeToolOffset(dialog);
+      QVR_GO_removeItems(dialog, {96, 97, 98, 99});
+      GO_removeOffsetAngle(dialog);
+      QVR_GO_redraw(dialog);
+      return;
+    case 20607: case 20608: case 20627:
+      GO_removeEmulation(dialog);
+      GO_removeResolutionSetup(dialog);
+      break;
+    case 20609:
+      GO_removeEmulation(dialog);
+      GO_removeOPOSSetup(dialog);
+      GO_removeResolutionSetup(dialog);
+      break;
+    case 20611:
+      QVR_GO_removeItem(dialog, kFeedMode);
+      GO_removeWaitSetup(dialog);
+      break;
+    case 20613:
+      GO_removeEmulation(dialog);
+      QVR_GO_removeItem(dialog, kFeeder);
+      GO_removeWaitSetup(dialog);
+      break;
+    case 20615:
+      GO_removeEmulation(dialog);
+      GO_removeResolutionSetup(dialog);
+      GO_removeWaitSetup(dialog);
+      break;
+    case 20617: case 20618: case 20619: case 20620: case 20621: case 20622:
+      QVR_GO_removeItems(dialog, {kFeeder, 198, 199, 200, 201});
+      GO_removeWaitSetup(dialog);
+      GO_removePulseSetup(dialog);
+      GO_removeResolutionSetup(dialog);
+      break;
+    case 20623: case 20624:
+      QVR_GO_removeItem(dialog, kFeeder);
+      GO_removeWaitSetup(dialog);
+      GO_removeZcontrolSetup(dialog);
+      break;
+    default:  // 20599, 20601, 20602, 20612, 20614, 20616, 20626, 20629
+      break;
+  }
+  GO_removeToolOffset(dialog);
+  GO_removeOffsetAngle(dialog);
+  QVR_GO_redraw(dialog);
+}
+
+void GO_showExpertSetup(ADMDialogRef dialog) {
+  const int32_t f = QVR_GO_family();
+  const customerPlotterStruct& p = QVR_PLT;
+  switch (f) {
+    case 20600:
+      QVR_GO_showItem(dialog, 104, true);
+      for (int32_t id = 105; id <= 116; ++id) showOn(dialog, id, p.KVL_PlFormat == id);
+      break;
+    case 20605: case 20628:
+      showEmulationPair(dialog, nullptr, nullptr, emulationIs(17010), emulationIs(17009));
+      break;
+    case 20607: case 20608: case 20609: case 20615:
+      showEmulationPair(dialog, "HPGL", "DMPL", emulationIs(17029) || emulationIs(17032),
+                        emulationIs(17008) || emulationIs(17030));
+      break;
+    case 20627:
+      showEmulationPair(dialog, "HPGL", "DMPL", emulationIs(17023), emulationIs(17036));
+      break;
+    case 20611:
+      QVR_GO_showItem(dialog, kFeedMode, true);
+      break;
+    case 20613:
+      showEmulationPair(dialog, "HPGL", "DIN 66025", emulationIs(17007), emulationIs(17013));
+      QVR_GO_showItem(dialog, kFeeder, true);
+      break;
+    case 20617: case 20618: case 20619: case 20620: case 20621: case 20622:
+      QVR_GO_showItem(dialog, kFeeder, true);
+      show(dialog, 198, 201);
+      break;
+    case 20623: case 20624:
+      QVR_GO_showItem(dialog, kFeeder, true);
+      show(dialog, 221, 241);
+      break;
+    default:
+      break;
+  }
+  // The resolution the emulation and resolution choices give, as every
+  // refresh applies it.
+  QVR_GO_applyChosenResolution();
+  if (QVR_GO_familyIn({20603, 20605, 20628, 20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627, 20620, 20621,
+                       20622})) {
+    QVR_GO_showItem(dialog, 86, true);
+    for (int32_t id = 87; id <= 91; ++id) showOn(dialog, id, p.KVL_PlResID == id);
+    if (!QVR_GO_familyIn({20605, 20628, 20620, 20621, 20622})) showUnitPopup(dialog);
+  }
+  if (toolOffsetShown()) show(dialog, 92, 95);
+  if (f == 20605 || f == 20628) show(dialog, 96, 99);
+  if (offsetAngleShown()) show(dialog, 100, 103);
+  if (f == 20609) {
+    showOn(dialog, 129, p.KVL_PlUseOPOS != 0);
+    show(dialog, 130, 149);
+  }
+  QVR_GO_redraw(dialog);
+}
+
+void GO_hideExpertSetup(ADMDialogRef dialog) {
+  const int32_t f = QVR_GO_family();
+  if (f == 20600) hide(dialog, 104, 116);
+  if (QVR_GO_familyIn({20605, 20607, 20608, 20609, 20613, 20615, 20628, 20627})) hide(dialog, 83, 85);
+  if (f == 20627) QVR_GO_showItem(dialog, 261, false);
+  if (f == 20603) hide(dialog, 86, 91);
+  if (f == 20605 || f == 20628) hide(dialog, 86, 90);
+  if (QVR_GO_familyIn({20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627, 20620, 20621, 20622}))
+    hide(dialog, 86, 88);
+  if (QVR_GO_familyIn({20603, 20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627})) {
+    QVR_GO_showItem(dialog, 123, false);
+    QVR_GO_enableItem(dialog, 123, false);
+  }
+  if (toolOffsetShown()) hide(dialog, 92, 95);
+  if (f == 20605 || f == 20628) hide(dialog, 96, 99);
+  if (offsetAngleShown()) {
+    hide(dialog, 100, 103);
+    hide(dialog, 221, 241);
+    QVR_GO_showItem(dialog, kFeeder, false);
+    hide(dialog, 198, 201);
+  }
+  if (f == 20611) QVR_GO_showItem(dialog, kFeedMode, false);
+  if (f == 20609) hide(dialog, 129, 149);
+  QVR_GO_redraw(dialog);
+}

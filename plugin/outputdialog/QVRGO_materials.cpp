@@ -1,0 +1,61 @@
+// Material presets: the cutting settings that a material of the plotter
+// setup's material list loads, for the Anagraph and Graphtec families.
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
+
+namespace {
+
+const double kPointsPerMillimetre = 2.834646;
+
+// Graphtec: tool, down velocity and pressure of materials 1 to 5.
+struct GraphtecPreset {
+  int32_t tool;
+  double downVel, pres;
+};
+const GraphtecPreset kGraphtec[] = {
+    {21, 28, 18}, {21, 28, 16}, {21, 28, 25}, {21, 28, 21}, {20, 30, 12},
+};
+
+// Anagraph: materials 2 to 11 (material 1 is the model's own values); the
+// offset in millimetres, the up velocity equal to the down velocity.
+struct AnagraphPreset {
+  int32_t tool;
+  double vel, pres, offsMm;
+};
+const AnagraphPreset kAnagraph[] = {
+    {21, 101, 100, 28}, {21, 91, 120, 28}, {21, 50, 250, 39}, {21, 50, 250, 39}, {21, 101, 50, 28},
+    {21, 101, 50, 28},  {21, 101, 50, 28}, {21, 91, 100, 28}, {21, 91, 100, 39}, {20, 101, 80, 0},
+};
+
+}  // namespace
+
+void QVR_MatiereSetup(void) {
+  if (!g) return;
+  customerPlotterStruct& p = QVR_PLT;
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  const uint32_t mat = (uint32_t)p.KVL_PlMat;
+  if (mat < 1 || mat > 11) return;
+  if (QVR_GO_familyIn({20605, 20628})) {
+    if (mat > 5) return;
+    const GraphtecPreset& m = kGraphtec[mat - 1];
+    p.KVL_PlTool = m.tool;
+    p.KVL_PlDownVel = m.downVel;
+    p.KVL_PlPres = m.pres;
+  } else if (QVR_GO_family() == 20603) {
+    p.KVL_PlTool = mat == 1 ? 21 : kAnagraph[mat - 2].tool;
+    if (mat == 1) {
+      p.KVL_PlDownVel = d.QVR_DEF_PlDownVel.value;
+      p.KVL_PlUpVel = d.QVR_DEF_PlUpVel.value;
+      p.KVL_PlPres = d.QVR_DEF_PlPres.value;
+      p.KVL_PlOffs = d.QVR_DEF_PlOffs.value;
+    } else {
+      const AnagraphPreset& m = kAnagraph[mat - 2];
+      p.KVL_PlDownVel = m.vel;
+      p.KVL_PlUpVel = p.KVL_PlDownVel;
+      p.KVL_PlPres = m.pres;
+      p.KVL_PlOffs = m.offsMm * kPointsPerMillimetre;
+    }
+    p.KVL_PlOffsAng = d.QVR_DEF_PlOffsAng.value;
+  }
+}

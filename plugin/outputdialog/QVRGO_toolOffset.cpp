@@ -1,0 +1,178 @@
+// The tool-offset row (check box 92, field 93, unit 94, slider 95), the
+// offset-force row of the Graphtec families (title 96, unit 98, slider 99,
+// built by the expert setup itself) and the offset-angle row (check box 100,
+// field 101, unit 102, slider 103): which families have them, where they go,
+// and their items. Each check box says whether the job sends the value; the
+// Summa and Ioline plotters take the value from the slider only (the field
+// is a static text).
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_expertItems.h"
+#include "plugin/outputdialog/QVRGO_expertRows.h"
+#include "plugin/outputdialog/QVRGO_expertSections.h"
+
+namespace {
+
+bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+
+// Summa and Ioline plotters in their own language.
+bool ownLanguageOffset() { return emulationIs(17008) || emulationIs(17030); }
+
+bool hasOffsetRow() {
+  if (QVR_GO_familyIn({20603, 20605, 20606, 20610, 20611, 20612, 20616, 20625, 20627, 20628})) return true;
+  return QVR_GO_familyIn({20607, 20608, 20609, 20615}) && ownLanguageOffset();
+}
+
+bool hasAngleRow() {
+  if (QVR_GO_familyIn({20599, 20600, 20601, 20602, 20604, 20614, 20616, 20626})) return false;
+  if (QVR_GO_familyIn({20607, 20608, 20609, 20615})) return ownLanguageOffset();
+  if (QVR_GO_family() == 20613) return emulationIs(17013) && QVR_PLT.KVL_PlTool == 21;
+  return QVR_GO_family() >= 20603 && QVR_GO_family() <= 20629;
+}
+
+bool staticOffsetField() { return QVR_GO_familyIn({20607, 20608, 20609, 20615}); }
+bool staticAngleField() { return QVR_GO_familyIn({20607, 20608, 20609, 20613, 20615}); }
+// The Aristo plotters name the rows as blade offset and angle.
+bool aristoLabels() { return QVR_GO_familyIn({20611, 20612}); }
+
+// The angle row goes below the offset row, the force row of the Graphtec
+// families, or at the section's top.
+int angleRowTop(ADMDialogRef dialog) {
+  int32_t above = 95;
+  if (QVR_GO_familyIn({20605, 20628})) above = 99;
+  else if (QVR_GO_family() == 20613 || (QVR_GO_family() >= 20617 && QVR_GO_family() <= 20624) ||
+           QVR_GO_family() == 20629)
+    above = 0;
+  // Without the row above (callers add it first) the section's top serves.
+  if (above && QVR_GO_item(dialog, above)) return QVR_GO_bounds(dialog, above).bottom;
+  return QVR_GO_rowTop(kQVR_GoExpertBody);
+}
+
+const customerPlotterStruct& settings() { return QVR_PLT; }
+const QVR_DefaultSetup& model() { return g->QVR_G_defaultSetup; }
+bool custom() { return QVR_GO_custom(); }
+
+}  // namespace
+
+void GO_addToolOffset(ADMDialogRef dialog) {
+  if (!hasOffsetRow()) return;
+  const int t = QVR_GO_rowTop(kQVR_GoExpertBody) + 2;
+  const int l = QVR_GO_checkColumn(dialog);
+  QVR_GO_create(dialog, 92, kADMTextCheckBoxType, t, l, t + 16, l + 150, GO_OffsetTitlItemInitProc);
+  QVR_GO_create(dialog, 93, staticOffsetField() ? kADMTextStaticType : kADMTextEditType, t + 2, l + 168, t + 22,
+                l + 208, GO_OffsetFieldInitProc);
+  QVR_GO_create(dialog, 94, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249, GO_OffsetUnitInitProc);
+  QVR_GO_create(dialog, 95, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetCTRLItemInitProc);
+}
+
+void GO_addOffsetAngle(ADMDialogRef dialog) {
+  if (!hasAngleRow()) return;
+  const int t = angleRowTop(dialog) + 2;
+  const int l = QVR_GO_checkColumn(dialog);
+  const int32_t fieldType = staticAngleField() ? kADMTextStaticType : kADMTextEditType;
+  QVR_GO_create(dialog, 100, kADMTextCheckBoxType, t, l, t + 16, l + 150, GO_OffsetAngleTitlItemInitProc);
+  if (QVR_GO_family() == 20613) {
+    // The Aristomat's row is narrower: field and unit close to the box.
+    QVR_GO_create(dialog, 101, fieldType, t + 2, l + 152, t + 22, l + 192, GO_OffsetAngleFieldInitProc);
+    QVR_GO_create(dialog, 102, kADMTextStaticType, t + 2, l + 193, t + 22, l + 233, GO_OffsetAngleUnitInitProc);
+  } else {
+    QVR_GO_create(dialog, 101, fieldType, t + 1, l + 168, t + 21, l + 208, GO_OffsetAngleFieldInitProc);
+    QVR_GO_create(dialog, 102, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249, GO_OffsetAngleUnitInitProc);
+  }
+  QVR_GO_create(dialog, 103, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetAngleCTRLItemInitProc);
+}
+
+void GO_removeToolOffset(ADMDialogRef dialog) {
+  const int32_t f = QVR_GO_family();
+  if (f == 20603 || (f >= 20605 && f <= 20612) || f == 20615 || f == 20616 || f == 20625 || f == 20627 || f == 20628)
+    QVR_GO_removeGroup(dialog, {92, 93, 94, 95});
+}
+
+void GO_removeOffsetAngle(ADMDialogRef dialog) {
+  const int32_t f = QVR_GO_family();
+  if (f == 20603 || (f >= 20605 && f <= 20613) || f == 20615 || (f >= 20617 && f <= 20625) || (f >= 20627 && f <= 20629))
+    QVR_GO_removeGroup(dialog, {100, 101, 102, 103});
+}
+
+// ---- Items ----
+
+void GO_OffsetCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier) { goCheckBoxesButtonProc(item, notifier); }
+void GO_OffsetAngleCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
+  goCheckBoxesButtonProc(item, notifier);
+}
+
+ASErr GO_OffsetTitlItemInitProc(ADMItemRef item) {
+  return QVR_GO_switchInit(item, aristoLabels() ? 162 : 92, settings().KVL_PlChToolOffs, custom(),
+                           GO_OffsetCheckBoxesButtonProc);
+}
+
+ASErr GO_OffsetFieldInitProc(ADMItemRef item) {
+  return QVR_GO_fieldInit(item, settings().KVL_PlOffs, custom() && settings().KVL_PlChToolOffs);
+}
+
+ASErr GO_OffsetUnitInitProc(ADMItemRef item) {
+  return QVR_GO_labelInit(item, aristoLabels() ? 102 : 94, custom() && settings().KVL_PlChToolOffs);
+}
+
+ASErr GO_OffsetCTRLItemInitProc(ADMItemRef item) {
+  const QVR_Triplet& range = model().QVR_DEF_PlOffs;
+  return QVR_GO_sliderInit(item, range.min, range.max, settings().KVL_PlOffs, custom() && settings().KVL_PlChToolOffs);
+}
+
+ASErr GO_OffsetForceTitlItemInitProc(ADMItemRef item) {
+  return QVR_GO_labelInit(item, 96, custom() && settings().KVL_PlChToolOffs);
+}
+
+ASErr GO_OffsetForceUnitInitProc(ADMItemRef item) {
+  return QVR_GO_labelInit(item, 98, custom() && settings().KVL_PlChToolOffs);
+}
+
+// The Graphtec families keep the offset force in the before-down delay.
+ASErr GO_OffsetForceCTRLItemInitProc(ADMItemRef item) {
+  const QVR_Triplet& range = model().QVR_DEF_PlBefDownDel;
+  return QVR_GO_sliderInit(item, range.min, range.max, settings().KVL_PlBefDownDel,
+                           custom() && settings().KVL_PlChToolOffs);
+}
+
+ASErr GO_OffsetAngleTitlItemInitProc(ADMItemRef item) {
+  return QVR_GO_switchInit(item, aristoLabels() ? 163 : 100, settings().KVL_PlChOffsAngle, custom(),
+                           GO_OffsetAngleCheckBoxesButtonProc);
+}
+
+ASErr GO_OffsetAngleFieldInitProc(ADMItemRef item) {
+  return QVR_GO_fieldInit(item, settings().KVL_PlOffsAng, custom() && settings().KVL_PlChOffsAngle);
+}
+
+ASErr GO_OffsetAngleUnitInitProc(ADMItemRef item) {
+  return QVR_GO_labelInit(item, 102, custom() && settings().KVL_PlChOffsAngle);
+}
+
+ASErr GO_OffsetAngleCTRLItemInitProc(ADMItemRef item) {
+  const QVR_Triplet& range = model().QVR_DEF_PlOffsAng;
+  return QVR_GO_sliderInit(item, range.min, range.max, settings().KVL_PlOffsAng,
+                           custom() && settings().KVL_PlChOffsAngle);
+}
+
+// ---- Refresh ----
+
+void QVR_GO_updateOffsets(ADMDialogRef dialog) {
+  const customerPlotterStruct& p = QVR_PLT;
+  if (QVR_GO_item(dialog, 92)) {
+    QVR_GO_rowSwitch(dialog, 92);
+    QVR_GO_showNumber(dialog, 93, p.KVL_PlOffs, 0);
+    QVR_GO_setSlider(dialog, 95, p.KVL_PlOffs);
+    QVR_GO_follow(dialog, {93, 94, 95}, p.KVL_PlChToolOffs);
+  }
+  if (QVR_GO_item(dialog, 99)) {
+    QVR_GO_setSlider(dialog, 99, p.KVL_PlBefDownDel);
+    QVR_GO_follow(dialog, {96, 98, 99}, p.KVL_PlChToolOffs);
+  }
+  if (QVR_GO_item(dialog, 100)) {
+    QVR_GO_rowSwitch(dialog, 100);
+    QVR_GO_showNumber(dialog, 101, p.KVL_PlOffsAng, 0);
+    QVR_GO_setSlider(dialog, 103, p.KVL_PlOffsAng);
+    QVR_GO_follow(dialog, {101, 102, 103}, p.KVL_PlChOffsAngle);
+  }
+}

@@ -1,0 +1,222 @@
+// The head-timing rows of the expert setup: the delays a plotter waits
+// around lowering and lifting its tool (Aristomat, Ioline and Wild, Zund),
+// and the Zund port waiting, vacuum delay and line type. Every block starts
+// with a switch; its values stay stored while it is off. The delays are
+// milliseconds, shown whole.
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_expertItems.h"
+#include "plugin/outputdialog/QVRGO_expertRows.h"
+#include "plugin/outputdialog/QVRGO_expertSections.h"
+
+namespace {
+
+enum Block { kNone, kAristomat, kTwoDelays, kFourDelays };
+
+Block blockOfFamily() {
+  switch (QVR_GO_family()) {
+    case 20613: return QVR_PLT.KVL_PlEmul == 17013 ? kAristomat : kNone;
+    case 20615: case 20617: return kTwoDelays;
+    case 20618: case 20619: case 20620: case 20621: case 20622: case 20623: case 20624: return kFourDelays;
+    default: return kNone;
+  }
+}
+
+bool zund() { return QVR_GO_familyIn({20623, 20624}); }
+
+const QVR_GoFieldSetting kDelays[] = {
+    {155, &customerPlotterStruct::KVL_PlAftDownDel}, {158, &customerPlotterStruct::KVL_PlAftUpDel},
+    // The Ioline and the two Wild series of the native language send a
+    // wait before the tool goes down and one before it goes up.
+    {171, &customerPlotterStruct::KVL_PlBefDownDel}, {174, &customerPlotterStruct::KVL_PlBefUpDel},
+    {187, &customerPlotterStruct::KVL_PlBefDownDel}, {190, &customerPlotterStruct::KVL_PlAftDownDel},
+    {193, &customerPlotterStruct::KVL_PlBefUpDel},   {196, &customerPlotterStruct::KVL_PlAftUpDel},
+    {244, &customerPlotterStruct::KVL_PlZBefPoDel},  {247, &customerPlotterStruct::KVL_PlZAftPoDel},
+    {250, &customerPlotterStruct::KVL_PlZVacDel},    {254, &customerPlotterStruct::KVL_PlZLTyp},
+};
+
+// The switch that governs an item of the rows.
+int32_t switchOf(int32_t id) {
+  if (id >= 153 && id <= 159) return 153;
+  if (id >= 169 && id <= 175) return 169;
+  if (id >= 185 && id <= 197) return 185;
+  if (id >= 242 && id <= 248) return 242;
+  if (id >= 249 && id <= 251) return 249;
+  if (id >= 253 && id <= 254) return 253;
+  return 0;
+}
+
+bool usable(int32_t id) {
+  const uint8_t* flag = QVR_GO_checkBoxFlag(switchOf(id));
+  return QVR_GO_custom() && flag && *flag;
+}
+
+ASErr rowSwitch(ADMItemRef item, void (*notify)(ADMItemRef, ADMNotifierRef)) {
+  const int32_t id = sADMItem->GetID(item);
+  const uint8_t* flag = QVR_GO_checkBoxFlag(id);
+  return QVR_GO_switchInit(item, id, flag && *flag, QVR_GO_custom(), notify);
+}
+
+ASErr rowTitle(ADMItemRef item) {
+  const int32_t id = sADMItem->GetID(item);
+  return QVR_GO_labelInit(item, id, usable(id));
+}
+
+ASErr rowField(ADMItemRef item) {
+  const int32_t id = sADMItem->GetID(item);
+  const double* value = QVR_GO_settingOf(kDelays, id);
+  return QVR_GO_fieldInit(item, value ? *value : 0, usable(id));
+}
+
+ASErr rowUnit(ADMItemRef item) { return QVR_GO_textInit(item, "ms", usable(sADMItem->GetID(item))); }
+
+const QVR_GoTimingRow kAristomatRows[] = {
+    {154, 155, 156, GO_AristoAfterDown_titl_InitProc, GO_AristoAfterDown_Field_InitProc, GO_AristoWaitunit_InitProc},
+    {157, 158, 159, GO_AristoAfterUp_titl_InitProc, GO_AristoAfterUp_Field_InitProc, GO_AristoWaitunit_InitProc},
+};
+const QVR_GoTimingRow kTwoDelayRows[] = {
+    {170, 171, 172, GO_IolinewaitDownTitl_InitProc, GO_IolineAfterDown_Field_InitProc, GO_IolineWaitunit_InitProc},
+    {173, 174, 175, GO_IolinewaitUpTitl_InitProc, GO_IolineAfterUp_Field_InitProc, GO_IolineWaitunit_InitProc},
+};
+const QVR_GoTimingRow kFourDelayRows[] = {
+    {186, 187, 188, GO_WildwaitBefDownTitl_InitProc, GO_WildBefDown_Field_InitProc, GO_WildWaitunit_InitProc},
+    {189, 190, 191, GO_WildwaitAftDownTitl_InitProc, GO_WildAftDown_Field_InitProc, GO_WildWaitunit_InitProc},
+    {192, 193, 194, GO_WildwaitBefUpTitl_InitProc, GO_WildBefUp_Field_InitProc, GO_WildWaitunit_InitProc},
+    {195, 196, 197, GO_WildwaitAftUpTitl_InitProc, GO_WildAftUp_Field_InitProc, GO_WildWaitunit_InitProc},
+};
+const QVR_GoTimingRow kPortRows[] = {
+    {243, 244, 245, GO_Zund_BefPortWaitingTitl_InitProc, GO_Zund_BefPortWaiting_Field_InitProc,
+     GO_WildWaitunit_InitProc},
+    {246, 247, 248, GO_Zund_AftPortWaitingTitl_InitProc, GO_Zund_AfterPortWaiting_Field_InitProc,
+     GO_WildWaitunit_InitProc},
+};
+
+// A switch below `above` in the switch column, then its rows, the first
+// title `firstHeight` high and the others `titleHeight`. Returns the last
+// row's bottom.
+template <size_t N>
+int placeBlock(const QVR_GoPlacer& at, int32_t switchID, ASErr (*switchInit)(ADMItemRef), const QVR_GoTimingRow (&rows)[N],
+               int above, const QVR_GoBelowAngle& a, int firstHeight, int titleHeight,
+               QVR_GoUnitPlace unit = kQVR_GoUnitLow) {
+  int bottom = at.put(switchID, kADMTextCheckBoxType, above + 2, a.switchLeft, above + 18, a.switchLeft + 150,
+                      switchInit)
+                   .bottom;
+  for (size_t k = 0; k < N; ++k)
+    bottom = QVR_GO_placeTimingRow(at, rows[k], bottom, a.rowLeft, k == 0 ? firstHeight : titleHeight, unit);
+  return bottom;
+}
+
+void placeRows(const QVR_GoPlacer& at) {
+  const QVR_GoBelowAngle a = QVR_GO_belowAngle(at.dialog);
+  switch (blockOfFamily()) {
+    case kAristomat:
+      placeBlock(at, 153, GO_AristWait_TitlItemInitProc, kAristomatRows, a.bottom, a, 20, 20, kQVR_GoUnitLevel);
+      return;
+    case kTwoDelays:
+      placeBlock(at, 169, GO_IolinewaitCbx_InitProc, kTwoDelayRows, a.bottom, a, 20, 16);
+      return;
+    case kFourDelays: {
+      int bottom = placeBlock(at, 185, GO_WildwaitCbx_InitProc, kFourDelayRows, a.bottom, a, 20, 16);
+      if (!zund()) return;
+      // Port waiting, then the vacuum and line-type switches, each with its
+      // field in the column of the port-waiting fields.
+      bottom = placeBlock(at, 242, GO_Zund_PortWaiting_InitProc, kPortRows, bottom, a, 16, 16);
+      const ASRect portField = QVR_GO_bounds(at.dialog, 244);
+      const ASRect vacuum = at.put(249, kADMTextCheckBoxType, bottom + 2, a.switchLeft, bottom + 18,
+                                   a.switchLeft + 150, GO_Zund_Vacuum_InitProc);
+      const ASRect vacuumField = at.put(250, kADMTextEditType, vacuum.top + 1, portField.left, vacuum.top + 21,
+                                        portField.right, GO_Zund_Vacuum_Field_InitProc);
+      bottom = at.put(251, kADMTextStaticType, vacuumField.top + 3, vacuumField.right + 1, vacuumField.top + 19,
+                      vacuumField.right + 41, GO_WildWaitunit_InitProc)
+                   .bottom;
+      const ASRect lineType = at.put(253, kADMTextCheckBoxType, bottom + 2, a.switchLeft, bottom + 18,
+                                     a.switchLeft + 150, GO_Zund_LineType_InitProc);
+      at.put(254, kADMTextEditType, lineType.top + 1, portField.left, lineType.top + 21, portField.right,
+             GO_Zund_LineType_Field_InitProc);
+      return;
+    }
+    case kNone:
+      return;
+  }
+}
+
+}  // namespace
+
+void GO_addWaitSetup(ADMDialogRef dialog) { placeRows({dialog, false}); }
+
+void GO_moveWaitSetup(ADMDialogRef dialog) {
+  if (blockOfFamily() != kAristomat) return;
+  placeRows({dialog, true});
+  QVR_GO_redraw(dialog);
+}
+
+void GO_removeWaitSetup(ADMDialogRef dialog) {
+  switch (QVR_GO_family()) {
+    case 20613: QVR_GO_removeRange(dialog, 153, 159); break;
+    case 20615: case 20617: QVR_GO_removeRange(dialog, 169, 175); break;
+    case 20618: case 20619: case 20620: case 20621: case 20622: QVR_GO_removeRange(dialog, 185, 197); break;
+    case 20623: case 20624:
+      QVR_GO_removeRange(dialog, 185, 197);
+      QVR_GO_removeGroup(dialog, {242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 253, 254});
+      break;
+    default: break;
+  }
+}
+
+// ---- Items ----
+
+void GO_loadArisWaitCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
+void GO_loadIolineWaitCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
+void GO_loadWildWaitCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
+void GO_loadZundPortWaitCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
+void GO_loadZundVacuumCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
+void GO_loadZundLineTypeCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
+
+ASErr GO_AristWait_TitlItemInitProc(ADMItemRef item) { return rowSwitch(item, GO_loadArisWaitCheckBoxesButtonProc); }
+ASErr GO_IolinewaitCbx_InitProc(ADMItemRef item) { return rowSwitch(item, GO_loadIolineWaitCheckBoxesButtonProc); }
+ASErr GO_WildwaitCbx_InitProc(ADMItemRef item) { return rowSwitch(item, GO_loadWildWaitCheckBoxesButtonProc); }
+ASErr GO_Zund_PortWaiting_InitProc(ADMItemRef item) { return rowSwitch(item, GO_loadZundPortWaitCheckBoxesButtonProc); }
+ASErr GO_Zund_Vacuum_InitProc(ADMItemRef item) { return rowSwitch(item, GO_loadZundVacuumCheckBoxesButtonProc); }
+ASErr GO_Zund_LineType_InitProc(ADMItemRef item) { return rowSwitch(item, GO_loadZundLineTypeCheckBoxesButtonProc); }
+
+ASErr GO_AristoAfterDown_titl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_AristoAfterUp_titl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_IolinewaitDownTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_IolinewaitUpTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_WildwaitBefDownTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_WildwaitAftDownTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_WildwaitBefUpTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_WildwaitAftUpTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_Zund_BefPortWaitingTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+ASErr GO_Zund_AftPortWaitingTitl_InitProc(ADMItemRef item) { return rowTitle(item); }
+
+ASErr GO_AristoWaitunit_InitProc(ADMItemRef item) { return rowUnit(item); }
+ASErr GO_IolineWaitunit_InitProc(ADMItemRef item) { return rowUnit(item); }
+ASErr GO_WildWaitunit_InitProc(ADMItemRef item) { return rowUnit(item); }
+
+ASErr GO_AristoAfterDown_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_AristoAfterUp_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_IolineAfterDown_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_IolineAfterUp_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_WildBefDown_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_WildAftDown_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_WildBefUp_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_WildAftUp_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_Zund_BefPortWaiting_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_Zund_AfterPortWaiting_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_Zund_Vacuum_Field_InitProc(ADMItemRef item) { return rowField(item); }
+ASErr GO_Zund_LineType_Field_InitProc(ADMItemRef item) { return rowField(item); }
+
+// ---- Refresh ----
+
+// The switches are touched only while visible; values are shown again in
+// every field the dialog has.
+void QVR_GO_updateWaits(ADMDialogRef dialog) {
+  for (int32_t id : {153, 169, 185, 242, 249, 253}) QVR_GO_liveSwitch(dialog, id);
+  QVR_GO_showSettings(dialog, kDelays);
+  for (int32_t id : {154, 155, 156, 157, 158, 159, 170, 171, 172, 173, 174, 175, 186, 187, 188, 189, 190, 191, 192, 193,
+                     194, 195, 196, 197, 243, 244, 245, 246, 247, 248, 250, 251, 254})
+    QVR_GO_enableItem(dialog, id, usable(id));
+}

@@ -1,0 +1,121 @@
+// The Zund Z-control rows, offered with the milling tool: a switch and the
+// material depth, the tool's up and down positions, the depth increment
+// and the lift and lowering speeds (each speed with a slider). Values are
+// stored in millimetres and millimetres per second; inch display divides
+// them by 2.541.
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_expertItems.h"
+#include "plugin/outputdialog/QVRGO_expertRows.h"
+#include "plugin/outputdialog/QVRGO_expertSections.h"
+
+namespace {
+
+enum { kSwitch = 221, kMillingTool = 22, kLineTypeField = 254, kLiftSlider = 231, kLowerSlider = 241 };
+
+bool zundFamily() { return QVR_GO_familyIn({20623, 20624}); }
+
+// Stored in millimetres (per second).
+const QVR_GoFieldSetting kZFields[] = {
+    {223, &customerPlotterStruct::KVL_PlMatDep},   {226, &customerPlotterStruct::KVL_PlZAxUp},
+    {229, &customerPlotterStruct::KVL_PlZAxUpVel}, {233, &customerPlotterStruct::KVL_PlDepIncr},
+    {236, &customerPlotterStruct::KVL_PlZAxDown},  {239, &customerPlotterStruct::KVL_PlZAxDownVel},
+};
+
+const QVR_GoTimingRow kRows[] = {
+    {222, 223, 224, GO_Zund_Zdepthtitl_InitProc, GO_Zund_Zdepth_InitProc, GO_Zund_Depth_unit},
+    {225, 226, 227, GO_Zund_Z_UpPostitl_InitProc, GO_Zund_Z_UpPos_InitProc, GO_Zund_Depth_unit},
+    {228, 229, 230, GO_Zund_Z_LiftSpeedtitl_InitProc, GO_Zund_Z_LiftSpeed_InitProc, GO_Zund_DepthSpeed_unit},
+    {232, 233, 234, GO_Zund_Zincrtitl_InitProc, GO_Zund_Zincr_InitProc, GO_Zund_Depth_unit},
+    {235, 236, 237, GO_Zund_Z_DownPostitl_InitProc, GO_Zund_Z_DownPos_InitProc, GO_Zund_Depth_unit},
+    {238, 239, 240, GO_Zund_Z_LowSpeedtitl_InitProc, GO_Zund_Z_LowSpeed_InitProc, GO_Zund_DepthSpeed_unit},
+};
+
+bool usable() { return QVR_GO_custom() && QVR_PLT.KVL_PlChZParms; }
+
+ASErr zTitle(ADMItemRef item) { return QVR_GO_labelInit(item, sADMItem->GetID(item), usable()); }
+
+ASErr zField(ADMItemRef item) {
+  const double* value = QVR_GO_settingOf(kZFields, sADMItem->GetID(item));
+  return QVR_GO_fieldInit(item, value ? *value / QVR_GO_inchFactor() : 0, usable());
+}
+
+ASErr zSlider(ADMItemRef item, const QVR_Triplet& range, double value) {
+  return QVR_GO_sliderInit(item, range.min, range.max, value, usable());
+}
+
+}  // namespace
+
+// The path opening cuts at these depths only on a model that engraves; on
+// any other the rows would change nothing and are not offered.
+bool QVR_GO_zControlOffered(void) {
+  const customerPlotterStruct& p = QVR_PLT;
+  return zundFamily() && p.KVL_PlTool == kMillingTool && p.KVL_PlEngrave;
+}
+
+void GO_addZcontrolSetup(ADMDialogRef dialog) {
+  if (!QVR_GO_zControlOffered()) return;
+  const QVR_GoPlacer at = {dialog, false};
+  const QVR_GoBelowAngle a = QVR_GO_belowAngle(dialog);
+  const int b = QVR_GO_bounds(dialog, kLineTypeField).bottom;
+  int bottom =
+      at.put(kSwitch, kADMTextCheckBoxType, b + 2, a.switchLeft, b + 18, a.switchLeft + 150, GO_Zund_Zcontrolcbx_InitProc)
+          .bottom;
+  for (const QVR_GoTimingRow& row : kRows) {
+    bottom = QVR_GO_placeTimingRow(at, row, bottom, a.rowLeft, 20);
+    // Each speed has its slider under its row.
+    if (row.field == 229)
+      bottom = at.put(kLiftSlider, kADMSliderType, bottom + 2, 86, bottom + 12, 154, GO_Zund_ZLiftSpeedCTRLItemInitProc)
+                   .bottom;
+    if (row.field == 239)
+      bottom = at.put(kLowerSlider, kADMSliderType, bottom + 2, 86, bottom + 12, 154, GO_Zund_ZLowSpeedCTRLItemInitProc)
+                   .bottom;
+  }
+}
+
+void GO_removeZcontrolSetup(ADMDialogRef dialog) {
+  if (zundFamily()) QVR_GO_removeRange(dialog, 221, 241);
+}
+
+void GO_loadZund_ZcontrolCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
+
+ASErr GO_Zund_Zcontrolcbx_InitProc(ADMItemRef item) {
+  return QVR_GO_switchInit(item, kSwitch, QVR_PLT.KVL_PlChZParms, QVR_GO_custom(),
+                           GO_loadZund_ZcontrolCheckBoxesButtonProc);
+}
+
+ASErr GO_Zund_Zdepthtitl_InitProc(ADMItemRef item) { return zTitle(item); }
+ASErr GO_Zund_Z_UpPostitl_InitProc(ADMItemRef item) { return zTitle(item); }
+ASErr GO_Zund_Z_LiftSpeedtitl_InitProc(ADMItemRef item) { return zTitle(item); }
+ASErr GO_Zund_Zincrtitl_InitProc(ADMItemRef item) { return zTitle(item); }
+ASErr GO_Zund_Z_DownPostitl_InitProc(ADMItemRef item) { return zTitle(item); }
+ASErr GO_Zund_Z_LowSpeedtitl_InitProc(ADMItemRef item) { return zTitle(item); }
+
+ASErr GO_Zund_Depth_unit(ADMItemRef item) { return QVR_GO_textInit(item, QVR_GO_metricUnit() ? "mm" : "i", usable()); }
+ASErr GO_Zund_DepthSpeed_unit(ADMItemRef item) {
+  return QVR_GO_textInit(item, QVR_GO_metricUnit() ? "mm/sec" : "ips", usable());
+}
+
+ASErr GO_Zund_Zdepth_InitProc(ADMItemRef item) { return zField(item); }
+ASErr GO_Zund_Z_UpPos_InitProc(ADMItemRef item) { return zField(item); }
+ASErr GO_Zund_Z_LiftSpeed_InitProc(ADMItemRef item) { return zField(item); }
+ASErr GO_Zund_Zincr_InitProc(ADMItemRef item) { return zField(item); }
+ASErr GO_Zund_Z_DownPos_InitProc(ADMItemRef item) { return zField(item); }
+ASErr GO_Zund_Z_LowSpeed_InitProc(ADMItemRef item) { return zField(item); }
+
+ASErr GO_Zund_ZLiftSpeedCTRLItemInitProc(ADMItemRef item) {
+  return zSlider(item, g->QVR_G_defaultSetup.QVR_DEF_PlZAxUpVel, QVR_PLT.KVL_PlZAxUpVel);
+}
+ASErr GO_Zund_ZLowSpeedCTRLItemInitProc(ADMItemRef item) {
+  return zSlider(item, g->QVR_G_defaultSetup.QVR_DEF_PlZAxDownVel, QVR_PLT.KVL_PlZAxDownVel);
+}
+
+void QVR_GO_updateZcontrol(ADMDialogRef dialog) {
+  QVR_GO_liveSwitch(dialog, kSwitch);
+  QVR_GO_showSettings(dialog, kZFields, QVR_GO_inchFactor());
+  QVR_GO_setSlider(dialog, kLiftSlider, QVR_PLT.KVL_PlZAxUpVel);
+  QVR_GO_setSlider(dialog, kLowerSlider, QVR_PLT.KVL_PlZAxDownVel);
+  for (int32_t id = 222; id <= 241; ++id) QVR_GO_enableItem(dialog, id, usable());
+}

@@ -1,0 +1,117 @@
+#include "tests/setupsections/SetupFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/Host.h"
+#include "platform/host/document.h"
+#include "platform/host/notifiers.h"
+#include "platform/host/progress.h"
+#include "platform/host/resources.h"
+#include "platform/host/uilog.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadselection.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/settings/QVRmodelChange.h"
+#include "plugin/shell/pluginHandler.h"
+#include "tests/support/TestEnv.h"
+
+namespace fs = std::filesystem;
+using namespace korvhost;
+
+void SetupDialog::SetUp() {
+  reset();
+  std::string error;
+  ASSERT_TRUE(loadResources(KorvTestEnv::resourceDir(), &error)) << error;
+  useEntry(QVR_PluginMain);
+  ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+  selectAll();
+  ASSERT_EQ(startup(), 0);
+  fireNotification("AI Application Started Notifier");
+  fireNotification("AI Document Opened Notifier");
+  fireNotification("AI Art Selection Changed Notifier");
+  ASSERT_NE(g->QVR_G_paletteDialog, nullptr);
+}
+
+void SetupDialog::TearDown() {
+  setModalHandler(nullptr);
+  korvcarbon::setPutFileHandler(nullptr);
+  if (g) shutdown();
+  unloadModule();
+  closeDocument();
+  progressReset();
+  korvcarbon::reset();
+  reset();
+}
+
+void SetupDialog::useModel(int32_t deviceID) {
+  SPPluginRef plugin = pluginRef();
+  g->KVL_DeviceID = deviceID;
+  QVR_settlePlotterChoice(plugin);
+  ASSERT_EQ(g->KVL_DeviceID, deviceID) << "no model " << deviceID;
+  QVR_extractPlotterGroup(plugin);
+  QVR_definePlotterGroup(plugin);
+  QVR_loadModelTexts(plugin);
+  QVR_loadModelDefaults(plugin);
+  QVR_loadModelPrefs(plugin);
+  QVR_loadGlobalStuff(plugin);
+  QVR_loadSelection(plugin);
+  QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+}
+
+void SetupDialog::inDialog(const std::function<void(ADMDialogRef)>& body) {
+  bool ran = false;
+  setModalHandler([&](ADMDialogRef d) {
+    if (ran || d->name != kQVR_GoDialogName) return;
+    ran = true;
+    dialog = d;
+    body(d);
+    if (!d->ended) clickItem(d, 2);
+  });
+  sADMDialog->Modal(pluginRef(), kQVR_GoDialogName, kQVR_GoDialogID, kADMModalDialogStyle, QVR_GO_DlgInitProc,
+                    nullptr, 0);
+  setModalHandler(nullptr);
+  dialog = nullptr;
+  ASSERT_TRUE(ran);
+}
+
+std::vector<std::string> SetupDialog::fileJob(const std::function<void(ADMDialogRef)>& before) {
+  const fs::path out = temp / ("job" + std::to_string(++jobs));
+  fs::create_directories(out);
+  korvcarbon::setPutFileHandler([out](const korvcarbon::PutFileRequest& request) {
+    korvcarbon::PutFileAnswer answer;
+    answer.error = 0;
+    answer.folder = out.string();
+    answer.name = request.proposedName;
+    return answer;
+  });
+  inDialog([&](ADMDialogRef d) {
+    if (before) before(d);
+    clickItem(d, 3);
+  });
+  std::vector<fs::path> files;
+  for (auto& e : fs::recursive_directory_iterator(out))
+    if (e.is_regular_file() && e.path().extension() != ".plist" && e.path().extension() != ".xml") files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> texts;
+  for (const fs::path& p : files) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    texts.push_back(s.str());
+  }
+  return texts;
+}
+
+int SetupDialog::beeps() const {
+  int n = 0;
+  for (const auto& e : uiEvents()) n += e.kind == UiEvent::Beep;
+  return n;
+}
+
+std::vector<int> place(const ASRect& r) { return {r.top, r.left, r.bottom, r.right}; }

@@ -1,0 +1,47 @@
+// A host with the sample drawing open and the plug-in started, in a folder
+// of its own (no device bundle: no port can be listed), and the output
+// dialog opened as the palette's Send opens it, for a test to work in.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/host/dialogs.h"
+#include "plugin/core/QVRGlobals.h"
+#include "tests/support/TempFolder.h"
+
+class SetupDialog : public ::testing::Test {
+ public:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Changes the plotter model as the palette's model choice does.
+  void useModel(int32_t deviceID);
+  // Opens the output dialog, runs `body` in it and closes it with Cancel
+  // unless the body ended it.
+  void inDialog(const std::function<void(ADMDialogRef)>& body);
+  // Opens the dialog, presses its file button and returns the plot files
+  // the job wrote (their text), sorted by name.
+  std::vector<std::string> fileJob(const std::function<void(ADMDialogRef)>& before = nullptr);
+
+  // What the test sees of an item of the open dialog.
+  ADMItemRef item(int32_t id) const { return korvhost::findItem(dialog, id); }
+  bool has(int32_t id) const { return item(id) != nullptr; }
+  bool shown(int32_t id) const { return item(id) && item(id)->visible; }
+  bool enabled(int32_t id) const { return item(id) && item(id)->enabled; }
+  bool on(int32_t id) const { return item(id) && item(id)->checked; }
+  std::string text(int32_t id) const { return item(id) ? korvhost::shownText(item(id)) : "<none>"; }
+  ASRect bounds(int32_t id) const { return item(id) ? item(id)->bounds : ASRect{-1, -1, -1, -1}; }
+  int beeps() const;
+
+  KorvTempFolder temp{"korv-setup"};
+  KorvScopedEnv dataHome{"XDG_DATA_HOME", (temp / "user").string()};
+  KorvScopedEnv dataDirs{"XDG_DATA_DIRS", (temp / "system").string()};
+  ADMDialogRef dialog = nullptr;
+  int jobs = 0;
+};
+
+// Places are compared as (top, left, bottom, right).
+std::vector<int> place(const ASRect& r);

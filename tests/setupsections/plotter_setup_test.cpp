@@ -1,0 +1,456 @@
+// The plotter-setup section and the setup title rows through the host: the
+// rows and places each family gets, the port button, what each field,
+// slider, check box, radio and the material list store, and the plot-file
+// commands that follow a typed speed and pressure.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "plugin/core/QVRsuites.h"
+#include "platform/host/picture.h"
+#include "plugin/settings/QVRsaveQVRGlobals.h"
+#include "tests/setupsections/SetupFixture.h"
+
+using namespace korvhost;
+
+namespace {
+
+// Types into a field key by key, without the Return that would press OK.
+void type(ADMDialogRef dialog, int32_t id, const std::string& text) {
+  ADMItemRef field = findItem(dialog, id);
+  ASSERT_NE(field, nullptr);
+  dialog->focusItem = id;
+  field->selectAllPending = true;
+  for (unsigned char c : text) pressKey(dialog, id, c);
+}
+
+struct Rows {
+  const char* name;
+  int32_t device;
+  int32_t head;  // 0: the model's
+  int height;    // of the section
+  std::vector<int32_t> present, absent;
+};
+
+TEST_F(SetupDialog, EachFamilyGetsItsRowsAndHeight) {
+  const std::vector<Rows> cases = {
+      {"HPGL, coordinate row only", 20300, 0, 20, {255, 256, 257}, {60, 61, 66, 67}},
+      {"Dilli, speeds", 20600, 0, 134 + 16, {60, 61, 66, 67, 74}, {62, 64, 75, 79}},
+      {"Summa, speeds and pressure", 20042, 0, 172 + 16, {255, 61, 66, 78}, {64, 79, 160}},
+      {"Anagraph, materials", 20105, 0, 191, {60, 61, 64, 65, 66, 78}, {255, 62, 79}},
+      {"Graphtec, jobs and materials", 20092, 0, 243 + 16, {62, 63, 64, 65, 79, 80, 81, 82}, {160, 176}},
+      {"Aristo, acceleration box", 20065, 0, 190, {75, 78, 160}, {79, 82}},
+      {"Liberty head 1, vacuum delay", 20259, 1, 208, {67, 75, 79, 82}, {160}},
+      {"Liberty head 2, vacuum delay only", 20259, 2, 98, {79, 80, 81, 82}, {67, 71, 75}},
+      {"Aristomat, no pressure", 20254, 0, 170, {67, 74, 79}, {75, 176}},
+      {"Ioline, pressure range", 20608, 0, 228, {176, 177, 178, 179, 180, 181, 182, 183, 184}, {75, 79}},
+      {"Graphtec 20628, no source title", 20297, 0, 189 + 16, {64, 65, 66, 79}, {60, 61, 62}},
+      {"Mimaki", 20332, 0, 208, {75, 79, 82}, {160}},
+      {"Wild", 20083, 0, 170, {67, 79}, {75}},
+  };
+  for (const Rows& c : cases) {
+    SCOPED_TRACE(c.name);
+    useModel(c.device);
+    if (c.head) QVR_PLT.KVL_PlHeadID = c.head;
+    QVR_PLT.KVL_PlHideSet = 1;
+    inDialog([&](ADMDialogRef) {
+      const int p = bounds(46).top - 2;
+      const int y = p + 26;
+      EXPECT_EQ(place(bounds(51)), (std::vector<int>{p + 6, 4, p + 22, 18}));
+      EXPECT_EQ(place(bounds(55)), (std::vector<int>{p + 6, 19, p + 22, 144}));
+      EXPECT_EQ(g->QVR_G_goLayout[5], 26);
+      EXPECT_EQ(g->QVR_G_goLayout[6], c.height);
+      if (has(47)) {
+        EXPECT_EQ(bounds(47).top, y + c.height + 2) << "the expert title row follows the section";
+      }
+      for (int32_t id : c.present) EXPECT_TRUE(shown(id)) << "item " << id;
+      for (int32_t id : c.absent) EXPECT_FALSE(has(id)) << "item " << id;
+      // Rows of the custom values: check box, field, unit and slider at fixed columns.
+      if (has(67)) {
+        EXPECT_EQ(place(bounds(67)), (std::vector<int>{bounds(66).bottom + 4, 34, bounds(66).bottom + 20, 184}));
+        EXPECT_EQ(place(bounds(68)), (std::vector<int>{bounds(67).top + 1, 202, bounds(67).top + 21, 242}));
+        EXPECT_EQ(place(bounds(70)), (std::vector<int>{bounds(66).bottom + 28, 54, bounds(66).bottom + 38, 154}));
+        EXPECT_EQ(bounds(74).bottom, bounds(66).bottom + 74);
+      }
+      if (has(75)) {
+        EXPECT_EQ(bounds(75).top, bounds(74).bottom + 4);
+      }
+      if (has(79) && !has(67)) {
+        EXPECT_EQ(bounds(79).top, bounds(66).bottom + 4);
+      }
+      if (has(63)) {
+        EXPECT_EQ(bounds(63).right - bounds(63).left, 50);
+      }
+      if (has(65)) {
+        EXPECT_EQ(bounds(65).right - bounds(65).left, 150);
+      }
+      if (has(183)) {
+        EXPECT_EQ(bounds(180).top, bounds(183).bottom + 2);
+      }
+    });
+  }
+}
+
+TEST_F(SetupDialog, TheLibertysAccelerationRowIsItsVacuumDelay) {
+  useModel(20259);
+  QVR_PLT.KVL_PlHeadID = 1;
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlVacDelay = 0;
+  QVR_PLT.KVL_PlZVacDel = 3;
+  inDialog([&](ADMDialogRef d) {
+    EXPECT_EQ(text(79), "Vacuum delay");
+    EXPECT_EQ(text(80), "3");
+    EXPECT_EQ(text(81), "ms");
+    EXPECT_EQ(item(82)->minValue, 1);
+    EXPECT_EQ(item(82)->maxValue, 10);
+    EXPECT_FALSE(enabled(82));
+    clickItem(d, 79);
+    EXPECT_EQ(QVR_PLT.KVL_PlVacDelay, 1);
+    EXPECT_TRUE(on(79));
+    EXPECT_TRUE(enabled(82));
+    const double acceleration = QVR_PLT.KVL_PlDownAcc;
+    dragSlider(d, 82, 7);
+    EXPECT_EQ(QVR_PLT.KVL_PlZVacDel, 7);
+    EXPECT_EQ(QVR_PLT.KVL_PlDownAcc, acceleration);
+    EXPECT_EQ(text(80), "7");
+  });
+}
+
+TEST_F(SetupDialog, TitleRowsAndThePortButton) {
+  useModel(20411);
+  QVR_PLT.KVL_GOHideJob = 0;
+  QVR_PLT.KVL_GOHideMore = 0;
+  QVR_PLT.KVL_PlHideSet = 0;
+  QVR_PLT.KVL_PlHideExpt = 0;
+  inDialog([&](ADMDialogRef d) {
+    const int p = bounds(46).top - 2;
+    EXPECT_EQ(place(bounds(4)), (std::vector<int>{p + 6, 312, p + 22, 366}));
+    EXPECT_EQ(text(4), "Port");
+    EXPECT_EQ(bounds(47).top, p + 26 + 2) << "a closed section: the expert row 26 below";
+    EXPECT_EQ(place(bounds(56)), (std::vector<int>{p + 32, 19, p + 48, 84}));
+    EXPECT_EQ(iconsDrawnBy(item(51)), std::vector<ASInt32>{20035});
+    clickItem(d, 51);  // open the plotter setup
+    EXPECT_EQ(QVR_PLT.KVL_PlHideSet, 1);
+    EXPECT_EQ(iconsDrawnBy(item(51)), std::vector<ASInt32>{20034});
+    EXPECT_EQ(bounds(47).top, p + 26 + g->QVR_G_goLayout[6] + 2);
+    EXPECT_EQ(d->height, bounds(56).bottom + 4);
+    clickItem(d, 51);
+    EXPECT_FALSE(has(66));
+    EXPECT_EQ(bounds(47).top, p + 28);
+  });
+  // Without any way to reach the plotter there is no port button, and the
+  // row keeps its height.
+  customerSerialStruct& s = QVR_SER;
+  s.KVL_SOX_USBREADY = s.KVL_SOX_SERIALREADY = s.KVL_SOX_CENTRONICSREADY = s.KVL_SOX_QVRGO = 0;
+  inDialog([&](ADMDialogRef) {
+    EXPECT_FALSE(has(4));
+    EXPECT_TRUE(has(55));
+    EXPECT_EQ(g->QVR_G_goLayout[5], 26);
+  });
+}
+
+TEST_F(SetupDialog, CancellingThePortDialogKeepsThePortSettings) {
+  useModel(20411);
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 2;
+  int portDialogs = 0;
+  inDialog([&](ADMDialogRef d) {
+    setModalHandler([&](ADMDialogRef port) {
+      if (port->name != "QVR Port Dialog") return;
+      ++portDialogs;
+      // The user switches to USB, then thinks better of it.
+      ASSERT_TRUE(chooseEntry(port, 4, 0));
+      EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 1);
+      clickItem(port, 2);
+    });
+    const long before = d->invalidations;
+    clickItem(d, 4);
+    EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
+    EXPECT_EQ(d->invalidations, before + 0) << "no refresh after a cancel";
+    // Again, from the restored settings; OK keeps the choice and refreshes.
+    setModalHandler([&](ADMDialogRef port) {
+      if (port->name != "QVR Port Dialog") return;
+      ++portDialogs;
+      EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
+      ASSERT_TRUE(chooseEntry(port, 4, 3));  // file output
+      clickItem(port, 1);
+    });
+    clickItem(d, 4);
+    EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
+    EXPECT_FALSE(enabled(1)) << "OK never sends file output";
+    clickItem(d, 2);
+  });
+  EXPECT_EQ(portDialogs, 2);
+}
+
+struct Typed {
+  int32_t item;
+  int unit;  // display unit
+  const char* text;
+  double customerPlotterStruct::*setting;
+  double expected;  // NAN: unchanged
+  bool beeps;
+};
+
+TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
+  useModel(20092);  // Graphtec: speeds 1..60 (display), pressure 1..31
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = QVR_PLT.KVL_PlChPressure = 1;
+  const QVR_DefaultSetup& m = g->QVR_G_defaultSetup;
+  using P = customerPlotterStruct;
+  const std::vector<Typed> cases = {
+      {68, 3, "20", &P::KVL_PlUpVel, 20, false},
+      {68, 1, "10", &P::KVL_PlUpVel, 25.41, false},  // inches per second, at 2.541
+      {68, 3, "0", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.min, true},
+      {68, 3, "999", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.max, true},
+      {72, 3, "12", &P::KVL_PlDownVel, 12, false},
+      {72, 4, "999", &P::KVL_PlDownVel, (float)m.QVR_DEF_PlDownVel.max, true},
+      {76, 1, "9", &P::KVL_PlPres, 9, false},  // pressure is never converted
+      {76, 3, "0", &P::KVL_PlPres, (float)m.QVR_DEF_PlPres.min, true},
+      {76, 3, "9999", &P::KVL_PlPres, (float)m.QVR_DEF_PlPres.max, true},
+  };
+  inDialog([&](ADMDialogRef d) {
+    for (const Typed& c : cases) {
+      SCOPED_TRACE(testing::Message() << "item " << c.item << " \"" << c.text << "\" unit " << c.unit);
+      g->KVL_UnitID = c.unit;
+      const int beepsBefore = beeps();
+      type(d, c.item, c.text);
+      EXPECT_NEAR(QVR_PLT.*c.setting, c.expected, 1e-9);
+      EXPECT_EQ(beeps() > beepsBefore, c.beeps);
+    }
+    // The field shows the speed in the display unit, truncated; the slider
+    // the stored value.
+    QVR_PLT.KVL_PlUpVel = 30;
+    g->KVL_UnitID = 1;
+    clickItem(d, 61);
+    clickItem(d, 66);
+    EXPECT_EQ(text(68), "11");
+    EXPECT_EQ(item(70)->value, 30);
+    g->KVL_UnitID = 3;
+    clickItem(d, 66);
+    EXPECT_EQ(text(68), "30");
+  });
+}
+
+TEST_F(SetupDialog, SlidersStoreTheirSettingAndKeepThePressureRangeOrdered) {
+  useModel(20092);
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = QVR_PLT.KVL_PlChPressure = QVR_PLT.KVL_PlChAccel = 1;
+  inDialog([&](ADMDialogRef d) {
+    const QVR_Triplet& up = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel;
+    EXPECT_EQ(item(70)->minValue, (int)up.min);
+    EXPECT_EQ(item(70)->maxValue, (int)up.max);
+    dragSlider(d, 70, 25);
+    EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 25);
+    EXPECT_EQ(text(68), "25");
+    dragSlider(d, 74, 9999);  // held at the slider's end
+    EXPECT_EQ(QVR_PLT.KVL_PlDownVel, (int)g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max);
+    dragSlider(d, 78, 20);
+    EXPECT_EQ(QVR_PLT.KVL_PlPres, 20);
+    dragSlider(d, 82, 2);
+    EXPECT_EQ(QVR_PLT.KVL_PlDownAcc, 2);
+    // A plain click moves nothing.
+    item(78)->value = 5;
+    clickItem(d, 78);
+    EXPECT_EQ(QVR_PLT.KVL_PlPres, 20);
+  });
+
+  useModel(20608);  // Ioline: the pressure range
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlChPenPulse = 1;
+  QVR_PLT.KVL_PlDownPul = 40;
+  QVR_PLT.KVL_PlUpPul = 60;
+  g->QVR_G_defaultSetup.QVR_DEF_PlDownPul = {40, 0, 100};
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpPul = {60, 0, 100};
+  inDialog([&](ADMDialogRef d) {
+    EXPECT_TRUE(enabled(177));
+    dragSlider(d, 183, 60);
+    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 40);
+    EXPECT_EQ(item(183)->value, 40) << "back to the stored value";
+    dragSlider(d, 183, 59);
+    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 59);
+    dragSlider(d, 184, 59);
+    EXPECT_EQ(QVR_PLT.KVL_PlUpPul, 60);
+    dragSlider(d, 184, 80);
+    EXPECT_EQ(QVR_PLT.KVL_PlUpPul, 80);
+    const int beepsBefore = beeps();
+    type(d, 178, "90");  // "9" is taken, "90" is not below the maximum
+    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 9);
+    EXPECT_GT(beeps(), beepsBefore);
+    type(d, 178, "30");
+    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 30);
+  });
+}
+
+TEST_F(SetupDialog, TheSettingsSourceGatesTheCustomRows) {
+  useModel(20092);
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = 61;
+  QVR_PLT.KVL_PlChSpeedUp = 0;
+  QVR_PLT.KVL_PlChSpeedDown = 1;
+  QVR_PLT.KVL_PlRelMode = 0;
+  inDialog([&](ADMDialogRef d) {
+    EXPECT_FALSE(enabled(67));
+    EXPECT_FALSE(enabled(63));
+    clickItem(d, 62);
+    EXPECT_EQ(QVR_PLT.KVL_PlDrMode, 62);
+    EXPECT_TRUE(enabled(63));
+    ASSERT_TRUE(chooseEntry(d, 63, 4));
+    EXPECT_EQ(QVR_PLT.KVL_PlJobID, 5);
+    clickItem(d, 66);
+    EXPECT_EQ(QVR_PLT.KVL_PlDrMode, 66);
+    EXPECT_TRUE(on(66));
+    EXPECT_FALSE(on(62));
+    EXPECT_FALSE(enabled(63));
+    EXPECT_TRUE(enabled(67));
+    EXPECT_FALSE(enabled(68)) << "the up speed follows the down speed while its box is off";
+    EXPECT_TRUE(enabled(72));
+    type(d, 72, "17");
+    clickItem(d, 66);  // the next refresh couples the speeds
+    EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 17);
+    clickItem(d, 67);
+    EXPECT_EQ(QVR_PLT.KVL_PlChSpeedUp, 1);
+    EXPECT_TRUE(enabled(68));
+    EXPECT_TRUE(enabled(70));
+    clickItem(d, 256);
+    EXPECT_EQ(QVR_PLT.KVL_PlRelMode, 1);
+    EXPECT_TRUE(on(256));
+    EXPECT_FALSE(on(257));
+  });
+}
+
+struct Preset {
+  int32_t device;
+  int entry;  // of the material list, from 0
+  int32_t tool;
+  double downVel, upVel, pres, offs;  // NAN: unchanged
+};
+
+TEST_F(SetupDialog, AMaterialLoadsItsPreset) {
+  const double mm = 2.834646;
+  const std::vector<Preset> cases = {
+      {20092, 0, 21, 28, NAN, 18, NAN},       // Graphtec: up speed and offset stay
+      {20092, 4, 20, 30, NAN, 12, NAN},
+      {20092, 5, -1, NAN, NAN, NAN, NAN},     // no preset: nothing changes
+      {20105, 3, 21, 50, 50, 250, 39 * mm},   // Anagraph
+      {20105, 10, 20, 101, 101, 80, 0},
+  };
+  for (const Preset& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.device << " entry " << c.entry);
+    useModel(c.device);
+    QVR_PLT.KVL_PlHideSet = 1;
+    QVR_PLT.KVL_PlDrMode = 64;
+    QVR_PLT.KVL_PlMat = 12;  // none of the list
+    QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;  // the speeds uncoupled
+    QVR_PLT.KVL_PlTool = 22;
+    QVR_PLT.KVL_PlUpVel = 7;
+    QVR_PLT.KVL_PlDownVel = 7;
+    QVR_PLT.KVL_PlPres = 7;
+    QVR_PLT.KVL_PlOffs = 7;
+    QVR_PLT.KVL_PlOffsAng = 7;
+    inDialog([&](ADMDialogRef d) {
+      EXPECT_EQ(QVR_PLT.KVL_PlTool, 22) << "a material the list lacks loads nothing";
+      EXPECT_TRUE(enabled(65));
+      ASSERT_TRUE(chooseEntry(d, 65, c.entry));
+      EXPECT_EQ(QVR_PLT.KVL_PlMat, c.entry + 1);
+      auto expect = [](double got, double want) {
+        if (std::isnan(want)) EXPECT_EQ(got, 7);
+        else EXPECT_DOUBLE_EQ(got, want);
+      };
+      EXPECT_EQ(QVR_PLT.KVL_PlTool, c.tool < 0 ? 22 : c.tool);
+      expect(QVR_PLT.KVL_PlDownVel, c.downVel);
+      expect(QVR_PLT.KVL_PlUpVel, c.upVel);
+      expect(QVR_PLT.KVL_PlPres, c.pres);
+      expect(QVR_PLT.KVL_PlOffs, c.offs);
+      const double angle = c.device == 20105 ? g->QVR_G_defaultSetup.QVR_DEF_PlOffsAng.value : 7;
+      EXPECT_EQ(QVR_PLT.KVL_PlOffsAng, angle);
+      // An edit is put back by the next refresh while the material is chosen.
+      if (c.tool >= 0) {
+        QVR_PLT.KVL_PlPres = 1;
+        clickItem(d, 64);
+        expect(QVR_PLT.KVL_PlPres, c.pres);
+      }
+    });
+  }
+  // Anagraph material 1: the model's own values.
+  useModel(20105);
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = 64;
+  QVR_PLT.KVL_PlMat = 3;
+  inDialog([&](ADMDialogRef d) {
+    ASSERT_TRUE(chooseEntry(d, 65, 0));
+    const QVR_DefaultSetup& m = g->QVR_G_defaultSetup;
+    EXPECT_EQ(QVR_PLT.KVL_PlDownVel, m.QVR_DEF_PlDownVel.value);
+    EXPECT_EQ(QVR_PLT.KVL_PlUpVel, m.QVR_DEF_PlUpVel.value);
+    EXPECT_EQ(QVR_PLT.KVL_PlPres, m.QVR_DEF_PlPres.value);
+    EXPECT_EQ(QVR_PLT.KVL_PlOffs, m.QVR_DEF_PlOffs.value);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
+  });
+}
+
+// The command of the plot file's set-up that starts with `prefix`, up to
+// its terminator.
+std::string command(const std::string& plot, const std::string& prefix) {
+  const size_t at = plot.find(prefix);
+  if (at == std::string::npos) return "";
+  return plot.substr(at, plot.find(';', at) - at + 1);
+}
+
+TEST_F(SetupDialog, TypedSpeedsPressureAndAccelerationReachThePlotFile) {
+  useModel(20092);  // Graphtec, HP-GL: VS, FS and AS in the set-up
+  QVR_PLT.KVL_PlHideSet = 1;
+  g->KVL_UnitID = 3;
+  const std::vector<std::string> plain = fileJob();
+  ASSERT_FALSE(plain.empty());
+  EXPECT_EQ(command(plain[0], "FS"), "") << "the plotter's own settings: no pressure";
+  const std::vector<std::string> custom = fileJob([&](ADMDialogRef d) {
+    clickItem(d, 66);
+    clickItem(d, 67);
+    clickItem(d, 71);
+    clickItem(d, 75);
+    clickItem(d, 79);
+    type(d, 68, "44");
+    type(d, 72, "21");
+    type(d, 76, "19");
+    dragSlider(d, 82, 2);
+  });
+  ASSERT_FALSE(custom.empty());
+  const std::string& plot = custom[0];
+  EXPECT_EQ(plot.substr(0, 8), "IN;SP2;V");
+  EXPECT_EQ(command(plot, "VS"), "VS44;");
+  EXPECT_NE(plot.find("PU0,2398;VS21;PD"), std::string::npos) << "down speed before the first cut";
+  EXPECT_EQ(command(plot, "FS"), "FS19;");
+  EXPECT_EQ(command(plot, "AS"), "AS2;");
+}
+
+TEST_F(SetupDialog, TheSettingsStayWithTheirModel) {
+  useModel(20092);
+  QVR_PLT.KVL_PlHideSet = 1;
+  inDialog([&](ADMDialogRef d) {
+    clickItem(d, 66);
+    clickItem(d, 75);
+    type(d, 76, "23");
+    clickItem(d, 257);
+  });
+  const int32_t relative = QVR_PLT.KVL_PlRelMode;
+  // Away to another model and back: the palette saves the model's settings
+  // and loads them again.
+  SPPluginRef plugin = pluginRef();
+  QVR_saveModelPrefs(plugin);
+  useModel(20411);
+  EXPECT_NE(QVR_PLT.KVL_PlPres, 23);
+  useModel(20092);
+  EXPECT_EQ(QVR_PLT.KVL_PlPres, 23);
+  EXPECT_EQ(QVR_PLT.KVL_PlDrMode, 66);
+  EXPECT_EQ(QVR_PLT.KVL_PlChPressure, 1);
+  EXPECT_EQ(QVR_PLT.KVL_PlRelMode, relative);
+  EXPECT_EQ(QVR_PLT.KVL_PlHideSet, 1);
+}
+
+}  // namespace
