@@ -89,23 +89,13 @@ bool chooseJobMode(ADMDialogRef dialog, int32_t mode) {
 // Family 20615's session body depends on the emulation: the rows below the
 // job section are built again around it.
 void rebuildAroundIolineSession(ADMDialogRef dialog) {
-  const customerPlotterStruct& p = QVR_PLT;
   if (QVR_GO_expertSetupPresent()) GO_removeExpertSetupTitlItem(dialog);
-  if (QVR_GO_plotterSetupPresent()) {
-    if (p.KVL_PlHideSet) GO_removePlotterSetup(dialog);
-    GO_removePlotterSetupTitlItem(dialog);
-  }
-  if (p.KVL_GOHideMore) {
+  QVR_GO_removePlotterRows(dialog);
+  if (QVR_PLT.KVL_GOHideMore) {
     QVR_GO_removeSessionItem(dialog);
     QVR_GO_addSessionItem(dialog);
   }
-  if (QVR_GO_plotterSetupPresent()) {
-    GO_addPlotterSetupTitlItem(dialog);
-    if (p.KVL_PlHideSet) {
-      GO_addPlotterSetup(dialog);
-      GO_showPlotterSetup(dialog);
-    }
-  }
+  QVR_GO_addPlotterRows(dialog);
   if (QVR_GO_expertSetupPresent()) GO_addExpertSetupTitlItem(dialog);
 }
 

@@ -211,13 +211,15 @@ struct ModelCase {
   int height;                         // both open
   std::vector<ASInt32> absent;        // never there with both open
   std::vector<std::pair<ASInt32, std::string>> texts;
+  bool expertSetup = true;  // the model has the expert-setup section
 };
 
 class ModelDialogs : public OutputDialog, public ::testing::WithParamInterface<ModelCase> {};
 
 // The frame, the button column and the title rows are the same for every
 // model; the job section's family popup and tool row and the session's
-// after-plot column are the model's.
+// after-plot column are the model's. The setup sections are closed: only
+// their title rows stand below the session, 26 high each.
 TEST_P(ModelDialogs, ItemsPlacesAndTextsWithSectionsOpenAndClosed) {
   const ModelCase& c = GetParam();
   start(c.device);
@@ -248,8 +250,13 @@ TEST_P(ModelDialogs, ItemsPlacesAndTextsWithSectionsOpenAndClosed) {
     clickItem(d, 49);
     EXPECT_EQ(QVR_PLT.KVL_GOHideJob, 0);
     EXPECT_EQ(QVR_PLT.KVL_GOHideMore, 0);
-    EXPECT_EQ(d->height, 30 + 18 + 26);
+    EXPECT_EQ(d->height, 30 + 18 + 26 + 26 + (c.expertSetup ? 26 : 0));
     expectPlaces(*this, {{45, 52, 4, 52, 274}, {50, 56, 4, 72, 18}, {54, 56, 20, 72, 160}});
+    expectPlaces(*this, {{46, 76, 4, 76, 366}, {51, 80, 4, 96, 18}, {55, 80, 19, 96, 144}});
+    if (c.expertSetup)
+      expectPlaces(*this, {{47, 102, 4, 102, 366}, {52, 106, 4, 122, 18}, {56, 106, 19, 122, 84}});
+    else
+      for (ASInt32 id : {47, 52, 56}) EXPECT_FALSE(has(id)) << "item " << id;
     for (ASInt32 id : {13, 18, 20, 21, 25, 29, 31, 34, 37, 40, 33, 123, 151, 128})
       EXPECT_FALSE(has(id)) << "item " << id;
     // Opened again: the same places.
@@ -295,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228},
                          {128, 88, 196, 104, 336}, {35, 216, 8, 232, 135}, {117, 198, 135, 214, 270},
                          {119, 216, 139, 234, 339}, {120, 236, 139, 254, 339}, {121, 256, 139, 274, 339}}}),
-                  30 + 18 + 88 + 26 + 116,
+                  30 + 18 + 88 + 26 + 116 + 26 + 26,
                   {122, 123, 150, 151, 22, 23, 39, 41, 118},
                   {{1, "OK"}, {2, "Cancel"}, {3, "Save as file"}, {13, "Copies"}, {18, "Tool"}, {26, "/"},
                    {128, "Tangential knife"}, {53, "Job"}, {54, "Session"}, {33, "Normal"}, {117, "Then the head goes"}}},
@@ -306,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{122, 50, 121, 66, 221}, {123, 68, 121, 90, 274}, {18, 112, 121, 128, 188},
                          {20, 112, 192, 128, 208}, {21, 112, 212, 128, 228}, {150, 112, 270, 128, 290},
                          {151, 112, 290, 128, 340}, {35, 216, 8, 232, 135}}}),
-                  30 + 18 + 88 + 26 + 116,
+                  30 + 18 + 88 + 26 + 116 + 26 + 26,
                   {128, 39},
                   {{122, "Head"}, {123, "Head 1"}, {150, "No."}}},
         // Wild TA400: the tools on the second line, return home without the
@@ -317,7 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{122, 50, 121, 66, 188}, {123, 68, 121, 84, 274}, {18, 106, 121, 122, 188},
                          {20, 124, 121, 140, 137}, {21, 124, 141, 140, 157}, {150, 124, 159, 140, 179},
                          {151, 124, 179, 140, 229}, {39, 206, 135, 222, 270}, {41, 224, 135, 240, 270}}}),
-                  30 + 18 + 96 + 26 + 74,
+                  30 + 18 + 96 + 26 + 74 + 26 + 26,
                   {117, 119, 128},
                   {{39, "Return home"}, {41, "Cut the foil off"}}},
         // HP-GL: pen and knife, no family popup, no tool numbers, and the
@@ -325,14 +332,15 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"hpgl",
                   kHPGL,
                   join({kCopies, sessionTop(), {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228}}}),
-                  30 + 18 + 88 + 26 + 116,
+                  30 + 18 + 88 + 26 + 116 + 26,
                   {122, 123, 150, 151, 128, 35},
-                  {}},
+                  {},
+                  false},
         // Gencia: plain plot files, no after-plot column beyond the pause.
         ModelCase{"gencia",
                   kGencia,
                   join({kCopies, sessionTop(), {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228}}}),
-                  30 + 18 + 88 + 26 + 74,
+                  30 + 18 + 88 + 26 + 74 + 26 + 26,
                   {1, 48, 39, 117, 119, 41},
                   {{3, "Save as file"}}}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
@@ -969,8 +977,9 @@ struct RefreshCase {
   int enabledState;   // -1: not looked at
 };
 
-// The setup sections' refreshes on items made as those sections make them:
-// values by unit and family, and what custom mode enables.
+// The setup sections' refreshes on the sections' own items, both sections
+// open: values by unit and family, what custom mode enables, and texts a
+// refresh leaves as they stand.
 TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
   const RefreshCase cases[] = {
       // The up speed follows the down speed, half as fast again in DM/PL, and
@@ -992,6 +1001,9 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
       {"Wild: the level's acceleration", kWildTA400, [] { QVR_PLT.KVL_PlDownAcc = 3; }, 80, "0.31", -1},
       {"Zund: the depth in inches", kZundL80, [] {
          g->KVL_UnitID = 1;
+         // The Z rows are the engraving milling tool's.
+         QVR_PLT.KVL_PlTool = 22;
+         QVR_PLT.KVL_PlEngrave = 1;
          QVR_PLT.KVL_PlMatDep = 25.41;
          QVR_PLT.KVL_PlChZParms = 1;
        }, 223, "10", 1},
@@ -1007,10 +1019,10 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
     start(c.device);
     QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
     g->KVL_UnitID = 3;
+    QVR_PLT.KVL_PlHideSet = QVR_PLT.KVL_PlHideExpt = 1;
     c.settings();
     send([&](ADMDialogRef d) {
-      const bool edit = c.item == 68 || c.item == 72 || c.item == 223 || c.item == 250;
-      make(c.item, edit ? kADMTextEditType : c.item == 80 ? kADMTextStaticType : kADMTextCheckBoxType);
+      ASSERT_TRUE(has(c.item)) << "the section builds item " << c.item;
       item(c.item)->text = "before";
       // 202 is disabled while not custom; the refresh enables it again.
       item(c.item)->enabled = c.item != 202;

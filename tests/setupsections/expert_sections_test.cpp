@@ -531,6 +531,9 @@ TEST_F(ExpertSections, TheOffsetAndTheLanguageReachThePlotFile) {
 }
 
 TEST_F(ExpertSections, TypedWaitsReachThePlotFile) {
+  // The Aristomat's letter commands have no known tool commands: a job in
+  // them is refused unless they are given texts.
+  fillEmptyCommands();
   use({"Aristomat", 20254, [] { P().KVL_PlChPenWait = 0; }});
   const std::vector<std::string> aristomat = fileJob([&](ADMDialogRef d) {
     clickItem(d, 153);
