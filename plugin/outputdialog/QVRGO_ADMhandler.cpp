@@ -9,6 +9,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/outputdialog/QVRGO_common.h"
@@ -176,6 +177,8 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
   if (document) {
     buildSections(dialog);
     QVR_update_GO_DIALOG(dialog);
+    char why[256];
+    if (!QVR_modelCanPlot(plugin, why, sizeof why) && sADMBasic) sADMBasic->MessageAlert(why);
   } else {
     buildWithoutDocument(dialog);
   }
@@ -253,13 +256,7 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   bool run = true;
   if (id == kOK) {
     run = readHardClipFirst(plugin);
-    const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-    if (method == kQVR_OutputCentronics || method == kQVR_OutputFile) {
-      g->QVR_G_fileOutput = 1;
-    } else {
-      g->QVR_G_tempFileOutput = 1;
-      g->QVR_G_fileOutput = 0;
-    }
+    QVR_setOutputModeByMethod();
   } else {
     // The engine tests file output first: whatever the device-output flag
     // holds, this writes files.

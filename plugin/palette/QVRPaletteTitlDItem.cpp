@@ -12,6 +12,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
+#include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
@@ -65,8 +66,16 @@ void restoreSections(const SectionState& s) {
 
 void saveGlobalKey(int row) { QVR_savePrefKeys(g->QVR_G_globalPrefix, &kQVR_GlobalKeys[row], 1); }
 
+// A model whose language cannot plot is still chosen, so that its settings
+// can be seen; the user hears at once why no job will run.
+void sayIfModelCannotPlot(SPPluginRef plugin) {
+  char why[256];
+  if (!QVR_modelCanPlot(plugin, why, sizeof why) && sADMBasic) sADMBasic->MessageAlert(why);
+}
+
 // The models of the current series as the model popup's entries: position
 // and identifier are the index from the series' first device.
+
 void fillModelPopup(ADMItemRef item) {
   ADMListRef list = sADMItem->GetList(item);
   if (!list) return;
@@ -241,6 +250,7 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   if (QVR_PLT.QVR_G_hasToolHeadOrigin && gQVR_ToolHeadHooks.hide) gQVR_ToolHeadHooks.hide(palette);
   QVR_hideRegistrationManager(palette);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  sayIfModelCannotPlot(plugin);
 }
 
 void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
@@ -263,6 +273,7 @@ void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   QVR_loadSelection(plugin);
   restoreSections(sections);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  sayIfModelCannotPlot(plugin);
 }
 
 void set_QVR_Unit(ADMItemRef item) {

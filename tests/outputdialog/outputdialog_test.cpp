@@ -506,6 +506,18 @@ TEST_F(OutputDialog, ReturnInAFieldOfAPlainPlotFileModelPressesTheFileButton) {
   EXPECT_NE(told.find("uses the plotter language 17038"), std::string::npos) << told;
 }
 
+// A model whose language cannot plot: the dialog says why as it opens,
+// before any button is pressed.
+TEST_F(OutputDialog, OpeningForAModelThatCannotPlotSaysWhy) {
+  start(kGencia);
+  const size_t shownBefore = uiEvents().size();
+  std::string told;
+  send([&](ADMDialogRef) {
+    for (size_t k = shownBefore; k < uiEvents().size(); ++k) told += uiEvents()[k].text;
+  });
+  EXPECT_NE(told.find("uses the plotter language 17038"), std::string::npos) << told;
+}
+
 // Without a document there is nothing to plot: a message, and Cancel to go.
 TEST_F(OutputDialog, WithoutADocumentTheDialogSaysSoAndCanBeLeft) {
   start(kSummaCutR60);
