@@ -1,6 +1,11 @@
 // What the end-to-end tests share: the small drawing they plot, and reading
 // back files, printed lines and what a job left in a folder.
 #pragma once
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,4 +46,43 @@ inline std::vector<std::filesystem::path> korvFilesBelow(const std::filesystem::
        it.increment(ec))
     if (it->is_regular_file(ec)) found.push_back(it->path());
   return found;
+}
+
+// What a command run by korvRun did: its exit status (128 + signal when it
+// was killed, -1 when it could not be started), standard output and error.
+struct KorvRan {
+  int code = -1;
+  std::string out, err;
+};
+
+// Runs args[0] with `args` and the environment `envp` (null-terminated),
+// standard input from /dev/null, standard output and error caught in files
+// of the folder `scratch`, which are removed again.
+inline KorvRan korvRun(std::vector<std::string> args, char* const* envp, const std::filesystem::path& scratch) {
+  const std::string outFile = (scratch / "stdout").string(), errFile = (scratch / "stderr").string();
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  KorvRan ran;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ran.err = "cannot start " + args[0];
+    return ran;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  ran.out = korvReadFile(outFile);
+  ran.err = korvReadFile(errFile);
+  std::filesystem::remove(outFile);
+  std::filesystem::remove(errFile);
+  return ran;
 }

@@ -30,10 +30,7 @@ namespace {
 const fs::path kCorpus = fs::path(KORV_SOURCE_DIR) / "tests" / "fuzz" / "corpus";
 const fs::path kDrawings = fs::path(KORV_SOURCE_DIR) / "tests" / "e2e" / "drawings";
 
-struct Ran {
-  int code = -1;
-  std::string out, err;
-};
+using Ran = KorvRan;
 
 // A scratch folder of the test's own, gone afterwards, which is also the
 // home of every plotjob run.
@@ -61,36 +58,12 @@ class PlotjobCommand : public ::testing::Test {
   // Runs build/plotjob DRAWING --out OUT --emulation 17001 with standard
   // output and standard error caught in files.
   Ran plotjob(const std::string& drawing) {
-    const std::string tool = std::string(KORV_BUILD_DIR) + "/plotjob";
-    const std::string outFile = (tmp / "stdout").string(), errFile = (tmp / "stderr").string();
-    std::vector<std::string> args = {tool, drawing, "--out", out.string(), "--emulation", "17001"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     std::vector<std::string> env = environment();
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Ran ran;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << tool;
-    if (spawned != 0) return ran;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    ran.out = korvReadFile(outFile);
-    ran.err = korvReadFile(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return ran;
+    return korvRun({std::string(KORV_BUILD_DIR) + "/plotjob", drawing, "--out", out.string(), "--emulation", "17001"},
+                   envp.data(), tmp);
   }
 
   size_t filesBelowOut() {

@@ -54,10 +54,7 @@ bool wholeUtf8(const std::string& s) {
   return true;
 }
 
-struct Ran {
-  int code = -1;
-  std::string out, err;
-};
+using Ran = KorvRan;
 
 // A scratch folder of the test's own with the drawing in it, gone afterwards.
 class PlotjobSettings : public ::testing::Test {
@@ -75,32 +72,8 @@ class PlotjobSettings : public ::testing::Test {
 
   // Runs build/plotjob with `args`, standard output and error caught.
   Ran plotjob(std::vector<std::string> args) {
-    const std::string tool = std::string(KORV_BUILD_DIR) + "/plotjob";
-    const std::string outFile = (tmp / "stdout").string(), errFile = (tmp / "stderr").string();
-    args.insert(args.begin(), tool);
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    Ran ran;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << tool;
-    if (spawned != 0) return ran;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    ran.out = korvReadFile(outFile);
-    ran.err = korvReadFile(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return ran;
+    args.insert(args.begin(), std::string(KORV_BUILD_DIR) + "/plotjob");
+    return korvRun(std::move(args), environ, tmp);
   }
 
   // The usual job on the drawing into `out` (unless `extra` names another
@@ -262,7 +235,7 @@ TEST_F(PlotjobSettings, ALinkToNothingUnderTheProposedNameIsPassedBy) {
 }
 
 // A drawing named with 32 accented letters (64 bytes, more than a file
-// specification holds): the names are cut before the last letter, never
+// reference (FSSpec) holds): the names are cut before the last letter, never
 // inside it, and read back as the drawing's letters.
 TEST_F(PlotjobSettings, AccentedNamesComeOutAsWholeCharacters) {
   std::string accents;

@@ -39,7 +39,7 @@ TEST(SafeName, MakesOneUsableEntryAndCutsTheBaseOnly) {
   for (const auto& c : cases) EXPECT_EQ(QVR_safeName(c.base, c.tail, c.maxBytes), c.expected);
 }
 
-// A name of bytes that a file specification may have cut short: whole
+// A name of bytes that a file reference (FSSpec) may have cut short: whole
 // characters only, and Mac Roman only for what is no UTF-8 at all.
 TEST(NameFromBytes, KeepsWholeCharactersOfUTF8) {
   const struct {
