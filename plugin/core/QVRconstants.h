@@ -87,3 +87,83 @@ inline bool QVR_isToolHeadJob(int action) {
   return action == kQVR_HeadToOrigin || action == kQVR_HeadZeroOffset || action == kQVR_HeadCommand59 ||
          QVR_isToolHeadMove(action);
 }
+
+// Plotter languages (emulations): the number of each is also the string list
+// that holds its commands.
+enum {
+  kQVR_EmulHPGL = 17001,           // HP-GL, generic
+  kQVR_EmulRolandHPGL = 17002,     // HP-GL, Roland dialect
+  kQVR_EmulZund = 17003,           // Zund, HP-GL based, with a Z pair
+  kQVR_EmulAnagraph = 17004,       // Anagraph, HP-GL-like
+  kQVR_EmulMutoh = 17005,          // Mutoh MH-GL
+  kQVR_EmulWildHPGL = 17006,       // Wild, HP-GL-like
+  kQVR_EmulAristoHPGL = 17007,     // Aristo HP-GL
+  kQVR_EmulDMPL = 17008,           // Summa / Houston DM/PL
+  kQVR_EmulGPGL = 17009,           // Graphtec GP-GL
+  kQVR_EmulGraphtecHPGL = 17010,   // Graphtec HP-GL
+  kQVR_EmulWildNative = 17011,     // Wild's own language
+  kQVR_EmulWild = 17012,           // Wild, second form of its set-up
+  kQVR_EmulAristomatDIN = 17013,   // Aristomat, DIN 66025 dialect
+  kQVR_EmulLibertyHPGL = 17014,    // Aristo HP-GL of the Liberty
+  kQVR_EmulMimaki = 17015,         // Mimaki HP-GL dialect (17015 to 17017)
+  kQVR_EmulMimaki2 = 17016,
+  kQVR_EmulMimaki3 = 17017,
+  kQVR_EmulThreeAxis = 17018,      // always relative, 2D or 3D
+  kQVR_EmulUnnamed19 = 17019,
+  kQVR_EmulUnnamed20 = 17020,
+  kQVR_EmulUnnamed21 = 17021,
+  kQVR_EmulGCCHPGL = 17022,        // GCC HP-GL (GBC for sub-groups 27 to 35)
+  kQVR_EmulAllenHPGL = 17023,      // Allen HP-GL
+  kQVR_EmulPenPlotter = 17024,     // HP-GL pen plotter, a pen chosen per path
+  kQVR_EmulUnnamed25 = 17025,
+  kQVR_EmulUnnamed26 = 17026,
+  kQVR_EmulUnnamed27 = 17027,
+  kQVR_EmulZundVariant = 17028,    // Zund variant
+  kQVR_EmulIolineHPGL = 17029,     // Ioline HP-GL
+  kQVR_EmulIolineDMPL = 17030,     // Ioline DM/PL
+  kQVR_EmulDIN = 17031,            // DIN 66025 / G-code
+  kQVR_EmulSummaHPGL = 17032,      // Summa HP-GL
+  kQVR_EmulDilliHPGL = 17033,      // Dilli HP-GL, absolute or relative
+  kQVR_EmulDilliHPGLAbsolute = 17034,
+  kQVR_EmulOdyssey = 17035,        // Odyssey HP-GL with ESC-dot device control
+  kQVR_EmulAllenDMPL = 17036,      // Allen DM/PL
+  kQVR_EmulGBCHPGL = 17037,        // GCC / GBC HP-GL
+  kQVR_EmulGencia = 17038,         // Gencia, file output only
+  kQVR_FirstEmulation = kQVR_EmulHPGL,
+  kQVR_LastEmulation = kQVR_EmulGencia,
+};
+
+// Model families (QVR_FamilyID): set per series, they choose the output
+// dialog's sections. No model has 20604.
+enum {
+  kQVR_FamilyRolandStika = 20599,
+  kQVR_FamilyRolandPNC1000 = 20600,  // a Roland pen plotter with the PNC-1000 panel formats
+  kQVR_FamilyRolandDilli = 20601,    // Roland and Dilli
+  kQVR_FamilyRoland = 20602,         // Roland and Odyssey; the generic default
+  kQVR_FamilyAnagraph = 20603,
+  kQVR_FamilyGraphtec = 20605,
+  kQVR_FamilySummaHouston = 20606,   // Summa DM/PL and Houston
+  kQVR_FamilySummaD1000 = 20607,
+  kQVR_FamilySummaCut = 20608,
+  kQVR_FamilySummaCutSE = 20609,     // SummaCut SE and the later Summa series
+  kQVR_FamilyMutoh = 20610,
+  kQVR_FamilyAristo = 20611,         // Aristo AG and the Aristo rows without a loader
+  kQVR_FamilyLiberty = 20612,        // Aristo Liberty
+  kQVR_FamilyAristomat = 20613,
+  kQVR_FamilyAristograph = 20614,
+  kQVR_FamilyIoline = 20615,
+  kQVR_FamilyGCC = 20616,            // GBC and GCC
+  kQVR_FamilyWildTA10 = 20617,       // Wild TA10 and TA2
+  kQVR_FamilyWildTA30 = 20618,       // Wild TA30 and TA40
+  kQVR_FamilyWildTA100 = 20619,
+  kQVR_FamilyWildTA400 = 20620,      // the last TA400 and the first two TA500
+  kQVR_FamilyWildTA400Tools = 20621, // the first three TA400
+  kQVR_FamilyWildTA500 = 20622,      // the last two TA500
+  kQVR_FamilyZundP = 20623,
+  kQVR_FamilyZund = 20624,           // Zund L, M and XL
+  kQVR_FamilyMimaki = 20625,
+  kQVR_FamilyHPGL = 20626,           // the generic HP-GL series
+  kQVR_FamilyAllen = 20627,
+  kQVR_FamilyCraftRobo = 20628,      // Graphtec Craft Robo C100 and C200
+  kQVR_FamilyGencia = 20629,
+};
