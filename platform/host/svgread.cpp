@@ -1,0 +1,858 @@
+// The SVG reader's contexts and the attribute reading it does itself: what
+// each element adds to the document (groups and layers, paths, text and image
+// boxes, viewports), paint and visibility with inheritance, the conditions of
+// <switch>, and the warnings for what is not drawn as the drawing shows it.
+#include "platform/host/svgread.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace korvhost {
+namespace svgread {
+
+const char* const kSvgNamespace = "http://www.w3.org/2000/svg";
+const char* const kXlinkNamespace = "http://www.w3.org/1999/xlink";
+const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+
+bool named(const XmlNode* node, const char* name) { return node && std::strcmp(node->name, name) == 0; }
+
+bool isSvgElement(const XmlNode* node) { return node && node->ns && std::strcmp(node->ns->href, kSvgNamespace) == 0; }
+
+// Attributes whose values svgpp may read as colours.
+bool mayHoldColour(const XmlAttr* a) {
+  static const char* const kNames[] = {"fill", "stroke", "style", "color", "stop-color", "flood-color", "lighting-color"};
+  for (const char* n : kNames)
+    if (std::strcmp(a->name, n) == 0) return true;
+  return false;
+}
+
+// svgpp matches colour names through a lower-casing routine that is only
+// defined for ASCII (a debug build asserts on "é"). Bytes beyond ASCII
+// become '?', which no colour or paint syntax takes, so such a colour is
+// refused as unreadable and reported. (Nothing else the reader looks for in
+// these attributes is told apart by such bytes.)
+void keepColoursAscii(char* s) {
+  for (char* p = s; *p; ++p)
+    if ((unsigned char)*p >= 0x80) *p = '?';
+}
+
+namespace {
+
+// Calls f with the attribute's text.
+template <class F>
+void withText(const XmlAttr* a, F f) {
+  f(a->value);
+}
+
+}  // namespace
+
+// The attribute `name` in no namespace.
+const XmlAttr* attributeOf(const XmlNode* node, const char* name) {
+  for (const XmlAttr* a = node ? node->attributes : nullptr; a; a = a->next)
+    if (!a->ns && std::strcmp(a->name, name) == 0) return a;
+  return nullptr;
+}
+
+std::string prop(const XmlNode* node, const char* name) {
+  const XmlAttr* a = attributeOf(node, name);
+  return a ? a->value : "";
+}
+
+// href or xlink:href, as SVG 2 and SVG 1.1 write it.
+std::string hrefOf(const XmlNode* node) {
+  for (const XmlAttr* a = node->attributes; a; a = a->next)
+    if (a->ns && std::strcmp(a->name, "href") == 0 && std::strcmp(a->ns->href, kXlinkNamespace) == 0) return a->value;
+  return prop(node, "href");
+}
+
+std::string trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string lower(std::string s) {
+  for (char& c : s) c = (char)std::tolower((unsigned char)c);
+  return s;
+}
+
+// Points per unit of an SVG length; one user unit (px) is one point.
+struct UnitRow {
+  const char* unit;
+  double points;
+};
+const UnitRow kUnits[] = {
+    {"", 1.0}, {"px", 1.0}, {"pt", 1.0}, {"pc", 12.0}, {"in", 72.0}, {"mm", 72.0 / 25.4}, {"cm", 720.0 / 25.4},
+};
+
+// A length in points (a percentage of `whole`); false for a missing or
+// unreadable one. The result may be too large to draw: callers check.
+bool parseLength(const std::string& text, double* out, double whole) {
+  const char* s = text.c_str();
+  char* end = nullptr;
+  double v = std::strtod(s, &end);
+  if (end == s || std::isnan(v)) return false;
+  std::string unit(end);
+  unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }), unit.end());
+  if (unit == "%") {
+    if (whole <= 0) return false;
+    *out = v / 100 * whole;
+    return true;
+  }
+  for (const UnitRow& row : kUnits)
+    if (unit == row.unit) {
+      *out = v * row.points;
+      return true;
+    }
+  return false;
+}
+
+// Numbers of a list such as viewBox or x="1 2 3" (commas or blanks).
+std::vector<double> parseNumbers(const std::string& text) {
+  std::vector<double> out;
+  const char* s = text.c_str();
+  while (*s) {
+    if (std::isspace((unsigned char)*s) || *s == ',') {
+      ++s;
+      continue;
+    }
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (end == s || !std::isfinite(v)) break;
+    out.push_back(v);
+    s = end;
+  }
+  return out;
+}
+
+double firstNumber(const XmlNode* node, const char* name) {
+  auto v = parseNumbers(prop(node, name));
+  return v.empty() ? 0.0 : v[0];
+}
+
+bool isTrue(const std::string& v) { return !v.empty() && v != "false" && v != "0"; }
+
+// "<path id="a">", or "<path> (line 12)" for an element without an id.
+std::string describe(const XmlNode* node) {
+  std::string out = std::string("<") + (node ? node->name : "?") + ">";
+  if (!node) return out;
+  const std::string id = prop(node, "id");
+  if (!id.empty()) return out.insert(out.size() - 1, " id=\"" + id + "\"");
+  const long line = node->line;
+  return line > 0 ? out + " (line " + std::to_string(line) + ")" : out;
+}
+
+// ---- Warnings ----
+
+void Warnings::add(const std::string& reason, const XmlNode* element) {
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.reason == reason; });
+  if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{reason, 0, {}, nullptr});
+  // One element can give one reason twice (its fill and its stroke).
+  if (it->last == element && element) return;
+  it->last = element;
+  ++it->count;
+  if (it->examples.size() < kExamples) {
+    std::string name = describe(element);
+    if (std::find(it->examples.begin(), it->examples.end(), name) == it->examples.end())
+      it->examples.push_back(name);
+  }
+}
+
+void Warnings::into(std::vector<std::string>* out) const {
+  for (const Entry& e : entries_) {
+    std::string line = e.reason + ": ";
+    for (size_t k = 0; k < e.examples.size(); ++k) line += (k ? ", " : "") + e.examples[k];
+    if (e.count > e.examples.size()) line += " and " + std::to_string(e.count - e.examples.size()) + " more";
+    out->push_back(line);
+  }
+}
+
+const char* const kNotDrawnOutOfRange = "not drawn, a coordinate is not a finite number or lies beyond 1e30 points";
+const char* const kNotDrawnArc = "not drawn, an arc whose radii or angle cannot be computed";
+const char* const kColourDropped = "colour dropped, it cannot be read";
+const char* const kStrokeWidthDropped = "stroke width dropped, it is not a finite number or lies beyond 1e30 points";
+const char* const kClipNotApplied = "clip path not applied, plotted unclipped";
+const char* const kMaskNotApplied = "mask not applied, plotted unmasked";
+const char* const kMarkersNotDrawn = "markers not drawn";
+const char* const kViewportNotClipped = "not clipped to its viewport, art outside it is plotted";
+const char* const kNotDrawnTooDeep = "not drawn, nested more than 512 levels deep through <use> elements";
+
+// ---- Conditional processing ----
+
+// The SVG 1.1 features whose content this reader takes in.
+bool hasFeature(const std::string& feature) {
+  static const char* const kPrefix = "http://www.w3.org/TR/SVG11/feature#";
+  static const char* const kFeatures[] = {
+      "SVG",          "SVG-static",      "CoreAttribute",      "Structure",        "BasicStructure",
+      "ContainerAttribute", "ConditionalProcessing", "Image", "Style",          "ViewportAttribute",
+      "Shape",        "Text",            "BasicText",          "PaintAttribute",   "BasicPaintAttribute",
+      "GraphicsAttribute", "BasicGraphicsAttribute", "XlinkAttribute", "Hyperlinking",
+  };
+  if (feature.rfind(kPrefix, 0) != 0) return false;
+  const std::string name = feature.substr(std::strlen(kPrefix));
+  for (const char* f : kFeatures)
+    if (name == f) return true;
+  return false;
+}
+
+// Every feature of the list is one this reader takes in (an empty list is
+// false, as SVG has it).
+bool featuresHold(const char* list) {
+  std::string s(list);
+  bool any = false;
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t end = s.find_first_of(" \t\r\n", pos);
+    if (end == std::string::npos) end = s.size();
+    if (end > pos) {
+      if (!hasFeature(s.substr(pos, end - pos))) return false;
+      any = true;
+    }
+    pos = end + 1;
+  }
+  return any;
+}
+
+std::string primaryLanguage(const std::string& tag) { return tag.substr(0, tag.find('-')); }
+
+// The user's language from the locale, as a lower-case tag ("de-ch").
+std::string userLanguage() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (!v || !*v) continue;
+    std::string s(v);
+    s = s.substr(0, s.find_first_of(".@"));
+    if (s.empty() || s == "C" || s == "POSIX") return "en";
+    std::replace(s.begin(), s.end(), '_', '-');
+    return lower(s);
+  }
+  return "en";
+}
+
+// One of the comma-separated language tags shares the user's primary
+// language ("en" and "en-GB" both match an "en-US" user).
+bool languageHolds(const char* list, const std::string& user) {
+  const std::string wanted = primaryLanguage(user);
+  std::string s(list);
+  size_t pos = 0;
+  while (pos <= s.size()) {
+    size_t end = s.find(',', pos);
+    if (end == std::string::npos) end = s.size();
+    const std::string tagText = lower(trim(s.substr(pos, end - pos)));
+    if (!tagText.empty() && primaryLanguage(tagText) == wanted) return true;
+    pos = end + 1;
+  }
+  return false;
+}
+
+// ---- Viewports ----
+
+AspectRule parseAspect(const std::string& text) {
+  AspectRule rule;
+  std::string words[3];
+  size_t n = 0, pos = 0;
+  while (n < 3 && pos < text.size()) {
+    pos = text.find_first_not_of(" \t\r\n", pos);
+    if (pos == std::string::npos) break;
+    size_t end = text.find_first_of(" \t\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    words[n++] = text.substr(pos, end - pos);
+    pos = end;
+  }
+  size_t k = (n > 0 && words[0] == "defer") ? 1 : 0;
+  if (k >= n) return rule;
+  const std::string& align = words[k];
+  if (align == "none") {
+    rule.none = true;
+  } else if (align.size() == 8 && align[0] == 'x' && align[4] == 'Y') {
+    auto place = [](const std::string& w, double* a) {
+      if (w == "Min") *a = 0;
+      else if (w == "Mid") *a = 0.5;
+      else if (w == "Max") *a = 1;
+      else return false;
+      return true;
+    };
+    AspectRule read;
+    if (!place(align.substr(1, 3), &read.ax) || !place(align.substr(5, 3), &read.ay)) return rule;
+    rule = read;
+  } else {
+    return rule;
+  }
+  if (k + 1 < n) rule.slice = words[k + 1] == "slice";
+  return rule;
+}
+
+// The map from a viewBox (x, y, w, h; w and h > 0) into a viewport of
+// vw x vh at the origin.
+SvgMatrix viewBoxMatrix(const std::vector<double>& vb, double vw, double vh, const AspectRule& rule) {
+  double sx = vw / vb[2], sy = vh / vb[3];
+  if (!rule.none) sx = sy = rule.slice ? std::max(sx, sy) : std::min(sx, sy);
+  return SvgMatrix{sx, 0, 0, sy, (vw - vb[2] * sx) * rule.ax - vb[0] * sx, (vh - vb[3] * sy) * rule.ay - vb[1] * sy};
+}
+
+bool readViewBox(const XmlNode* node, std::vector<double>* vb) {
+  *vb = parseNumbers(prop(node, "viewBox"));
+  return vb->size() == 4 && (*vb)[2] > 0 && (*vb)[3] > 0;
+}
+
+bool drawableMatrix(const SvgMatrix& m) {
+  return isDrawableNumber(m.a) && isDrawableNumber(m.b) && isDrawableNumber(m.c) && isDrawableNumber(m.d) &&
+         isDrawableNumber(m.e) && isDrawableNumber(m.f);
+}
+
+// ---- Loader ----
+
+Layer* Loader::newLayer(const std::string& title) {
+  doc->layers.push_back(std::make_unique<Layer>());
+  doc->layers.back()->title = title;
+  return doc->layers.back().get();
+}
+
+Layer* Loader::layerOutsideGroups() {
+  if (!defaultLayer) defaultLayer = newLayer("Layer 1");
+  return defaultLayer;
+}
+
+Art* Loader::newArt(short type, Layer* layer, Art* parent) {
+  Art* art = addArt(doc);
+  if (!art) throw std::bad_alloc();
+  art->type = type;
+  art->layer = layer;
+  art->parent = parent;
+  if (parent)
+    parent->children.push_back(art);
+  else
+    layer->arts.push_back(art);
+  return art;
+}
+
+void Loader::indexIds(XmlNode* node) {
+  for (; node; node = node->next) {
+    for (const XmlAttr* a = node->attributes; a; a = a->next)
+      if (!a->ns && std::strcmp(a->name, "id") == 0) ids.emplace(a->value, node);
+    indexIds(node->children);
+  }
+}
+
+XmlNode* Loader::elementById(const std::string& id) {
+  if (!idsIndexed) {
+    idsIndexed = true;
+    indexIds(root);
+  }
+  auto it = ids.find(id);
+  return it == ids.end() ? nullptr : it->second;
+}
+
+bool Loader::wouldCycle(const XmlNode* target) const {
+  for (const XmlNode* use : activeUses)
+    for (const XmlNode* n = use; n; n = n->parent)
+      if (n == target) return true;
+  return false;
+}
+
+Paint rgbPaint(int rgb) {
+  Paint p;
+  p.on = true;
+  p.color.kind = kThreeColor;
+  p.color.c.rgb = {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f};
+  return p;
+}
+
+
+namespace {
+
+// What an element says of itself outside svgpp's attributes, read in one
+// walk over its attributes.
+// A fill or stroke attribute in one of the plainest forms, read here rather
+// than by svgpp, whose colour keywords are tried one by one: none, black,
+// white, #rgb and #rrggbb, exactly as written. Everything else is svgpp's.
+struct PlainPaint {
+  enum Kind { kNotGiven, kNone, kColour } kind = kNotGiven;
+  int rgb = 0;
+};
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool readPlainPaint(const char* v, PlainPaint* out) {
+  if (std::strcmp(v, "none") == 0) {
+    out->kind = PlainPaint::kNone;
+    return true;
+  }
+  int rgb = -1;
+  if (std::strcmp(v, "black") == 0) {
+    rgb = 0;
+  } else if (std::strcmp(v, "white") == 0) {
+    rgb = 0xffffff;
+  } else if (v[0] == '#') {
+    const size_t n = std::strlen(v + 1);
+    int d[6];
+    if (n != 3 && n != 6) return false;
+    for (size_t k = 0; k < n; ++k)
+      if ((d[k] = hexDigit(v[1 + k])) < 0) return false;
+    rgb = n == 3 ? (d[0] * 17) << 16 | (d[1] * 17) << 8 | d[2] * 17
+                 : (d[0] << 20) | (d[1] << 16) | (d[2] << 12) | (d[3] << 8) | (d[4] << 4) | d[5];
+  }
+  if (rgb < 0) return false;
+  out->kind = PlainPaint::kColour;
+  out->rgb = rgb;
+  return true;
+}
+
+void applyPlainPaint(const PlainPaint& p, Paint* paint) {
+  if (p.kind == PlainPaint::kNone) paint->on = false;  // as svgpp's none: the colour stays
+  if (p.kind == PlainPaint::kColour) *paint = rgbPaint(p.rgb);
+}
+
+struct OwnAttributes {
+  int guide = -1;    // data-guide: -1 not given
+  int markers = -1;  // marker properties: -1 not given, 0 none, 1 some
+  bool conditionsHold = true;
+  bool clip = false, mask = false;
+  PlainPaint fill, stroke;
+};
+
+// A fill or stroke attribute is read here when it is plain and the style
+// attribute says nothing of that property (the style's own value, even
+// "inherit", takes precedence; svgpp sorts that out). The decision is noted
+// on the attribute, which svgpp then skips.
+void notePlainPaint(XmlAttr* a, const char* style, PlainPaint* out) {
+  if (!a || a->mark == kMarkOther) return;
+  if (a->mark == kMarkUnread) {
+    PlainPaint p;
+    const bool plain = !(style && std::strstr(style, a->name)) && readPlainPaint(a->value, &p);
+    a->mark = plain ? kMarkOwnPaint : kMarkOther;
+    if (!plain) return;
+  }
+  readPlainPaint(a->value, out);
+}
+
+bool isNone(const std::string& v) { return lower(trim(v)) == "none"; }
+
+void noteProperty(const std::string& name, const std::string& value, OwnAttributes* own) {
+  if (name == "clip-path") own->clip = !isNone(value);
+  else if (name == "mask") own->mask = !isNone(value);
+  else if (name == "marker" || name == "marker-start" || name == "marker-mid" || name == "marker-end")
+    own->markers = (own->markers == 1 || !isNone(value)) ? 1 : 0;
+}
+
+void noteStyle(const char* style, OwnAttributes* own) {
+  if (!std::strstr(style, "clip-path") && !std::strstr(style, "mask") && !std::strstr(style, "marker")) return;
+  std::string s(style);
+  size_t pos = 0;
+  while (pos < s.size()) {
+    size_t end = s.find(';', pos);
+    if (end == std::string::npos) end = s.size();
+    const std::string decl = s.substr(pos, end - pos);
+    const size_t colon = decl.find(':');
+    if (colon != std::string::npos) noteProperty(lower(trim(decl.substr(0, colon))), decl.substr(colon + 1), own);
+    pos = end + 1;
+  }
+}
+
+// The elements whose plain paint is read here: shapes and groups, the
+// elements nearly every drawing paints.
+bool takesPlainPaint(const XmlNode* node) {
+  static const char* const kNames[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "g"};
+  for (const char* n : kNames)
+    if (named(node, n)) return true;
+  return false;
+}
+
+OwnAttributes readOwnAttributes(XmlNode* node, const std::string& language) {
+  OwnAttributes own;
+  XmlAttr *fill = nullptr, *stroke = nullptr;
+  const char* style = nullptr;
+  for (XmlAttr* a = node->attributes; a; a = a->next) {
+    if (a->ns) continue;
+    const char* name = a->name;
+    switch (name[0]) {
+      case 'f':
+        if (std::strcmp(name, "fill") == 0) fill = a;
+        break;
+      case 'd':
+        if (std::strcmp(name, "data-guide") == 0) withText(a, [&](const char* v) { own.guide = isTrue(v); });
+        break;
+      case 'r':
+        if (std::strcmp(name, "requiredFeatures") == 0)
+          withText(a, [&](const char* v) { own.conditionsHold = own.conditionsHold && featuresHold(v); });
+        else if (std::strcmp(name, "requiredExtensions") == 0)
+          own.conditionsHold = false;  // no extension is known here
+        break;
+      case 's':
+        if (std::strcmp(name, "systemLanguage") == 0)
+          withText(a, [&](const char* v) { own.conditionsHold = own.conditionsHold && languageHolds(v, language); });
+        else if (std::strcmp(name, "style") == 0)
+          withText(a, [&](const char* v) {
+            style = v;
+            noteStyle(v, &own);
+          });
+        else if (std::strcmp(name, "stroke") == 0)
+          stroke = a;
+        break;
+      case 'c':
+      case 'm':
+        if (std::strcmp(name, "clip-path") == 0 || std::strcmp(name, "mask") == 0 ||
+            std::strncmp(name, "marker", 6) == 0)
+          withText(a, [&](const char* v) { noteProperty(name, v, &own); });
+        break;
+      default:
+        break;
+    }
+  }
+  if (takesPlainPaint(node)) {
+    notePlainPaint(fill, style, &own.fill);
+    notePlainPaint(stroke, style, &own.stroke);
+  }
+  return own;
+}
+
+}  // namespace
+
+// ---- Contexts ----
+
+BaseContext::BaseContext(Loader& loader, const SvgMatrix& ctm, double viewportW, double viewportH)
+    : loader_(&loader), ctm_(ctm), lengths_(&loader.lengths), viewportW_(viewportW), viewportH_(viewportH),
+      kind_(Kind::Root) {
+  fill_ = rgbPaint(0);
+  strokeWidth_ = 1;
+}
+
+BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
+    : loader_(parent.loader_),
+      ctm_(parent.ctm_),
+      fill_(parent.fill_),
+      stroke_(parent.stroke_),
+      strokeWidth_(parent.strokeWidth_),
+      guide_(parent.guide_),
+      hidden_(parent.hidden_),
+      markers_(parent.markers_),
+      parent_(&parent),
+      node_(node),
+      lengths_(parent.lengths_),
+      viewportW_(parent.viewportW_),
+      viewportH_(parent.viewportH_),
+      depth_(parent.depth_ + 1),
+      kind_(kind) {
+  if (!loader_->activeUses.empty()) ++loader_->expanded;
+  if (hidden_) return;
+  if (parent.isSwitch_ && node != parent.switchChoice_) {
+    hidden_ = true;
+    return;
+  }
+  const OwnAttributes own = readOwnAttributes(node, loader_->language);
+  if (!own.conditionsHold) hidden_ = true;
+  applyPlainPaint(own.fill, &fill_);
+  applyPlainPaint(own.stroke, &stroke_);
+  if (own.guide >= 0) guide_ = own.guide != 0;
+  if (own.markers >= 0) markers_ = own.markers != 0;
+  clip_ = own.clip;
+  mask_ = own.mask;
+  if (depth_ > kMaxTraversalDepth) {
+    warn(kNotDrawnTooDeep);
+    hidden_ = true;
+  }
+}
+
+void BaseContext::set(tag::attribute::stroke_width, double w) {
+  if (!isDrawableNumber(w)) {
+    warn(kStrokeWidthDropped);
+    return;
+  }
+  strokeWidth_ = w < 0 ? 0 : w;
+}
+
+void BaseContext::warn(const char* reason) const { loader_->warnings.add(reason, node_); }
+void BaseContext::warn(const std::string& reason) const { loader_->warnings.add(reason, node_); }
+
+Container BaseContext::container() {
+  if (made_) return container_;
+  made_ = true;
+  switch (kind_) {
+    case Kind::Root:
+      container_.layer = loader_->layerOutsideGroups();
+      break;
+    case Kind::LayerGroup:
+      container_.layer = loader_->newLayer(prop(node_, "data-layer"));
+      break;
+    case Kind::Group:
+    case Kind::Leaf: {
+      Container outer = parent_->container();
+      container_.layer = outer.layer;
+      container_.group = loader_->newArt(kGroupArt, outer.layer, outer.group);
+      container_.group->id = id_;
+      break;
+    }
+  }
+  return container_;
+}
+
+AIPathStyle BaseContext::pathStyle() const {
+  AIPathStyle s{};
+  s.fillPaint = fill_.on;
+  s.fill.color = fill_.on ? fill_.color : AIColor{kNoneColor, {}};
+  s.strokePaint = stroke_.on && strokeWidth_ > 0;
+  s.stroke.color = stroke_.on ? stroke_.color : AIColor{kNoneColor, {}};
+  // A stroke keeps its width relative to the drawing: scale it by the
+  // transform's mean scale.
+  double width = strokeWidth_ * std::sqrt(std::fabs(ctm_.a * ctm_.d - ctm_.b * ctm_.c));
+  if (!isDrawableNumber(width)) {
+    warn(kStrokeWidthDropped);
+    width = 0;
+  }
+  s.stroke.width = (AIReal)width;
+  return s;
+}
+
+void BaseContext::noteUnappliedEffects() const {
+  if (clip_) warn(kClipNotApplied);
+  if (mask_) warn(kMaskNotApplied);
+}
+
+GroupContext::GroupContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, groupKind(parent, node)) {
+  if (!hidden_ && named(node, "switch")) {
+    isSwitch_ = true;
+    switchChoice_ = chooseSwitchChild(node);
+  }
+}
+
+// Only a group directly under the root element can be a layer.
+Kind GroupContext::groupKind(BaseContext& parent, XmlNode* node) {
+  if (parent.hidden()) return Kind::Group;
+  return parent.isRoot() && !prop(node, "data-layer").empty() ? Kind::LayerGroup : Kind::Group;
+}
+
+XmlNode* GroupContext::chooseSwitchChild(XmlNode* node) const {
+  for (XmlNode* child = node->children; child; child = child->next) {
+    if (!isSvgElement(child) || named(child, "title") || named(child, "desc") || named(child, "metadata")) continue;
+    if (readOwnAttributes(child, loader_->language).conditionsHold) return child;
+  }
+  return nullptr;
+}
+
+ViewportContext::ViewportContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Group) {
+  if (parent.isUseContext()) {
+    parentUseW_ = parent.useWidth();
+    parentUseH_ = parent.useHeight();
+  }
+}
+
+void ViewportContext::attributesDone() {
+  if (hidden_) return;
+  const double parentW = viewportW_, parentH = viewportH_;
+  double x = 0, y = 0, w = -1, h = -1;
+  if (!named(node_, "symbol")) {
+    parseLength(prop(node_, "x"), &x, parentW);
+    parseLength(prop(node_, "y"), &y, parentH);
+  }
+  if (!parseLength(prop(node_, "width"), &w, parentW)) w = -1;
+  if (!parseLength(prop(node_, "height"), &h, parentH)) h = -1;
+  if (parentUseW_ >= 0) w = parentUseW_;
+  if (parentUseH_ >= 0) h = parentUseH_;
+  if (w == 0 || h == 0) {
+    hidden_ = true;  // an empty viewport shows nothing
+    return;
+  }
+  std::vector<double> vb;
+  const bool hasViewBox = readViewBox(node_, &vb);
+  // Missing sizes fill the parent viewport; with none known the viewBox
+  // is shown at its own size, and without one either the element is a
+  // plain group moved by x and y.
+  if (w < 0) w = parentW > 0 ? parentW : (hasViewBox ? vb[2] : 0);
+  if (h < 0) h = parentH > 0 ? parentH : (hasViewBox ? vb[3] : 0);
+  if (!isDrawableNumber(x) || !isDrawableNumber(y) || !isDrawableNumber(w) || !isDrawableNumber(h)) {
+    warn(kNotDrawnOutOfRange);
+    hidden_ = true;
+    return;
+  }
+  ctm_ = svgConcat(ctm_, SvgMatrix{1, 0, 0, 1, x, y});
+  clipAt_ = ctm_;
+  clipW_ = w;
+  clipH_ = h;
+  if (hasViewBox && w > 0 && h > 0) {
+    ctm_ = svgConcat(ctm_, viewBoxMatrix(vb, w, h, parseAspect(prop(node_, "preserveAspectRatio"))));
+    w = vb[2];
+    h = vb[3];
+  }
+  if (w > 0 && h > 0) {
+    ownLengths_ = *lengths_;
+    ownLengths_.set_viewport_size(w, h);
+    lengths_ = &ownLengths_;
+    viewportW_ = w;
+    viewportH_ = h;
+  }
+  firstArt_ = loader_->doc->arts.size();
+  const std::string overflow = lower(trim(prop(node_, "overflow")));
+  clips_ = clipW_ > 0 && clipH_ > 0 && overflow != "visible" && overflow != "auto";
+}
+
+void ViewportContext::on_exit_element() {
+  if (!madeContainer()) return;
+  noteUnappliedEffects();
+  if (clips_ && reachesOutside()) warn(kViewportNotClipped);
+}
+
+bool ViewportContext::reachesOutside() const {
+  AIRealRect art{};
+  bool any = false;
+  for (size_t k = firstArt_; k < loader_->doc->arts.size(); ++k) {
+    const Art& a = *loader_->doc->arts[k];
+    if (a.type == kGroupArt || a.type == kCompoundPathArt) continue;
+    AIRealRect r = artGeometryBounds(a);
+    if (!any) art = r;
+    any = true;
+    art.left = std::min(art.left, r.left);
+    art.right = std::max(art.right, r.right);
+    art.top = std::max(art.top, r.top);
+    art.bottom = std::min(art.bottom, r.bottom);
+  }
+  if (!any) return false;
+  double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  const double xs[2] = {0, clipW_}, ys[2] = {0, clipH_};
+  bool first = true;
+  for (double px : xs)
+    for (double py : ys) {
+      const double tx = clipAt_.a * px + clipAt_.c * py + clipAt_.e, ty = clipAt_.b * px + clipAt_.d * py + clipAt_.f;
+      minX = first ? tx : std::min(minX, tx);
+      maxX = first ? tx : std::max(maxX, tx);
+      minY = first ? ty : std::min(minY, ty);
+      maxY = first ? ty : std::max(maxY, ty);
+      first = false;
+    }
+  const double slack = 1e-3 * std::max({1.0, maxX - minX, maxY - minY});
+  return art.left < minX - slack || art.right > maxX + slack || art.bottom < minY - slack || art.top > maxY + slack;
+}
+
+UseContext::UseContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Group) {
+  isUse_ = true;
+  if (hidden_) return;
+  if (!parseLength(prop(node, "width"), &useW_, viewportW_) || !isDrawableNumber(useW_)) useW_ = -1;
+  if (!parseLength(prop(node, "height"), &useH_, viewportH_) || !isDrawableNumber(useH_)) useH_ = -1;
+}
+
+void ShapeContext::on_exit_element() {
+  if (hidden_) return;
+  std::vector<SvgSubpath> subpaths = path_.finish(ctm_);
+  if (path_.refused() > 0)
+    warn(path_.refusal() == SvgPathRefusal::ArcNotComputable ? kNotDrawnArc : kNotDrawnOutOfRange);
+  if (subpaths.empty()) return;
+  Container outer = parent_->container();
+  Art* holder = outer.group;
+  if (subpaths.size() > 1) {
+    holder = loader_->newArt(kCompoundPathArt, outer.layer, outer.group);
+    holder->id = id_;
+  }
+  AIPathStyle style = pathStyle();
+  size_t anchors = 0;
+  for (SvgSubpath& sub : subpaths) {
+    Art* path = loader_->newArt(kPathArt, outer.layer, holder);
+    if (subpaths.size() == 1) path->id = id_;
+    anchors += sub.segments.size();
+    path->segments = SegmentList(sub.segments.begin(), sub.segments.end(),
+                                 ArenaAllocator<AIPathSegment>(&loader_->doc->memory));
+    path->closed = sub.closed;
+    path->guide = guide_;
+    path->style = style;
+  }
+  if (!loader_->activeUses.empty()) loader_->expanded += anchors;
+  noteUnappliedEffects();
+  if (markers_ && !named(node_, "rect") && !named(node_, "circle") && !named(node_, "ellipse"))
+    warn(kMarkersNotDrawn);
+}
+void BoxContext::on_exit_element() {
+  if (hidden_) return;
+  bool image = named(node_, "image");
+  double x = firstNumber(node_, "x"), y = firstNumber(node_, "y");
+  double w = image ? firstNumber(node_, "width") : 0, h = image ? firstNumber(node_, "height") : 0;
+  const double xs[2] = {x, x + w}, ys[2] = {y, y + h};
+  AIRealRect box{};
+  bool first = true;
+  for (double px : xs)
+    for (double py : ys) {
+      const double tx = ctm_.a * px + ctm_.c * py + ctm_.e, ty = ctm_.b * px + ctm_.d * py + ctm_.f;
+      if (!isDrawableNumber(tx) || !isDrawableNumber(ty)) {
+        warn(kNotDrawnOutOfRange);
+        return;
+      }
+      if (first) box = {(AIReal)tx, (AIReal)ty, (AIReal)tx, (AIReal)ty};
+      first = false;
+      box.left = std::min(box.left, (AIReal)tx);
+      box.right = std::max(box.right, (AIReal)tx);
+      box.top = std::min(box.top, (AIReal)ty);  // still y downwards here
+      box.bottom = std::max(box.bottom, (AIReal)ty);
+    }
+  Container outer = parent_->container();
+  Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group);
+  art->id = id_;
+  art->style = pathStyle();
+  art->box = box;
+}
+namespace {
+
+// What a <use> can show.
+bool isReusable(const XmlNode* node) {
+  static const char* const kNames[] = {"svg",    "g",        "symbol",  "path",  "rect", "circle", "ellipse",
+                                       "line",   "polyline", "polygon", "image", "text", "use"};
+  if (!isSvgElement(node)) return false;
+  for (const char* n : kNames)
+    if (named(node, n)) return true;
+  return false;
+}
+
+}  // namespace
+
+void UseContext::on_exit_element() {
+  if (hidden_) return;
+  const std::string href = trim(hrefOf(node_));
+  if (href.empty()) return;  // shows nothing, as SVG has it
+  if (href[0] != '#') {
+    warn("not drawn, it refers to another file (" + href + ")");
+    return;
+  }
+  XmlNode* target = loader_->elementById(href.substr(1));
+  if (!target) {
+    warn("not drawn, it refers to " + href + ", which is not in the drawing");
+    return;
+  }
+  if (!isReusable(target)) {
+    warn("not drawn, it refers to " + href + ", which is not art a <use> can show (<" + target->name + ">)");
+    return;
+  }
+  loader_->activeUses.push_back(node_);
+  struct Pop {
+    Loader* l;
+    ~Pop() { l->activeUses.pop_back(); }
+  } pop{loader_};
+  if (loader_->wouldCycle(target)) {
+    warn("not drawn, it refers to " + href + ", which holds this <use> itself");
+    return;
+  }
+  if (loader_->activeUses.size() > kMaxUseNesting) {
+    warn("not drawn, more than " + std::to_string(kMaxUseNesting) + " <use> elements inside one another");
+    return;
+  }
+  if (loader_->expanded > kMaxUseExpansion) {
+    warn("not drawn, <use> elements would add more than " + std::to_string(kMaxUseExpansion) +
+         " elements and points to the drawing");
+    return;
+  }
+  double x = 0, y = 0;
+  parseLength(prop(node_, "x"), &x, viewportW_);
+  parseLength(prop(node_, "y"), &y, viewportH_);
+  if (!isDrawableNumber(x) || !isDrawableNumber(y)) {
+    warn(kNotDrawnOutOfRange);
+    return;
+  }
+  ctm_ = svgConcat(ctm_, SvgMatrix{1, 0, 0, 1, x, y});
+  walkReferenced(target, *this);
+  if (madeContainer()) noteUnappliedEffects();
+}
+
+}  // namespace svgread
+}  // namespace korvhost

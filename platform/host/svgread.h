@@ -1,0 +1,379 @@
+// The SVG reader's own parts, shared by its units: the element contexts that
+// build the document's art, the loader state they share, and the plain
+// attribute reading done outside svgpp. svgload.cpp reads the file and the
+// page, svgwalk.cpp walks the elements, svgread.cpp holds the contexts'
+// code, and the svgattr_*.cpp units hand each kind of element's attributes
+// to svgpp (its heavy templates compile there, a few elements a unit).
+#pragma once
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <boost/array.hpp>
+#include <boost/range/as_literal.hpp>
+#include <boost/range/begin.hpp>
+#include <boost/range/end.hpp>
+#include <boost/range/iterator_range.hpp>
+#include <svgpp/definitions.hpp>
+#include <svgpp/factory/unitless_length.hpp>
+
+#include "platform/host/document.h"
+#include "platform/host/svgpath.h"
+#include "platform/host/svgxml.h"
+
+namespace korvhost {
+namespace svgread {
+
+namespace tag = svgpp::tag;
+
+typedef boost::iterator_range<const char*> TextRange;
+typedef SvgXmlNode XmlNode;
+typedef SvgXmlAttr XmlAttr;
+
+extern const char* const kSvgNamespace;
+extern const char* const kXlinkNamespace;
+extern const char* const kXmlNamespace;
+
+inline TextRange rangeOf(const char* s) { return boost::as_literal(s ? s : ""); }
+bool named(const XmlNode* node, const char* name);
+bool isSvgElement(const XmlNode* node);
+
+// What the reader notes on an attribute (SvgXmlAttr::mark).
+enum AttributeMark : unsigned char {
+  kMarkUnread = 0,
+  kMarkOther = 1,     // looked at: svgpp reads it
+  kMarkOwnPaint = 2,  // a fill or stroke the reader reads itself; svgpp skips it
+};
+
+inline bool skippedBySvgpp(const XmlAttr* a) { return a->mark == kMarkOwnPaint; }
+
+// Attributes whose values svgpp may read as colours, and the guard that
+// keeps their bytes ASCII for svgpp's colour matching.
+bool mayHoldColour(const XmlAttr* a);
+void keepColoursAscii(char* s);
+
+// ---- Plain attribute reading ----
+
+// The attribute `name` in no namespace, and its text ("" when missing).
+const XmlAttr* attributeOf(const XmlNode* node, const char* name);
+std::string prop(const XmlNode* node, const char* name);
+// href or xlink:href, as SVG 2 and SVG 1.1 write it.
+std::string hrefOf(const XmlNode* node);
+std::string trim(const std::string& s);
+std::string lower(std::string s);
+// A length in points (a percentage of `whole`); false for a missing or
+// unreadable one. The result may be too large to draw: callers check.
+bool parseLength(const std::string& text, double* out, double whole = 0);
+// Numbers of a list such as viewBox or x="1 2 3" (commas or blanks).
+std::vector<double> parseNumbers(const std::string& text);
+double firstNumber(const XmlNode* node, const char* name);
+// The user's language from the locale, as a lower-case tag ("de-ch").
+std::string userLanguage();
+
+// ---- Warnings ----
+
+// What was not drawn as the drawing shows it, grouped by reason: each reason
+// once, with the number of elements and the first few of them.
+class Warnings {
+ public:
+  void add(const std::string& reason, const XmlNode* element);
+  void into(std::vector<std::string>* out) const;
+
+ private:
+  static constexpr size_t kExamples = 3;
+  struct Entry {
+    std::string reason;
+    size_t count;
+    std::vector<std::string> examples;
+    const XmlNode* last;
+  };
+  std::vector<Entry> entries_;
+};
+
+extern const char* const kNotDrawnOutOfRange;
+extern const char* const kNotDrawnArc;
+extern const char* const kColourDropped;
+extern const char* const kStrokeWidthDropped;
+extern const char* const kClipNotApplied;
+extern const char* const kMaskNotApplied;
+extern const char* const kMarkersNotDrawn;
+extern const char* const kViewportNotClipped;
+extern const char* const kNotDrawnTooDeep;
+
+// ---- Viewports ----
+
+// preserveAspectRatio: where the viewBox sits in the viewport and whether it
+// is scaled to meet or to slice, or stretched (none).
+struct AspectRule {
+  double ax = 0.5, ay = 0.5;
+  bool none = false, slice = false;
+};
+
+AspectRule parseAspect(const std::string& text);
+// The map from a viewBox (x, y, w, h; w and h > 0) into a viewport of
+// vw x vh at the origin.
+SvgMatrix viewBoxMatrix(const std::vector<double>& vb, double vw, double vh, const AspectRule& rule);
+bool readViewBox(const XmlNode* node, std::vector<double>* vb);
+bool drawableMatrix(const SvgMatrix& m);
+
+// ---- Loader state shared by every element context ----
+
+// <use> expansion limits: how many may sit inside one another, and how much
+// (elements and anchor points) all expansions together may add.
+constexpr size_t kMaxUseNesting = 32;
+constexpr size_t kMaxUseExpansion = 250000;
+// Elements inside one another, counting what <use> expansions add.
+constexpr int kMaxTraversalDepth = 512;
+
+struct Loader {
+  Document* doc = nullptr;
+  Layer* defaultLayer = nullptr;
+  svgpp::factory::length::unitless<> lengths;
+  std::string language = userLanguage();
+  Warnings warnings;
+  // The <use> elements being expanded, outermost first.
+  std::vector<XmlNode*> activeUses;
+  size_t expanded = 0;  // elements and anchors added by expansions
+  // Element ids, indexed the first time a <use> needs one.
+  std::unordered_map<std::string, XmlNode*> ids;
+  bool idsIndexed = false;
+  XmlNode* root = nullptr;
+
+  Layer* newLayer(const std::string& title);
+  Layer* layerOutsideGroups();
+  Art* newArt(short type, Layer* layer, Art* parent);
+  XmlNode* elementById(const std::string& id);
+  // Expanding `target` would meet a <use> that is being expanded again.
+  bool wouldCycle(const XmlNode* target) const;
+
+ private:
+  void indexIds(XmlNode* node);
+};
+
+struct Paint {
+  bool on = false;
+  AIColor color{};
+};
+
+Paint rgbPaint(int rgb);
+
+// Where the children of an element go.
+struct Container {
+  Layer* layer = nullptr;
+  Art* group = nullptr;
+};
+
+enum class Kind { Root, LayerGroup, Group, Leaf };
+
+// ---- Element contexts ----
+
+// The context of one element while svgpp reads its attributes and the
+// reader walks its content: its transform, paint and container. svgpp calls
+// the set() overloads and transform_matrix(); the walk calls
+// attributesDone() after the attributes and on_exit_element() after the
+// content.
+class BaseContext {
+ public:
+  typedef svgpp::factory::length::unitless<> length_factory_type;
+
+  BaseContext(Loader& loader, const SvgMatrix& ctm, double viewportW, double viewportH);
+  BaseContext(BaseContext& parent, XmlNode* node, Kind kind);
+  virtual ~BaseContext() = default;
+
+  // After the element's attributes, before its content; its content is
+  // skipped when it is not drawn.
+  virtual void attributesDone() {}
+  bool hidden() const { return hidden_; }
+  bool isRoot() const { return kind_ == Kind::Root; }
+  bool isUseContext() const { return isUse_; }
+  double useWidth() const { return useW_; }
+  double useHeight() const { return useH_; }
+
+  void on_exit_element() {}
+  // Character data of text is not kept.
+  template <class Range>
+  void set_text(Range const&) {}
+
+  length_factory_type const& length_factory() const { return *lengths_; }
+
+  void transform_matrix(const boost::array<double, 6>& m) {
+    ctm_ = svgConcat(ctm_, SvgMatrix{m[0], m[1], m[2], m[3], m[4], m[5]});
+  }
+
+  void set(tag::attribute::stroke_width, double w);
+  void set(tag::attribute::stroke_width, tag::value::inherit) {}
+  void set(tag::attribute::stroke, tag::value::none) { stroke_.on = false; }
+  void set(tag::attribute::stroke, tag::value::inherit) {}
+  void set(tag::attribute::stroke, tag::value::currentColor) { stroke_ = rgbPaint(0); }
+  void set(tag::attribute::stroke, int rgb) { stroke_ = rgbPaint(rgb); }
+  // Gradients, patterns and ICC colours: painted, shown as black.
+  template <class... Args>
+  void set(tag::attribute::stroke, Args const&...) {
+    stroke_ = rgbPaint(0);
+  }
+  void set(tag::attribute::fill, tag::value::none) { fill_.on = false; }
+  void set(tag::attribute::fill, tag::value::inherit) {}
+  void set(tag::attribute::fill, tag::value::currentColor) { fill_ = rgbPaint(0); }
+  void set(tag::attribute::fill, int rgb) { fill_ = rgbPaint(rgb); }
+  template <class... Args>
+  void set(tag::attribute::fill, Args const&...) {
+    fill_ = rgbPaint(0);
+  }
+  // An element with display none is not drawn, nor is anything inside it.
+  void set(tag::attribute::display, tag::value::none) { hidden_ = true; }
+  template <class Value>
+  void set(tag::attribute::display, Value const&) {}
+  template <class Range>
+  void set(tag::attribute::id, Range const& r) {
+    id_.assign(boost::begin(r), boost::end(r));
+  }
+
+  // A shape's geometry reaches ShapeContext in its own pass. In the other
+  // passes svgpp still closes a basic shape that it read no geometry of (a
+  // <line> from 0,0 to 0,0): those path events end here.
+  void path_move_to(double, double, tag::coordinate::absolute) {}
+  void path_line_to(double, double, tag::coordinate::absolute) {}
+  void path_cubic_bezier_to(double, double, double, double, double, double, tag::coordinate::absolute) {}
+  void path_quadratic_bezier_to(double, double, double, double, tag::coordinate::absolute) {}
+  void path_elliptical_arc_to(double, double, double, bool, bool, double, double, tag::coordinate::absolute) {}
+  void path_close_subpath() {}
+  void path_exit() {}
+
+  void warn(const char* reason) const;
+  void warn(const std::string& reason) const;
+
+  // Creates the group or layer of this element the first time a child needs it.
+  Container container();
+
+ protected:
+  AIPathStyle pathStyle() const;
+  // Clip paths and masks are not applied; a reader of the plot should know
+  // when they would have hidden part of what was drawn.
+  void noteUnappliedEffects() const;
+  bool madeContainer() const { return made_; }
+
+  Loader* loader_;
+  SvgMatrix ctm_;
+  Paint fill_, stroke_;
+  double strokeWidth_ = 1;
+  bool guide_ = false;
+  bool hidden_ = false;
+  bool markers_ = false;
+  bool clip_ = false, mask_ = false;
+  std::string id_;
+  BaseContext* parent_ = nullptr;
+  XmlNode* node_ = nullptr;
+  const length_factory_type* lengths_;
+  // The viewport's size in user units, for percentages; 0 when unknown.
+  double viewportW_ = 0, viewportH_ = 0;
+  int depth_ = 0;
+  // A <switch> draws only its first child whose conditions hold.
+  bool isSwitch_ = false;
+  XmlNode* switchChoice_ = nullptr;
+  // A <use> lends its width and height (negative: not given) to the
+  // <svg> or <symbol> it shows.
+  bool isUse_ = false;
+  double useW_ = -1, useH_ = -1;
+
+ private:
+  Kind kind_;
+  bool made_ = false;
+  Container container_;
+};
+
+// <g>, <a> and <switch>; a group directly under the root with a data-layer
+// is a layer.
+class GroupContext : public BaseContext {
+ public:
+  GroupContext(BaseContext& parent, XmlNode* node);
+  void on_exit_element() {
+    if (madeContainer()) noteUnappliedEffects();
+  }
+
+ private:
+  static Kind groupKind(BaseContext& parent, XmlNode* node);
+  XmlNode* chooseSwitchChild(XmlNode* node) const;
+};
+
+// Nested <svg> elements, and <symbol> elements shown by a <use>: a new
+// viewport at x, y of width x height (a <use>'s size overriding), into which
+// the viewBox is fitted by preserveAspectRatio.
+class ViewportContext : public BaseContext {
+ public:
+  ViewportContext(BaseContext& parent, XmlNode* node);
+  void attributesDone() override;
+  void on_exit_element();
+
+ private:
+  // Art drawn inside the viewport that reaches past its edges, which a
+  // drawing program would cut away.
+  bool reachesOutside() const;
+
+  double parentUseW_ = -1, parentUseH_ = -1;
+  length_factory_type ownLengths_;
+  SvgMatrix clipAt_;
+  double clipW_ = 0, clipH_ = 0;
+  bool clips_ = false;
+  size_t firstArt_ = 0;
+};
+
+// <use>: a group showing the element it refers to, moved by x and y.
+class UseContext : public BaseContext {
+ public:
+  UseContext(BaseContext& parent, XmlNode* node);
+  void on_exit_element();
+};
+
+class ShapeContext : public BaseContext {
+ public:
+  ShapeContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Leaf) {}
+
+  void path_move_to(double x, double y, tag::coordinate::absolute) { path_.moveTo(x, y); }
+  void path_line_to(double x, double y, tag::coordinate::absolute) { path_.lineTo(x, y); }
+  void path_cubic_bezier_to(double x1, double y1, double x2, double y2, double x, double y,
+                            tag::coordinate::absolute) {
+    path_.cubicTo(x1, y1, x2, y2, x, y);
+  }
+  void path_quadratic_bezier_to(double x1, double y1, double x, double y, tag::coordinate::absolute) {
+    path_.quadTo(x1, y1, x, y);
+  }
+  void path_elliptical_arc_to(double rx, double ry, double rotation, bool largeArc, bool sweep, double x, double y,
+                              tag::coordinate::absolute) {
+    path_.arcTo(rx, ry, rotation, largeArc, sweep, x, y);
+  }
+  void path_close_subpath() { path_.close(); }
+  void path_exit() {}
+
+  void on_exit_element();
+
+ private:
+  SvgPathBuilder path_;
+};
+
+// Text and images: art of their own kind with a box, never plotted.
+class BoxContext : public BaseContext {
+ public:
+  BoxContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Leaf) {}
+  void on_exit_element();
+};
+
+// ---- The walk ----
+
+// Walks the drawing's elements from the root <svg> in `root`'s context,
+// building art as it goes. False when svgpp refused to go on; svgpp's
+// exceptions pass through.
+bool walkDocument(XmlNode* root, BaseContext& rootContext);
+
+// Walks `target`, the element a <use> shows, in the <use>'s context.
+bool walkReferenced(XmlNode* target, UseContext& use);
+
+// svgpp's reading of an element's attributes into its context, in two
+// passes (svgattr_*.cpp): what every element may carry, then a shape's
+// geometry. What one pass reads never depends on the other's. `element` is
+// the element's kind (svgpp's element id). False when svgpp refused to go on.
+bool readPresentationAttributes(int element, XmlNode* node, BaseContext& context);
+bool readPathData(int element, XmlNode* node, ShapeContext& context);       // <path>
+bool readShapeGeometry(int element, XmlNode* node, ShapeContext& context);  // the basic shapes
+
+}  // namespace svgread
+}  // namespace korvhost

@@ -1,0 +1,171 @@
+// The walk over the drawing's elements, in SVG's rules of which element may
+// hold which (svgpp's tables): each element the reader draws gets its
+// context, svgpp reads its attributes into it, then its content is walked
+// unless it is not drawn, and the context finishes the element's art. An
+// element that may not stand where it is, or that the reader does not draw,
+// is passed by with its content. A <use> walks the element it shows.
+#include <bitset>
+#include <type_traits>
+
+#include <boost/mpl/empty.hpp>
+#include <boost/mpl/for_each.hpp>
+#include <boost/type_traits/add_pointer.hpp>
+#include <svgpp/detail/names_dictionary.hpp>
+#include <svgpp/traits/child_element_types.hpp>
+#include <svgpp/traits/element_groups.hpp>
+
+#include "platform/host/svgread.h"
+
+namespace korvhost {
+namespace svgread {
+namespace {
+
+namespace mpl = boost::mpl;
+using svgpp::detail::element_type_id;
+
+typedef std::bitset<svgpp::detail::element_type_count> ElementSet;
+
+// The elements of an mpl sequence of element tags (text content, which is
+// no element, left out).
+template <class Sequence>
+ElementSet elementsOf() {
+  ElementSet set;
+  mpl::for_each<Sequence, boost::add_pointer<mpl::_1>>([&set](auto* element) {
+    typedef std::remove_pointer_t<decltype(element)> Element;
+    if constexpr (requires { Element::element_id; }) set.set(Element::element_id);
+  });
+  return set;
+}
+
+// What one kind of element may hold: the elements SVG allows in it, and
+// whether it has content at all.
+struct Content {
+  ElementSet allowed;
+  bool any = false;
+};
+
+template <class ElementTag>
+Content contentOf() {
+  typedef typename svgpp::traits::child_element_types<ElementTag>::type Children;
+  return {elementsOf<Children>(), !mpl::empty<Children>::value};
+}
+
+bool walkContent(XmlNode* node, BaseContext& context, const ElementSet& allowed);
+
+// How the reader draws each kind of element it draws: its context, what it
+// may hold, and the pass that reads its geometry (shapes only).
+typedef bool (*GeometryPass)(int element, XmlNode* node, ShapeContext& context);
+
+struct ElementRule {
+  element_type_id id;
+  Content content;
+  GeometryPass geometry = nullptr;
+  bool (*walk)(const ElementRule& rule, XmlNode* node, BaseContext& parent, const ElementSet& allowed) = nullptr;
+};
+
+// The attribute passes of an element: what every element may carry, then
+// the geometry of a shape.
+bool readAttributes(const ElementRule& rule, XmlNode* node, BaseContext& context) {
+  return readPresentationAttributes(rule.id, node, context);
+}
+bool readAttributes(const ElementRule& rule, XmlNode* node, ShapeContext& context) {
+  return readAttributes(rule, node, static_cast<BaseContext&>(context)) && rule.geometry(rule.id, node, context);
+}
+
+// One element in its context: attributes, content, end.
+template <class Context>
+bool walkElement(const ElementRule& rule, XmlNode* node, BaseContext& parent, const ElementSet& allowed) {
+  Context context(parent, node);
+  if (!readAttributes(rule, node, context)) return false;
+  context.attributesDone();
+  if (!context.hidden() && rule.content.any && !walkContent(node, context, allowed)) return false;
+  context.on_exit_element();
+  return true;
+}
+
+template <class ElementTag, class Context>
+ElementRule rule(GeometryPass geometry = nullptr) {
+  return {ElementTag::element_id, contentOf<ElementTag>(), geometry, walkElement<Context>};
+}
+
+struct Rules {
+  std::vector<ElementRule> byId = std::vector<ElementRule>(svgpp::detail::element_type_count);
+  ElementSet drawn;       // the elements the reader draws where they stand
+  ElementSet referenced;  // what it draws where a <use> shows it
+  ElementSet reusable;    // what a <use> may show
+
+  Rules() {
+    namespace e = tag::element;
+    const ElementRule rules[] = {
+        rule<e::svg, ViewportContext>(),
+        rule<e::symbol, ViewportContext>(),
+        rule<e::g, GroupContext>(),
+        rule<e::a, GroupContext>(),
+        rule<e::switch_, GroupContext>(),
+        rule<e::use_, UseContext>(),
+        rule<e::path, ShapeContext>(readPathData),
+        rule<e::rect, ShapeContext>(readShapeGeometry),
+        rule<e::circle, ShapeContext>(readShapeGeometry),
+        rule<e::ellipse, ShapeContext>(readShapeGeometry),
+        rule<e::line, ShapeContext>(readShapeGeometry),
+        rule<e::polyline, ShapeContext>(readShapeGeometry),
+        rule<e::polygon, ShapeContext>(readShapeGeometry),
+        rule<e::text, BoxContext>(),
+        rule<e::image, BoxContext>(),
+    };
+    for (const ElementRule& r : rules) {
+      byId[r.id] = r;
+      referenced.set(r.id);
+      if (r.id != e::symbol::element_id) drawn.set(r.id);
+    }
+    reusable = elementsOf<svgpp::traits::reusable_elements>();
+  }
+};
+
+const Rules& rules() {
+  static const Rules kRules;
+  return kRules;
+}
+
+element_type_id elementId(const XmlNode* node) {
+  return svgpp::detail::element_name_to_id_dictionary::find(rangeOf(node->name));
+}
+
+// A child element in `parent`, where `allowed` are the elements that may
+// stand there and `drawn` those the reader draws.
+bool walkChild(XmlNode* child, BaseContext& parent, const ElementSet& allowed, const ElementSet& drawn) {
+  const element_type_id id = elementId(child);
+  if (id == svgpp::detail::unknown_element_type_id || !allowed.test(id) || !drawn.test(id)) return true;
+  const ElementRule& r = rules().byId[id];
+  // An <a> may hold what its parent may hold, except another <a>.
+  if (id == tag::element::a::element_id) {
+    ElementSet inA = allowed;
+    inA.reset(id);
+    return r.walk(r, child, parent, inA);
+  }
+  return r.walk(r, child, parent, r.content.allowed);
+}
+
+// The SVG elements inside `node`, in order.
+bool walkContent(XmlNode* node, BaseContext& context, const ElementSet& allowed) {
+  for (XmlNode* child = node->children; child; child = child->next)
+    if (isSvgElement(child) && !walkChild(child, context, allowed, rules().drawn)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool walkDocument(XmlNode* root, BaseContext& rootContext) {
+  if (elementId(root) != tag::element::svg::element_id) return true;
+  const ElementRule& svg = rules().byId[tag::element::svg::element_id];
+  if (!readAttributes(svg, root, rootContext)) return false;
+  rootContext.attributesDone();
+  return rootContext.hidden() || walkContent(root, rootContext, svg.content.allowed);
+}
+
+bool walkReferenced(XmlNode* target, UseContext& use) {
+  return walkChild(target, use, rules().reusable, rules().referenced);
+}
+
+}  // namespace svgread
+}  // namespace korvhost
