@@ -3,8 +3,9 @@
 #   make install  build, then install the device bundle into the user's
 #                 Application Support folder ($XDG_DATA_HOME, else
 #                 ~/.local/share); with PREFIX=DIR into DIR/share instead
-#   make run      set up a fresh Debian machine, build, install, and run the main job
-#   make test     set up, build and run every test
+#   make run      set up a fresh Debian machine, build the deliverables and
+#                 plotjob, install, and run the main job
+#   make test     set up, build everything with the tests, and run every test
 #   make bench    set up (with pstoedit), build and run the plot-job benchmark
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -48,13 +49,18 @@ install: build
 	cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PREFIX)" -P foundation/InstallBundle.cmake
 
 # Set-up first, then the rest in order (set-up, build and install must not
-# run side by side under -j).
+# run side by side under -j). The main job needs the deliverables and
+# plotjob only.
+RUN_TARGETS = KorvelixPlugin KorvelixCS3Foundation BundleLoader plotjob
 run: setup
-	$(MAKE) install
+	$(MAKE) configure
+	cmake --build $(BUILD) -j$(JOBS) --target $(RUN_TARGETS)
+	cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PREFIX)" -P foundation/InstallBundle.cmake
 	./$(BUILD)/plotjob examples/sample.svg --out plot-output
 
 test: setup
 	$(MAKE) build
+	cmake --build $(BUILD) -j$(JOBS) --target korv_tests
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 sanitize:
