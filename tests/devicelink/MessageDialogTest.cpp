@@ -115,7 +115,11 @@ TEST_P(Questions, OfferCancelBesideOK) {
 INSTANTIATE_TEST_SUITE_P(Cases, Questions,
                          ::testing::Values(QuestionCase{152, 2, "Read", 151, 1},  // refusing the read beeps
                                            QuestionCase{152, 1, "Read", 151, 0},
-                                           QuestionCase{153, 2, "OK", 1, 0}, QuestionCase{153, 1, "OK", 1, 0}));
+                                           QuestionCase{153, 2, "OK", 1, 0}, QuestionCase{153, 1, "OK", 1, 0}),
+                         [](const ::testing::TestParamInfo<QuestionCase>& info) {
+                           return "message" + std::to_string(info.param.message) + "_answer" +
+                                  std::to_string(info.param.answer);
+                         });
 
 TEST_F(MessageDialog, AFailedFileCallIsNamedInAHostAlertAndConsumed) {
   struct {

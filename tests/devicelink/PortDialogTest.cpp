@@ -99,7 +99,12 @@ TEST_P(MethodChoice, OpensWithAnOfferedMethod) {
 INSTANTIATE_TEST_SUITE_P(Cases, MethodChoice,
                          ::testing::Values(MethodCase{1, 1, 3, 2}, MethodCase{0, 0, 2, 4}, MethodCase{0, 0, 1, 4},
                                            MethodCase{1, 0, 2, 1}, MethodCase{0, 1, 1, 2}, MethodCase{1, 1, 4, 4},
-                                           MethodCase{1, 1, 0, 2}, MethodCase{1, 1, 9, 2}));
+                                           MethodCase{1, 1, 0, 2}, MethodCase{1, 1, 9, 2}),
+                         [](const ::testing::TestParamInfo<MethodCase>& info) {
+                           const MethodCase& c = info.param;
+                           return std::string(c.usb ? "usb" : "noUsb") + (c.serial ? "_serial" : "_noSerial") +
+                                  "_stored" + std::to_string(c.stored);
+                         });
 
 TEST_F(PortDialog, TheChosenSerialPortStaysChosenAndGivesItsPaths) {
   QVR_SER.SER_OSX_OUTPUT_METHOD = 2;

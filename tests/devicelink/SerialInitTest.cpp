@@ -55,7 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{17, 4, -1, 4, -5, 9600, 0, 0, 0, 2},
         LineCase{-3, 5, 2, 0, 1, 9600, 768, 1024, 0, 1},
         LineCase{2, 1, 1, 1, 1, 50, 768, 0, 0, 1},
-        LineCase{8, 1, 1, 1, 1, 300, 768, 0, 0, 1}));
+        LineCase{8, 1, 1, 1, 1, 300, 768, 0, 0, 1}),
+    // Named by the menu positions: baud, data bits, stop bits, parity, handshake.
+    [](const ::testing::TestParamInfo<LineCase>& info) {
+      const LineCase& c = info.param;
+      std::string name = "menu";
+      for (int v : {c.baud, c.data, c.stop, c.parity, c.handshake})
+        name += "_" + (v < 0 ? "minus" + std::to_string(-v) : std::to_string(v));
+      return name;
+    });
 
 TEST_F(KorvTest, AnAbortedRunMakesTheSerialEncodingAnswerStop) {
   QVR_RUN.CANCELED = 1;

@@ -168,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(Counts, TileGridTest,
                              TileCase{1000, true, 1000, 2500, 3}, TileCase{1000, true, 1500, 2500, 3},
                              // a panel of no size steps nowhere: one tile
                              TileCase{0, false, 0, 500, 1}, TileCase{-5, false, 0, 500, 1},
-                             TileCase{100, true, 100, 500, 5}));
+                             TileCase{100, true, 100, 500, 5}),
+                         [](const ::testing::TestParamInfo<TileCase>& info) {
+                           const TileCase& c = info.param;
+                           auto n = [](double v) { return (v < 0 ? "minus" : "") + std::to_string((int)std::fabs(v)); };
+                           return "panel" + n(c.panel) + (c.overlapOn ? "_overlap" : "_overlapOff") + n(c.overlap) +
+                                  "_extent" + n(c.extent);
+                         });
 
 TEST_F(GeometryTest, TileGridMarginSideAndOffsetCountInTheExtent) {
   QVR_RUN.QVR_G_selectedPathCount = 1;

@@ -203,17 +203,22 @@ class ModelShapes : public ::testing::Test {
   }
 };
 
-TEST_F(ModelShapes, EveryModelPlotsTheRectangleAtItsSizeOnEveryAxis) {
+// One plotter axis a test, so that the four run side by side.
+class ModelShapesOnAxis : public ModelShapes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ModelShapesOnAxis, EveryModelPlotsTheRectangleAtItsSize) {
+  const int axis = GetParam();
   const std::vector<Expected> models = everyModel();
   ASSERT_EQ(models.size(), 480u);
   for (const Expected& m : models) {
-    for (int axis = 0; axis < 4; ++axis) {
-      EXPECT_EQ(check(m, 0, {"KVL_Plotteraxis=" + std::to_string(axis)}), "")
-          << "model " << m.device << " language " << m.emulation << " axis " << axis;
-      if (!m.canPlot) break;  // refused before the axis matters
-    }
+    if (!m.canPlot && axis > 0) continue;  // refused before the axis matters
+    EXPECT_EQ(check(m, 0, {"KVL_Plotteraxis=" + std::to_string(axis)}), "")
+        << "model " << m.device << " language " << m.emulation << " axis " << axis;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Axes, ModelShapesOnAxis, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) { return "axis" + std::to_string(info.param); });
 
 TEST_F(ModelShapes, EveryLanguageInAbsoluteAndRelativeCoordinates) {
   std::vector<Expected> languages;
