@@ -14,11 +14,12 @@
 #include "platform/corefoundation/CFDictionary.h"
 #include "platform/corefoundation/CFNumber.h"
 #include "platform/corefoundation/CFPropertyList.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
 enum { kReadAttempts = 11, kToolStrings = 8 };
-enum { kSummaEmulation = 17008, kUseTools = 1 };
+enum { kUseTools = 1 };
 
 // Bytes per chunk of the plot-file stream, by emulation.
 struct QVR_ReadSizeRow {
@@ -26,8 +27,8 @@ struct QVR_ReadSizeRow {
   uint64_t readSize;
 };
 const QVR_ReadSizeRow kQVR_ReadSizes[] = {
-    {17001, 64}, {17002, 64}, {17009, 64},  {17010, 64},
-    {17008, 255}, {17032, 255}, {17022, 16}, {17037, 16},
+    {kQVR_EmulHPGL, 64}, {kQVR_EmulRolandHPGL, 64}, {kQVR_EmulGPGL, 64},  {kQVR_EmulGraphtecHPGL, 64},
+    {kQVR_EmulDMPL, 255}, {kQVR_EmulSummaHPGL, 255}, {kQVR_EmulGCCHPGL, 16}, {kQVR_EmulGBCHPGL, 16},
 };
 constexpr uint64_t kDefaultReadSize = 64;
 
@@ -139,7 +140,7 @@ int32_t readKeys(CFDictionaryRef dict, QVR_jobValues& v) {
   v.QVR_lastTile = tiles[5].value;
 
   bool toolMissing = false;
-  if (v.QVR_emulationID == kSummaEmulation && v.QVR_useTools == kUseTools) {
+  if (v.QVR_emulationID == kQVR_EmulDMPL && v.QVR_useTools == kUseTools) {
     for (int n = 1; n <= kToolStrings; ++n) {
       char key[32];
       std::snprintf(key, sizeof key, "QVR_CFSTR_Tool%d :", n);

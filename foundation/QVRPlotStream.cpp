@@ -13,12 +13,13 @@
 #include "foundation/QVRSerialLine.h"
 #include "foundation/QVRUSBDevice.h"
 #include "platform/carbon/Files.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
 enum { kReadAttempts = 11, kToolStrings = 8 };
 constexpr int64_t kScanBlock = 65536;
-enum { kSummaEmulation = 17008, kUseTools = 1 };
+enum { kUseTools = 1 };
 
 // ---- Cutting -----------------------------------------------------------------
 
@@ -34,11 +35,11 @@ struct QVR_CutRow {
 };
 
 const QVR_CutRow kQVR_CutRules[] = {
-    // emulations              end mark  pen     other pen  pen  the piece ends
-    {{17008, 17030, 17036},    12,       ",D",   nullptr,   10,  kAfterFirstChar},
-    {{17009, 0, 0},            12,       ",D",   "\x03" "D", 10, kAfterFirstChar},
-    {{17011, 17012, 0},        12,       "D",    nullptr,   10,  kBeforePen},
-    {{0, 0, 0},                10,       ";PD",  nullptr,   0,   kAfterFirstChar},
+    // emulations                                              end mark  pen     other pen  pen  the piece ends
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL}, 12,       ",D",   nullptr,   10,  kAfterFirstChar},
+    {{kQVR_EmulGPGL, 0, 0},                                    12,       ",D",   "\x03" "D", 10, kAfterFirstChar},
+    {{kQVR_EmulWildNative, kQVR_EmulWild, 0},                  12,       "D",    nullptr,   10,  kBeforePen},
+    {{0, 0, 0},                                                10,       ";PD",  nullptr,   0,   kAfterFirstChar},
 };
 
 const QVR_CutRow& cutRuleOf(int32_t emulation) {
@@ -126,7 +127,7 @@ int openPlotJob(QVR_PlotJob* job) {
   CFStringRef term = v.QVR_plotFileTerminator;
   if (term && CFStringGetCString(term, terminator, sizeof terminator, kCFStringEncodingASCII)) job->terminator = terminator;
   job->emulation = v.QVR_emulationID;
-  job->sendTools = v.QVR_emulationID == kSummaEmulation && v.QVR_useTools == kUseTools;
+  job->sendTools = v.QVR_emulationID == kQVR_EmulDMPL && v.QVR_useTools == kUseTools;
   for (int k = 0; k < kToolStrings; ++k) job->tools[k] = v.QVR_toolStrings[k];
 
   HFSUniStr255 forkName = {};
@@ -192,7 +193,7 @@ int streamPlotFile(const QVR_PlotJob& job) {
     const size_t piece =
         last ? length : QVR_cutPiece(job.emulation, chunk, length, job.terminator.data(), job.terminator.size());
     chunk[piece] = 0;
-    if (last && (job.emulation == 17011 || job.emulation == 17012)) QVR_show(chunk);
+    if (last && (job.emulation == kQVR_EmulWildNative || job.emulation == kQVR_EmulWild)) QVR_show(chunk);
     if (!sendPiece(chunk, piece)) return 0;
     offset += (int64_t)piece;
   }

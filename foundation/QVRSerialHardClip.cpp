@@ -14,11 +14,11 @@
 #include "foundation/QVRFoundationClock.h"
 #include "foundation/QVRFoundationLog.h"
 #include "foundation/QVRSerialLine.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
 enum { kReplyBufferSize = 256, kSilentWaits = 14 };
-enum { kGraphtec = 17009, kGraphtecHPGL = 17010 };
 constexpr double kReplyWait = 1.0;
 
 // ---- Queries -------------------------------------------------------------------
@@ -34,20 +34,20 @@ struct QVR_QueryRow {
 
 // The first row that matches is used; the last row takes everything else.
 const QVR_QueryRow kQVR_Queries[] = {
-    // emulations       variant       query                       parser
-    {{17005, 0},        kAnyVariant,  "IN-1;OH;",                 kQVR_ParseMutoh},
-    {{17008, 17030},    1,            ";:EH,ECN,ER,Q@",           kQVR_ParseDMPL},
-    {{17008, 17030},    2,            ";:EH,EC1,ER,Q@",           kQVR_ParseDMPL},
-    {{17008, 17030},    3,            ";:EH,ECM,ER,Q@",           kQVR_ParseDMPL},
-    {{17008, 17030},    4,            ";:EH,EC5,ER,Q@",           kQVR_ParseDMPL},
-    {{17008, 17030},    5,            ";:EF,ECN,ER,Q@",           kQVR_ParseDMPL},
-    {{17008, 17030},    6,            ";:EF,EC1,ER,Q@",           kQVR_ParseDMPL},
-    {{17008, 17030},    7,            ";:EF,ECM,ER,Q@",           kQVR_ParseDMPL},
-    {{17008, 17030},    kAnyVariant,  ";:EF,EC5,ER,Q@",           kQVR_ParseDMPL},
+    // emulations                          variant       query                       parser
+    {{kQVR_EmulMutoh, 0},                  kAnyVariant,  "IN-1;OH;",                 kQVR_ParseMutoh},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, 1,            ";:EH,ECN,ER,Q@",           kQVR_ParseDMPL},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, 2,            ";:EH,EC1,ER,Q@",           kQVR_ParseDMPL},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, 3,            ";:EH,ECM,ER,Q@",           kQVR_ParseDMPL},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, 4,            ";:EH,EC5,ER,Q@",           kQVR_ParseDMPL},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, 5,            ";:EF,ECN,ER,Q@",           kQVR_ParseDMPL},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, 6,            ";:EF,EC1,ER,Q@",           kQVR_ParseDMPL},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, 7,            ";:EF,ECM,ER,Q@",           kQVR_ParseDMPL},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, kAnyVariant,  ";:EF,EC5,ER,Q@",           kQVR_ParseDMPL},
     // Asked in its HP-GL mode, the plotter answers as 17010 does.
-    {{kGraphtec, 0},    2,            "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;", kQVR_ParseHPGL},
-    {{kGraphtec, 0},    kAnyVariant,  "[",                        kQVR_ParseGPGLLower},
-    {{kAnyEmulation, 0}, kAnyVariant, "IN;OH;",                   kQVR_ParseHPGL},
+    {{kQVR_EmulGPGL, 0},                   2,            "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;", kQVR_ParseHPGL},
+    {{kQVR_EmulGPGL, 0},                   kAnyVariant,  "[",                        kQVR_ParseGPGLLower},
+    {{kAnyEmulation, 0},                   kAnyVariant, "IN;OH;",                   kQVR_ParseHPGL},
 };
 
 const QVR_QueryRow& queryOf(int32_t emulation, int32_t variant) {
@@ -255,7 +255,8 @@ int QVR_SerialreadHardClip() {
   }
 
   const QVR_QueryRow& row = queryOf(a.QVR_emulationID, a.QVR_queryVariant);
-  if (a.QVR_emulationID == kGraphtec && row.parser == kQVR_ParseHPGL) a.QVR_emulationID = kGraphtecHPGL;
+  if (a.QVR_emulationID == kQVR_EmulGPGL && row.parser == kQVR_ParseHPGL)
+    a.QVR_emulationID = kQVR_EmulGraphtecHPGL;
   if (!sendQuery(row.query)) return 0;
   double values[4] = {0, 0, 0, 0};
   if (!readReply(row.parser, values)) {

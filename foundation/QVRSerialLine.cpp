@@ -21,6 +21,7 @@
 #include "foundation/QVRFoundationClock.h"
 #include "foundation/QVRFoundationLog.h"
 #include "foundation/QVRSerialTermios.h"
+#include "plugin/core/QVRconstants.h"
 
 char gQVR_bsdPath[256];
 termios gOriginalTTYAttrs;  // the attributes the port had when opened
@@ -28,7 +29,7 @@ termios gQVR_Termios;       // the attributes being built
 
 namespace {
 
-enum { kOpenAttempts = 11, kSummaEmulation = 17008 };
+enum { kOpenAttempts = 11 };
 constexpr double kOpenRetryPause = 1.0;
 constexpr double kClosePause = 2.0;
 constexpr double kDrainPoll = 0.01;
@@ -218,7 +219,7 @@ void openWithRetries(const QVR_LineSettings& settings) {
 // The start string some plotters want right after the port is opened.
 void initPlotter() {
   QVR_KorvelixStruct& a = answer();
-  if (a.QVR_emulationID != kSummaEmulation) return;
+  if (a.QVR_emulationID != kQVR_EmulDMPL) return;
   if (writeBytes(gLine.fd, ";:", 2) != 0) {
     a.QVR_errorID = kQVR_ErrWritingPort;
     QVR_setStatus("kQVR_Serial_initPlotter=>QVR_ErrorWritingPort : numBytes == -1");

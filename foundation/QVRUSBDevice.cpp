@@ -8,6 +8,7 @@
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRFoundationClock.h"
 #include "foundation/QVRFoundationLog.h"
+#include "plugin/core/QVRconstants.h"
 
 QVR_USBLink* gQVR_interfaceInterface = nullptr;
 
@@ -320,7 +321,7 @@ int QVR_USBwritePlotter() {
 
 bool QVR_USBsendStartStrings(int32_t emulation) {
   QVR_KorvelixStruct& a = answer();
-  if (emulation == 17002) {
+  if (emulation == kQVR_EmulRolandHPGL) {
     const char start[] = "IN;";
     QVR_setCommandText(start, sizeof start - 1);
     const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), 1);
@@ -329,7 +330,7 @@ bool QVR_USBsendStartStrings(int32_t emulation) {
       a.QVR_errorID = kQVR_ErrUSBWrite;
       return false;
     }
-  } else if (emulation == 17008) {
+  } else if (emulation == kQVR_EmulDMPL) {
     const char start[] = ";:ECN,EF,P0,A,U,U0,0,K,";
     for (int k = 0; k < 2; ++k) {
       QVR_setCommandText(start, sizeof start - 1);

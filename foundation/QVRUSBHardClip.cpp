@@ -9,6 +9,7 @@
 #include "foundation/QVRFoundationLog.h"
 #include "foundation/QVRSerialHardClip.h"
 #include "foundation/QVRUSBDevice.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ enum {
   kSumma = 2463,
   kGraphtecVendor = 2893,
   kMutohVendor = 3120,
-  kGraphtec = 17009,
-  kGraphtecHPGL = 17010,
-  kMutoh = 17005,
-  kDMPL = 17008,
-  kDMPL2 = 17030,
 };
 constexpr double kReadSeconds = 1.0;
 constexpr double kSettlePause = 2.0;
@@ -48,15 +44,15 @@ struct QVR_USBQueryRow {
 
 // The first row that matches is used.
 const QVR_USBQueryRow kQVR_USBQueries[] = {
-    // vendor          emulations               variant  query                                   read as
-    {kSumma,           {kDMPL, kDMPL2},         kAny,    kSerialQuery, nullptr,                  kAny},
-    {kSumma,           {kAny, 0},               kAny,    kLiteral,     "IN;OH;",                 kAny},
-    {kGraphtecVendor,  {kGraphtecHPGL, 0},      2,       kLiteral,     ";:ECN,EF,P0,A,U,U0,0,K,", kAny},
-    {kGraphtecVendor,  {kGraphtecHPGL, 0},      kAny,    kLiteral,     "IN;OH;",                 kAny},
-    {kGraphtecVendor,  {kAny, 0},               2,       kCommandText, nullptr,                  kGraphtecHPGL},
-    {kGraphtecVendor,  {kAny, 0},               kAny,    kLiteral,     "[[",                     kAny},
-    {kMutohVendor,     {kAny, 0},               kAny,    kLiteral,     "IN-1;OH;",               kAny},
-    {kAny,             {kAny, 0},               kAny,    kLiteral,     "IN;OH;",                 kAny},
+    // vendor          emulations                            variant  query                                   read as
+    {kSumma,           {kQVR_EmulDMPL, kQVR_EmulIolineDMPL}, kAny,    kSerialQuery, nullptr,                  kAny},
+    {kSumma,           {kAny, 0},                            kAny,    kLiteral,     "IN;OH;",                 kAny},
+    {kGraphtecVendor,  {kQVR_EmulGraphtecHPGL, 0},           2,       kLiteral,     ";:ECN,EF,P0,A,U,U0,0,K,", kAny},
+    {kGraphtecVendor,  {kQVR_EmulGraphtecHPGL, 0},           kAny,    kLiteral,     "IN;OH;",                 kAny},
+    {kGraphtecVendor,  {kAny, 0},                            2,       kCommandText, nullptr,                  kQVR_EmulGraphtecHPGL},
+    {kGraphtecVendor,  {kAny, 0},                            kAny,    kLiteral,     "[[",                     kAny},
+    {kMutohVendor,     {kAny, 0},                            kAny,    kLiteral,     "IN-1;OH;",               kAny},
+    {kAny,             {kAny, 0},                            kAny,    kLiteral,     "IN;OH;",                 kAny},
 };
 
 const QVR_USBQueryRow& queryOf(uint16_t vendor, int32_t emulation, int32_t variant) {
@@ -78,9 +74,9 @@ struct QVR_ReplyRule {
 };
 
 QVR_ReplyRule replyRuleOf(int32_t emulation) {
-  if (emulation == kMutoh) return {kQVR_ParseMutoh, false};
-  if (emulation == kDMPL || emulation == kDMPL2) return {kQVR_ParseDMPL, true};
-  if (emulation == kGraphtec) return {kQVR_ParseGPGLLower, false};
+  if (emulation == kQVR_EmulMutoh) return {kQVR_ParseMutoh, false};
+  if (emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL) return {kQVR_ParseDMPL, true};
+  if (emulation == kQVR_EmulGPGL) return {kQVR_ParseGPGLLower, false};
   return {kQVR_ParseHPGL, false};
 }
 

@@ -7,8 +7,8 @@
 #include "plugin/core/QVRconstants.h"
 
 void QVR_storeGenericPlotterDefaults(QVR_DefaultSetup& b) {
-  b.QVR_DEF_PlEmul = 17002;
-  b.QVR_DEF_FamilyID = 20602;
+  b.QVR_DEF_PlEmul = kQVR_EmulRolandHPGL;
+  b.QVR_DEF_FamilyID = kQVR_FamilyRoland;
   b.QVR_DEF_SeriesFlag = 0;
   b.QVR_DEF_ReservedFlag = 0;
   b.QVR_DEF_PlRelMode = 0;

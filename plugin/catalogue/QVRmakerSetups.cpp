@@ -11,6 +11,7 @@
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ void storeSeriesValues(const QVR_MakerSetup& m, const QVR_SeriesValues& v, QVR_D
 // ---- The makers -------------------------------------------------------------
 
 const QVR_MakerSetup kQVR_AllenSetup = {
-    .name = "QVR_loadAllenSetup", .emul = 17023, .family = 20627, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadAllenSetup", .emul = kQVR_EmulAllenHPGL, .family = kQVR_FamilyAllen,
+    .mediaX = 1600, .mediaY = 280,
     .res = 40, .downVel = {50, 0, 102}, .pres = {100, 30, 400}, .offs = {28, 0, 100},
     .offsAng = {30, 0, 50}, .upAcc = {0.5, 0.1, 0.5}, .downAcc = {1, 1, 16},
     .relMode = 1, .axis = 0, .more = 1, .tangential = 1, .chSpeedUp = 0, .format = 1,
@@ -211,25 +213,29 @@ const QVR_MakerSetup kQVR_AllenSetup = {
     .upRule = kQVR_UpEqualsDown, .velocityStep = kQVR_UpValueFollowsDown};
 
 const QVR_MakerSetup kQVR_AnagraphSetup = {
-    .name = "QVR_loadAnagraphSetup", .emul = 17004, .family = 20603, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadAnagraphSetup", .emul = kQVR_EmulAnagraph, .family = kQVR_FamilyAnagraph,
+    .mediaX = 1600, .mediaY = 280,
     .centronics = 1, .res = 39.37, .downVel = {50, 0, 102}, .pres = {100, 30, 400},
     .offs = {28, 0, 100}, .offsAng = {30, 0, 180},
     .relMode = 1, .axis = 0, .more = 1, .feeder = 1, .chSpeedUp = 0, .format = 1, .resID = 88};
 
 const QVR_MakerSetup kQVR_AristoSetup = {
-    .name = "QVR_loadAristoSetup", .emul = 17007, .family = 20611, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadAristoSetup", .emul = kQVR_EmulAristoHPGL, .family = kQVR_FamilyAristo,
+    .mediaX = 1600, .mediaY = 280,
     .centronics = 1, .res = 40, .downVel = {50, 0, 102}, .pres = {100, 30, 400},
     .offs = {10, 0, 30}, .offsAng = {70, 10, 90}, .upAcc = {1, 1, 2}, .downAcc = {1, 1, 2},
     .axis = 0, .more = 1, .feeder = 1, .chSpeedUp = 0, .format = 1,
     .handOffRows = {19, 20}, .handOff = &kQVR_AnagraphSetup};
 
 const QVR_MakerSetup kQVR_DilliSetup = {
-    .name = "QVR_loadDilliSetup", .emul = 17033, .family = 20601, .mediaX = 3000, .mediaY = 1220,
+    .name = "QVR_loadDilliSetup", .emul = kQVR_EmulDilliHPGL, .family = kQVR_FamilyRolandDilli,
+    .mediaX = 3000, .mediaY = 1220,
     .centronics = 1, .res = 40, .downVel = {60, 2, 80}, .pres = {0, 0, 0},
     .relMode = 1, .axis = 0, .feeder = 1, .chSpeedUp = 0, .format = 110};
 
 const QVR_MakerSetup kQVR_GBCSetup = {
-    .name = "QVR_loadGBCSetup", .emul = 17037, .family = 20616, .mediaX = 25000, .mediaY = 610,
+    .name = "QVR_loadGBCSetup", .emul = kQVR_EmulGBCHPGL, .family = kQVR_FamilyGCC,
+    .mediaX = 25000, .mediaY = 610,
     .centronics = 1, .res = 40, .pres = {130, 30, 500}, .upAcc = {0.5, 0.1, 0.5},
     .downAcc = {42, 7, 42},
     .relMode = 1, .axis = 0, .more = 1, .feeder = 1, .chSpeedUp = 0, .format = 110,
@@ -237,21 +243,24 @@ const QVR_MakerSetup kQVR_GBCSetup = {
     .usbRows = {28, 29, 30, 33, 34, 35}, .usbRowsMethod = 1};
 
 const QVR_MakerSetup kQVR_GCCSetup = {
-    .name = "QVR_loadGCCSetup", .emul = 17037, .family = 20616, .mediaX = 25000, .mediaY = 610,
+    .name = "QVR_loadGCCSetup", .emul = kQVR_EmulGBCHPGL, .family = kQVR_FamilyGCC,
+    .mediaX = 25000, .mediaY = 610,
     .centronics = 1, .res = 40, .pres = {130, 30, 500}, .upAcc = {0.5, 0.1, 0.5},
     .downAcc = {42, 7, 42},
     .relMode = 1, .axis = 0, .more = 1, .feeder = 1, .chSpeedUp = 0, .format = 110,
     .usbRows = {44, 45, 46, 49, 50, 51}};  // the method stays serial
 
 const QVR_MakerSetup kQVR_GenciaSetup = {
-    .name = "QVR_loadGenciaSetup", .emul = 17038, .family = 20629, .mediaX = 640, .mediaY = 450,
+    .name = "QVR_loadGenciaSetup", .emul = kQVR_EmulGencia, .family = kQVR_FamilyGencia,
+    .mediaX = 640, .mediaY = 450,
     .serial = 0, .res = 40, .downVel = {15000, 5000, 25000}, .pres = {100, 30, 400},
     .offs = {10, 0, 30}, .offsAng = {5, 1, 90}, .upAcc = {1, 1, 2}, .downAcc = {1, 1, 2},
     .home = 1, .more = 1, .hardC = 0, .needT = 1, .chSpeedDown = 1, .chOffsAngle = 1,
     .format = 1, .feeID = 121, .oposYMax = 52000};
 
 const QVR_MakerSetup kQVR_GraphtecSetup = {
-    .name = "QVR_loadGraphtecSetup", .emul = 17010, .family = 20605, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadGraphtecSetup", .emul = kQVR_EmulGraphtecHPGL, .family = kQVR_FamilyGraphtec,
+    .mediaX = 1600, .mediaY = 280,
     .centronics = 1, .res = 40, .downVel = {30, 1, 60}, .pres = {14, 1, 31}, .offs = {18, 0, 45},
     .offsAng = {30, 0, 60}, .upAcc = {6, 1, 6}, .downAcc = {6, 1, 6},
     .axis = 0, .more = 1, .chSpeedUp = 0, .format = 0, .jobID = 2, .resID = 89,
@@ -259,7 +268,8 @@ const QVR_MakerSetup kQVR_GraphtecSetup = {
     .upRule = kQVR_UpEqualsDown, .pressureSetsDelay = true};
 
 const QVR_MakerSetup kQVR_HoustonSetup = {
-    .name = "QVR_loadHoustonSetup", .emul = 17008, .family = 20606, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadHoustonSetup", .emul = kQVR_EmulDMPL, .family = kQVR_FamilySummaHouston,
+    .mediaX = 1600, .mediaY = 280,
     .centronics = 1, .res = 40, .downVel = {50, 0, 102}, .pres = {100, 30, 400},
     .offs = {28, 0, 100},
     .relMode = 1, .axis = 0, .more = 1, .tangential = 1, .chSpeedUp = 0, .format = 1,
@@ -267,7 +277,8 @@ const QVR_MakerSetup kQVR_HoustonSetup = {
     .upRule = kQVR_UpEqualsDown, .velocityStep = kQVR_ConvertVelocities};
 
 const QVR_MakerSetup kQVR_HPGLSetup = {
-    .name = "QVR_loadHPGLSetup", .emul = 17001, .family = 20626, .mediaX = 25000, .mediaY = 610,
+    .name = "QVR_loadHPGLSetup", .emul = kQVR_EmulHPGL, .family = kQVR_FamilyHPGL,
+    .mediaX = 25000, .mediaY = 610,
     .centronics = 1, .res = 40, .downVel = {24, 2, 36}, .upAcc = {0.5, 0.1, 0.5},
     .downAcc = {42, 7, 42},
     .relMode = 1, .axis = 0, .hardC = 0, .needT = 1, .chSpeedUp = 0, .format = 110,
@@ -277,7 +288,8 @@ const QVR_MakerSetup kQVR_HPGLSetup = {
     .loaderVelocityFactor = kInchVelocity};
 
 const QVR_MakerSetup kQVR_IolineSetup = {
-    .name = "QVR_loadIolineSetup", .emul = 17029, .family = 20615, .mediaX = 25000, .mediaY = 610,
+    .name = "QVR_loadIolineSetup", .emul = kQVR_EmulIolineHPGL, .family = kQVR_FamilyIoline,
+    .mediaX = 25000, .mediaY = 610,
     .centronics = 1, .res = 40, .downVel = {24, 2, 36}, .upAcc = {0.5, 0.1, 0.5},
     .downAcc = {42, 7, 42},
     .axis = 0, .plAxe = 1, .more = 1, .feeder = 1, .chSpeedUp = 0, .format = 110,
@@ -287,39 +299,44 @@ const QVR_MakerSetup kQVR_IolineSetup = {
     .loaderVelocityFactor = kInchVelocity, .upRule = kQVR_UpEqualsDown};
 
 const QVR_MakerSetup kQVR_MimakiSetup = {
-    .name = "QVR_loadMimakiSetup", .emul = 17015, .family = 20625, .mediaX = 2970, .mediaY = 420,
+    .name = "QVR_loadMimakiSetup", .emul = kQVR_EmulMimaki, .family = kQVR_FamilyMimaki,
+    .mediaX = 2970, .mediaY = 420,
     .centronics = 1, .res = 40, .downVel = {15, 1, 40}, .pres = {120, 20, 200},
     .offsAng = {60, 0, 180}, .upAcc = {1, 1, 4}, .downAcc = {1, 1, 4},
     .axis = 0, .plAxe = 1, .more = 1, .feeder = 1, .chSpeedUp = 0, .format = 110, .resID = 88};
 
 const QVR_MakerSetup kQVR_MutohSetup = {
-    .name = "QVR_loadMutohSetup", .emul = 17005, .family = 20610, .mediaX = 10000, .mediaY = 540,
+    .name = "QVR_loadMutohSetup", .emul = kQVR_EmulMutoh, .family = kQVR_FamilyMutoh,
+    .mediaX = 10000, .mediaY = 540,
     .res = 40, .downVel = {30, 2, 60}, .pres = {110, 15, 500}, .offs = {50, 0, 100},
     .downAcc = {6, 1, 8},
     .relMode = 1, .databits = 2, .more = 1, .foilCut = 1, .feeder = 1, .chSpeedUp = 0,
     .format = 110, .resID = 87};
 
 const QVR_MakerSetup kQVR_OdysseySetup = {
-    .name = "QVR_loadOdysseySetup", .emul = 17035, .family = 20602, .mediaX = 10000,
+    .name = "QVR_loadOdysseySetup", .emul = kQVR_EmulOdyssey, .family = kQVR_FamilyRoland, .mediaX = 10000,
     .mediaY = 1244.6, .centronics = 1, .res = 40, .downVel = {60, 2, 90}, .pres = {110, 15, 454},
     .offs = {50, 0, 100}, .downAcc = {6, 1, 8},
     .relMode = 1, .axis = 0, .feeder = 1, .chSpeedUp = 0, .format = 110, .resID = 87,
     .oposYMax = 52000};
 
 const QVR_MakerSetup kQVR_RolandSetup = {
-    .name = "QVR_loadRolandSetup", .emul = 17002, .family = 20602, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadRolandSetup", .emul = kQVR_EmulRolandHPGL, .family = kQVR_FamilyRoland,
+    .mediaX = 1600, .mediaY = 280,
     .centronics = 1, .res = 40,
     .relMode = 1, .feeder = 1, .chSpeedUp = 0, .format = 110, .oposYMax = 52000};
 
 const QVR_MakerSetup kQVR_SummaSetup = {
-    .name = "QVR_loadSummaSetup", .emul = 17008, .family = 20607, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadSummaSetup", .emul = kQVR_EmulDMPL, .family = kQVR_FamilySummaD1000,
+    .mediaX = 1600, .mediaY = 280,
     .res = 40, .downVel = {50, 0, 102}, .pres = {100, 30, 400}, .offs = {28, 0, 100},
     .relMode = 1, .axis = 0, .more = 1, .tangential = 1, .chSpeedUp = 0, .format = 1,
     .resID = 87, .befDownDel = {1, 0, 10}, .oposSetB = true, .oposYMax = 1600,
     .upRule = kQVR_UpEqualsDown, .velocityStep = kQVR_ConvertVelocities};
 
 const QVR_MakerSetup kQVR_WildSetup = {
-    .name = "QVR_loadWildSetup", .emul = 17006, .family = 20620, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadWildSetup", .emul = kQVR_EmulWildHPGL, .family = kQVR_FamilyWildTA400,
+    .mediaX = 1600, .mediaY = 280,
     .centronics = 1, .res = 100, .downVel = {50, 0, 102}, .pres = {100, 30, 400},
     .offs = {0, 0, 0}, .offsAng = {35, 0, 180}, .upAcc = {8, 1, 8}, .downAcc = {8, 1, 8},
     .axis = 0, .more = 1, .chSpeedUp = 0, .format = 1, .feeID = 198, .resID = 88,
@@ -331,7 +348,8 @@ const QVR_MakerSetup kQVR_WildSetup = {
     .milVel = {12000, 0, 24000}, .matDep = {100, 0, 1000}, .depIncr = {0, 0, 1000}};
 
 const QVR_MakerSetup kQVR_ZundSetup = {
-    .name = "QVR_loadZundSetup", .emul = 17003, .family = 20623, .mediaX = 1600, .mediaY = 280,
+    .name = "QVR_loadZundSetup", .emul = kQVR_EmulZund, .family = kQVR_FamilyZundP,
+    .mediaX = 1600, .mediaY = 280,
     .centronics = 1, .res = 100, .downVel = {100, 0, 100}, .pres = {100, 30, 400},
     .offs = {0, 0, 0}, .offsAng = {20, 0, 180}, .upAcc = {4, 1, 4}, .downAcc = {4, 1, 4},
     .axis = 0, .more = 1, .chSpeedUp = 0, .format = 1, .feeID = 120, .resID = 88,

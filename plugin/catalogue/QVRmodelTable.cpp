@@ -6,6 +6,7 @@
 // (a range of maxima, a set of flags) carry our choice within that range; the
 // row's comment names those fields.
 #include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/core/QVRconstants.h"
 
 const QVR_ModelValues kQVR_ModelRows[] = {
     // row 0; our choice within the range of the series: goldenHead
@@ -373,9 +374,9 @@ const QVR_ModelValues kQVR_ModelRows[] = {
     {20805, {.width = 280}},
     {20806, {.width = 280}},
     // row 127
-    {20005, {.family = 20600, .length = 1600, .width = 470, .more = 1, .downVel = {15, 2, 15}}},
-    {20006, {.family = 20601, .length = 24998, .width = 475, .more = 0, .downVel = {15, 2, 20}}},
-    {20007, {.family = 20601, .length = 24998, .width = 335, .more = 0, .downVel = {15, 2, 20}}},
+    {20005, {.family = kQVR_FamilyRolandPNC1000, .length = 1600, .width = 470, .more = 1, .downVel = {15, 2, 15}}},
+    {20006, {.family = kQVR_FamilyRolandDilli, .length = 24998, .width = 475, .more = 0, .downVel = {15, 2, 20}}},
+    {20007, {.family = kQVR_FamilyRolandDilli, .length = 24998, .width = 335, .more = 0, .downVel = {15, 2, 20}}},
     // row 129; our choice within the range of the series: downVel
     {20009, {.downVel = {15, 2, 20}}},
     {20010, {.downVel = {15, 2, 80}}},
@@ -485,15 +486,15 @@ const QVR_ModelValues kQVR_ModelRows[] = {
     {20248, {.width = 2000}},
     {20249, {.width = 1276}},
     // row 162
-    {20080, {.family = 20621, .length = 1200, .width = 1270, .head = 2, .downVel = {100, 1, 100}, .upAcc = {8, 1, 8}}},
-    {20081, {.family = 20621, .length = 1200, .width = 500, .head = 2, .downVel = {50, 1, 50}, .upAcc = {8, 1, 8}}},
-    {20082, {.family = 20621, .length = 1200, .width = 500, .head = 2, .downVel = {100, 1, 100}, .upAcc = {10, 1, 10}}},
-    {20083, {.family = 20620, .length = 1165, .width = 2000, .head = 1, .downVel = {100, 1, 100}, .upAcc = {8, 1, 8}}},
+    {20080, {.family = kQVR_FamilyWildTA400Tools, .length = 1200, .width = 1270, .head = 2, .downVel = {100, 1, 100}, .upAcc = {8, 1, 8}}},
+    {20081, {.family = kQVR_FamilyWildTA400Tools, .length = 1200, .width = 500, .head = 2, .downVel = {50, 1, 50}, .upAcc = {8, 1, 8}}},
+    {20082, {.family = kQVR_FamilyWildTA400Tools, .length = 1200, .width = 500, .head = 2, .downVel = {100, 1, 100}, .upAcc = {10, 1, 10}}},
+    {20083, {.family = kQVR_FamilyWildTA400, .length = 1165, .width = 2000, .head = 1, .downVel = {100, 1, 100}, .upAcc = {8, 1, 8}}},
     // row 163; our choice within the range of the series: downVel
-    {20084, {.family = 20620, .length = 725, .width = 2050, .downVel = {100, 1, 100}}},
-    {20085, {.family = 20620, .length = 725, .width = 2050, .downVel = {100, 1, 100}}},
-    {20086, {.family = 20622, .length = 750, .width = 1270, .downVel = {75, 1, 75}}},
-    {20087, {.family = 20622, .length = 750, .width = 1270, .downVel = {75, 1, 75}}},
+    {20084, {.family = kQVR_FamilyWildTA400, .length = 725, .width = 2050, .downVel = {100, 1, 100}}},
+    {20085, {.family = kQVR_FamilyWildTA400, .length = 725, .width = 2050, .downVel = {100, 1, 100}}},
+    {20086, {.family = kQVR_FamilyWildTA500, .length = 750, .width = 1270, .downVel = {75, 1, 75}}},
+    {20087, {.family = kQVR_FamilyWildTA500, .length = 750, .width = 1270, .downVel = {75, 1, 75}}},
     // row 165
     {20533, {.length = 800}},
     {20534, {.length = 1200}},

@@ -1,6 +1,7 @@
 // Numbers the whole plug-in shares: the string lists of the resource file by
 // role, the device IDs and menu rows of the catalogue, the output methods, the
-// settings sources, the feed modes and the states of the tool-head manager.
+// settings sources, the feed modes, the states of the tool-head manager, the
+// plotter languages and the model families.
 #pragma once
 
 // String lists of the resource file.
@@ -132,6 +133,13 @@ enum {
   kQVR_FirstEmulation = kQVR_EmulHPGL,
   kQVR_LastEmulation = kQVR_EmulGencia,
 };
+
+// The string list that holds the commands of plotter language `emulation`:
+// the command lists follow the languages one for one, so it is the
+// language's own number.
+inline int QVR_commandList(int emulation) {
+  return kQVR_CommandStrings + (emulation - kQVR_FirstEmulation);
+}
 
 // Model families (QVR_FamilyID): set per series, they choose the output
 // dialog's sections. No model has 20604.

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum { kTerminatorEntry = 40, kEmulationWithTools = 17008 };
+enum { kTerminatorEntry = 40 };
 
 // Whose USB vendor ID a sub-group's pipe row sets.
 enum VendorTarget { kNoVendor, kModelDefault, kWantedDevice };
@@ -128,14 +128,15 @@ CFMutableDictionaryRef QVR_CreateProjectTicketDictionary(SPPluginRef plugin, QVR
 
   CFDictionarySetValue(d, CFSTR("Project name :"), projectName);
   char text[256] = {0};
-  if (sADMBasic->GetIndexString(plugin, emulation, kTerminatorEntry, text, 256) != kNoErr) text[0] = 0;
+  if (sADMBasic->GetIndexString(plugin, QVR_commandList(emulation), kTerminatorEntry, text, 256) != kNoErr)
+    text[0] = 0;
   setString(d, CFSTR("Plotfile terminator :"), text, system);
   if (sADMBasic->GetIndexString(plugin, kQVR_ModelNames, g->KVL_DeviceID - kQVR_FirstDeviceID, g->QVR_G_plotterName,
                                 sizeof g->QVR_G_plotterName) != kNoErr)
     g->QVR_G_plotterName[0] = 0;
   setString(d, CFSTR("Plotter name :"), g->QVR_G_plotterName, system);
 
-  if (emulation == kEmulationWithTools && takesToolStrings(subGroup)) {
+  if (emulation == kQVR_EmulDMPL && takesToolStrings(subGroup)) {
     CFIndex useTools = !move && QVR_PLT.KVL_PlUseOPOS ? 1 : 0;
     setIndex(d, CFSTR("QVR_UseTools :"), useTools);
     if (useTools) setToolStrings(d);

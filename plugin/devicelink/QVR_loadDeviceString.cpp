@@ -3,6 +3,7 @@
 
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -22,41 +23,41 @@ struct QVR_USBNameRow {
 };
 
 const QVR_USBNameRow kQVR_USBNames[] = {
-    // vendor     emulation      product from        product      name                                        alert  beep
-    {3851,        17037,         kFromModelDefault,  1,           "GBC Lynx 0x0001 USB",                      0,     false},
-    {3851,        17037,         kFromModelDefault,  2,           "GBC Panther II USB",                       0,     false},
-    {3851,        17037,         kFromModelDefault,  3,           "GBC Lynx 0x0003 USB",                      0,     false},
-    {3851,        17037,         kFromModelDefault,  4,           "GBC Bobcat USB",                           0,     false},
-    {3851,        17037,         kFromModelDefault,  7,           "GBC Panther III USB",                      0,     false},
-    {3851,        17037,         kFromModelDefault,  kAnyProduct, "GBC unknown cutting device",               0,     false},
-    {3851,        kAnyEmulation, kFromModelDefault,  1,           "GCC Puma USB",                             0,     false},
-    {3851,        kAnyEmulation, kFromModelDefault,  2,           "GCC JaguarII USB",                         0,     false},
-    {3851,        kAnyEmulation, kFromModelDefault,  3,           "GCC PumaII USB",                           0,     false},
-    {3851,        kAnyEmulation, kFromModelDefault,  4,           "GCC Bobcat USB",                           0,     false},
-    {3851,        kAnyEmulation, kFromModelDefault,  7,           "GCC Jaguar III USB",                       0,     false},
-    {3851,        kAnyEmulation, kFromModelDefault,  kAnyProduct, "GCC unknown cutter device",                0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4353,        "Graphtec FC 5100 device",                  0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4354,        "Graphtec LC 5200 device",                  0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4355,        "Graphtec CE3000 device",                   0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4356,        "Graphtec FC3600 device",                   0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4362,        "Graphtec Craft ROBO 100-20",               0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4366,        "Graphtec CraftRobo Pro CE3000-40 CRP",     0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4367,        "Graphtec FC7000 or FC7000MK2 device",      0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4368,        "Graphtec CE3000 MK2 device",               0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4372,        "Graphtec CE5000 device",                   0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4373,        "Graphtec CraftRobo Pro CE5000-40 CRP ",    0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4374,        "Graphtec Craft ROBO 200-20",               0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  4377,        "Graphtec FC8000 device",                   0,     false},
-    {2893,        kAnyEmulation, kFromListedDevice,  kAnyProduct, "Graphtec unknown cutter device",           91,    false},
-    {2933,        kAnyEmulation, kFromModelDefault,  381,         "Roland Camm-1 GX 24",                      0,     false},
-    {2933,        kAnyEmulation, kFromModelDefault,  350,         "Roland Camm-1 GX xxx",                     0,     false},
-    {2933,        kAnyEmulation, kFromModelDefault,  770,         "Roland Camm-1 CX xxx",                     0,     false},
-    {2933,        kAnyEmulation, kFromModelDefault,  kAnyProduct, "Roland Camm-1 CX xxx",                     92,    false},
-    {3120,        kAnyEmulation, kFromListedDevice,  6001,        "Mutoh Ultima USB device",                  0,     false},
-    {3120,        kAnyEmulation, kFromListedDevice,  kAnyProduct, "Mutoh Ultima USB device",                  127,   false},
-    {2463,        kAnyEmulation, kFromListedDevice,  256,         "Summa Inc. USB device",                    0,     false},
-    {2463,        kAnyEmulation, kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    93,    false},
-    {kAnyVendor,  kAnyEmulation, kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    0,     true},
+    // vendor     emulation         product from        product      name                                        alert  beep
+    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  1,           "GBC Lynx 0x0001 USB",                      0,     false},
+    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  2,           "GBC Panther II USB",                       0,     false},
+    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  3,           "GBC Lynx 0x0003 USB",                      0,     false},
+    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  4,           "GBC Bobcat USB",                           0,     false},
+    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  7,           "GBC Panther III USB",                      0,     false},
+    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  kAnyProduct, "GBC unknown cutting device",               0,     false},
+    {3851,        kAnyEmulation,    kFromModelDefault,  1,           "GCC Puma USB",                             0,     false},
+    {3851,        kAnyEmulation,    kFromModelDefault,  2,           "GCC JaguarII USB",                         0,     false},
+    {3851,        kAnyEmulation,    kFromModelDefault,  3,           "GCC PumaII USB",                           0,     false},
+    {3851,        kAnyEmulation,    kFromModelDefault,  4,           "GCC Bobcat USB",                           0,     false},
+    {3851,        kAnyEmulation,    kFromModelDefault,  7,           "GCC Jaguar III USB",                       0,     false},
+    {3851,        kAnyEmulation,    kFromModelDefault,  kAnyProduct, "GCC unknown cutter device",                0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4353,        "Graphtec FC 5100 device",                  0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4354,        "Graphtec LC 5200 device",                  0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4355,        "Graphtec CE3000 device",                   0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4356,        "Graphtec FC3600 device",                   0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4362,        "Graphtec Craft ROBO 100-20",               0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4366,        "Graphtec CraftRobo Pro CE3000-40 CRP",     0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4367,        "Graphtec FC7000 or FC7000MK2 device",      0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4368,        "Graphtec CE3000 MK2 device",               0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4372,        "Graphtec CE5000 device",                   0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4373,        "Graphtec CraftRobo Pro CE5000-40 CRP ",    0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4374,        "Graphtec Craft ROBO 200-20",               0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  4377,        "Graphtec FC8000 device",                   0,     false},
+    {2893,        kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Graphtec unknown cutter device",           91,    false},
+    {2933,        kAnyEmulation,    kFromModelDefault,  381,         "Roland Camm-1 GX 24",                      0,     false},
+    {2933,        kAnyEmulation,    kFromModelDefault,  350,         "Roland Camm-1 GX xxx",                     0,     false},
+    {2933,        kAnyEmulation,    kFromModelDefault,  770,         "Roland Camm-1 CX xxx",                     0,     false},
+    {2933,        kAnyEmulation,    kFromModelDefault,  kAnyProduct, "Roland Camm-1 CX xxx",                     92,    false},
+    {3120,        kAnyEmulation,    kFromListedDevice,  6001,        "Mutoh Ultima USB device",                  0,     false},
+    {3120,        kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Mutoh Ultima USB device",                  127,   false},
+    {2463,        kAnyEmulation,    kFromListedDevice,  256,         "Summa Inc. USB device",                    0,     false},
+    {2463,        kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    93,    false},
+    {kAnyVendor,  kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    0,     true},
 };
 
 CFStringRef emptyString() { return CFSTR(""); }

@@ -75,28 +75,29 @@ ASInt32 threeAxisFeed(const QVRemitOut& o, double x, double offset) {
 ASInt32 homeSequence(const QVRemitOut& o, double x) {
   ASInt32 err = noErr;
   switch (QVR_PLT.KVL_PlEmul) {
-    case 17001: case 17024: case 17031:
+    case kQVR_EmulHPGL: case kQVR_EmulPenPlotter: case kQVR_EmulDIN:
       return QVR_PLT.KVL_PlRelMode ? relativeHome(o, kQVR_MethodCommon) : QVRemit_entry(o, kQVR_CmdClosing);
-    case 17002: case 17004: case 17010: case 17011: case 17022: case 17023: case 17032:
-    case 17033: case 17035: case 17037:
+    case kQVR_EmulRolandHPGL: case kQVR_EmulAnagraph: case kQVR_EmulGraphtecHPGL: case kQVR_EmulWildNative:
+    case kQVR_EmulGCCHPGL: case kQVR_EmulAllenHPGL: case kQVR_EmulSummaHPGL: case kQVR_EmulDilliHPGL:
+    case kQVR_EmulOdyssey: case kQVR_EmulGBCHPGL:
       return homeOrClosing32(o);
-    case 17005:
+    case kQVR_EmulMutoh:
       err = homeOrClosing32(o);
       if (err == noErr && QVR_modelSelectsToolBy33(g->KVL_DeviceID)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       return err;
-    case 17006:
+    case kQVR_EmulWildHPGL:
       err = homeOrClosing32(o);
       if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
       if (err == noErr && g->KVL_DeviceSubGroupID == 161) err = wildPanelEnd(o);
       return err;
-    case 17015: case 17016: case 17017: case 17029:
+    case kQVR_EmulMimaki: case kQVR_EmulMimaki2: case kQVR_EmulMimaki3: case kQVR_EmulIolineHPGL:
       if (QVR_PLT.KVL_PlAxe) return up(o, -QVR_RUN.QVR_G_lastX, -QVR_RUN.QVR_G_lastY, kQVR_MethodPair);
       return up(o, 0, 0, kQVR_MethodPair);
-    case 17018:
+    case kQVR_EmulThreeAxis:
       if (QVR_PLT.KVL_PlFeeder) return threeAxisFeed(o, x, QVR_PLT.KVL_PlOffs);
       // The language's writer takes the step from the base and resets it.
       return QVRemit_move(o, kQVR_CmdToolUp, 0, 0);
-    case 17014:
+    case kQVR_EmulLibertyHPGL:
       if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom) {
         double max = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max;
         if (QVR_PLT.KVL_PlChSpeedUp && QVR_PLT.KVL_PlChSpeedDown &&
@@ -113,11 +114,11 @@ ASInt32 homeSequence(const QVRemitOut& o, double x) {
         return err;
       }
       return QVRemit_entry(o, kQVR_CmdClosing);
-    case 17003:
+    case kQVR_EmulZund:
       if (QVR_PLT.KVL_PlChangLTyp) err = QVRemit_literal(o, "LT;");
       if (err == noErr) err = QVRemit_entry(o, kQVR_CmdClosing);
       return err;
-    case 17008: case 17030: case 17036: case 17038:
+    case kQVR_EmulDMPL: case kQVR_EmulIolineDMPL: case kQVR_EmulAllenDMPL: case kQVR_EmulGencia:
       return noErr;
     default:
       return QVRemit_entry(o, kQVR_CmdClosing);
@@ -158,18 +159,18 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
   const ASInt32 emulation = QVR_PLT.KVL_PlEmul;
   char number[kQVRNumberTextMax];
   switch (emulation) {
-    case 17009:
+    case kQVR_EmulGPGL:
       if (QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
       if (err == noErr) err = up(o, ex, ey, kQVR_MethodCommon);
       return err;
-    case 17011: {
+    case kQVR_EmulWildNative: {
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err != noErr) return err;
       if (!QVR_PLT.KVL_PlFeeder) return QVRemit_entry(o, kQVR_CmdClosing);
       double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;
       return resolution > 0 ? QVRemit_value(o, kQVR_CmdFeed, ex / resolution) : noErr;
     }
-    case 17006:
+    case kQVR_EmulWildHPGL:
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err == noErr) err = QVRemit_value(o, kQVR_CmdFeedMode, ex);
       if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
@@ -180,7 +181,7 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       if (err == noErr && g->KVL_DeviceSubGroupID == 161) err = wildPanelEnd(o);
       return err;
-    case 17003:
+    case kQVR_EmulZund:
       if (QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_entry(o, kQVR_CmdPanelToggle);
       if (err == noErr) err = up(o, x, y, kQVR_MethodCommon);  // the given position
       if (err == noErr) err = QVRemit_value(o, kQVR_CmdFeedMode, ex);
@@ -188,18 +189,18 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       if (err == noErr && QVR_PLT.KVL_PlEngrave) err = QVRemit_value(o, kQVR_CmdAllenUpVelocity, 0);
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entryTerm(o, kQVR_CmdEndMove7);
       return err;
-    case 17007:
+    case kQVR_EmulAristoHPGL:
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err == noErr) err = QVRemit_literalValue(o, "PG", ex);
       return err;
-    case 17014:
+    case kQVR_EmulLibertyHPGL:
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err == noErr) err = QVRemit_literalValue(o, "PG", ex);
       if (err == noErr) err = QVRemit_entry(o, kQVR_CmdInitialise);
       if (err == noErr && QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom && QVR_PLT.KVL_PlVacDelay)
         err = QVRemit_value(o, kQVR_CmdZStep26, QVR_PLT.KVL_PlZVacDel);
       return err;
-    case 17005: {
+    case kQVR_EmulMutoh: {
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err != noErr) return err;
       ASInt32 device = g->KVL_DeviceID;
@@ -208,7 +209,7 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       return err;
     }
-    case 17013: {
+    case kQVR_EmulAristomatDIN: {
       if (!QVR_PLT.KVL_PlFeeder) return noErr;
       char feed[kQVR_CommandLineMax + 1] = "D95I";
       QVRconvertDouble(number, ex, 0);
@@ -218,7 +219,7 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       line(o, feed);
       return noErr;
     }
-    case 17008: case 17030: case 17036:
+    case kQVR_EmulDMPL: case kQVR_EmulIolineDMPL: case kQVR_EmulAllenDMPL:
       // Nothing moves: the feed goes in front of the closing line.
       if (!hasCommand(o, kQVR_CmdEndMove8)) return noErr;
       SUsafestrncat(closing, QVRcommandText(o.plugin, kQVR_CmdEndMove8), closingSize);
@@ -226,11 +227,11 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       SUsafestrncat(closing, number, closingSize);
       SUsafestrncat(closing, QVRcommandText(o.plugin, kQVR_CmdTerminator), closingSize);
       return noErr;
-    case 17018:
+    case kQVR_EmulThreeAxis:
       if (QVR_PLT.KVL_PlFeeder)
         return threeAxisFeed(o, x, g->QVR_G_defaultSetup.QVR_DEF_PlOffs.value);
       return up(o, 0, 0, kQVR_MethodCommon);
-    case 17038:
+    case kQVR_EmulGencia:
       return noErr;
     default:
       return up(o, ex, ey, kQVR_MethodCommon);
@@ -244,7 +245,7 @@ ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) 
   const bool cutOff = QVR_PLT.KVL_PlDoFoilcut != 0;
   const bool jobPause = settingsFromPlotterJob() && pausing();
   switch (QVR_PLT.KVL_PlEmul) {
-    case 17002:
+    case kQVR_EmulRolandHPGL:
       if (QVR_modelHasPlainSetup(g->KVL_DeviceID)) return QVRemit_literal(o, "PG0;");
       err = QVRemit_entry(o, kQVR_CmdFeed);
       if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
@@ -252,18 +253,18 @@ ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) 
         err = QVRemit_literal(o, "EC1;");
       if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
-    case 17033:
+    case kQVR_EmulDilliHPGL:
       err = QVRemit_entry(o, kQVR_CmdFeed);
       if (err == noErr && !QVR_PLT.KVL_PlHome && g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut && cutOff)
         err = QVRemit_literal(o, "EC1;");
       if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
-    case 17029:
+    case kQVR_EmulIolineHPGL:
       err = QVRemit_entry(o, kQVR_CmdFeed);
       if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
-    case 17032: {
+    case kQVR_EmulSummaHPGL: {
       bool foil = QVR_PLT.KVL_PlFoilCut && cutOff;
       if (foil) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       if (err == noErr) err = QVRemit_entry(o, kQVR_CmdFeed);
@@ -272,35 +273,37 @@ ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) 
       if (err == noErr && jobPause) err = QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
     }
-    case 17005:
+    case kQVR_EmulMutoh:
       if (jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && jobPause) err = QVRemit_entryTerm(o, kQVR_CmdInitialise);
       return err;
-    case 17008: case 17030: case 17036:
+    case kQVR_EmulDMPL: case kQVR_EmulIolineDMPL: case kQVR_EmulAllenDMPL:
       SUsafestrncat(closing, QVRcommandText(o.plugin, kQVR_CmdFeed), closingSize);
       if (QVR_PLT.KVL_PlFoilCut && cutOff) SUsafestrncat(closing, "c", closingSize);
       SUsafestrncat(closing, "@", closingSize);
       line(o, closing);
       closing[0] = 0;
       return noErr;
-    case 17009:
+    case kQVR_EmulGPGL:
       return QVR_PLT.QVR_G_chSpeedDown2 ? QVRemit_value(o, kQVR_CmdPanelToggle, 0) : noErr;
-    case 17010:
+    case kQVR_EmulGraphtecHPGL:
       return QVR_modelHasNoPanelFeed(g->KVL_DeviceID) ? noErr : QVRemit_entry(o, kQVR_CmdFeed);
-    case 17013:
+    case kQVR_EmulAristomatDIN:
       return QVRemit_literal(o, QVR_PLT.KVL_PlHome ? "M2I1\nM4\nM2\n" : "M2I3\nM4\nM2\n");
-    case 17018:
+    case kQVR_EmulThreeAxis:
       return QVRemit_literal(o, "S\rN\rZ\rK\r");
-    case 17001: case 17003: case 17004: case 17006: case 17011: case 17014: case 17019:
-    case 17024: case 17031: case 17038:
+    case kQVR_EmulHPGL: case kQVR_EmulZund: case kQVR_EmulAnagraph: case kQVR_EmulWildHPGL:
+    case kQVR_EmulWildNative: case kQVR_EmulLibertyHPGL: case kQVR_EmulUnnamed19: case kQVR_EmulPenPlotter:
+    case kQVR_EmulDIN: case kQVR_EmulGencia:
       return noErr;
     default:
       // Aristo's panel advance already fed the media by its length ("PG"
       // with the end point); a second, plain feed would advance it again.
-      if (!(QVR_PLT.KVL_PlEmul == 17007 && !QVR_PLT.KVL_PlHome)) err = QVRemit_entry(o, kQVR_CmdFeed);
+      if (!(QVR_PLT.KVL_PlEmul == kQVR_EmulAristoHPGL && !QVR_PLT.KVL_PlHome))
+        err = QVRemit_entry(o, kQVR_CmdFeed);
       if (err == noErr && jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && jobPause)
-        err = QVR_PLT.KVL_PlEmul == 17035 ? QVRemit_entryTerm(o, kQVR_CmdInitialise)
+        err = QVR_PLT.KVL_PlEmul == kQVR_EmulOdyssey ? QVRemit_entryTerm(o, kQVR_CmdInitialise)
                                           : QVRemit_entry(o, kQVR_CmdInitialise);
       return err;
   }

@@ -23,7 +23,7 @@
 
 namespace {
 
-enum { kProgressPanel = 6, kEmulationGencia = 17038 };
+enum { kProgressPanel = 6 };
 
 void closeProgress() {
   if (sAIUser->CloseProgress) sAIUser->CloseProgress();
@@ -223,13 +223,13 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   QVR_RUN.QVR_G_tileNumber = 1;
 
   const QVR_TicketStruct blank = {};
-  job.ticket = QVR_PLT.KVL_PlEmul == kEmulationGencia ? QVR_justlocateTemporaryFileContainers(plugin, blank)
+  job.ticket = QVR_PLT.KVL_PlEmul == kQVR_EmulGencia ? QVR_justlocateTemporaryFileContainers(plugin, blank)
                                                       : QVR_createTemporaryFileContainers(plugin, blank);
   if (job.ticket.QVR_ticketStatus != 0) QVR_RUN.CANCELED = 1;
   if (QVR_RUN.CANCELED) return fullExit(job);
 
   const ASInt32 method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  if (method != kQVR_OutputCentronics && method != kQVR_OutputFile && QVR_PLT.KVL_PlEmul != kEmulationGencia) {
+  if (method != kQVR_OutputCentronics && method != kQVR_OutputFile && QVR_PLT.KVL_PlEmul != kQVR_EmulGencia) {
     if (!QVR_writeJobTicket(job)) return fullExit(job);
   }
   QVR_RUN.QVR_G_plotStartFlag = 1;

@@ -5,6 +5,7 @@
 
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -14,38 +15,38 @@ const struct {
   ASInt32 emulation;
   const char* name;
 } kLanguageNames[] = {
-    {17001, "HP-GL"},
-    {17002, "Roland HP-GL"},
-    {17003, "Zund HP-GL"},
-    {17004, "Anagraph HP-GL"},
-    {17005, "Mutoh MH-GL"},
-    {17006, "Wild HP-GL"},
-    {17007, "Aristo HP-GL"},
-    {17008, "Summa DM/PL"},
-    {17009, "Graphtec GP-GL"},
-    {17010, "Graphtec HP-GL"},
-    {17011, "Wild native"},
-    {17012, "Wild"},
-    {17013, "Aristomat letter commands"},
-    {17014, "Aristo HP-GL (Liberty)"},
-    {17015, "Mimaki HP-GL"},
-    {17016, "Mimaki HP-GL"},
-    {17017, "Mimaki HP-GL"},
-    {17018, "three-axis language"},
-    {17022, "GCC HP-GL"},
-    {17023, "Allen HP-GL"},
-    {17024, "HP-GL for pen plotters"},
-    {17028, "Zund HP-GL"},
-    {17029, "Ioline HP-GL"},
-    {17030, "Ioline DM/PL"},
-    {17031, "DIN 66025"},
-    {17032, "Summa HP-GL"},
-    {17033, "Dilli HP-GL"},
-    {17034, "Dilli HP-GL"},
-    {17035, "Odyssey HP-GL"},
-    {17036, "Allen DM/PL"},
-    {17037, "GCC HP-GL for GBC"},
-    {17038, "Gencia"},
+    {kQVR_EmulHPGL, "HP-GL"},
+    {kQVR_EmulRolandHPGL, "Roland HP-GL"},
+    {kQVR_EmulZund, "Zund HP-GL"},
+    {kQVR_EmulAnagraph, "Anagraph HP-GL"},
+    {kQVR_EmulMutoh, "Mutoh MH-GL"},
+    {kQVR_EmulWildHPGL, "Wild HP-GL"},
+    {kQVR_EmulAristoHPGL, "Aristo HP-GL"},
+    {kQVR_EmulDMPL, "Summa DM/PL"},
+    {kQVR_EmulGPGL, "Graphtec GP-GL"},
+    {kQVR_EmulGraphtecHPGL, "Graphtec HP-GL"},
+    {kQVR_EmulWildNative, "Wild native"},
+    {kQVR_EmulWild, "Wild"},
+    {kQVR_EmulAristomatDIN, "Aristomat letter commands"},
+    {kQVR_EmulLibertyHPGL, "Aristo HP-GL (Liberty)"},
+    {kQVR_EmulMimaki, "Mimaki HP-GL"},
+    {kQVR_EmulMimaki2, "Mimaki HP-GL"},
+    {kQVR_EmulMimaki3, "Mimaki HP-GL"},
+    {kQVR_EmulThreeAxis, "three-axis language"},
+    {kQVR_EmulGCCHPGL, "GCC HP-GL"},
+    {kQVR_EmulAllenHPGL, "Allen HP-GL"},
+    {kQVR_EmulPenPlotter, "HP-GL for pen plotters"},
+    {kQVR_EmulZundVariant, "Zund HP-GL"},
+    {kQVR_EmulIolineHPGL, "Ioline HP-GL"},
+    {kQVR_EmulIolineDMPL, "Ioline DM/PL"},
+    {kQVR_EmulDIN, "DIN 66025"},
+    {kQVR_EmulSummaHPGL, "Summa HP-GL"},
+    {kQVR_EmulDilliHPGL, "Dilli HP-GL"},
+    {kQVR_EmulDilliHPGLAbsolute, "Dilli HP-GL"},
+    {kQVR_EmulOdyssey, "Odyssey HP-GL"},
+    {kQVR_EmulAllenDMPL, "Allen DM/PL"},
+    {kQVR_EmulGBCHPGL, "GCC HP-GL for GBC"},
+    {kQVR_EmulGencia, "Gencia"},
 };
 
 const char* languageName(ASInt32 emulation) {
@@ -57,7 +58,8 @@ const char* languageName(ASInt32 emulation) {
 bool hasEntry(SPPluginRef plugin, ASInt32 emulation, ASInt32 command) {
   char text[kQVR_CommandLineMax + 1] = "";
   if (!sADMBasic || !sADMBasic->GetIndexString) return false;
-  if (sADMBasic->GetIndexString(plugin, emulation, command, text, sizeof text) != 0) return false;
+  if (sADMBasic->GetIndexString(plugin, QVR_commandList(emulation), command, text, sizeof text) != 0)
+    return false;
   return text[0] != 0;
 }
 

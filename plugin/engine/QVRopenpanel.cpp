@@ -8,6 +8,7 @@
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRemit.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 
 ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 panel) {
   // Written straight to the plotter (neither output mode set), a panel takes
@@ -30,6 +31,6 @@ ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 p
     if (err != noErr) return err;
     return QVR_resumePlotterSetup(plugin, file, fileSpec);
   }
-  if (QVR_PLT.KVL_PlEmul == 17006) return QVRemit_value(o, kQVR_CmdPanelStep47, 1);
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulWildHPGL) return QVRemit_value(o, kQVR_CmdPanelStep47, 1);
   return noErr;
 }

@@ -15,12 +15,12 @@
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/devicelink/QVRjobFiles.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRstopJob.h"
 
 namespace {
 
 enum {
-  kEmulationGencia = 17038,
   kAlertDetailOpen = 11,
   kAlertDetailClose = 12,
 };
@@ -62,7 +62,7 @@ void failFileCall(SPPluginRef plugin, ASInt32 detail) {
   QVR_stopJob();
 }
 
-const char16_t* plotExtension() { return QVR_PLT.KVL_PlEmul == kEmulationGencia ? u".PGM" : u".TXT"; }
+const char16_t* plotExtension() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia ? u".PGM" : u".TXT"; }
 
 // The name as a string of the record. The record does not own its references
 // and its copies travel to the device link and the bundle, so the string is

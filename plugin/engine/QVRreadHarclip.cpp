@@ -4,6 +4,7 @@
 
 #include "platform/corefoundation/CFString.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
@@ -72,9 +73,9 @@ bool queryHasAPlace() {
 ASInt32 writeQuery(const QVRemitOut& o) {
   const double resolution = QVR_PLT.KVL_PlResX;
   switch (QVR_PLT.KVL_PlEmul) {
-    case 17004:
+    case kQVR_EmulAnagraph:
       return QVRemit_value(o, kQVR_CmdResolution, resolution);
-    case 17006: {
+    case kQVR_EmulWildHPGL: {
       ASInt32 err = QVRemit_entry(o, kQVR_CmdInitialise);
       if (err == 0) err = QVRemit_entry(o, kQVR_CmdStep49);
       if (err == 0) err = QVRemit_value(o, kQVR_CmdStep48, resolution);

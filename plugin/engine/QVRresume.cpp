@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 
 namespace {
@@ -27,30 +28,30 @@ struct QVRpreambleRow {
 };
 
 const QVRpreambleRow kQVRpreambles[] = {
-    {17001, 17001, QVR_resumeHPGL},
-    {17002, 17002, QVR_resumeRoland},
-    {17003, 17003, QVR_resumeZund},
-    {17028, 17028, QVR_resumeZund},
-    {17004, 17004, QVR_resumeAnagraph},
-    {17005, 17005, QVR_resumeMutoh},
-    {17006, 17006, QVR_resumeWild},
-    {17011, 17012, QVR_resumeWild},
-    {17007, 17007, QVR_resumeAristo},
-    {17013, 17014, QVR_resumeAristo},
-    {17031, 17031, QVR_resumeAristo},
-    {17008, 17008, QVR_resumeSumma},
-    {17032, 17032, QVR_resumeSumma},
-    {17009, 17010, QVR_resumeGraphtec},
-    {17015, 17017, QVR_resumeMimaki},
-    {17022, 17022, QVR_resumeGCC},
-    {17023, 17023, QVR_resumeAllen},
-    {17036, 17036, QVR_resumeAllen},
-    {17029, 17030, QVR_resumeIoline},
-    {17033, 17034, QVR_resumeDilli},
-    {17035, 17035, QVR_resumeOdyssey},
-    {17037, 17037, QVR_resumeGCC_4GBC},
-    {17038, 17038, QVR_resumeGencia},
-    {17024, 17024, QVR_resumePenPlotter},
+    {kQVR_EmulHPGL, kQVR_EmulHPGL, QVR_resumeHPGL},
+    {kQVR_EmulRolandHPGL, kQVR_EmulRolandHPGL, QVR_resumeRoland},
+    {kQVR_EmulZund, kQVR_EmulZund, QVR_resumeZund},
+    {kQVR_EmulZundVariant, kQVR_EmulZundVariant, QVR_resumeZund},
+    {kQVR_EmulAnagraph, kQVR_EmulAnagraph, QVR_resumeAnagraph},
+    {kQVR_EmulMutoh, kQVR_EmulMutoh, QVR_resumeMutoh},
+    {kQVR_EmulWildHPGL, kQVR_EmulWildHPGL, QVR_resumeWild},
+    {kQVR_EmulWildNative, kQVR_EmulWild, QVR_resumeWild},
+    {kQVR_EmulAristoHPGL, kQVR_EmulAristoHPGL, QVR_resumeAristo},
+    {kQVR_EmulAristomatDIN, kQVR_EmulLibertyHPGL, QVR_resumeAristo},
+    {kQVR_EmulDIN, kQVR_EmulDIN, QVR_resumeAristo},
+    {kQVR_EmulDMPL, kQVR_EmulDMPL, QVR_resumeSumma},
+    {kQVR_EmulSummaHPGL, kQVR_EmulSummaHPGL, QVR_resumeSumma},
+    {kQVR_EmulGPGL, kQVR_EmulGraphtecHPGL, QVR_resumeGraphtec},
+    {kQVR_EmulMimaki, kQVR_EmulMimaki3, QVR_resumeMimaki},
+    {kQVR_EmulGCCHPGL, kQVR_EmulGCCHPGL, QVR_resumeGCC},
+    {kQVR_EmulAllenHPGL, kQVR_EmulAllenHPGL, QVR_resumeAllen},
+    {kQVR_EmulAllenDMPL, kQVR_EmulAllenDMPL, QVR_resumeAllen},
+    {kQVR_EmulIolineHPGL, kQVR_EmulIolineDMPL, QVR_resumeIoline},
+    {kQVR_EmulDilliHPGL, kQVR_EmulDilliHPGLAbsolute, QVR_resumeDilli},
+    {kQVR_EmulOdyssey, kQVR_EmulOdyssey, QVR_resumeOdyssey},
+    {kQVR_EmulGBCHPGL, kQVR_EmulGBCHPGL, QVR_resumeGCC_4GBC},
+    {kQVR_EmulGencia, kQVR_EmulGencia, QVR_resumeGencia},
+    {kQVR_EmulPenPlotter, kQVR_EmulPenPlotter, QVR_resumePenPlotter},
 };
 
 // How the common coordinate writer places points, per emulation: always
@@ -65,14 +66,14 @@ struct QVRcoordRow {
 };
 
 const QVRcoordRow kQVRcoordModes[] = {
-    {17001, kQVRcoordRelativeBySetting}, {17002, kQVRcoordRelativeBySetting},
-    {17004, kQVRcoordRelativeBySetting}, {17005, kQVRcoordRelativeBySetting},
-    {17008, kQVRcoordRelativeBySetting}, {17010, kQVRcoordRelativeBySetting},
-    {17018, kQVRcoordRelativeAlways},    {17022, kQVRcoordRelativeBySetting},
-    {17023, kQVRcoordRelativeBySetting}, {17024, kQVRcoordRelativeBySetting},
-    {17031, kQVRcoordRelativeAlways},    {17032, kQVRcoordRelativeBySetting},
-    {17033, kQVRcoordRelativeBySetting}, {17035, kQVRcoordRelativeBySetting},
-    {17036, kQVRcoordRelativeBySetting}, {17037, kQVRcoordRelativeBySetting},
+    {kQVR_EmulHPGL, kQVRcoordRelativeBySetting}, {kQVR_EmulRolandHPGL, kQVRcoordRelativeBySetting},
+    {kQVR_EmulAnagraph, kQVRcoordRelativeBySetting}, {kQVR_EmulMutoh, kQVRcoordRelativeBySetting},
+    {kQVR_EmulDMPL, kQVRcoordRelativeBySetting}, {kQVR_EmulGraphtecHPGL, kQVRcoordRelativeBySetting},
+    {kQVR_EmulThreeAxis, kQVRcoordRelativeAlways},    {kQVR_EmulGCCHPGL, kQVRcoordRelativeBySetting},
+    {kQVR_EmulAllenHPGL, kQVRcoordRelativeBySetting}, {kQVR_EmulPenPlotter, kQVRcoordRelativeBySetting},
+    {kQVR_EmulDIN, kQVRcoordRelativeAlways},    {kQVR_EmulSummaHPGL, kQVRcoordRelativeBySetting},
+    {kQVR_EmulDilliHPGL, kQVRcoordRelativeBySetting}, {kQVR_EmulOdyssey, kQVRcoordRelativeBySetting},
+    {kQVR_EmulAllenDMPL, kQVRcoordRelativeBySetting}, {kQVR_EmulGBCHPGL, kQVRcoordRelativeBySetting},
 };
 
 bool QVRR_entryIsEmpty(SPPluginRef plugin, ASInt32 command) {
@@ -97,7 +98,9 @@ const QVRdmplUnit& dmplUnit() {
   return kQVRdmplUnits[QVR_PLT.KVL_PlResID == 87 ? 0 : 1][metric ? 0 : 1];
 }
 
-bool dmplEmulation(int32_t emulation) { return emulation == 17008 || emulation == 17030 || emulation == 17036; }
+bool dmplEmulation(int32_t emulation) {
+  return emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL || emulation == kQVR_EmulAllenDMPL;
+}
 
 }  // namespace
 
@@ -110,8 +113,8 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) 
 
 void QVR_settlePlotterSetup(void) {
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
-  if (emulation == 17004) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
-  if (emulation == 17006 || emulation == 17012) QVR_PLT.KVL_Plotteraxis = 0;
+  if (emulation == kQVR_EmulAnagraph) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
+  if (emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild) QVR_PLT.KVL_Plotteraxis = 0;
 }
 
 bool QVR_coordinatesAreRelative(void) {

@@ -3,6 +3,7 @@
 // the HP-GL language 17023 (head line, offsets, pressure scaled to the
 // model's maximum).
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -71,6 +72,6 @@ ASInt32 QVRallenHPGL(const QVRemitOut& o) {
 
 ASInt32 QVR_resumeAllen(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
-  if (QVR_PLT.KVL_PlEmul == 17036) return QVRallenDMPL(o);
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulAllenDMPL) return QVRallenDMPL(o);
   return QVRallenHPGL(o);
 }

@@ -4,6 +4,7 @@
 // 66025 language 17031 (only the coordinate mode).
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -113,11 +114,11 @@ ASInt32 QVRaristomat(const QVRemitOut& o) {
 ASInt32 QVR_resumeAristo(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   switch (QVR_PLT.KVL_PlEmul) {
-    case 17007:
+    case kQVR_EmulAristoHPGL:
       return QVRaristo17007(o);
-    case 17013:
+    case kQVR_EmulAristomatDIN:
       return QVRaristomat(o);
-    case 17031:
+    case kQVR_EmulDIN:
       // The coordinate writer of this language is always relative.
       return QVRemit_literalTerm(o, QVR_coordinatesAreRelative() ? "G91" : "G90");
     default:

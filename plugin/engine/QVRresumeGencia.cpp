@@ -2,11 +2,12 @@
 // initialise, tool, offset angle and the velocities with one decimal and a
 // floor of 1. No end-of-set-up or coordinate-mode command follows.
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/core/QVRconstants.h"
 
 ASInt32 QVR_resumeGencia(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   const customerPlotterStruct& p = QVR_PLT;
-  if (p.KVL_PlEmul != 17038) return 0;
+  if (p.KVL_PlEmul != kQVR_EmulGencia) return 0;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   if (custom) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == 20 ? 2 : 1));

@@ -6,6 +6,7 @@
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -92,6 +93,6 @@ ASInt32 QVRgraphtecHPGL(const QVRemitOut& o) {
 
 ASInt32 QVR_resumeGraphtec(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
-  if (QVR_PLT.KVL_PlEmul == 17009) return QVRgraphtecGPGL(o);
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGPGL) return QVRgraphtecGPGL(o);
   return QVRgraphtecHPGL(o);
 }

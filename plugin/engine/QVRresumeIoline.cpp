@@ -3,6 +3,7 @@
 // then the HP-GL dialect 17029 or the one-line DM/PL dialect 17030.
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -88,6 +89,6 @@ ASInt32 QVR_resumeIoline(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom && !QVR_modelHasNoNativeBlock(g->KVL_DeviceID))
     QVRR_TRY(QVRiolineNativeBlock(o));
-  if (QVR_PLT.KVL_PlEmul == 17029) return QVRioline17029(o);
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulIolineHPGL) return QVRioline17029(o);
   return QVRioline17030(o);
 }

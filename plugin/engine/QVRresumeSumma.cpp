@@ -1,6 +1,7 @@
 // Set-up preamble of the Summa languages: the one-line DM/PL dialect 17008
 // (relative coordinates switched off for good) and the HP-GL dialect 17032.
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -51,6 +52,6 @@ ASInt32 QVRsummaHPGL(const QVRemitOut& o) {
 ASInt32 QVR_resumeSumma(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
-  if (emulation == 17008 || emulation == 17030) return QVRsummaDMPL(o);
+  if (emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL) return QVRsummaDMPL(o);
   return QVRsummaHPGL(o);
 }

@@ -3,6 +3,7 @@
 // option, timing lines, and the panel step of sub-group 161).
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -98,6 +99,6 @@ ASInt32 QVRwildSecond(const QVRemitOut& o) {
 
 ASInt32 QVR_resumeWild(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
-  if (QVR_PLT.KVL_PlEmul == 17011) return QVRwildNative(o);
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulWildNative) return QVRwildNative(o);
   return QVRwildSecond(o);
 }

@@ -3,6 +3,7 @@
 // (pen waits, Z delays, vacuum, line type, engraving).
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -19,21 +20,21 @@ struct QVRzundRow {
 // Tool number (command 22).
 const QVRzundRow kQVRzundTool[] = {
     // family  heads                        tool 20  21  22  23  other
-    {20623, {1, 3, 4, 5, 6}, {2, 1, 2, 2, 2}},
-    {20623, {}, {2, 1, 3, 3, 3}},
-    {20624, {1, 2}, {1, 2, 3, 4, kQVRnone}},
-    {20624, {5}, {1, 1, 1, 1, 1}},
-    {20624, {4, 6, 8, 9, 10, 11}, {2, 1, 2, 2, 2}},
-    {20624, {}, {2, 1, 3, 3, 3}},
+    {kQVR_FamilyZundP, {1, 3, 4, 5, 6}, {2, 1, 2, 2, 2}},
+    {kQVR_FamilyZundP, {}, {2, 1, 3, 3, 3}},
+    {kQVR_FamilyZund, {1, 2}, {1, 2, 3, 4, kQVRnone}},
+    {kQVR_FamilyZund, {5}, {1, 1, 1, 1, 1}},
+    {kQVR_FamilyZund, {4, 6, 8, 9, 10, 11}, {2, 1, 2, 2, 2}},
+    {kQVR_FamilyZund, {}, {2, 1, 3, 3, 3}},
     {0, {}, {kQVRnone, kQVRnone, kQVRnone, kQVRnone, kQVRnone}},
 };
 
 // Tangential value (command 24).
 const QVRzundRow kQVRzundTangential[] = {
-    {20623, {1, 3}, {0, 1, 0, 0, 0}},
-    {20623, {8}, {0, 1, 1, 1, 1}},
-    {20623, {9}, {0, 1, 0, 0, 0}},
-    {20623, {}, {0, 0, 0, 0, 0}},
+    {kQVR_FamilyZundP, {1, 3}, {0, 1, 0, 0, 0}},
+    {kQVR_FamilyZundP, {8}, {0, 1, 1, 1, 1}},
+    {kQVR_FamilyZundP, {9}, {0, 1, 0, 0, 0}},
+    {kQVR_FamilyZundP, {}, {0, 0, 0, 0, 0}},
     {0, {4, 5, 6, 8, 14}, {0, 1, 0, 0, 0}},
     {0, {13}, {0, 1, 1, 1, 1}},
     {0, {}, {0, 0, 0, 0, 0}},

@@ -32,12 +32,14 @@ struct VelocityRow {
 
 // Emulations not listed here take kVelocityPlain.
 const VelocityRow kVelocityTable[] = {
-    {{17001, 17003, 17006, 17011, 17012, 17018, 17019, 17024}, kVelocityNone},
-    {{17007, 17014}, kVelocityLevels},
-    {{17008, 17030, 17036}, kVelocityDMPL},
-    {{17013}, kVelocityAristomat},
-    {{17038}, kVelocityGencia},
-    {{17009}, kVelocityGPGL},
+    {{kQVR_EmulHPGL, kQVR_EmulZund, kQVR_EmulWildHPGL, kQVR_EmulWildNative, kQVR_EmulWild, kQVR_EmulThreeAxis,
+      kQVR_EmulUnnamed19, kQVR_EmulPenPlotter},
+     kVelocityNone},
+    {{kQVR_EmulAristoHPGL, kQVR_EmulLibertyHPGL}, kVelocityLevels},
+    {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL}, kVelocityDMPL},
+    {{kQVR_EmulAristomatDIN}, kVelocityAristomat},
+    {{kQVR_EmulGencia}, kVelocityGencia},
+    {{kQVR_EmulGPGL}, kVelocityGPGL},
 };
 
 VelocityStyle velocityStyle(ASInt32 emulation) {
@@ -130,8 +132,8 @@ ASInt32 sendVelocity(const QVRemitOut& o, bool up) {
 // The emulations whose tool-19 down move is "command 18 alone, then 20".
 bool penLiftLanguage(ASInt32 emulation) {
   switch (emulation) {
-    case 17001: case 17003: case 17006: case 17011: case 17012: case 17018: case 17019:
-    case 17024:
+    case kQVR_EmulHPGL: case kQVR_EmulZund: case kQVR_EmulWildHPGL: case kQVR_EmulWildNative:
+    case kQVR_EmulWild: case kQVR_EmulThreeAxis: case kQVR_EmulUnnamed19: case kQVR_EmulPenPlotter:
       return true;
     default:
       return false;
@@ -152,7 +154,8 @@ ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, doub
   const QVRemitOut o = {plugin, file, fileSpec};
   ASInt32 err = sendVelocity(o, true);
   if (err != noErr) return err;
-  if (QVR_PLT.KVL_PlEmul == 17038 && QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom) form = kQVR_FormCoord;
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGencia && QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom)
+    form = kQVR_FormCoord;
   err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdToolUp, form, x, y, z,
                             terminator, ignored1, ignored2, decimals, method);
   if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 0;

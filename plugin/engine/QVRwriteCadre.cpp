@@ -18,7 +18,8 @@ ASInt32 QVR_writeCadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if (err == noErr) err = QVRtoolDownTo(plugin, file, fileSpec, r.right, r.top);
   if (err == noErr) err = QVRtoolDownTo(plugin, file, fileSpec, r.right, r.bottom);
   if (err == noErr) err = QVRtoolDownTo(plugin, file, fileSpec, r.left, r.bottom);
-  if (err == noErr && QVR_PLT.KVL_PlEmul == 17018) err = QVRtoolUpTo(plugin, file, fileSpec, 0, 0);
+  if (err == noErr && QVR_PLT.KVL_PlEmul == kQVR_EmulThreeAxis)
+    err = QVRtoolUpTo(plugin, file, fileSpec, 0, 0);
   return err;
 }
 

@@ -12,6 +12,7 @@
 #include "plugin/engine/QVRwriteCoord.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
@@ -34,7 +35,7 @@ void loadCommandList(SPPluginRef plugin, ASInt32 emulation) {
   if (!sADMBasic || !sADMBasic->GetIndexString) return;
   for (ASInt32 n = 1; n <= kQVR_CommandListSize; ++n) {
     char* entry = gList.entries[n];
-    if (sADMBasic->GetIndexString(plugin, emulation, n, entry, kQVR_CommandLineMax + 1) != 0)
+    if (sADMBasic->GetIndexString(plugin, QVR_commandList(emulation), n, entry, kQVR_CommandLineMax + 1) != 0)
       entry[0] = 0;
     entry[kQVR_CommandLineMax] = 0;
   }
@@ -213,12 +214,13 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
   double& lastY = QVR_RUN.QVR_G_lastY;
   ASInt32 emulation = QVR_PLT.KVL_PlEmul;
   switch (emulation) {
-    case 17013:
+    case kQVR_EmulAristomatDIN:
       return QVRwriteAristomatCoord(plugin, file, fileSpec, x, y, terminated);
-    case 17001: case 17024:
-    case 17002: case 17004: case 17005: case 17008: case 17010: case 17022: case 17023:
-    case 17032: case 17033: case 17035: case 17036: case 17037: {
-      if (emulation == 17001 || emulation == 17024) terminated = 1;
+    case kQVR_EmulHPGL: case kQVR_EmulPenPlotter:
+    case kQVR_EmulRolandHPGL: case kQVR_EmulAnagraph: case kQVR_EmulMutoh: case kQVR_EmulDMPL:
+    case kQVR_EmulGraphtecHPGL: case kQVR_EmulGCCHPGL: case kQVR_EmulAllenHPGL: case kQVR_EmulSummaHPGL:
+    case kQVR_EmulDilliHPGL: case kQVR_EmulOdyssey: case kQVR_EmulAllenDMPL: case kQVR_EmulGBCHPGL: {
+      if (emulation == kQVR_EmulHPGL || emulation == kQVR_EmulPenPlotter) terminated = 1;
       if (!QVR_PLT.KVL_PlRelMode)
         return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x, y, terminated);
       if (entryMissing(plugin, command)) return noErr;
@@ -232,14 +234,14 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
       }
       return err;
     }
-    case 17015: case 17016: case 17017: case 17029:
+    case kQVR_EmulMimaki: case kQVR_EmulMimaki2: case kQVR_EmulMimaki3: case kQVR_EmulIolineHPGL:
       if (QVR_PLT.KVL_PlAxe) {
         x -= lastX;
         y -= lastY;
-        if (emulation != 17029 && QVR_modelMirrorsRelativeX(g->KVL_DeviceID)) x = -x;
+        if (emulation != kQVR_EmulIolineHPGL && QVR_modelMirrorsRelativeX(g->KVL_DeviceID)) x = -x;
       }
       return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x, y, terminated);
-    case 17031: {
+    case kQVR_EmulDIN: {
       QVR_PLT.KVL_PlRelMode = 1;
       if (entryMissing(plugin, command)) return noErr;
       ASInt32 err =
@@ -250,7 +252,7 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
       }
       return err;
     }
-    case 17018: {
+    case kQVR_EmulThreeAxis: {
       QVR_PLT.KVL_PlRelMode = 1;
       if (entryMissing(plugin, command)) return noErr;
       double dx = x - lastX, dy = y - lastY;

@@ -5,6 +5,7 @@
 #include "plugin/engine/QVRwriteCoord.h"
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 
 namespace {
@@ -48,7 +49,7 @@ char* literal(char* out, const char* text) {
 
 char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short decimals) {
   char* p = out;
-  if (QVR_PLT.KVL_PlEmul == 17031) {
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulDIN) {
     // DIN 66025 words, always with hundredths of a unit.
     p = literal(p, "SX");
     p = valueText(plugin, p, x, 2, kSignStrict);
@@ -70,7 +71,7 @@ char* QVRconvertAristomatCoord(SPPluginRef plugin, char* out, double x, double y
 
 char* QVRconvert3DCoord(SPPluginRef plugin, char* out, double x, double y, double z,
                         short decimals) {
-  bool din = QVR_PLT.KVL_PlEmul == 17031;
+  bool din = QVR_PLT.KVL_PlEmul == kQVR_EmulDIN;
   char* p = din ? literal(out, "SX") : out;
   p = valueText(plugin, p, x, decimals, modelRule());
   p = literal(p, din ? "Y" : ",");

@@ -182,9 +182,9 @@ ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   // Every further pass cuts one depth increment deeper.
   double depth = QVR_PLT.KVL_PlZAxDown + QVR_PLT.KVL_PlDepIncr * QVR_RUN.QVR_G_passIndex;
   switch (QVR_PLT.KVL_PlEmul) {
-    case 17003:
+    case kQVR_EmulZund:
       return QVRemit_move({plugin, file, fileSpec}, kQVR_CmdZDepth, QVR_PLT.KVL_PlZAxUp, depth);
-    case 17018: {
+    case kQVR_EmulThreeAxis: {
       ASInt32 tool = QVR_PLT.KVL_PlTool, device = g->KVL_DeviceID;
       bool knifeOutsideRange = (tool == 7 || tool == 8) && !QVR_modelTakesZDepthWithKnife(device);
       if (QVR_PLT.KVL_PlDrMode == kQVR_DrModePlotter || !QVR_PLT.KVL_PlZToolOn || knifeOutsideRange) return noErr;
@@ -199,7 +199,7 @@ ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const ASInt32 emulation = QVR_PLT.KVL_PlEmul;
   ASInt32 err = noErr;
-  if (emulation == 17024 && (err = selectPen(plugin, file, fileSpec)) != noErr) return err;
+  if (emulation == kQVR_EmulPenPlotter && (err = selectPen(plugin, file, fileSpec)) != noErr) return err;
 
   short count = 0;
   ASBoolean closed = false;
@@ -221,7 +221,8 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if ((err = upTo(plugin, file, fileSpec, previous.p)) != noErr) return err;
 
   const bool quietLanguage =
-      emulation == 17001 || emulation == 17011 || emulation == 17018 || emulation == 17024;
+      emulation == kQVR_EmulHPGL || emulation == kQVR_EmulWildNative || emulation == kQVR_EmulThreeAxis ||
+      emulation == kQVR_EmulPenPlotter;
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
     current = placedSegment(plugin, file, fileSpec, i);

@@ -14,6 +14,7 @@
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -107,7 +108,8 @@ ASInt32 downTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p
 // The languages that end a clipped cut inside the tile with the tool lifted
 // and that need no re-entry bookkeeping on entering the tile.
 bool liftAtCutEnd(ASInt32 emulation) {
-  return emulation == 17001 || emulation == 17011 || emulation == 17018 || emulation == 17024;
+  return emulation == kQVR_EmulHPGL || emulation == kQVR_EmulWildNative || emulation == kQVR_EmulThreeAxis ||
+         emulation == kQVR_EmulPenPlotter;
 }
 
 // Where the cut P->Q meets the edge `edge` (0 left, 1 right, 2 bottom, 3 top);
@@ -176,8 +178,8 @@ double QVRflatteningTolerance() {
     case 3: z = 1.8893333333333333; break;
     default: z = 2.834; break;
   }
-  if (QVR_PLT.KVL_PlEmul == 17031) z /= 40;
-  if (QVR_PLT.KVL_PlEmul == 17011 && QVR_modelHalvesTolerance(g->KVL_DeviceID)) z *= 0.5;
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulDIN) z /= 40;
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulWildNative && QVR_modelHalvesTolerance(g->KVL_DeviceID)) z *= 0.5;
   return z;
 }
 
@@ -292,7 +294,7 @@ ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoubleP
   QVRDoublePoint E = crossing(P, Q, c.enterEdge, P);
   if (qIn) {
     ASInt32 emulation = QVR_PLT.KVL_PlEmul;
-    if (liftAtCutEnd(emulation) || emulation == 17013) QVR_RUN.QVR_G_lineTerminated = 1;
+    if (liftAtCutEnd(emulation) || emulation == kQVR_EmulAristomatDIN) QVR_RUN.QVR_G_lineTerminated = 1;
     const bool terminated = QVR_RUN.QVR_G_lineTerminated != 0;
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
     if ((err = upTo(plugin, file, fileSpec, E)) != noErr) return err;

@@ -36,7 +36,6 @@ enum {
   kNoDocument = 57,  // the message of a dialog opened without a document
 };
 
-const int32_t kGenciaEmulation = 17038;
 const char* const kLocationKey = "kQVR_Go_LocationStr";
 const char* const kSizeKey = "kQVR_Go_sizeStr";
 const ASInt16 kDefaultPlace = 100;
@@ -44,7 +43,7 @@ const ASInt16 kDefaultPlace = 100;
 // Whether the last job that the buttons ran ended failed or cancelled.
 bool gJobFailed = false;
 
-bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kGenciaEmulation; }
+bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia; }
 
 // The plotter's usable area is read before a job sent to it when the user
 // ticked the session's hard-clip box: the job's panels take its size.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -26,7 +27,7 @@ struct Row {
 
 // Zund icons by head; a head not listed gets none.
 std::vector<int32_t> zundIcons(int32_t family, int32_t head) {
-  if (family == 20623) {
+  if (family == kQVR_FamilyZundP) {
     switch (head) {
       case 1: case 3: case 5: return {21, 20};
       case 4: case 6: return {22, 20};
@@ -47,7 +48,7 @@ std::vector<int32_t> zundIcons(int32_t family, int32_t head) {
   }
 }
 
-// The models of families 20610, 20615 and 20626 that have several tools.
+// The models of the Mutoh, Ioline and HP-GL families that have several tools.
 bool modelWithToolNumbers() {
   const int32_t d = g->KVL_DeviceID;
   return (d >= 20155 && d <= 20158) || d == 20169 || d == 20236 || (d >= 20570 && d <= 20572) ||
@@ -59,24 +60,24 @@ Row rowOfFamily() {
   Row r;
   if (QVR_GO_libertyFamily()) {
     r.first = {{20, 21, 23, 22}, true};
-  } else if (family == 20613) {
+  } else if (family == kQVR_FamilyAristomat) {
     r.first = {{20, 23, 21}, true};
-  } else if (family == 20617 || family == 20619) {
+  } else if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) {
     r.first = {{20, 21, 23, 22}, true};
     r.tangentialLeft = 157;
-  } else if (family == 20607 || family == 20609) {
+  } else if (family == kQVR_FamilySummaD1000 || family == kQVR_FamilySummaCutSE) {
     r.first = {{20, 21}, false};
     r.tangentialLeft = 79;
-  } else if (family == 20610 || family == 20615 || family == 20626) {
+  } else if (family == kQVR_FamilyMutoh || family == kQVR_FamilyIoline || family == kQVR_FamilyHPGL) {
     r.first = {{20, 21}, modelWithToolNumbers()};
-  } else if (family == 20625) {
+  } else if (family == kQVR_FamilyMimaki) {
     r.first = {{20, 21}, g->KVL_DeviceSubGroupID == 98 || g->KVL_DeviceSubGroupID == 99};
-  } else if (family == 20620 || family == 20622) {
+  } else if (family == kQVR_FamilyWildTA400 || family == kQVR_FamilyWildTA500) {
     r.second = {{20, 21}, true};
-  } else if (family == 20621) {
+  } else if (family == kQVR_FamilyWildTA400Tools) {
     r.first = {{22}, false};
     r.second = {{20, 21}, true};
-  } else if (family == 20623 || family == 20624) {
+  } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
     r.first = {zundIcons(family, QVR_PLT.KVL_PlHeadID), false};
   } else {
     r.first = {{20, 21}, false};
@@ -131,7 +132,7 @@ ASRect QVR_GO_AddTools(ADMDialogRef dialog, ASRect rectA, ASRect rectB, ASRect) 
     QVR_GO_RemoveJobtools(dialog);
     QVR_GO_RemoveAdvancedtools(dialog);
   }
-  const int32_t top = QVR_GO_family() == 20625 ? rectB.top + 4 : rectA.bottom + 4;
+  const int32_t top = QVR_GO_family() == kQVR_FamilyMimaki ? rectB.top + 4 : rectA.bottom + 4;
   const int32_t l = rectB.right;
   QVR_GO_create(dialog, kToolLabel, kADMTextStaticType, top, l + 4, top + 16, l + 71, GO_ToolTitlItemInitProc);
   const Row row = rowOfFamily();

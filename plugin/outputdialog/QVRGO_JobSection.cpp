@@ -2,6 +2,7 @@
 // head or unit popup, the tool row and the panel-range row; building,
 // removing, showing and hiding, and the section's height.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -24,16 +25,18 @@ struct FamilyPopup {
 };
 
 FamilyPopup familyPopup() {
-  if (QVR_GO_familyIn({20612, 20617, 20619})) return {221, 42};
-  if (QVR_GO_familyIn({20618, 20621, 20623, 20624})) return {188, 42};
-  if (QVR_GO_familyIn({20620, 20622})) return {188, 36};
+  if (QVR_GO_familyIn({kQVR_FamilyLiberty, kQVR_FamilyWildTA10, kQVR_FamilyWildTA100})) return {221, 42};
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA30, kQVR_FamilyWildTA400Tools, kQVR_FamilyZundP, kQVR_FamilyZund}))
+    return {188, 42};
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA500})) return {188, 36};
   return {0, 0};
 }
 
 // The families whose popup 123 the section shows (heads and the Wild
 // machines).
 bool showsFamilyPopup() {
-  return QVR_GO_family() == 20612 || (QVR_GO_family() >= 20617 && QVR_GO_family() <= 20624);
+  return QVR_GO_family() == kQVR_FamilyLiberty ||
+         (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund);
 }
 
 bool panelRange() { return QVR_OUT.KVL_OUT_MAXTOP != 1.0; }

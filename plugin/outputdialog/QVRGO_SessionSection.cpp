@@ -16,10 +16,12 @@ enum Variant { kReturnHome, kFeedType, kNoVariant };
 
 Variant variant() {
   const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_familyIn({20617, 20625})) return kReturnHome;
-  if (QVR_GO_family() == 20629) return kNoVariant;
-  if (QVR_GO_family() == 20615) return p.KVL_PlEmul == 17029 ? kReturnHome : kFeedType;
-  if (QVR_GO_familyIn({20620, 20621, 20622})) return p.KVL_PlFeeder ? kFeedType : kReturnHome;
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyMimaki})) return kReturnHome;
+  if (QVR_GO_family() == kQVR_FamilyGencia) return kNoVariant;
+  if (QVR_GO_family() == kQVR_FamilyIoline)
+    return p.KVL_PlEmul == kQVR_EmulIolineHPGL ? kReturnHome : kFeedType;
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+    return p.KVL_PlFeeder ? kFeedType : kReturnHome;
   return kFeedType;
 }
 
@@ -81,7 +83,7 @@ void QVR_GO_addSessionItem(ADMDialogRef dialog) {
       ASErr (*const inits[])(ADMItemRef) = {GO_FeedType1InitProc, GO_FeedType2InitProc, GO_FeedType3InitProc,
                                             GO_FeedType4InitProc};
       int32_t top = s + 54;
-      for (int32_t id = QVR_GO_family() == 20603 ? 118 : 119; id <= 121; ++id, top += 20)
+      for (int32_t id = QVR_GO_family() == kQVR_FamilyAnagraph ? 118 : 119; id <= 121; ++id, top += 20)
         QVR_GO_create(dialog, id, kADMTextRadioButtonType, top, 139, top + 18, 339, inits[id - 118]);
       last = 121;
       break;

@@ -53,7 +53,7 @@ int32_t QVR_GO_dialogHeight(void) { return QVR_GO_rowTop(kQVR_GoRowCount); }
 
 int32_t QVR_GO_family(void) {
   const int32_t f = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
-  return f >= 20653 && f <= 20656 ? 20612 : f;
+  return f >= 20653 && f <= 20656 ? kQVR_FamilyLiberty : f;
 }
 
 bool QVR_GO_familyIn(std::initializer_list<int32_t> families) {
@@ -61,7 +61,7 @@ bool QVR_GO_familyIn(std::initializer_list<int32_t> families) {
   return std::find(families.begin(), families.end(), f) != families.end();
 }
 
-bool QVR_GO_libertyFamily(void) { return QVR_GO_family() == 20612; }
+bool QVR_GO_libertyFamily(void) { return QVR_GO_family() == kQVR_FamilyLiberty; }
 
 // The job mode shares the customer plotter record's mode word; it is never
 // read back from the preferences.

@@ -39,8 +39,8 @@ int32_t QVR_GO_rowTop(QVR_GoRow row);
 int32_t QVR_GO_dialogHeight(void);
 
 // The model family of the capability block, and membership tests. The
-// four family IDs 20653 to 20656 read as 20612, the Aristo Liberty, which
-// the dialog treats them as everywhere.
+// four family IDs 20653 to 20656 read as kQVR_FamilyLiberty, the Aristo
+// Liberty, which the dialog treats them as everywhere.
 int32_t QVR_GO_family(void);
 bool QVR_GO_familyIn(std::initializer_list<int32_t> families);
 // The Aristo Liberty family.

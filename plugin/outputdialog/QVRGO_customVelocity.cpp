@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -16,14 +17,17 @@ bool headOne() { return QVR_PLT.KVL_PlHeadID == 1; }
 
 bool hasSpeedRows() {
   const int32_t f = QVR_GO_family();
-  if (f == 20612) return headOne();
-  return f >= 20600 && f <= 20629 && f != 20612 && f != 20626;
+  if (f == kQVR_FamilyLiberty) return headOne();
+  return f >= kQVR_FamilyRolandPNC1000 && f <= kQVR_FamilyGencia && f != kQVR_FamilyLiberty &&
+         f != kQVR_FamilyHPGL;
 }
 
 bool hasPressureRow() {
-  if (QVR_GO_family() == 20612) return headOne();
-  return QVR_GO_familyIn({20602, 20603, 20604, 20605, 20607, 20608, 20609, 20610, 20611, 20614, 20616, 20624, 20625,
-                          20627, 20628});
+  if (QVR_GO_family() == kQVR_FamilyLiberty) return headOne();
+  return QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, 20604, kQVR_FamilyGraphtec,
+                          kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
+                          kQVR_FamilyAristo, kQVR_FamilyAristograph, kQVR_FamilyGCC, kQVR_FamilyZund,
+                          kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo});
 }
 
 // One row from `top`: check box from `left` 150 wide, the field 18 right of
@@ -100,7 +104,7 @@ void GO_addpressure(ADMDialogRef dialog) {
   if (hasPressureRow()) {
     addRow(dialog, 75, top, left, GO_PressureTitlItemInitProc, GO_pressureFieldInitProc, GO_pressureUnitInitProc,
            GO_PressureCTRLItemInitProc);
-  } else if (QVR_GO_family() == 20615) {
+  } else if (QVR_GO_family() == kQVR_FamilyIoline) {
     QVR_GO_create(dialog, 176, kADMTextCheckBoxType, top, left, top + 16, left + 150,
                   GO_IolinePressureTitlItemInitProc);
     addLimitLine(dialog, 176, 177, 178, 179, 183, GO_IolinePressureMinTitlItemInitProc,
@@ -112,15 +116,17 @@ void GO_addpressure(ADMDialogRef dialog) {
 
 void GO_removevelocity(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
-  if (f < 20600 || f > 20629 || f == 20626) return;
+  if (f < kQVR_FamilyRolandPNC1000 || f > kQVR_FamilyGencia || f == kQVR_FamilyHPGL) return;
   removeRowItems(dialog, {67, 68, 69, 70, 71, 72, 73, 74}, {70, 74});
 }
 
 void GO_removepressure(ADMDialogRef dialog) {
-  if (QVR_GO_familyIn({20602, 20603, 20604, 20605, 20607, 20608, 20609, 20610, 20611, 20612, 20614, 20616, 20624,
-                       20625, 20627, 20628}))
+  if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, 20604, kQVR_FamilyGraphtec,
+                       kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
+                       kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
+                       kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo}))
     removeRowItems(dialog, {75, 76, 77, 78}, {78});
-  else if (QVR_GO_family() == 20615)
+  else if (QVR_GO_family() == kQVR_FamilyIoline)
     removeRowItems(dialog, {176, 177, 178, 179, 183, 180, 181, 182, 184}, {183, 184});
 }
 

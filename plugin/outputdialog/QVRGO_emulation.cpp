@@ -3,6 +3,7 @@
 // them): where it goes, how it is built, removed and moved; and the radios
 // of the format choice (105 to 116) and the Wild mode (198 to 201).
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-enum { kAllenFamily = 20627, kAristomatFamily = 20613, kGoldenHead = 261, kTitle = 83 };
+enum { kGoldenHead = 261, kTitle = 83 };
 
 // The two languages of a family: radio 84's text and the emulations that
 // put it on, then radio 85's.
@@ -25,15 +26,31 @@ struct EmulationPair {
 };
 
 const EmulationPair kPairs[] = {
-    // family  radio 84   on when        radio 85      on when
-    {20605, "HPGL", {17010, 0},     "GPGL",      {17009, 0}},
-    {20628, "HPGL", {17010, 0},     "GPGL",      {17009, 0}},
-    {20607, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
-    {20608, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
-    {20609, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
-    {20615, "HPGL", {17029, 17032}, "DMPL",      {17008, 17030}},
-    {20613, "HPGL", {17007, 0},     "DIN 66025", {17013, 0}},
-    {20627, "HPGL", {17023, 0},     "DMPL",      {17036, 0}},
+    // family               radio 84  on when                                  radio 85     on when
+    {kQVR_FamilyGraphtec, "HPGL", {kQVR_EmulGraphtecHPGL, 0}, "GPGL", {kQVR_EmulGPGL, 0}},
+    {kQVR_FamilyCraftRobo, "HPGL", {kQVR_EmulGraphtecHPGL, 0}, "GPGL", {kQVR_EmulGPGL, 0}},
+    {kQVR_FamilySummaD1000,
+     "HPGL",
+     {kQVR_EmulIolineHPGL, kQVR_EmulSummaHPGL},
+     "DMPL",
+     {kQVR_EmulDMPL, kQVR_EmulIolineDMPL}},
+    {kQVR_FamilySummaCut,
+     "HPGL",
+     {kQVR_EmulIolineHPGL, kQVR_EmulSummaHPGL},
+     "DMPL",
+     {kQVR_EmulDMPL, kQVR_EmulIolineDMPL}},
+    {kQVR_FamilySummaCutSE,
+     "HPGL",
+     {kQVR_EmulIolineHPGL, kQVR_EmulSummaHPGL},
+     "DMPL",
+     {kQVR_EmulDMPL, kQVR_EmulIolineDMPL}},
+    {kQVR_FamilyIoline,
+     "HPGL",
+     {kQVR_EmulIolineHPGL, kQVR_EmulSummaHPGL},
+     "DMPL",
+     {kQVR_EmulDMPL, kQVR_EmulIolineDMPL}},
+    {kQVR_FamilyAristomat, "HPGL", {kQVR_EmulAristoHPGL, 0}, "DIN 66025", {kQVR_EmulAristomatDIN, 0}},
+    {kQVR_FamilyAllen, "HPGL", {kQVR_EmulAllenHPGL, 0}, "DMPL", {kQVR_EmulAllenDMPL, 0}},
 };
 
 const EmulationPair* familyPair() {
@@ -47,34 +64,37 @@ bool among(const int32_t (&emulations)[2]) {
   return e != 0 && (e == emulations[0] || e == emulations[1]);
 }
 
-// Family 20628 shares its radios with 20605 but gets no row of its own.
-bool hasRow() { return QVR_GO_familyIn({20605, 20607, 20608, 20609, 20613, 20615, 20627}); }
+// The Craft Robo family shares its radios with Graphtec but gets no row of its own.
+bool hasRow() {
+  return QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
+                          kQVR_FamilySummaCutSE, kQVR_FamilyAristomat, kQVR_FamilyIoline, kQVR_FamilyAllen});
+}
 
 bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
-bool summaOwnLanguage() { return emulationIs(17008) || emulationIs(17030); }
+bool summaOwnLanguage() { return emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL); }
 
 // The rows the emulation row follows, first found first, for building
 // (`moving` false) and for moving after a switch of language; 0 ends a list.
 int anchorBottom(ADMDialogRef dialog, bool moving) {
   int32_t anchors[4] = {};
   switch (QVR_GO_family()) {
-    case 20605:
+    case kQVR_FamilyGraphtec:
       if (!moving) anchors[0] = 103;
       break;
     // The offset rows of the Summa plotters come with their own language;
     // with its second dialect (17030) only the offset row is there.
-    case 20607: case 20608:
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
       if (summaOwnLanguage()) anchors[0] = 103, anchors[1] = 95;
       break;
-    case 20609:
+    case kQVR_FamilySummaCutSE:
       if (!moving) anchors[0] = 141, anchors[1] = 138;
       if (summaOwnLanguage()) anchors[0] = 141, anchors[1] = 138, anchors[2] = 103, anchors[3] = 95;
       break;
-    case 20613:
-      if (emulationIs(17013)) anchors[0] = moving ? 159 : 158;
+    case kQVR_FamilyAristomat:
+      if (emulationIs(kQVR_EmulAristomatDIN)) anchors[0] = moving ? 159 : 158;
       break;
-    case 20615: anchors[0] = 174; break;
-    case 20627: anchors[0] = 103; break;
+    case kQVR_FamilyIoline: anchors[0] = 174; break;
+    case kQVR_FamilyAllen: anchors[0] = 103; break;
     default: break;
   }
   for (int32_t id : anchors)
@@ -84,7 +104,7 @@ int anchorBottom(ADMDialogRef dialog, bool moving) {
 
 // Title 83 and the radios beside it, 2 below `above`; the Allen box first.
 void placeRow(const QVR_GoPlacer& at, int above) {
-  if (QVR_GO_family() == kAllenFamily)
+  if (QVR_GO_family() == kQVR_FamilyAllen)
     above = at.put(kGoldenHead, kADMTextCheckBoxType, above + 2, 18, above + 18, 118, GO_AllenGoldHeadTitlItemInitProc)
                 .bottom;
   at.put(kTitle, kADMTextStaticType, above + 2, 18, above + 18, 118, GO_EmulationTitlInitProc);
@@ -110,7 +130,7 @@ ASErr emulationRadio(ADMItemRef item, bool second) {
     sADMItem->SetText(item, second ? pair->secondText : pair->firstText);
     sADMItem->SetBooleanValue(item, on ? 1 : 0);
     // The HP-GL dialects address the plotter in 0.025 mm steps.
-    if (!second && on && QVR_GO_family() != kAristomatFamily) QVR_GO_setResolution(40);
+    if (!second && on && QVR_GO_family() != kQVR_FamilyAristomat) QVR_GO_setResolution(40);
   }
   sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
   sADMItem->Enable(item, 1);
@@ -139,14 +159,14 @@ void GO_addEmulation(ADMDialogRef dialog) {
 }
 
 void GO_removeEmulation(ADMDialogRef dialog) {
-  if (QVR_GO_family() == kAllenFamily) QVR_GO_removeItem(dialog, kGoldenHead);
+  if (QVR_GO_family() == kQVR_FamilyAllen) QVR_GO_removeItem(dialog, kGoldenHead);
   if (hasRow()) QVR_GO_removeGroup(dialog, {kTitle, 84, 85});
 }
 
 void GO_moveEmulation(ADMDialogRef dialog) {
-  if (!hasRow() && QVR_GO_family() != 20628) return;
+  if (!hasRow() && QVR_GO_family() != kQVR_FamilyCraftRobo) return;
   int top = anchorBottom(dialog, true) + 2;
-  if (QVR_GO_family() == kAllenFamily && QVR_GO_item(dialog, kGoldenHead)) {
+  if (QVR_GO_family() == kQVR_FamilyAllen && QVR_GO_item(dialog, kGoldenHead)) {
     moveItem(dialog, kGoldenHead, top);
     top += 18;
   }

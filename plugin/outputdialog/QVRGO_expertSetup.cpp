@@ -4,6 +4,7 @@
 // pulses, Z control), building and removing them, and showing and hiding
 // whatever of them exists.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -111,9 +112,9 @@ void opticalMarks(Cursor& c) {
 void waits(Cursor& c) {
   GO_addWaitSetup(c.dialog);
   switch (QVR_GO_family()) {
-    case 20613: c.follow({158}); break;
-    case 20615: case 20617: c.follow({174}); break;
-    case 20623: case 20624: c.follow({254}); break;
+    case kQVR_FamilyAristomat: c.follow({158}); break;
+    case kQVR_FamilyIoline: case kQVR_FamilyWildTA10: c.follow({174}); break;
+    case kQVR_FamilyZundP: case kQVR_FamilyZund: c.follow({254}); break;
     default: c.follow({196}); break;
   }
 }
@@ -124,9 +125,9 @@ void emulation(Cursor& c) {
 void resolution(Cursor& c) {
   GO_addResolutionSetup(c.dialog);
   switch (QVR_GO_family()) {
-    case 20603: c.follow({91, 90}); break;
-    case 20605: case 20628: c.follow({86, 83}); break;
-    case 20610: case 20625: c.follow({88}); break;
+    case kQVR_FamilyAnagraph: c.follow({91, 90}); break;
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo: c.follow({86, 83}); break;
+    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: c.follow({88}); break;
     default: c.follow({86}); break;
   }
 }
@@ -174,13 +175,16 @@ void showUnitPopup(ADMDialogRef dialog) {
 
 bool toolOffsetShown() {
   const int32_t f = QVR_GO_family();
-  return f == 20603 || (f >= 20605 && f <= 20610) || f == 20615 || f == 20616 || f == 20627 || f == 20628;
+  return f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyMutoh) ||
+         f == kQVR_FamilyIoline || f == kQVR_FamilyGCC || f == kQVR_FamilyAllen || f == kQVR_FamilyCraftRobo;
 }
 
 bool offsetAngleShown() {
   const int32_t f = QVR_GO_family();
-  return f == 20603 || (f >= 20605 && f <= 20610) || f == 20613 || f == 20615 || (f >= 20617 && f <= 20625) ||
-         f == 20627 || f == 20628 || f == 20629;
+  return f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyMutoh) ||
+         f == kQVR_FamilyAristomat || f == kQVR_FamilyIoline ||
+         (f >= kQVR_FamilyWildTA10 && f <= kQVR_FamilyMimaki) || f == kQVR_FamilyAllen ||
+         f == kQVR_FamilyCraftRobo || f == kQVR_FamilyGencia;
 }
 
 }  // namespace
@@ -192,72 +196,72 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
   Cursor c = {dialog, {}};
   c.r.top = c.r.bottom = (ASInt16)y0;
   switch (QVR_GO_family()) {
-    case 20600:
+    case kQVR_FamilyRolandPNC1000:
       addFormats(c);
       emulation(c);
       break;
-    case 20603: case 20610: case 20625:
+    case kQVR_FamilyAnagraph: case kQVR_FamilyMutoh: case kQVR_FamilyMimaki:
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
       resolution(c);
       break;
-    case 20605: case 20628:
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
       toolOffset(c);
       addOffsetForce(c);
       offsetAngle(c);
       emulation(c);
       resolution(c);
       break;
-    case 20606:
+    case kQVR_FamilySummaHouston:
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
-      if (emulationIs(17008)) resolution(c);
+      if (emulationIs(kQVR_EmulDMPL)) resolution(c);
       break;
-    case 20607: case 20608: case 20609:
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE:
       toolOffset(c);
-      if (emulationIs(17008)) offsetAngle(c);
-      if (QVR_GO_family() == 20609) opticalMarks(c);
+      if (emulationIs(kQVR_EmulDMPL)) offsetAngle(c);
+      if (QVR_GO_family() == kQVR_FamilySummaCutSE) opticalMarks(c);
       emulation(c);
-      if (emulationIs(17008)) resolution(c);
+      if (emulationIs(kQVR_EmulDMPL)) resolution(c);
       break;
-    case 20611:
+    case kQVR_FamilyAristo:
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
       addCheckBox(c, kFeedMode, 34, 100);
       break;
-    case 20612:
+    case kQVR_FamilyLiberty:
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
       break;
-    case 20613:
+    case kQVR_FamilyAristomat:
       offsetAngle(c);
       waits(c);
       emulation(c);
       c.follow({kEmulationTitle});
       addCheckBox(c, kFeeder, 34, 100);
       break;
-    case 20615:
+    case kQVR_FamilyIoline:
       toolOffset(c);
-      if (emulationIs(17030)) offsetAngle(c);
+      if (emulationIs(kQVR_EmulIolineDMPL)) offsetAngle(c);
       waits(c);
       emulation(c);
-      if (emulationIs(17030)) resolution(c);
+      if (emulationIs(kQVR_EmulIolineDMPL)) resolution(c);
       break;
-    case 20616:
+    case kQVR_FamilyGCC:
       toolOffset(c);
       emulation(c);
       break;
-    case 20617: case 20618: case 20619:
+    case kQVR_FamilyWildTA10: case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100:
       offsetAngle(c);
       waits(c);
       emulation(c);
       addFeederOnOffsetAngle(c);
       break;
-    case 20620: case 20621: case 20622:
+    case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
       offsetAngle(c);
       waits(c);
       emulation(c);
@@ -266,7 +270,7 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       pulses(c);
       resolution(c);
       break;
-    case 20623: case 20624:
+    case kQVR_FamilyZundP: case kQVR_FamilyZund:
       offsetAngle(c);
       waits(c);
       emulation(c);
@@ -274,17 +278,17 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       if (QVR_PLT.KVL_PlTool == 22) zControl(c);
       addFeederOnOffsetAngle(c);
       break;
-    case 20627:
+    case kQVR_FamilyAllen:
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
-      if (emulationIs(17036)) resolution(c);
+      if (emulationIs(kQVR_EmulAllenDMPL)) resolution(c);
       break;
-    case 20629:
+    case kQVR_FamilyGencia:
       offsetAngle(c);
       emulation(c);
       break;
-    default:  // 20599, 20601, 20602, 20614, 20626
+    default:  // Roland Stika, Roland and Dilli, Roland, Aristograph, HP-GL
       emulation(c);
       break;
   }
@@ -294,13 +298,13 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
 void GO_removeExpertSetup(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
   switch (f) {
-    case 20600:
+    case kQVR_FamilyRolandPNC1000:
       for (int32_t id = 104; id <= 116; ++id) QVR_GO_removeItem(dialog, id);
       break;
-    case 20603: case 20606: case 20610: case 20625:
+    case kQVR_FamilyAnagraph: case kQVR_FamilySummaHouston: case kQVR_FamilyMutoh: case kQVR_FamilyMimaki:
       GO_removeResolutionSetup(dialog);
       break;
-    case 20605: case 20628:
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
       GO_removeEmulation(dialog);
       GO_removeResolutionSetup(dialog);
       GO_removeToolOffset(dialog);
@@ -308,41 +312,42 @@ void GO_removeExpertSetup(ADMDialogRef dialog) {
       GO_removeOffsetAngle(dialog);
       QVR_GO_redraw(dialog);
       return;
-    case 20607: case 20608: case 20627:
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilyAllen:
       GO_removeEmulation(dialog);
       GO_removeResolutionSetup(dialog);
       break;
-    case 20609:
+    case kQVR_FamilySummaCutSE:
       GO_removeEmulation(dialog);
       GO_removeOPOSSetup(dialog);
       GO_removeResolutionSetup(dialog);
       break;
-    case 20611:
+    case kQVR_FamilyAristo:
       QVR_GO_removeItem(dialog, kFeedMode);
       GO_removeWaitSetup(dialog);
       break;
-    case 20613:
+    case kQVR_FamilyAristomat:
       GO_removeEmulation(dialog);
       QVR_GO_removeItem(dialog, kFeeder);
       GO_removeWaitSetup(dialog);
       break;
-    case 20615:
+    case kQVR_FamilyIoline:
       GO_removeEmulation(dialog);
       GO_removeResolutionSetup(dialog);
       GO_removeWaitSetup(dialog);
       break;
-    case 20617: case 20618: case 20619: case 20620: case 20621: case 20622:
+    case kQVR_FamilyWildTA10: case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
+    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
       QVR_GO_removeItems(dialog, {kFeeder, 198, 199, 200, 201});
       GO_removeWaitSetup(dialog);
       GO_removePulseSetup(dialog);
       GO_removeResolutionSetup(dialog);
       break;
-    case 20623: case 20624:
+    case kQVR_FamilyZundP: case kQVR_FamilyZund:
       QVR_GO_removeItem(dialog, kFeeder);
       GO_removeWaitSetup(dialog);
       GO_removeZcontrolSetup(dialog);
       break;
-    default:  // 20599, 20601, 20602, 20612, 20614, 20616, 20626, 20629
+    default:  // Roland Stika, Roland and Dilli, Roland, Liberty, Aristograph, GCC, HP-GL, Gencia
       break;
   }
   GO_removeToolOffset(dialog);
@@ -354,32 +359,37 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
   const customerPlotterStruct& p = QVR_PLT;
   switch (f) {
-    case 20600:
+    case kQVR_FamilyRolandPNC1000:
       QVR_GO_showItem(dialog, 104, true);
       for (int32_t id = 105; id <= 116; ++id) showOn(dialog, id, p.KVL_PlFormat == id);
       break;
-    case 20605: case 20628:
-      showEmulationPair(dialog, nullptr, nullptr, emulationIs(17010), emulationIs(17009));
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
+      showEmulationPair(dialog, nullptr, nullptr, emulationIs(kQVR_EmulGraphtecHPGL),
+                        emulationIs(kQVR_EmulGPGL));
       break;
-    case 20607: case 20608: case 20609: case 20615:
-      showEmulationPair(dialog, "HPGL", "DMPL", emulationIs(17029) || emulationIs(17032),
-                        emulationIs(17008) || emulationIs(17030));
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
+      showEmulationPair(dialog, "HPGL", "DMPL",
+                        emulationIs(kQVR_EmulIolineHPGL) || emulationIs(kQVR_EmulSummaHPGL),
+                        emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL));
       break;
-    case 20627:
-      showEmulationPair(dialog, "HPGL", "DMPL", emulationIs(17023), emulationIs(17036));
+    case kQVR_FamilyAllen:
+      showEmulationPair(dialog, "HPGL", "DMPL", emulationIs(kQVR_EmulAllenHPGL),
+                        emulationIs(kQVR_EmulAllenDMPL));
       break;
-    case 20611:
+    case kQVR_FamilyAristo:
       QVR_GO_showItem(dialog, kFeedMode, true);
       break;
-    case 20613:
-      showEmulationPair(dialog, "HPGL", "DIN 66025", emulationIs(17007), emulationIs(17013));
+    case kQVR_FamilyAristomat:
+      showEmulationPair(dialog, "HPGL", "DIN 66025", emulationIs(kQVR_EmulAristoHPGL),
+                        emulationIs(kQVR_EmulAristomatDIN));
       QVR_GO_showItem(dialog, kFeeder, true);
       break;
-    case 20617: case 20618: case 20619: case 20620: case 20621: case 20622:
+    case kQVR_FamilyWildTA10: case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
+    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
       QVR_GO_showItem(dialog, kFeeder, true);
       show(dialog, 198, 201);
       break;
-    case 20623: case 20624:
+    case kQVR_FamilyZundP: case kQVR_FamilyZund:
       QVR_GO_showItem(dialog, kFeeder, true);
       show(dialog, 221, 241);
       break;
@@ -389,16 +399,21 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
   // The resolution the emulation and resolution choices give, as every
   // refresh applies it.
   QVR_GO_applyChosenResolution();
-  if (QVR_GO_familyIn({20603, 20605, 20628, 20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627, 20620, 20621,
-                       20622})) {
+  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo,
+                       kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
+                       kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki,
+                       kQVR_FamilyAllen, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
+                       kQVR_FamilyWildTA500})) {
     QVR_GO_showItem(dialog, 86, true);
     for (int32_t id = 87; id <= 91; ++id) showOn(dialog, id, p.KVL_PlResID == id);
-    if (!QVR_GO_familyIn({20605, 20628, 20620, 20621, 20622})) showUnitPopup(dialog);
+    if (!QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo, kQVR_FamilyWildTA400,
+                          kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+      showUnitPopup(dialog);
   }
   if (toolOffsetShown()) show(dialog, 92, 95);
-  if (f == 20605 || f == 20628) show(dialog, 96, 99);
+  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) show(dialog, 96, 99);
   if (offsetAngleShown()) show(dialog, 100, 103);
-  if (f == 20609) {
+  if (f == kQVR_FamilySummaCutSE) {
     showOn(dialog, 129, p.KVL_PlUseOPOS != 0);
     show(dialog, 130, 149);
   }
@@ -407,26 +422,33 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
 
 void GO_hideExpertSetup(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
-  if (f == 20600) hide(dialog, 104, 116);
-  if (QVR_GO_familyIn({20605, 20607, 20608, 20609, 20613, 20615, 20628, 20627})) hide(dialog, 83, 85);
-  if (f == 20627) QVR_GO_showItem(dialog, 261, false);
-  if (f == 20603) hide(dialog, 86, 91);
-  if (f == 20605 || f == 20628) hide(dialog, 86, 90);
-  if (QVR_GO_familyIn({20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627, 20620, 20621, 20622}))
+  if (f == kQVR_FamilyRolandPNC1000) hide(dialog, 104, 116);
+  if (QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE,
+                       kQVR_FamilyAristomat, kQVR_FamilyIoline, kQVR_FamilyCraftRobo, kQVR_FamilyAllen}))
+    hide(dialog, 83, 85);
+  if (f == kQVR_FamilyAllen) QVR_GO_showItem(dialog, 261, false);
+  if (f == kQVR_FamilyAnagraph) hide(dialog, 86, 91);
+  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, 86, 90);
+  if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
+                       kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki,
+                       kQVR_FamilyAllen, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
+                       kQVR_FamilyWildTA500}))
     hide(dialog, 86, 88);
-  if (QVR_GO_familyIn({20603, 20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627})) {
+  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilySummaHouston, kQVR_FamilySummaD1000,
+                       kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline,
+                       kQVR_FamilyMimaki, kQVR_FamilyAllen})) {
     QVR_GO_showItem(dialog, 123, false);
     QVR_GO_enableItem(dialog, 123, false);
   }
   if (toolOffsetShown()) hide(dialog, 92, 95);
-  if (f == 20605 || f == 20628) hide(dialog, 96, 99);
+  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, 96, 99);
   if (offsetAngleShown()) {
     hide(dialog, 100, 103);
     hide(dialog, 221, 241);
     QVR_GO_showItem(dialog, kFeeder, false);
     hide(dialog, 198, 201);
   }
-  if (f == 20611) QVR_GO_showItem(dialog, kFeedMode, false);
-  if (f == 20609) hide(dialog, 129, 149);
+  if (f == kQVR_FamilyAristo) QVR_GO_showItem(dialog, kFeedMode, false);
+  if (f == kQVR_FamilySummaCutSE) hide(dialog, 129, 149);
   QVR_GO_redraw(dialog);
 }

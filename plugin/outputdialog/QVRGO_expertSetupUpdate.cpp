@@ -6,6 +6,7 @@
 
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -100,19 +101,21 @@ ResolutionChoice resolutionChoice() {
   const int32_t family = QVR_GO_family();
   const int32_t unit = QVR_PLT.KVL_PlResUnit;
   switch (family) {
-    case 20603: {
+    case kQVR_FamilyAnagraph: {
       ResolutionChoice c = choiceOf(kAnagraphQ);
       if (anagraphGroupP()) c = choiceOf(kAnagraphP);
       c.radioNinety1Texts = anagraphFifthRadio();
       return c;
     }
-    case 20605:
-      return emulationIs({17009}) ? choiceOf(kGraphtec) : ResolutionChoice{};
-    case 20606: case 20607: case 20608: case 20609: case 20615: case 20627:
-      if (!emulationIs({17008, 17030, 17036})) return {};
+    case kQVR_FamilyGraphtec:
+      return emulationIs({kQVR_EmulGPGL}) ? choiceOf(kGraphtec) : ResolutionChoice{};
+    case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
+    case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen:
+      if (!emulationIs({kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL})) return {};
       return unit == 1 || unit == 2 ? choiceOf(kSummaMetric) : choiceOf(kSummaInch);
-    case 20610: case 20625: return choiceOf(kMutoh);
-    case 20620: case 20621: case 20622: return choiceOf(kWild);
+    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: return choiceOf(kMutoh);
+    case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
+      return choiceOf(kWild);
     default: return {};
   }
 }
@@ -136,20 +139,20 @@ const char* radioText(const ResolutionRadio& r) {
 // Aristomat's own language 100); the second leaves it to the radios.
 bool emulationResolution(double* v) {
   switch (QVR_GO_family()) {
-    case 20605: case 20628:
-      if (!emulationIs({17010})) return false;
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
+      if (!emulationIs({kQVR_EmulGraphtecHPGL})) return false;
       QVR_PLT.KVL_PlResID = 89;
       QVR_PLT.KVL_PlResUnit = 1;
       *v = 40;
       return true;
-    case 20613:
-      if (emulationIs({17007})) return *v = 40, true;
-      if (emulationIs({17013})) return *v = 100, true;
+    case kQVR_FamilyAristomat:
+      if (emulationIs({kQVR_EmulAristoHPGL})) return *v = 40, true;
+      if (emulationIs({kQVR_EmulAristomatDIN})) return *v = 100, true;
       return false;
-    case 20607: case 20608: case 20609: case 20615:
-      return emulationIs({17032, 17029}) ? (*v = 40, true) : false;
-    case 20627:
-      return emulationIs({17023}) ? (*v = 40, true) : false;
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
+      return emulationIs({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}) ? (*v = 40, true) : false;
+    case kQVR_FamilyAllen:
+      return emulationIs({kQVR_EmulAllenHPGL}) ? (*v = 40, true) : false;
     default:
       return false;
   }
@@ -191,24 +194,25 @@ void unitPopupForEmulation(ADMDialogRef dialog, std::initializer_list<int32_t> f
 
 void showEmulationPair(ADMDialogRef dialog) {
   switch (QVR_GO_family()) {
-    case 20605: case 20628:
-      checkIfVisible(dialog, 84, emulationIs({17010}));
-      checkIfVisible(dialog, 85, emulationIs({17009}));
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
+      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulGraphtecHPGL}));
+      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulGPGL}));
       break;
-    case 20613:
-      checkIfVisible(dialog, 84, emulationIs({17007}));
-      checkIfVisible(dialog, 85, emulationIs({17013}));
+    case kQVR_FamilyAristomat:
+      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulAristoHPGL}));
+      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulAristomatDIN}));
       break;
-    case 20607: case 20608: case 20609: case 20615:
-      checkIfVisible(dialog, 84, emulationIs({17032, 17029}));
-      checkIfVisible(dialog, 85, emulationIs({17008, 17030}));
-      unitPopupForEmulation(dialog, {17032, 17029}, {17008, 17030});
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
+      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}));
+      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulDMPL, kQVR_EmulIolineDMPL}));
+      unitPopupForEmulation(dialog, {kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL},
+                            {kQVR_EmulDMPL, kQVR_EmulIolineDMPL});
       break;
-    case 20627:
+    case kQVR_FamilyAllen:
       checkIfVisible(dialog, 261, QVR_PLT.KVL_PlGoldenHead);
-      checkIfVisible(dialog, 84, emulationIs({17023}));
-      checkIfVisible(dialog, 85, emulationIs({17036}));
-      unitPopupForEmulation(dialog, {17023}, {17036});
+      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulAllenHPGL}));
+      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulAllenDMPL}));
+      unitPopupForEmulation(dialog, {kQVR_EmulAllenHPGL}, {kQVR_EmulAllenDMPL});
       break;
     default:
       break;
@@ -226,11 +230,14 @@ void showResolutionRadios(ADMDialogRef dialog) {
   }
   // The unit popup stands beside the radios of the families it serves.
   const int32_t family = QVR_GO_family();
-  if (QVR_GO_familyIn({20606, 20607, 20608, 20609, 20615, 20627, 20610, 20625}) && QVR_GO_item(dialog, 88)) {
+  if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
+                       kQVR_FamilySummaCutSE, kQVR_FamilyIoline, kQVR_FamilyAllen, kQVR_FamilyMutoh,
+                       kQVR_FamilyMimaki}) &&
+      QVR_GO_item(dialog, 88)) {
     const bool shown = QVR_GO_itemVisible(dialog, 88);
     QVR_GO_showItem(dialog, 123, shown);
     QVR_GO_enableItem(dialog, 123, shown);
-  } else if (family == 20603 && QVR_GO_item(dialog, 87)) {
+  } else if (family == kQVR_FamilyAnagraph && QVR_GO_item(dialog, 87)) {
     QVR_GO_showItem(dialog, 123, true);
     QVR_GO_enableItem(dialog, 123, true);
   }
@@ -259,13 +266,14 @@ bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm) 
 void QVR_GO_applyChosenResolution(void) {
   double v = 0;
   if (emulationResolution(&v)) QVR_GO_setResolution(v);
-  if (QVR_GO_family() == 20628) return keepResolution();
-  if (QVR_GO_family() == 20605 && !emulationIs({17009})) return QVR_GO_setResolution(40);
+  if (QVR_GO_family() == kQVR_FamilyCraftRobo) return keepResolution();
+  if (QVR_GO_family() == kQVR_FamilyGraphtec && !emulationIs({kQVR_EmulGPGL}))
+    return QVR_GO_setResolution(40);
   const ResolutionChoice c = resolutionChoice();
   for (int k = 0; k < c.count; ++k) {
     const ResolutionRadio& r = c.radios[k];
     if (QVR_PLT.KVL_PlResID != r.id) continue;
-    if (QVR_GO_family() == 20605 && !graphtecOffers(r.id)) return;
+    if (QVR_GO_family() == kQVR_FamilyGraphtec && !graphtecOffers(r.id)) return;
     if (r.unitsPerMm > 0) QVR_GO_setResolution(r.unitsPerMm);
     else keepResolution();
     return;
@@ -278,7 +286,7 @@ void QVR_update_Expertsetup(ADMDialogRef dialog) {
     sADMItem->SetDrawProc(line, QVR_GO_LineDrawProc);
     sADMItem->Show(line, 1);
   }
-  if (QVR_GO_family() == 20600) showFormats(dialog);
+  if (QVR_GO_family() == kQVR_FamilyRolandPNC1000) showFormats(dialog);
   showEmulationPair(dialog);
   // The resolution the choices give is the job's whether or not the
   // section shows them.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -54,7 +55,7 @@ struct ZundHead {
 };
 
 ZundHead zundHead(int32_t family, int32_t head) {
-  if (family == 20623) {
+  if (family == kQVR_FamilyZundP) {
     switch (head) {
       case 1: case 3: case 5: return {{21, 20}, 21};
       case 4: case 6: return {{22, 20}, 22};
@@ -124,15 +125,16 @@ bool chooseHead(ADMDialogRef dialog, int32_t head) {
   customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlHeadID == head) return false;
   const int32_t family = QVR_GO_family();
-  if (family == 20621) {
+  if (family == kQVR_FamilyWildTA400Tools) {
     chooseWildTA410Head(dialog, head);
-  } else if (family == 20623 || family == 20624) {
+  } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
     p.KVL_PlHeadID = head;
     refitZundIcons(dialog, family, head);
   } else {
     p.KVL_PlHeadID = head;
-    if (family == 20617 || family == 20619) refitForHead(dialog, head);
-    if ((family == 20620 || family == 20622) && (head == 1 || head == 2)) refitToolIDs(dialog, kTwoTools, 2);
+    if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) refitForHead(dialog, head);
+    if ((family == kQVR_FamilyWildTA400 || family == kQVR_FamilyWildTA500) && (head == 1 || head == 2))
+      refitToolIDs(dialog, kTwoTools, 2);
   }
   rebuildSetups(dialog);
   return true;
@@ -158,10 +160,13 @@ double tenths(double maximum, int n) {
 
 int32_t QVR_GO_toolIDMenu(void) {
   const int32_t d = g->KVL_DeviceID;
-  if (QVR_GO_libertyFamily() || QVR_GO_family() == 20613) return kFourTools;
-  if (QVR_GO_familyIn({20617, 20619})) return QVR_PLT.KVL_PlHeadID == 1 ? kTwoTools : kFourTools;
-  if (QVR_GO_familyIn({20620, 20621, 20622, 20623, 20624})) return kTwoTools;
-  if (QVR_GO_family() == 20625) {
+  if (QVR_GO_libertyFamily() || QVR_GO_family() == kQVR_FamilyAristomat) return kFourTools;
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100}))
+    return QVR_PLT.KVL_PlHeadID == 1 ? kTwoTools : kFourTools;
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500,
+                       kQVR_FamilyZundP, kQVR_FamilyZund}))
+    return kTwoTools;
+  if (QVR_GO_family() == kQVR_FamilyMimaki) {
     if (d == 20355 || d == 20359 || d == 20360) return kThreeTools;
     if (d >= 20356 && d <= 20358) return kFourTools;
     return 0;
@@ -209,9 +214,12 @@ void GO_stuf1ListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   const int32_t s = GetGoPopupSelection(item);
   customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_familyIn({20603, 20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627})) {
+  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilySummaHouston, kQVR_FamilySummaD1000,
+                       kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline,
+                       kQVR_FamilyMimaki, kQVR_FamilyAllen})) {
     if (p.KVL_PlResUnit != s) p.KVL_PlResUnit = s;
-  } else if (QVR_GO_libertyFamily() || (QVR_GO_family() >= 20617 && QVR_GO_family() <= 20624)) {
+  } else if (QVR_GO_libertyFamily() ||
+             (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund)) {
     chooseHead(dialog, s);
   } else if (QVR_OUT.KVL_OUTQual != s) {
     QVR_OUT.KVL_OUTQual = s;
@@ -225,5 +233,5 @@ void GO_ToolIDListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
   customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlToolID == s) return;
   p.KVL_PlToolID = s;
-  if (QVR_GO_family() == 20613) QVR_GO_aristomatToolPresets(p.KVL_PlTool, s);
+  if (QVR_GO_family() == kQVR_FamilyAristomat) QVR_GO_aristomatToolPresets(p.KVL_PlTool, s);
 }

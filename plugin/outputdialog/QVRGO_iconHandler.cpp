@@ -4,6 +4,7 @@
 // item ID; the pictures are icon resources chosen by state.
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -77,12 +78,12 @@ bool zund(int32_t family, std::initializer_list<int32_t> heads) {
 const IconPair& toolIcons(int32_t id) {
   const int32_t family = QVR_GO_family();
   switch (id) {
-    case 20: return family == 20629 ? kRoll : kPen;
-    case 21: return zund(20623, {5}) || zund(20624, {10}) ? kDip : kCutter;
-    case 22: return zund(20624, {2}) ? kCutter : kMilling;
+    case 20: return family == kQVR_FamilyGencia ? kRoll : kPen;
+    case 21: return zund(kQVR_FamilyZundP, {5}) || zund(kQVR_FamilyZund, {10}) ? kDip : kCutter;
+    case 22: return zund(kQVR_FamilyZund, {2}) ? kCutter : kMilling;
     default:
-      if (family == 20617 || family == 20619) return kRoll;
-      return zund(20623, {8}) || zund(20624, {2, 13}) ? kCutter : kInkPen;
+      if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) return kRoll;
+      return zund(kQVR_FamilyZundP, {8}) || zund(kQVR_FamilyZund, {2, 13}) ? kCutter : kInkPen;
   }
 }
 
@@ -208,10 +209,10 @@ bool chooseTool(ADMDialogRef dialog, int32_t tool) {
   if (p.KVL_PlTool == tool) return false;
   p.KVL_PlTool = tool;
   const int32_t family = QVR_GO_family();
-  if (family == 20613) {
+  if (family == kQVR_FamilyAristomat) {
     QVR_GO_aristomatToolPresets(tool, p.KVL_PlToolID);
-    if (p.KVL_PlEmul == 17013) relayAristomatExpert(dialog, tool);
-  } else if ((family == 20623 || family == 20624) && p.KVL_PlHideExpt) {
+    if (p.KVL_PlEmul == kQVR_EmulAristomatDIN) relayAristomatExpert(dialog, tool);
+  } else if ((family == kQVR_FamilyZundP || family == kQVR_FamilyZund) && p.KVL_PlHideExpt) {
     // The Zund expert rows follow the tool: the section is built anew.
     GO_hideExpertSetup(dialog);
     GO_removeExpertSetup(dialog);

@@ -47,17 +47,18 @@ struct Stuf1 {
 Stuf1 stuf1OfFamily() {
   customerPlotterStruct& p = QVR_PLT;
   switch (QVR_GO_family()) {
-    case 20603: case 20606: case 20607: case 20608: case 20609: case 20615: case 20627:
+    case kQVR_FamilyAnagraph: case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000:
+    case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen:
       return {18004, &p.KVL_PlResUnit};
-    case 20610: case 20625: return {18003, &p.KVL_PlResUnit};
-    case 20612: case 20619: return {18011, &p.KVL_PlHeadID};
-    case 20617: return {18015, &p.KVL_PlHeadID};
-    case 20618: return {18016, &p.KVL_PlHeadID};
-    case 20620: return {18012, &p.KVL_PlHeadID};
-    case 20621: return {18013, &p.KVL_PlHeadID};
-    case 20622: return {18014, &p.KVL_PlHeadID};
-    case 20623: return {18017, &p.KVL_PlHeadID};
-    case 20624: return {18018, &p.KVL_PlHeadID};
+    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: return {18003, &p.KVL_PlResUnit};
+    case kQVR_FamilyLiberty: case kQVR_FamilyWildTA100: return {18011, &p.KVL_PlHeadID};
+    case kQVR_FamilyWildTA10: return {18015, &p.KVL_PlHeadID};
+    case kQVR_FamilyWildTA30: return {18016, &p.KVL_PlHeadID};
+    case kQVR_FamilyWildTA400: return {18012, &p.KVL_PlHeadID};
+    case kQVR_FamilyWildTA400Tools: return {18013, &p.KVL_PlHeadID};
+    case kQVR_FamilyWildTA500: return {18014, &p.KVL_PlHeadID};
+    case kQVR_FamilyZundP: return {18017, &p.KVL_PlHeadID};
+    case kQVR_FamilyZund: return {18018, &p.KVL_PlHeadID};
     default: return {kQualityMenu, &QVR_OUT.KVL_OUTQual};
   }
 }
@@ -87,7 +88,8 @@ ASErr GO_ToolIDTitlItemInitProc(ADMItemRef item) { return label(item, 150, -1); 
 ASErr GO_ToolModeTitlItemInitProc(ADMItemRef item) { return label(item, 255, -1); }
 
 ASErr GO_Stuf1TitlItemInitProc(ADMItemRef item) {
-  const bool heads = QVR_GO_libertyFamily() || (QVR_GO_family() >= 20617 && QVR_GO_family() <= 20624);
+  const bool heads = QVR_GO_libertyFamily() ||
+                     (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund);
   return label(item, heads ? 164 : 32, 0);
 }
 
@@ -148,7 +150,7 @@ ASErr GO_JobMenuItemInitProc(ADMItemRef item) {
 }
 
 ASErr GO_MatiereMenuItemInitProc(ADMItemRef item) {
-  const int32_t menu = QVR_GO_family() == 20603 ? kAnagraphMaterials : kGraphtecMaterials;
+  const int32_t menu = QVR_GO_family() == kQVR_FamilyAnagraph ? kAnagraphMaterials : kGraphtecMaterials;
   return popup(item, GO_MatiereListNotifProc, menu, QVR_PLT.KVL_PlMat, GO_MatiereListTrackProc, true);
 }
 

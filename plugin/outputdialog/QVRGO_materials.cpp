@@ -1,6 +1,7 @@
 // Material presets: the cutting settings that a material of the plotter
 // setup's material list loads, for the Anagraph and Graphtec families.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 
@@ -36,13 +37,13 @@ void QVR_MatiereSetup(void) {
   const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   const uint32_t mat = (uint32_t)p.KVL_PlMat;
   if (mat < 1 || mat > 11) return;
-  if (QVR_GO_familyIn({20605, 20628})) {
+  if (QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo})) {
     if (mat > 5) return;
     const GraphtecPreset& m = kGraphtec[mat - 1];
     p.KVL_PlTool = m.tool;
     p.KVL_PlDownVel = m.downVel;
     p.KVL_PlPres = m.pres;
-  } else if (QVR_GO_family() == 20603) {
+  } else if (QVR_GO_family() == kQVR_FamilyAnagraph) {
     p.KVL_PlTool = mat == 1 ? 21 : kAnagraph[mat - 2].tool;
     if (mat == 1) {
       p.KVL_PlDownVel = d.QVR_DEF_PlDownVel.value;

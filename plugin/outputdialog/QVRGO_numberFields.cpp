@@ -7,6 +7,7 @@
 
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
@@ -15,7 +16,6 @@
 namespace {
 
 enum { kOK = 1, kCancel = 2, kFile = 3, kRedLineAlert = 1 };
-const int32_t kGenciaEmulation = 17038;
 const double kMaxCount = 99999;
 
 // Model limits are held in single precision by the host's fields; they are
@@ -114,7 +114,7 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
         else s.store(p.KVL_PlZVacDel, v);
       } else {
         // GBC and GCC plotters take their acceleration in tenths.
-        s.limitsAtZero(p.KVL_PlDownAcc, QVR_GO_family() == 20616 ? v * 10 : v, d.QVR_DEF_PlDownAcc);
+        s.limitsAtZero(p.KVL_PlDownAcc, QVR_GO_family() == kQVR_FamilyGCC ? v * 10 : v, d.QVR_DEF_PlDownAcc);
       }
       break;
     case 93: s.limitsAtZero(p.KVL_PlOffs, v, d.QVR_DEF_PlOffs); break;
@@ -233,7 +233,7 @@ ASBoolean QVR_GO_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
     }
     if (c == 3 || c == 13) {
       QVR_update_GO_DIALOG(dialog);
-      press(dialog, QVR_PLT.KVL_PlEmul == kGenciaEmulation ? kFile : kOK);
+      press(dialog, QVR_PLT.KVL_PlEmul == kQVR_EmulGencia ? kFile : kOK);
       return 0;
     }
     if (c == 8 || c == 127) {

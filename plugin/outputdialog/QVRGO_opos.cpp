@@ -3,6 +3,7 @@
 // 148), which the job ticket carries to the plotter; and the autofeeder and
 // feed-mode check boxes (152, 161).
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -46,7 +47,7 @@ ASErr markUnitLabel(ADMItemRef item) {
 }  // namespace
 
 void GO_addOPOSSetup(ADMDialogRef dialog) {
-  if (QVR_GO_family() != 20609 || QVR_PLT.KVL_PlEmul != 17008) return;
+  if (QVR_GO_family() != kQVR_FamilySummaCutSE || QVR_PLT.KVL_PlEmul != kQVR_EmulDMPL) return;
   const QVR_GoBelowAngle a = QVR_GO_belowAngle(dialog);
   const int s = a.bottom;
   const int l = a.switchLeft;
@@ -70,7 +71,7 @@ void GO_addOPOSSetup(ADMDialogRef dialog) {
 }
 
 void GO_removeOPOSSetup(ADMDialogRef dialog) {
-  if (QVR_GO_family() == 20609) QVR_GO_removeRange(dialog, 129, 149);
+  if (QVR_GO_family() == kQVR_FamilySummaCutSE) QVR_GO_removeRange(dialog, 129, 149);
 }
 
 // ---- Items ----
@@ -102,7 +103,7 @@ ASErr GO_OPOS_Y_DIS_Unit_InitProc(ADMItemRef item) { return markUnitLabel(item);
 ASErr GO_OPOS_X_SIZE_Unit_InitProc(ADMItemRef item) { return markUnitLabel(item); }
 ASErr GO_OPOS_Y_SIZE_Unit_InitProc(ADMItemRef item) { return markUnitLabel(item); }
 
-// Serves the autofeeder (152) and the feed mode of family 20611 (161). The
+// Serves the autofeeder (152) and the feed mode of the Aristo family (161). The
 // jobs use the feeder whatever the settings source, so its box is always
 // usable; a sheet feeder is what makes cutting the foil off possible. The
 // feed mode is sent with custom settings only.

@@ -22,16 +22,19 @@ const int32_t kRows[] = {67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 176, 17
 
 // The languages whose plotters take relative or absolute coordinates.
 bool hasCoordinateRow(int32_t emulation) {
-  for (int32_t e : {17001, 17002, 17005, 17008, 17009, 17010, 17022, 17023, 17024, 17031, 17032, 17033, 17035, 17036,
-                    17037})
+  for (int32_t e :
+       {kQVR_EmulHPGL, kQVR_EmulRolandHPGL, kQVR_EmulMutoh, kQVR_EmulDMPL, kQVR_EmulGPGL,
+        kQVR_EmulGraphtecHPGL, kQVR_EmulGCCHPGL, kQVR_EmulAllenHPGL, kQVR_EmulPenPlotter, kQVR_EmulDIN,
+        kQVR_EmulSummaHPGL, kQVR_EmulDilliHPGL, kQVR_EmulOdyssey, kQVR_EmulAllenDMPL, kQVR_EmulGBCHPGL})
     if (e == emulation) return true;
   return false;
 }
 
 bool hasAccelerationRow() {
   const int32_t f = QVR_GO_family();
-  return f == 20604 || f == 20605 || f == 20610 || f == 20612 || f == 20613 || (f >= 20616 && f <= 20625) ||
-         f == 20627 || f == 20628;
+  return f == 20604 || f == kQVR_FamilyGraphtec || f == kQVR_FamilyMutoh || f == kQVR_FamilyLiberty ||
+         f == kQVR_FamilyAristomat || (f >= kQVR_FamilyGCC && f <= kQVR_FamilyMimaki) ||
+         f == kQVR_FamilyAllen || f == kQVR_FamilyCraftRobo;
 }
 
 bool isPopup(int32_t id) { return id == 63 || id == 65; }
@@ -96,19 +99,19 @@ void GO_addPlotterSetup(ADMDialogRef dialog) {
     QVR_GO_create(dialog, 257, kADMTextRadioButtonType, y + 2, 191, y + 16, 266, GO_ToolAbsoluteModeInitProc);
     cursor = y + 16;
   }
-  if (emulation != 17001) {
-    if (family != 20628) {
+  if (emulation != kQVR_EmulHPGL) {
+    if (family != kQVR_FamilyCraftRobo) {
       QVR_GO_create(dialog, 60, kADMTextStaticType, cursor + 2, 18, cursor + 18, 250, GO_UseSetTitlItemInitProc);
       const int32_t t = QVR_GO_bounds(dialog, 60).bottom + 2;
       QVR_GO_create(dialog, 61, kADMTextRadioButtonType, t, 18, t + 18, 250, GO_UsePLTSetTitlItemInitProc);
       cursor = QVR_GO_bounds(dialog, 61).bottom;
     }
-    if (family == 20605) {
+    if (family == kQVR_FamilyGraphtec) {
       QVR_GO_create(dialog, 62, kADMTextRadioButtonType, cursor, 18, cursor + 18, 168, GO_UseJobSetTitlItemInitProc);
       QVR_GO_create(dialog, 63, kADMPopupListType, cursor - 3, 168, cursor + 19, 218, GO_JobMenuItemInitProc);
       cursor += 16;
     }
-    if (family == 20603 || family == 20605 || family == 20628) {
+    if (family == kQVR_FamilyAnagraph || family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
       const int32_t t = cursor + 3;
       QVR_GO_create(dialog, 64, kADMTextRadioButtonType, t, 18, t + 18, 168, GO_UsePREDEFSetTitlItemInitProc);
       QVR_GO_create(dialog, 65, kADMPopupListType, t - 3, 168, t + 19, 318, GO_MatiereMenuItemInitProc);
@@ -151,7 +154,7 @@ void GO_addPlotterSetup(ADMDialogRef dialog) {
       const int32_t b = QVR_GO_bounds(dialog, 81).bottom;
       QVR_GO_create(dialog, 82, kADMSliderType, b + 2, 54, b + 12, 154, GO_AccelerationCTRLItemInitProc);
       cursor = QVR_GO_bounds(dialog, 82).bottom;
-    } else if (family == 20611) {
+    } else if (family == kQVR_FamilyAristo) {
       QVR_GO_create(dialog, 160, kADMTextCheckBoxType, refBottom + 2, refLeft, refBottom + 18, refLeft + 150,
                     GO_AccelerationcbxItemInitProc);
       cursor = QVR_GO_bounds(dialog, 160).bottom;
@@ -263,7 +266,7 @@ ASErr GO_AccelerationTitlItemInitProc(ADMItemRef item) {
 ASErr GO_AccelerationFieldInitProc(ADMItemRef item) {
   QVR_GO_setAccelerationText(item);
   // The Allen family's level text is never edited.
-  sADMItem->Enable(item, custom() && accelerationFlag() && QVR_GO_family() != 20627 ? 1 : 0);
+  sADMItem->Enable(item, custom() && accelerationFlag() && QVR_GO_family() != kQVR_FamilyAllen ? 1 : 0);
   sADMItem->SetTrackProc(item, QVR_GO_DoubleTrackProc);
   return kNoErr;
 }
@@ -271,7 +274,9 @@ ASErr GO_AccelerationFieldInitProc(ADMItemRef item) {
 ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
   const bool enable = custom() && accelerationFlag();
   if (QVR_GO_libertyFamily()) return QVR_GO_textInit(item, "ms", enable);
-  if (QVR_GO_familyIn({20618, 20619, 20620, 20621, 20622})) return QVR_GO_textInit(item, "m/s2", enable);
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA30, kQVR_FamilyWildTA100, kQVR_FamilyWildTA400,
+                       kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+    return QVR_GO_textInit(item, "m/s2", enable);
   return QVR_GO_labelInit(item, 81, enable);
 }
 

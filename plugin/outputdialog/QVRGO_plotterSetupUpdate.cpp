@@ -18,7 +18,7 @@ enum { kJobMenu = 18007, kGraphtecMaterials = 18005, kAnagraphMaterials = 18006 
 // DM/PL speaks its travel speed half as fast again as its cutting speed.
 bool dmplSpeeds() {
   const int32_t e = QVR_PLT.KVL_PlEmul;
-  return e == 17008 || e == 17030 || e == 17036;
+  return e == kQVR_EmulDMPL || e == kQVR_EmulIolineDMPL || e == kQVR_EmulAllenDMPL;
 }
 
 void coupleSpeeds() {
@@ -36,8 +36,10 @@ void coupleSpeeds() {
 }
 
 bool hasCoordinateMode(int32_t e) {
-  for (int32_t x : {17001, 17002, 17004, 17005, 17008, 17009, 17010, 17022, 17023, 17024, 17031, 17032, 17033, 17035,
-                    17036, 17037})
+  for (int32_t x :
+       {kQVR_EmulHPGL, kQVR_EmulRolandHPGL, kQVR_EmulAnagraph, kQVR_EmulMutoh, kQVR_EmulDMPL, kQVR_EmulGPGL,
+        kQVR_EmulGraphtecHPGL, kQVR_EmulGCCHPGL, kQVR_EmulAllenHPGL, kQVR_EmulPenPlotter, kQVR_EmulDIN,
+        kQVR_EmulSummaHPGL, kQVR_EmulDilliHPGL, kQVR_EmulOdyssey, kQVR_EmulAllenDMPL, kQVR_EmulGBCHPGL})
     if (e == x) return true;
   return false;
 }
@@ -86,13 +88,13 @@ const char* wildLevelBelow(int level) { return kWildLevels[(level > 1 ? level - 
 void accelerationRow(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
   const int32_t family = QVR_GO_family();
-  if (family == 20611) return QVR_GO_rowSwitch(dialog, 160);
+  if (family == kQVR_FamilyAristo) return QVR_GO_rowSwitch(dialog, 160);
   if (!QVR_GO_item(dialog, 79)) return;
   QVR_GO_setAccelerationText(QVR_GO_item(dialog, 80));
   QVR_GO_rowSwitch(dialog, 79);
   // The Aristo Liberty's row is its vacuum delay, under its own switch.
   const bool flag = *QVR_GO_checkBoxFlag(79) != 0;
-  if (family == 20627) {
+  if (family == kQVR_FamilyAllen) {
     QVR_GO_enableItem(dialog, 80, false);
     QVR_GO_follow(dialog, {81, 82}, flag);
   } else {
@@ -108,13 +110,14 @@ void QVR_GO_setAccelerationText(ADMItemRef item) {
   const customerPlotterStruct& p = QVR_PLT;
   const double acc = p.KVL_PlDownAcc;
   switch (QVR_GO_family()) {
-    case 20612: return QVR_setDouble_DITEM(item, p.KVL_PlZVacDel, 0);
-    case 20627: return QVR_setDouble_DITEM(item, 0.25 * acc, 2);
+    case kQVR_FamilyLiberty: return QVR_setDouble_DITEM(item, p.KVL_PlZVacDel, 0);
+    case kQVR_FamilyAllen: return QVR_setDouble_DITEM(item, 0.25 * acc, 2);
     // GBC and GCC plotters state their acceleration in tenths.
-    case 20616: return QVR_setDouble_DITEM(item, acc / 10, 0);
-    case 20618: case 20619: case 20620: return levelText(item, acc, wildLevel);
-    case 20621: case 20622: return levelText(item, acc, wildLevelBelow);
-    case 20625: return levelText(item, acc, mimakiLevel);
+    case kQVR_FamilyGCC: return QVR_setDouble_DITEM(item, acc / 10, 0);
+    case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
+      return levelText(item, acc, wildLevel);
+    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: return levelText(item, acc, wildLevelBelow);
+    case kQVR_FamilyMimaki: return levelText(item, acc, mimakiLevel);
     default: return QVR_setDouble_DITEM(item, acc, 0);
   }
 }
@@ -138,35 +141,37 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
   const int32_t mode = p.KVL_PlDrMode;
   const int32_t family = QVR_GO_family();
   QVR_GO_checkItem(dialog, kQVR_DrModePlotter, mode == kQVR_DrModePlotter);
-  if (family == 20605 || family == 20628) {
+  if (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
     QVR_GO_checkItem(dialog, kQVR_DrModeStoredJob, mode == kQVR_DrModeStoredJob);
     const bool jobs = mode == kQVR_DrModeStoredJob;
     QVR_GO_enableItem(dialog, 63, jobs);
     if (jobs) QVR_GO_fillPopup(QVR_GO_item(dialog, 63), kJobMenu, p.KVL_PlJobID);
   }
-  if (family == 20603 || family == 20605 || family == 20628) {
+  if (family == kQVR_FamilyAnagraph || family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
     QVR_GO_checkItem(dialog, kQVR_DrModePredefined, mode == kQVR_DrModePredefined);
     const bool materials = mode == kQVR_DrModePredefined;
     QVR_GO_enableItem(dialog, 65, materials);
     if (materials && QVR_GO_item(dialog, 65)) {
-      QVR_GO_fillPopup(QVR_GO_item(dialog, 65), family == 20603 ? kAnagraphMaterials : kGraphtecMaterials,
-                       p.KVL_PlMat);
+      QVR_GO_fillPopup(QVR_GO_item(dialog, 65),
+                       family == kQVR_FamilyAnagraph ? kAnagraphMaterials : kGraphtecMaterials, p.KVL_PlMat);
       QVR_MatiereSetup();
     }
   }
   QVR_GO_checkItem(dialog, kQVR_DrModeCustom, mode == kQVR_DrModeCustom);
 
-  if (family >= 20600 && family <= 20629 && family != 20626) {
+  if (family >= kQVR_FamilyRolandPNC1000 && family <= kQVR_FamilyGencia && family != kQVR_FamilyHPGL) {
     speedRow(dialog, 67, p.KVL_PlUpVel);
     speedRow(dialog, 71, p.KVL_PlDownVel);
   }
-  if (QVR_GO_familyIn({20602, 20603, 20604, 20605, 20607, 20608, 20609, 20610, 20611, 20612, 20614, 20616, 20624,
-                       20625, 20627, 20628})) {
+  if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, 20604, kQVR_FamilyGraphtec,
+                       kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
+                       kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
+                       kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo})) {
     QVR_GO_rowSwitch(dialog, 75);
     QVR_GO_showNumber(dialog, 76, p.KVL_PlPres, 0);
     QVR_GO_setSlider(dialog, 78, p.KVL_PlPres);
     QVR_GO_follow(dialog, {76, 77, 78}, p.KVL_PlChPressure);
-  } else if (family == 20615) {
+  } else if (family == kQVR_FamilyIoline) {
     QVR_GO_rowSwitch(dialog, 176);
     QVR_GO_enableItem(dialog, 177, QVR_GO_custom());
     QVR_GO_enableItem(dialog, 180, QVR_GO_custom());

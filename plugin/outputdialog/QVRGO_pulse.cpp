@@ -2,6 +2,7 @@
 // with which the plotter lowers and lifts its tool (pulse length, pulse and
 // stop time, down then up), in milliseconds, below the Wild mode radios.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -13,7 +14,9 @@ namespace {
 
 enum { kSwitch = 202, kLastWildRadio = 201 };
 
-bool wildPulseFamily() { return QVR_GO_familyIn({20620, 20621, 20622}); }
+bool wildPulseFamily() {
+  return QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500});
+}
 
 const QVR_GoFieldSetting kPulses[] = {
     {204, &customerPlotterStruct::KVL_PlDownPulLen}, {207, &customerPlotterStruct::KVL_PlDownPul},

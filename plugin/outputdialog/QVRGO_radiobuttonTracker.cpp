@@ -86,7 +86,7 @@ bool chooseJobMode(ADMDialogRef dialog, int32_t mode) {
   return true;
 }
 
-// Family 20615's session body depends on the emulation: the rows below the
+// The Ioline family's session body depends on the emulation: the rows below the
 // job section are built again around it.
 void rebuildAroundIolineSession(ADMDialogRef dialog) {
   if (QVR_GO_expertSetupPresent()) GO_removeExpertSetupTitlItem(dialog);
@@ -106,11 +106,15 @@ struct EmulationPair {
 
 bool emulationPair(EmulationPair* pair) {
   switch (QVR_GO_family()) {
-    case 20605: case 20628: *pair = {17010, 17009}; return true;
-    case 20607: case 20608: case 20609: *pair = {17032, 17008}; return true;
-    case 20613: *pair = {17007, 17013}; return true;
-    case 20615: *pair = {17029, 17030}; return true;
-    case 20627: *pair = {17023, 17036}; return true;
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
+      *pair = {kQVR_EmulGraphtecHPGL, kQVR_EmulGPGL};
+      return true;
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE:
+      *pair = {kQVR_EmulSummaHPGL, kQVR_EmulDMPL};
+      return true;
+    case kQVR_FamilyAristomat: *pair = {kQVR_EmulAristoHPGL, kQVR_EmulAristomatDIN}; return true;
+    case kQVR_FamilyIoline: *pair = {kQVR_EmulIolineHPGL, kQVR_EmulIolineDMPL}; return true;
+    case kQVR_FamilyAllen: *pair = {kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}; return true;
     default: return false;
   }
 }
@@ -125,17 +129,17 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   if (p.KVL_PlEmul == emulation) return false;
   p.KVL_PlEmul = emulation;
   const int32_t family = QVR_GO_family();
-  if (second && family != 20613) {
+  if (second && family != kQVR_FamilyAristomat) {
     p.KVL_PlResUnit = 1;
-    p.KVL_PlResID = (family == 20605 || family == 20628) ? 88 : 87;
+    p.KVL_PlResID = (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) ? 88 : 87;
   }
-  QVR_GO_setResolution(emulation == 17013 ? 100.0 : 40.0);
+  QVR_GO_setResolution(emulation == kQVR_EmulAristomatDIN ? 100.0 : 40.0);
   switch (family) {
-    case 20605: case 20628: case 20627:
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo: case kQVR_FamilyAllen:
       if (second) GO_addResolutionSetup(dialog);
       else GO_removeResolutionSetup(dialog);
       break;
-    case 20607: case 20608:
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
       if (second) {
         GO_addToolOffset(dialog);
         GO_addOffsetAngle(dialog);
@@ -148,7 +152,7 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
         GO_moveEmulation(dialog);
       }
       break;
-    case 20609:
+    case kQVR_FamilySummaCutSE:
       if (second) {
         GO_addToolOffset(dialog);
         GO_addOffsetAngle(dialog);
@@ -163,7 +167,7 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
         GO_moveEmulation(dialog);
       }
       break;
-    case 20613:
+    case kQVR_FamilyAristomat:
       if (second) {
         GO_addOffsetAngle(dialog);
         GO_addWaitSetup(dialog);
@@ -174,7 +178,7 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
       GO_moveEmulation(dialog);
       QVR_GO_feederBelowEmulation(dialog);
       break;
-    case 20615:
+    case kQVR_FamilyIoline:
       rebuildAroundIolineSession(dialog);
       GO_removeResolutionSetup(dialog);
       GO_removeToolOffset(dialog);

@@ -3,6 +3,7 @@
 // section's popup 123 chooses; the radio that is on gives the model its
 // resolution. The popup stands beside the radios while they exist.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -97,36 +98,39 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
   const int32_t family = QVR_GO_family();
   const int32_t device = g->KVL_DeviceID;
   switch (family) {
-    case 20603: {
+    case kQVR_FamilyAnagraph: {
       const int a = QVR_GO_bounds(dialog, 103).bottom;
       const bool fifth = device == 20075 || device == 20076 || (device >= 20108 && device <= 20111);
       stack(dialog, a, 87, fifth ? 91 : 90, 70);
       moveUnitPopup(dialog, a + 18, 104, a + 36, 204);
       break;
     }
-    case 20605: {
-      if (!emulationIs(17009) || device == 20121 || device == 20123 || device == 20143) break;
+    case kQVR_FamilyGraphtec: {
+      if (!emulationIs(kQVR_EmulGPGL) || device == 20121 || device == 20123 || device == 20143) break;
       const int a = QVR_GO_bounds(dialog, 83).bottom;
       if (device == 20129) row(dialog, a, {{87, 118, 168}, {89, 168, 218}});
       else if (device == 20130) row(dialog, a, {{87, 118, 168}, {88, 184, 234}});
       else row(dialog, a, {{87, 118, 168}, {88, 184, 234}, {89, 234, 284}, {90, 300, 350}});
       break;
     }
-    case 20606: case 20607: case 20608: case 20609: case 20615: case 20627: {
-      const bool own = family == 20627 ? emulationIs(17036) : emulationIs(17008) || emulationIs(17030);
+    case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
+    case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen: {
+      const bool own = family == kQVR_FamilyAllen
+                           ? emulationIs(kQVR_EmulAllenDMPL)
+                           : emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL);
       if (!own) break;
       const int a = anchorBottom(dialog, 83, 103);
       row(dialog, a, {{87, 118, 168}, {88, 168, 218}});
       moveUnitPopup(dialog, a + 2, 222, a + 18, 272);
       break;
     }
-    case 20610: case 20625: {
+    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: {
       const int a = QVR_GO_bounds(dialog, 103).bottom;
       stack(dialog, a, 87, 88, 60);
       moveUnitPopup(dialog, a + 18, 94, a + 36, 194);
       break;
     }
-    case 20620: case 20621: case 20622: {
+    case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: {
       const int a = QVR_GO_bounds(dialog, 219).bottom;
       const int l = QVR_GO_bounds(dialog, 100).left;
       QVR_GO_create(dialog, kTitle, kADMTextStaticType, a + 2, l, a + 18, l + 100, GO_resolutionTitlInitProc);
@@ -140,15 +144,17 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
 
 void GO_removeResolutionSetup(ADMDialogRef dialog) {
   const int32_t family = QVR_GO_family();
-  if (family == 20603) {
+  if (family == kQVR_FamilyAnagraph) {
     QVR_GO_removeItems(dialog, {86, 87, 88, 89, 90, 91});
     parkUnitPopup(dialog);
-  } else if (family == 20605 || family == 20628) {
+  } else if (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
     QVR_GO_removeItems(dialog, {86, 87, 88, 89, 90});
-  } else if (QVR_GO_familyIn({20606, 20607, 20608, 20609, 20610, 20615, 20625, 20627})) {
+  } else if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
+                              kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki,
+                              kQVR_FamilyAllen})) {
     QVR_GO_removeItems(dialog, {86, 87, 88});
     parkUnitPopup(dialog);
-  } else if (QVR_GO_familyIn({20620, 20621, 20622})) {
+  } else if (QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500})) {
     QVR_GO_removeItems(dialog, {86, 87, 88});
   }
   QVR_GO_redraw(dialog);

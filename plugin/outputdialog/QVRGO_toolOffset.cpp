@@ -6,6 +6,7 @@
 // Summa and Ioline plotters take the value from the slider only (the field
 // is a static text).
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -18,32 +19,45 @@ namespace {
 bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
 
 // Summa and Ioline plotters in their own language.
-bool ownLanguageOffset() { return emulationIs(17008) || emulationIs(17030); }
+bool ownLanguageOffset() { return emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL); }
+
+// The Summa and Ioline families.
+bool summaOrIoline() {
+  return QVR_GO_familyIn(
+      {kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyIoline});
+}
 
 bool hasOffsetRow() {
-  if (QVR_GO_familyIn({20603, 20605, 20606, 20610, 20611, 20612, 20616, 20625, 20627, 20628})) return true;
-  return QVR_GO_familyIn({20607, 20608, 20609, 20615}) && ownLanguageOffset();
+  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilyGraphtec, kQVR_FamilySummaHouston, kQVR_FamilyMutoh,
+                       kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyGCC, kQVR_FamilyMimaki,
+                       kQVR_FamilyAllen, kQVR_FamilyCraftRobo}))
+    return true;
+  return summaOrIoline() && ownLanguageOffset();
 }
 
 bool hasAngleRow() {
-  if (QVR_GO_familyIn({20599, 20600, 20601, 20602, 20604, 20614, 20616, 20626})) return false;
-  if (QVR_GO_familyIn({20607, 20608, 20609, 20615})) return ownLanguageOffset();
-  if (QVR_GO_family() == 20613) return emulationIs(17013) && QVR_PLT.KVL_PlTool == 21;
-  return QVR_GO_family() >= 20603 && QVR_GO_family() <= 20629;
+  if (QVR_GO_familyIn({kQVR_FamilyRolandStika, kQVR_FamilyRolandPNC1000, kQVR_FamilyRolandDilli,
+                       kQVR_FamilyRoland, 20604, kQVR_FamilyAristograph, kQVR_FamilyGCC, kQVR_FamilyHPGL}))
+    return false;
+  if (summaOrIoline()) return ownLanguageOffset();
+  if (QVR_GO_family() == kQVR_FamilyAristomat)
+    return emulationIs(kQVR_EmulAristomatDIN) && QVR_PLT.KVL_PlTool == 21;
+  return QVR_GO_family() >= kQVR_FamilyAnagraph && QVR_GO_family() <= kQVR_FamilyGencia;
 }
 
-bool staticOffsetField() { return QVR_GO_familyIn({20607, 20608, 20609, 20615}); }
-bool staticAngleField() { return QVR_GO_familyIn({20607, 20608, 20609, 20613, 20615}); }
+bool staticOffsetField() { return summaOrIoline(); }
+bool staticAngleField() { return summaOrIoline() || QVR_GO_family() == kQVR_FamilyAristomat; }
 // The Aristo plotters name the rows as blade offset and angle.
-bool aristoLabels() { return QVR_GO_familyIn({20611, 20612}); }
+bool aristoLabels() { return QVR_GO_familyIn({kQVR_FamilyAristo, kQVR_FamilyLiberty}); }
 
 // The angle row goes below the offset row, the force row of the Graphtec
 // families, or at the section's top.
 int angleRowTop(ADMDialogRef dialog) {
   int32_t above = 95;
-  if (QVR_GO_familyIn({20605, 20628})) above = 99;
-  else if (QVR_GO_family() == 20613 || (QVR_GO_family() >= 20617 && QVR_GO_family() <= 20624) ||
-           QVR_GO_family() == 20629)
+  if (QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo})) above = 99;
+  else if (QVR_GO_family() == kQVR_FamilyAristomat ||
+           (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund) ||
+           QVR_GO_family() == kQVR_FamilyGencia)
     above = 0;
   // Without the row above (callers add it first) the section's top serves.
   if (above && QVR_GO_item(dialog, above)) return QVR_GO_bounds(dialog, above).bottom;
@@ -73,7 +87,7 @@ void GO_addOffsetAngle(ADMDialogRef dialog) {
   const int l = QVR_GO_checkColumn(dialog);
   const int32_t fieldType = staticAngleField() ? kADMTextStaticType : kADMTextEditType;
   QVR_GO_create(dialog, 100, kADMTextCheckBoxType, t, l, t + 16, l + 150, GO_OffsetAngleTitlItemInitProc);
-  if (QVR_GO_family() == 20613) {
+  if (QVR_GO_family() == kQVR_FamilyAristomat) {
     // The Aristomat's row is narrower: field and unit close to the box.
     QVR_GO_create(dialog, 101, fieldType, t + 2, l + 152, t + 22, l + 192, GO_OffsetAngleFieldInitProc);
     QVR_GO_create(dialog, 102, kADMTextStaticType, t + 2, l + 193, t + 22, l + 233, GO_OffsetAngleUnitInitProc);
@@ -86,13 +100,17 @@ void GO_addOffsetAngle(ADMDialogRef dialog) {
 
 void GO_removeToolOffset(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
-  if (f == 20603 || (f >= 20605 && f <= 20612) || f == 20615 || f == 20616 || f == 20625 || f == 20627 || f == 20628)
+  if (f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyLiberty) ||
+      f == kQVR_FamilyIoline || f == kQVR_FamilyGCC || f == kQVR_FamilyMimaki || f == kQVR_FamilyAllen ||
+      f == kQVR_FamilyCraftRobo)
     QVR_GO_removeGroup(dialog, {92, 93, 94, 95});
 }
 
 void GO_removeOffsetAngle(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
-  if (f == 20603 || (f >= 20605 && f <= 20613) || f == 20615 || (f >= 20617 && f <= 20625) || (f >= 20627 && f <= 20629))
+  if (f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyAristomat) ||
+      f == kQVR_FamilyIoline || (f >= kQVR_FamilyWildTA10 && f <= kQVR_FamilyMimaki) ||
+      (f >= kQVR_FamilyAllen && f <= kQVR_FamilyGencia))
     QVR_GO_removeGroup(dialog, {100, 101, 102, 103});
 }
 

@@ -2,6 +2,7 @@
 // buttons by the OK rule, and every item that exists brought into line with
 // the settings; then the two setup sections' refreshes.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -10,16 +11,15 @@ namespace {
 
 enum { kOK = 1, kCancel = 2, kFile = 3, kButtonLine = 48, kSessionLine = 45 };
 enum { kQualityMenu = 18000 };
-const int32_t kGenciaEmulation = 17038;
 
 struct HeadMenu {
   int32_t family;
   int32_t menu;
 };
 const HeadMenu kHeadMenus[] = {
-    {20612, 18011}, {20617, 18015},
-    {20618, 18016}, {20619, 18011}, {20620, 18012}, {20621, 18013}, {20622, 18014}, {20623, 18017},
-    {20624, 18018},
+    {kQVR_FamilyLiberty, 18011},   {kQVR_FamilyWildTA10, 18015},  {kQVR_FamilyWildTA30, 18016},
+    {kQVR_FamilyWildTA100, 18011}, {kQVR_FamilyWildTA400, 18012}, {kQVR_FamilyWildTA400Tools, 18013},
+    {kQVR_FamilyWildTA500, 18014}, {kQVR_FamilyZundP, 18017},     {kQVR_FamilyZund, 18018},
 };
 
 void fillHeadPopup(ADMDialogRef dialog) {
@@ -40,9 +40,10 @@ void refreshToolRow(ADMDialogRef dialog) {
     label = head == 1;
     if (label) showIcons(dialog, {20, 21}, {});
     else showIcons(dialog, {}, {20, 21});
-  } else if (QVR_GO_familyIn({20617, 20619, 20623, 20624})) {
+  } else if (QVR_GO_familyIn(
+                 {kQVR_FamilyWildTA10, kQVR_FamilyWildTA100, kQVR_FamilyZundP, kQVR_FamilyZund})) {
     showIcons(dialog, {20, 21, 22, 23}, {});
-  } else if (QVR_GO_family() == 20621) {
+  } else if (QVR_GO_family() == kQVR_FamilyWildTA400Tools) {
     if (head == 3) showIcons(dialog, {22}, {20, 21});
     else showIcons(dialog, {20, 21}, {22});
   } else {
@@ -66,9 +67,9 @@ void refreshTangential(ADMDialogRef dialog) {
 // families with two heads, nor for Mimaki models without tool numbers, nor
 // for head 3 of the Wild TA410, which carries a single tool.
 bool toolIDShownInJobMode() {
-  if (QVR_GO_familyIn({20617, 20619})) return false;
-  if (QVR_GO_family() == 20621 && QVR_PLT.KVL_PlHeadID == 3) return false;
-  if (QVR_GO_family() == 20625) {
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100})) return false;
+  if (QVR_GO_family() == kQVR_FamilyWildTA400Tools && QVR_PLT.KVL_PlHeadID == 3) return false;
+  if (QVR_GO_family() == kQVR_FamilyMimaki) {
     const int32_t d = g->KVL_DeviceID;
     return d >= 20355 && d <= 20360;
   }
@@ -129,13 +130,13 @@ void refreshSession(ADMDialogRef dialog) {
     checkIfVisible(dialog, 35, canRead && *QVR_GO_checkBoxFlag(35), canRead);
   }
   switch (QVR_GO_family()) {
-    case 20603: feedRadios(dialog, {118, 119, 120, 121}); break;
-    case 20615:
-      if (p.KVL_PlEmul == 17030) feedRadios(dialog, {119, 120, 121});
+    case kQVR_FamilyAnagraph: feedRadios(dialog, {118, 119, 120, 121}); break;
+    case kQVR_FamilyIoline:
+      if (p.KVL_PlEmul == kQVR_EmulIolineDMPL) feedRadios(dialog, {119, 120, 121});
       returnHome(dialog);
       break;
-    case 20617: case 20625: returnHome(dialog); break;
-    case 20620: case 20621: case 20622:
+    case kQVR_FamilyWildTA10: case kQVR_FamilyMimaki: returnHome(dialog); break;
+    case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
       if (p.KVL_PlFeeder) feedRadios(dialog, {119, 120, 121});
       else returnHome(dialog);
       break;
@@ -157,7 +158,7 @@ void refreshSession(ADMDialogRef dialog) {
 void setDefaultItems(ADMDialogRef dialog) {
   const customerSerialStruct& s = QVR_SER;
   int32_t item = kOK;
-  if (QVR_PLT.KVL_PlEmul == kGenciaEmulation) item = kFile;
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGencia) item = kFile;
   else if (s.SER_OSX_OUTPUT_METHOD == 1) item = s.QVR_USBPORT != 0 ? kOK : kFile;
   else if (s.SER_OSX_OUTPUT_METHOD != 3 && s.SER_OSX_OUTPUT_METHOD != 4) item = s.KVL_SOX_bsdName[0] ? kOK : kFile;
   sADMDialog->SetDefaultItemID(dialog, item);

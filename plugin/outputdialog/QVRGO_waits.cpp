@@ -4,6 +4,7 @@
 // with a switch; its values stay stored while it is off. The delays are
 // milliseconds, shown whole.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -17,14 +18,16 @@ enum Block { kNone, kAristomat, kTwoDelays, kFourDelays };
 
 Block blockOfFamily() {
   switch (QVR_GO_family()) {
-    case 20613: return QVR_PLT.KVL_PlEmul == 17013 ? kAristomat : kNone;
-    case 20615: case 20617: return kTwoDelays;
-    case 20618: case 20619: case 20620: case 20621: case 20622: case 20623: case 20624: return kFourDelays;
+    case kQVR_FamilyAristomat: return QVR_PLT.KVL_PlEmul == kQVR_EmulAristomatDIN ? kAristomat : kNone;
+    case kQVR_FamilyIoline: case kQVR_FamilyWildTA10: return kTwoDelays;
+    case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
+    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: case kQVR_FamilyZundP: case kQVR_FamilyZund:
+      return kFourDelays;
     default: return kNone;
   }
 }
 
-bool zund() { return QVR_GO_familyIn({20623, 20624}); }
+bool zund() { return QVR_GO_familyIn({kQVR_FamilyZundP, kQVR_FamilyZund}); }
 
 const QVR_GoFieldSetting kDelays[] = {
     {155, &customerPlotterStruct::KVL_PlAftDownDel}, {158, &customerPlotterStruct::KVL_PlAftUpDel},
@@ -154,10 +157,11 @@ void GO_moveWaitSetup(ADMDialogRef dialog) {
 
 void GO_removeWaitSetup(ADMDialogRef dialog) {
   switch (QVR_GO_family()) {
-    case 20613: QVR_GO_removeRange(dialog, 153, 159); break;
-    case 20615: case 20617: QVR_GO_removeRange(dialog, 169, 175); break;
-    case 20618: case 20619: case 20620: case 20621: case 20622: QVR_GO_removeRange(dialog, 185, 197); break;
-    case 20623: case 20624:
+    case kQVR_FamilyAristomat: QVR_GO_removeRange(dialog, 153, 159); break;
+    case kQVR_FamilyIoline: case kQVR_FamilyWildTA10: QVR_GO_removeRange(dialog, 169, 175); break;
+    case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
+    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: QVR_GO_removeRange(dialog, 185, 197); break;
+    case kQVR_FamilyZundP: case kQVR_FamilyZund:
       QVR_GO_removeRange(dialog, 185, 197);
       QVR_GO_removeGroup(dialog, {242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 253, 254});
       break;

@@ -4,6 +4,7 @@
 // stored in millimetres and millimetres per second; inch display divides
 // them by 2.541.
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -15,7 +16,7 @@ namespace {
 
 enum { kSwitch = 221, kMillingTool = 22, kLineTypeField = 254, kLiftSlider = 231, kLowerSlider = 241 };
 
-bool zundFamily() { return QVR_GO_familyIn({20623, 20624}); }
+bool zundFamily() { return QVR_GO_familyIn({kQVR_FamilyZundP, kQVR_FamilyZund}); }
 
 // Stored in millimetres (per second).
 const QVR_GoFieldSetting kZFields[] = {

@@ -45,7 +45,7 @@ const Picture kAxis[4][2][4] = {
      {{17018, "si_FYUR_0"}, {16018, "si_XPUR_OK_90"}, {29019, "si_FYUR_OK_0"}, {27018, "si_XPUR_OK_90"}}},
 };
 
-// Family 20625 chooses by the axis flag KVL_PlAxe (rows: set, clear) and
+// The Mimaki family chooses by the axis flag KVL_PlAxe (rows: set, clear) and
 // the rotation.
 const Picture kAxe[2][2][4] = {
     {{{20020, "si_PL_AXE_0_OK_ICON"}, {16018, "si_XP_90"}, {29018, "si_FYUR_0_0_OK_ICON"}, {28018, "si_XP_90"}},
@@ -54,7 +54,6 @@ const Picture kAxe[2][2][4] = {
      {{20021, "si_PL_AXE_90_ICON"}, {19019, "si_XP_OK_0"}, {26018, "si_PL_AXE_90_ICON"}, {27018, "si_XP_OK_0"}}},
 };
 
-const int32_t kAxeFamily = 20625;
 const int32_t kPNCDevice = 20005;
 
 int orientationRow() {
@@ -62,7 +61,7 @@ int orientationRow() {
   return axis >= 0 && axis <= 2 ? axis : 3;
 }
 bool rotated() { return QVR_OUT.KVL_OUTPORTR != 0; }
-bool axeFamily() { return g->QVR_G_defaultSetup.QVR_DEF_FamilyID == kAxeFamily; }
+bool axeFamily() { return g->QVR_G_defaultSetup.QVR_DEF_FamilyID == kQVR_FamilyMimaki; }
 
 // The orientation an axis icon stands for: 114 for 1, 115 for 0, 116 for 3
 // (and any other value), 117 for 2.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 
 namespace {
@@ -41,33 +42,36 @@ struct MakerCase {
 // that one maker sets and another does not would show as left over.
 const MakerCase kMakerCases[] = {
     {"generic defaults alone", -1, 0,
-     {B(PlEmul, 17002), B(FamilyID, 20602), B(MediaX, 1600), B(MediaY, 280), B(PlResX, 40), B(PlResY, 40),
-      B(PlResZ, 40), T(PlDownVel, 15, 2, 20), T(PlUpVel, 20, 2, 20), T(PlDepIncr, 0, 0, 100), B(Plotteraxis, 1),
-      B(PlToolNumbering, 259), B(PlZLTyp, 1), B(PlOPOSMax[1], 64000),
+     {B(PlEmul, kQVR_EmulRolandHPGL), B(FamilyID, kQVR_FamilyRoland), B(MediaX, 1600), B(MediaY, 280),
+      B(PlResX, 40), B(PlResY, 40), B(PlResZ, 40), T(PlDownVel, 15, 2, 20), T(PlUpVel, 20, 2, 20),
+      T(PlDepIncr, 0, 0, 100), B(Plotteraxis, 1), B(PlToolNumbering, 259), B(PlZLTyp, 1),
+      B(PlOPOSMax[1], 64000),
       // The port fields belong to the port defaults.
       B(SOX_QVRGO, 0), B(SBaudrate, 0)}},
     {"start-up model, Summa with its optical-mark set", 142, 20411,
-     {B(FamilyID, 20609), B(PlEmul, 17008), B(MediaX, 4000), B(MediaY, 600), B(SOX_USBREADY, 1), B(SOX_Method, 1),
-      T(PlDownVel, 35.574, 2.541, 78.771), T(PlUpVel, 35.574, 2.541, 78.771), T(PlPres, 120, 0, 400), B(PlZLTyp, 0),
-      B(PlOPOSMax[1], 1600), B(PlOPOSYDis, 540)}},
+     {B(FamilyID, kQVR_FamilySummaCutSE), B(PlEmul, kQVR_EmulDMPL), B(MediaX, 4000), B(MediaY, 600),
+      B(SOX_USBREADY, 1), B(SOX_Method, 1), T(PlDownVel, 35.574, 2.541, 78.771),
+      T(PlUpVel, 35.574, 2.541, 78.771), T(PlPres, 120, 0, 400), B(PlZLTyp, 0), B(PlOPOSMax[1], 1600),
+      B(PlOPOSYDis, 540)}},
     {"Aristo row without a loader", 14, 20750,
-     {B(PlEmul, 17007), B(FamilyID, 20611), B(MediaX, 1600), B(MediaY, 280), T(PlDownVel, 50, 0, 102),
-      T(PlUpVel, 102, 0, 102), T(PlOffs, 10, 0, 30), T(PlOffsAng, 70, 10, 90), T(PlUpAcc, 1, 1, 2), B(PlFeeder, 1),
-      B(Plotteraxis, 0)}},
+     {B(PlEmul, kQVR_EmulAristoHPGL), B(FamilyID, kQVR_FamilyAristo), B(MediaX, 1600), B(MediaY, 280),
+      T(PlDownVel, 50, 0, 102), T(PlUpVel, 102, 0, 102), T(PlOffs, 10, 0, 30), T(PlOffsAng, 70, 10, 90),
+      T(PlUpAcc, 1, 1, 2), B(PlFeeder, 1), B(Plotteraxis, 0)}},
     // Aristo rows 19 and 20 run the Anagraph setup: nothing of the Aristo
     // defaults is left.
     {"Aristo row 19", 19, 20075,
-     {G(QVR_G_groupID, 10), B(PlEmul, 17004), B(FamilyID, 20603), B(PlResX, 39.37), B(PlResID, 88),
-      B(SeriesFlag, 1), B(MediaX, 99999), B(MediaY, 600), T(PlDownVel, 50, 2, 114.3), T(PlUpVel, 114.3, 2, 114.3),
-      T(PlOffs, 28, 0, 100), T(PlUpAcc, 0.5, 0.1, 0.5), B(PlRelMode, 1)}},
-    {"Aristo row 20", 20, 20076, {B(FamilyID, 20603), B(SeriesFlag, 0), B(MediaY, 1206)}},
+     {G(QVR_G_groupID, 10), B(PlEmul, kQVR_EmulAnagraph), B(FamilyID, kQVR_FamilyAnagraph), B(PlResX, 39.37),
+      B(PlResID, 88), B(SeriesFlag, 1), B(MediaX, 99999), B(MediaY, 600), T(PlDownVel, 50, 2, 114.3),
+      T(PlUpVel, 114.3, 2, 114.3), T(PlOffs, 28, 0, 100), T(PlUpAcc, 0.5, 0.1, 0.5), B(PlRelMode, 1)}},
+    {"Aristo row 20", 20, 20076, {B(FamilyID, kQVR_FamilyAnagraph), B(SeriesFlag, 0), B(MediaY, 1206)}},
     // Gerber rows run the Mutoh setup, but for the Odyssey row 55.
     {"Gerber row 53", 53, 20674,
-     {B(PlEmul, 17005), B(FamilyID, 20610), B(SDatabits, 2), B(SParity, 2), T(PlPres, 110, 20, 450)}},
-    {"Gerber row 54", 54, 20670, {B(PlEmul, 17005), B(SeriesFlag, 1)}},
+     {B(PlEmul, kQVR_EmulMutoh), B(FamilyID, kQVR_FamilyMutoh), B(SDatabits, 2), B(SParity, 2),
+      T(PlPres, 110, 20, 450)}},
+    {"Gerber row 54", 54, 20670, {B(PlEmul, kQVR_EmulMutoh), B(SeriesFlag, 1)}},
     {"Gerber Odyssey row 55", 55, 20677,
-     {G(QVR_G_groupID, 52), B(PlEmul, 17035), B(FamilyID, 20602), B(MediaY, 1244.6), T(PlDownVel, 60, 1, 90),
-      T(PlPres, 110, 20, 454)}},
+     {G(QVR_G_groupID, 52), B(PlEmul, kQVR_EmulOdyssey), B(FamilyID, kQVR_FamilyRoland), B(MediaY, 1244.6),
+      T(PlDownVel, 60, 1, 90), T(PlPres, 110, 20, 454)}},
     {"GCC Ultra USB keeps the maker's width", 49, 20726,
      {G(KVL_DeviceSubGroupID, 49), G(QVR_G_groupID, 36), B(MediaY, 610), T(PlDownVel, 15, 3, 152.4),
       T(PlUpVel, 60, 3, 152.4)}},
@@ -90,7 +94,8 @@ const MakerCase kMakerCases[] = {
     {"Ioline 20632", 95, 20632, {IOLINE_VELOCITIES}},
     // Houston converts its series velocities; its up velocity follows down.
     {"Houston", 85, 20035,
-     {B(PlEmul, 17008), B(FamilyID, 20606), B(PlDownVel.max, 16 * kSeriesVelocity), B(PlOPOSMax[1], 1300),
+     {B(PlEmul, kQVR_EmulDMPL), B(FamilyID, kQVR_FamilySummaHouston), B(PlDownVel.max, 16 * kSeriesVelocity),
+      B(PlOPOSMax[1], 1300),
       Expect{"PlUpVel.value - PlDownVel.value",
              [](const QVR_Globals& r) {
                return r.QVR_G_defaultSetup.QVR_DEF_PlUpVel.value - r.QVR_G_defaultSetup.QVR_DEF_PlDownVel.value;
@@ -107,8 +112,9 @@ const MakerCase kMakerCases[] = {
     {"Graphtec CraftRobo", 59, 20297,
      {B(SpareSection, 1), B(Plotteraxis, 2), B(PlDrMode, 66), B(SOX_SERIALREADY, 0), B(SOX_Method, 1)}},
     // Models of one row that differ in more than their size.
-    {"row 127, 20005", 127, 20005, {B(FamilyID, 20600), B(PlMore, 1), T(PlDownVel, 15, 2, 15)}},
-    {"row 127, 20007", 127, 20007, {B(FamilyID, 20601), B(PlMore, 0), B(MediaY, 335)}},
+    {"row 127, 20005", 127, 20005,
+     {B(FamilyID, kQVR_FamilyRolandPNC1000), B(PlMore, 1), T(PlDownVel, 15, 2, 15)}},
+    {"row 127, 20007", 127, 20007, {B(FamilyID, kQVR_FamilyRolandDilli), B(PlMore, 0), B(MediaY, 335)}},
     {"row 139, seventh", 139, 20059,
      {B(SOX_Method, 2), B(PlDownVel.max, 24 * kSeriesVelocity), B(SeriesFlag, 1)}},
     {"row 139, last", 139, 20062,

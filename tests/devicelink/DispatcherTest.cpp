@@ -13,6 +13,7 @@
 #include "platform/corefoundation/CFString.h"
 #include "platform/host/uilog.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "tests/devicelink/BundleFixture.h"
 #include "tests/support/TestEnv.h"
@@ -145,7 +146,7 @@ TEST_F(DeviceLink, ReactionTables) {
 }
 
 TEST_F(DeviceLink, TheHeaderCarriesTheSettingsAndTheMethodIsOneOfFour) {
-  QVR_PLT.KVL_PlEmul = 17005;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulMutoh;
   g->KVL_DeviceID = 20411;
   g->KVL_DeviceSubGroupID = 142;
   const int methods[][2] = {{0, 2}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 2}, {-1, 2}};
@@ -157,7 +158,7 @@ TEST_F(DeviceLink, TheHeaderCarriesTheSettingsAndTheMethodIsOneOfFour) {
     EXPECT_EQ(g->QVR_Answer.QVR_OutputMethode, m[1]) << "method " << m[0];
     EXPECT_EQ(g->QVR_Answer.QVR_portNumber, 1);
     EXPECT_EQ(QVR_SER.QVR_USBPORT, 1);
-    EXPECT_EQ(g->QVR_Answer.QVR_emulationID, 17005);
+    EXPECT_EQ(g->QVR_Answer.QVR_emulationID, kQVR_EmulMutoh);
     EXPECT_EQ(g->QVR_Answer.QVR_plotterID, 20411);
     EXPECT_EQ(g->QVR_Answer.QVR_subGroupID, 142);
     EXPECT_EQ(g->QVR_Answer.QVR_queryVariant, 0);
@@ -165,7 +166,7 @@ TEST_F(DeviceLink, TheHeaderCarriesTheSettingsAndTheMethodIsOneOfFour) {
 }
 
 TEST_F(DeviceLink, ServiceZeroDoesNothingAndUnknownServicesShowAlert146) {
-  QVR_PLT.KVL_PlEmul = 17005;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulMutoh;
   ask(0);
   EXPECT_EQ(g->QVR_Answer.QVR_emulationID, 0);
   EXPECT_EQ(seen(plugin()), "");
@@ -266,7 +267,7 @@ TEST_F(DeviceLink, ServiceElevenChoosesThePipesOfTheSeries) {
     korvfake::reset();
     g->KVL_DeviceSubGroupID = c.subGroup;
     g->KVL_DeviceID = 20123;
-    QVR_PLT.KVL_PlEmul = 17009;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulGPGL;
     QVR_SER.SER_OSX_OUTPUT_METHOD = c.method;
     g->QVR_Answer.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut = 0;
     g->QVR_Answer.QVR_Ticket.QVR_jobValues.QVR_usbPipeIn = 0;
@@ -276,7 +277,7 @@ TEST_F(DeviceLink, ServiceElevenChoosesThePipesOfTheSeries) {
     const auto& ticket = g->QVR_Answer.QVR_Ticket;
     EXPECT_EQ(ticket.QVR_jobValues.QVR_usbPipeOut, c.pipeOut) << c.subGroup;
     EXPECT_EQ(ticket.QVR_jobValues.QVR_usbPipeIn, c.pipeIn) << c.subGroup;
-    EXPECT_EQ(ticket.QVR_ticketEmulationID, 17009);
+    EXPECT_EQ(ticket.QVR_ticketEmulationID, kQVR_EmulGPGL);
     EXPECT_EQ(ticket.QVR_ticketDeviceID, 20123);
     EXPECT_EQ(g->QVR_Answer.QVR_errorID, kQVR_Success);
     EXPECT_EQ(korvfake::calls().size(), c.sent ? 1u : 0u) << c.subGroup;

@@ -13,6 +13,7 @@
 #include "platform/host/uilog.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/engine/QVRreadHarclip.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/devicelink/BundleFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotter-sim/PlotterSim.h"
@@ -44,7 +45,7 @@ class HardClipReading : public KorvTest {
     QVR_SER.KVL_SBaudrate = 14;
     QVR_SER.KVL_SDatabits = 1;
     QVR_SER.KVL_SHandshake = 2;
-    QVR_PLT.KVL_PlEmul = 17001;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
     QVR_PLT.KVL_PlXPAN = 1000;
     QVR_PLT.KVL_PlYPAN = 500;
     QVR_OUT.QVR_DBL_PROJET_ROT_CAD_MARGE.right = 3000;
@@ -95,9 +96,9 @@ TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
     int tilesX, tilesY;
   };
   const Case cases[] = {
-      {"HP-GL", 17001, plottersim::kHPGL, 40, {-16000, -10000, 24000, 15000}, 1000, 625, 2, 2},
-      {"DM/PL", 17008, plottersim::kDMPL, 40, {0, 0, 24000, 40000}, 600, 1000, 2, 1},
-      {"GP-GL", 17009, plottersim::kGPGL, 20, {0, 0, 30000, 20000}, 1500, 1000, 1, 1},
+      {"HP-GL", kQVR_EmulHPGL, plottersim::kHPGL, 40, {-16000, -10000, 24000, 15000}, 1000, 625, 2, 2},
+      {"DM/PL", kQVR_EmulDMPL, plottersim::kDMPL, 40, {0, 0, 24000, 40000}, 600, 1000, 2, 1},
+      {"GP-GL", kQVR_EmulGPGL, plottersim::kGPGL, 20, {0, 0, 30000, 20000}, 1500, 1000, 1, 1},
   };
   useDeviceBundle();
   for (const Case& c : cases) {
@@ -173,7 +174,7 @@ TEST_F(HardClipReading, AUSBLinkThatCouldNotBeSetUpIsNotQueried) {
 
 TEST_F(HardClipReading, TheQueryCommandsAreWrittenOnlyWhereTheJobsCommandsGo) {
   ASSERT_TRUE(korvStartFakeBundle(folders, plugin()));
-  QVR_PLT.KVL_PlEmul = 17006;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulWildHPGL;
   QVR_PLT.KVL_PlResX = 40;
   g->QVR_Answer.QVR_portInPaths[0] = CFSTR("/dev/null");
   struct Case {

@@ -15,6 +15,7 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
@@ -45,7 +46,8 @@ class KorvDeviceJobTest : public ::testing::Test {
   }
 
   // The drawing sent to the plotter at `port` in `emulation`, with `settings`.
-  PlotJobOptions sendTo(const std::string& port, std::vector<std::string> settings, int emulation = 17001) {
+  PlotJobOptions sendTo(const std::string& port, std::vector<std::string> settings,
+                        int emulation = kQVR_EmulHPGL) {
     PlotJobOptions o;
     o.drawing = drawing.string();
     o.emulationID = emulation;

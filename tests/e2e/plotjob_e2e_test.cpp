@@ -22,6 +22,7 @@
 #include "plugin/engine/QVRmanytiles.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/PlotReader.h"
@@ -65,7 +66,7 @@ class PlotJobE2E : public ::testing::Test {
   PlotJobOptions options(std::vector<std::string> settings) {
     PlotJobOptions o;
     o.drawing = drawing.string();
-    o.emulationID = 17001;
+    o.emulationID = kQVR_EmulHPGL;
     o.settings = std::move(settings);
     o.outDir = out.string();
     o.resourceDir = KORV_RESOURCE_DIR;
@@ -196,20 +197,20 @@ TEST_P(FileOutput, WritesTheNamedFilesWithTheirBytes) {
 INSTANTIATE_TEST_SUITE_P(
     Jobs, FileOutput,
     ::testing::Values(
-        FileCase{"one_panel", {}, 17001, {"QVR_drawing.svg.TXT"}, true},
-        FileCase{"copies", {"KVL_OUT_COP=2"}, 17001, {"QVR_drawing.svg.TXT"}, true},
+        FileCase{"one_panel", {}, kQVR_EmulHPGL, {"QVR_drawing.svg.TXT"}, true},
+        FileCase{"copies", {"KVL_OUT_COP=2"}, kQVR_EmulHPGL, {"QVR_drawing.svg.TXT"}, true},
         // The optimiser's order: the inner square before the outer one.
-        FileCase{"optimised", {"KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 17001, {"QVR_drawing.svg.TXT"}, true},
-        FileCase{"panel_copies", {"KVL_OUT_PANCOP=2"}, 17001, {"QVR_drawing.svg-C2.TXT", "QVR_drawing.svg.TXT"}, true},
+        FileCase{"optimised", {"KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, kQVR_EmulHPGL, {"QVR_drawing.svg.TXT"}, true},
+        FileCase{"panel_copies", {"KVL_OUT_PANCOP=2"}, kQVR_EmulHPGL, {"QVR_drawing.svg-C2.TXT", "QVR_drawing.svg.TXT"}, true},
         FileCase{"tiles",
                  {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_FRPAN=2", "KVL_OUT_TOPAN=3"},
-                 17001,
+                 kQVR_EmulHPGL,
                  {"QVR_drawing.svg_X0_Y1.TXT", "QVR_drawing.svg_X1_Y0.TXT"},
                  true},
         // Every panel copy starts its copies and frames from its own place.
         FileCase{"panel_copies_framed",
                  {"KVL_OUT_PANCOP=2", "KVL_OUT_COP=2", "KVL_OUT_CADRECBX=1"},
-                 17001,
+                 kQVR_EmulHPGL,
                  {"QVR_drawing.svg-C2.TXT", "QVR_drawing.svg.TXT"},
                  true}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
@@ -362,7 +363,7 @@ TEST_F(PlotJobE2E, ATiledDrawingWritesEveryPanelAndCutsItWhole) {
   ASSERT_EQ(r.code, 0) << r.messages;
   ASSERT_EQ(r.files.size(), 4u) << r.messages;
   double length = 0;
-  for (const std::string& f : r.files) length += cutLength(readFile(f), 17001);
+  for (const std::string& f : r.files) length += cutLength(readFile(f), kQVR_EmulHPGL);
   // Two squares of 100 and 40 points and a triangle of 100, 130 and 130.
   const double drawing = (400 + 160 + 360) * 40 / 2.834646;
   EXPECT_NEAR(length, drawing, drawing * 1e-3);
@@ -527,12 +528,12 @@ TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
     bool labelled, device;
     std::string told;
   } cases[] = {
-      {"a language whose tool commands are not known", 17011, false, false,
+      {"a language whose tool commands are not known", kQVR_EmulWildNative, false, false,
        "uses the plotter language 17011, Wild native, whose commands"},
-      {"the same, to a device", 17031, false, true, "uses the plotter language 17031, DIN 66025,"},
-      {"selected text", 17001, true, false,
+      {"the same, to a device", kQVR_EmulDIN, false, true, "uses the plotter language 17031, DIN 66025,"},
+      {"selected text", kQVR_EmulHPGL, true, false,
        "the selection holds 3 text objects: convert text to outlines or leave it out of the selection"},
-      {"a selected image", 17001, true, false, "the selection holds 1 image: leave images out of the selection"},
+      {"a selected image", kQVR_EmulHPGL, true, false, "the selection holds 1 image: leave images out of the selection"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cause);

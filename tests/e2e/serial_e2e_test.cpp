@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "plugin/core/QVRconstants.h"
 #include "tests/e2e/DeviceJobFixture.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
@@ -67,7 +68,7 @@ class SerialJob : public KorvDeviceJobTest {
     return *plotter;
   }
 
-  PlotJobOptions send(std::vector<std::string> settings, int emulation = 17001) {
+  PlotJobOptions send(std::vector<std::string> settings, int emulation = kQVR_EmulHPGL) {
     return sendTo(plotter->path(), std::move(settings), emulation);
   }
 

@@ -10,6 +10,7 @@
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 
 void EngineTest::SetUp() {
   ASSERT_TRUE(korvLoadStringLists(korvSyntheticLists()));
@@ -23,7 +24,7 @@ void EngineTest::SetUp() {
   plotFile = fork;
   g->QVR_G_fileOutput = 1;
   QVR_RUN.QVR_G_plotFileRef = plotFile;
-  QVR_PLT.KVL_PlEmul = 17001;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
 }
 
 void EngineTest::TearDown() {

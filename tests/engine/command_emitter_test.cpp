@@ -6,6 +6,7 @@
 
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -93,10 +94,10 @@ struct CommonCase {
 
 TEST_F(CommandEmitter, CommonCoordinatesByEmulationClampNegativesAndKeepTheTerminator) {
   const CommonCase cases[] = {
-      {17001, 0, "<20>0,7;"},  {17024, 0, "<20>0,7;"},  {17002, 0, "<20>0,7,"},
-      {17036, 1, "<20>0,7;"},  {17015, 0, "<20>0,7,"},  {17029, 1, "<20>0,7;"},
-      {17013, 0, "X0Y7,"},     {17020, 0, "<20>0,7,"},  {17038, 1, "<20>0,7;"},
-      {17031, 0, "<20>SX0Y7;"},
+      {kQVR_EmulHPGL, 0, "<20>0,7;"},      {kQVR_EmulPenPlotter, 0, "<20>0,7;"}, {kQVR_EmulRolandHPGL, 0, "<20>0,7,"},
+      {kQVR_EmulAllenDMPL, 1, "<20>0,7;"}, {kQVR_EmulMimaki, 0, "<20>0,7,"},     {kQVR_EmulIolineHPGL, 1, "<20>0,7;"},
+      {kQVR_EmulAristomatDIN, 0, "X0Y7,"}, {kQVR_EmulUnnamed20, 0, "<20>0,7,"},  {kQVR_EmulGencia, 1, "<20>0,7;"},
+      {kQVR_EmulDIN, 0, "<20>SX0Y7;"},
   };
   for (const CommonCase& c : cases) {
     QVR_PLT.KVL_PlEmul = c.emulation;
@@ -115,7 +116,7 @@ TEST_F(CommandEmitter, RelativeModesStepFromTheBase) {
   EXPECT_EQ(QVR_RUN.QVR_G_lastX, 150);
   EXPECT_EQ(QVR_RUN.QVR_G_lastY, 80);
 
-  QVR_PLT.KVL_PlEmul = 17031;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDIN;
   QVR_PLT.KVL_PlRelMode = 0;
   QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = 0;
   common(10.5, 2, 0);
@@ -123,14 +124,14 @@ TEST_F(CommandEmitter, RelativeModesStepFromTheBase) {
   EXPECT_EQ(take(), "<20>SX10.5Y2;<20>SX-6.5Y1;");
   EXPECT_EQ(QVR_PLT.KVL_PlRelMode, 1);  // the setting stays switched on
 
-  QVR_PLT.KVL_PlEmul = 17018;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulThreeAxis;
   QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = 10;
   common(4, 30);
   g->QVR_G_defaultSetup.QVR_DEF_PlZToolOn = 1;
   common(5, 30);
   EXPECT_EQ(take(), "<20>-6,20;<20>1,0,7;");
 
-  QVR_PLT.KVL_PlEmul = 17016;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulMimaki2;
   QVR_PLT.KVL_PlAxe = 1;
   QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = 50;
   common(30, 70, 1);
@@ -144,7 +145,7 @@ TEST_F(CommandEmitter, RelativeModesStepFromTheBase) {
 TEST_F(CommandEmitter, AnEmptyEntryWritesNothingAtAllNotEvenItsTerminator) {
   std::vector<std::string> entries(39, "");
   entries.push_back(";");
-  ASSERT_TRUE(korvLoadStringLists({{17001, entries}}));
+  ASSERT_TRUE(korvLoadStringLists({{QVR_commandList(kQVR_EmulHPGL), entries}}));
   QVR_RUN.QVR_G_lineTerminated = 0;
   full(nullptr, 2, 1.0, 12, 0, 0, 2.0);
   full(nullptr, 20, 2.0, 12, 13, 0, 2.0, 0, 2.0);

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/engine/QVRwriteCoord.h"
 #include "tests/engine/EngineTest.h"
@@ -24,22 +25,22 @@ class CoordinateText : public EngineTest {};
 
 TEST_F(CoordinateText, PairsCutTowardZeroWithTheSignRuleOfTheMode) {
   const CoordCase cases[] = {
-      {17001, false, 12.7, 3.2, 0, "12,3"},
-      {17001, false, -0.7, 5, 0, "-1,5"},
-      {17001, false, 5, -0.7, 0, "5,-1"},
-      {17001, false, -0.3, 5, 0, "0,5"},
-      {17001, false, -2.9, 0, 0, "-2,0"},
-      {17001, true, -0.3, 5, 0, "-0,5"},
-      {17001, true, -0.7, 5, 0, "-0,5"},
-      {17001, false, 1.5, -2.25, 2, "1.5,-2.25"},
-      {17001, false, 0.05, 10, 2, "0.05,10"},
-      {17001, false, 120, 2.0, 3, "120,2"},
-      {17001, false, 0, 0, 0, "0,0"},
-      {17001, false, 1e12, -1e12, 0, "4294967295,-4294967295"},
-      {17031, true, 12.345, -0.5, 0, "SX12.34Y-0.5"},
-      {17031, false, -0.001, -0.004, 0, "SX-0Y0"},
-      {17031, false, -0.25, -1.5, 0, "SX-0.25Y-1.5"},
-      {17031, false, 1, -0.02, 5, "SX1Y-0.02"},
+      {kQVR_EmulHPGL, false, 12.7, 3.2, 0, "12,3"},
+      {kQVR_EmulHPGL, false, -0.7, 5, 0, "-1,5"},
+      {kQVR_EmulHPGL, false, 5, -0.7, 0, "5,-1"},
+      {kQVR_EmulHPGL, false, -0.3, 5, 0, "0,5"},
+      {kQVR_EmulHPGL, false, -2.9, 0, 0, "-2,0"},
+      {kQVR_EmulHPGL, true, -0.3, 5, 0, "-0,5"},
+      {kQVR_EmulHPGL, true, -0.7, 5, 0, "-0,5"},
+      {kQVR_EmulHPGL, false, 1.5, -2.25, 2, "1.5,-2.25"},
+      {kQVR_EmulHPGL, false, 0.05, 10, 2, "0.05,10"},
+      {kQVR_EmulHPGL, false, 120, 2.0, 3, "120,2"},
+      {kQVR_EmulHPGL, false, 0, 0, 0, "0,0"},
+      {kQVR_EmulHPGL, false, 1e12, -1e12, 0, "4294967295,-4294967295"},
+      {kQVR_EmulDIN, true, 12.345, -0.5, 0, "SX12.34Y-0.5"},
+      {kQVR_EmulDIN, false, -0.001, -0.004, 0, "SX-0Y0"},
+      {kQVR_EmulDIN, false, -0.25, -1.5, 0, "SX-0.25Y-1.5"},
+      {kQVR_EmulDIN, false, 1, -0.02, 5, "SX1Y-0.02"},
   };
   for (const CoordCase& c : cases) {
     QVR_PLT.KVL_PlEmul = c.emulation;
@@ -60,7 +61,7 @@ TEST_F(CoordinateText, TriplesAndTheAristomatLine) {
   EXPECT_STREQ(out, "-0.6,2.5,3.2");
   QVRconvertAristomatCoord(plugin(), out, 10.9, -3, 0);
   EXPECT_STREQ(out, "X10Y-3");
-  QVR_PLT.KVL_PlEmul = 17031;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDIN;
   QVRconvert3DCoord(plugin(), out, 1, 2, 3, 0);
   EXPECT_STREQ(out, "SX1Y2Z3");
 }

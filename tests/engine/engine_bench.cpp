@@ -13,6 +13,7 @@
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/engine/QVRwritesegment.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/TempFolder.h"
@@ -38,7 +39,7 @@ struct Job {
     FSOpenFork(&file, 0, nullptr, fsRdWrPerm, &fork);
     g->QVR_G_fileOutput = 1;
     QVR_RUN.QVR_G_plotFileRef = fork;
-    QVR_PLT.KVL_PlEmul = 17001;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
     QVR_OUT.KVL_OUTQual = 3;
     QVR_PANEL.QVR_G_tileRect = {1e9, -1e9, 1e9, -1e9};
   }

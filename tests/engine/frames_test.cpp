@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/engine/QVRwriteCadre.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -10,7 +11,7 @@ class Frames : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    QVR_PLT.KVL_PlEmul = 17020;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulUnnamed20;
     QVR_PANEL.QVR_G_frameOnPanel = {100, 10, 200, 20};
     QVR_PANEL.QVR_G_tileFrameRect = {100, 10, 200, 20};
   }
@@ -27,7 +28,7 @@ TEST_F(Frames, TheJobFrameGoesUpLeftAcrossTopDownRightAndBack) {
 }
 
 TEST_F(Frames, TheThreeAxisLanguageEndsRaisedAtTheOrigin) {
-  QVR_PLT.KVL_PlEmul = 17018;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulThreeAxis;
   QVR_writeCadre(plugin(), nullptr, spec);
   // Relative steps: 20,10 then around, then back to the origin.
   EXPECT_EQ(output(), "<20>20,10;<18>0,90;<18>180,0;<18>0,-90;<18>-180,0;<20>-20,-10;");
@@ -38,7 +39,7 @@ TEST_F(Frames, AZeroFrameStillWritesFiveMovesAndAToolHeadMoveNone) {
   QVR_writeCadre(plugin(), nullptr, spec);
   EXPECT_EQ(take(), "<20>5,5;<18>5,5;<18>5,5;<18>5,5;<18>5,5;");
   QVR_PLT.KVL_PlEngrave = QVR_PLT.KVL_PlChZParms = 1;
-  QVR_PLT.KVL_PlEmul = 17003;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulZund;
   g->QVR_G_toolHeadAction = 15;
   EXPECT_EQ(QVR_writeCadre(plugin(), nullptr, spec), noErr);
   EXPECT_EQ(take(), "");  // not even the depth step of a path

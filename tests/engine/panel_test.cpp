@@ -8,6 +8,7 @@
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -32,27 +33,27 @@ struct EndCase {
 TEST_F(PanelEnd, HomeAdvanceAndClosingByEmulation) {
   QVR_PLT.KVL_PlFeeID = 120;
   const EndCase cases[] = {
-      {17001, true, false, 0, "<32>"},
-      {17001, false, false, 0, "<20>500,60;"},
-      {17002, false, false, 20025, "<20>500,60;PG0;"},
-      {17002, false, false, 20030, "<20>500,60;<34>"},
-      {17005, false, false, 20234, "<20>500,60;PG0,1;"},
-      {17005, false, false, 20240, "<20>500,60;PG;PU;PA0,0;"},
-      {17005, false, false, 20156, "<20>500,60;PG;PU;PA0,0;<33>0;"},
-      {17007, false, false, 0, "<20>500,60;PG500;"},  // fed once, by the advance
-      {17007, true, false, 0, "<32><34>"},
-      {17008, false, false, 0, "<8>500;<34>@"},
-      {17008, true, false, 0, "<34>@"},
-      {17009, false, false, 0, "<20>500,60;"},
-      {17010, false, false, 20130, "<20>500,60;"},
-      {17010, false, false, 20200, "<20>500,60;<34>"},
-      {17013, false, false, 0, "M2I3\nM4\nM2\n"},
-      {17013, true, false, 0, "<32>M2I1\nM4\nM2\n"},
-      {17014, false, false, 0, "<20>500,60;PG500;<10>"},
-      {17018, false, false, 0, "<20>0,0;S\rN\rZ\rK\r"},
-      {17018, true, false, 0, "<20>0,0;S\rN\rZ\rK\r"},
-      {17020, false, false, 0, "<20>500,60;<34>"},
-      {17038, false, false, 0, ""},
+      {kQVR_EmulHPGL, true, false, 0, "<32>"},
+      {kQVR_EmulHPGL, false, false, 0, "<20>500,60;"},
+      {kQVR_EmulRolandHPGL, false, false, 20025, "<20>500,60;PG0;"},
+      {kQVR_EmulRolandHPGL, false, false, 20030, "<20>500,60;<34>"},
+      {kQVR_EmulMutoh, false, false, 20234, "<20>500,60;PG0,1;"},
+      {kQVR_EmulMutoh, false, false, 20240, "<20>500,60;PG;PU;PA0,0;"},
+      {kQVR_EmulMutoh, false, false, 20156, "<20>500,60;PG;PU;PA0,0;<33>0;"},
+      {kQVR_EmulAristoHPGL, false, false, 0, "<20>500,60;PG500;"},  // fed once, by the advance
+      {kQVR_EmulAristoHPGL, true, false, 0, "<32><34>"},
+      {kQVR_EmulDMPL, false, false, 0, "<8>500;<34>@"},
+      {kQVR_EmulDMPL, true, false, 0, "<34>@"},
+      {kQVR_EmulGPGL, false, false, 0, "<20>500,60;"},
+      {kQVR_EmulGraphtecHPGL, false, false, 20130, "<20>500,60;"},
+      {kQVR_EmulGraphtecHPGL, false, false, 20200, "<20>500,60;<34>"},
+      {kQVR_EmulAristomatDIN, false, false, 0, "M2I3\nM4\nM2\n"},
+      {kQVR_EmulAristomatDIN, true, false, 0, "<32>M2I1\nM4\nM2\n"},
+      {kQVR_EmulLibertyHPGL, false, false, 0, "<20>500,60;PG500;<10>"},
+      {kQVR_EmulThreeAxis, false, false, 0, "<20>0,0;S\rN\rZ\rK\r"},
+      {kQVR_EmulThreeAxis, true, false, 0, "<20>0,0;S\rN\rZ\rK\r"},
+      {kQVR_EmulUnnamed20, false, false, 0, "<20>500,60;<34>"},
+      {kQVR_EmulGencia, false, false, 0, ""},
       {17099, false, false, 0, ""},  // no command list: nothing stray
   };
   for (const EndCase& c : cases) {
@@ -80,16 +81,16 @@ TEST_F(PanelEnd, FeederCutOffAndPauseRows) {
   g->QVR_G_defaultSetup.QVR_DEF_PlOffs.value = 4;
   g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut = 1;
   const OptionCase cases[] = {
-      {17003, true, true, false, "<20>500,60;<9>500;<8>;<7>;"},
-      {17011, true, false, false, "<20>500,60;<34>25;"},
-      {17011, false, false, false, "<20>500,60;<32>"},
-      {17013, true, true, false, "D95I500J1;M2I3\nM4\nM2\n"},
-      {17013, true, false, false, "D95I500J-1;M2I3\nM4\nM2\n"},
-      {17018, true, false, false, "<8>-10,-20,100;S\rN\rZ\rK\r"},
-      {17032, false, true, true, "<20>500,60;<7><34>EC1;<33>0;<10>"},
-      {17033, false, true, false, "<20>500,60;<34>EC1;"},
-      {17029, false, false, true, "<20>500,60;<34><33>0;<10>"},
-      {17005, false, true, true, "<20>500,60;PG;PU;PA0,0;<7><33>0;<10>;"},
+      {kQVR_EmulZund, true, true, false, "<20>500,60;<9>500;<8>;<7>;"},
+      {kQVR_EmulWildNative, true, false, false, "<20>500,60;<34>25;"},
+      {kQVR_EmulWildNative, false, false, false, "<20>500,60;<32>"},
+      {kQVR_EmulAristomatDIN, true, true, false, "D95I500J1;M2I3\nM4\nM2\n"},
+      {kQVR_EmulAristomatDIN, true, false, false, "D95I500J-1;M2I3\nM4\nM2\n"},
+      {kQVR_EmulThreeAxis, true, false, false, "<8>-10,-20,100;S\rN\rZ\rK\r"},
+      {kQVR_EmulSummaHPGL, false, true, true, "<20>500,60;<7><34>EC1;<33>0;<10>"},
+      {kQVR_EmulDilliHPGL, false, true, false, "<20>500,60;<34>EC1;"},
+      {kQVR_EmulIolineHPGL, false, false, true, "<20>500,60;<34><33>0;<10>"},
+      {kQVR_EmulMutoh, false, true, true, "<20>500,60;PG;PU;PA0,0;<7><33>0;<10>;"},
   };
   for (const OptionCase& c : cases) {
     QVR_PLT.KVL_PlEmul = c.emulation;
@@ -105,7 +106,7 @@ TEST_F(PanelEnd, FeederCutOffAndPauseRows) {
 }
 
 TEST_F(PanelEnd, SummaWithoutHomeWritesOneLineAndNoMove) {
-  QVR_PLT.KVL_PlEmul = 17008;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
   QVR_PLT.KVL_PlFeeID = 120;
   QVR_PLT.KVL_PlFoilCut = 1;
   QVR_PLT.KVL_PlDoFoilcut = 1;
@@ -114,17 +115,17 @@ TEST_F(PanelEnd, SummaWithoutHomeWritesOneLineAndNoMove) {
 }
 
 TEST_F(PanelEnd, JobSettingsWithPauseAddTheToolStoreAndInitialise) {
-  QVR_PLT.KVL_PlEmul = 17002;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulRolandHPGL;
   QVR_PLT.KVL_PlHome = 1;
   QVR_PLT.KVL_PlDrMode = 64;
   QVR_OUT.KVL_OUT_PAUSECBX = 1;
   EXPECT_EQ(close(0, 0), "<32><34><33>0;<10>");
-  QVR_PLT.KVL_PlEmul = 17035;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulOdyssey;
   EXPECT_EQ(close(0, 0), "<32><34><33>0;<10>;");
 }
 
 TEST_F(PanelEnd, FeedModeDecidesTheEndPoint) {
-  QVR_PLT.KVL_PlEmul = 17001;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
   QVR_PLT.KVL_PlXPAN = 100;
   QVR_PLT.KVL_PlYPAN = 50;
   QVR_PLT.KVL_PlRes = 2;
@@ -143,8 +144,8 @@ TEST_F(PanelEnd, FeedModeDecidesTheEndPoint) {
 TEST_F(PanelEnd, RelativeHomeStepsBackByTheBase) {
   QVR_PLT.KVL_PlHome = 1;
   QVR_PLT.KVL_PlRelMode = 1;
-  const std::pair<ASInt32, const char*> cases[] = {{17001, "<20>-150,-80;"},
-                                                   {17002, "<20>-150,-80;<34>"}};
+  const std::pair<ASInt32, const char*> cases[] = {{kQVR_EmulHPGL, "<20>-150,-80;"},
+                                                   {kQVR_EmulRolandHPGL, "<20>-150,-80;<34>"}};
   for (const auto& [emulation, stream] : cases) {
     QVR_PLT.KVL_PlEmul = emulation;
     QVR_RUN.QVR_G_lastX = 150;
@@ -153,14 +154,14 @@ TEST_F(PanelEnd, RelativeHomeStepsBackByTheBase) {
     EXPECT_EQ(QVR_RUN.QVR_G_lastX, 0);
     EXPECT_EQ(QVR_RUN.QVR_G_lastY, 0);
   }
-  QVR_PLT.KVL_PlEmul = 17018;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulThreeAxis;
   QVR_RUN.QVR_G_lastX = 30;
   QVR_RUN.QVR_G_lastY = 40;
   EXPECT_EQ(close(0, 0), "<20>-30,-40;S\rN\rZ\rK\r");
 }
 
 TEST_F(PanelEnd, AristoHomeVelocityLevelAndVacuum) {
-  QVR_PLT.KVL_PlEmul = 17014;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulLibertyHPGL;
   QVR_PLT.KVL_PlHome = 1;
   QVR_PLT.KVL_PlDrMode = 66;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
@@ -177,7 +178,7 @@ TEST_F(PanelEnd, AristoHomeVelocityLevelAndVacuum) {
 }
 
 TEST_F(PanelEnd, WildSequences) {
-  QVR_PLT.KVL_PlEmul = 17006;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulWildHPGL;
   QVR_PLT.KVL_PlFeeID = 120;
   g->QVR_G_defaultSetup.QVR_DEF_PlFeeID = 118;
   QVR_PLT.QVR_G_chSpeedDown2 = 1;
@@ -199,23 +200,23 @@ TEST_F(PanelEnd, AToolHeadMoveWritesNoEndOfPanel) {
 void loadListWithout(int missing, int emulation) {
   std::vector<std::string> list = korvSyntheticList();
   list[(size_t)missing - 1] = "";
-  ASSERT_TRUE(korvLoadStringLists({{emulation, list}}));
+  ASSERT_TRUE(korvLoadStringLists({{QVR_commandList(emulation), list}}));
 }
 
 TEST_F(PanelEnd, BuiltLinesLeaveNoValueWhereTheLanguageLacksTheCommand) {
   QVR_PLT.KVL_PlFeeID = 120;
-  loadListWithout(8, 17008);
-  QVR_PLT.KVL_PlEmul = 17008;
+  loadListWithout(8, kQVR_EmulDMPL);
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
   EXPECT_EQ(close(500, 60), "<34>@");
 
-  loadListWithout(47, 17006);
-  QVR_PLT.KVL_PlEmul = 17006;
+  loadListWithout(47, kQVR_EmulWildHPGL);
+  QVR_PLT.KVL_PlEmul = kQVR_EmulWildHPGL;
   QVR_PLT.KVL_PlHome = 1;
   g->KVL_DeviceSubGroupID = 161;
   EXPECT_EQ(close(500, 60), "<32>");
 
-  loadListWithout(22, 17038);
-  QVR_PLT.KVL_PlEmul = 17038;
+  loadListWithout(22, kQVR_EmulGencia);
+  QVR_PLT.KVL_PlEmul = kQVR_EmulGencia;
   QVR_PLT.KVL_PlDrMode = 66;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
   QVR_PLT.KVL_PlUpVel = 9;
@@ -235,18 +236,18 @@ class PanelOpening : public EngineTest {
 };
 
 TEST_F(PanelOpening, LaterPanelsGetThePauseOrTheWildPanelStep) {
-  QVR_PLT.KVL_PlEmul = 17020;  // a language without set-up
+  QVR_PLT.KVL_PlEmul = kQVR_EmulUnnamed20;  // a language without set-up
   EXPECT_EQ(open(0), "");
   EXPECT_EQ(open(1), "");
   QVR_OUT.KVL_OUT_PAUSECBX = 1;
   EXPECT_EQ(open(1), "<35>");
   QVR_OUT.KVL_OUT_PAUSECBX = 0;
-  QVR_PLT.KVL_PlEmul = 17006;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulWildHPGL;
   EXPECT_EQ(open(2), "<47>1;");
 }
 
 TEST_F(PanelOpening, TheBaseStartsAtTheOriginOrThePanelCentre) {
-  QVR_PLT.KVL_PlEmul = 17020;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulUnnamed20;
   QVR_PLT.KVL_PlXPAN = 100;
   QVR_PLT.KVL_PlYPAN = 60;
   QVR_PLT.KVL_PlRes = 4;

@@ -11,6 +11,7 @@
 #include "platform/host/progress.h"
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRwritepath.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -28,7 +29,7 @@ class PathWriter : public EngineTest {
     art = korvhost::findArt("p");
     ASSERT_NE(art, nullptr);
     g->QVR_G_currentpath = korvhost::artHandle(art);
-    QVR_PLT.KVL_PlEmul = 17020;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulUnnamed20;
     QVR_PLT.KVL_PlRes = 1;
     QVR_OUT.KVL_OUT_KPROP = 1;
     QVR_OUT.QVR_G_scaleFactor = 1;
@@ -107,7 +108,7 @@ TEST_F(PathWriter, ACancelEndsThePathAfterTheCurrentCut) {
 }
 
 TEST_F(PathWriter, ThePenPlotterChoosesThePenByTheStrokeColour) {
-  QVR_PLT.KVL_PlEmul = 17024;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulPenPlotter;
   setPath({{0, 0}, {10, 0}}, false);
   art->style.strokePaint = 1;
   art->style.stroke.color.kind = kFourColor;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "plugin/engine/QVRwritesegment.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "tests/engine/EngineTest.h"
 
@@ -15,7 +16,7 @@ class SegmentWriter : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    QVR_PLT.KVL_PlEmul = 17020;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulUnnamed20;
     QVR_OUT.KVL_OUTQual = 2;
     QVR_PANEL.QVR_G_tileRect = {100, 0, 100, 0};
   }
@@ -55,7 +56,7 @@ TEST_F(SegmentWriter, StepsDoubleForEveryQuarteringOfTheTolerance) {
   EXPECT_EQ(moves(curve(p0, p1, p2, p3)), 15);
   QVR_OUT.KVL_OUTQual = 9;  // unknown quality: as quality 2
   EXPECT_EQ(curve(p0, p1, p2, p3), q2);
-  QVR_PLT.KVL_PlEmul = 17031;  // a fortieth of the tolerance
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDIN;  // a fortieth of the tolerance
   EXPECT_EQ(moves(curve(p0, p1, p2, p3)), 63);
 }
 
@@ -128,7 +129,7 @@ TEST_F(SegmentWriter, ACutAcrossTheTileIsWrittenAtTheTileOrigin) {
 }
 
 TEST_F(SegmentWriter, AClippedCurveEndingInsideIsCutToItsEndPoint) {
-  for (ASInt32 emulation : {17001, 17020}) {
+  for (ASInt32 emulation : {kQVR_EmulHPGL, kQVR_EmulUnnamed20}) {
     QVR_PLT.KVL_PlEmul = emulation;
     QVR_RUN.QVR_G_penPlaced = 0;
     std::string s = clipped({-28, 50}, {-28, 82}, {20, 82}, {20, 50});

@@ -5,6 +5,7 @@
 #include "platform/carbon/CarbonHost.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwrite.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -33,7 +34,7 @@ class ToolMoves : public EngineTest {
 };
 
 TEST_F(ToolMoves, AVelocityIsSentOnlyWhenThePlotterHoldsTheOther) {
-  fresh(17010);
+  fresh(kQVR_EmulGraphtecHPGL);
   up();
   up();
   down();
@@ -46,11 +47,11 @@ TEST_F(ToolMoves, AVelocityIsSentOnlyWhenThePlotterHoldsTheOther) {
 }
 
 TEST_F(ToolMoves, NoVelocityWithEqualSpeedsOrWithoutBothSendFlags) {
-  fresh(17009);
+  fresh(kQVR_EmulGPGL);
   QVR_PLT.KVL_PlDownVel = 40;
   up();
   down();
-  fresh(17009);
+  fresh(kQVR_EmulGPGL);
   QVR_PLT.KVL_PlDownVel = 20;
   QVR_PLT.KVL_PlChSpeedDown = 0;
   up();
@@ -66,9 +67,10 @@ struct SourceCase {
 
 TEST_F(ToolMoves, TheSettingsSourceGatesTheVelocity) {
   const SourceCase cases[] = {
-      {17009, 61, false}, {17009, 62, true},  {17009, 65, true},  {17010, 64, true},
-      {17002, 63, false}, {17007, 62, false}, {17007, 66, true},  {17001, 66, false},
-      {17018, 66, false}, {17024, 66, false}, {17038, 64, false},
+      {kQVR_EmulGPGL, 61, false},        {kQVR_EmulGPGL, 62, true},        {kQVR_EmulGPGL, 65, true},
+      {kQVR_EmulGraphtecHPGL, 64, true}, {kQVR_EmulRolandHPGL, 63, false}, {kQVR_EmulAristoHPGL, 62, false},
+      {kQVR_EmulAristoHPGL, 66, true},   {kQVR_EmulHPGL, 66, false},       {kQVR_EmulThreeAxis, 66, false},
+      {kQVR_EmulPenPlotter, 66, false},  {kQVR_EmulGencia, 64, false},
   };
   for (const SourceCase& c : cases) {
     fresh(c.emulation);
@@ -80,26 +82,26 @@ TEST_F(ToolMoves, TheSettingsSourceGatesTheVelocity) {
 }
 
 TEST_F(ToolMoves, LanguageFormsOfTheVelocity) {
-  fresh(17014);  // levels of the maximum, at least 1
+  fresh(kQVR_EmulLibertyHPGL);  // levels of the maximum, at least 1
   QVR_PLT.KVL_PlUpVel = 100;
   QVR_PLT.KVL_PlDownVel = 300;
   up();
   down();
   EXPECT_EQ(take(), "<28>1;<20>1,2;<27>2;<18>3,4;");
-  fresh(17014);
+  fresh(kQVR_EmulLibertyHPGL);
   g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 0;  // no scale: the lowest level
   down();
   EXPECT_EQ(take(), "<27>1;<18>3,4;");
   g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 600;
 
-  fresh(17007);
+  fresh(kQVR_EmulAristoHPGL);
   g->KVL_DeviceID = 20265;  // six levels, the travel level with one decimal
   up();
   down();
   EXPECT_EQ(take(), "<28>1;<20>1,2;<27>3;<18>3,4;");
   g->KVL_DeviceID = 0;
 
-  fresh(17009);  // GP-GL: the speed level 1..10 of the set-up, tenths of the maximum
+  fresh(kQVR_EmulGPGL);  // GP-GL: the speed level 1..10 of the set-up, tenths of the maximum
   g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 50;
   g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 50;
   QVR_PLT.KVL_PlUpVel = 45;
@@ -112,7 +114,7 @@ TEST_F(ToolMoves, LanguageFormsOfTheVelocity) {
   g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 600;
   g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 600;
 
-  fresh(17008);  // DM/PL: command 27 for both, in 1/2.541 steps unless the unit is 1 or 2
+  fresh(kQVR_EmulDMPL);  // DM/PL: command 27 for both, in 1/2.541 steps unless the unit is 1 or 2
   QVR_PLT.KVL_PlResUnit = 3;
   QVR_PLT.KVL_PlUpVel = 25.41;
   QVR_PLT.KVL_PlDownVel = 500;
@@ -123,13 +125,13 @@ TEST_F(ToolMoves, LanguageFormsOfTheVelocity) {
 }
 
 TEST_F(ToolMoves, AristomatAndGenciaBlocks) {
-  fresh(17013);
+  fresh(kQVR_EmulAristomatDIN);
   QVR_PLT.KVL_PlUpVel = 4.25;
   QVR_PLT.KVL_PlDownAcc = 3;
   up();
   EXPECT_EQ(take(), "D69I42J3;X1Y2;");
 
-  fresh(17038);
+  fresh(kQVR_EmulGencia);
   QVR_PLT.KVL_PlDownVel = 0.5;
   QVR_PLT.KVL_PlTool = 20;
   down();
@@ -142,16 +144,16 @@ TEST_F(ToolMoves, AristomatAndGenciaBlocks) {
 TEST_F(ToolMoves, ToolNineteenMovesWithTheTravelCommand) {
   QVR_PLT.KVL_PlDrMode = 61;
   QVR_PLT.KVL_PlTool = 19;
-  fresh(17001);
+  fresh(kQVR_EmulHPGL);
   down();
-  fresh(17002);
+  fresh(kQVR_EmulRolandHPGL);
   down();
   EXPECT_EQ(output(), "<18>;<20>3,4;<20>3,4;");
   EXPECT_EQ(QVR_RUN.QVR_G_toolIsDown, 1);
 }
 
 TEST_F(ToolMoves, AFailedVelocityLeavesTheMoveUnwrittenAndTheToolState) {
-  fresh(17013);
+  fresh(kQVR_EmulAristomatDIN);
   QVR_RUN.QVR_G_toolIsDown = 1;
   korvcarbon::failNthWrite(1, dskFulErr);
   std::string big(20000, 'a');  // forces the write that fails

@@ -4,6 +4,7 @@
 
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRJobTicketReader.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/foundation/SerialFixture.h"
 
 namespace {
@@ -33,14 +34,14 @@ class JobTicketReader : public SerialBundleTest {
 };
 
 TEST_F(JobTicketReader, TheKeysOfATicketBecomeTheJobValues) {
-  std::vector<KorvTicketKey> keys = korvTicketKeys(17009, "\x03");
+  std::vector<KorvTicketKey> keys = korvTicketKeys(kQVR_EmulGPGL, "\x03");
   keys.push_back({"QVR_UseTools :", "<integer>0</integer>"});
   ASSERT_EQ(read(korvTicketXML(keys)), kQVR_Success);
   const QVR_jobValues& v = values();
   EXPECT_EQ(text(v.QVR_projectName), "QVR_drawing.svg");
   EXPECT_EQ(text(v.QVR_plotterName), "Test plotter");
   EXPECT_EQ(text(v.QVR_plotFileTerminator), "\x03");
-  EXPECT_EQ(v.QVR_emulationID, 17009);
+  EXPECT_EQ(v.QVR_emulationID, kQVR_EmulGPGL);
   EXPECT_EQ(v.QVR_subGroupID, 52);
   EXPECT_EQ(v.QVR_plotterID, 20411);
   EXPECT_EQ(v.QVR_plotterGroupID & 0xff, 3);
@@ -57,7 +58,13 @@ TEST_F(JobTicketReader, ChunkSizeAndPresetsFollowTheTicket) {
   const struct {
     int emulation;  // 0: no emulation key
     uint64_t readSize;
-  } cases[] = {{17001, 64}, {17008, 255}, {17032, 255}, {17022, 16}, {17037, 16}, {17038, 64}, {0, 64}};
+  } cases[] = {{kQVR_EmulHPGL, 64},
+               {kQVR_EmulDMPL, 255},
+               {kQVR_EmulSummaHPGL, 255},
+               {kQVR_EmulGCCHPGL, 16},
+               {kQVR_EmulGBCHPGL, 16},
+               {kQVR_EmulGencia, 64},
+               {0, 64}};
   for (const auto& c : cases) {
     std::vector<KorvTicketKey> keys = korvTicketKeys(c.emulation, ";");
     if (c.emulation == 0) keys = without(keys, "Plotter emulation ID :");
@@ -73,7 +80,7 @@ TEST_F(JobTicketReader, ChunkSizeAndPresetsFollowTheTicket) {
 }
 
 TEST_F(JobTicketReader, ToolStringsAreReadOnlyForTheirCutterWithToolsOn) {
-  std::vector<KorvTicketKey> keys = korvTicketKeys(17008, ",");
+  std::vector<KorvTicketKey> keys = korvTicketKeys(kQVR_EmulDMPL, ",");
   for (int n = 1; n <= 8; ++n)
     keys.push_back({"QVR_CFSTR_Tool" + std::to_string(n) + " :", korvXMLString("tool " + std::to_string(n))});
   std::vector<KorvTicketKey> off = keys, on = keys;
@@ -89,12 +96,13 @@ TEST_F(JobTicketReader, ToolStringsAreReadOnlyForTheirCutterWithToolsOn) {
 }
 
 TEST_F(JobTicketReader, TicketsThatAreRefused) {
-  std::vector<KorvTicketKey> wrongType = korvTicketKeys(17001, ";");
+  std::vector<KorvTicketKey> wrongType = korvTicketKeys(kQVR_EmulHPGL, ";");
   wrongType[6].second = korvXMLString("17001");  // the emulation as a string
-  std::vector<KorvTicketKey> numberTerminator = korvTicketKeys(17001, ";");
+  std::vector<KorvTicketKey> numberTerminator = korvTicketKeys(kQVR_EmulHPGL, ";");
   numberTerminator[2].second = "<integer>59</integer>";
-  std::vector<KorvTicketKey> emptyTerminator = korvTicketKeys(17001, "");
-  const std::string big = korvTicketXML(korvTicketKeys(17001, ";")) + std::string(kQVR_MaxTicketBytes, ' ');
+  std::vector<KorvTicketKey> emptyTerminator = korvTicketKeys(kQVR_EmulHPGL, "");
+  const std::string big =
+      korvTicketXML(korvTicketKeys(kQVR_EmulHPGL, ";")) + std::string(kQVR_MaxTicketBytes, ' ');
   const struct {
     const char* name;
     std::string xml;
@@ -102,7 +110,7 @@ TEST_F(JobTicketReader, TicketsThatAreRefused) {
   } cases[] = {
       {"a value of the wrong type", korvTicketXML(wrongType), kQVR_ErrTicket},
       {"a terminator that is a number", korvTicketXML(numberTerminator), kQVR_ErrTicket},
-      {"no terminator", korvTicketXML(without(korvTicketKeys(17001, ";"), "Plotfile terminator :")),
+      {"no terminator", korvTicketXML(without(korvTicketKeys(kQVR_EmulHPGL, ";"), "Plotfile terminator :")),
        kQVR_ErrTicketNoTerminator},
       {"an empty terminator", korvTicketXML(emptyTerminator), kQVR_ErrTicketNoTerminator},
       {"a root that is an array", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>", kQVR_ErrTicket},

@@ -8,6 +8,7 @@
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRPlotStream.h"
 #include "foundation/QVRSerialLine.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/foundation/SerialFixture.h"
 
 namespace {
@@ -23,17 +24,17 @@ struct CutCase {
 TEST(PlotStreamCut, EachDialectEndsThePieceInFrontOfItsPenCommand) {
   const std::string etx = "\x03";
   const CutCase cases[] = {
-      {"HP-GL: after the ';' of the last ;PD in front of the last ';'", 17001, "PU10,10;PD20,20;PD30,30;PD4", ";",
+      {"HP-GL: after the ';' of the last ;PD in front of the last ';'", kQVR_EmulHPGL, "PU10,10;PD20,20;PD30,30;PD4", ";",
        16},
-      {"HP-GL: a ;PD at the very start still moves on", 17001, ";PD1,2,3,4,5,6,7,8,9,10;", ";", 1},
-      {"HP-GL: no ;PD at all: up to the last ';'", 17001, "PU10,10;PU20,20;PU3", ";", 16},
-      {"HP-GL: no terminator early enough and no pen: up to it", 17001, "PU1;XXXXXXXXXXXXXXX", ";", 4},
-      {"HP-GL: no terminator at all: the whole chunk", 17001, "PUPUPUPUPUPUPUPUPUPU", ";", 20},
-      {"DM/PL: after the ',' of the last ,D", 17008, "U100,200,D300,400,D500,600,D7", ",", 18},
-      {"DM/PL: a ,D too early gives the piece up to the last ','", 17008, "U1,D2,3,4,5,6,7,8,9,10,", ",", 23},
-      {"GP-GL: ,D first", 17009, "M100,200" + etx + "D300,400,D500,600" + etx + "D", etx, 18},
-      {"GP-GL: else ETX and D", 17009, "M100,200" + etx + "D300,400" + etx + "D500,600" + etx + "D", etx, 18},
-      {"17011: just before the D", 17011, "U100,200;D300,400;D500,600;D", ";", 18},
+      {"HP-GL: a ;PD at the very start still moves on", kQVR_EmulHPGL, ";PD1,2,3,4,5,6,7,8,9,10;", ";", 1},
+      {"HP-GL: no ;PD at all: up to the last ';'", kQVR_EmulHPGL, "PU10,10;PU20,20;PU3", ";", 16},
+      {"HP-GL: no terminator early enough and no pen: up to it", kQVR_EmulHPGL, "PU1;XXXXXXXXXXXXXXX", ";", 4},
+      {"HP-GL: no terminator at all: the whole chunk", kQVR_EmulHPGL, "PUPUPUPUPUPUPUPUPUPU", ";", 20},
+      {"DM/PL: after the ',' of the last ,D", kQVR_EmulDMPL, "U100,200,D300,400,D500,600,D7", ",", 18},
+      {"DM/PL: a ,D too early gives the piece up to the last ','", kQVR_EmulDMPL, "U1,D2,3,4,5,6,7,8,9,10,", ",", 23},
+      {"GP-GL: ,D first", kQVR_EmulGPGL, "M100,200" + etx + "D300,400,D500,600" + etx + "D", etx, 18},
+      {"GP-GL: else ETX and D", kQVR_EmulGPGL, "M100,200" + etx + "D300,400" + etx + "D500,600" + etx + "D", etx, 18},
+      {"17011: just before the D", kQVR_EmulWildNative, "U100,200;D300,400;D500,600;D", ";", 18},
   };
   for (const CutCase& c : cases) {
     EXPECT_EQ(QVR_cutPiece(c.emulation, c.chunk.data(), c.chunk.size(), c.terminator.data(), c.terminator.size()),
@@ -76,12 +77,12 @@ TEST_F(PlotStream, EveryByteOfTheFileReachesThePlotterOnceInOrder) {
     std::string terminator;
   };
   const Case cases[] = {
-      {"smaller than one chunk", "IN;PU0,0;", 17001, ";"},
-      {"exactly one chunk and a byte", hpgl(40).substr(0, 65), 17001, ";"},
-      {"many chunks, with bytes after the last terminator", hpgl(3000) + "PU", 17001, ";"},
-      {"a long stretch without pen commands", "IN;" + std::string(500, 'X') + ";PD1,1;PU0,0;", 17001, ";"},
-      {"DM/PL without a closing '@'", dmpl(2000), 17008, ","},
-      {"text with '%'", "IN;LB100% done\x03;PD1,1;", 17001, ";"},
+      {"smaller than one chunk", "IN;PU0,0;", kQVR_EmulHPGL, ";"},
+      {"exactly one chunk and a byte", hpgl(40).substr(0, 65), kQVR_EmulHPGL, ";"},
+      {"many chunks, with bytes after the last terminator", hpgl(3000) + "PU", kQVR_EmulHPGL, ";"},
+      {"a long stretch without pen commands", "IN;" + std::string(500, 'X') + ";PD1,1;PU0,0;", kQVR_EmulHPGL, ";"},
+      {"DM/PL without a closing '@'", dmpl(2000), kQVR_EmulDMPL, ","},
+      {"text with '%'", "IN;LB100% done\x03;PD1,1;", kQVR_EmulHPGL, ";"},
   };
   startPlotter();
   std::string expected;
@@ -90,16 +91,16 @@ TEST_F(PlotStream, EveryByteOfTheFileReachesThePlotterOnceInOrder) {
     EXPECT_EQ(request().QVR_errorID, kQVR_Success) << c.name;
     EXPECT_EQ(request().QVR_serialPort, -1) << c.name << ": the port is closed after the job";
     // The DM/PL plotter gets its start string when the port opens.
-    expected += (c.emulation == 17008 ? ";:" : "") + c.plot;
+    expected += (c.emulation == kQVR_EmulDMPL ? ";:" : "") + c.plot;
     EXPECT_EQ(receivedAtLeast(expected.size()), expected) << c.name;
   }
 }
 
 TEST_F(PlotStream, ABadTicketOrPlotFileSendsNothing) {
   startPlotter();
-  std::vector<KorvTicketKey> noTerminator = korvTicketKeys(17001, ";");
+  std::vector<KorvTicketKey> noTerminator = korvTicketKeys(kQVR_EmulHPGL, ";");
   noTerminator.erase(noTerminator.begin() + 2);
-  std::vector<KorvTicketKey> tools = korvTicketKeys(17008, ",");
+  std::vector<KorvTicketKey> tools = korvTicketKeys(kQVR_EmulDMPL, ",");
   tools.push_back({"QVR_UseTools :", "<integer>1</integer>"});
   tools.push_back({"QVR_CFSTR_Tool1 :", korvXMLString("ESC")});
   const struct {
@@ -110,13 +111,13 @@ TEST_F(PlotStream, ABadTicketOrPlotFileSendsNothing) {
   } cases[] = {
       {"no terminator", "IN;PU0,0;", korvTicketXML(noTerminator), kQVR_ErrTicketNoTerminator},
       {"a tool string missing", ";:A,U0,0,", korvTicketXML(tools), kQVR_ErrTicketNoTool},
-      {"a NUL byte", std::string("IN;PU0,0;\0PD1,1;", 16), korvTicketXML(korvTicketKeys(17001, ";")),
+      {"a NUL byte", std::string("IN;PU0,0;\0PD1,1;", 16), korvTicketXML(korvTicketKeys(kQVR_EmulHPGL, ";")),
        kQVR_ErrPathNotConvertible},
-      {"a byte above 127", "IN;LB\xe9t\xe9;", korvTicketXML(korvTicketKeys(17001, ";")), kQVR_ErrPathNotConvertible},
+      {"a byte above 127", "IN;LB\xe9t\xe9;", korvTicketXML(korvTicketKeys(kQVR_EmulHPGL, ";")), kQVR_ErrPathNotConvertible},
   };
   for (const auto& c : cases) {
     spool(c.plot, c.ticket);
-    request().QVR_emulationID = 17008;  // would send ";:" on opening the port
+    request().QVR_emulationID = kQVR_EmulDMPL;  // would send ";:" on opening the port
     ask(17);
     EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
   }
@@ -127,7 +128,7 @@ TEST_F(PlotStream, ABadTicketOrPlotFileSendsNothing) {
 
 TEST_F(PlotStream, ToolStringsGoFirst) {
   startPlotter();
-  std::vector<KorvTicketKey> keys = korvTicketKeys(17008, ",");
+  std::vector<KorvTicketKey> keys = korvTicketKeys(kQVR_EmulDMPL, ",");
   keys.push_back({"QVR_UseTools :", "<integer>1</integer>"});
   std::string tools;
   for (int n = 1; n <= 8; ++n) {
@@ -136,7 +137,7 @@ TEST_F(PlotStream, ToolStringsGoFirst) {
   }
   const std::string plot = dmpl(40);
   spool(plot, korvTicketXML(keys));
-  request().QVR_emulationID = 17008;
+  request().QVR_emulationID = kQVR_EmulDMPL;
   ask(17);
   EXPECT_EQ(request().QVR_errorID, kQVR_Success);
   const std::string expected = ";:" + tools + plot;
@@ -149,7 +150,7 @@ TEST_F(PlotStream, XoffHeldForAWhileStillDeliversEverything) {
   o.xoffSeconds = 0.3;
   startPlotter(o);
   const std::string plot = hpgl(2000);
-  send(plot, 17001, ";");
+  send(plot, kQVR_EmulHPGL, ";");
   EXPECT_EQ(request().QVR_errorID, kQVR_Success);
   EXPECT_EQ(receivedAtLeast(plot.size()), plot);
 }
@@ -172,7 +173,7 @@ TEST_F(PlotStream, APlotterThatStopsOrGoesAwayEndsTheJobAsFailed) {
   for (const Case& c : cases) {
     startPlotter(c.options);
     const auto start = std::chrono::steady_clock::now();
-    send(plot, 17001, ";");
+    send(plot, kQVR_EmulHPGL, ";");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
     EXPECT_LT(seconds, 2 * kQVR_LineStallSeconds * kKorvFastSecond + 2.0) << c.name;

@@ -13,6 +13,7 @@
 #include "platform/carbon/CarbonHost.h"
 #include "platform/carbon/Files.h"
 #include "platform/corefoundation/CFString.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace fs = std::filesystem;
 
@@ -57,7 +58,7 @@ void SerialBundleTest::SetUp() {
   record_ = std::make_unique<QVR_KorvelixStruct>();
   QVR_KorvelixStruct& r = *record_;
   r.QVR_OutputMethode = kQVR_OutputSerial;
-  r.QVR_emulationID = 17001;
+  r.QVR_emulationID = kQVR_EmulHPGL;
   r.QVR_baudRate = 9600;
   r.QVR_dataBits = 768;
   r.QVR_handshake = 2;

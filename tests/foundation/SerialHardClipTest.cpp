@@ -6,6 +6,7 @@
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRSerialHardClip.h"
 #include "foundation/QVRSerialLine.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/foundation/SerialFixture.h"
 
 namespace {
@@ -73,9 +74,9 @@ TEST_F(HardClipQuery, EachDialectIsAskedInItsOwnWords) {
     std::string query;
     Limits answer;
   } cases[] = {
-      {"HP-GL", 17001, plottersim::kHPGL, "IN;OH;", {-16160, -11040, 16160, 11040}},
-      {"DM/PL", 17008, plottersim::kDMPL, ";:;:EF,EC5,ER,Q@", {0, 0, 51000, 24000}},
-      {"GP-GL", 17009, plottersim::kGPGL, "[U", {0, 0, 38000, 25000}},
+      {"HP-GL", kQVR_EmulHPGL, plottersim::kHPGL, "IN;OH;", {-16160, -11040, 16160, 11040}},
+      {"DM/PL", kQVR_EmulDMPL, plottersim::kDMPL, ";:;:EF,EC5,ER,Q@", {0, 0, 51000, 24000}},
+      {"GP-GL", kQVR_EmulGPGL, plottersim::kGPGL, "[U", {0, 0, 38000, 25000}},
   };
   for (const auto& c : cases) {
     plottersim::Options o;
@@ -122,9 +123,9 @@ TEST_F(HardClipQuery, NoReplyIsAnErrorNeverZerosAsSuccess) {
     plottersim::Options options;
     int emulation;
   } cases[] = {
-      {"silent", silent, 17001},
-      {"gone after the query", gone, 17001},
-      {"GP-GL that does not answer", graphtecSilent, 17009},
+      {"silent", silent, kQVR_EmulHPGL},
+      {"gone after the query", gone, kQVR_EmulHPGL},
+      {"GP-GL that does not answer", graphtecSilent, kQVR_EmulGPGL},
   };
   for (const auto& c : cases) {
     startPlotter(c.options);
@@ -151,11 +152,11 @@ TEST_F(HardClipQuery, WithoutAPortNothingIsOpened) {
 
 TEST_F(HardClipQuery, GraphtecInItsHPGLModeIsReadAsHPGL) {
   startPlotter();
-  request().QVR_emulationID = 17009;
+  request().QVR_emulationID = kQVR_EmulGPGL;
   request().QVR_queryVariant = 2;
   ask(7);
   // The simulator speaks HP-GL: it answers no query of that form.
-  EXPECT_EQ(request().QVR_emulationID, 17010);
+  EXPECT_EQ(request().QVR_emulationID, kQVR_EmulGraphtecHPGL);
   const std::string query = "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;";
   EXPECT_EQ(receivedAtLeast(query.size()), query);
 }

@@ -13,6 +13,7 @@
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRSerialLine.h"
 #include "foundation/QVRSerialPortList.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/foundation/SerialFixture.h"
 
 namespace fs = std::filesystem;
@@ -175,7 +176,7 @@ TEST_F(SerialLine, OpenFailures) {
 
 TEST_F(SerialLine, TheDMPLStartStringFollowsEachNewOpenOnly) {
   startPlotter();
-  request().QVR_emulationID = 17008;
+  request().QVR_emulationID = kQVR_EmulDMPL;
   write("A,");
   write("U0,0,");
   EXPECT_EQ(receivedAtLeast(9), ";:A,U0,0,");

@@ -5,6 +5,7 @@
 #include "foundation/QVRUSBDevice.h"
 #include "platform/carbon/CarbonHost.h"
 #include "platform/corefoundation/CFString.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/foundation/SerialFixture.h"
 
 std::string korvHPGLPlot(int commands) {
@@ -20,7 +21,7 @@ void UsbBundleTest::SetUp() {
   record_ = std::make_unique<QVR_KorvelixStruct>();
   QVR_KorvelixStruct& r = *record_;
   r.QVR_OutputMethode = kQVR_OutputUSB;
-  r.QVR_emulationID = 17001;
+  r.QVR_emulationID = kQVR_EmulHPGL;
   r.QVR_serialPort = -1;
   r.QVR_portNumber = 1;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plugin/core/QVR_KorvelixStruct.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/UsbPlotters.h"
@@ -31,7 +32,7 @@ class UsbBundleTest : public ::testing::Test {
   QVR_KorvelixStruct& ask(int service);
   // A plot file holding `bytes` and its ticket for `emulation` (terminator
   // `terminator`), named in the request's ticket.
-  void spool(const std::string& bytes, int emulation = 17001, const std::string& terminator = ";");
+  void spool(const std::string& bytes, int emulation = kQVR_EmulHPGL, const std::string& terminator = ";");
   // The record's status line.
   std::string status() const;
 

@@ -7,6 +7,7 @@
 
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRUSBDevice.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/foundation/UsbFixture.h"
 
 namespace {
@@ -42,16 +43,16 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
     double values[4];
   };
   const Case cases[] = {
-      {"HP-GL", 0x099f, 0x82, false, 17001, "IN;OH;", {{"IN;OH;", "0,0,40000,25000\r"}}, {0, 0, 40000, 25000}},
-      {"HP-GL from an interrupt pipe the table does not name", 0x099f, 0x83, true, 17001, "IN;OH;",
+      {"HP-GL", 0x099f, 0x82, false, kQVR_EmulHPGL, "IN;OH;", {{"IN;OH;", "0,0,40000,25000\r"}}, {0, 0, 40000, 25000}},
+      {"HP-GL from an interrupt pipe the table does not name", 0x099f, 0x83, true, kQVR_EmulHPGL, "IN;OH;",
        {{"IN;OH;", "-100,-200,16160,11040\r"}}, {-100, -200, 16160, 11040}},
-      {"17032: zeros inside numbers count", 0x099f, 0x82, false, 17032, "IN;OH;",
+      {"17032: zeros inside numbers count", 0x099f, 0x82, false, kQVR_EmulSummaHPGL, "IN;OH;",
        {{"IN;OH;", "0,0,25000,10000\r"}}, {0, 0, 25000, 10000}},
-      {"Mutoh", 0x0c30, 0x81, false, 17005, "IN-1;OH;", {{"IN-1;OH;", "0 0 30000 20000 "}}, {0, 0, 30000, 20000}},
-      {"Summa DM/PL: the values after the fourth comma from \"(0\"", 0x099f, 0x81, false, 17008,
+      {"Mutoh", 0x0c30, 0x81, false, kQVR_EmulMutoh, "IN-1;OH;", {{"IN-1;OH;", "0 0 30000 20000 "}}, {0, 0, 30000, 20000}},
+      {"Summa DM/PL: the values after the fourth comma from \"(0\"", 0x099f, 0x81, false, kQVR_EmulDMPL,
        ";:ECN,EF,P0,A,U,U0,0,K,;:ECN,EF,P0,A,U,U0,0,K,;:EF,EC5,ER,Q@",
        {{"Q@", "EF,EC5 (0,1,2,3,100,200,40000,25000\r"}}, {100, 200, 40000, 25000}},
-      {"Graphtec GP-GL in two steps", 0x0b4d, 0x82, false, 17009, "[[UU",
+      {"Graphtec GP-GL in two steps", 0x0b4d, 0x82, false, kQVR_EmulGPGL, "[[UU",
        {{"[[", "12,34\r\n"}, {"UU", "38000,25000\r\n"}}, {12, 34, 38000, 25000}},
   };
   KorvUsbPlotterSpec spec;
@@ -81,11 +82,11 @@ TEST_F(UsbHardClip, NoValidReplyIsAnErrorNeverZeros) {
     int code;
   };
   const Case cases[] = {
-      {"silent", 17001, {}, kQVR_ErrHardClipReply},
-      {"only empty packets", 17001, {"", ""}, kQVR_ErrHardClipEmpty},
-      {"a Mutoh reply cut short", 17005, {"0 0 30000 2000"}, kQVR_ErrHardClipReply},
-      {"no values", 17001, {"", "?\r"}, kQVR_ErrHardClipReply},
-      {"a reply filling the buffer without values", 17001, {std::string(400, 'x')}, kQVR_ErrHardClipReply},
+      {"silent", kQVR_EmulHPGL, {}, kQVR_ErrHardClipReply},
+      {"only empty packets", kQVR_EmulHPGL, {"", ""}, kQVR_ErrHardClipEmpty},
+      {"a Mutoh reply cut short", kQVR_EmulMutoh, {"0 0 30000 2000"}, kQVR_ErrHardClipReply},
+      {"no values", kQVR_EmulHPGL, {"", "?\r"}, kQVR_ErrHardClipReply},
+      {"a reply filling the buffer without values", kQVR_EmulHPGL, {std::string(400, 'x')}, kQVR_ErrHardClipReply},
   };
   KorvUsbPlotterSpec spec;
   spec.vendor = 0x099f;
@@ -106,7 +107,7 @@ TEST_F(UsbHardClip, AQueryThatCannotBeWrittenIsReportedSo) {
   KorvUsbPlotter& plotter = connect(spec);
   plotter.answer("IN;OH;", "0,0,40000,25000\r");
   plotter.stallOut(1, 2);
-  const QVR_KorvelixStruct& a = askHardClip(plotter, 17001);
+  const QVR_KorvelixStruct& a = askHardClip(plotter, kQVR_EmulHPGL);
   EXPECT_EQ(a.QVR_errorID, kQVR_ErrUSBWrite);
   EXPECT_EQ(plotter.received(), "");
   EXPECT_EQ(hardClip(), std::vector<double>(4, 0.0));
@@ -117,7 +118,7 @@ TEST_F(UsbHardClip, APlotterGoneBeforeItsReplySaysSo) {
   spec.vendor = 0x099f;
   KorvUsbPlotter& plotter = connect(spec);
   plotter.vanishAfter(6);  // takes the query, then goes
-  EXPECT_EQ(askHardClip(plotter, 17001).QVR_errorID, kQVR_ErrUSBDeviceGone);
+  EXPECT_EQ(askHardClip(plotter, kQVR_EmulHPGL).QVR_errorID, kQVR_ErrUSBDeviceGone);
   EXPECT_EQ(plotter.received(), "IN;OH;");
 }
 

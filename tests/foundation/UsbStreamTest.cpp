@@ -7,6 +7,7 @@
 
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRUSBDevice.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/foundation/UsbFixture.h"
 
 namespace {
@@ -33,8 +34,8 @@ TEST_F(UsbStream, DialectsSendTheirStartStringsFirst) {
     std::string terminator, plot, start;
   };
   const Case cases[] = {
-      {17002, ";", "PU0,0;PD10,10;", "IN;"},
-      {17008, ",", ";:ECN,EF,P1,A,U0,0,D10,10,U0,0,", ";:ECN,EF,P0,A,U,U0,0,K,;:ECN,EF,P0,A,U,U0,0,K,"},
+      {kQVR_EmulRolandHPGL, ";", "PU0,0;PD10,10;", "IN;"},
+      {kQVR_EmulDMPL, ",", ";:ECN,EF,P1,A,U0,0,D10,10,U0,0,", ";:ECN,EF,P0,A,U,U0,0,K,;:ECN,EF,P0,A,U,U0,0,K,"},
   };
   KorvUsbPlotterSpec spec;
   for (const Case& c : cases) {

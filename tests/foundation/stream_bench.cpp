@@ -16,6 +16,7 @@
 #include "platform/carbon/CarbonHost.h"
 #include "platform/carbon/Files.h"
 #include "platform/corefoundation/CFString.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotter-sim/PlotterSim.h"
@@ -87,7 +88,12 @@ void BM_StreamPlotFile(benchmark::State& state) {
   plotter.stop();
   korvcarbon::reset();
 }
-BENCHMARK(BM_StreamPlotFile)->Arg(17001)->Arg(17032)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_StreamPlotFile)
+    ->Arg(kQVR_EmulHPGL)
+    ->Arg(kQVR_EmulSummaHPGL)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 }  // namespace
 

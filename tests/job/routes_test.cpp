@@ -13,6 +13,7 @@
 #include "platform/host/uilog.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRoutput.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
@@ -25,7 +26,7 @@ class JobRoutes : public KorvTest {
   KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
   void SetUp() override {
     korvhost::progressReset();
-    QVR_PLT.KVL_PlEmul = 17001;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
   }
   void TearDown() override { korvhost::progressReset(); }
   int count(korvhost::UiEvent::Kind kind, const std::string& text = "") {
@@ -62,7 +63,8 @@ TEST_F(JobRoutes, TheDirectRouteClearsAManagerStatePlotsNothingAndLeavesTheAbort
 TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
   std::snprintf(g->QVR_G_plotterName, sizeof g->QVR_G_plotterName, "Test Cutter 9");
   g->KVL_DeviceID = 20245;
-  for (int emulation : {17011, 17012, 17013, 17018, 17019, 17025, 17031, 17038}) {
+  for (int emulation : {kQVR_EmulWildNative, kQVR_EmulWild, kQVR_EmulAristomatDIN, kQVR_EmulThreeAxis,
+                        kQVR_EmulUnnamed19, kQVR_EmulUnnamed25, kQVR_EmulDIN, kQVR_EmulGencia}) {
     for (int route = 0; route < 3; ++route) {
       korvhost::clearUiEvents();
       QVR_PLT.KVL_PlEmul = emulation;
@@ -82,14 +84,14 @@ TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
     }
   }
   char message[512];
-  QVR_PLT.KVL_PlEmul = 17011;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulWildNative;
   EXPECT_FALSE(QVR_modelCanPlot(plugin(), message, sizeof message));
   EXPECT_NE(std::string(message).find("Wild native"), std::string::npos) << message;
-  QVR_PLT.KVL_PlEmul = 17009;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulGPGL;
   EXPECT_TRUE(QVR_modelCanPlot(plugin(), message, sizeof message));
   EXPECT_STREQ(message, "");
   char tiny[8];
-  QVR_PLT.KVL_PlEmul = 17038;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulGencia;
   EXPECT_FALSE(QVR_modelCanPlot(plugin(), tiny, sizeof tiny));
   EXPECT_EQ(std::string(tiny), "The Tes") << "cut to the buffer, terminated";
 }

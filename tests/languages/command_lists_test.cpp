@@ -13,6 +13,7 @@
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/engine/EngineTest.h"
 
 namespace {
@@ -28,40 +29,41 @@ struct ListUse {
 };
 
 const ListUse kListUses[] = {
-    {{17001, 17024}, {10, 32}, {22}},
-    {{17002}, {10, 17, 32, 34}, {22, 27, 28, 33, 41}},
-    {{17003}, {4, 10, 17, 32}, {2, 3, 7, 8, 9, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 41}},
-    {{17028}, {4, 10, 17, 32, 34}, {2, 3, 7, 8, 9, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 33, 41}},
-    {{17004}, {10, 32}, {22, 27, 28, 34, 41, 42, 43, 45}},
-    {{17005}, {7, 17, 32}, {2, 10, 27, 28, 33, 41, 42, 43}},
-    {{17006}, {7, 8, 10, 17, 32, 49}, {2, 3, 4, 9, 21, 22, 24, 27, 28, 46, 47, 48, 50}},
-    {{17007}, {10, 17, 32, 34}, {2, 9, 22, 27, 28, 33, 41, 42, 43}},
-    {{17008}, {17, 32}, {8, 22, 27, 28, 41, 42, 43}},
-    {{17009}, {10, 32}, {2, 4, 22, 27, 28, 42, 43}},
-    {{17010}, {10, 32, 34}, {2, 27, 28, 33, 41}},
-    {{17011}, {32}, {2, 3, 10, 21, 22, 24, 27, 34}},
-    {{17012}, {10, 17, 32, 34, 49}, {2, 3, 21, 22, 24, 27, 28, 33, 48, 50}},
-    {{17013}, {10}, {}},
-    {{17014}, {10, 17, 32}, {22, 24, 26, 27, 28, 41, 42, 43}},
-    {{17015, 17016, 17017}, {10, 17, 34}, {2, 27, 28, 33, 41, 42, 43}},
-    {{17018}, {}, {8}},
-    {{17019}, {32}, {}},
-    {{17020, 17021, 17025, 17026, 17027}, {10, 32, 34}, {27, 28, 33}},
-    {{17022, 17037}, {10, 17, 32, 34}, {2, 22, 27, 28, 33, 41, 42}},
-    {{17023}, {10, 17, 32, 34}, {27, 28, 31, 33, 41, 42, 43}},
-    {{17029}, {10, 17, 34}, {22, 27, 28, 33}},
-    {{17030}, {17, 32}, {8, 27, 28, 42, 43}},
-    {{17031}, {32}, {27, 28}},
-    {{17032}, {7, 10, 17, 32, 34}, {27, 28, 33, 41}},
-    {{17033, 17034}, {10, 17, 32, 34}, {22, 27, 28, 33}},
-    {{17035}, {17, 32, 34}, {10, 27, 28, 33, 41}},
-    {{17036}, {17, 32}, {8, 22, 27, 28, 41, 42, 43}},
-    {{17038}, {10}, {22, 27, 28, 43}},
+    {{kQVR_EmulHPGL, kQVR_EmulPenPlotter}, {10, 32}, {22}},
+    {{kQVR_EmulRolandHPGL}, {10, 17, 32, 34}, {22, 27, 28, 33, 41}},
+    {{kQVR_EmulZund}, {4, 10, 17, 32}, {2, 3, 7, 8, 9, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 41}},
+    {{kQVR_EmulZundVariant}, {4, 10, 17, 32, 34}, {2, 3, 7, 8, 9, 19, 21, 22, 24, 25, 26, 27, 28, 29, 30, 31, 33, 41}},
+    {{kQVR_EmulAnagraph}, {10, 32}, {22, 27, 28, 34, 41, 42, 43, 45}},
+    {{kQVR_EmulMutoh}, {7, 17, 32}, {2, 10, 27, 28, 33, 41, 42, 43}},
+    {{kQVR_EmulWildHPGL}, {7, 8, 10, 17, 32, 49}, {2, 3, 4, 9, 21, 22, 24, 27, 28, 46, 47, 48, 50}},
+    {{kQVR_EmulAristoHPGL}, {10, 17, 32, 34}, {2, 9, 22, 27, 28, 33, 41, 42, 43}},
+    {{kQVR_EmulDMPL}, {17, 32}, {8, 22, 27, 28, 41, 42, 43}},
+    {{kQVR_EmulGPGL}, {10, 32}, {2, 4, 22, 27, 28, 42, 43}},
+    {{kQVR_EmulGraphtecHPGL}, {10, 32, 34}, {2, 27, 28, 33, 41}},
+    {{kQVR_EmulWildNative}, {32}, {2, 3, 10, 21, 22, 24, 27, 34}},
+    {{kQVR_EmulWild}, {10, 17, 32, 34, 49}, {2, 3, 21, 22, 24, 27, 28, 33, 48, 50}},
+    {{kQVR_EmulAristomatDIN}, {10}, {}},
+    {{kQVR_EmulLibertyHPGL}, {10, 17, 32}, {22, 24, 26, 27, 28, 41, 42, 43}},
+    {{kQVR_EmulMimaki, kQVR_EmulMimaki2, kQVR_EmulMimaki3}, {10, 17, 34}, {2, 27, 28, 33, 41, 42, 43}},
+    {{kQVR_EmulThreeAxis}, {}, {8}},
+    {{kQVR_EmulUnnamed19}, {32}, {}},
+    {{kQVR_EmulUnnamed20, kQVR_EmulUnnamed21, kQVR_EmulUnnamed25, kQVR_EmulUnnamed26, kQVR_EmulUnnamed27}, {10, 32, 34}, {27, 28, 33}},
+    {{kQVR_EmulGCCHPGL, kQVR_EmulGBCHPGL}, {10, 17, 32, 34}, {2, 22, 27, 28, 33, 41, 42}},
+    {{kQVR_EmulAllenHPGL}, {10, 17, 32, 34}, {27, 28, 31, 33, 41, 42, 43}},
+    {{kQVR_EmulIolineHPGL}, {10, 17, 34}, {22, 27, 28, 33}},
+    {{kQVR_EmulIolineDMPL}, {17, 32}, {8, 27, 28, 42, 43}},
+    {{kQVR_EmulDIN}, {32}, {27, 28}},
+    {{kQVR_EmulSummaHPGL}, {7, 10, 17, 32, 34}, {27, 28, 33, 41}},
+    {{kQVR_EmulDilliHPGL, kQVR_EmulDilliHPGLAbsolute}, {10, 17, 32, 34}, {22, 27, 28, 33}},
+    {{kQVR_EmulOdyssey}, {17, 32, 34}, {10, 27, 28, 33, 41}},
+    {{kQVR_EmulAllenDMPL}, {17, 32}, {8, 22, 27, 28, 41, 42, 43}},
+    {{kQVR_EmulGencia}, {10}, {22, 27, 28, 43}},
 };
 
-std::string entry(int32_t list, int n) {
+// Entry `n` of the command list of `emulation`.
+std::string entry(int32_t emulation, int n) {
   std::string text;
-  korvhost::indexString(list, n, &text);
+  korvhost::indexString(QVR_commandList(emulation), n, &text);
   return text;
 }
 
@@ -71,27 +73,30 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 TEST(CommandLists, EveryEmulationHasItsList) {
   KorvTestEnv env;
-  for (int32_t list = 17001; list <= 17038; ++list) EXPECT_NE(korvhost::stringList(list), nullptr) << list;
+  for (int32_t emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation)
+    EXPECT_NE(korvhost::stringList(QVR_commandList(emulation)), nullptr) << emulation;
 }
 
 TEST(CommandLists, EntriesAreTerminatedWhereTheyAreWrittenAlone) {
   KorvTestEnv env;
   for (const ListUse& use : kListUses) {
-    for (int32_t list : use.emulations) {
-      const std::string term = entry(list, 40);
+    for (int32_t emulation : use.emulations) {
+      const std::string term = entry(emulation, 40);
       std::set<int> alone = use.alone;
       alone.insert(35);
       for (int n : alone) {
-        const std::string text = entry(list, n);
+        const std::string text = entry(emulation, n);
         if (text.empty()) continue;
-        EXPECT_TRUE(endsWith(text, term)) << list << " entry " << n << " \"" << text << "\" is written alone";
+        EXPECT_TRUE(endsWith(text, term))
+            << emulation << " entry " << n << " \"" << text << "\" is written alone";
       }
       std::set<int> valued = use.valued;
       valued.insert({18, 20});
       for (int n : valued) {
-        const std::string text = entry(list, n);
+        const std::string text = entry(emulation, n);
         if (text.empty()) continue;
-        EXPECT_FALSE(endsWith(text, term)) << list << " entry " << n << " \"" << text << "\" takes a value";
+        EXPECT_FALSE(endsWith(text, term))
+            << emulation << " entry " << n << " \"" << text << "\" takes a value";
       }
     }
   }
@@ -99,13 +104,13 @@ TEST(CommandLists, EntriesAreTerminatedWhereTheyAreWrittenAlone) {
 
 TEST(CommandLists, ListsThatSayAnythingTerminateTheirLines) {
   KorvTestEnv env;
-  for (int32_t list = 17001; list <= 17038; ++list) {
-    const std::vector<std::string>* texts = korvhost::stringList(list);
+  for (int32_t emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation) {
+    const std::vector<std::string>* texts = korvhost::stringList(QVR_commandList(emulation));
     ASSERT_NE(texts, nullptr);
     bool any = false;
     for (const std::string& t : *texts) any = any || !t.empty();
     if (any) {
-      EXPECT_FALSE(entry(list, 40).empty()) << list;
+      EXPECT_FALSE(entry(emulation, 40).empty()) << emulation;
     }
   }
 }
@@ -113,32 +118,37 @@ TEST(CommandLists, ListsThatSayAnythingTerminateTheirLines) {
 // The bundle cuts plot files into pieces at tool-down commands.
 TEST(CommandLists, ToolDownAndTerminatorKeepTheStreamCuttable) {
   KorvTestEnv env;
-  const int32_t hpgl[] = {17001, 17002, 17003, 17004, 17005, 17006, 17007, 17010, 17014, 17015, 17016, 17017,
-                          17022, 17023, 17024, 17028, 17029, 17032, 17033, 17034, 17035, 17037};
-  for (int32_t list : hpgl) {
-    EXPECT_EQ(entry(list, 40), ";") << list;
-    EXPECT_EQ(entry(list, 18), "PD") << list;
-    EXPECT_EQ(entry(list, 20), "PU") << list;
-    EXPECT_EQ(entry(list, 39), ",") << list;
+  const int32_t hpgl[] = {
+      kQVR_EmulHPGL,        kQVR_EmulRolandHPGL, kQVR_EmulZund,       kQVR_EmulAnagraph,
+      kQVR_EmulMutoh,       kQVR_EmulWildHPGL,   kQVR_EmulAristoHPGL, kQVR_EmulGraphtecHPGL,
+      kQVR_EmulLibertyHPGL, kQVR_EmulMimaki,     kQVR_EmulMimaki2,    kQVR_EmulMimaki3,
+      kQVR_EmulGCCHPGL,     kQVR_EmulAllenHPGL,  kQVR_EmulPenPlotter, kQVR_EmulZundVariant,
+      kQVR_EmulIolineHPGL,  kQVR_EmulSummaHPGL,  kQVR_EmulDilliHPGL,  kQVR_EmulDilliHPGLAbsolute,
+      kQVR_EmulOdyssey,     kQVR_EmulGBCHPGL};
+  for (int32_t emulation : hpgl) {
+    EXPECT_EQ(entry(emulation, 40), ";") << emulation;
+    EXPECT_EQ(entry(emulation, 18), "PD") << emulation;
+    EXPECT_EQ(entry(emulation, 20), "PU") << emulation;
+    EXPECT_EQ(entry(emulation, 39), ",") << emulation;
   }
-  for (int32_t list : {17008, 17030, 17036}) {
-    EXPECT_EQ(entry(list, 40), ",") << list;
-    EXPECT_EQ(entry(list, 18), "D") << list;
-    EXPECT_EQ(entry(list, 39), ",") << list;
+  for (int32_t emulation : {kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL}) {
+    EXPECT_EQ(entry(emulation, 40), ",") << emulation;
+    EXPECT_EQ(entry(emulation, 18), "D") << emulation;
+    EXPECT_EQ(entry(emulation, 39), ",") << emulation;
   }
-  EXPECT_EQ(entry(17009, 18), "D");
-  EXPECT_EQ(entry(17009, 40), "\x03");
-  for (int32_t list : {17011, 17012}) {
-    const std::string down = entry(list, 18);
-    EXPECT_TRUE(down.empty() || down[0] == 'D') << list << ": \"" << down << "\"";
+  EXPECT_EQ(entry(kQVR_EmulGPGL, 18), "D");
+  EXPECT_EQ(entry(kQVR_EmulGPGL, 40), "\x03");
+  for (int32_t emulation : {kQVR_EmulWildNative, kQVR_EmulWild}) {
+    const std::string down = entry(emulation, 18);
+    EXPECT_TRUE(down.empty() || down[0] == 'D') << emulation << ": \"" << down << "\"";
   }
-  EXPECT_EQ(entry(17013, 40), "\b");
-  EXPECT_EQ(entry(17031, 40), "\n");
+  EXPECT_EQ(entry(kQVR_EmulAristomatDIN, 40), "\b");
+  EXPECT_EQ(entry(kQVR_EmulDIN, 40), "\n");
 }
 
 TEST(CommandLists, AllenUpVelocityCommandsAgree) {
   KorvTestEnv env;
-  EXPECT_EQ(entry(17023, 28), entry(17023, 31));
+  EXPECT_EQ(entry(kQVR_EmulAllenHPGL, 28), entry(kQVR_EmulAllenHPGL, 31));
 }
 
 // The real lists with every known entry N replaced by "<N>" and every empty
@@ -151,7 +161,8 @@ class RealListShapes : public EngineTest {
     std::string error;
     ASSERT_TRUE(korvhost::loadResources(KorvTestEnv::resourceDir(), &error)) << error;
     KorvStringLists shapes;
-    for (int list = kKorvFirstEmulation; list <= kKorvLastEmulation; ++list) {
+    for (int emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation) {
+      const int list = QVR_commandList(emulation);
       std::vector<std::string>& shape = shapes[list];
       if (const std::vector<std::string>* texts = korvhost::stringList(list)) {
         for (size_t i = 0; i < texts->size(); ++i) shape.push_back((*texts)[i].empty() ? "" : korvSyntheticEntry((int)i + 1));
@@ -219,8 +230,11 @@ void allSendFlags(int32_t mode) {
 template <typename Write>
 void walkEveryLanguage(const char* what, Write write) {
   const int32_t devices[] = {20005, 20009, 20020, 20065, 20104, 20117, 20155, 20234, 20265, 20333, 20612};
-  const int32_t series[][2] = {{30, 20621}, {97, 20623}, {107, 20624}, {161, 20618}};
-  for (int32_t emulation = 17001; emulation <= 17038; ++emulation) {
+  const int32_t series[][2] = {{30, kQVR_FamilyWildTA400Tools},
+                               {97, kQVR_FamilyZundP},
+                               {107, kQVR_FamilyZund},
+                               {161, kQVR_FamilyWildTA30}};
+  for (int32_t emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation) {
     for (int32_t mode : {61, 62, 64, 66}) {
       for (int32_t device : devices) {
         for (const auto& s : series) {

@@ -19,6 +19,7 @@
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -224,7 +225,7 @@ TEST_F(ModelShapes, EveryLanguageInAbsoluteAndRelativeCoordinates) {
   std::vector<Expected> languages;
   {
     KorvTestEnv env;
-    for (int emulation = 17001; emulation <= 17038; ++emulation)
+    for (int emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation)
       languages.push_back(expectedFor(env, kDefaultModel, emulation));
   }
   for (const Expected& l : languages) {
@@ -253,14 +254,14 @@ TEST_F(ModelShapes, FourDifferentSidesTurnWithTheArtwork) {
   Expected hpgl;
   {
     KorvTestEnv env;
-    hpgl = expectedFor(env, kDefaultModel, 17001);
+    hpgl = expectedFor(env, kDefaultModel, kQVR_EmulHPGL);
   }
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "axis " << c.axis << (c.portrait ? " portrait" : " turned"));
     PlotJobOptions o;
     o.drawing = (tmp / "rect.svg").string();
     o.deviceID = kDefaultModel;
-    o.emulationID = 17001;
+    o.emulationID = kQVR_EmulHPGL;
     o.resourceDir = KORV_RESOURCE_DIR;
     o.outDir = (tmp / "out").string();
     o.settings = {"KVL_Plotteraxis=" + std::to_string(c.axis), std::string("KVL_OUTPORTR=") + (c.portrait ? "1" : "0"),

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/TempFolder.h"
+#include "plugin/core/QVRconstants.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace fs = std::filesystem;
@@ -80,11 +81,13 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"hpgl", 17001},     {"roland", 17002},    {"zund", 17003},     {"anagraph", 17004},
-    {"mutoh", 17005},    {"wild", 17006},      {"aristo", 17007},   {"summa-dmpl", 17008},
-    {"gpgl", 17009},     {"graphtec", 17010},  {"mimaki", 17015},   {"gcc", 17022},
-    {"allen", 17023},    {"ioline", 17029},    {"summa", 17032},    {"dilli", 17033},
-    {"odyssey", 17035},  {"allen-dmpl", 17036}, {"gbc", 17037},
+    {"hpgl", kQVR_EmulHPGL},             {"roland", kQVR_EmulRolandHPGL}, {"zund", kQVR_EmulZund},
+    {"anagraph", kQVR_EmulAnagraph},     {"mutoh", kQVR_EmulMutoh},       {"wild", kQVR_EmulWildHPGL},
+    {"aristo", kQVR_EmulAristoHPGL},     {"summa-dmpl", kQVR_EmulDMPL},   {"gpgl", kQVR_EmulGPGL},
+    {"graphtec", kQVR_EmulGraphtecHPGL}, {"mimaki", kQVR_EmulMimaki},     {"gcc", kQVR_EmulGCCHPGL},
+    {"allen", kQVR_EmulAllenHPGL},       {"ioline", kQVR_EmulIolineHPGL}, {"summa", kQVR_EmulSummaHPGL},
+    {"dilli", kQVR_EmulDilliHPGL},       {"odyssey", kQVR_EmulOdyssey},   {"allen-dmpl", kQVR_EmulAllenDMPL},
+    {"gbc", kQVR_EmulGBCHPGL},
 };
 
 // Test names and failure messages show the case by its name.
@@ -123,44 +126,44 @@ struct Frame {
 };
 
 const Frame kFrames[] = {
-    {17001, "SP1;PA;PU", ";"},
-    {17002, "SP1;SP1;PA;PU", "PG;"},
-    {17003, "IN;PA;PU", ";"},
-    {17004, "IN;SP0;PU", ";"},
-    {17005, "IN-1;PA;PU0,0;PA;PU", "PG;PU;PA0,0;"},
-    {17006, "IN;SP1;PA;PU", ";"},
-    {17007, "SP1;PA;PU", "PU1128,0;PG1128;"},  // fed once, by the panel length
-    {17008, ";:EC", "@"},
-    {17009, "H\x03M", "\x03"},
-    {17010, "IN;PA;PU;PU0,0;PU", "PG;"},
-    {17011, "", ""},
-    {17012, "", ""},
-    {17013, "", ""},
-    {17014, "SP1;PA;PU", "IN;"},
-    {17015, "IN;PA;PU", "PG;"},
-    {17016, "IN;PA;PU", "PG;"},
-    {17017, "IN;PA;PU", "PG;"},
-    {17018, "", ""},
-    {17019, "", ""},
-    {17020, "", ""},
-    {17021, "", ""},
-    {17022, "IN;SP1;PA;PU", "PG;"},
-    {17023, "PA;PU;PU0,0;PU", "PG;"},
-    {17024, "SP1;PU", ";"},
-    {17025, "", ""},
-    {17026, "", ""},
-    {17027, "", ""},
-    {17028, "IN;PA;PU", "PG;"},
-    {17029, "SP1;SP1;PA;PU", "PG;"},
-    {17030, ";:P1,EC", "@"},
-    {17031, "", ""},
-    {17032, "PA;PU;PU0,0;PU", "PG;"},
-    {17033, "SP1;PA;PU", "PG;"},
-    {17034, "SP1;PA;PU", "PG;"},
-    {17035, "\x1b.P", "PG;"},
-    {17036, ";:EC", "@"},
-    {17037, "IN;SP1;PA;PU", "PG;"},
-    {17038, "", ""},
+    {kQVR_EmulHPGL, "SP1;PA;PU", ";"},
+    {kQVR_EmulRolandHPGL, "SP1;SP1;PA;PU", "PG;"},
+    {kQVR_EmulZund, "IN;PA;PU", ";"},
+    {kQVR_EmulAnagraph, "IN;SP0;PU", ";"},
+    {kQVR_EmulMutoh, "IN-1;PA;PU0,0;PA;PU", "PG;PU;PA0,0;"},
+    {kQVR_EmulWildHPGL, "IN;SP1;PA;PU", ";"},
+    {kQVR_EmulAristoHPGL, "SP1;PA;PU", "PU1128,0;PG1128;"},  // fed once, by the panel length
+    {kQVR_EmulDMPL, ";:EC", "@"},
+    {kQVR_EmulGPGL, "H\x03M", "\x03"},
+    {kQVR_EmulGraphtecHPGL, "IN;PA;PU;PU0,0;PU", "PG;"},
+    {kQVR_EmulWildNative, "", ""},
+    {kQVR_EmulWild, "", ""},
+    {kQVR_EmulAristomatDIN, "", ""},
+    {kQVR_EmulLibertyHPGL, "SP1;PA;PU", "IN;"},
+    {kQVR_EmulMimaki, "IN;PA;PU", "PG;"},
+    {kQVR_EmulMimaki2, "IN;PA;PU", "PG;"},
+    {kQVR_EmulMimaki3, "IN;PA;PU", "PG;"},
+    {kQVR_EmulThreeAxis, "", ""},
+    {kQVR_EmulUnnamed19, "", ""},
+    {kQVR_EmulUnnamed20, "", ""},
+    {kQVR_EmulUnnamed21, "", ""},
+    {kQVR_EmulGCCHPGL, "IN;SP1;PA;PU", "PG;"},
+    {kQVR_EmulAllenHPGL, "PA;PU;PU0,0;PU", "PG;"},
+    {kQVR_EmulPenPlotter, "SP1;PU", ";"},
+    {kQVR_EmulUnnamed25, "", ""},
+    {kQVR_EmulUnnamed26, "", ""},
+    {kQVR_EmulUnnamed27, "", ""},
+    {kQVR_EmulZundVariant, "IN;PA;PU", "PG;"},
+    {kQVR_EmulIolineHPGL, "SP1;SP1;PA;PU", "PG;"},
+    {kQVR_EmulIolineDMPL, ";:P1,EC", "@"},
+    {kQVR_EmulDIN, "", ""},
+    {kQVR_EmulSummaHPGL, "PA;PU;PU0,0;PU", "PG;"},
+    {kQVR_EmulDilliHPGL, "SP1;PA;PU", "PG;"},
+    {kQVR_EmulDilliHPGLAbsolute, "SP1;PA;PU", "PG;"},
+    {kQVR_EmulOdyssey, "\x1b.P", "PG;"},
+    {kQVR_EmulAllenDMPL, ";:EC", "@"},
+    {kQVR_EmulGBCHPGL, "IN;SP1;PA;PU", "PG;"},
+    {kQVR_EmulGencia, "", ""},
 };
 
 TEST(PlotFiles, EveryEmulationOpensWithItsSetupAndClosesWithItsEndOfPanel) {
@@ -184,8 +187,8 @@ TEST(PlotFiles, EveryEmulationOpensWithItsSetupAndClosesWithItsEndOfPanel) {
 // The Zund list lacks the feeder and cut-off commands: with both switched on
 // the panel still ends with its last move, and no terminator stands alone.
 TEST(PlotFiles, CommandsTheLanguageLacksLeaveNoLoneTerminators) {
-  const std::string bytes =
-      plotFile(17003, {"KVL_PlHome=0", "KVL_PlFeeder=1", "KVL_PlDoFoilcut=1", "KVL_PlEngrave=1", "KVL_PlRelMode=0"});
+  const std::string bytes = plotFile(kQVR_EmulZund, {"KVL_PlHome=0", "KVL_PlFeeder=1", "KVL_PlDoFoilcut=1",
+                                                     "KVL_PlEngrave=1", "KVL_PlRelMode=0"});
   EXPECT_EQ(bytes.find(";;"), std::string::npos) << bytes;
   EXPECT_EQ(bytes.compare(bytes.rfind("PU"), std::string::npos, "PU1128,0;"), 0) << bytes;
 }

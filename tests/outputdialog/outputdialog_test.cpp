@@ -1060,12 +1060,12 @@ TEST_F(OutputDialog, TheChosenResolutionIsAppliedWithTheExpertSectionClosed) {
     int32_t emulation, unit, resolution;
     double unitsPerMm;
   } cases[] = {
-      {"Summa, 0.025 mm", kSummaCutR60, 17008, 1, 87, 40},
-      {"Summa, 0.1 mm", kSummaCutR60, 17008, 1, 88, 10},
-      {"Summa, 1000 per inch", kSummaCutR60, 17008, 3, 87, 39.354584809},
-      {"Summa in its other language", kSummaCutR60, 17032, 1, 88, 40},
-      {"Aristomat", kAristomat, 17013, 1, 87, 100},
-      {"Anagraph Express, 0.0025 mm", 20105, 17004, 1, 90, 393.7},
+      {"Summa, 0.025 mm", kSummaCutR60, kQVR_EmulDMPL, 1, 87, 40},
+      {"Summa, 0.1 mm", kSummaCutR60, kQVR_EmulDMPL, 1, 88, 10},
+      {"Summa, 1000 per inch", kSummaCutR60, kQVR_EmulDMPL, 3, 87, 39.354584809},
+      {"Summa in its other language", kSummaCutR60, kQVR_EmulSummaHPGL, 1, 88, 40},
+      {"Aristomat", kAristomat, kQVR_EmulAristomatDIN, 1, 87, 100},
+      {"Anagraph Express, 0.0025 mm", 20105, kQVR_EmulAnagraph, 1, 90, 393.7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1200,10 +1200,10 @@ TEST_F(OutputDialog, RadiosStoreTheirChoice) {
     make(84, kADMTextRadioButtonType, radio);
     make(85, kADMTextRadioButtonType, radio);
     clickItem(d, 84);
-    EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17007);
+    EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulAristoHPGL);
     EXPECT_EQ(g->QVR_G_defaultSetup.QVR_DEF_PlResX, 40);
     clickItem(d, 85);
-    EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17013);
+    EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulAristomatDIN);
     EXPECT_NEAR(QVR_PLT.KVL_PlRes, 100 / kMM, 1e-12);
     const long drawn = d->invalidations;
     clickItem(d, 85);  // the language already set: nothing, not even a refresh

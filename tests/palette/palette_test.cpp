@@ -21,6 +21,7 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRProjectDItem.h"
@@ -188,7 +189,7 @@ TEST_F(Palette, SeriesModelAndUnitSwitchThePlotter) {
   EXPECT_EQ(item(2)->list.entries.size(), 1u);
   EXPECT_EQ(text(2), "HPGL Generic");
   EXPECT_STREQ(g->QVR_G_modelPrefix, "QVR HPGL Generic 3.0");
-  EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17001);
+  EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulHPGL);
   PrefValue saved;
   ASSERT_TRUE(prefsGet("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", PrefType::Integer, &saved));
   EXPECT_EQ(saved.integer, 87);

@@ -40,19 +40,20 @@ TEST_F(Defaults, UsbIdentityFollowsTheSeries) {
     uint16_t vendor, product;
     int32_t emulation;  // 0: left as it was
   } cases[] = {
-      {28, 3851, 1, 17037},  {35, 3851, 7, 17037},   {44, 3851, 1, 17022}, {51, 3851, 7, 17022},
-      {59, 2893, 4362, 0},   {78, 2893, 4353, 0},    {79, 2893, 4353, 0},  {80, 2893, 4367, 0},
-      {81, 2893, 4367, 0},   {116, 3120, 6001, 0},   {126, 2933, 350, 0},  {27, 2463, 256, 0},
-      {142, 2463, 256, 0},   {200, 2463, 256, 0},    {-1, 2463, 256, 0},
+      {28, 3851, 1, kQVR_EmulGBCHPGL}, {35, 3851, 7, kQVR_EmulGBCHPGL}, {44, 3851, 1, kQVR_EmulGCCHPGL},
+      {51, 3851, 7, kQVR_EmulGCCHPGL}, {59, 2893, 4362, 0},             {78, 2893, 4353, 0},
+      {79, 2893, 4353, 0},             {80, 2893, 4367, 0},             {81, 2893, 4367, 0},
+      {116, 3120, 6001, 0},            {126, 2933, 350, 0},             {27, 2463, 256, 0},
+      {142, 2463, 256, 0},             {200, 2463, 256, 0},             {-1, 2463, 256, 0},
   };
   for (const auto& c : cases) {
     g->KVL_DeviceSubGroupID = c.series;
-    QVR_PLT.KVL_PlEmul = 17001;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
     QVR_loadDefaultPortSetup(plugin());
     const QVR_IOUSBDeviceDescriptor& u = cap().QVR_DEF_USBDevice;
     EXPECT_EQ(u.idVendor, c.vendor) << c.series;
     EXPECT_EQ(u.idProduct, c.product) << c.series;
-    EXPECT_EQ(QVR_PLT.KVL_PlEmul, c.emulation ? c.emulation : 17001) << c.series;
+    EXPECT_EQ(QVR_PLT.KVL_PlEmul, c.emulation ? c.emulation : kQVR_EmulHPGL) << c.series;
     EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].idVendor, c.vendor);
     EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].idProduct, c.product);
   }
@@ -316,13 +317,13 @@ TEST_F(Defaults, SavedIndexesOutOfRangeKeepTheDefaults) {
     QVR_loadCustomerSerialPrefs(plugin());
     EXPECT_EQ(QVR_SER.*c.field, c.taken ? c.saved : before) << c.key << " = " << c.saved;
   }
-  QVR_PLT.KVL_PlEmul = 17008;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
   sAIPrefs->PutIntegerPreference(kPrefix, "KVL_PlEmul", 16999);
   QVR_loadCustomerPlotterPrefs(plugin());
-  EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17008);
-  sAIPrefs->PutIntegerPreference(kPrefix, "KVL_PlEmul", 17038);
+  EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulDMPL);
+  sAIPrefs->PutIntegerPreference(kPrefix, "KVL_PlEmul", kQVR_EmulGencia);
   QVR_loadCustomerPlotterPrefs(plugin());
-  EXPECT_EQ(QVR_PLT.KVL_PlEmul, 17038);
+  EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulGencia);
 }
 
 TEST_F(Defaults, SavedPortTextsAreEmptiedFirstAndCutToTheirSize) {

@@ -18,6 +18,7 @@
 #include "platform/host/Host.h"
 #include "platform/host/picture.h"
 #include "platform/host/resources.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/settings/QVRsaveQVRGlobals.h"
@@ -131,14 +132,14 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
         {83, 182, 18, 198, 118}},
        {133, 137, 141, 145, 149, 96},
        {{85, "DMPL"}, {132, "\xCA"}, {136, "mm"}, {144, "\xB5m"}}},
-      {{"Summa in HP-GL: the language row alone", 20411, [] { P().KVL_PlEmul = 17032; }},
+      {{"Summa in HP-GL: the language row alone", 20411, [] { P().KVL_PlEmul = kQVR_EmulSummaHPGL; }},
        22,
        {{83, 2, 18, 18, 118}},
        {92, 100, 129},
        {{84, "HPGL"}}},
       // The second DM/PL dialect has the offset row only: the language row
       // goes below it.
-      {{"Summa in its second DM/PL dialect", 20053, [] { P().KVL_PlEmul = 17030; }},
+      {{"Summa in its second DM/PL dialect", 20053, [] { P().KVL_PlEmul = kQVR_EmulIolineDMPL; }},
        58,
        {{92, 2, 34, 18, 184}, {95, 26, 54, 36, 154}, {83, 38, 18, 54, 118}},
        {100, 129, 86},
@@ -155,7 +156,7 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
        {{153, 2, 34, 18, 184}, {154, 20, 32, 40, 182}, {83, 67, 18, 83, 118}},
        {100, 103},
        {}},
-      {{"Aristomat in HP-GL: no waits", 20254, [] { P().KVL_PlEmul = 17007; }},
+      {{"Aristomat in HP-GL: no waits", 20254, [] { P().KVL_PlEmul = kQVR_EmulAristoHPGL; }},
        40,
        {{83, 2, 18, 18, 118}, {152, 20, 34, 36, 134}},
        {100, 153, 158},
@@ -227,7 +228,7 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
 
 TEST_F(ExpertSections, FormatRadiosChooseThePanel) {
   use({"Roland PNC", 20024, [] {
-         g->QVR_G_defaultSetup.QVR_DEF_FamilyID = 20600;
+         g->QVR_G_defaultSetup.QVR_DEF_FamilyID = kQVR_FamilyRolandPNC1000;
          P().KVL_PlMore = 1;
          P().KVL_PlFormat = 111;
        }});
@@ -443,12 +444,12 @@ TEST_F(ExpertSections, ASwitchOfLanguageRebuildsTheRowsAboveTheLanguageRow) {
   inDialog([&](ADMDialogRef d) {
     const int y = y0();
     clickItem(d, 84);
-    EXPECT_EQ(P().KVL_PlEmul, 17032);
+    EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulSummaHPGL);
     for (int32_t id : {92, 95, 100, 103, 129, 147, 86, 87}) EXPECT_FALSE(has(id)) << id;
     EXPECT_EQ(place(bounds(83)), (std::vector<int>{y + 2, 18, y + 18, 118}));
     EXPECT_TRUE(on(84));
     clickItem(d, 85);
-    EXPECT_EQ(P().KVL_PlEmul, 17008);
+    EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulDMPL);
     EXPECT_DOUBLE_EQ(M().QVR_DEF_PlResX, 40);
     EXPECT_TRUE(has(129));
     EXPECT_EQ(bounds(83).top, bounds(138).bottom + 2);
@@ -476,7 +477,7 @@ TEST_F(ExpertSections, ASwitchOfLanguageRebuildsTheRowsAboveTheLanguageRow) {
   use({"Ioline", 20627, nullptr});
   inDialog([&](ADMDialogRef d) {
     clickItem(d, 85);
-    EXPECT_EQ(P().KVL_PlEmul, 17030);
+    EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulIolineDMPL);
     EXPECT_TRUE(has(92));
     EXPECT_EQ(bounds(169).top, bounds(103).bottom + 2);
     EXPECT_EQ(bounds(170).left, bounds(103).left);
@@ -524,7 +525,7 @@ TEST_F(ExpertSections, TheOffsetAndTheLanguageReachThePlotFile) {
     keys(d, 101, "2");
   });
   ASSERT_FALSE(gpgl.empty());
-  EXPECT_EQ(P().KVL_PlEmul, 17009);
+  EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulGPGL);
   EXPECT_EQ(gpgl[0].find("IN;"), std::string::npos) << "GP-GL, not HP-GL";
   EXPECT_EQ(lineWith(gpgl[0], "FC"), "FC24,3") << "offset and offset force";
   EXPECT_EQ(lineWith(gpgl[0], "FD"), "FD2");

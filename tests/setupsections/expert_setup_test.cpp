@@ -10,6 +10,7 @@
 
 #include "platform/host/Host.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/setupsections/SetupFixture.h"
 
 using namespace korvhost;
@@ -36,9 +37,9 @@ TEST_F(SetupDialog, EachFamilyStacksItsExpertRows) {
   const std::vector<Expert> cases = {
       {"formats", 20005, 0, 142, 116, {104, 105, 110, 111, 116}, {83, 86, 92}},
       {"Summa DM/PL: offsets, marks, language, resolution", 20411, 0, 0, 86, {92, 100, 129, 83, 86, 87, 88}, {89}},
-      {"Summa HP-GL: no angle, no resolution", 20411, 17032, 0, 83, {83}, {100, 86, 87}},
+      {"Summa HP-GL: no angle, no resolution", 20411, kQVR_EmulSummaHPGL, 0, 83, {83}, {100, 86, 87}},
       {"Graphtec: offset force row", 20092, 0, 0, 83, {92, 96, 98, 99, 100, 83}, {97, 86}},
-      {"Graphtec GP-GL: resolution row", 20092, 17009, 0, 86, {86, 87, 88, 89, 90}, {91}},
+      {"Graphtec GP-GL: resolution row", 20092, kQVR_EmulGPGL, 0, 86, {86, 87, 88, 89, 90}, {91}},
       {"Anagraph: four steps", 20105, 0, 0, 90, {92, 100, 86, 87, 90}, {91, 83}},
       {"Anagraph: five steps", 20109, 0, 0, 91, {86, 91}, {83}},
       {"Aristo: feed mode", 20065, 0, 0, 161, {92, 100, 161}, {152, 86}},
@@ -89,7 +90,7 @@ TEST_F(SetupDialog, ResolutionRadiosAreLabelledByUnitAndGiveTheModelItsStep) {
       {"Anagraph, steps per mm", 20109, 0, 2, 91, {"39.37", "40", "100", "236.22", "393.7"}, 393.7},
       {"Anagraph, steps per inch", 20105, 0, 7, 87, {"1000", "2540", "6000", "10000"}, 39.37},
       {"Anagraph, millimetre steps", 20105, 0, 1, 90, {"< 0.025", "0.01", pm + "0.0042", pm + "0.0025"}, 393.7},
-      {"Graphtec", 20092, 17009, 1, 88, {"0.1", "0.05", "0.025", "0.01"}, 20},
+      {"Graphtec", 20092, kQVR_EmulGPGL, 1, 88, {"0.1", "0.05", "0.025", "0.01"}, 20},
       {"Summa, steps per inch", 20411, 0, 4, 87, {"1000", "200"}, 39.354584809},
       {"Summa, steps per mm", 20411, 0, 2, 88, {"40", "10"}, 10},
       {"Mimaki, millimetre steps", 20332, 0, 1, 88, {"0.025", "0.01"}, 100},
@@ -127,7 +128,7 @@ TEST_F(SetupDialog, GraphtecModelsOfferTheirOwnSteps) {
                                          {20121, {}, {86, 87}}}) {
     SCOPED_TRACE(c.device);
     useModel(c.device);
-    QVR_PLT.KVL_PlEmul = 17009;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulGPGL;
     expertOnly();
     inDialog([&](ADMDialogRef) {
       for (int32_t id : c.radios) EXPECT_TRUE(shown(id)) << id;
@@ -191,7 +192,7 @@ TEST_F(SetupDialog, ShowingAndHidingFollowTheSettings) {
   // Graphtec with its first language: 40 steps per millimetre whatever the
   // radios say.
   useModel(20092);
-  QVR_PLT.KVL_PlEmul = 17010;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulGraphtecHPGL;
   QVR_PLT.KVL_PlResID = 87;
   expertOnly();
   inDialog([&](ADMDialogRef d) {

@@ -10,6 +10,7 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
@@ -41,7 +42,7 @@ class HardClipBox : public ::testing::Test {
   int run(plottersim::Simulator& sim, bool send, std::string* messages, size_t* files) {
     PlotJobOptions o;
     o.drawing = drawing.string();
-    o.emulationID = 17001;
+    o.emulationID = kQVR_EmulHPGL;
     o.settings = {"KVL_Plotteraxis=0", "KVL_OUT_TOPAN=99", "KVL_OUT_DORARDCBX=1"};
     o.outDir = (temp / "out").string();
     o.resourceDir = KORV_RESOURCE_DIR;

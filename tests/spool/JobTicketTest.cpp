@@ -11,6 +11,7 @@
 #include "platform/corefoundation/CoreFoundation.h"
 #include "plugin/devicelink/QVRJobPreferences.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -31,7 +32,7 @@ class JobTicket : public KorvTest {
 
   void SetUp() override {
     ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_cfName = CFSTR("QVR_drawing.svg-3");
-    QVR_PLT.KVL_PlEmul = 17001;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
     g->KVL_DeviceSubGroupID = 145;
     g->KVL_DeviceID = 20411;
     g->QVR_G_groupID = 9;
@@ -78,13 +79,13 @@ class JobTicket : public KorvTest {
 TEST_F(JobTicket, KeysAndValuesOfAJob) {
   build();
   EXPECT_EQ(text(value("Project name :")), "QVR_drawing.svg-3");
-  EXPECT_EQ(text(value("Plotfile terminator :")), listEntry(17001, 40));
+  EXPECT_EQ(text(value("Plotfile terminator :")), listEntry(QVR_commandList(kQVR_EmulHPGL), 40));
   EXPECT_EQ(text(value("Plotter name :")), listEntry(19999, 411));
   EXPECT_STREQ(g->QVR_G_plotterName, listEntry(19999, 411).c_str());
   EXPECT_EQ(number("Plotter group ID :", kCFNumberCFIndexType), 9);
   EXPECT_EQ(number("Plotter Subgroup ID :", kCFNumberCFIndexType), 145);
   EXPECT_EQ(number("Plotter ID :", kCFNumberCFIndexType), 20411);
-  EXPECT_EQ(number("Plotter emulation ID :", kCFNumberCFIndexType), 17001);
+  EXPECT_EQ(number("Plotter emulation ID :", kCFNumberCFIndexType), kQVR_EmulHPGL);
   EXPECT_EQ(number("Copy of the tiles :", kCFNumberDoubleType), 2.0);
   EXPECT_EQ(number("QVR_USB_PIPEOUT :", kCFNumberCharType), 1);
   EXPECT_EQ(number("QVR_USB_PIPEIN :", kCFNumberCharType), 2);
@@ -135,7 +136,7 @@ TEST_F(JobTicket, PipesAndVendorsBySubGroup) {
 }
 
 TEST_F(JobTicket, OpticalMarkStringsOfTheCuttersThatTakeThem) {
-  QVR_PLT.KVL_PlEmul = 17008;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
   g->KVL_DeviceSubGroupID = 141;
   QVR_PLT.KVL_PlUseOPOS = 1;
   QVR_PLT.KVL_PlOPOSXSize = 2.5;

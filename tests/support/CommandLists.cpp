@@ -7,6 +7,7 @@
 
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -46,8 +47,8 @@ std::vector<std::string> korvSyntheticList(int count) {
 
 KorvStringLists korvSyntheticLists() {
   KorvStringLists lists;
-  for (int emulation = kKorvFirstEmulation; emulation <= kKorvLastEmulation; ++emulation)
-    lists[emulation] = korvSyntheticList();
+  for (int emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation)
+    lists[QVR_commandList(emulation)] = korvSyntheticList();
   return lists;
 }
 

@@ -8,10 +8,6 @@
 #include <string>
 #include <vector>
 
-// The first and last emulation ID: each emulation has its command list
-// under its own ID.
-enum : int { kKorvFirstEmulation = 17001, kKorvLastEmulation = 17038 };
-
 // String lists by list ID, each list's entries from 1 on.
 using KorvStringLists = std::map<int, std::vector<std::string>>;
 
@@ -19,7 +15,7 @@ using KorvStringLists = std::map<int, std::vector<std::string>>;
 std::string korvSyntheticEntry(int n);
 // A synthetic list of `count` entries.
 std::vector<std::string> korvSyntheticList(int count = 64);
-// The synthetic list under every emulation ID.
+// The synthetic list as the command list of every emulation.
 KorvStringLists korvSyntheticLists();
 
 // Makes `lists` the host's only resources, written as a resource file into a

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "plugin/core/QVRconstants.h"
+
 namespace korvtest {
 
 namespace {
@@ -211,9 +213,9 @@ void readGPGL(const std::string& s, Pen& pen) {
 
 PlotDialect dialectOfEmulation(int emulation) {
   switch (emulation) {
-    case 17008: case 17030: case 17036:
+    case kQVR_EmulDMPL: case kQVR_EmulIolineDMPL: case kQVR_EmulAllenDMPL:
       return PlotDialect::DMPL;
-    case 17009:
+    case kQVR_EmulGPGL:
       return PlotDialect::GPGL;
     default:
       return PlotDialect::HPGL;

@@ -11,6 +11,7 @@
 
 #include "platform/host/Host.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/toolhead/ToolHeadFixture.h"
 #include "tools/plotjob/PlotJob.h"
 #include "tools/plotter-sim/PlotterSim.h"
@@ -57,7 +58,7 @@ TEST_F(ToolHeadSerial, JogPadsMoveTheHeadOverTheSerialLine) {
   start();
   std::string error;
   ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), plotter->path(), &error)) << error;
-  QVR_PLT.KVL_PlEmul = 17001;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
   QVR_PLT.KVL_PlRelMode = 0;
   const SerialCase cases[] = {
       {205, 194, 164, 159, 55, 55},   // offset, 5 mm, upper right

@@ -14,6 +14,7 @@
 #include "platform/host/picture.h"
 #include "platform/host/prefs.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "tests/e2e/E2ESupport.h"
@@ -230,7 +231,7 @@ struct JogCase {
 
 TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
   start();
-  QVR_PLT.KVL_PlEmul = 17001;  // HP-GL: the move is "PU x,y;", 40 units to the millimetre
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;  // HP-GL: the move is "PU x,y;", 40 units to the millimetre
   QVR_PLT.KVL_PlRelMode = 0;
   QVR_SER.SER_OSX_OUTPUT_METHOD = 4;  // file
   QVR_PLT.KVL_PlXPAN = 1000 * kMM;
@@ -270,7 +271,7 @@ TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
 // selection: a move of the head plots none of it.
 TEST_F(ToolHeadPalette, SendsRunOneJobAndSetTheStateBack) {
   start();
-  QVR_PLT.KVL_PlEmul = 17001;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
   QVR_PLT.KVL_PlRelMode = 0;
   QVR_SER.SER_OSX_OUTPUT_METHOD = 4;
   bool sendEnabledInJob = true;

@@ -50,7 +50,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const int kFirstEmulation = 17001, kLastEmulation = 17038;
 const double kPointsPerMillimetre = 2.834646;
 
 bool parseNumber(const std::string& text, double* value) {
@@ -373,7 +372,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: --out names no folder\n";
     return kPlotJobBadArguments;
   }
-  if (o.emulationID && (*o.emulationID < kFirstEmulation || *o.emulationID > kLastEmulation)) {
+  if (o.emulationID && (*o.emulationID < kQVR_FirstEmulation || *o.emulationID > kQVR_LastEmulation)) {
     err << "plotjob: --emulation must lie in 17001..17038\n";
     return kPlotJobBadArguments;
   }
