@@ -8,7 +8,7 @@
 
 namespace korvcarbon {
 
-// Checked before every fork write of this module (FSWriteFork, FSWrite). The
+// Checked before every fork write of this module (FSWriteFork). The
 // check gets the fork's reference number and, in *count, the bytes asked
 // for; it may lower *count to cut the write short. The write then moves the
 // first *count bytes, reports them as written, and returns the check's

@@ -779,12 +779,4 @@ OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum) {
   return FSOpenFork(&ref, 0, nullptr, permission, refNum);
 }
 
-OSErr FSWrite(FSIORefNum refNum, SInt32* count, const void* buffer) {
-  if (!count || *count < 0) return paramErr;
-  ByteCount actual = 0;
-  OSErr err = FSWriteFork(refNum, fsAtMark, 0, (ByteCount)*count, buffer, &actual);
-  *count = (SInt32)actual;
-  return err;
-}
-
 OSErr FSClose(FSIORefNum refNum) { return FSCloseFork(refNum); }

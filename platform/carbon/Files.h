@@ -91,9 +91,9 @@ OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 
 // ---- Data forks ------------------------------------------------------------
 // Fork reference numbers are small positive numbers, valid in the module that
-// opened them until FSCloseFork. Every write, through FSWriteFork or FSWrite,
-// first passes the host's write check (CarbonHost.h), so tests can make any
-// write fail or cut it short. Writes are not buffered here.
+// opened them until FSCloseFork. Every write first passes the host's write
+// check (CarbonHost.h), so tests can make any write fail or cut it short.
+// Writes are not buffered here.
 
 // The data fork's name (empty, as the File Manager gives it).
 OSErr FSGetDataForkName(HFSUniStr255* dataForkName);
@@ -119,10 +119,8 @@ OSErr FSGetForkSize(FSIORefNum forkRefNum, SInt64* forkSize);
 // Closes the fork; the reference number is free afterwards even on failure.
 OSErr FSCloseFork(FSIORefNum forkRefNum);
 
-// The classic calls on the same forks: open the data fork of an FSSpec, write
-// *count bytes at the mark (*count receives the bytes written), close.
+// The classic calls on the same forks: open the data fork of an FSSpec, close.
 OSErr FSpOpenDF(const FSSpec* spec, SInt8 permission, FSIORefNum* refNum);
-OSErr FSWrite(FSIORefNum refNum, SInt32* count, const void* buffer);
 OSErr FSClose(FSIORefNum refNum);
 
 enum : OSErr { wrPermErr = -61 };

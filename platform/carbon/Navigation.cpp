@@ -82,22 +82,6 @@ OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result) {
   return noErr;
 }
 
-OSErr AECountItems(const AEDescList* list, long* count) {
-  if (!list || !count) return paramErr;
-  if (list->descriptorType != typeAEList) return errAECoercionFail;
-  *count = list->dataHandle ? (long)list->dataHandle->items.size() : 0;
-  return noErr;
-}
-
-OSErr AEGetNthDesc(const AEDescList* list, long index, DescType desiredType, AEKeyword* keyword, AEDesc* result) {
-  long count;
-  OSErr err = AECountItems(list, &count);
-  if (err != noErr) return err;
-  if (index < 1 || index > count) return errAEIllegalIndex;
-  if (keyword) *keyword = 0;
-  return AECoerceDesc(&list->dataHandle->items[(size_t)index - 1], desiredType, result);
-}
-
 Size AEGetDescDataSize(const AEDesc* desc) {
   return desc && desc->dataHandle ? (Size)desc->dataHandle->bytes.size() : 0;
 }
@@ -155,11 +139,6 @@ OSStatus NavDialogRun(NavDialogRef dialog) {
   dialog->answer = handler ? handler(dialog->request) : answerFromEnvironment(dialog->request);
   dialog->ran = true;
   return noErr;
-}
-
-NavUserAction NavDialogGetUserAction(NavDialogRef dialog) {
-  if (!dialog || !dialog->ran) return kNavUserActionNone;
-  return dialog->answer.error == noErr ? kNavUserActionSaveAs : kNavUserActionCancel;
 }
 
 OSStatus NavDialogGetReply(NavDialogRef dialog, NavReplyRecord* reply) {

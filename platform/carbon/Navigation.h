@@ -8,7 +8,6 @@
 
 // ---- Apple Event descriptors -------------------------------------------------
 typedef FourCharCode DescType;
-typedef FourCharCode AEKeyword;
 typedef struct OpaqueAEDataStorage* AEDataStorage;
 struct AEDesc {
   DescType descriptorType;
@@ -26,15 +25,11 @@ enum : DescType {
 enum : OSErr {
   errAECoercionFail = -1700,
   errAEDescNotFound = -1701,
-  errAEIllegalIndex = -1719,
 };
 
 // A copy of `desc` as `toType` (a list of one item coerces as that item);
 // errAECoercionFail when it cannot be. The caller disposes of *result.
 OSErr AECoerceDesc(const AEDesc* desc, DescType toType, AEDesc* result);
-OSErr AECountItems(const AEDescList* list, long* count);
-// Item `index` (from 1) of a list, coerced to desiredType unless typeWildCard.
-OSErr AEGetNthDesc(const AEDescList* list, long index, DescType desiredType, AEKeyword* keyword, AEDesc* result);
 Size AEGetDescDataSize(const AEDesc* desc);
 // Copies at most maximumSize bytes of the descriptor's data.
 OSErr AEGetDescData(const AEDesc* desc, void* dataPtr, Size maximumSize);
@@ -51,8 +46,6 @@ enum : NavDialogOptionFlags {
 typedef UInt32 WindowModality;
 enum : WindowModality { kWindowModalityNone = 0, kWindowModalityAppModal = 2 };
 typedef void* NavEventUPP;
-typedef UInt32 NavUserAction;
-enum : NavUserAction { kNavUserActionNone = 0, kNavUserActionCancel = 1, kNavUserActionSaveAs = 3 };
 
 struct NavPoint {
   SInt16 v;
@@ -96,7 +89,6 @@ OSStatus NavCreatePutFileDialog(const NavDialogCreationOptions* options, OSType 
                                 NavEventUPP eventProc, void* clientData, NavDialogRef* outDialog);
 // Shows the dialog: the host's put-file handler answers it.
 OSStatus NavDialogRun(NavDialogRef dialog);
-NavUserAction NavDialogGetUserAction(NavDialogRef dialog);
 // The reply of a dialog that ran: noErr with *reply filled (dispose of it
 // with NavDisposeReply), userCanceledErr when the user cancelled, or the error
 // the dialog failed with.

@@ -9,9 +9,6 @@ struct CFArrayCallBacks {
 };
 extern const CFArrayCallBacks kCFTypeArrayCallBacks;
 
-CFTypeID CFArrayGetTypeID();
-CFArrayRef CFArrayCreate(CFAllocatorRef alloc, const void** values, CFIndex numValues,
-                         const CFArrayCallBacks* callBacks);
 CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef alloc, CFIndex capacity, const CFArrayCallBacks* callBacks);
 void CFArrayAppendValue(CFMutableArrayRef array, const void* value);
 CFIndex CFArrayGetCount(CFArrayRef array);

@@ -79,8 +79,6 @@ bool __CFBundle::lastReleased() {
   return true;
 }
 
-CFTypeID CFBundleGetTypeID() { return kKorvCFBundleTypeID; }
-
 CFBundleRef CFBundleCreate(CFAllocatorRef, CFURLRef bundleURL) {
   char path[PATH_MAX];
   if (!CFURLGetFileSystemRepresentation(bundleURL, true, (UInt8*)path, sizeof path)) return nullptr;
@@ -110,18 +108,6 @@ CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID) {
   return nullptr;
 }
 
-CFStringRef CFBundleGetIdentifier(CFBundleRef b) {
-  __CFBundle* o = bundle(b);
-  return o ? o->identifierString : nullptr;
-}
-
-CFURLRef CFBundleCopyBundleURL(CFBundleRef b) {
-  __CFBundle* o = bundle(b);
-  return o ? CFURLCreateFromFileSystemRepresentation(nullptr, (const UInt8*)o->folder.c_str(),
-                                                     (CFIndex)o->folder.size() + 1, true)
-           : nullptr;
-}
-
 CFURLRef CFBundleCopyExecutableURL(CFBundleRef b) {
   __CFBundle* o = bundle(b);
   if (!o || o->executable.empty()) return nullptr;
@@ -138,11 +124,6 @@ Boolean CFBundleLoadExecutable(CFBundleRef b) {
   std::string path = o->folder + "/Contents/Linux/" + o->executable;
   o->handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   return o->handle != nullptr;
-}
-
-Boolean CFBundleIsExecutableLoaded(CFBundleRef b) {
-  __CFBundle* o = bundle(b);
-  return o && o->handle;
 }
 
 void* CFBundleGetFunctionPointerForName(CFBundleRef b, CFStringRef functionName) {

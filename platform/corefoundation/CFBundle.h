@@ -7,8 +7,6 @@
 #include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/CFURL.h"
 
-CFTypeID CFBundleGetTypeID();
-
 // The bundle of the folder at `bundleURL`, retained for the caller; null when
 // the folder does not exist. Asking twice for one folder gives the same
 // object while it is alive.
@@ -16,15 +14,11 @@ CFBundleRef CFBundleCreate(CFAllocatorRef alloc, CFURLRef bundleURL);
 // A bundle known to the process (created and not yet released, or loaded)
 // whose identifier equals `bundleID`; not retained for the caller.
 CFBundleRef CFBundleGetBundleWithIdentifier(CFStringRef bundleID);
-// Not retained for the caller; null when Info.plist names none.
-CFStringRef CFBundleGetIdentifier(CFBundleRef bundle);
-CFURLRef CFBundleCopyBundleURL(CFBundleRef bundle);
 // Contents/Linux/<CFBundleExecutable>; null when Info.plist names none.
 CFURLRef CFBundleCopyExecutableURL(CFBundleRef bundle);
 // Loads the executable once (dlopen RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
 // true when it is loaded.
 Boolean CFBundleLoadExecutable(CFBundleRef bundle);
-Boolean CFBundleIsExecutableLoaded(CFBundleRef bundle);
 // The exported symbol `functionName` of the executable, loading it first
 // when needed; null when either fails.
 void* CFBundleGetFunctionPointerForName(CFBundleRef bundle, CFStringRef functionName);

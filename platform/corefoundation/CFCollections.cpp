@@ -42,19 +42,11 @@ __CFDictionary::~__CFDictionary() {
 
 // ---- Data --------------------------------------------------------------------
 
-CFTypeID CFDataGetTypeID() { return kKorvCFDataTypeID; }
-
 CFDataRef CFDataCreate(CFAllocatorRef, const UInt8* bytes, CFIndex length) {
   if (!bytes && length > 0) return nullptr;
   auto* d = new __CFData;
   if (length > 0) d->bytes.assign(bytes, bytes + length);
   return d;
-}
-
-CFMutableDataRef CFDataCreateMutable(CFAllocatorRef, CFIndex) { return new __CFData; }
-
-void CFDataAppendBytes(CFMutableDataRef d, const UInt8* bytes, CFIndex length) {
-  if (__CFData* o = data(d); o && bytes && length > 0) o->bytes.insert(o->bytes.end(), bytes, bytes + length);
 }
 
 CFIndex CFDataGetLength(CFDataRef d) {
@@ -67,24 +59,7 @@ const UInt8* CFDataGetBytePtr(CFDataRef d) {
   return o ? o->bytes.data() : nullptr;
 }
 
-void CFDataGetBytes(CFDataRef d, CFRange range, UInt8* buffer) {
-  __CFData* o = data(d);
-  if (!o || !buffer || range.location < 0 || range.length < 0 ||
-      (size_t)(range.location + range.length) > o->bytes.size())
-    return;
-  for (CFIndex i = 0; i < range.length; ++i) buffer[i] = o->bytes[(size_t)(range.location + i)];
-}
-
 // ---- Arrays ------------------------------------------------------------------
-
-CFTypeID CFArrayGetTypeID() { return kKorvCFArrayTypeID; }
-
-CFArrayRef CFArrayCreate(CFAllocatorRef alloc, const void** values, CFIndex numValues,
-                         const CFArrayCallBacks* callBacks) {
-  CFMutableArrayRef a = CFArrayCreateMutable(alloc, numValues, callBacks);
-  for (CFIndex i = 0; values && i < numValues; ++i) CFArrayAppendValue(a, values[i]);
-  return a;
-}
 
 CFMutableArrayRef CFArrayCreateMutable(CFAllocatorRef, CFIndex, const CFArrayCallBacks* callBacks) {
   auto* a = new __CFArray;
@@ -134,43 +109,12 @@ void CFDictionarySetValue(CFMutableDictionaryRef d, const void* key, const void*
   o->entries.emplace_back(key, value);
 }
 
-void CFDictionaryAddValue(CFMutableDictionaryRef d, const void* key, const void* value) {
-  if (!find(dictionary(d), key)) CFDictionarySetValue(d, key, value);
-}
-
-void CFDictionaryRemoveValue(CFMutableDictionaryRef d, const void* key) {
-  __CFDictionary* o = dictionary(d);
-  auto* entry = find(o, key);
-  if (!entry) return;
-  CFTypeRef k = entry->first, v = entry->second;
-  o->entries.erase(o->entries.begin() + (entry - o->entries.data()));
-  releaseIf(o->retainsKeys, k);
-  releaseIf(o->retainsValues, v);
-}
-
 const void* CFDictionaryGetValue(CFDictionaryRef d, const void* key) {
   auto* entry = find(dictionary(d), key);
   return entry ? entry->second : nullptr;
 }
 
-Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef d, const void* key, const void** value) {
-  auto* entry = find(dictionary(d), key);
-  if (entry && value) *value = entry->second;
-  return entry != nullptr;
-}
-
-Boolean CFDictionaryContainsKey(CFDictionaryRef d, const void* key) { return find(dictionary(d), key) != nullptr; }
-
 CFIndex CFDictionaryGetCount(CFDictionaryRef d) {
   __CFDictionary* o = dictionary(d);
   return o ? (CFIndex)o->entries.size() : 0;
-}
-
-void CFDictionaryGetKeysAndValues(CFDictionaryRef d, const void** keys, const void** values) {
-  __CFDictionary* o = dictionary(d);
-  if (!o) return;
-  for (size_t i = 0; i < o->entries.size(); ++i) {
-    if (keys) keys[i] = o->entries[i].first;
-    if (values) values[i] = o->entries[i].second;
-  }
 }

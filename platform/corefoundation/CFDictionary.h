@@ -21,14 +21,6 @@ CFMutableDictionaryRef CFDictionaryCreateMutable(CFAllocatorRef alloc, CFIndex c
                                                  const CFDictionaryValueCallBacks* valueCallBacks);
 // Adds or replaces the value of `key`.
 void CFDictionarySetValue(CFMutableDictionaryRef dict, const void* key, const void* value);
-// Adds only when `key` is not there yet.
-void CFDictionaryAddValue(CFMutableDictionaryRef dict, const void* key, const void* value);
-void CFDictionaryRemoveValue(CFMutableDictionaryRef dict, const void* key);
 // Null when `key` is not there.
 const void* CFDictionaryGetValue(CFDictionaryRef dict, const void* key);
-Boolean CFDictionaryGetValueIfPresent(CFDictionaryRef dict, const void* key, const void** value);
-Boolean CFDictionaryContainsKey(CFDictionaryRef dict, const void* key);
 CFIndex CFDictionaryGetCount(CFDictionaryRef dict);
-// Fills `keys` and `values` (either may be null), each with room for
-// CFDictionaryGetCount entries.
-void CFDictionaryGetKeysAndValues(CFDictionaryRef dict, const void** keys, const void** values);

@@ -36,8 +36,6 @@ int intWidth(CFNumberType t) {
 const CFBooleanRef kCFBooleanTrue = reinterpret_cast<CFBooleanRef>(static_cast<__CFObject*>(&gTrue));
 const CFBooleanRef kCFBooleanFalse = reinterpret_cast<CFBooleanRef>(static_cast<__CFObject*>(&gFalse));
 
-CFTypeID CFBooleanGetTypeID() { return kKorvCFBooleanTypeID; }
-
 Boolean CFBooleanGetValue(CFBooleanRef b) {
   auto* o = korvcf_cast<__CFBoolean>(b, kKorvCFBooleanTypeID);
   return o && o->value;
@@ -98,9 +96,4 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* valuePtr) 
 CFNumberType CFNumberGetType(CFNumberRef number) {
   auto* n = korvcf_cast<__CFNumber>(number, kKorvCFNumberTypeID);
   return n ? n->numberType : 0;
-}
-
-Boolean CFNumberIsFloatType(CFNumberRef number) {
-  auto* n = korvcf_cast<__CFNumber>(number, kKorvCFNumberTypeID);
-  return n && n->isFloat;
 }

@@ -28,9 +28,7 @@ CFNumberRef CFNumberCreate(CFAllocatorRef alloc, CFNumberType theType, const voi
 // unknown.
 Boolean CFNumberGetValue(CFNumberRef number, CFNumberType theType, void* valuePtr);
 CFNumberType CFNumberGetType(CFNumberRef number);
-Boolean CFNumberIsFloatType(CFNumberRef number);
 
-CFTypeID CFBooleanGetTypeID();
 extern const CFBooleanRef kCFBooleanTrue;
 extern const CFBooleanRef kCFBooleanFalse;
 Boolean CFBooleanGetValue(CFBooleanRef boolean);

@@ -3,8 +3,6 @@
 // Latin-1, UTF-8, UTF-16).
 #include "platform/corefoundation/CFString.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -149,18 +147,6 @@ CFStringRef make(std::u16string units, bool isMutable) {
   return s;
 }
 
-std::string vformat(const char* fmt, va_list ap) {
-  va_list copy;
-  va_copy(copy, ap);
-  int n = std::vsnprintf(nullptr, 0, fmt, copy);
-  va_end(copy);
-  if (n < 0) return std::string();
-  std::string out((size_t)n + 1, '\0');
-  std::vsnprintf(out.data(), out.size(), fmt, ap);
-  out.resize((size_t)n);
-  return out;
-}
-
 }  // namespace
 
 std::string korvcf_utf8(CFStringRef s) {
@@ -197,13 +183,6 @@ CFStringRef CFStringCreateWithCString(CFAllocatorRef, const char* cStr, CFString
   return make(std::move(units), false);
 }
 
-CFStringRef CFStringCreateWithPascalString(CFAllocatorRef, ConstStr255Param pStr, CFStringEncoding encoding) {
-  if (!pStr) return nullptr;
-  std::u16string units;
-  if (!decode((const char*)pStr + 1, pStr[0], encoding, &units)) return nullptr;
-  return make(std::move(units), false);
-}
-
 CFStringRef CFStringCreateWithCharacters(CFAllocatorRef, const UniChar* chars, CFIndex numChars) {
   if (!chars && numChars > 0) return nullptr;
   return make(std::u16string(reinterpret_cast<const char16_t*>(chars), numChars > 0 ? (size_t)numChars : 0), false);
@@ -227,71 +206,13 @@ CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDat
   return CFStringCreateWithBytes(alloc, d->bytes.data(), (CFIndex)d->bytes.size(), encoding, true);
 }
 
-CFStringRef CFStringCreateCopy(CFAllocatorRef, CFStringRef s) {
-  __CFString* o = str(s);
-  return o ? make(o->units, false) : nullptr;
-}
-
-CFStringRef CFStringCreateWithFormat(CFAllocatorRef, CFDictionaryRef, CFStringRef format, ...) {
-  if (!str(format)) return nullptr;
-  std::string fmt = korvcf_utf8(format);
-  va_list ap;
-  va_start(ap, format);
-  std::string text = vformat(fmt.c_str(), ap);
-  va_end(ap);
-  CFStringRef out = korvcf_stringFromUTF8(text);
-  return out ? out : CFStringCreateWithBytes(nullptr, (const UInt8*)text.data(), (CFIndex)text.size(),
-                                             kCFStringEncodingISOLatin1, false);
-}
-
 CFMutableStringRef CFStringCreateMutable(CFAllocatorRef, CFIndex) {
   return const_cast<CFMutableStringRef>(make(std::u16string(), true));
-}
-
-CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef, CFIndex, CFStringRef s) {
-  __CFString* o = str(s);
-  return o ? const_cast<CFMutableStringRef>(make(o->units, true)) : nullptr;
-}
-
-void CFStringAppend(CFMutableStringRef s, CFStringRef appended) {
-  __CFString* o = str(s);
-  __CFString* a = str(appended);
-  if (o && a) o->units += std::u16string(a->units);
-}
-
-void CFStringAppendCString(CFMutableStringRef s, const char* cStr, CFStringEncoding encoding) {
-  __CFString* o = str(s);
-  std::u16string units;
-  if (o && cStr && decode(cStr, std::strlen(cStr), encoding, &units)) o->units += units;
-}
-
-void CFStringAppendPascalString(CFMutableStringRef s, ConstStr255Param pStr, CFStringEncoding encoding) {
-  __CFString* o = str(s);
-  std::u16string units;
-  if (o && pStr && decode((const char*)pStr + 1, pStr[0], encoding, &units)) o->units += units;
 }
 
 void CFStringAppendCharacters(CFMutableStringRef s, const UniChar* chars, CFIndex numChars) {
   __CFString* o = str(s);
   if (o && chars && numChars > 0) o->units.append(reinterpret_cast<const char16_t*>(chars), (size_t)numChars);
-}
-
-void CFStringAppendFormat(CFMutableStringRef s, CFDictionaryRef, CFStringRef format, ...) {
-  __CFString* o = str(s);
-  if (!o || !str(format)) return;
-  std::string fmt = korvcf_utf8(format);
-  va_list ap;
-  va_start(ap, format);
-  std::string text = vformat(fmt.c_str(), ap);
-  va_end(ap);
-  std::u16string units;
-  if (decodeUTF8(text.data(), text.size(), &units)) o->units += units;
-}
-
-void CFStringReplaceAll(CFMutableStringRef s, CFStringRef replacement) {
-  __CFString* o = str(s);
-  __CFString* r = str(replacement);
-  if (o && r) o->units = std::u16string(r->units);
 }
 
 CFIndex CFStringGetLength(CFStringRef s) {
@@ -323,50 +244,8 @@ Boolean CFStringGetCString(CFStringRef s, char* buffer, CFIndex bufferSize, CFSt
   return true;
 }
 
-const char* CFStringGetCStringPtr(CFStringRef, CFStringEncoding) { return nullptr; }
-
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding) {
   return encoding == kCFStringEncodingUTF8 ? length * 3 : encoding == kCFStringEncodingUnicode ? length * 2 : length;
 }
 
 CFStringEncoding CFStringGetSystemEncoding() { return kCFStringEncodingUTF8; }
-
-CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, CFStringCompareFlags options) {
-  __CFString* x = str(a);
-  __CFString* y = str(b);
-  std::u16string u = x ? x->units : std::u16string();
-  std::u16string v = y ? y->units : std::u16string();
-  if (options & kCFCompareCaseInsensitive) {
-    for (auto& c : u) if (c >= 'A' && c <= 'Z') c = (char16_t)(c - 'A' + 'a');
-    for (auto& c : v) if (c >= 'A' && c <= 'Z') c = (char16_t)(c - 'A' + 'a');
-  }
-  int r = u.compare(v);
-  return r < 0 ? kCFCompareLessThan : r > 0 ? kCFCompareGreaterThan : kCFCompareEqualTo;
-}
-
-SInt32 CFStringGetIntValue(CFStringRef s) {
-  __CFString* o = str(s);
-  if (!o) return 0;
-  size_t i = 0;
-  while (i < o->units.size() && o->units[i] == ' ') ++i;
-  bool negative = false;
-  if (i < o->units.size() && (o->units[i] == '-' || o->units[i] == '+')) negative = o->units[i++] == '-';
-  int64_t value = 0;
-  for (; i < o->units.size() && o->units[i] >= '0' && o->units[i] <= '9'; ++i) {
-    value = value * 10 + (o->units[i] - '0');
-    if (value > INT32_MAX) return negative ? INT32_MIN : INT32_MAX;
-  }
-  return (SInt32)(negative ? -value : value);
-}
-
-void CFShow(CFTypeRef obj) {
-  if (!obj) {
-    std::fputs("(null)\n", stderr);
-  } else if (str(static_cast<CFStringRef>(obj))) {
-    std::fprintf(stderr, "%s\n", korvcf_utf8(static_cast<CFStringRef>(obj)).c_str());
-  } else if (auto* u = korvcf_cast<__CFURL>(obj, kKorvCFURLTypeID)) {
-    std::fprintf(stderr, "file://%s%s\n", u->path.c_str(), u->isDirectory && u->path != "/" ? "/" : "");
-  } else {
-    std::fprintf(stderr, "<CF object of type %lu>\n", (unsigned long)CFGetTypeID(obj));
-  }
-}

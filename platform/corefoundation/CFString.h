@@ -11,11 +11,6 @@ enum : CFStringEncoding {
   kCFStringEncodingUTF8 = 0x08000100,
 };
 
-typedef CFIndex CFComparisonResult;
-enum : CFComparisonResult { kCFCompareLessThan = -1, kCFCompareEqualTo = 0, kCFCompareGreaterThan = 1 };
-typedef CFOptionFlags CFStringCompareFlags;
-enum : CFStringCompareFlags { kCFCompareCaseInsensitive = 1 };
-
 // A constant string: interned for the life of the module, immune to
 // CFRetain/CFRelease, never to be released by its user.
 CFStringRef __CFStringMakeConstantString(const char* cStr);
@@ -26,26 +21,14 @@ CFTypeID CFStringGetTypeID();
 // Creators return a new string the caller releases, or null when `cStr` is
 // null or not valid in `encoding`.
 CFStringRef CFStringCreateWithCString(CFAllocatorRef alloc, const char* cStr, CFStringEncoding encoding);
-// From a length-prefixed text.
-CFStringRef CFStringCreateWithPascalString(CFAllocatorRef alloc, ConstStr255Param pStr,
-                                           CFStringEncoding encoding);
 CFStringRef CFStringCreateWithCharacters(CFAllocatorRef alloc, const UniChar* chars, CFIndex numChars);
 CFStringRef CFStringCreateWithBytes(CFAllocatorRef alloc, const UInt8* bytes, CFIndex numBytes,
                                     CFStringEncoding encoding, Boolean isExternalRepresentation);
 // The bytes of `data` read in `encoding`.
 CFStringRef CFStringCreateFromExternalRepresentation(CFAllocatorRef alloc, CFDataRef data, CFStringEncoding encoding);
-CFStringRef CFStringCreateCopy(CFAllocatorRef alloc, CFStringRef str);
-// printf-style formatting (no %@).
-CFStringRef CFStringCreateWithFormat(CFAllocatorRef alloc, CFDictionaryRef formatOptions, CFStringRef format, ...);
 CFMutableStringRef CFStringCreateMutable(CFAllocatorRef alloc, CFIndex maxLength);
-CFMutableStringRef CFStringCreateMutableCopy(CFAllocatorRef alloc, CFIndex maxLength, CFStringRef str);
 
-void CFStringAppend(CFMutableStringRef str, CFStringRef appended);
-void CFStringAppendCString(CFMutableStringRef str, const char* cStr, CFStringEncoding encoding);
-void CFStringAppendPascalString(CFMutableStringRef str, ConstStr255Param pStr, CFStringEncoding encoding);
 void CFStringAppendCharacters(CFMutableStringRef str, const UniChar* chars, CFIndex numChars);
-void CFStringAppendFormat(CFMutableStringRef str, CFDictionaryRef formatOptions, CFStringRef format, ...);
-void CFStringReplaceAll(CFMutableStringRef str, CFStringRef replacement);
 
 // Length in UTF-16 units.
 CFIndex CFStringGetLength(CFStringRef str);
@@ -56,13 +39,5 @@ void CFStringGetCharacters(CFStringRef str, CFRange range, UniChar* buffer);
 // False, with buffer[0] = 0, when it does not fit or a character has no
 // code in `encoding`.
 Boolean CFStringGetCString(CFStringRef str, char* buffer, CFIndex bufferSize, CFStringEncoding encoding);
-// Always null here: callers fall back to CFStringGetCString, as CF allows.
-const char* CFStringGetCStringPtr(CFStringRef str, CFStringEncoding encoding);
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding);
 CFStringEncoding CFStringGetSystemEncoding();
-CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, CFStringCompareFlags options);
-// The decimal number at the start of the string (after blanks); 0 when none.
-SInt32 CFStringGetIntValue(CFStringRef str);
-
-// Prints a description of the object on standard error.
-void CFShow(CFTypeRef obj);

@@ -36,13 +36,6 @@ CFURLRef make(std::string path, bool isDirectory) {
 
 }  // namespace
 
-CFTypeID CFURLGetTypeID() { return kKorvCFURLTypeID; }
-
-CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef, CFStringRef filePath, CFURLPathStyle, Boolean isDirectory) {
-  if (!filePath || CFGetTypeID(filePath) != kKorvCFStringTypeID) return nullptr;
-  return make(korvcf_utf8(filePath), isDirectory);
-}
-
 CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef, const UInt8* buffer, CFIndex bufLen,
                                                  Boolean isDirectory) {
   if (!buffer || bufLen <= 0) return nullptr;
@@ -67,17 +60,6 @@ CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef, CFURLRef u) {
   return make(slash == 0 ? "/" : o->path.substr(0, slash), true);
 }
 
-CFStringRef CFURLCopyLastPathComponent(CFURLRef u) {
-  __CFURL* o = url(u);
-  if (!o) return nullptr;
-  return korvcf_stringFromUTF8(o->path == "/" ? "/" : o->path.substr(o->path.rfind('/') + 1));
-}
-
-CFStringRef CFURLCopyFileSystemPath(CFURLRef u, CFURLPathStyle) {
-  __CFURL* o = url(u);
-  return o ? korvcf_stringFromUTF8(o->path) : nullptr;
-}
-
 Boolean CFURLGetFileSystemRepresentation(CFURLRef u, Boolean, UInt8* buffer, CFIndex maxBufLen) {
   __CFURL* o = url(u);
   if (!buffer || maxBufLen <= 0) return false;
@@ -85,11 +67,6 @@ Boolean CFURLGetFileSystemRepresentation(CFURLRef u, Boolean, UInt8* buffer, CFI
   if (!o || (CFIndex)o->path.size() + 1 > maxBufLen) return false;
   std::memcpy(buffer, o->path.c_str(), o->path.size() + 1);
   return true;
-}
-
-Boolean CFURLHasDirectoryPath(CFURLRef u) {
-  __CFURL* o = url(u);
-  return o && o->isDirectory;
 }
 
 // ---- Whole-file reads and writes -------------------------------------------
@@ -123,32 +100,5 @@ Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef u, CFDataRef dataToWrite,
     ok = false;
     if (errorCode) *errorCode = errno;
   }
-  return ok;
-}
-
-Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef u, CFDataRef* resourceData,
-                                                 CFDictionaryRef* properties, CFArrayRef, SInt32* errorCode) {
-  if (errorCode) *errorCode = 0;
-  if (properties) *properties = nullptr;
-  if (resourceData) *resourceData = nullptr;
-  __CFURL* o = url(u);
-  int fd = o ? open(o->path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-  if (fd < 0) {
-    if (errorCode) *errorCode = o ? errno : EINVAL;
-    return false;
-  }
-  CFMutableDataRef data = CFDataCreateMutable(alloc, 0);
-  UInt8 buffer[65536];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) break;
-    CFDataAppendBytes(data, buffer, n);
-  }
-  bool ok = n == 0;
-  if (!ok && errorCode) *errorCode = errno;
-  close(fd);
-  if (ok && resourceData) *resourceData = data;
-  else CFRelease(data);
   return ok;
 }

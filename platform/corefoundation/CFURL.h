@@ -3,15 +3,8 @@
 #pragma once
 #include "platform/corefoundation/CFBase.h"
 
-typedef CFIndex CFURLPathStyle;
-enum : CFURLPathStyle { kCFURLPOSIXPathStyle = 0 };
-
-CFTypeID CFURLGetTypeID();
-
 // Creators return a new URL the caller releases, or null. A relative path is
 // refused (null): URLs here are always absolute.
-CFURLRef CFURLCreateWithFileSystemPath(CFAllocatorRef alloc, CFStringRef filePath, CFURLPathStyle style,
-                                       Boolean isDirectory);
 CFURLRef CFURLCreateFromFileSystemRepresentation(CFAllocatorRef alloc, const UInt8* buffer, CFIndex bufLen,
                                                  Boolean isDirectory);
 // `url` followed by one more component. Null when `url` or `component` is
@@ -20,21 +13,13 @@ CFURLRef CFURLCreateCopyAppendingPathComponent(CFAllocatorRef alloc, CFURLRef ur
                                                Boolean isDirectory);
 // The folder that holds the item of `url` (a folder URL); null for "/".
 CFURLRef CFURLCreateCopyDeletingLastPathComponent(CFAllocatorRef alloc, CFURLRef url);
-CFStringRef CFURLCopyLastPathComponent(CFURLRef url);
-CFStringRef CFURLCopyFileSystemPath(CFURLRef url, CFURLPathStyle style);
 // The path, UTF-8 and zero-terminated, into `buffer` of `maxBufLen` bytes;
 // false when it does not fit.
 Boolean CFURLGetFileSystemRepresentation(CFURLRef url, Boolean resolveAgainstBase, UInt8* buffer,
                                          CFIndex maxBufLen);
-Boolean CFURLHasDirectoryPath(CFURLRef url);
 
 // Writes `dataToWrite` as the whole content of the file at `url`, made when
 // missing; a symbolic link is not followed. properties are not used. On
 // failure *errorCode (when not null) gets the system's error number.
 Boolean CFURLWriteDataAndPropertiesToResource(CFURLRef url, CFDataRef dataToWrite, CFDictionaryRef propertiesToWrite,
                                               SInt32* errorCode);
-// Reads the whole file at `url` into a new *resourceData. properties and
-// desiredProperties are not used (*properties becomes null).
-Boolean CFURLCreateDataAndPropertiesFromResource(CFAllocatorRef alloc, CFURLRef url, CFDataRef* resourceData,
-                                                 CFDictionaryRef* properties, CFArrayRef desiredProperties,
-                                                 SInt32* errorCode);

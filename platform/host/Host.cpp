@@ -123,8 +123,6 @@ void unloadModule() {
   S().entry = nullptr;
 }
 
-bool hasEntry() { return S().entry != nullptr; }
-
 SPErr send(const char* caller, const char* selector) {
   if (std::strcmp(caller, kSPAccessCaller) == 0) {
     SPAccessMessage m{};

@@ -16,7 +16,6 @@ bool loadModule(const std::string& path, std::string* error);
 void useEntry(PluginMainProc entry);
 // Forgets the entry; closes the module when one was loaded.
 void unloadModule();
-bool hasEntry();
 
 // Builds a message of the right kind for caller/selector, sends it, and
 // keeps the globals word the plug-in leaves in it.

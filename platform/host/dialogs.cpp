@@ -368,23 +368,6 @@ ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
 
 // ---- What a user sees ----
 
-const char* itemKindName(ASInt32 type) {
-  switch (type) {
-    case kADMUserType: return "ADM User Type";
-    case kADMTextStaticType: return "ADM Text Static Type";
-    case kADMPushButtonType: return "ADM Text Push Button Type";
-    case kADMPopupListType: return "ADM Popup List Type";
-    case kADMTextEditType: return "ADM Text Edit Type";
-    case kADMTextCheckBoxType: return "ADM Text Check Box Type";
-    case kADMTextRadioButtonType: return "ADM Text Radio Button Type";
-    case kADMFrameType: return "ADM Frame Type";
-    case kADMPictureType: return "ADM Picture Type";
-    case kADMSliderType: return "ADM Slider Type";
-    case kADMListBoxType: return "ADM List Box Type";
-    default: return "ADM Item";
-  }
-}
-
 std::string shownText(ADMItemRef item) {
   if (!item) return "";
   if (item->type == kADMPopupListType)
@@ -402,23 +385,6 @@ std::string dialogSummary(ADMDialogRef dialog) {
     sep = " | ";
   }
   return s;
-}
-
-std::string describeItems(ADMDialogRef dialog) {
-  std::string out;
-  for (ADMItemRef item : itemsInOrder(dialog)) {
-    char line[160];
-    std::snprintf(line, sizeof line, "%4d %-26s %4d %4d %4d %4d %-6s %-8s", (int)item->id, itemKindName(item->type),
-                  item->bounds.top, item->bounds.left, item->bounds.bottom, item->bounds.right,
-                  item->visible ? "shown" : "hidden", item->enabled ? "enabled" : "disabled");
-    out += line;
-    if (item->type == kADMTextCheckBoxType || item->type == kADMTextRadioButtonType)
-      out += item->checked ? " on" : " off";
-    std::string text = shownText(item);
-    if (!text.empty()) out += " \"" + text + "\"";
-    out += "\n";
-  }
-  return out;
 }
 
 void clearDialogs() {

@@ -176,12 +176,8 @@ void setDialogClosingHook(std::function<void(ADMDialogRef dialog)> hook);
 
 // Text of every item, for the log: "name: 1=OK | 2=message".
 std::string dialogSummary(ADMDialogRef dialog);
-// One line per item: ID, kind, bounds, shown/hidden, enabled, value, text.
-std::string describeItems(ADMDialogRef dialog);
 // The text an item shows: its own text, or a popup's chosen entry.
 std::string shownText(ADMItemRef item);
-// Kind names as the host calls them ("ADM Text Edit Type", ...).
-const char* itemKindName(ASInt32 type);
 
 void clearDialogs();
 

@@ -27,8 +27,6 @@ AIMenuItemHandle menuItemNamed(const std::string& name);
 std::string menuItemText(AIMenuItemHandle item);
 // Makes the next AddMenuGroup / AddMenuItem calls fail (until reset).
 void failMenuCalls(bool groups, bool items);
-// Sends "AI Menu"/"AI Go" for the item, as a user's choice would.
-SPErr chooseMenuItem(AIMenuItemHandle item);
 void menusReset();
 
 }  // namespace korvhost

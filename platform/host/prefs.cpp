@@ -244,18 +244,6 @@ std::map<std::string, PrefType> prefsKeys(const std::string& prefix) {
   return out;
 }
 
-const char* prefTypeName(PrefType type) {
-  switch (type) {
-    case PrefType::Boolean: return "boolean";
-    case PrefType::Integer: return "integer";
-    case PrefType::Real: return "real";
-    case PrefType::String: return "string";
-    case PrefType::Point: return "point";
-    case PrefType::Rect: return "rectangle";
-  }
-  return "?";
-}
-
 void prefsClear() {
   S().sections.clear();
   S().protectedPath.clear();

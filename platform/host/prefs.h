@@ -32,7 +32,6 @@ void prefsPut(const std::string& prefix, const std::string& key, const PrefValue
 // prefix with their stored types.
 std::vector<std::string> prefsPrefixes();
 std::map<std::string, PrefType> prefsKeys(const std::string& prefix);
-const char* prefTypeName(PrefType type);
 
 // Empties the store in memory and forgets the file (tests).
 void prefsClear();

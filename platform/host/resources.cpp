@@ -155,11 +155,6 @@ std::string iconFile(int iconID) {
   return std::filesystem::is_regular_file(p, ec) ? p.string() : "";
 }
 
-std::string iconName(int iconID) {
-  auto it = R().iconNames.find(iconID);
-  return it == R().iconNames.end() ? std::string() : it->second;
-}
-
 bool dialogSize(int dialogID, int* width, int* height) {
   auto it = R().dialogSizes.find(dialogID);
   if (it == R().dialogSizes.end()) return false;

@@ -22,9 +22,8 @@ const std::vector<std::string>* menuItems(int menuID);
 int menuFirstID(int menuID);
 // Icons are listed by ID ([icon.N] with their name) and drawn from
 // icons/N.svg of the resource folder. The file of an icon ID, "" when the
-// resource file has no such icon; its name, "" when none.
+// resource file has no such icon.
 std::string iconFile(int iconID);
-std::string iconName(int iconID);
 // The size a dialog resource gives its window; false when it gives none.
 bool dialogSize(int dialogID, int* width, int* height);
 // Dialog name of a dialog resource, "" when none.

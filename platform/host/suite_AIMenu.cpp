@@ -85,8 +85,6 @@ void failMenuCalls(bool groups, bool items) {
   S().failItems = items;
 }
 
-SPErr chooseMenuItem(AIMenuItemHandle item) { return sendMenu(kSelectorAIGoMenuItem, item); }
-
 void menusReset() {
   S().groups.clear();
   S().items.clear();

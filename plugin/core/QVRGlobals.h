@@ -1,6 +1,63 @@
-// The plug-in's global record and the customer records nested in it. All state
-// of the plug-in lives here, reached through the module-global pointer `g`.
-// Persisted members bear the name of their preference key.
+// The plug-in's global record and the customer records nested in it, reached
+// through the module-global pointer `g`: start-up allocates it zeroed,
+// shutdown frees it and sets g to null, unload hands it to the host and
+// reload takes it back. Persisted members bear the name of their preference
+// key.
+//
+// Beside g each floor keeps some state of its own in module-level variables.
+// The module stays loaded from start-up to shutdown (unload and reload hand
+// over only g), so they outlive the host's calls; each is reset with what
+// owns it:
+//
+//   core/QVRsuites.cpp
+//     s... suite pointers  acquired by the outermost host call, null again
+//                          when it releases them
+//     sSPBasic             the host's basic suite, set by every call of the
+//                          entry; it outlives the plug-in
+//     gAcquireCount,       the nesting of host calls and what the outermost
+//     gAcquired            acquired: 0 and none once it ends; reload sets the
+//                          depth to 0
+//   devicelink/QVR_loadBundle.cpp
+//     gQVR_Answer          the copy of g->QVR_Answer exchanged with the
+//                          bundle, rewritten by every exchange; cleared at
+//                          shutdown
+//     gQVR_retryDepth      the nesting of repeated requests, raised and
+//                          lowered around each one
+//   devicelink/BundleLoader.cpp
+//     keptFolderURL's list the bundle folder URLs handed out in records, kept
+//                          for the life of the module: a record does not own
+//                          its references
+//   engine/QVRwrite.cpp
+//     gBuffer              the unwritten bytes of the plot file being
+//                          written; written out and unbound when the job
+//                          closes the file
+//   engine/QVRwriteCommand.cpp
+//     gList                the command list of one language, read again when
+//                          a job starts or the language changes
+//   engine/QVRwritepath.cpp
+//     gSegments            the segments of the current path, freed when the
+//                          job ends
+//     gInPathLoop,         set when a path loop starts, cleared when it ends
+//     gLayoutSettled
+//   engine/QVRmanytiles.cpp
+//     gIndex               the tile index of a job, freed when the job starts
+//                          and when it ends
+//     gIndexOn             always on; only a test turns it off, to compare
+//                          the tiles without the index, and back on
+//   geometry/QVRselect.cpp
+//     gHeld                the selection read once for a job, held only
+//                          while the job runs
+//     gRefused             the art that blocked the last count of the
+//                          selection, zeroed by every count
+//   geometry/QVRloadProjSize.cpp
+//     gTileCapShown        whether the user was told of the tile cap;
+//                          forgotten at shutdown
+//   outputdialog/QVRGO_ADMhandler.cpp
+//     gJobFailed           how the job of the output dialog's last opening
+//                          ended; cleared when the dialog opens
+//   palette/QVRPaletteTitlDItem.cpp, palette/QVRManagers_iconHandler.cpp
+//     gOutputDialogInit,   the floors above the palette as start-up wires
+//     gQVR_ToolHeadHooks   them; cleared at shutdown
 #pragma once
 #include <cstdint>
 
@@ -47,7 +104,6 @@ struct customerSerialStruct {
   int32_t QVR_USBPORT;            // key KVL_SOX_USBPort; slot 1..6, 0 none
   QVR_IOUSBDeviceDescriptor QVR_G_serialUSBDevice;
   QVRFlag QVR_G_portReady;
-  int32_t unusedWord;
   int32_t KVL_SPort;
   int32_t KVL_SBaudrate;
   int32_t KVL_SDatabits;
@@ -78,7 +134,6 @@ struct customerPlotterStruct {
   int32_t KVL_Plotteraxis;
   QVRFlag KVL_PlAxe;
   QVRFlag QVR_G_hasToolHeadOrigin;
-  QVRFlag unusedCapFlag;
   QVRFlag QVR_G_hasRegistration;
   QVRFlag QVR_G_plotterSetupOffered;
   QVRFlag KVL_PlMore;
@@ -172,7 +227,6 @@ struct customerOutputStruct {
   int32_t QVR_G_nextFocusItem;
   int32_t QVR_G_goEditItem;
   int32_t QVR_G_paletteEditItem;
-  int32_t unusedWords[4];
 
   QVRFlag KVL_OUTREDUCEVIEW;
   QVRFlag KVL_OUTPORTR;
@@ -191,14 +245,11 @@ struct customerOutputStruct {
   QVRFlag KVL_OUT_DORARDCBX;
   QVRFlag KVL_OUT_REDSELC;
   QVRFlag KVL_OUT_PAUSECBX;
-  QVRFlag unusedFlag;
   QVRFlag KVL_OUT_KPROP;
   QVRFlag KVL_OUT_KPCOPIES;
   QVRFlag KVL_OUT_REDLINE;
   QVRFlag KVL_OUT_FRTILECBX;
   QVRFlag KVL_OUTZOOMPREVCBX;
-
-  float unusedFloat;
 
   double QVR_G_originOffsetX;
   double QVR_G_originOffsetY;
@@ -214,7 +265,6 @@ struct customerOutputStruct {
   double QVR_G_scaleFactor;
   double QVR_G_scaleFactorX;
   double QVR_G_scaleFactorY;
-  double unusedValue1;
   double KVL_OUT_UNISCAL;
   double KVL_OUT_UNIHEIG;
   double QVR_G_maxScale;
@@ -240,7 +290,6 @@ struct customerOutputStruct {
   double KVL_OUTZOOMPREV; // preview zoom
   double QVR_G_copyColumns;
   double QVR_G_copyRows;
-  double unusedValue2;
   double QVR_KORV_OVERLAP;
   double QVR_PLU_OVERLAP;
   double QVR_G_halfStrokeWidth;
@@ -303,7 +352,6 @@ struct customerOutputStruct {
   QVRDoubleRect QVR_KORV_USEDAREA;
   QVRDoubleRect QVR_KORV_1TILEAREA;
   QVRDoubleRect QVR_KORV_WORKAREA;
-  QVRDoubleRect unusedRect1;
   QVRDoubleRect QVR_PLU_PROJET;
   QVRDoubleRect QVR_PLU_PROJET_SCALED;
   QVRDoubleRect QVR_PLU_PROJET_ROTATED;
@@ -316,7 +364,6 @@ struct customerOutputStruct {
   QVRDoubleRect QVR_PLU_USEDAREA;
   QVRDoubleRect QVR_PLU_1TILEAREA;
   QVRDoubleRect QVR_PLU_WORKAREA;
-  QVRDoubleRect unusedRect2;
 };
 
 // The frame and margin widths are persisted one side at a time.
@@ -344,32 +391,20 @@ struct KVLR10_panelRectsStruct {
 
 // Plot-run state. CANCELED makes every writer return at once.
 struct KVLR10_gStuffStruct {
-  QVRFlag unusedFlag0;
   QVRFlag QVR_G_lineTerminated;
   QVRFlag QVR_G_toolIsDown;
   QVRFlag QVR_G_upVelocityActive;
   QVRFlag QVR_G_downVelocityActive;
-  QVRFlag unusedFlag5;
   QVRFlag QVR_G_penPlaced;
   QVRFlag CANCELED;
   QVRFlag QVR_G_separatorSeen;
-  QVRFlag unusedFlag9;
-  QVRFlag unusedFlag10;
-  QVRFlag unusedFlag11;
-  QVRFlag unusedFlag12;
-  QVRFlag unusedFlag13;
-  QVRFlag unusedFlag14;
   QVRFlag selectionReaderFlag;
-  _t_ASRealRect unusedRect;
   int16_t jobEntryWord;
   int16_t QVR_G_plotFileRef;
   int16_t QVR_G_jobState;
   int16_t QVR_G_plotStartFlag;
-  double unusedValue0;
-  int32_t unusedWord0;
   int32_t QVR_G_tileNumber;
   int32_t QVR_G_tileStartFlag;
-  int32_t unusedWord1;
   int32_t tileLoopWord;
   int32_t QVR_G_pathSerial;
   int32_t tileLoopWord2;
@@ -377,11 +412,7 @@ struct KVLR10_gStuffStruct {
   int32_t QVR_G_passIndex;
   int32_t QVR_G_selectedPathCount;
   int32_t QVR_G_totalSegmentCount;
-  int32_t unusedWord2;
   double QVR_G_redLineShift;
-  double unusedValue1;
-  double unusedValue2;
-  double unusedValue3;
   double QVR_G_lastX;
   double QVR_G_lastY;
 };
@@ -438,7 +469,6 @@ struct QVR_Globals {
   QVRFlag QVR_G_fileOutput;
   QVRFlag QVR_G_paletteStartFlag;
   QVRFlag QVR_G_expertSetupFlag;
-  QVRFlag unusedStartFlag;
   QVRFlag QVR_G_plotterSetupFlag;
   QVR_DefaultSetup QVR_G_defaultSetup;
   KVLQ_10Struct KVLQ_10;

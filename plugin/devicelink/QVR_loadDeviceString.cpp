@@ -9,9 +9,11 @@
 namespace {
 
 enum QVR_ProductSource { kFromModelDefault, kFromListedDevice };
-enum { kAnyVendor = -1, kAnyProduct = -1, kAnyEmulation = 0 };
+enum { kAny = -1 };
 
-// How a listed USB device is named. The first row that matches counts.
+// How the devices the bundle listed are named: by the vendor of the first
+// one (slot 1), the emulation and a product ID. The first row that matches
+// counts; the last one matches every device.
 struct QVR_USBNameRow {
   int vendor;
   int emulation;
@@ -23,42 +25,55 @@ struct QVR_USBNameRow {
 };
 
 const QVR_USBNameRow kQVR_USBNames[] = {
-    // vendor     emulation         product from        product      name                                        alert  beep
-    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  1,           "GBC Lynx 0x0001 USB",                      0,     false},
-    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  2,           "GBC Panther II USB",                       0,     false},
-    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  3,           "GBC Lynx 0x0003 USB",                      0,     false},
-    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  4,           "GBC Bobcat USB",                           0,     false},
-    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  7,           "GBC Panther III USB",                      0,     false},
-    {3851,        kQVR_EmulGBCHPGL, kFromModelDefault,  kAnyProduct, "GBC unknown cutting device",               0,     false},
-    {3851,        kAnyEmulation,    kFromModelDefault,  1,           "GCC Puma USB",                             0,     false},
-    {3851,        kAnyEmulation,    kFromModelDefault,  2,           "GCC JaguarII USB",                         0,     false},
-    {3851,        kAnyEmulation,    kFromModelDefault,  3,           "GCC PumaII USB",                           0,     false},
-    {3851,        kAnyEmulation,    kFromModelDefault,  4,           "GCC Bobcat USB",                           0,     false},
-    {3851,        kAnyEmulation,    kFromModelDefault,  7,           "GCC Jaguar III USB",                       0,     false},
-    {3851,        kAnyEmulation,    kFromModelDefault,  kAnyProduct, "GCC unknown cutter device",                0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4353,        "Graphtec FC 5100 device",                  0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4354,        "Graphtec LC 5200 device",                  0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4355,        "Graphtec CE3000 device",                   0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4356,        "Graphtec FC3600 device",                   0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4362,        "Graphtec Craft ROBO 100-20",               0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4366,        "Graphtec CraftRobo Pro CE3000-40 CRP",     0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4367,        "Graphtec FC7000 or FC7000MK2 device",      0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4368,        "Graphtec CE3000 MK2 device",               0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4372,        "Graphtec CE5000 device",                   0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4373,        "Graphtec CraftRobo Pro CE5000-40 CRP ",    0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4374,        "Graphtec Craft ROBO 200-20",               0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  4377,        "Graphtec FC8000 device",                   0,     false},
-    {2893,        kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Graphtec unknown cutter device",           91,    false},
-    {2933,        kAnyEmulation,    kFromModelDefault,  381,         "Roland Camm-1 GX 24",                      0,     false},
-    {2933,        kAnyEmulation,    kFromModelDefault,  350,         "Roland Camm-1 GX xxx",                     0,     false},
-    {2933,        kAnyEmulation,    kFromModelDefault,  770,         "Roland Camm-1 CX xxx",                     0,     false},
-    {2933,        kAnyEmulation,    kFromModelDefault,  kAnyProduct, "Roland Camm-1 CX xxx",                     92,    false},
-    {3120,        kAnyEmulation,    kFromListedDevice,  6001,        "Mutoh Ultima USB device",                  0,     false},
-    {3120,        kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Mutoh Ultima USB device",                  127,   false},
-    {2463,        kAnyEmulation,    kFromListedDevice,  256,         "Summa Inc. USB device",                    0,     false},
-    {2463,        kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    93,    false},
-    {kAnyVendor,  kAnyEmulation,    kFromListedDevice,  kAnyProduct, "Summa Inc. USB device",                    0,     true},
+    // vendor  emulation         product from        product  name                                        alert  beep
+    {3851,     kQVR_EmulGBCHPGL, kFromModelDefault,  1,       "GBC Lynx 0x0001 USB",                      0,     false},
+    {3851,     kQVR_EmulGBCHPGL, kFromModelDefault,  2,       "GBC Panther II USB",                       0,     false},
+    {3851,     kQVR_EmulGBCHPGL, kFromModelDefault,  3,       "GBC Lynx 0x0003 USB",                      0,     false},
+    {3851,     kQVR_EmulGBCHPGL, kFromModelDefault,  4,       "GBC Bobcat USB",                           0,     false},
+    {3851,     kQVR_EmulGBCHPGL, kFromModelDefault,  7,       "GBC Panther III USB",                      0,     false},
+    {3851,     kQVR_EmulGBCHPGL, kFromModelDefault,  kAny,    "GBC unknown cutting device",               0,     false},
+    {3851,     kAny,             kFromModelDefault,  1,       "GCC Puma USB",                             0,     false},
+    {3851,     kAny,             kFromModelDefault,  2,       "GCC JaguarII USB",                         0,     false},
+    {3851,     kAny,             kFromModelDefault,  3,       "GCC PumaII USB",                           0,     false},
+    {3851,     kAny,             kFromModelDefault,  4,       "GCC Bobcat USB",                           0,     false},
+    {3851,     kAny,             kFromModelDefault,  7,       "GCC Jaguar III USB",                       0,     false},
+    {3851,     kAny,             kFromModelDefault,  kAny,    "GCC unknown cutter device",                0,     false},
+    {2893,     kAny,             kFromListedDevice,  4353,    "Graphtec FC 5100 device",                  0,     false},
+    {2893,     kAny,             kFromListedDevice,  4354,    "Graphtec LC 5200 device",                  0,     false},
+    {2893,     kAny,             kFromListedDevice,  4355,    "Graphtec CE3000 device",                   0,     false},
+    {2893,     kAny,             kFromListedDevice,  4356,    "Graphtec FC3600 device",                   0,     false},
+    {2893,     kAny,             kFromListedDevice,  4362,    "Graphtec Craft ROBO 100-20",               0,     false},
+    {2893,     kAny,             kFromListedDevice,  4366,    "Graphtec CraftRobo Pro CE3000-40 CRP",     0,     false},
+    {2893,     kAny,             kFromListedDevice,  4367,    "Graphtec FC7000 or FC7000MK2 device",      0,     false},
+    {2893,     kAny,             kFromListedDevice,  4368,    "Graphtec CE3000 MK2 device",               0,     false},
+    {2893,     kAny,             kFromListedDevice,  4372,    "Graphtec CE5000 device",                   0,     false},
+    {2893,     kAny,             kFromListedDevice,  4373,    "Graphtec CraftRobo Pro CE5000-40 CRP ",    0,     false},
+    {2893,     kAny,             kFromListedDevice,  4374,    "Graphtec Craft ROBO 200-20",               0,     false},
+    {2893,     kAny,             kFromListedDevice,  4377,    "Graphtec FC8000 device",                   0,     false},
+    {2893,     kAny,             kFromListedDevice,  kAny,    "Graphtec unknown cutter device",           91,    false},
+    {2933,     kAny,             kFromModelDefault,  381,     "Roland Camm-1 GX 24",                      0,     false},
+    {2933,     kAny,             kFromModelDefault,  350,     "Roland Camm-1 GX xxx",                     0,     false},
+    {2933,     kAny,             kFromModelDefault,  770,     "Roland Camm-1 CX xxx",                     0,     false},
+    {2933,     kAny,             kFromModelDefault,  kAny,    "Roland Camm-1 CX xxx",                     92,    false},
+    {3120,     kAny,             kFromListedDevice,  6001,    "Mutoh Ultima USB device",                  0,     false},
+    {3120,     kAny,             kFromListedDevice,  kAny,    "Mutoh Ultima USB device",                  127,   false},
+    {2463,     kAny,             kFromListedDevice,  256,     "Summa Inc. USB device",                    0,     false},
+    {2463,     kAny,             kFromListedDevice,  kAny,    "Summa Inc. USB device",                    93,    false},
+    {kAny,     kAny,             kFromListedDevice,  kAny,    "Summa Inc. USB device",                    0,     true},
 };
+
+const QVR_USBNameRow& listedDeviceRow() {
+  const QVR_IOUSBDeviceDescriptor& listed = g->QVR_Answer.QVR_USBDevices[1];
+  for (const QVR_USBNameRow& row : kQVR_USBNames) {
+    const int product = row.productFrom == kFromModelDefault ? g->QVR_G_defaultSetup.QVR_DEF_USBDevice.idProduct
+                                                             : listed.idProduct;
+    if ((row.vendor == kAny || row.vendor == listed.idVendor) &&
+        (row.emulation == kAny || row.emulation == QVR_PLT.KVL_PlEmul) &&
+        (row.product == kAny || row.product == product))
+      return row;
+  }
+  return kQVR_USBNames[sizeof kQVR_USBNames / sizeof kQVR_USBNames[0] - 1];
+}
 
 CFStringRef emptyString() { return CFSTR(""); }
 
@@ -91,25 +106,16 @@ void QVR_loadUSB_NullProperties() {
   r.QVR_portCount = 0;
 }
 
+const char* QVR_listedUSBDeviceName() { return listedDeviceRow().name; }
+
 void QVR_nameListedUSBDevice(SPPluginRef plugin) {
-  QVR_KorvelixStruct& r = g->QVR_Answer;
-  int vendor = r.QVR_USBDevices[1].idVendor;
-  r.QVR_portNames[0] = nullptr;
-  for (const QVR_USBNameRow& row : kQVR_USBNames) {
-    int product = row.productFrom == kFromModelDefault ? g->QVR_G_defaultSetup.QVR_DEF_USBDevice.idProduct
-                                                       : r.QVR_USBDevices[1].idProduct;
-    if ((row.vendor != kAnyVendor && row.vendor != vendor) ||
-        (row.emulation != kAnyEmulation && row.emulation != QVR_PLT.KVL_PlEmul) ||
-        (row.product != kAnyProduct && row.product != product))
-      continue;
-    r.QVR_portNames[0] = constantString(row.name);
-    if (row.alertOnly) {
-      g->QVR_G_alertID = row.alertOnly;
-      QVR_ErrorAlert(plugin);
-    }
-    if (row.beep && sADMBasic) sADMBasic->Beep();
-    return;
+  const QVR_USBNameRow& row = listedDeviceRow();
+  g->QVR_Answer.QVR_portNames[0] = constantString(row.name);
+  if (row.alertOnly) {
+    g->QVR_G_alertID = row.alertOnly;
+    QVR_ErrorAlert(plugin);
   }
+  if (row.beep && sADMBasic) sADMBasic->Beep();
 }
 
 void QVR_nameNoDevice() {

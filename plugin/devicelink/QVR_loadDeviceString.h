@@ -19,9 +19,14 @@ void QVR_loadEmptyDeviceString();
 // QVR_portCount := 0. Slot 0 and the other descriptor fields stay.
 void QVR_loadUSB_NullProperties();
 
-// Slot 0 of the port names := the name of the device listed in slot 1, from
-// its vendor, the emulation and a product ID; an unknown product shows its
-// maker's alert (CANCELED unchanged), an unknown vendor beeps.
+// The name of the devices the bundle listed (all of one kind): from the
+// vendor of slot 1, the emulation and a product ID, the model default's for
+// GCC, GBC and Roland, slot 1's for the others. The port list names its
+// entries with it; it tells the user nothing.
+const char* QVR_listedUSBDeviceName();
+
+// Slot 0 of the port names := QVR_listedUSBDeviceName(); an unknown product
+// shows its maker's alert (CANCELED unchanged), an unknown vendor beeps.
 void QVR_nameListedUSBDevice(SPPluginRef plugin);
 
 // Slot 0 of the port names := "No device".

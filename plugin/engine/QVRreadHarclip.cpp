@@ -114,7 +114,6 @@ void resetRunWords() {
   QVR_RUN.jobEntryWord = 0;
   QVR_RUN.QVR_G_plotFileRef = 0;
   QVR_RUN.QVR_G_jobState = 0;
-  QVR_RUN.unusedValue0 = 1.0;
 }
 
 }  // namespace

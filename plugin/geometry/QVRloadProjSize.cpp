@@ -318,6 +318,8 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
   gTileCapShown = capped;
 }
 
+void QVR_forgetTileCapNotice(void) { gTileCapShown = false; }
+
 void QVR_compute_DBL_WORKAREA(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   const customerPlotterStruct& pl = QVR_PLT;

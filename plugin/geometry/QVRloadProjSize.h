@@ -48,6 +48,9 @@ void QVR_compute_DBL_PROJET_ROT_CAD_MARGE(SPPluginRef plugin);
 // panel step of 0 or less counts one tile; a count above
 // kQVR_MaxTilesPerAxis is cut to it and the user is told once.
 void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin);
+// Forgets that the user was told of the cap, so that the next session tells
+// again; shutdown calls it.
+void QVR_forgetTileCapNotice(void);
 void QVR_compute_DBL_WORKAREA(SPPluginRef plugin);
 // Copies that fit. An axis along which the project has no extent takes one
 // copy; with paths selected the grid in effect is at least 1 by 1.

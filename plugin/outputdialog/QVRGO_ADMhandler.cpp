@@ -40,7 +40,8 @@ const char* const kLocationKey = "kQVR_Go_LocationStr";
 const char* const kSizeKey = "kQVR_Go_sizeStr";
 const ASInt16 kDefaultPlace = 100;
 
-// Whether the last job that the buttons ran ended failed or cancelled.
+// Whether the job that the buttons ran in the last opening ended failed or
+// cancelled; false while an opening has run none.
 bool gJobFailed = false;
 
 bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia; }
@@ -146,6 +147,7 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
   SPPluginRef plugin = sADMDialog->GetPluginRef(dialog);
   AIAppContextHandle context = nullptr;
   if (sAIAppContext) sAIAppContext->PushAppContext(plugin, &context);
+  gJobFailed = false;
   QVR_GO_setJobMode(15);
   AILayerHandle layer = nullptr;
   const bool document = sAILayer && sAILayer->GetCurrentLayer(&layer) == kNoErr && layer;

@@ -31,8 +31,9 @@ ASErr GO_DefaultInitProc(ADMItemRef item);
 // the job; a disabled OK runs nothing.
 void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier);
 void GO_DlgCancelButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier);
-// Whether the last job that OK or the third button ran ended failed or
-// cancelled: the buttons clear the abort flag once the job returns.
+// Whether the job that OK or the third button ran in the dialog's last
+// opening ended failed or cancelled: the buttons clear the abort flag once
+// the job returns. False for an opening that ran no job.
 bool QVR_GO_jobFailed(void);
 ASErr PlotterNameInitProc(ADMItemRef item);
 ASErr GO_LineItemInitProc(ADMItemRef item);

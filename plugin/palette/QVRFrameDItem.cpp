@@ -151,11 +151,6 @@ void moveGroup(ADMDialogRef palette, const Group& gr, uint8_t down, ASRect a, AS
 
 int QVR_frameMode(bool margin) { return modeOf(margin ? kMargin : kFrame); }
 
-double QVR_frameFieldWidth(int32_t itemID, bool* known) {
-  const Group& gr = itemID >= 61 ? kMargin : kFrame;
-  return widthShown(gr, itemID - gr.shift, known);
-}
-
 ASErr PLT_FrameBtnitemInitProc(ADMItemRef item) { return checkBoxInit(item, kFrame, true); }
 ASErr PLT_MargeBtnitemInitProc(ADMItemRef item) { return checkBoxInit(item, kMargin, false); }
 ASErr FRAMING_FlditemInitProc(ADMItemRef item) { return widthFieldInit(item, kFrame); }

@@ -19,8 +19,5 @@ void QVR_moveFrameManager(ADMDialogRef palette, uint8_t down, ASRect rectA, ASRe
 void QVR_moveMarginManager(ADMDialogRef palette, uint8_t down, ASRect rectA, ASRect rectB);
 void QVR_positionMarginManager(ADMDialogRef palette);
 
-// The width a field of a group shows in the group's mode; *known is false
-// for an ID that is none of the group's four fields.
-double QVR_frameFieldWidth(int32_t itemID, bool* known);
 // The frame's or margin's mode: 0 uniform, 1 pairs, 2 four sides.
 int QVR_frameMode(bool margin);

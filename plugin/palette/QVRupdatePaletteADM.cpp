@@ -283,13 +283,6 @@ void QVR_moveRects(int32_t delta, uint8_t* down, ASRect* a, ASRect* b) {
   else a->top = (ASInt16)-delta;
 }
 
-void QVR_moveItemsBy(ADMDialogRef dialog, const QVR_SectionItem* items, int count, int32_t delta) {
-  uint8_t down;
-  ASRect a, b;
-  QVR_moveRects(delta, &down, &a, &b);
-  QVR_moveItems(dialog, items, count, down, a, b);
-}
-
 // ---- Helpers ----
 
 ADMItemRef QVR_createPaletteItem(ADMDialogRef dialog, int32_t itemID, int32_t type, int top, int left, int bottom,

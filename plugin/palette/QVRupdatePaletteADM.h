@@ -78,8 +78,6 @@ void QVR_updateItems(ADMDialogRef dialog, const QVR_SectionItem* items, int coun
 void QVR_hideItems(ADMDialogRef dialog, const QVR_SectionItem* items, int count);
 void QVR_moveItems(ADMDialogRef dialog, const QVR_SectionItem* items, int count, uint8_t down, ASRect rectA,
                    ASRect rectB);
-// Moves by a signed number of pixels with the move rule (down when positive).
-void QVR_moveItemsBy(ADMDialogRef dialog, const QVR_SectionItem* items, int count, int32_t delta);
 // The rectangles the move rule reads for a signed shift.
 void QVR_moveRects(int32_t delta, uint8_t* down, ASRect* rectA, ASRect* rectB);
 

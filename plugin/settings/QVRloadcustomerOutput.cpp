@@ -25,7 +25,7 @@ double O::* const kQVR_Zero[] = {
   &O::KVL_OUT_UNISCAL, &O::KVL_OUT_UNIHEIG,
 };
 double O::* const kQVR_Hundred[] = {
-  &O::KVL_OUT_SCAL, &O::KVL_OUT_SCALL, &O::KVL_OUT_SCALH, &O::unusedValue1,
+  &O::KVL_OUT_SCAL, &O::KVL_OUT_SCALL, &O::KVL_OUT_SCALH,
   &O::QVR_G_maxScale, &O::QVR_G_maxScaleX, &O::QVR_G_maxScaleY,
 };
 double O::* const kQVR_One[] = {
@@ -34,7 +34,7 @@ double O::* const kQVR_One[] = {
   &O::QVR_G_copiesFit, &O::QVR_G_maxCopies, &O::QVR_G_copiesFitX, &O::QVR_G_copiesFitY,
   &O::QVR_G_userCopies, &O::QVR_G_userCopiesX, &O::QVR_G_userCopiesY,
   &O::KVL_OUT_COP, &O::KVL_OUT_STPS, &O::KVL_OUT_PANCOP, &O::KVL_OUT_FRPAN, &O::KVL_OUT_TOPAN,
-  &O::KVL_OUT_MAXTOP, &O::KVL_OUTZOOMPREV, &O::QVR_G_copyColumns, &O::QVR_G_copyRows, &O::unusedValue2,
+  &O::KVL_OUT_MAXTOP, &O::KVL_OUTZOOMPREV, &O::QVR_G_copyColumns, &O::QVR_G_copyRows,
   &O::QVR_KORV_OVERLAP, &O::QVR_PLU_OVERLAP,
 };
 
@@ -94,7 +94,6 @@ const QVR_RectDefault kQVR_RectDefaults[] = {
   {{100,   0,   100,    0}, &O::QVR_KORV_USEDAREA},
   {{100,   0,   100,    0}, &O::QVR_KORV_1TILEAREA},
   {{100,   0,   100,    0}, &O::QVR_KORV_WORKAREA},
-  {{  0,   0,     0,    0}, &O::unusedRect1},
   {{100,   0,   100,    0}, &O::QVR_PLU_PROJET},
   {{100,   0,   100,    0}, &O::QVR_PLU_PROJET_SCALED},
   {{100,   0,   100,    0}, &O::QVR_PLU_PROJET_ROTATED},
@@ -105,7 +104,6 @@ const QVR_RectDefault kQVR_RectDefaults[] = {
   {{100,   0,   100,    0}, &O::QVR_PLU_USEDAREA},
   {{100,   0,   100,    0}, &O::QVR_PLU_1TILEAREA},
   {{100,   0,   100,    0}, &O::QVR_PLU_WORKAREA},
-  {{  0,   0,     0,    0}, &O::unusedRect2},
 };
 // clang-format on
 

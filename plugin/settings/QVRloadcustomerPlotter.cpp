@@ -21,7 +21,6 @@ struct QVR_FlagCopy {
 // clang-format off
 const QVR_FlagCopy kQVR_FlagCopies[] = {
   {&D::QVR_DEF_ToolHeadOrigin, &P::QVR_G_hasToolHeadOrigin},
-  {&D::QVR_DEF_SpareSection,   &P::unusedCapFlag},
   {&D::QVR_DEF_Registration,   &P::QVR_G_hasRegistration},
   {&D::QVR_DEF_PlotterSetup,   &P::QVR_G_plotterSetupOffered},
   {&D::QVR_DEF_PlMore,         &P::KVL_PlMore},

@@ -76,13 +76,8 @@ void QVR_loadModelPrefs(SPPluginRef plugin) {
 void QVR_loadGlobalStuff(SPPluginRef) {
   KVLR10_gStuffStruct& r = QVR_RUN;
   r = KVLR10_gStuffStruct{};
-  r.unusedFlag0 = 1;
-  r.unusedFlag12 = r.unusedFlag13 = 1;
-  r.unusedValue0 = 1.0;
-  r.unusedWord0 = 1;
   r.QVR_G_tileNumber = 1;
   r.QVR_G_tileStartFlag = 1;
-  r.unusedWord1 = 1;
   r.tileLoopWord = 1;
   r.QVR_G_pathSerial = 1;
   r.tileLoopWord2 = 1;

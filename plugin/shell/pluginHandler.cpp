@@ -9,9 +9,12 @@
 
 #include "platform/corefoundation/CFAllocator.h"
 
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
+#include "plugin/palette/QVRToolHeadHooks.h"
 #include "plugin/toolhead/QVRToolheadOrigin.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
@@ -22,6 +25,15 @@ namespace {
 
 bool sameText(SPBasicSuite* basic, const char* a, const char* b) {
   return basic && basic->IsEqual(a, b);
+}
+
+// What the floors keep beside the record goes with it (QVRGlobals.h lists
+// it all); start-up wires the floors together again.
+void forgetStateBesideTheRecord() {
+  gQVR_Answer = QVR_KorvelixStruct();
+  QVR_forgetTileCapNotice();
+  QVR_setOutputDialogInitProc(nullptr);
+  gQVR_ToolHeadHooks = QVR_ToolHeadHooks();
 }
 
 }  // namespace
@@ -60,6 +72,7 @@ SPErr ShutdownPlugin(SPInterfaceMessage* message) {
   if (g->QVR_G_paletteDialog && sADMDialog) sADMDialog->Destroy(g->QVR_G_paletteDialog);
   CFAllocatorDeallocate(kCFAllocatorDefault, g);
   g = nullptr;
+  forgetStateBesideTheRecord();
   return kSPNoError;
 }
 

@@ -183,9 +183,9 @@ TEST_F(CarbonFiles, ForkReadsWritesAndPositions) {
   ASSERT_EQ(makeFile(rootRef, u"data", &file, &spec), noErr);
   FSIORefNum fork;
   ASSERT_EQ(FSpOpenDF(&spec, fsRdWrPerm, &fork), noErr);
-  SInt32 count = 6;
-  ASSERT_EQ(FSWrite(fork, &count, "abcdef"), noErr);
-  EXPECT_EQ(count, 6);
+  ByteCount count = 0;
+  ASSERT_EQ(FSWriteFork(fork, fsAtMark, 0, 6, "abcdef", &count), noErr);
+  EXPECT_EQ(count, 6u);
   ASSERT_EQ(FSWriteFork(fork, fsFromStart, 1, 2, "XY", nullptr), noErr);
   ASSERT_EQ(FSWriteFork(fork, fsFromLEOF, 0, 1, "!", nullptr), noErr);
   SInt64 size = 0;

@@ -261,6 +261,41 @@ TEST_F(PortDialog, TheChosenUSBSlotStaysWhenItWasFound) {
   }
 }
 
+// The entries carry the name that service 2 gave the listed device, and an
+// unknown device is told once, by service 2.
+TEST_F(PortDialog, TheUSBEntriesAreNamedAsTheListedDeviceAndToldOnce) {
+  struct {
+    int subGroup, vendor, product;
+    const char* entries;
+    int messages;
+  } cases[] = {
+      {0, 2893, 9999, "1:Graphtec unknown cutter device*|2:Graphtec unknown cutter device 2", 1},
+      {29, 3851, 77, "1:GBC Lynx 0x0003 USB*|2:GBC Lynx 0x0003 USB 2", 0},
+  };
+  for (const auto& c : cases) {
+    korvfake::reset();
+    korvhost::clearUiEvents();
+    korvfake::listDevice(c.vendor, c.product);
+    korvfake::deviceCount(2);
+    g->KVL_DeviceSubGroupID = c.subGroup;
+    QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
+    QVR_SER.QVR_USBPORT = 1;
+    std::string shown;
+    korvhost::setModalHandler([&](ADMDialogRef d) {
+      if (d->name == "QVR Port Dialog") {
+        shown = entries(d, 6);
+        korvhost::clickItem(d, 1);
+      }
+    });
+    sADMDialog->Modal(plugin(), "QVR Port Dialog", 18004, 7, QVR_PRT_portDlgInitProc, nullptr, 0);
+    EXPECT_EQ(shown, c.entries) << c.vendor << "/" << c.product;
+    int messages = 0;
+    for (const korvhost::UiEvent& e : korvhost::uiEvents())
+      messages += e.kind == korvhost::UiEvent::Dialog && e.text.rfind("QVR Welcome Dialog", 0) == 0;
+    EXPECT_EQ(messages, c.messages) << c.vendor << "/" << c.product;
+  }
+}
+
 TEST_F(PortDialog, MakingAUSBSlotCurrentTakesItsDeviceOrNothing) {
   QVR_KorvelixStruct& r = g->QVR_Answer;
   r.QVR_USBDevices[2] = {};

@@ -465,6 +465,17 @@ TEST_F(OutputDialog, ACancelledJobEndsTheDialogAndClearsTheAbortFlag) {
   EXPECT_TRUE(enabled(2) && enabled(3));
 }
 
+// What the buttons report is the job of this opening: one that runs none
+// has no failed job.
+TEST_F(OutputDialog, AnOpeningThatRunsNoJobReportsNoFailedJob) {
+  start(kSummaCutR60);
+  cancelAtTest(1);
+  send([&](ADMDialogRef) { clickItem(dialog, 3); });
+  ASSERT_TRUE(QVR_GO_jobFailed());
+  send([&](ADMDialogRef) { clickItem(dialog, 2); });
+  EXPECT_FALSE(QVR_GO_jobFailed());
+}
+
 // Return in a field presses the default button, Escape presses Cancel; a
 // disabled OK is never pressed, by Return or by anyone else.
 TEST_F(OutputDialog, ReturnAndEscapeInAField) {

@@ -9,6 +9,8 @@
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/TestEnv.h"
 
@@ -151,6 +153,33 @@ TEST_F(PluginEntry, ShutdownFreesTheRecordAndASecondShutdownIsHarmless) {
   EXPECT_EQ(korvhost::shutdown(), 0);
   EXPECT_EQ(g, nullptr);
   EXPECT_EQ(korvhost::shutdown(), 0);
+}
+
+// A session starts as the first one did: what the floors keep beside the
+// record goes at shutdown.
+TEST_F(PluginEntry, ANewSessionKeepsNothingOfTheLastOne) {
+  auto capTheTiles = [] {
+    QVR_RUN.QVR_G_selectedPathCount = 1;
+    QVR_OUT.QVR_DBL_PROJET_ROT_CAD_MARGE = QVRDoubleRect{100, 0, 100, 0};
+    QVR_PLT.KVL_PlXPAN = 0.01;  // a tiny panel under a 100-point project
+    QVR_compute_DBL_1TILEAREA_AND_TILING(korvhost::pluginRef());
+  };
+  auto capsTold = [] {
+    int n = 0;
+    for (const korvhost::UiEvent& e : korvhost::uiEvents())
+      n += korvhost::describe(e).find("panels") != std::string::npos;
+    return n;
+  };
+  ASSERT_EQ(korvhost::startup(), 0);
+  capTheTiles();
+  ASSERT_EQ(capsTold(), 1);
+  ASSERT_NE(gQVR_Answer.QVR_serviceID, 0);
+  ASSERT_EQ(korvhost::shutdown(), 0);
+  EXPECT_EQ(gQVR_Answer.QVR_serviceID, 0) << "the last exchange is forgotten";
+
+  ASSERT_EQ(korvhost::startup(), 0);
+  capTheTiles();
+  EXPECT_EQ(capsTold(), 2) << "the new session is told of the cap again";
 }
 
 TEST_F(PluginEntry, AboutRunsTheAboutBoxUntilOK) {
