@@ -12,6 +12,7 @@
 #include "platform/host/Host.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "tests/support/Waiting.h"
 #include "tests/toolhead/ToolHeadFixture.h"
 #include "tools/plotjob/PlotJob.h"
 #include "tools/plotter-sim/PlotterSim.h"
@@ -42,9 +43,7 @@ class ToolHeadSerial : public ToolHeadPalette {
   }
   // What the plotter received once it holds more than `count` bytes.
   std::string receivedBeyond(size_t count) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (plotter->receivedCount() <= count && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    korvWaitUntil([&] { return plotter->receivedCount() > count; });
     return plotter->received();
   }
 };
