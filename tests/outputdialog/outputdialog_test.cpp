@@ -26,6 +26,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/TempFolder.h"
@@ -138,7 +139,7 @@ class OutputDialog : public ::testing::Test {
       body(d);
       if (!d->ended) clickItem(d, 2);
     });
-    clickItem(palette, 110);
+    clickItem(palette, kQVR_PLT_Send);
     setModalHandler(nullptr);
     ASSERT_TRUE(seen) << "Send opened no output dialog";
   }

@@ -10,6 +10,7 @@
 
 #include "platform/host/Host.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/devicelink/QVRPORT_Items.h"
 #include "platform/host/picture.h"
 #include "plugin/settings/QVRsaveQVRGlobals.h"
 #include "tests/setupsections/SetupFixture.h"
@@ -162,9 +163,9 @@ TEST_F(SetupDialog, CancellingThePortDialogKeepsThePortSettings) {
       if (port->name != "QVR Port Dialog") return;
       ++portDialogs;
       // The user switches to USB, then thinks better of it.
-      ASSERT_TRUE(chooseEntry(port, 4, 0));
+      ASSERT_TRUE(chooseEntry(port, kQVR_PRT_MethodPopup, 0));
       EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 1);
-      clickItem(port, 2);
+      clickItem(port, kQVR_PRT_Cancel);
     });
     const long before = d->invalidations;
     clickItem(d, 4);
@@ -175,8 +176,8 @@ TEST_F(SetupDialog, CancellingThePortDialogKeepsThePortSettings) {
       if (port->name != "QVR Port Dialog") return;
       ++portDialogs;
       EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
-      ASSERT_TRUE(chooseEntry(port, 4, 3));  // file output
-      clickItem(port, 1);
+      ASSERT_TRUE(chooseEntry(port, kQVR_PRT_MethodPopup, 3));  // file output
+      clickItem(port, kQVR_PRT_OK);
     });
     clickItem(d, 4);
     EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
