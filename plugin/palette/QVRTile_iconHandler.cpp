@@ -140,11 +140,11 @@ void axisClick(ADMItemRef item, int32_t id) {
     std::swap(o.QVR_G_originOffsetX, o.QVR_G_originOffsetY);
     // The PNC-1000's formats come in turned pairs six apart.
     if (g->KVL_DeviceID == kPNCDevice) {
-      if (id == kQVR_PLT_AxisIcon1 && p.KVL_PlFormat >= 111) {
-        p.KVL_PlFormat -= 6;
+      if (id == kQVR_PLT_AxisIcon1 && p.KVL_PlFormat >= kQVR_FirstAxis0Format) {
+        p.KVL_PlFormat -= kQVR_FormatTurn;
         QVRdefinePNC1000panel();
-      } else if (id == kQVR_PLT_AxisIcon2 && p.KVL_PlFormat <= 110) {
-        p.KVL_PlFormat += 6;
+      } else if (id == kQVR_PLT_AxisIcon2 && p.KVL_PlFormat <= kQVR_LastAxis1Format) {
+        p.KVL_PlFormat += kQVR_FormatTurn;
         QVRdefinePNC1000panel();
       }
     }
