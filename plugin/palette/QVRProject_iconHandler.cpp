@@ -8,6 +8,7 @@
 
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRPaletteItems.h"
@@ -378,7 +379,7 @@ ASBoolean QVR_PLT_Project_TrackIcon(ADMItemRef item, ADMTrackerRef tracker) {
         break;
       case kQVR_PLT_OffsetIcon1:
       case kQVR_PLT_OffsetIcon2:
-        g->QVR_G_toolHeadAction = 10;
+        g->QVR_G_toolHeadAction = kQVR_HeadOffsetActive;
         ((id == kQVR_PLT_OffsetIcon1) == rotated() ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY) = 0;
         focus(id == kQVR_PLT_OffsetIcon1 ? kQVR_PLT_OffsetField1 : kQVR_PLT_OffsetField2);
         refresh();

@@ -15,6 +15,7 @@
 #include "platform/host/picture.h"
 #include "platform/host/prefs.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
@@ -39,7 +40,7 @@ struct Place {
 TEST_F(ToolHeadPalette, TheSectionStandsBelowTheTileSection) {
   start();
   ASSERT_NE(item(kQVR_TH_Title), nullptr);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 13);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadManagerAdded);
   auto expectPlaces = [this]() {
     const int s = heightAbove();
     const std::vector<Place> places = {// title row
@@ -134,7 +135,7 @@ TEST_F(ToolHeadPalette, WithoutTheModelsKeyThereIsNoSection) {
   start(false);
   for (ASInt32 id = kQVR_TH_Line; id <= kQVR_PLT_ToolHeadLastItem; ++id) EXPECT_EQ(item(id), nullptr) << id;
   EXPECT_EQ(palette->height, heightAbove() + 2);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 0);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadIdle);
 }
 
 TEST_F(ToolHeadPalette, TheKeyBelongsToItsModel) {
@@ -179,20 +180,25 @@ TEST_F(ToolHeadPalette, ZeroButtonsAndFieldsSetTheCoordinateTheFieldShows) {
   using O = customerOutputStruct;
   const StoreCase cases[] = {
       // zero buttons: field 1 shows y for axes 0 and 1, x for the others; turned, the other one
-      {0, 0, kQVR_TH_OffsetZero1, nullptr, &O::QVR_G_originOffsetY, 0, 10, kQVR_TH_OffsetField1},
-      {0, 0, kQVR_TH_OffsetZero2, nullptr, &O::QVR_G_originOffsetX, 0, 10, kQVR_TH_OffsetField2},
-      {0, 0, kQVR_TH_ParkingZero2, nullptr, &O::QVR_G_toolHeadParkingX, 0, 11, kQVR_TH_ParkingField2},
-      {2, 0, kQVR_TH_ParkingZero1, nullptr, &O::QVR_G_toolHeadParkingX, 0, 11, kQVR_TH_ParkingField1},
-      {1, 1, kQVR_TH_PositionZero1, nullptr, &O::QVR_G_toolHeadPositionX, 0, 12, kQVR_TH_PositionField1},
-      {3, 1, kQVR_TH_PositionZero2, nullptr, &O::QVR_G_toolHeadPositionX, 0, 12, kQVR_TH_PositionField2},
-      {3, 1, kQVR_TH_PositionZero1, nullptr, &O::QVR_G_toolHeadPositionY, 0, 12, kQVR_TH_PositionField1},
+      {0, 0, kQVR_TH_OffsetZero1, nullptr, &O::QVR_G_originOffsetY, 0, kQVR_HeadOffsetActive, kQVR_TH_OffsetField1},
+      {0, 0, kQVR_TH_OffsetZero2, nullptr, &O::QVR_G_originOffsetX, 0, kQVR_HeadOffsetActive, kQVR_TH_OffsetField2},
+      {0, 0, kQVR_TH_ParkingZero2, nullptr, &O::QVR_G_toolHeadParkingX, 0, kQVR_HeadParkingActive,
+       kQVR_TH_ParkingField2},
+      {2, 0, kQVR_TH_ParkingZero1, nullptr, &O::QVR_G_toolHeadParkingX, 0, kQVR_HeadParkingActive,
+       kQVR_TH_ParkingField1},
+      {1, 1, kQVR_TH_PositionZero1, nullptr, &O::QVR_G_toolHeadPositionX, 0, kQVR_HeadPositionActive,
+       kQVR_TH_PositionField1},
+      {3, 1, kQVR_TH_PositionZero2, nullptr, &O::QVR_G_toolHeadPositionX, 0, kQVR_HeadPositionActive,
+       kQVR_TH_PositionField2},
+      {3, 1, kQVR_TH_PositionZero1, nullptr, &O::QVR_G_toolHeadPositionY, 0, kQVR_HeadPositionActive,
+       kQVR_TH_PositionField1},
       // fields, in millimetres
-      {0, 0, kQVR_TH_OffsetField1, "12", &O::QVR_G_originOffsetY, 12, 10, 0},
-      {2, 0, kQVR_TH_OffsetField2, "7", &O::QVR_G_originOffsetY, 7, 10, 0},
-      {0, 0, kQVR_TH_ParkingField1, "3", &O::QVR_G_toolHeadParkingY, 3, 11, 0},
-      {3, 1, kQVR_TH_ParkingField2, "4,5", &O::QVR_G_toolHeadParkingX, 4.5, 11, 0},
-      {1, 1, kQVR_TH_PositionField1, "20", &O::QVR_G_toolHeadPositionX, 20, 12, 0},
-      {2, 0, kQVR_TH_PositionField2, "1.25", &O::QVR_G_toolHeadPositionY, 1.25, 12, 0},
+      {0, 0, kQVR_TH_OffsetField1, "12", &O::QVR_G_originOffsetY, 12, kQVR_HeadOffsetActive, 0},
+      {2, 0, kQVR_TH_OffsetField2, "7", &O::QVR_G_originOffsetY, 7, kQVR_HeadOffsetActive, 0},
+      {0, 0, kQVR_TH_ParkingField1, "3", &O::QVR_G_toolHeadParkingY, 3, kQVR_HeadParkingActive, 0},
+      {3, 1, kQVR_TH_ParkingField2, "4,5", &O::QVR_G_toolHeadParkingX, 4.5, kQVR_HeadParkingActive, 0},
+      {1, 1, kQVR_TH_PositionField1, "20", &O::QVR_G_toolHeadPositionX, 20, kQVR_HeadPositionActive, 0},
+      {2, 0, kQVR_TH_PositionField2, "1.25", &O::QVR_G_toolHeadPositionY, 1.25, kQVR_HeadPositionActive, 0},
   };
   double O::*const all[] = {&O::QVR_G_originOffsetX,    &O::QVR_G_originOffsetY,     &O::QVR_G_toolHeadParkingX,
                             &O::QVR_G_toolHeadParkingY, &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY};
@@ -240,17 +246,17 @@ TEST_F(ToolHeadPalette, ButtonsSetStateStepAndDirection) {
     ASInt32 click;
     int32_t state, step, direction;
   };
-  // From the state after start-up: 13, step 6, direction 6.
+  // From the state after start-up: the manager added, step 6, direction 6.
   const Step steps[] = {
-      {kQVR_TH_ParkingActivator, 11, 6, 6},                     // parking activator
-      {QVR_TH_step(kQVR_TH_ParkingFirstStep, 3), 11, 3, 6},     // parking step 3
-      {QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 11, 3, 1},   // parking arrow, direction 1
-      {kQVR_TH_ParkingClear, 18, 0, 0},                         // parking pad cleared
-      {kQVR_TH_PositionActivator, 12, 0, 0},                    // position activator
-      {QVR_TH_step(kQVR_TH_PositionFirstStep, 3), 12, 3, 0},    // position step 3
-      {QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 5), 12, 1, 5},  // position centre: step 1
-      {kQVR_TH_OffsetActivator, 10, 1, 5},                      // offset activator
-      {QVR_TH_step(kQVR_TH_OffsetFirstStep, 4), 10, 4, 5},      // offset step 4
+      {kQVR_TH_ParkingActivator, kQVR_HeadParkingActive, 6, 6},                      // parking activator
+      {QVR_TH_step(kQVR_TH_ParkingFirstStep, 3), kQVR_HeadParkingActive, 3, 6},      // parking step 3
+      {QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), kQVR_HeadParkingActive, 3, 1},    // parking arrow, direction 1
+      {kQVR_TH_ParkingClear, kQVR_HeadParkingCleared, 0, 0},                         // parking pad cleared
+      {kQVR_TH_PositionActivator, kQVR_HeadPositionActive, 0, 0},                    // position activator
+      {QVR_TH_step(kQVR_TH_PositionFirstStep, 3), kQVR_HeadPositionActive, 3, 0},    // position step 3
+      {QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 5), kQVR_HeadPositionActive, 1, 5},  // position centre: step 1
+      {kQVR_TH_OffsetActivator, kQVR_HeadOffsetActive, 1, 5},                        // offset activator
+      {QVR_TH_step(kQVR_TH_OffsetFirstStep, 4), kQVR_HeadOffsetActive, 4, 5},        // offset step 4
   };
   for (const Step& s : steps) {
     ASSERT_TRUE(shown(s.click)) << s.click;
@@ -332,7 +338,7 @@ TEST_F(ToolHeadPalette, SendsRunOneJobAndSetTheStateBack) {
   click(QVR_TH_step(kQVR_TH_OffsetFirstStep, 4));    // offset, step 4
   click(QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 5));  // the centre: step 1, direction 5
   click(QVR_TH_step(kQVR_TH_OffsetFirstStep, 3));    // step 3
-  ASSERT_EQ(g->QVR_G_toolHeadAction, 10);
+  ASSERT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadOffsetActive);
   QVR_OUT.QVR_G_originOffsetX = 12 * kMM;
   QVR_OUT.QVR_G_originOffsetY = 34 * kMM;
   ASSERT_TRUE(item(kQVR_PLT_Send)->enabled);
@@ -340,7 +346,7 @@ TEST_F(ToolHeadPalette, SendsRunOneJobAndSetTheStateBack) {
   EXPECT_EQ(putFileAsked, 1);
   EXPECT_FALSE(sendEnabledInJob);
   EXPECT_TRUE(item(kQVR_PLT_Send)->enabled);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 10);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadOffsetActive);
   EXPECT_EQ(g->QVR_G_toolHeadStep, 3);
   EXPECT_EQ(g->QVR_G_toolHeadDirection, 5);
   EXPECT_EQ(g->QVR_G_fileOutput, 1);
@@ -367,7 +373,7 @@ TEST_F(ToolHeadPalette, SendsRunOneJobAndSetTheStateBack) {
   click(kQVR_TH_ParkingSend);
   EXPECT_EQ(putFileAsked, 3);
   EXPECT_TRUE(sendEnabledInJob);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 11);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadParkingActive);
   EXPECT_EQ(g->QVR_G_toolHeadStep, 1);
   EXPECT_EQ(g->QVR_G_toolHeadDirection, 1);
   ASSERT_TRUE(korvLastTravel(lastPlotFile(), &x, &y));
@@ -392,46 +398,46 @@ TEST_F(ToolHeadPalette, PicturesFollowAxisStateStepAndThePanelEdges) {
   QVR_PLT.KVL_PlYPAN = 500 * kMM;
   const IconCase cases[] = {
       // zero buttons by axis and rotation; orientations outside 0..2 draw as 3
-      {0, 0, 10, 1, 5, 5, kQVR_TH_OffsetZero1, 16008},
-      {0, 1, 10, 1, 5, 5, kQVR_TH_OffsetZero2, 19007},
-      {1, 0, 11, 1, 5, 5, kQVR_TH_ParkingZero1, 18008},
-      {2, 1, 12, 1, 5, 5, kQVR_TH_PositionZero2, 28007},
-      {3, 0, 12, 1, 5, 5, kQVR_TH_PositionZero1, 29008},
-      {-1, 0, 10, 1, 5, 5, kQVR_TH_OffsetZero1, 29008},
-      {7, 1, 10, 1, 5, 5, kQVR_TH_OffsetZero2, 26007},
+      {0, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero1, 16008},
+      {0, 1, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero2, 19007},
+      {1, 0, kQVR_HeadParkingActive, 1, 5, 5, kQVR_TH_ParkingZero1, 18008},
+      {2, 1, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionZero2, 28007},
+      {3, 0, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionZero1, 29008},
+      {-1, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero1, 29008},
+      {7, 1, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero2, 26007},
       // pad-clear and send buttons
-      {0, 0, 10, 1, 5, 5, kQVR_TH_OffsetSend, 22013},
-      {1, 0, 11, 1, 5, 5, kQVR_TH_ParkingClear, 22014},
-      {1, 1, 11, 1, 5, 5, kQVR_TH_ParkingSend, 22013},
-      {2, 1, 12, 1, 5, 5, kQVR_TH_PositionClear, 22011},
-      {3, 0, 12, 1, 5, 5, kQVR_TH_PositionSend, 22012},
+      {0, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetSend, 22013},
+      {1, 0, kQVR_HeadParkingActive, 1, 5, 5, kQVR_TH_ParkingClear, 22014},
+      {1, 1, kQVR_HeadParkingActive, 1, 5, 5, kQVR_TH_ParkingSend, 22013},
+      {2, 1, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionClear, 22011},
+      {3, 0, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionSend, 22012},
       // activators
-      {2, 0, 10, 1, 5, 5, kQVR_TH_ParkingActivator, 22068},
+      {2, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_ParkingActivator, 22068},
       // step buttons: lit when current in their own sub-manager's states
-      {2, 0, 14, 2, 5, 5, QVR_TH_step(kQVR_TH_OffsetFirstStep, 2), 21090},
-      {2, 0, 14, 2, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 2), 20090},
-      {2, 0, 14, 2, 5, 5, QVR_TH_step(kQVR_TH_PositionFirstStep, 2), 20090},
-      {2, 0, 18, 0, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), 21089},
-      {2, 0, 18, 0, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 2), 20090},
-      {2, 0, 11, 6, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), 20089},
+      {2, 0, kQVR_HeadToOffset, 2, 5, 5, QVR_TH_step(kQVR_TH_OffsetFirstStep, 2), 21090},
+      {2, 0, kQVR_HeadToOffset, 2, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 2), 20090},
+      {2, 0, kQVR_HeadToOffset, 2, 5, 5, QVR_TH_step(kQVR_TH_PositionFirstStep, 2), 20090},
+      {2, 0, kQVR_HeadParkingCleared, 0, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), 21089},
+      {2, 0, kQVR_HeadParkingCleared, 0, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 2), 20090},
+      {2, 0, kQVR_HeadParkingActive, 6, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), 20089},
       // arrows: the step variant, nothing for a step outside 0..4, the centre always
-      {2, 0, 11, 0, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
-      {2, 0, 11, 1, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
-      {2, 0, 11, 2, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20060},
-      {2, 0, 11, 3, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20080},
-      {2, 0, 11, 4, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20070},
-      {2, 0, 11, 6, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 0},
-      {2, 0, 11, 6, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 5), 20068},
+      {2, 0, kQVR_HeadParkingActive, 0, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
+      {2, 0, kQVR_HeadParkingActive, 1, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
+      {2, 0, kQVR_HeadParkingActive, 2, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20060},
+      {2, 0, kQVR_HeadParkingActive, 3, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20080},
+      {2, 0, kQVR_HeadParkingActive, 4, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20070},
+      {2, 0, kQVR_HeadParkingActive, 6, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 0},
+      {2, 0, kQVR_HeadParkingActive, 6, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 5), 20068},
       // blocked at 0 and at the panel's sides (parking upper left, mapping A: -x and +y)
-      {2, 0, 11, 3, 0, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23069},
-      {2, 0, 11, 3, 0, 500, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23064},
-      {2, 0, 11, 3, 5, 500, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23073},
-      {2, 0, 11, 3, 5, 499, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 20084},
-      {2, 0, 11, 3, 1200, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 6), 23063},
-      {2, 0, 11, 3, 999, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 6), 20083},
+      {2, 0, kQVR_HeadParkingActive, 3, 0, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23069},
+      {2, 0, kQVR_HeadParkingActive, 3, 0, 500, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23064},
+      {2, 0, kQVR_HeadParkingActive, 3, 5, 500, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23073},
+      {2, 0, kQVR_HeadParkingActive, 3, 5, 499, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 20084},
+      {2, 0, kQVR_HeadParkingActive, 3, 1200, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 6), 23063},
+      {2, 0, kQVR_HeadParkingActive, 3, 999, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 6), 20083},
       // mapping B (axis 0): the upper arrow moves +x
-      {0, 0, 11, 1, 1000, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 23060},
-      {0, 0, 11, 1, 999, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
+      {0, 0, kQVR_HeadParkingActive, 1, 1000, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 23060},
+      {0, 0, kQVR_HeadParkingActive, 1, 999, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
   };
   for (const IconCase& c : cases) {
     QVR_PLT.KVL_Plotteraxis = c.axis;
@@ -453,7 +459,7 @@ TEST_F(ToolHeadPalette, PicturesFollowAxisStateStepAndThePanelEdges) {
   QVR_OUT.KVL_OUTPORTR = 0;
   QVR_OUT.QVR_G_originOffsetX = QVR_OUT.QVR_G_originOffsetY = 5 * kMM;
   QVR_OUT.QVR_G_toolHeadParkingX = 0;
-  g->QVR_G_toolHeadAction = 0;
+  g->QVR_G_toolHeadAction = kQVR_HeadIdle;
   g->QVR_G_toolHeadStep = 3;
   QVR_update_KorvelixPalette(palette, 0);  // idle with a step: every pad shows
   EXPECT_EQ(iconsDrawnBy(item(QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1))), std::vector<ASInt32>{20084});
@@ -472,7 +478,7 @@ struct ShownCase {
 TEST_F(ToolHeadPalette, TheStateChoosesThePadThatShows) {
   start();
   const ShownCase cases[] = {
-      {13,
+      {kQVR_HeadManagerAdded,
        6,
        {kQVR_TH_OffsetTitle, kQVR_TH_OffsetField1, kQVR_TH_OffsetActivator, kQVR_TH_ParkingActivator,
         kQVR_TH_PositionActivator, kQVR_TH_ParkingTitle, kQVR_TH_PositionTitle},
@@ -480,7 +486,7 @@ TEST_F(ToolHeadPalette, TheStateChoosesThePadThatShows) {
         QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), kQVR_TH_ParkingClear, kQVR_TH_ParkingSend,
         QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionClear,
         kQVR_TH_PositionSend, QVR_TH_step(kQVR_TH_PositionFirstStep, 1)}},
-      {11,
+      {kQVR_HeadParkingActive,
        3,
        {QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 9), kQVR_TH_ParkingClear,
         kQVR_TH_ParkingSend, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), QVR_TH_step(kQVR_TH_ParkingFirstStep, 4),
@@ -488,27 +494,27 @@ TEST_F(ToolHeadPalette, TheStateChoosesThePadThatShows) {
        {kQVR_TH_ParkingActivator, QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), kQVR_TH_OffsetSend,
         QVR_TH_step(kQVR_TH_OffsetFirstStep, 1), QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionSend,
         QVR_TH_step(kQVR_TH_PositionFirstStep, 1)}},
-      {17,
+      {kQVR_HeadOffsetCleared,
        0,
        {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 9), kQVR_TH_OffsetSend,
         QVR_TH_step(kQVR_TH_OffsetFirstStep, 1), QVR_TH_step(kQVR_TH_OffsetFirstStep, 4), kQVR_TH_ParkingActivator,
         kQVR_TH_PositionActivator},
        {kQVR_TH_OffsetClear, kQVR_TH_OffsetActivator, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), kQVR_TH_ParkingSend,
         QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionSend}},
-      {16,
+      {kQVR_HeadToPosition,
        1,
        {QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 9), kQVR_TH_PositionClear,
         kQVR_TH_PositionSend, QVR_TH_step(kQVR_TH_PositionFirstStep, 1), QVR_TH_step(kQVR_TH_PositionFirstStep, 4),
         kQVR_TH_OffsetActivator, kQVR_TH_ParkingActivator},
        {kQVR_TH_PositionActivator, QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1),
         QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1)}},
-      {0,
+      {kQVR_HeadIdle,
        2,
        {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), kQVR_TH_OffsetSend, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1),
         kQVR_TH_ParkingClear, kQVR_TH_ParkingSend, QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionClear,
         kQVR_TH_PositionSend},
        {kQVR_TH_OffsetClear}},
-      {0,
+      {kQVR_HeadIdle,
        6,
        {kQVR_TH_OffsetTitle, kQVR_TH_ParkingTitle, kQVR_TH_PositionTitle},
        {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), kQVR_TH_OffsetSend, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1),
