@@ -9,6 +9,7 @@
 
 #include "platform/host/dialogs.h"
 #include "platform/host/document.h"
+#include "platform/host/macroman.h"
 #include "platform/host/notifiers.h"
 #include "platform/host/picture.h"
 #include "platform/sdk/ADMItem.h"
@@ -170,7 +171,8 @@ struct Runner {
       chooseEntry(d, item->id, (int)index - 1);
     } else {  // expect
       std::string want = rest();
-      std::string shown = item->visible ? shownText(item) : std::string();
+      // The script is the user's text (UTF-8); the item holds the plug-in's bytes.
+      std::string shown = item->visible ? macRomanToUtf8(shownText(item)) : std::string();
       if (shown != want) fail(at, kScriptExpectFailed, "item " + idText + " shows \"" + shown + "\"");
     }
   }
