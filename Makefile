@@ -14,7 +14,7 @@ DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev libus
   umockdev libumockdev-dev \
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev zlib1g-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev time \
-  libcairo2-dev librsvg2-dev clang libclang-rt-dev
+  libcairo2-dev librsvg2-dev fonts-urw-base35 clang libclang-rt-dev
 # The benchmark also compares with pstoedit, on PostScript from rsvg-convert.
 BENCH_PACKAGES = pstoedit librsvg2-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
