@@ -182,6 +182,8 @@ FIXED = {
     20050: ("siFRAME_R", side("R")),
     20051: ("siFRAME_B", side("B")),
     20052: ("siFRAME_T", side("T")),
+    # The registration section's tool test: a square with a triangle cut inside.
+    20053: ("siTOOL_TEST", rect(2.5, 2.5, 11, 11) + f'<path {INK} d="M5,11 L8,5 L11,11 Z"/>'),
 }
 
 
@@ -259,6 +261,28 @@ for d, ids in ARROW_IDS.items():
         TOOLHEAD[ids[5]] = (ARROW_NAMES[d], pad_arrow(d, 1, "h"))
         TOOLHEAD[ids[6]] = (ARROW_NAMES[d], pad_arrow(d, 1, "v"))
 
+# Pictures larger than an icon, each at its own size: the message dialog's
+# cutting plotter with a letter and a star cut into its vinyl.
+CUT = 'fill="none" stroke="#3d78d8" stroke-width="1.6" stroke-linejoin="round"'
+PLOTTER = (
+    '<path d="M52,62 H186 L200,132 H38 Z" fill="#f4f0d8" stroke="#808080"/>'
+    f'<path {CUT} d="M78,78 V120 M108,78 L78,104 M88,95 L110,120"/>'
+    f'<path {CUT} d="M150.0,78.0 L155.3,92.7 L170.9,93.2 L158.6,102.8 L162.9,117.8 L150.0,109.0 L137.1,117.8 L141.4,102.8 L129.1,93.2 L144.7,92.7 Z"/>'
+    '<path d="M44,62 L34,146 M194,62 L204,146 M26,146 H48 M190,146 H212" stroke="#404040" '
+    'stroke-width="3" stroke-linecap="round" fill="none"/>'
+    '<rect x="20" y="34" width="198" height="28" rx="6" fill="#d8d8d8" stroke="#404040" stroke-width="1.5"/>'
+    '<rect x="12" y="28" width="26" height="40" rx="5" fill="#9a9a9a" stroke="#404040" stroke-width="1.5"/>'
+    '<rect x="200" y="28" width="26" height="40" rx="5" fill="#9a9a9a" stroke="#404040" stroke-width="1.5"/>'
+    '<path d="M38,48 H200" stroke="#707070" stroke-width="2"/>'
+    '<rect x="134" y="38" width="22" height="26" rx="3" fill="#3d78d8" stroke="#203f70" stroke-width="1.5"/>'
+    '<path d="M145,64 V72 L142,76 H148 Z" fill="#202020"/>'
+    '<circle cx="25" cy="40" r="3" fill="#5ac85a" stroke="#306030"/>'
+)
+PICTURES = {
+    11278: ("QVR_MESSAGE_PICT", 238, 154, PLOTTER),
+}
+
+
 def svg(body, turns=0):
     turn = f' transform="rotate({90 * turns} 8 8)"' if turns else ''
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">'
@@ -281,6 +305,11 @@ def main(folder):
         names[ident] = name
         with open(os.path.join(icons, f"{ident}.svg"), "w") as f:
             f.write(svg(body))
+    for ident, (name, width, height, body) in PICTURES.items():
+        names[ident] = name
+        with open(os.path.join(icons, f"{ident}.svg"), "w") as f:
+            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                    f'viewBox="0 0 {width} {height}">{body}</svg>\n')
     with open(os.path.join(folder, "icons.toml"), "w") as f:
         f.write("# The icons of the palette and the output dialog by resource ID, drawn from\n"
                 "# icons/ID.svg (written by tools/icons/make_icons.py). The ID finds an icon;\n"
