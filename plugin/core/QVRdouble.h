@@ -25,6 +25,10 @@ double GetTextToDoubleProc(ADMItemRef item);
 // whether a separator was read, *extraSeparator whether a second one was
 // skipped.
 double QVR_readTypedNumber(const char* text, bool* separator, bool* extraSeparator);
+// An item's text: the number as QVRconvertDouble writes it (right-aligned),
+// or after a text (left-aligned), except that a value within the host's
+// single-precision noise below a whole number of the last decimal shows as
+// that number (169.999993 mm is 170 mm).
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals);
 void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text);
 
