@@ -232,6 +232,8 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   QVR_loadModelDefaults(plugin);
   // The model keeps what it had the last time it was chosen.
   QVR_loadModelPrefs(plugin);
+  // The model's defaults cleared the project: the selection is still there.
+  QVR_loadSelection(plugin);
 
   const customerSerialStruct saved = QVR_SER;
   const customerSerialStruct& s = QVR_SER;
