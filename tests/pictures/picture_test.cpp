@@ -1,0 +1,188 @@
+// The pictures of the dialogs as a user looks at them, for an Anagraph, a
+// SummaCut R 60, a Wild TA10 and a Roland CM (and the generic HP-GL plotter,
+// whose panel is the longest): in every section, every item that shows is
+// drawn, lies inside the window and shows its text whole.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/Host.h"
+#include "platform/host/picture.h"
+#include "platform/host/resources.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/QVRwelcome.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
+#include "plugin/palette/QVRPaletteItems.h"
+#include "plugin/palette/QVRPlotterADMHandler.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/shell/reportError.h"
+#include "tests/setupsections/SetupFixture.h"
+
+using namespace korvhost;
+
+namespace {
+
+struct Model {
+  const char* name;
+  int32_t device;
+  // A unit whose panel length cannot fit the palette's 45-pixel field: the
+  // Anagraph's 100 m roll is 283461.76 points.
+  const char* unitTooLong;
+};
+const Model kModels[] = {
+    {"Anagraph Express 68", 20105, "pt"}, {"SummaCut R 60", 20411, nullptr}, {"Wild TA10 100x121", 20242, nullptr},
+    {"Roland CM-xxx 120", 20604, nullptr}, {"HPGL Generic", 20300, nullptr},
+};
+
+std::string lines(const std::vector<std::string>& faults) {
+  std::string s;
+  for (const std::string& f : faults) s += "  " + f + "\n";
+  return s;
+}
+
+class Pictures : public SetupDialog {
+ protected:
+  void expectWhole(ADMDialogRef d, const std::string& where) {
+    const std::vector<std::string> faults = pictureFaults(d);
+    EXPECT_TRUE(faults.empty()) << where << ":\n" << lines(faults);
+  }
+  // Clicks every check box that shows unchecked, as long as new ones show:
+  // every switch opens its rows.
+  static void checkEveryBox(ADMDialogRef d, const std::vector<int32_t>& except = {}) {
+    for (int pass = 0; pass < 4; ++pass) {
+      bool clicked = false;
+      for (ADMItemRef item : itemsInOrder(d)) {
+        if (item->type != kADMTextCheckBoxType || !item->visible || !item->enabled || item->checked) continue;
+        if (std::find(except.begin(), except.end(), item->id) != except.end()) continue;
+        clickItem(d, item->id);
+        clicked = true;
+        break;
+      }
+      if (!clicked) return;
+    }
+  }
+  // Runs `open` with a handler that checks the first modal dialog it opens
+  // and closes it with its cancel item (or OK when it has none).
+  void checkModal(const std::string& where, const std::function<void()>& open) {
+    bool seen = false;
+    setModalHandler([&](ADMDialogRef d) {
+      if (seen) return;
+      seen = true;
+      expectWhole(d, where);
+      clickItem(d, findItem(d, d->cancelItem) ? d->cancelItem : 1);
+    });
+    open();
+    setModalHandler(nullptr);
+    EXPECT_TRUE(seen) << where << ": no dialog opened";
+  }
+  // The palette built again, as start-up builds it, for a model whose
+  // settings offer the tool-head and registration sections.
+  void rebuildPaletteWithEverySection() {
+    // As the host's start-up message holds the suites around the call.
+    acquireSuites(basicSuite());
+    sADMDialog->Destroy(g->QVR_G_paletteDialog);
+    QVR_PLT.QVR_G_hasToolHeadOrigin = 1;
+    QVR_PLT.QVR_G_hasRegistration = 1;
+    SPInterfaceMessage message = {};
+    message.d.self = pluginRef();
+    QVR_create_KorvelixDlog(&message);
+    releaseSuites(basicSuite());
+  }
+  ADMDialogRef palette() const { return g->QVR_G_paletteDialog; }
+  bool paletteShows(int32_t id) const {
+    ADMItemRef i = findItem(palette(), id);
+    return i && i->visible;
+  }
+};
+
+TEST_F(Pictures, ThePaletteIsWholeInEverySection) {
+  for (const Model& m : kModels) {
+    SCOPED_TRACE(m.name);
+    useModel(m.device);
+    ADMDialogRef p = palette();
+    if (paletteShows(kQVR_PLT_ProjectTitle) && findItem(p, kQVR_PLT_OriginTitle) && findItem(p, kQVR_PLT_OriginTitle)->visible)
+      clickItem(p, kQVR_PLT_ProjectTriangle);
+    if (findItem(p, kQVR_PLT_PanelTitle) && findItem(p, kQVR_PLT_PanelTitle)->visible)
+      clickItem(p, kQVR_PLT_TileTriangle);
+    expectWhole(p, std::string(m.name) + ", sections closed");
+    clickItem(p, kQVR_PLT_ProjectTriangle);
+    clickItem(p, kQVR_PLT_TileTriangle);
+    expectWhole(p, std::string(m.name) + ", sections open");
+    clickItem(p, kQVR_PLT_FrameFourSides);
+    clickItem(p, kQVR_PLT_MarginFourSides);
+    expectWhole(p, std::string(m.name) + ", frame and margin on four sides");
+    ADMItemRef units = findItem(p, kQVR_PLT_UnitPopup);
+    ASSERT_NE(units, nullptr);
+    int millimetres = 0;
+    for (int k = 0; k < (int)units->list.entries.size(); ++k) {
+      const std::string unit = units->list.entries[k]->text;
+      if (unit == "mm") millimetres = k;
+      if (m.unitTooLong && unit == m.unitTooLong) continue;
+      chooseEntry(p, kQVR_PLT_UnitPopup, k);
+      expectWhole(p, std::string(m.name) + ", unit " + unit);
+    }
+    chooseEntry(p, kQVR_PLT_UnitPopup, millimetres);
+  }
+}
+
+TEST_F(Pictures, TheOutputDialogIsWholeInEverySection) {
+  for (const Model& m : kModels) {
+    SCOPED_TRACE(m.name);
+    useModel(m.device);
+    inDialog([&](ADMDialogRef d) {
+      expectWhole(d, std::string(m.name) + ", as it opens");
+      for (int32_t triangle : {kQVR_GO_PlotterSetupTriangle, kQVR_GO_ExpertTriangle}) {
+        ADMItemRef t = findItem(d, triangle);
+        if (t && t->visible) clickItem(d, triangle);
+      }
+      expectWhole(d, std::string(m.name) + ", setup sections open");
+      for (int32_t source : {kQVR_GO_SourcePlotter, kQVR_GO_SourceStoredJob, kQVR_GO_SourcePredefined,
+                             kQVR_GO_SourceCustom}) {
+        ADMItemRef r = findItem(d, source);
+        if (!r || !r->visible || !r->enabled) continue;
+        clickItem(d, source);
+        checkEveryBox(d, {kQVR_GO_Pause});
+        expectWhole(d, std::string(m.name) + ", settings source " + std::to_string(source));
+      }
+    });
+  }
+}
+
+TEST_F(Pictures, TheToolHeadAndRegistrationSectionsAreWholeOpenAndClosed) {
+  rebuildPaletteWithEverySection();
+  ADMDialogRef p = palette();
+  ASSERT_NE(p, nullptr);
+  for (int32_t triangle : {kQVR_PLT_ProjectTriangle, kQVR_PLT_TileTriangle, kQVR_PLT_ToolHeadTriangle,
+                           kQVR_PLT_RegistrationTriangle}) {
+    clickItem(p, triangle);
+    expectWhole(p, "after triangle " + std::to_string(triangle));
+  }
+  for (int32_t id : {kQVR_PLT_RegistrationLine, kQVR_PLT_RegistrationTriangle, kQVR_PLT_RegistrationTitle,
+                     kQVR_PLT_ToolTestTitle, kQVR_PLT_ToolTestIcon})
+    EXPECT_TRUE(paletteShows(id)) << "item " << id << " of the open registration section";
+  clickItem(p, kQVR_PLT_RegistrationTriangle);
+  EXPECT_TRUE(paletteShows(kQVR_PLT_RegistrationTitle));
+  EXPECT_FALSE(paletteShows(kQVR_PLT_ToolTestTitle));
+  EXPECT_FALSE(paletteShows(kQVR_PLT_ToolTestIcon));
+  expectWhole(p, "registration closed again");
+}
+
+TEST_F(Pictures, EveryMessageAQuestionAndThePortAboutAndErrorDialogsAreWhole) {
+  // Every message of the alert list that has a text, and the questions.
+  const std::vector<std::string>* alerts = stringList(kQVR_AlertStrings);
+  ASSERT_NE(alerts, nullptr);
+  for (int n = 1; n <= (int)alerts->size(); ++n) {
+    if ((*alerts)[n - 1].empty() && n != kQVR_AskBeforeHardClip) continue;
+    g->QVR_G_alertID = n;
+    checkModal("message " + std::to_string(n), [] { QVR_ErrorAlert(pluginRef()); });
+  }
+  checkModal("the port dialog", [this] { clickItem(palette(), kQVR_PLT_Port); });
+  checkModal("the About box", [] { about(); });
+  SPMessageData message{0, pluginRef(), nullptr, basicSuite()};
+  checkModal("the error dialog", [&] { report_error(&message, -108); });
+}
+
+}  // namespace
