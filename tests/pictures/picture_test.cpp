@@ -2,6 +2,7 @@
 // SummaCut R 60, a Wild TA10 and a Roland CM (and the generic HP-GL plotter,
 // whose panel is the longest): in every section, every item that shows is
 // drawn, lies inside the window and shows its text whole.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +37,64 @@ const Model kModels[] = {
     {"Anagraph Express 68", 20105, "pt"}, {"SummaCut R 60", 20411, nullptr}, {"Wild TA10 100x121", 20242, nullptr},
     {"Roland CM-xxx 120", 20604, nullptr}, {"HPGL Generic", 20300, nullptr},
 };
+
+// What a user reads off an item's picture: the box round its ink of one
+// kind, in dialog pixels from the item's top-left corner.
+struct Ink {
+  double left = 1e9, top = 1e9, right = -1, bottom = -1;
+  double x = 0, y = 0;  // the ink's centre of mass
+  int count = 0;
+  bool lying() const { return right - left > bottom - top; }
+};
+bool dark(double r, double g, double b) { return r + g + b < 0.9; }
+bool blue(double r, double g, double b) { return b > 0.7 && r < 0.4 && g < 0.6; }
+
+class Picture {
+ public:
+  Picture(ADMDialogRef dialog, const std::string& path) : dialog_(dialog) {
+    std::string error;
+    EXPECT_TRUE(writeDialogPicture(dialog, path, &error)) << error;
+    surface_ = cairo_image_surface_create_from_png(path.c_str());
+    scale_ = (double)cairo_image_surface_get_width(surface_) / dialog->width;
+    titleBar_ = cairo_image_surface_get_height(surface_) / scale_ - dialog->height;
+  }
+  ~Picture() { cairo_surface_destroy(surface_); }
+  Ink ink(int32_t id, bool (*kind)(double, double, double)) const {
+    Ink ink;
+    const ADMItemRef item = findItem(dialog_, id);
+    if (!item) return ink;
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const ASRect& b = item->bounds;
+    for (int y = (int)((b.top + titleBar_) * scale_); y < (int)((b.bottom + titleBar_) * scale_); ++y)
+      for (int x = (int)(b.left * scale_); x < (int)(b.right * scale_); ++x) {
+        const unsigned char* px = data + (size_t)y * stride + 4 * x;
+        if (!kind(px[2] / 255.0, px[1] / 255.0, px[0] / 255.0)) continue;
+        const double ix = x / scale_ - b.left, iy = y / scale_ - titleBar_ - b.top;
+        ink.left = std::min(ink.left, ix);
+        ink.right = std::max(ink.right, ix);
+        ink.top = std::min(ink.top, iy);
+        ink.bottom = std::max(ink.bottom, iy);
+        ink.x += ix;
+        ink.y += iy;
+        ++ink.count;
+      }
+    if (ink.count) ink.x /= ink.count, ink.y /= ink.count;
+    return ink;
+  }
+
+ private:
+  ADMDialogRef dialog_;
+  cairo_surface_t* surface_ = nullptr;
+  double scale_ = 1, titleBar_ = 0;
+};
+
+// The side of its item a mark stands at: "left", "right", "top" or "bottom".
+std::string sideOf(const Ink& ink, const ASRect& item) {
+  const double dx = ink.x - (item.right - item.left) / 2.0, dy = ink.y - (item.bottom - item.top) / 2.0;
+  if (std::abs(dx) > std::abs(dy)) return dx < 0 ? "left" : "right";
+  return dy < 0 ? "top" : "bottom";
+}
 
 std::string lines(const std::vector<std::string>& faults) {
   std::string s;
@@ -168,6 +227,44 @@ TEST_F(Pictures, TheToolHeadAndRegistrationSectionsAreWholeOpenAndClosed) {
   EXPECT_FALSE(paletteShows(kQVR_PLT_ToolTestTitle));
   EXPECT_FALSE(paletteShows(kQVR_PLT_ToolTestIcon));
   expectWhole(p, "registration closed again");
+}
+
+// The job's sides and the plotter's: the icon beside a size field and the
+// icon beside the panel field that cuts that side lie the same way, and so
+// do the tile counts counted along it; in four-sides mode a margin field's
+// icon marks the side its frame twin's icon marks.
+TEST_F(Pictures, IconsShowWhatTheirFieldsActOn) {
+  ADMDialogRef p = palette();
+  clickItem(p, kQVR_PLT_ProjectTriangle);
+  clickItem(p, kQVR_PLT_TileTriangle);
+  clickItem(p, kQVR_PLT_FrameFourSides);
+  clickItem(p, kQVR_PLT_MarginFourSides);
+  const std::string file = (temp / "palette.png").string();
+  for (int32_t axis = 0; axis <= 3; ++axis)
+    for (uint8_t rotated : {0, 1}) {
+      SCOPED_TRACE("axis " + std::to_string(axis) + (rotated ? ", rotated" : ""));
+      QVR_PLT.KVL_Plotteraxis = axis;
+      QVR_OUT.KVL_OUTPORTR = rotated;
+      QVR_update_KorvelixPalette(p, 1);
+      const Picture picture(p, file);
+      // The first panel field cuts the side of the first size field on axes
+      // 0 and 1, of the second on axes 2 and 3.
+      const bool straight = axis <= 1;
+      const bool size1 = picture.ink(kQVR_PLT_SizeIcon1, dark).lying();
+      const bool size2 = picture.ink(kQVR_PLT_SizeIcon2, dark).lying();
+      EXPECT_NE(size1, size2);
+      EXPECT_EQ(picture.ink(kQVR_PLT_PanelIcon1, dark).lying(), straight ? size1 : size2);
+      EXPECT_EQ(picture.ink(kQVR_PLT_PanelIcon2, dark).lying(), straight ? size2 : size1);
+      EXPECT_EQ(picture.ink(kQVR_PLT_TilesIcon1, dark).lying(), picture.ink(kQVR_PLT_PanelIcon1, dark).lying());
+      EXPECT_EQ(picture.ink(kQVR_PLT_TilesIcon2, dark).lying(), picture.ink(kQVR_PLT_PanelIcon2, dark).lying());
+      for (int32_t frame : {kQVR_PLT_FrameLeftIcon, kQVR_PLT_FrameRightIcon, kQVR_PLT_FrameTopIcon,
+                            kQVR_PLT_FrameBottomIcon}) {
+        const int32_t margin = frame + kQVR_PLT_MarginShift;
+        const ASRect& b = findItem(p, frame)->bounds;
+        EXPECT_EQ(sideOf(picture.ink(margin, blue), b), sideOf(picture.ink(frame, blue), b))
+            << "icons " << frame << " and " << margin;
+      }
+    }
 }
 
 TEST_F(Pictures, EveryMessageAQuestionAndThePortAboutAndErrorDialogsAreWhole) {

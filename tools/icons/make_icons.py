@@ -112,6 +112,31 @@ FAMILY_PICTURES = {
 }
 
 
+# The tile section's panel pictures (20, 21) and tile rows (14, 15) show the
+# plotter's sides where the project pictures put them, whatever the family
+# turns the job: its x axis (the length it feeds) upright, its y axis across.
+# By tile family: the side the first panel field and the first tile count
+# show, and the panel picture beside that field.
+TILE_FIRST = {16000: ("y", 21), 19000: ("x", 20), 18000: ("y", 20), 17000: ("x", 21),
+              27000: ("x", 21), 28000: ("y", 20), 29000: ("x", 20), 26000: ("y", 21)}
+# The margin's mode and side pictures (23 to 35) mark the drawing's sides, as
+# the frame's pictures beside the same fields do: they do not turn.
+MARGIN_PICTURES = range(23, 36)
+
+
+def family_turns(base, number, turns):
+    """Quarter turns of picture `number` in the family at `base`."""
+    if number in MARGIN_PICTURES:
+        return 0
+    if number in (14, 15, 20, 21):
+        first_side, first_panel = TILE_FIRST[base]
+        first = number == 14 or number == first_panel
+        side = first_side if first else ("x" if first_side == "y" else "y")
+        lying = number in (14, 20)  # drawn lying: the tile row, the length panel
+        return int((side == "x") == lying)
+    return turns
+
+
 def triangle(open_):
     d = "M3,5 L13,5 L8,11 Z" if open_ else "M5,3 L11,8 L5,13 Z"
     return f'<path fill="#404040" d="{d}"/>'
@@ -298,7 +323,7 @@ def main(folder):
             name = stem if stem.startswith("si") and not stem.startswith("si_") else prefix + stem + suffix
             names[base + number] = name
             with open(os.path.join(icons, f"{base + number}.svg"), "w") as f:
-                f.write(svg(body, turns))
+                f.write(svg(body, family_turns(base, number, turns)))
     # The pictures that do not follow the axis (20027 also stands for the
     # copies icon in its free state).
     for ident, (name, body) in list(FIXED.items()) + list(TOOLHEAD.items()):
