@@ -47,7 +47,8 @@ int pluginAccessHeld();
 // Application contexts pushed and not popped.
 int appContextDepth();
 // The answer the user gives to the next yes/no question (queued in order;
-// without one the answer is yes).
+// without one the question is a modal dialog, which the modal handler
+// answers, and else the host's default button: yes).
 void queueQuestionAnswer(bool yes);
 
 // Everything the host remembers goes back to its start state (the module stays).

@@ -344,6 +344,8 @@ bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
 
 // ---- Modal dialogs ----
 
+const char kQuestionDialogName[] = "Question";
+
 void setModalHandler(ModalHandler h) { S().handler = std::move(h); }
 void setDialogClosingHook(std::function<void(ADMDialogRef)> hook) { S().closingHook = std::move(hook); }
 

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "platform/host/Host.h"
+#include "platform/host/dialogs.h"
 #include "platform/host/resources.h"
 #include "platform/host/suites_impl.h"
 #include "platform/host/uilog.h"
+#include "platform/sdk/ADMDialog.h"
+#include "platform/sdk/ADMItem.h"
 
 namespace korvhost {
 namespace {
@@ -36,13 +39,35 @@ void errorAlert(const char* m) { logEvent(UiEvent::ErrorAlert, m ? m : ""); }
 void getScreenDimensions(ASRect* r) {
   if (r) *r = ASRect{0, 0, kScreenWidth, kScreenHeight};
 }
+// The question as a modal dialog of the host's: the question (item 3), Yes
+// (item 1, the default) and No (item 2, the cancel item), so that whoever
+// answers modal dialogs answers it.
+enum { kQuestionYes = 1, kQuestionNo = 2, kQuestionText = 3 };
+ASErr questionInit(ADMDialogRef d) {
+  d->width = 360;
+  d->height = 112;
+  const ASRect text = {16, 14, 344, 66}, yes = {274, 78, 344, 100}, no = {194, 78, 264, 100};
+  createItem(d, kQuestionText, kADMTextStaticType, &text, nullptr, nullptr)->text =
+      *static_cast<const std::string*>(d->userData);
+  createItem(d, kQuestionYes, kADMPushButtonType, &yes, nullptr, nullptr)->text = "Yes";
+  createItem(d, kQuestionNo, kADMPushButtonType, &no, nullptr, nullptr)->text = "No";
+  d->defaultItem = kQuestionYes;
+  d->cancelItem = kQuestionNo;
+  return kNoErr;
+}
+
 ASInt32 yesNoAlert(const char* m) {
+  std::string question = m ? m : "";
   ASInt32 answer = kADMYesAnswer;
   if (!S().answers.empty()) {
     answer = S().answers.front();
     S().answers.erase(S().answers.begin());
+  } else {
+    answer = runModal(kQuestionDialogName, 0, kADMModalDialogStyle, questionInit, &question) == kQuestionYes
+                 ? kADMYesAnswer
+                 : kADMNoAnswer;
   }
-  logEvent(UiEvent::Question, std::string(m ? m : "") + (answer == kADMYesAnswer ? " -> yes" : " -> no"));
+  logEvent(UiEvent::Question, question + (answer == kADMYesAnswer ? " -> yes" : " -> no"));
   return answer;
 }
 
