@@ -271,6 +271,9 @@ TEST_F(Pictures, EveryMessageAQuestionAndThePortAboutAndErrorDialogsAreWhole) {
   // Every message of the alert list that has a text, and the questions.
   const std::vector<std::string>* alerts = stringList(kQVR_AlertStrings);
   ASSERT_NE(alerts, nullptr);
+  // The messages the plug-in's own dialogs show (the red-line refusals, the
+  // questions, the missing device services, the cap on the tiles) have texts.
+  for (int n : {1, 4, 152, 153, 158, 190}) EXPECT_FALSE((*alerts)[n - 1].empty()) << "message " << n;
   for (int n = 1; n <= (int)alerts->size(); ++n) {
     if ((*alerts)[n - 1].empty() && n != kQVR_AskBeforeHardClip) continue;
     g->QVR_G_alertID = n;
@@ -278,6 +281,10 @@ TEST_F(Pictures, EveryMessageAQuestionAndThePortAboutAndErrorDialogsAreWhole) {
   }
   checkModal("the port dialog", [this] { clickItem(palette(), kQVR_PLT_Port); });
   checkModal("the About box", [] { about(); });
+  checkModal("the host's question", [] {
+    sADMBasic->YesNoAlert("Turn the job by 90 degrees to lie along the plotter's length? Panel size and offsets "
+                          "are swapped.");
+  });
   SPMessageData message{0, pluginRef(), nullptr, basicSuite()};
   checkModal("the error dialog", [&] { report_error(&message, -108); });
 }
