@@ -156,9 +156,10 @@ std::vector<std::string> wrapWords(cairo_t* cr, const std::string& s, double roo
   return lines;
 }
 
-// Text in a box, justified. One line is centred vertically; a text that
-// wraps (static texts) fills lines from the top. What does not fit is cut
-// by the box, as on screen, and reported.
+// Text in a box, justified. A text that wraps (static texts) fills the lines
+// of its box from the top; one line in a box of one line is centred
+// vertically. What does not fit is cut by the box, as on screen, and
+// reported.
 void text(cairo_t* cr, const std::string& raw, double left, double top, double right, double bottom, ASInt32 justify,
           ASInt32 color, bool wrap = false) {
   if (raw.empty()) return;
@@ -171,7 +172,9 @@ void text(cairo_t* cr, const std::string& raw, double left, double top, double r
   std::vector<std::string> lines = {s};
   if (wrap && (advance(cr, s) > right - left || s.find('\n') != std::string::npos))
     lines = wrapWords(cr, s, right - left);
-  if (lines.size() == 1) {
+  // A line in a box of one line is centred; a box of several lines is
+  // filled from its top, as a message reads.
+  if (lines.size() == 1 && !(wrap && bottom - top >= 2 * kLineHeight)) {
     showLine(cr, s, left, right, top + (bottom - top) / 2 + kFontSize * 0.35, justify);
   } else {
     cairo_font_extents_t fe;
