@@ -231,7 +231,7 @@ TEST_F(Pictures, TheToolHeadAndRegistrationSectionsAreWholeOpenAndClosed) {
 
 // The job's sides and the plotter's: the icon beside a size field and the
 // icon beside the panel field that cuts that side lie the same way, and so
-// do the tile counts counted along it; in four-sides mode a margin field's
+// do the tile and copy counts counted along it; in four-sides mode a margin field's
 // icon marks the side its frame twin's icon marks.
 TEST_F(Pictures, IconsShowWhatTheirFieldsActOn) {
   ADMDialogRef p = palette();
@@ -257,6 +257,8 @@ TEST_F(Pictures, IconsShowWhatTheirFieldsActOn) {
       EXPECT_EQ(picture.ink(kQVR_PLT_PanelIcon2, dark).lying(), straight ? size2 : size1);
       EXPECT_EQ(picture.ink(kQVR_PLT_TilesIcon1, dark).lying(), picture.ink(kQVR_PLT_PanelIcon1, dark).lying());
       EXPECT_EQ(picture.ink(kQVR_PLT_TilesIcon2, dark).lying(), picture.ink(kQVR_PLT_PanelIcon2, dark).lying());
+      EXPECT_EQ(picture.ink(kQVR_PLT_CopyGridIcon1, dark).lying(), picture.ink(kQVR_PLT_PanelIcon1, dark).lying());
+      EXPECT_EQ(picture.ink(kQVR_PLT_CopyGridIcon2, dark).lying(), picture.ink(kQVR_PLT_PanelIcon2, dark).lying());
       for (int32_t frame : {kQVR_PLT_FrameLeftIcon, kQVR_PLT_FrameRightIcon, kQVR_PLT_FrameTopIcon,
                             kQVR_PLT_FrameBottomIcon}) {
         const int32_t margin = frame + kQVR_PLT_MarginShift;

@@ -119,6 +119,13 @@ FAMILY_PICTURES = {
 # show, and the panel picture beside that field.
 TILE_FIRST = {16000: ("y", 21), 19000: ("x", 20), 18000: ("y", 20), 17000: ("x", 21),
               27000: ("x", 21), 28000: ("y", 20), 29000: ("x", 20), 26000: ("y", 21)}
+# The copy grid's rows (12, 13) count the copies along the panel's sides, so
+# they lie as the panel pictures beside the same sides do. By project family:
+# the side the first copy count shows (its panel field's side; the families
+# of orientation 3 stand at the other rotation in the tile section) and the
+# picture drawn beside it.
+COPY_FIRST = {16000: ("y", 12), 19000: ("x", 13), 18000: ("y", 13), 17000: ("x", 12),
+              27000: ("x", 12), 28000: ("y", 13), 26000: ("x", 12), 29000: ("y", 13)}
 # The margin's mode and side pictures (23 to 35) mark the drawing's sides, as
 # the frame's pictures beside the same fields do: they do not turn.
 MARGIN_PICTURES = range(23, 36)
@@ -128,11 +135,15 @@ def family_turns(base, number, turns):
     """Quarter turns of picture `number` in the family at `base`."""
     if number in MARGIN_PICTURES:
         return 0
-    if number in (14, 15, 20, 21):
-        first_side, first_panel = TILE_FIRST[base]
-        first = number == 14 or number == first_panel
+    if number in (12, 13, 14, 15, 20, 21):
+        if number in (12, 13):
+            first_side, first_picture = COPY_FIRST[base]
+        else:
+            first_side, first_picture = TILE_FIRST[base]
+        first = number == 14 or number == first_picture
         side = first_side if first else ("x" if first_side == "y" else "y")
-        lying = number in (14, 20)  # drawn lying: the tile row, the length panel
+        # Drawn lying: the copy row, the tile row, the length panel.
+        lying = number in (13, 14, 20)
         return int((side == "x") == lying)
     return turns
 
