@@ -20,6 +20,7 @@
 #include "plugin/palette/QVRPlotterADMHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/shell/reportError.h"
+#include "plugin/toolhead/QVRToolheadItems.h"
 #include "tests/setupsections/SetupFixture.h"
 
 using namespace korvhost;
@@ -218,6 +219,17 @@ TEST_F(Pictures, TheToolHeadAndRegistrationSectionsAreWholeOpenAndClosed) {
                            kQVR_PLT_RegistrationTriangle}) {
     clickItem(p, triangle);
     expectWhole(p, "after triangle " + std::to_string(triangle));
+  }
+  // The tool-head section opened again, with each sub-manager's pad once a
+  // step is chosen (before that its arrows have no picture yet).
+  clickItem(p, kQVR_PLT_ToolHeadTriangle);
+  const std::pair<int32_t, int32_t> pads[] = {{kQVR_TH_OffsetActivator, kQVR_TH_OffsetFirstStep},
+                                              {kQVR_TH_ParkingActivator, kQVR_TH_ParkingFirstStep},
+                                              {kQVR_TH_PositionActivator, kQVR_TH_PositionFirstStep}};
+  for (const auto& [activator, step] : pads) {
+    clickItem(p, activator);
+    clickItem(p, step);
+    expectWhole(p, "pad of activator " + std::to_string(activator));
   }
   for (int32_t id : {kQVR_PLT_RegistrationLine, kQVR_PLT_RegistrationTriangle, kQVR_PLT_RegistrationTitle,
                      kQVR_PLT_ToolTestTitle, kQVR_PLT_ToolTestIcon})
