@@ -2,11 +2,11 @@
 // or to a plotter through the device bundle.
 //   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
 //           [--prefs FILE] [--out DIR] [--send] [--port PATH|usb|usb:LOCATION] [--hard-clip]
-//           [--select everything|paths]
+//           [--select everything|paths] [--verbose]
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
 // Standard output holds only the paths of the plot files written, one a
-// line; everything else (the plug-in's console lines, warnings, messages)
-// goes to standard error.
+// line; everything else (warnings, messages, and with --verbose the
+// plug-in's and the device bundle's console lines) goes to standard error.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -17,6 +17,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace {
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
   std::string select = "everything";
   app.add_option("--select", select, "what is selected: everything (as a host's select all) or the paths only")
       ->check(CLI::IsMember({"everything", "paths"}));
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "print the console lines of the plug-in and the device bundle on standard error");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -71,10 +74,11 @@ int main(int argc, char** argv) {
     std::cerr << "plotjob: --prefs names no file\n";
     return kPlotJobBadArguments;
   }
+  KorvSetConsole(verbose);
   if (o.resourceDir.empty()) o.resourceDir = resourcesBesideTool(argv[0]);
   o.selectPathsOnly = select == "paths";
-  // The plug-in prints console lines on the process's standard output: from
-  // here on that descriptor is standard error, and the plot-file list goes
+  // Nothing the plug-in or a library prints may mix with the list of plot
+  // files: from here on standard output is standard error, and the list goes
   // to the original standard output once the job is over.
   std::fflush(stdout);
   const int listOut = ::dup(STDOUT_FILENO);
