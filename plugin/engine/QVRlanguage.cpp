@@ -85,3 +85,10 @@ bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size) {
   }
   return false;
 }
+
+bool QVR_tellIfModelCannotPlot(SPPluginRef plugin) {
+  char why[kQVR_CannotPlotTextSize];
+  if (QVR_modelCanPlot(plugin, why, sizeof why)) return true;
+  if (sADMBasic) sADMBasic->MessageAlert(why);
+  return false;
+}

@@ -123,16 +123,15 @@ fs::path jobRoot(const PlotJobOptions& o, const fs::path& outDir) {
 bool reportUserMessages(size_t from, std::ostream& err) {
   const auto& events = korvhost::uiEvents();
   bool shown = false;
-  std::string last;
+  std::set<std::string> said;
   for (size_t k = from; k < events.size(); ++k) {
     if (events[k].kind == korvhost::UiEvent::Beep) continue;
     // The output dialog is the road of every job, not a message.
     if (events[k].kind == korvhost::UiEvent::Dialog && events[k].text.rfind(kQVR_GoDialogName, 0) == 0) continue;
     // The dialog and the job say the same when the model cannot plot: once.
     const std::string line = korvhost::describe(events[k]);
-    if (line == last) continue;
+    if (!said.insert(line).second) continue;
     err << "plotjob: " << line << "\n";
-    last = line;
     shown = true;
   }
   return shown;
