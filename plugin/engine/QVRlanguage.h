@@ -9,6 +9,10 @@
 
 #include "platform/sdk/SPTypes.h"
 
+// The plotter language's name as users know it ("Summa DM/PL"); "an unnamed
+// language" for a number that names none.
+const char* QVR_languageName(ASInt32 emulation);
+
 // True when plot files can be written in plotter language `emulation`
 // (17001..17038): its command list has both commands 18 and 20.
 bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation);

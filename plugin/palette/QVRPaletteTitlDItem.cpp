@@ -25,7 +25,6 @@
 
 namespace {
 
-const int32_t kQVR_SeriesMenu = 19029;
 const int32_t kQVR_UnitMenu = 18001;
 const int32_t kQVR_ModelItem = 2;
 const int32_t kQVR_PortDialogID = 18004;

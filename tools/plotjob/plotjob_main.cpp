@@ -3,6 +3,7 @@
 //   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
 //           [--prefs FILE] [--out DIR] [--send] [--port PATH|usb|usb:LOCATION] [--hard-clip]
 //           [--select everything|paths] [--verbose]
+//   plotjob --models    (the plotter models of the catalogue)
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
 // Standard output holds only the paths of the plot files written, one a
 // line; everything else (warnings, messages, and with --verbose the
@@ -46,7 +47,9 @@ bool writeAll(int fd, const std::string& text) {
 int main(int argc, char** argv) {
   CLI::App app{"Runs a plot job of the Korvelix plug-in on an SVG drawing, writing the plot files into a folder"};
   PlotJobOptions o;
-  app.add_option("drawing", o.drawing, "the SVG drawing; what --select selects in it is plotted")->required();
+  app.add_option("drawing", o.drawing, "the SVG drawing; what --select selects in it is plotted");
+  bool models = false;
+  app.add_flag("--models", models, "list the plotter models of the catalogue (device ID, series, name, language)");
   app.add_option("--device", o.deviceID, "plotter model ID (20000 + its index in the model list)");
   app.add_option("--emulation", o.emulationID, "plotter language 17001..17038 instead of the model's");
   app.add_option("--set", o.settings, "KEY=VALUE for a persisted setting (KVL_...), repeatable");
@@ -70,6 +73,10 @@ int main(int argc, char** argv) {
     const int code = app.exit(e);
     return e.get_exit_code() == 0 ? code : kPlotJobBadArguments;
   }
+  if (!models && o.drawing.empty()) {
+    std::cerr << "plotjob: name the drawing to plot (DRAWING.svg), or list the models with --models\n";
+    return kPlotJobBadArguments;
+  }
   if (app.count("--prefs") && o.prefsFile.empty()) {
     std::cerr << "plotjob: --prefs names no file\n";
     return kPlotJobBadArguments;
@@ -87,7 +94,7 @@ int main(int argc, char** argv) {
     return kPlotJobFailed;
   }
   std::ostringstream files;
-  int code = runPlotJob(o, files, std::cerr);
+  int code = models ? listPlotterModels(o, files, std::cerr) : runPlotJob(o, files, std::cerr);
   std::fflush(stdout);
   if (!writeAll(listOut, files.str())) {
     std::cerr << "plotjob: cannot write the list of plot files: " << std::strerror(errno) << "\n";
