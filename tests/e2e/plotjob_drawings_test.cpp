@@ -41,19 +41,7 @@ class PlotjobCommand : public ::testing::Test {
   const fs::path out = tmp / "out";
 
   // The environment with an empty home (no device bundle, no preferences).
-  std::vector<std::string> environment() {
-    const fs::path home = tmp / "home";
-    for (const char* sub : {"share", "system", "config", "Documents"}) fs::create_directories(home / sub);
-    std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "share").string(),
-                                    "XDG_DATA_DIRS=" + (home / "system").string(),
-                                    "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                    "XDG_DOCUMENTS_DIR=" + (home / "Documents").string()};
-    for (char** e = environ; *e; ++e) {
-      const std::string var = *e;
-      if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0 && var.rfind("KORV_", 0) != 0) env.push_back(var);
-    }
-    return env;
-  }
+  std::vector<std::string> environment() { return korvHomeEnvironment(tmp / "home", environ); }
 
   // Runs build/plotjob DRAWING --out OUT --emulation 17001 and `more` with
   // standard output and standard error caught in files.

@@ -406,6 +406,9 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   // The cancel hook and the write check stay: a test may have set them.
   korvhost::reset();
+  // No user is there to accept what a question offers (a job cut at the
+  // panel cap): every question is answered no.
+  korvhost::answerUnqueuedQuestions(false);
   if (!korvhost::loadResources(o.resourceDir, &error)) {
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
@@ -522,13 +525,14 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   });
   const fs::path root = jobRoot(o, outDir);
   const std::set<fs::path> before = plotFilesBelow(root);
-  const size_t shownBefore = korvhost::uiEvents().size();
 
   // The selection and the layout as the palette shows them after the
   // changes, then the job as the user starts it: the output dialog, its
-  // OK for a device, its third button for files.
+  // OK for a device, its third button for files. What the layout tells (a
+  // grid cut at the panel cap) the job tells again when it matters.
   QVR_loadSelection(plugin);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  const size_t shownBefore = korvhost::uiEvents().size();
   if (!pressInOutputDialog(plugin, o.deviceOutput ? 1 : 3, !standIn)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
         << " cannot be pressed: " << (o.deviceOutput ? whyOKIsDisabled() : "there is nothing to plot") << "\n";
