@@ -115,7 +115,8 @@ double tilesFor(double e, double p, double o, bool* capped) {
   return n < 1 ? 1 : n;
 }
 
-// The user hears about the cap when it starts to apply, not on every refresh.
+// The user hears about the cap when it starts to apply, not on every
+// refresh; it stays set while the cap applies.
 bool gTileCapShown = false;
 
 }  // namespace
@@ -319,6 +320,8 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
 }
 
 void QVR_forgetTileCapNotice(void) { gTileCapShown = false; }
+
+bool QVR_tileGridCapped(void) { return gTileCapShown; }
 
 void QVR_compute_DBL_WORKAREA(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;

@@ -165,8 +165,7 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
   if (document) {
     buildSections(dialog);
     QVR_update_GO_DIALOG(dialog);
-    char why[256];
-    if (!QVR_modelCanPlot(plugin, why, sizeof why) && sADMBasic) sADMBasic->MessageAlert(why);
+    QVR_tellIfModelCannotPlot(plugin);
   } else {
     buildWithoutDocument(dialog);
   }

@@ -26,7 +26,6 @@
 
 namespace {
 
-const int32_t kQVR_SeriesMenu = 19029;
 const int32_t kQVR_UnitMenu = 18001;
 const int32_t kQVR_PortDialogID = 18004;
 const int32_t kQVR_OutputDialogID = 18001;
@@ -65,13 +64,6 @@ void restoreSections(const SectionState& s) {
 }
 
 void saveGlobalKey(int row) { QVR_savePrefKeys(g->QVR_G_globalPrefix, &kQVR_GlobalKeys[row], 1); }
-
-// A model whose language cannot plot is still chosen, so that its settings
-// can be seen; the user hears at once why no job will run.
-void sayIfModelCannotPlot(SPPluginRef plugin) {
-  char why[256];
-  if (!QVR_modelCanPlot(plugin, why, sizeof why) && sADMBasic) sADMBasic->MessageAlert(why);
-}
 
 // The models of the current series as the model popup's entries: position
 // and identifier are the index from the series' first device.
@@ -250,7 +242,9 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   if (QVR_PLT.QVR_G_hasToolHeadOrigin && gQVR_ToolHeadHooks.hide) gQVR_ToolHeadHooks.hide(palette);
   QVR_hideRegistrationManager(palette);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
-  sayIfModelCannotPlot(plugin);
+  // A model whose language cannot plot is still chosen, so that its
+  // settings can be seen; the user hears at once why no job will run.
+  QVR_tellIfModelCannotPlot(plugin);
 }
 
 void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
@@ -273,7 +267,7 @@ void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   QVR_loadSelection(plugin);
   restoreSections(sections);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
-  sayIfModelCannotPlot(plugin);
+  QVR_tellIfModelCannotPlot(plugin);
 }
 
 void set_QVR_Unit(ADMItemRef item) {

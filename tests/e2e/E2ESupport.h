@@ -48,6 +48,23 @@ inline std::vector<std::filesystem::path> korvFilesBelow(const std::filesystem::
   return found;
 }
 
+// The environment of a command run with `home` as its home: its own share,
+// system, config and Documents folders (made here; no device bundle, no
+// preferences), the rest of this process's environment without its own
+// home, XDG and KORV variables.
+inline std::vector<std::string> korvHomeEnvironment(const std::filesystem::path& home, char** environment) {
+  for (const char* sub : {"share", "system", "config", "Documents"}) std::filesystem::create_directories(home / sub);
+  std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "share").string(),
+                                  "XDG_DATA_DIRS=" + (home / "system").string(),
+                                  "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                  "XDG_DOCUMENTS_DIR=" + (home / "Documents").string()};
+  for (char** e = environment; *e; ++e) {
+    const std::string var = *e;
+    if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0 && var.rfind("KORV", 0) != 0) env.push_back(var);
+  }
+  return env;
+}
+
 // What a command run by korvRun did: its exit status (128 + signal when it
 // was killed, -1 when it could not be started), standard output and error.
 struct KorvRan {

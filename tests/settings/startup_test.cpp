@@ -121,14 +121,13 @@ TEST_F(Startup, MissingBundleIsToldAndClearsTheUsbChoice) {
   korvhost::prefsPut("QVR " + modelName(20411) + " 3.0", "KVL_SOX_Method", serial);
   ASSERT_EQ(korvhost::startup(), 0);
   ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
-  auto errors = events(korvhost::UiEvent::ErrorAlert);
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0],
-            " KorvelixFoundation not found in <userspace>/Library/Application support folder. Check installation notes");
-  EXPECT_EQ(errors[1], "[Korvelix] No USB device found !");
+  // One message, which names the cause and how to mend it.
+  EXPECT_TRUE(events(korvhost::UiEvent::ErrorAlert).empty());
   auto dialogs = events(korvhost::UiEvent::Dialog);
-  ASSERT_FALSE(dialogs.empty());
+  ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_NE(dialogs[0].find("QVR Welcome Dialog"), std::string::npos) << dialogs[0];
+  EXPECT_NE(dialogs[0].find("are not installed"), std::string::npos) << dialogs[0];
+  EXPECT_NE(dialogs[0].find("make install"), std::string::npos) << dialogs[0];
   EXPECT_EQ(g->QVR_G_alertID, 158);
   // The start-up cleared the USB choice; the palette's own bundle check then
   // asked with slot 1, as every request does.
