@@ -325,7 +325,8 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   if (QVR_prefKeyRange(*key, &min, &max)) {
     std::ostringstream range;
     range << std::setprecision(10) << min << ".." << max;
-    bad += ": it takes " + std::string(key->type == kQVR_PrefInt ? "a whole number" : "a number") + " in " +
+    const bool whole = key->type == kQVR_PrefInt || key->range.whole;
+    bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " +
            range.str();
   }
   switch (key->type) {
