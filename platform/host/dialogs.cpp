@@ -292,7 +292,7 @@ void typeKeys(ADMDialogRef dialog, ASInt32 id, const std::string& text) {
   if ((item = findItem(dialog, id))) item->selectAllPending = false;
 }
 
-void dragSlider(ADMDialogRef dialog, ASInt32 id, ASInt32 value) {
+void dragSlider(ADMDialogRef dialog, ASInt32 id, double value) {
   ADMItemRef item = findItem(dialog, id);
   if (!item) return;
   _t_ADMTracker down;

@@ -40,7 +40,7 @@ struct _t_ADMItem {
   bool visible = true;
   bool enabled = true;
   bool checked = false;  // check boxes and radio buttons
-  ASInt32 value = 0, minValue = 0, maxValue = 100;  // sliders
+  double value = 0, minValue = 0, maxValue = 100;  // sliders: real numbers, as the dialog manager's
   ASRect bounds = {};    // dialog pixels
   ADMUserData userData = nullptr;
   bool selectAllPending = false;  // the next key replaces the text
@@ -149,7 +149,7 @@ bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index);
 // The user drags a slider to `value`: mouse-down, the thumb moved (the value
 // held within the slider's range), mouse-up, each through the item's track
 // procedure, then the item is notified.
-void dragSlider(ADMDialogRef dialog, ASInt32 id, ASInt32 value);
+void dragSlider(ADMDialogRef dialog, ASInt32 id, double value);
 // Sends one notification to an item: its notify procedure, or the default.
 void notifyItem(ADMItemRef item, const char* type);
 // Default handling of an item's notification: a button ends a modal dialog

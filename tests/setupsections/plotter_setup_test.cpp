@@ -4,6 +4,7 @@
 // commands that follow a typed speed and pressure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -305,6 +306,25 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
     g->KVL_UnitID = 3;
     clickItem(d, kQVR_GO_SourceCustom);
     EXPECT_EQ(text(kQVR_GO_UpSpeedField), "30");
+  });
+}
+
+// A slider holds the model's range as it is: the Houston DMP's speeds run
+// from 2.541 to 7.623, and both ends and the values between are reached.
+TEST_F(SetupDialog, SlidersHoldTheModelsRealRange) {
+  useModel(20030);
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
+  const QVR_Triplet& down = g->QVR_G_defaultSetup.QVR_DEF_PlDownVel;
+  ASSERT_NE(down.min, std::floor(down.min)) << "a model with fractional limits";
+  inDialog([&](ADMDialogRef d) {
+    EXPECT_EQ(item(kQVR_GO_DownSpeedSlider)->minValue, down.min);
+    EXPECT_EQ(item(kQVR_GO_DownSpeedSlider)->maxValue, down.max);
+    for (double v : {down.min - 1, down.max + 1, (down.min + down.max) / 2}) {
+      dragSlider(d, kQVR_GO_DownSpeedSlider, v);
+      EXPECT_EQ(QVR_PLT.KVL_PlDownVel, std::clamp(v, down.min, down.max)) << v;
+    }
   });
 }
 
