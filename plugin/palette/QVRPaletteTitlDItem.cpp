@@ -245,6 +245,10 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
 
   restoreSections(sections);
   QVR_OUT.QVR_G_paletteEditItem = 0;
+  // The new model's output defaults replaced the bounds of the selection:
+  // the selection is still there, so read it again before the palette and
+  // the next job use it.
+  QVR_loadSelection(plugin);
   QVR_hideProjectManager(palette);
   QVR_hideTileManager(palette);
   if (QVR_PLT.QVR_G_hasToolHeadOrigin && gQVR_ToolHeadHooks.hide) gQVR_ToolHeadHooks.hide(palette);

@@ -101,6 +101,10 @@ ASErr QVR_plotterDlgInitProc(ADMDialogRef dialog) {
   g->QVR_G_paletteDialog = dialog;
   sADMDialog->SetDestroyProc(dialog, QVRplotterDlgDestroyProc);
   restorePlacement(dialog);
+  // The sections are built with the selection as it is: with none read, the
+  // copies would be fixed to the grid that fits, and a free grid the user
+  // saved would be lost at every start.
+  QVR_loadSelection(plugin);
 
   for (int32_t& h : g->QVR_G_paletteLayout) h = 0;
   QVR_OUT.QVR_G_paletteEditItem = 0;
