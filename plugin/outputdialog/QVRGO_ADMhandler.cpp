@@ -15,6 +15,7 @@
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
@@ -177,6 +178,7 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
 void QVR_GO_DialogDrawProc(ADMDialogRef dialog, ADMDrawerRef drawer) { sADMDialog->DefaultDraw(dialog, drawer); }
 
 void QVR_GO_DlgDestroyProc(ADMDialogRef dialog) {
+  QVR_dropEntry(dialog);
   if (!g) return;
   ASRect bounds = {};
   sADMDialog->GetBoundsRect(dialog, &bounds);
@@ -241,6 +243,8 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   }
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   SPPluginRef plugin = sADMItem->GetPluginRef(item);
+  // What the user typed last counts for the job.
+  QVR_confirmEntry(dialog);
   bool run = true;
   if (id == kQVR_GO_OK) {
     run = readHardClipFirst(plugin);
@@ -264,6 +268,9 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 void GO_DlgCancelButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
+  // A button confirms what was typed, Cancel too: the settings are the
+  // user's as they are typed, and Cancel only runs no job.
+  QVR_confirmEntry(sADMItem->GetDialog(item));
   if (g) QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
   sADMDialog->EndModal(sADMItem->GetDialog(item), kQVR_GO_Cancel, 1);
   sADMItem->DefaultNotify(item, notifier);

@@ -11,6 +11,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
 namespace {
@@ -253,12 +254,12 @@ bool QVR_GO_userChanged(ADMNotifierRef notifier) {
 
 void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short decimals) {
   ADMItemRef item = QVR_GO_item(dialog, itemID);
-  if (!item) return;
+  if (!item || QVR_entryPending(dialog, itemID)) return;
   if (QVR_OUT.QVR_G_goEditItem == itemID) {
     char text[128];
     sADMItem->GetText(item, text, sizeof text);
-    const double typed = QVR_readTypedNumber(text, nullptr, nullptr);
-    if (text[0] && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return;
+    double typed = 0;
+    if (QVR_readEntry(text, &typed) && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return;
   }
   QVR_setDouble_DITEM(item, value, decimals);
 }

@@ -14,6 +14,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
@@ -299,6 +300,8 @@ void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g || !userChanged(notifier)) return;
   if (!gOutputDialogInit) return;
   ADMDialogRef palette = sADMItem->GetDialog(item);
+  // What the user typed last counts for the job.
+  QVR_confirmEntry(palette);
   sADMDialog->Activate(palette, 0);
   sADMDialog->Modal(pluginOf(item), "QVR Go Dialog", kQVR_OutputDialogID, kADMModalDialogStyle, gOutputDialogInit,
                     nullptr, 0);

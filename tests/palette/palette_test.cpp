@@ -265,9 +265,9 @@ TEST_F(Palette, NumberFieldsStoreWhatIsTyped) {
   using P = customerPlotterStruct;
   const std::vector<Typed> cases = {
       {kQVR_PLT_CopiesField, 3, "2", &O::KVL_OUT_COP, nullptr, 2, false},
-      {kQVR_PLT_CopiesField, 3, "2.5", &O::KVL_OUT_COP, nullptr, 2, true},  // "2" stands, ".5" is refused
+      {kQVR_PLT_CopiesField, 3, "2.5", &O::KVL_OUT_COP, nullptr, 2, true},  // a count: the 2 stands
       {kQVR_PLT_CopiesField, 3, "0", &O::KVL_OUT_COP, nullptr, NAN, true},
-      {kQVR_PLT_CopyGridField1, 3, "1.5", &O::QVR_G_userCopiesX, nullptr, 1, true},
+      {kQVR_PLT_CopyGridField1, 3, "1.5", &O::QVR_G_userCopiesX, nullptr, NAN, true},
       {kQVR_PLT_CopyGridField1, 3, "1", &O::QVR_G_userCopiesX, nullptr, 1, false},
       {kQVR_PLT_PanelField1, 3, "31", nullptr, &P::KVL_PlYPAN, 31 * kMM, false},
       {kQVR_PLT_PanelField2, 1, "10", nullptr, &P::KVL_PlXPAN, 720, false},
@@ -304,11 +304,15 @@ TEST_F(Palette, TypingKeepsWhatTheUserMeans) {
   start();
   openSections();
   straighten();
+  QVR_OUT.KVL_OUT_OVERLCBX = 0;  // no overlap: a panel of 3 mm is a panel
   typeInto(palette, kQVR_PLT_PanelField1, "31");
   EXPECT_EQ(text(kQVR_PLT_PanelField1), "31");  // 31 mm stays 31 mm
   const double stored = QVR_PLT.KVL_PlYPAN;
-  // Backspace changes the value; it is not undone by the refresh.
+  // Backspace changes the value once confirmed; it is not undone by the
+  // refresh.
   pressKey(palette, 84, 8);
+  EXPECT_EQ(text(kQVR_PLT_PanelField1), "3");
+  pressKey(palette, 84, 13);
   EXPECT_EQ(text(kQVR_PLT_PanelField1), "3");
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 3 * kMM);
   typeInto(palette, kQVR_PLT_PanelField1, "31");

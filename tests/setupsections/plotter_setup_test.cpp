@@ -21,13 +21,15 @@ using namespace korvhost;
 
 namespace {
 
-// Types into a field key by key, without the Return that would press OK.
+// Types into a field key by key and confirms the entry with Tab, without
+// the Return that would press OK.
 void type(ADMDialogRef dialog, int32_t id, const std::string& text) {
   ADMItemRef field = findItem(dialog, id);
   ASSERT_NE(field, nullptr);
   dialog->focusItem = id;
   field->selectAllPending = true;
   for (unsigned char c : text) pressKey(dialog, id, c);
+  pressKey(dialog, id, 9);
 }
 
 struct Rows {
@@ -372,8 +374,8 @@ TEST_F(SetupDialog, SlidersStoreTheirSettingAndKeepThePressureRangeOrdered) {
     dragSlider(d, kQVR_GO_PressureMaxSlider, 80);
     EXPECT_EQ(QVR_PLT.KVL_PlUpPul, 80);
     const int beepsBefore = beeps();
-    type(d, kQVR_GO_PressureMinField, "90");  // "9" is taken, "90" is not below the maximum
-    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 9);
+    type(d, kQVR_GO_PressureMinField, "90");  // not below the maximum
+    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 59);
     EXPECT_GT(beeps(), beepsBefore);
     type(d, kQVR_GO_PressureMinField, "30");
     EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 30);
