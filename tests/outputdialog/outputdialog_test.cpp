@@ -1041,6 +1041,29 @@ TEST_F(OutputDialog, TheFeederSwitchesFoilCutAndTheSessionGoesWhole) {
   });
 }
 
+// Opening a section changes no setting: the expert section builds the
+// feeder's box, and the foil cut the user ticked stays ticked, offered and
+// saved so.
+TEST_F(OutputDialog, OpeningTheExpertSectionKeepsTheFoilCut) {
+  start(kWildTA400);
+  QVR_PLT.KVL_GOHideMore = 1;
+  QVR_PLT.KVL_PlHideExpt = 0;
+  QVR_PLT.KVL_PlFeeder = 0;
+  QVR_PLT.KVL_PlFoilCut = 1;
+  QVR_PLT.KVL_PlDoFoilcut = 0;
+  send([&](ADMDialogRef d) {
+    ASSERT_TRUE(shown(kQVR_GO_FoilCut));
+    clickItem(d, kQVR_GO_FoilCut);
+    ASSERT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
+    clickItem(d, kQVR_GO_ExpertTriangle);
+    ASSERT_TRUE(has(kQVR_GO_Feeder));
+    EXPECT_TRUE(shown(kQVR_GO_FoilCut) && checked(kQVR_GO_FoilCut));
+  });
+  EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);
+  EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
+  send([&](ADMDialogRef) { EXPECT_TRUE(shown(kQVR_GO_FoilCut) && checked(kQVR_GO_FoilCut)); });
+}
+
 // ---- Refreshes ----
 
 // The job and session items show the model's settings.
