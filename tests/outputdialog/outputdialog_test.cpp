@@ -1064,6 +1064,26 @@ TEST_F(OutputDialog, OpeningTheExpertSectionKeepsTheFoilCut) {
   send([&](ADMDialogRef) { EXPECT_TRUE(shown(kQVR_GO_FoilCut) && checked(kQVR_GO_FoilCut)); });
 }
 
+// The selection emptied while the dialog is open: the file button writes
+// nothing and says why.
+TEST_F(OutputDialog, TheFileButtonWithNothingSelectedSaysSo) {
+  start(kSummaCutR60);
+  const size_t shownBefore = uiEvents().size();
+  send([&](ADMDialogRef d) {
+    deselectAll();
+    fireNotification("AI Art Selection Changed Notifier");
+    clickItem(d, kQVR_GO_File);
+  });
+  bool told = false;
+  for (size_t k = shownBefore; k < uiEvents().size(); ++k)
+    told |= uiEvents()[k].text.find("nothing to plot") != std::string::npos;
+  EXPECT_TRUE(told);
+  size_t files = 0;
+  for (auto& e : fs::recursive_directory_iterator(out)) files += e.path().extension() == ".TXT";
+  EXPECT_EQ(files, 0u);
+  EXPECT_TRUE(QVR_GO_jobFailed());
+}
+
 // ---- Refreshes ----
 
 // The job and session items show the model's settings.
