@@ -12,6 +12,7 @@
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRreadHarclip.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
@@ -41,7 +42,15 @@ bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia; }
 bool readHardClipFirst(SPPluginRef plugin) {
   if (!QVR_GO_hardClipOffered() || !QVR_OUT.KVL_OUT_DORARDCBX) return true;
   QVR_readHardClip(plugin, nullptr, FSSpec{});
-  return QVR_RUN.CANCELED == 0;
+  if (QVR_RUN.CANCELED) return false;
+  // The new panel size tiles the job again; all panels are all the new ones.
+  QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
+  customerOutputStruct& o = QVR_OUT;
+  if (o.KVL_OUT_PANAL && o.KVL_OUT_MAXTOP >= 1) {
+    o.KVL_OUT_FRPAN = 1;
+    o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;
+  }
+  return true;
 }
 
 // The chosen USB device of the connection: the bundle's list first; a list
