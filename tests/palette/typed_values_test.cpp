@@ -208,27 +208,13 @@ class TypedValues : public ::testing::Test {
   }
   // The plot files of a job of the file button, by name.
   std::vector<std::pair<std::string, std::string>> fileJob(const fs::path& out) {
-    korvcarbon::setPutFileHandler([&out](const korvcarbon::PutFileRequest& r) {
-      korvcarbon::PutFileAnswer a;
-      a.error = 0;
-      a.folder = out.string();
-      a.name = r.proposedName;
-      return a;
-    });
-    fs::create_directories(out);
+    korvSaveFilesInto(out);
     setModalHandler([](ADMDialogRef d) {
       if (d->name == "QVR Go Dialog") clickItem(d, kQVR_GO_File);
     });
     clickItem(palette, kQVR_PLT_Send);
     setModalHandler(nullptr);
-    return plotFiles(out);
-  }
-  static std::vector<std::pair<std::string, std::string>> plotFiles(const fs::path& out) {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const fs::path& p : korvFilesBelow(out))
-      if (p.extension() == ".TXT") files.emplace_back(p.filename().string(), korvReadFile(p));
-    std::sort(files.begin(), files.end());
-    return files;
+    return korvPlotFilesBelow(out);
   }
 };
 
@@ -352,7 +338,7 @@ TEST_P(FieldByInput, RefusesOrClampsAndTheNextStartAndTheJobKeepTheValue) {
   o.resourceDir = KorvTestEnv::resourceDir();
   std::ostringstream so, se;
   ASSERT_EQ(runPlotJob(o, so, se), 0) << se.str();
-  EXPECT_EQ(mine, plotFiles(temp / "plotjob"));
+  EXPECT_EQ(mine, korvPlotFilesBelow(temp / "plotjob"));
 }
 
 std::string fieldName(const testing::TestParamInfo<Field>& info) {
