@@ -63,6 +63,7 @@ QVR_EntryKey QVR_trackEntry(ADMItemRef item, ADMTrackerRef tracker, QVR_EntryPro
 
   const std::string before = textOf(item);
   *result = sADMItem->DefaultTrack(item, tracker);
+  if (key && separator(c)) *result = 1;
   const std::string after = textOf(item);
   if (after == before) return kQVR_EntryTyped;
   if (!QVR_typingNumber(after.c_str())) {
@@ -75,7 +76,6 @@ QVR_EntryKey QVR_trackEntry(ADMItemRef item, ADMTrackerRef tracker, QVR_EntryPro
   const int32_t id = sADMItem->GetID(item);
   if (gPending.dialog && (gPending.dialog != dialog || gPending.id != id)) QVR_confirmEntry(gPending.dialog);
   gPending = {dialog, id, store};
-  if (key && separator(c)) *result = 1;
   return kQVR_EntryTyped;
 }
 

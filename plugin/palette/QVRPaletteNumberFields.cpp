@@ -22,9 +22,9 @@ const ASInt32 kQVR_RedLineAlert = 1;    // an edit the red-line mode forbids
 const ASInt32 kQVR_DocOriginAlert = 4;  // red-line mode wants the selection as origin
 
 enum StoreResult {
-  kStored,     // stored (or unchanged): refresh
-  kRefused,    // beeped or alerted: refresh
-  kUnchanged,  // nothing to do, no refresh
+  kStored,     // stored
+  kRefused,    // beeped or alerted
+  kUnchanged,  // nothing to do
   kUnknown,    // not a field of this tracker
 };
 
