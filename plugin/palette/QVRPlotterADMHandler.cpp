@@ -7,6 +7,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
@@ -157,6 +158,8 @@ void QVRProjDlgNotifyProc(ADMDialogRef dialog, ADMNotifierRef notifier) {
 }
 
 void QVRplotterDlgDestroyProc(ADMDialogRef dialog) {
+  // An entry never confirmed goes with its field.
+  QVR_dropEntry(dialog);
   if (!g) return;
   const char* group = "";
   ASInt32 code = kDefaultDockCode;

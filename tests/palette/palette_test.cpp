@@ -23,6 +23,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRProjectDItem.h"
@@ -325,6 +326,23 @@ TEST_F(Palette, TypingKeepsWhatTheUserMeans) {
   pressKey(palette, 84, 'x');
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 31.5 * kMM);
   EXPECT_NE(stored, QVR_PLT.KVL_PlYPAN);
+}
+
+// An entry is stored when it is confirmed: by Return, or by the user going
+// on to another item; one never confirmed goes with the palette.
+TEST_F(Palette, AnEntryIsStoredWhenItIsConfirmed) {
+  start();
+  openSections();
+  const double scale = QVR_OUT.KVL_OUT_SCAL;
+  typeKeys(palette, kQVR_PLT_ScaleField1, "50");
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, scale);
+  EXPECT_EQ(text(kQVR_PLT_ScaleField1), "50");
+  clickItem(palette, kQVR_PLT_OriginSelection);  // another item: the entry ends
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, 50);
+  typeKeys(palette, kQVR_PLT_ScaleField1, "25");
+  ASSERT_TRUE(QVR_entryPending(palette, kQVR_PLT_ScaleField1));
+  ASSERT_EQ(shutdown(), 0);
+  EXPECT_FALSE(QVR_entryPending(palette, kQVR_PLT_ScaleField1));
 }
 
 TEST_F(Palette, APanelFieldStoresTheDimensionItShows) {
