@@ -14,6 +14,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
@@ -237,6 +238,10 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
 
   restoreSections(sections);
   QVR_OUT.QVR_G_paletteEditItem = 0;
+  // The new model's output defaults replaced the bounds of the selection:
+  // the selection is still there, so read it again before the palette and
+  // the next job use it.
+  QVR_loadSelection(plugin);
   QVR_hideProjectManager(palette);
   QVR_hideTileManager(palette);
   if (QVR_PLT.QVR_G_hasToolHeadOrigin && gQVR_ToolHeadHooks.hide) gQVR_ToolHeadHooks.hide(palette);
@@ -289,6 +294,8 @@ void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g || !userChanged(notifier)) return;
   if (!gOutputDialogInit) return;
   ADMDialogRef palette = sADMItem->GetDialog(item);
+  // What the user typed last counts for the job.
+  QVR_confirmEntry(palette);
   sADMDialog->Activate(palette, 0);
   sADMDialog->Modal(pluginOf(item), "QVR Go Dialog", kQVR_OutputDialogID, kADMModalDialogStyle, gOutputDialogInit,
                     nullptr, 0);

@@ -37,6 +37,7 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/core/QVRGlobals.h"
@@ -334,7 +335,8 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   if (QVR_prefKeyRange(*key, &min, &max)) {
     std::ostringstream range;
     range << std::setprecision(10) << min << ".." << max;
-    bad += ": it takes " + std::string(key->type == kQVR_PrefInt ? "a whole number" : "a number") + " in " +
+    const bool whole = key->type == kQVR_PrefInt || key->range.whole;
+    bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " +
            range.str();
   }
   switch (key->type) {
@@ -546,8 +548,12 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   if (!failed)
     for (const fs::path& p : files) out << p.string() << "\n";
   if (failed || files.empty()) {
-    const bool told = reportUserMessages(shownBefore, err);
-    if (files.empty() && !told && QVR_RUN.QVR_G_selectedPathCount <= 0) err << nothingToPlot() << "\n";
+    reportUserMessages(shownBefore, err);
+    // The dialog says there is nothing to plot; the drawing says why, unless
+    // selected art that cannot be plotted was named.
+    char refused[512];
+    if (files.empty() && QVR_RUN.QVR_G_selectedPathCount <= 0 && !QVR_describeRefusedSelection(refused, sizeof refused))
+      err << nothingToPlot() << "\n";
     else if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
     if (failed && o.deviceOutput && g->QVR_Answer.QVR_errorID != kQVR_Success) reportDeviceAnswer(err);
     result = kPlotJobFailed;
