@@ -9,6 +9,8 @@
 //   snapshot DIALOG FILE.png     write the dialog's picture
 //   select all | select none     change the document's selection
 //   menu TEXT                    choose the plug-in's menu item that shows TEXT
+//   if DIALOG [ITEM]: LINE       run LINE when DIALOG is showing (and shows ITEM)
+//   unless DIALOG [ITEM]: LINE   run LINE when it is not
 //
 // DIALOG is a dialog's name or a short alias (palette, output, port,
 // message, question: the host's yes/no question). Blank lines and lines

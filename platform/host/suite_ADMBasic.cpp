@@ -14,8 +14,13 @@
 namespace korvhost {
 namespace {
 
+enum : ASInt32 { kNoFixedAnswer = 0 };
+
 struct BasicState {
   std::vector<ASInt32> answers;  // queued answers to questions
+  // The answer when none is queued, given with no dialog; kNoFixedAnswer
+  // asks with the question dialog.
+  ASInt32 unqueued = kNoFixedAnswer;
 };
 BasicState& S() {
   static BasicState s;
@@ -62,6 +67,8 @@ ASInt32 yesNoAlert(const char* m) {
   if (!S().answers.empty()) {
     answer = S().answers.front();
     S().answers.erase(S().answers.begin());
+  } else if (S().unqueued != kNoFixedAnswer) {
+    answer = S().unqueued;
   } else {
     answer = runModal(kQuestionDialogName, 0, kADMModalDialogStyle, questionInit, &question) == kQuestionYes
                  ? kADMYesAnswer
@@ -74,7 +81,11 @@ ASInt32 yesNoAlert(const char* m) {
 }  // namespace
 
 void queueQuestionAnswer(bool yes) { S().answers.push_back(yes ? kADMYesAnswer : kADMNoAnswer); }
-void questionAnswersReset() { S().answers.clear(); }
+void answerUnqueuedQuestions(bool yes) { S().unqueued = yes ? kADMYesAnswer : kADMNoAnswer; }
+void questionAnswersReset() {
+  S().answers.clear();
+  S().unqueued = kNoFixedAnswer;
+}
 
 ADMBasicSuite9 gADMBasic = {getIndexString, beep, messageAlert, errorAlert, getScreenDimensions, yesNoAlert};
 
