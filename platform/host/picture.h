@@ -16,6 +16,11 @@ void drawItemDefault(ADMItemRef item, ADMDrawerRef drawer);
 // creation order) into a PNG file. False with a message when the file cannot
 // be written.
 bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::string* error);
+// What a user would find wrong in the dialog's picture, one line a fault
+// naming the item: an item that shows but leaves no ink in its rectangle,
+// an item reaching out of the window, a text cut by its item, bytes that are
+// no text. Empty when the picture is whole.
+std::vector<std::string> pictureFaults(ADMDialogRef dialog);
 // Runs the item's draw procedure (or the default drawing) without a picture
 // and returns the IDs of the icons it drew, in order.
 std::vector<ASInt32> iconsDrawnBy(ADMItemRef item);
