@@ -239,7 +239,7 @@ enum {
   kQVR_GO_Feeder = 152,
   kQVR_GO_FeedMode = 161,
 
-  // ---- Expert setup: the Wild modes (KVL_PlFeeID) ----
+  // ---- Expert setup: the Wild modes (KVL_PlWildMode) ----
   kQVR_GO_WildMode1 = kQVR_FeedWildMode1,
   kQVR_GO_WildMode2 = kQVR_FeedWildMode2,
   kQVR_GO_WildMode3 = kQVR_FeedWildMode3,

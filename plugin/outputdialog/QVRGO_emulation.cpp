@@ -150,7 +150,7 @@ ASErr formatRadio(ADMItemRef item) {
 // The Wild mode radios: on and usable as the refresh has them.
 ASErr wildRadio(ADMItemRef item) {
   const int32_t id = sADMItem->GetID(item);
-  QVR_GO_radioInit(item, id, QVR_PLT.KVL_PlFeeID == id);
+  QVR_GO_radioInit(item, id, QVR_PLT.KVL_PlWildMode == id);
   sADMItem->Enable(item, QVR_GO_wildModeUsable() ? 1 : 0);
   return kNoErr;
 }
@@ -216,7 +216,7 @@ ASErr GO_Wild4InitProc(ADMItemRef item) { return wildRadio(item); }
 void QVR_GO_updateWildMode(ADMDialogRef dialog) {
   for (int32_t id = kQVR_GO_FirstWildMode; id <= kQVR_GO_LastWildMode; ++id) {
     if (!QVR_GO_itemVisible(dialog, id)) continue;
-    if (QVR_GO_wildModeUsable()) QVR_GO_checkItem(dialog, id, QVR_PLT.KVL_PlFeeID == id);
+    if (QVR_GO_wildModeUsable()) QVR_GO_checkItem(dialog, id, QVR_PLT.KVL_PlWildMode == id);
     QVR_GO_enableItem(dialog, id, QVR_GO_wildModeUsable());
   }
 }

@@ -237,9 +237,10 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   } else if (id >= kQVR_GO_FeedNone && id <= kQVR_GO_FeedHome) {
     p.KVL_PlFeeID = id;
     p.KVL_PlHome = id == kQVR_FeedHome ? 1 : 0;
-  } else if (id == kQVR_GO_FeedAristomat1 || id == kQVR_GO_FeedAristomat2 ||
-             (id >= kQVR_GO_FirstWildMode && id <= kQVR_GO_LastWildMode)) {
+  } else if (id == kQVR_GO_FeedAristomat1 || id == kQVR_GO_FeedAristomat2) {
     p.KVL_PlFeeID = id;
+  } else if (id >= kQVR_GO_FirstWildMode && id <= kQVR_GO_LastWildMode) {
+    p.KVL_PlWildMode = id;
   } else if (id == kQVR_GO_Relative || id == kQVR_GO_Absolute) {
     p.KVL_PlRelMode = id == kQVR_GO_Relative ? 1 : 0;
     refresh = true;

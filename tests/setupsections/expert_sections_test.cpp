@@ -486,13 +486,15 @@ TEST_F(ExpertSections, SwitchesGateTheirRowsWhileTheSettingsAreCustom) {
     EXPECT_TRUE(enabled(kQVR_GO_DownPulseLengthField));
     EXPECT_TRUE(enabled(kQVR_GO_UpStopUnit));
     // The feeder: its box toggles the flag and foil cutting, the Wild modes
-    // become usable and share the feed setting with the session's radios.
+    // become usable and keep a setting of their own, apart from the
+    // session's feed radios.
     clickItem(d, kQVR_GO_Feeder);
     EXPECT_EQ(P().KVL_PlFeeder, 1);
     EXPECT_EQ(P().KVL_PlFoilCut, 1);
     EXPECT_TRUE(enabled(kQVR_GO_WildMode3));
     clickItem(d, kQVR_GO_WildMode3);
-    EXPECT_EQ(P().KVL_PlFeeID, kQVR_FeedWildMode3);
+    EXPECT_EQ(P().KVL_PlWildMode, kQVR_FeedWildMode3);
+    EXPECT_EQ(P().KVL_PlFeeID, kQVR_FeedWildMode1) << "the feed setting as it was";
     EXPECT_TRUE(on(kQVR_GO_WildMode3));
     EXPECT_FALSE(on(kQVR_GO_WildMode1));
     // The plotter's own settings: every row greyed, the values still shown.
