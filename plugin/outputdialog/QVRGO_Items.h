@@ -340,6 +340,11 @@ enum {
   kQVR_GO_LineTypeSwitch = 253,
   kQVR_GO_LineTypeField = 254,
 
+  // ---- The line under each setup section that says why some of its rows
+  // stay disabled: the plotter language has no command for them ----
+  kQVR_GO_PlotterSetupNote = 262,
+  kQVR_GO_ExpertNote = 263,
+
   // ---- Texts of the string list that label items of another number ----
   kQVR_GO_BladeOffsetText = 162,  // the Aristo families' offset switch
   kQVR_GO_BladeAngleText = 163,   // and angle switch

@@ -147,7 +147,7 @@ ASErr formatRadio(ADMItemRef item) {
 ASErr wildRadio(ADMItemRef item) {
   const int32_t id = sADMItem->GetID(item);
   QVR_GO_radioInit(item, id, QVR_PLT.KVL_PlWildMode == id);
-  sADMItem->Enable(item, QVR_GO_wildModeUsable() ? 1 : 0);
+  QVR_GO_setEnabled(item, QVR_GO_wildModeUsable());
   return kNoErr;
 }
 

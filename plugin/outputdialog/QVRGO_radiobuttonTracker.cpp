@@ -36,15 +36,7 @@ const int32_t kPanelRow[] = {kQVR_GO_PanelTitle,   kQVR_GO_AllPanels, kQVR_GO_Pa
 void movePanelRow(ADMDialogRef dialog, int32_t bottom) {
   const int32_t shift = bottom + 8 - QVR_GO_bounds(dialog, kQVR_GO_PanelTitle).top;
   if (!QVR_GO_item(dialog, kQVR_GO_PanelTitle)) return;
-  for (int32_t id : kPanelRow) {
-    ADMItemRef item = QVR_GO_item(dialog, id);
-    if (!item) continue;
-    ASRect r;
-    sADMItem->GetBounds(item, &r);
-    r.top = (ASInt16)(r.top + shift);
-    r.bottom = (ASInt16)(r.bottom + shift);
-    sADMItem->SetBounds(item, &r);
-  }
+  for (int32_t id : kPanelRow) QVR_GO_moveItemBy(dialog, id, shift);
 }
 
 void recomputeJobHeight(ADMDialogRef dialog) {
