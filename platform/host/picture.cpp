@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "platform/corefoundation/CFString.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/resources.h"
 #include "platform/host/suites_impl.h"
@@ -75,9 +77,28 @@ void frame(cairo_t* cr, const ASRect& r, ASInt32 color) {
   cairo_stroke(cr);
 }
 
+// The plug-in's texts are Mac OS Roman, as the Mac draws them (a "µm" unit
+// beside a field); cairo takes UTF-8 only, and an invalid string stops it
+// drawing anything more into the picture.
+std::string utf8Text(const std::string& s) {
+  if (CFStringRef utf8 = CFStringCreateWithCString(nullptr, s.c_str(), kCFStringEncodingUTF8)) {
+    CFRelease(utf8);
+    return s;
+  }
+  CFStringRef roman = CFStringCreateWithCString(nullptr, s.c_str(), kCFStringEncodingMacRoman);
+  if (!roman) return std::string();
+  std::string out(s.size() * 3 + 1, '\0');
+  const bool ok = CFStringGetCString(roman, out.data(), (CFIndex)out.size(), kCFStringEncodingUTF8);
+  CFRelease(roman);
+  if (!ok) return std::string();
+  out.resize(std::strlen(out.c_str()));
+  return out;
+}
+
 // One line of text in a box, justified, vertically centred.
-void text(cairo_t* cr, const std::string& s, double left, double top, double right, double bottom, ASInt32 justify,
+void text(cairo_t* cr, const std::string& raw, double left, double top, double right, double bottom, ASInt32 justify,
           ASInt32 color) {
+  const std::string s = utf8Text(raw);
   if (s.empty()) return;
   cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, kFontSize);
