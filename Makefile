@@ -7,6 +7,8 @@
 #                 plotjob, install, and run the main job
 #   make test     set up, build everything with the tests, and run every test
 #   make bench    set up (with pstoedit), build and run the plot-job benchmark
+#   make pictures build, then draw every README picture (docs/*.png) again
+#                 from the script beside it (docs/*.txt)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?=
@@ -28,7 +30,7 @@ FUZZ_CXX := $(shell command -v clang++ 2>/dev/null)
 FUZZ_CMAKE_ARGS ?= $(if $(FUZZ_CXX),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 .DEFAULT_GOAL := build
-.PHONY: setup configure build install run test sanitize fuzz bench clean
+.PHONY: setup configure build install run test sanitize fuzz bench pictures clean
 
 setup:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -80,6 +82,22 @@ fuzz: setup
 	./$(FUZZ_BUILD)/svg_document_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus -dict=tests/fuzz/svg.dict \
 	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
 	  -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1
+
+# Each script runs with a fresh preference file and the device bundle
+# installed into a scratch folder, so the pictures show what a new user sees
+# and the user's own settings and bundle stay untouched.
+PICTURES_DIR = $(abspath $(BUILD))/pictures
+pictures: build
+	rm -rf $(PICTURES_DIR)
+	cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PICTURES_DIR)" -P foundation/InstallBundle.cmake
+	@for script in docs/*.txt; do \
+	  echo "drawing from $$script"; \
+	  rm -rf $(PICTURES_DIR)/config; \
+	  XDG_DATA_HOME=$(PICTURES_DIR)/share XDG_CONFIG_HOME=$(PICTURES_DIR)/config \
+	    ./$(BUILD)/korvelix-host --plugin $(BUILD)/KorvelixPlugin.so --drawing examples/sample.svg \
+	    --script $$script --out $(PICTURES_DIR)/out >$(PICTURES_DIR)/host.log 2>&1 \
+	    || { cat $(PICTURES_DIR)/host.log; exit 1; }; \
+	done
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)
