@@ -11,6 +11,7 @@
 
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "platform/host/dialogs.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "tests/setupsections/SetupFixture.h"
 
@@ -223,6 +224,25 @@ TEST_F(LiveRows, AnEnabledControlChangesThePlotFileAndADisabledOneNothing) {
                                               : "disabled, yet the file changes");
     }
   }
+}
+
+// A row greyed for its language becomes live when the user chooses a
+// language that sends it, and greyed again when the user goes back: the
+// Graphtec's tool offset and angle go out in GP-GL only.
+TEST_F(LiveRows, ChoosingALanguageThatSendsARowMakesItLive) {
+  use({"Graphtec in HP-GL", 20092, kQVR_FamilyGraphtec, kQVR_EmulGraphtecHPGL, kQVR_ToolKnife, 0});
+  inDialog([&](ADMDialogRef d) {
+    const int32_t offsetRows[] = {kQVR_GO_OffsetSwitch, kQVR_GO_OffsetSlider, kQVR_GO_AngleSwitch};
+    for (int32_t id : offsetRows) EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(has(kQVR_GO_ExpertNote));
+    korvhost::clickItem(d, kQVR_GO_Language2);
+    EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulGPGL);
+    for (int32_t id : offsetRows) EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(has(kQVR_GO_ExpertNote));
+    korvhost::clickItem(d, kQVR_GO_Language1);
+    for (int32_t id : offsetRows) EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(has(kQVR_GO_ExpertNote));
+  });
 }
 
 }  // namespace
