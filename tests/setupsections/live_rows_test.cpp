@@ -108,6 +108,7 @@ struct Case {
 
 const Case kCases[] = {
     {"Roland Stika", 20024, kQVR_FamilyRolandStika, 0, kQVR_ToolKnife, 0},
+    {"Roland PNC-1000", 20005, kQVR_FamilyRolandPNC1000, 0, kQVR_ToolKnife, 0},
     {"Roland CM", 20600, kQVR_FamilyRolandDilli, 0, kQVR_ToolKnife, 0},
     {"Omega, Dilli HP-GL", 20661, kQVR_FamilyRolandDilli, kQVR_EmulDilliHPGL, kQVR_ToolKnife, 0},
     {"Roland", 20602, kQVR_FamilyRoland, 0, kQVR_ToolKnife, 0},
