@@ -19,15 +19,22 @@ namespace {
 
 customerPlotterStruct& P() { return QVR_PLT; }
 
+// A value control of a row and how it takes one of two values.
+struct Field {
+  int32_t item;
+  std::function<void(bool second)> value;
+};
+
 // A row of the dialog: its switch (or its only control) and how a click
-// sets it, and the control of its value and two values it may hold; a
-// control the row lacks is 0.
+// sets it, the control of its value and two values it may hold, and the
+// row's further value controls; a control the row lacks is 0.
 struct Row {
   const char* name;
   int32_t control;
   std::function<void(bool second)> click;
   int32_t valueControl;
   std::function<void(bool second)> value;
+  std::vector<Field> moreFields = {};
 };
 
 double pick(bool second, double a, double b) { return second ? b : a; }
@@ -60,7 +67,8 @@ const std::vector<Row>& rows() {
       {"pressure", kQVR_GO_PressureSwitch, flag(&C::KVL_PlChPressure), kQVR_GO_PressureSlider,
        value(&C::KVL_PlPres, 20, 90, &D::QVR_DEF_PlPres)},
       {"pressure range", kQVR_GO_PressureRangeSwitch, flag(&C::KVL_PlChPenPulse), kQVR_GO_PressureMinSlider,
-       value(&C::KVL_PlDownPul, 20, 60, &D::QVR_DEF_PlDownPul)},
+       value(&C::KVL_PlDownPul, 20, 60, &D::QVR_DEF_PlDownPul),
+       {{kQVR_GO_PressureMaxSlider, value(&C::KVL_PlUpPul, 60, 90, &D::QVR_DEF_PlUpPul)}}},
       // The Aristo Liberty's acceleration row is its vacuum delay.
       {"acceleration", kQVR_GO_AccelerationSwitch,
        [](bool on) { (liberty() ? P().KVL_PlVacDelay : P().KVL_PlChAccel) = on; }, kQVR_GO_AccelerationSlider,
@@ -80,17 +88,30 @@ const std::vector<Row>& rows() {
       {"Wild mode", kQVR_GO_WildMode1,
        [](bool s) { P().KVL_PlWildMode = s ? kQVR_FeedWildMode4 : kQVR_FeedWildMode1; }, 0, nullptr},
       {"the Aristomat's waits", kQVR_GO_AristomatWaitsSwitch, flag(&C::KVL_PlChPenWait),
-       kQVR_GO_AristomatAfterDownField, value(&C::KVL_PlAftDownDel, 10, 60)},
+       kQVR_GO_AristomatAfterDownField, value(&C::KVL_PlAftDownDel, 10, 60),
+       {{kQVR_GO_AristomatAfterUpField, value(&C::KVL_PlAftUpDel, 10, 60)}}},
       {"two waits", kQVR_GO_TwoWaitsSwitch, flag(&C::KVL_PlChPenWait), kQVR_GO_TwoWaitsBeforeDownField,
-       value(&C::KVL_PlBefDownDel, 10, 60)},
+       value(&C::KVL_PlBefDownDel, 10, 60), {{kQVR_GO_TwoWaitsBeforeUpField, value(&C::KVL_PlBefUpDel, 10, 60)}}},
       {"four waits", kQVR_GO_FourWaitsSwitch, flag(&C::KVL_PlChPenWait), kQVR_GO_FourWaitsBeforeDownField,
-       value(&C::KVL_PlBefDownDel, 10, 60)},
+       value(&C::KVL_PlBefDownDel, 10, 60),
+       {{kQVR_GO_FourWaitsAfterDownField, value(&C::KVL_PlAftDownDel, 10, 60)},
+        {kQVR_GO_FourWaitsBeforeUpField, value(&C::KVL_PlBefUpDel, 10, 60)},
+        {kQVR_GO_FourWaitsAfterUpField, value(&C::KVL_PlAftUpDel, 10, 60)}}},
       {"pulses", kQVR_GO_PulseSwitch, flag(&C::KVL_PlChPenPulse), kQVR_GO_DownPulseLengthField,
-       value(&C::KVL_PlDownPulLen, 10, 60, &D::QVR_DEF_PlDownPulLen)},
-      {"Z depths", kQVR_GO_ZSwitch, flag(&C::KVL_PlChZParms), kQVR_GO_ZDownField, value(&C::KVL_PlZAxDown, 2, 6)},
-      {"Z speeds", 0, nullptr, kQVR_GO_LiftSpeedSlider, value(&C::KVL_PlZAxUpVel, 5, 25, &D::QVR_DEF_PlZAxUpVel)},
+       value(&C::KVL_PlDownPulLen, 10, 60, &D::QVR_DEF_PlDownPulLen),
+       {{kQVR_GO_DownPulseField, value(&C::KVL_PlDownPul, 100, 200, &D::QVR_DEF_PlDownPul)},
+        {kQVR_GO_DownStopField, value(&C::KVL_PlDownHold, 100, 200)},
+        {kQVR_GO_UpPulseLengthField, value(&C::KVL_PlUpPulLen, 10, 60, &D::QVR_DEF_PlUpPulLen)},
+        {kQVR_GO_UpPulseField, value(&C::KVL_PlUpPul, 100, 200, &D::QVR_DEF_PlUpPul)},
+        {kQVR_GO_UpStopField, value(&C::KVL_PlUpHold, 100, 200)}}},
+      {"Z depths", kQVR_GO_ZSwitch, flag(&C::KVL_PlChZParms), kQVR_GO_ZDownField, value(&C::KVL_PlZAxDown, 2, 6),
+       {{kQVR_GO_DepthField, value(&C::KVL_PlMatDep, 2, 6, &D::QVR_DEF_PlMatDep)},
+        {kQVR_GO_ZUpField, value(&C::KVL_PlZAxUp, 2, 6)},
+        {kQVR_GO_DepthStepField, value(&C::KVL_PlDepIncr, 1, 3, &D::QVR_DEF_PlDepIncr)}}},
+      {"Z speeds", 0, nullptr, kQVR_GO_LiftSpeedSlider, value(&C::KVL_PlZAxUpVel, 5, 25, &D::QVR_DEF_PlZAxUpVel),
+       {{kQVR_GO_LowerSpeedSlider, value(&C::KVL_PlZAxDownVel, 5, 25, &D::QVR_DEF_PlZAxDownVel)}}},
       {"port waiting", kQVR_GO_PortWaitSwitch, flag(&C::KVL_PlChportSel), kQVR_GO_PortWaitBeforeField,
-       value(&C::KVL_PlZBefPoDel, 10, 60)},
+       value(&C::KVL_PlZBefPoDel, 10, 60), {{kQVR_GO_PortWaitAfterField, value(&C::KVL_PlZAftPoDel, 10, 60)}}},
       {"vacuum delay", kQVR_GO_VacuumSwitch, flag(&C::KVL_PlVacDelay), kQVR_GO_VacuumField,
        value(&C::KVL_PlZVacDel, 3, 9)},
       {"line type", kQVR_GO_LineTypeSwitch, flag(&C::KVL_PlChangLTyp), kQVR_GO_LineTypeField,
@@ -198,8 +219,9 @@ TEST_F(LiveRows, AnEnabledControlChangesThePlotFileAndADisabledOneNothing) {
     bool dead = false, noted = false;
     inDialog([&](ADMDialogRef) {
       for (const Row& r : rows()) {
-        for (const Control& k :
-             {Control{"switch", r.control, r.click, true}, Control{"value", r.valueControl, r.value, false}}) {
+        std::vector<Control> ofRow = {{"switch", r.control, r.click, true}, {"value", r.valueControl, r.value, false}};
+        for (const Field& f : r.moreFields) ofRow.push_back({"value", f.item, f.value, false});
+        for (const Control& k : ofRow) {
           if (!k.item || !shown(k.item)) continue;
           controls.push_back({r.name, k.item, k.set, k.isSwitch});
           live.push_back(enabled(k.item));
