@@ -151,7 +151,7 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   p.KVL_PlTool = d.QVR_DEF_PlTool;
   p.KVL_PlToolNumbering = d.QVR_DEF_PlToolNumbering;
   for (const auto& c : kQVR_IDCopies) p.*c.to = d.*c.from;
-  p.KVL_PlWildMode = QVR_isWildMode(d.QVR_DEF_PlFeeID) ? d.QVR_DEF_PlFeeID : kQVR_FeedWildMode1;
+  p.KVL_PlWildMode = QVR_isWildMode(d.QVR_DEF_PlFeeID) ? int32_t{d.QVR_DEF_PlFeeID} : int32_t{kQVR_FeedWildMode1};
 
   for (const auto& c : kQVR_ValueCopies) p.*c.to = d.*c.from;
   p.KVL_PlRes = d.QVR_DEF_PlResX / kQVR_PointsPerMM;
