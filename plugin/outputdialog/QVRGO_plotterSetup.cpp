@@ -302,6 +302,7 @@ ASErr GO_AccelerationFieldInitProc(ADMItemRef item) {
   // The Allen family's level text is never edited.
   QVR_GO_setEnabled(item, custom() && accelerationFlag() && QVR_GO_family() != kQVR_FamilyAllen);
   sADMItem->SetTrackProc(item, QVR_GO_DoubleTrackProc);
+  sADMItem->SetNotifyProc(item, QVR_GO_DoubleNotifyProc);
   return kNoErr;
 }
 
