@@ -1,6 +1,9 @@
 // The model-quirks table: one row per device-ID range of a quirk. A quirk
 // with several ranges has several rows; a single model is a range of one.
+// Also the families whose models switch between two languages.
 #include "plugin/catalogue/QVRmodelQuirks.h"
+
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -56,5 +59,33 @@ bool QVR_modelHasQuirk(int32_t id, QVR_ModelQuirk quirk) {
   if (quirk == kQVR_QuirkNone) return true;
   for (const QVRquirkRow& row : kQVRmodelQuirks)
     if (row.quirk == quirk && id >= row.first && id <= row.last) return true;
+  return false;
+}
+
+namespace {
+
+struct QVRlanguagePair {
+  int32_t family, first, second;
+};
+
+const QVRlanguagePair kQVRlanguageRows[] = {
+    {kQVR_FamilyGraphtec, kQVR_EmulGraphtecHPGL, kQVR_EmulGPGL},
+    {kQVR_FamilySummaD1000, kQVR_EmulSummaHPGL, kQVR_EmulDMPL},
+    {kQVR_FamilySummaCut, kQVR_EmulSummaHPGL, kQVR_EmulDMPL},
+    {kQVR_FamilySummaCutSE, kQVR_EmulSummaHPGL, kQVR_EmulDMPL},
+    {kQVR_FamilyAristomat, kQVR_EmulAristoHPGL, kQVR_EmulAristomatDIN},
+    {kQVR_FamilyIoline, kQVR_EmulIolineHPGL, kQVR_EmulIolineDMPL},
+    {kQVR_FamilyAllen, kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL},
+};
+
+}  // namespace
+
+bool QVR_familyLanguages(int32_t family, int32_t* first, int32_t* second) {
+  for (const QVRlanguagePair& row : kQVRlanguageRows) {
+    if (row.family != family) continue;
+    if (first) *first = row.first;
+    if (second) *second = row.second;
+    return true;
+  }
   return false;
 }

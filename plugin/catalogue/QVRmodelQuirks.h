@@ -51,3 +51,9 @@ inline bool QVR_modelHalvesTolerance(int32_t id) { return QVR_modelHasQuirk(id, 
 inline bool QVR_modelTakesZDepthWithKnife(int32_t id) { return QVR_modelHasQuirk(id, kQVR_QuirkZDepthWithKnife); }
 inline bool QVR_familyIsWild(int32_t family) { return QVR_modelHasQuirk(family, kQVR_QuirkWildFamily); }
 inline bool QVR_familyRepeatsPressure(int32_t family) { return QVR_modelHasQuirk(family, kQVR_QuirkPressureTwice); }
+
+// The two plotter languages between which the output dialog's language row
+// switches a family's models (the first radio's, the second radio's); false
+// for a family without the row, whose models keep the language the
+// catalogue gives them.
+bool QVR_familyLanguages(int32_t family, int32_t* first, int32_t* second);

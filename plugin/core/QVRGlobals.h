@@ -174,6 +174,7 @@ struct customerPlotterStruct {
   int32_t KVL_PlToolID;
   int32_t KVL_PlJobID;
   int32_t KVL_PlFeeID;
+  int32_t KVL_PlWildMode;  // the Wild mode radio chosen, 198 to 201
   int32_t KVL_PlResID;
   int32_t KVL_PlBladeID;
   double KVL_PlXPAN;     // panel length, points

@@ -52,7 +52,8 @@ enum {
   kQVR_DrModeCustom = 66,      // the user's values, each under its send flag
 };
 
-// Feed modes (KVL_PlFeeID, QVR_DEF_PlFeeID): the item IDs of the feed radios.
+// Feed modes (KVL_PlFeeID, QVR_DEF_PlFeeID): the item IDs of the feed radios;
+// the Wild modes have a setting of their own (KVL_PlWildMode).
 enum {
   kQVR_FeedNone = 118,          // no feed
   kQVR_FeedOneInFromAxis = 119, // the panel ends one point in from the axis
@@ -69,6 +70,8 @@ enum {
   kQVR_FeedFirstWildMode = kQVR_FeedWildMode1,
   kQVR_FeedLastWildMode = kQVR_FeedWildMode4,
 };
+
+inline bool QVR_isWildMode(int id) { return id >= kQVR_FeedFirstWildMode && id <= kQVR_FeedLastWildMode; }
 
 // Job modes of the output dialog (KVL_PlAdvMode, QVR_DEF_PlAdvMode): the item
 // IDs of its job-mode radios. In the standard mode, which every load sets,

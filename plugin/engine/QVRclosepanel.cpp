@@ -70,6 +70,13 @@ ASInt32 threeAxisFeed(const QVRemitOut& o, double x, double offset) {
   return QVRemit_move3D(o, kQVR_CmdEndMove8, dx, dy, z);
 }
 
+// The Wild mode, counted from the first (0 to 3); a setting that names no
+// Wild mode is the first.
+double wildModeStep() {
+  const int32_t mode = QVR_PLT.KVL_PlWildMode;
+  return QVR_isWildMode(mode) ? mode - kQVR_FeedFirstWildMode : 0;
+}
+
 // ---- Home sequence ------------------------------------------------------------
 
 ASInt32 homeSequence(const QVRemitOut& o, double x) {
@@ -174,9 +181,7 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err == noErr) err = QVRemit_value(o, kQVR_CmdFeedMode, ex);
       if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
-      if (err == noErr)
-        err = QVRemit_value(o, kQVR_CmdEndStep46,
-                       QVR_PLT.KVL_PlFeeID - g->QVR_G_defaultSetup.QVR_DEF_PlFeeID);
+      if (err == noErr) err = QVRemit_value(o, kQVR_CmdEndStep46, wildModeStep());
       if (err == noErr) err = QVRemit_entry(o, kQVR_CmdEndMove8);
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       if (err == noErr && g->KVL_DeviceSubGroupID == 161) err = wildPanelEnd(o);

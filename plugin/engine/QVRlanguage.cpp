@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -77,11 +78,16 @@ bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size) {
   }
   if (message && size) {
     const char* model = g->QVR_G_plotterName[0] ? g->QVR_G_plotterName : "plotter";
+    // The way out, where the model has one: the output dialog's language row.
+    int32_t first = 0, second = 0;
+    const bool choice = QVR_familyLanguages(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &first, &second) &&
+                        QVR_languageCanPlot(plugin, emulation == first ? second : first);
     std::snprintf(message, size,
                   "The %s (model %d) uses the plotter language %d, %s, whose commands to raise, lower and move "
-                  "the tool are not known, so nothing can be plotted in it. Choose another plotter language "
-                  "for this model in the output dialog, or another model.",
-                  model, (int)g->KVL_DeviceID, (int)emulation, QVR_languageName(emulation));
+                  "the tool are not known, so nothing can be plotted in it. %s",
+                  model, (int)g->KVL_DeviceID, (int)emulation, QVR_languageName(emulation),
+                  choice ? "Choose another plotter language for this model in the output dialog, or another model."
+                         : "The model has no other plotter language here, so it cannot plot.");
   }
   return false;
 }

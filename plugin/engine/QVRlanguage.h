@@ -20,7 +20,9 @@ bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation);
 // The current model and language (g->KVL_DeviceID, g->QVR_G_plotterName,
 // KVL_PlEmul): true when they can plot; otherwise false with the message
 // that names the model and its language in `message` (`size` bytes, always
-// terminated; may be null when only the answer is wanted). A buffer of
+// terminated; may be null when only the answer is wanted). The message
+// names the output dialog's language row as the way out only for a model
+// that has the row and another language there that can plot. A buffer of
 // kQVR_CannotPlotTextSize holds the message whole, whatever the model's name.
 enum { kQVR_CannotPlotTextSize = 1024 };
 bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size);

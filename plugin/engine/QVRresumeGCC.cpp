@@ -38,6 +38,10 @@ void QVRgccLimits() {
   p.KVL_PlOffs = QVRatLeast(p.KVL_PlOffs, d.QVR_DEF_PlOffs.min);
 }
 
+// The settings hold the acceleration in tenths (7 to 42), as the plotters
+// and the dialog state it; the steps are in whole units.
+const double kQVRgccAccelTenths = 10.0;
+
 // Acceleration steps; each bound belongs to the lower step.
 struct QVRaccelStep {
   double upTo;
@@ -87,7 +91,7 @@ ASInt32 QVRgccSetup(const QVRemitOut& o) {
     if (p.KVL_PlChAccel && QVRcommandText(o.plugin, kQVR_CmdAcceleration)[0]) {
       QVRRline_begin(line);
       QVRRline_entry(line, o.plugin, kQVR_CmdAcceleration);
-      QVRRline_text(line, QVRgccAccelText(p.KVL_PlDownAcc));
+      QVRRline_text(line, QVRgccAccelText(p.KVL_PlDownAcc / kQVRgccAccelTenths));
       QVRRline_terminate(line, o.plugin);
       QVRR_TRY(QVRRline_write(o, line));
     }

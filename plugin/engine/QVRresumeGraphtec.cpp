@@ -26,7 +26,9 @@ ASInt32 QVRgpglSettings(const QVRemitOut& o, bool predefined) {
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRgpglLevel(p.KVL_PlUpVel, d.QVR_DEF_PlUpVel.max),
                               kQVR_CmdDownVelocity, downLevel));
   }
-  if (predefined || p.KVL_PlChAccel)
+  // One command carries the acceleration and the force: either switch sends
+  // the pair.
+  if (predefined || p.KVL_PlChAccel || p.KVL_PlChPressure)
     QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc, p.KVL_PlPres, false));
   if (predefined || p.KVL_PlChToolOffs)
     QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdToolOffset, p.KVL_PlOffs, p.KVL_PlBefDownDel, false));

@@ -93,7 +93,8 @@ ASInt32 QVR_resumeMimaki(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     if (p.KVL_PlChPressure)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, QVRmimakiPressure(QVRR_value(p.KVL_PlPres, 0))));
     if (p.KVL_PlChAccel) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));
-    if (p.KVL_PlChToolOffs) {
+    // The offset's delay goes with the offset, never alone.
+    if (p.KVL_PlChToolOffs && QVRcommandText(plugin, kQVR_CmdToolOffset)[0]) {
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOffset, p.KVL_PlOffs));
       QVRR_TRY(QVRR_literalValue(o, "ZF", p.KVL_PlBefDownDel));
     }

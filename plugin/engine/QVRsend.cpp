@@ -19,7 +19,8 @@ void closeProgress() {
 }  // namespace
 
 ASInt32 QVR_askBeforeSending(QVRjob& job) {
-  if (!QVR_OUT.KVL_OUT_PAUSECBX) return kQVR_SendAnswerOK;
+  // A move of the tool head is no panel: there is no media to load for it.
+  if (!QVR_OUT.KVL_OUT_PAUSECBX || QVR_isToolHeadJob(g->QVR_G_toolHeadAction)) return kQVR_SendAnswerOK;
   g->QVR_G_alertID = kQVR_SendPanelMessage;
   return sADMDialog->Modal(job.plugin, "QVR Welcome Dialog", kMessageDialogID, kMessageDialogStyle,
                            QVRWelcomeDlgInitProc, nullptr, 0);

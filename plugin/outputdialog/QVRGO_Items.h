@@ -239,7 +239,7 @@ enum {
   kQVR_GO_Feeder = 152,
   kQVR_GO_FeedMode = 161,
 
-  // ---- Expert setup: the Wild modes (KVL_PlFeeID) ----
+  // ---- Expert setup: the Wild modes (KVL_PlWildMode) ----
   kQVR_GO_WildMode1 = kQVR_FeedWildMode1,
   kQVR_GO_WildMode2 = kQVR_FeedWildMode2,
   kQVR_GO_WildMode3 = kQVR_FeedWildMode3,
@@ -339,6 +339,11 @@ enum {
   kQVR_GO_VacuumUnit = 251,
   kQVR_GO_LineTypeSwitch = 253,
   kQVR_GO_LineTypeField = 254,
+
+  // ---- The line under each setup section that says why some of its rows
+  // stay disabled: the plotter language has no command for them ----
+  kQVR_GO_PlotterSetupNote = 262,
+  kQVR_GO_ExpertNote = 263,
 
   // ---- Texts of the string list that label items of another number ----
   kQVR_GO_BladeOffsetText = 162,  // the Aristo families' offset switch

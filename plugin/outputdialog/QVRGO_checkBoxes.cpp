@@ -13,7 +13,7 @@ namespace {
 ASErr checkBox(ADMItemRef item, bool checked, bool enable = true) {
   const int32_t id = sADMItem->GetID(item);
   QVR_GO_setLabel(item, id);
-  if (enable) sADMItem->Enable(item, 1);
+  if (enable) QVR_GO_setEnabled(item, true);
   sADMItem->SetBooleanValue(item, checked ? 1 : 0);
   sADMItem->SetNotifyProc(item, goCheckBoxesButtonProc);
   sADMItem->SetTrackProc(item, QVR_GO_CheckBoxTrackProc);

@@ -231,8 +231,19 @@ void QVR_GO_showItem(ADMDialogRef dialog, int32_t itemID, bool show) {
   if (ADMItemRef item = QVR_GO_item(dialog, itemID)) sADMItem->Show(item, show ? 1 : 0);
 }
 
+void QVR_GO_moveItemBy(ADMDialogRef dialog, int32_t itemID, int dy) {
+  ADMItemRef item = QVR_GO_item(dialog, itemID);
+  if (!item) return;
+  ASRect r;
+  sADMItem->GetBounds(item, &r);
+  r.top = (ASInt16)(r.top + dy);
+  r.bottom = (ASInt16)(r.bottom + dy);
+  sADMItem->SetBounds(item, &r);
+  sADMItem->Invalidate(item);
+}
+
 void QVR_GO_enableItem(ADMDialogRef dialog, int32_t itemID, bool enable) {
-  if (ADMItemRef item = QVR_GO_item(dialog, itemID)) sADMItem->Enable(item, enable ? 1 : 0);
+  QVR_GO_setEnabled(QVR_GO_item(dialog, itemID), enable);
 }
 
 void QVR_GO_checkItem(ADMDialogRef dialog, int32_t itemID, bool checked) {
@@ -285,20 +296,20 @@ void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short 
 
 ASErr QVR_GO_labelInit(ADMItemRef item, int32_t entry, bool enable) {
   QVR_GO_setLabel(item, entry);
-  sADMItem->Enable(item, enable ? 1 : 0);
+  QVR_GO_setEnabled(item, enable);
   return kNoErr;
 }
 
 ASErr QVR_GO_textInit(ADMItemRef item, const char* text, bool enable) {
   sADMItem->SetText(item, text);
-  sADMItem->Enable(item, enable ? 1 : 0);
+  QVR_GO_setEnabled(item, enable);
   return kNoErr;
 }
 
 ASErr QVR_GO_switchInit(ADMItemRef item, int32_t entry, bool checked, bool enable,
                         void (*notify)(ADMItemRef, ADMNotifierRef)) {
   QVR_GO_setLabel(item, entry);
-  sADMItem->Enable(item, enable ? 1 : 0);
+  QVR_GO_setEnabled(item, enable);
   sADMItem->SetBooleanValue(item, checked ? 1 : 0);
   sADMItem->SetNotifyProc(item, notify);
   sADMItem->SetTrackProc(item, QVR_GO_CheckBoxTrackProc);
@@ -308,7 +319,7 @@ ASErr QVR_GO_switchInit(ADMItemRef item, int32_t entry, bool checked, bool enabl
 ASErr QVR_GO_fieldInit(ADMItemRef item, double shown, bool enable) {
   QVR_setDouble_DITEM(item, shown, 0);
   QVR_GO_installNumberField(item);
-  sADMItem->Enable(item, enable ? 1 : 0);
+  QVR_GO_setEnabled(item, enable);
   return kNoErr;
 }
 
@@ -316,7 +327,7 @@ ASErr QVR_GO_sliderInit(ADMItemRef item, double minimum, double maximum, double 
   sADMItem->SetFloatMinMax(item, sliderNumber(minimum), sliderNumber(maximum));
   sADMItem->SetFloatValue(item, sliderNumber(value));
   sADMItem->SetTrackProc(item, QVR_GO_SliderTrackProc);
-  sADMItem->Enable(item, enable ? 1 : 0);
+  QVR_GO_setEnabled(item, enable);
   return kNoErr;
 }
 
@@ -324,6 +335,6 @@ ASErr QVR_GO_radioInit(ADMItemRef item, int32_t entry, bool on) {
   QVR_GO_setLabel(item, entry);
   sADMItem->SetBooleanValue(item, on ? 1 : 0);
   sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
-  sADMItem->Enable(item, 1);
+  QVR_GO_setEnabled(item, true);
   return kNoErr;
 }

@@ -88,6 +88,8 @@ void QVR_GO_removeItems(ADMDialogRef dialog, std::initializer_list<int32_t> item
 void QVR_GO_showIcon(ADMDialogRef dialog, int32_t itemID);
 void QVR_GO_hideIcon(ADMDialogRef dialog, int32_t itemID);
 void QVR_GO_showItem(ADMDialogRef dialog, int32_t itemID, bool show);
+// Moves an item the dialog holds `dy` pixels down, keeping its size.
+void QVR_GO_moveItemBy(ADMDialogRef dialog, int32_t itemID, int dy);
 void QVR_GO_enableItem(ADMDialogRef dialog, int32_t itemID, bool enable);
 void QVR_GO_checkItem(ADMDialogRef dialog, int32_t itemID, bool checked);
 // Invalidates and redraws the dialog.
@@ -108,6 +110,21 @@ bool QVR_GO_userChanged(ADMNotifierRef notifier);
 // being typed in while its text still reads as that number: the user's
 // text ("1." or "1.50") stays as typed.
 void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short decimals);
+
+// ---- What the plotter language can send (QVRGO_sendable.cpp) ----
+// False for an item of a setup row whose value the current plotter
+// language cannot send (QVR_setupValueSent); true for every other item.
+bool QVR_GO_itemSendable(ADMItemRef item);
+// Enables an item by `enable`; an item of a row the language cannot send
+// stays disabled whatever `enable` says. Every enabling of a setup row's
+// item goes through here.
+void QVR_GO_setEnabled(ADMItemRef item, bool enable);
+// The line under each open setup section that says the language has no
+// command for its disabled rows: placed while a row of the section cannot
+// be sent, taken away when none is left; the section's height follows, and
+// the expert section moves with the plotter setup's line. The refresh runs
+// it first.
+void QVR_GO_placeNotes(ADMDialogRef dialog);
 
 // ---- The setup sections' rows ----
 // Live: the settings source is the user's own values (custom mode); only

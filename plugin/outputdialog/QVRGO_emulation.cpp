@@ -2,6 +2,7 @@
 // (title and two radios, and the Allen golden-head box above them): where it
 // goes, how it is built, removed and moved; and the radios of the format
 // choice and the Wild mode.
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -13,8 +14,6 @@
 #include "plugin/outputdialog/QVRGO_expertSections.h"
 
 namespace {
-
-
 
 // The two languages of a family: the first radio's text and the emulations
 // that put it on, then the second radio's.
@@ -66,10 +65,7 @@ bool among(const int32_t (&emulations)[2]) {
 }
 
 // The Craft Robo family shares its radios with Graphtec but gets no row of its own.
-bool hasRow() {
-  return QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
-                          kQVR_FamilySummaCutSE, kQVR_FamilyAristomat, kQVR_FamilyIoline, kQVR_FamilyAllen});
-}
+bool hasRow() { return QVR_familyLanguages(QVR_GO_family(), nullptr, nullptr); }
 
 bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
 bool summaOwnLanguage() { return emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL); }
@@ -150,8 +146,8 @@ ASErr formatRadio(ADMItemRef item) {
 // The Wild mode radios: on and usable as the refresh has them.
 ASErr wildRadio(ADMItemRef item) {
   const int32_t id = sADMItem->GetID(item);
-  QVR_GO_radioInit(item, id, QVR_PLT.KVL_PlFeeID == id);
-  sADMItem->Enable(item, QVR_GO_wildModeUsable() ? 1 : 0);
+  QVR_GO_radioInit(item, id, QVR_PLT.KVL_PlWildMode == id);
+  QVR_GO_setEnabled(item, QVR_GO_wildModeUsable());
   return kNoErr;
 }
 
@@ -216,7 +212,7 @@ ASErr GO_Wild4InitProc(ADMItemRef item) { return wildRadio(item); }
 void QVR_GO_updateWildMode(ADMDialogRef dialog) {
   for (int32_t id = kQVR_GO_FirstWildMode; id <= kQVR_GO_LastWildMode; ++id) {
     if (!QVR_GO_itemVisible(dialog, id)) continue;
-    if (QVR_GO_wildModeUsable()) QVR_GO_checkItem(dialog, id, QVR_PLT.KVL_PlFeeID == id);
+    if (QVR_GO_wildModeUsable()) QVR_GO_checkItem(dialog, id, QVR_PLT.KVL_PlWildMode == id);
     QVR_GO_enableItem(dialog, id, QVR_GO_wildModeUsable());
   }
 }

@@ -102,8 +102,8 @@ ASErr GO_WildPulse_unit(ADMItemRef item);
 void GO_loadWildPulseCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 
 // ---- Zund Z control ----
-// Offered on a Zund with the milling tool, on a model that engraves
-// (KVL_PlEngrave): only then does the job cut at its depths.
+// Offered on a Zund with the milling tool; live where the language sends
+// the depths, on a model that engraves (KVL_PlEngrave).
 bool QVR_GO_zControlOffered(void);
 ASErr GO_Zund_Zcontrolcbx_InitProc(ADMItemRef item);
 ASErr GO_Zund_Zdepthtitl_InitProc(ADMItemRef item);

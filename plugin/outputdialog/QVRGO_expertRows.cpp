@@ -85,11 +85,26 @@ static bool expertItem(int32_t id) {
 }
 
 void QVR_GO_fitExpertSection(ADMDialogRef dialog) {
+  // The refresh puts the section's note back under the rows as they now are.
+  QVR_GO_removeItem(dialog, kQVR_GO_ExpertNote);
   const int32_t top = QVR_GO_rowTop(kQVR_GoExpertBody);
   int32_t bottom = top;
   for (int32_t id = kQVR_GO_LanguageTitle; id <= kQVR_GO_GoldenHead; ++id)
     if (expertItem(id) && QVR_GO_item(dialog, id)) bottom = std::max<int32_t>(bottom, QVR_GO_bounds(dialog, id).bottom);
   g->QVR_G_goLayout[kQVR_GoExpertBody] = bottom + 4 - top;
+}
+
+void QVR_GO_shiftExpertSection(ADMDialogRef dialog, int dy) {
+  // The title row, then every item of the body; the unit popup only while it
+  // stands beside the resolution choice, not where it is parked above.
+  const int32_t titleTop = QVR_GO_bounds(dialog, kQVR_GO_ExpertLine).top;
+  for (int32_t id : {kQVR_GO_ExpertLine, kQVR_GO_ExpertTriangle, kQVR_GO_ExpertTitle, kQVR_GO_ExpertNote})
+    QVR_GO_moveItemBy(dialog, id, dy);
+  for (int32_t id = kQVR_GO_LanguageTitle; id <= kQVR_GO_GoldenHead; ++id)
+    if (expertItem(id)) QVR_GO_moveItemBy(dialog, id, dy);
+  if (QVR_GO_item(dialog, kQVR_GO_ExpertLine) && QVR_GO_item(dialog, kQVR_GO_FamilyPopup) &&
+      QVR_GO_bounds(dialog, kQVR_GO_FamilyPopup).top >= titleTop)
+    QVR_GO_moveItemBy(dialog, kQVR_GO_FamilyPopup, dy);
 }
 
 void QVR_GO_showSetting(ADMDialogRef dialog, const QVR_GoFieldSetting& f, double divisor) {

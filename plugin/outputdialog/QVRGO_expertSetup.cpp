@@ -306,6 +306,7 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
 
 void GO_removeExpertSetup(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
+  QVR_GO_removeItem(dialog, kQVR_GO_ExpertNote);
   switch (f) {
     case kQVR_FamilyRolandPNC1000:
       for (int32_t id = kQVR_GO_FormatTitle; id <= kQVR_GO_LastFormat; ++id) QVR_GO_removeItem(dialog, id);

@@ -210,6 +210,8 @@ void showEmulationPair(ADMDialogRef dialog) {
       break;
     case kQVR_FamilyAllen:
       checkIfVisible(dialog, kQVR_GO_GoldenHead, QVR_PLT.KVL_PlGoldenHead);
+      // Only one of the two languages sends the head.
+      QVR_GO_enableItem(dialog, kQVR_GO_GoldenHead, true);
       checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulAllenHPGL}));
       checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulAllenDMPL}));
       unitPopupForEmulation(dialog, {kQVR_EmulAllenHPGL}, {kQVR_EmulAllenDMPL});

@@ -17,7 +17,7 @@ ASErr label(ADMItemRef item, int32_t entry, int show, ASInt32 justify = -1) {
   QVR_GO_setLabel(item, entry);
   if (show >= 0) sADMItem->Show(item, show ? 1 : 0);
   if (justify >= 0) sADMItem->SetJustify(item, justify);
-  sADMItem->Enable(item, 1);
+  QVR_GO_setEnabled(item, true);
   return kNoErr;
 }
 
@@ -117,7 +117,7 @@ static ASErr coordinateRadio(ADMItemRef item, int32_t entry, bool on) {
   QVR_GO_setLabel(item, entry);
   sADMItem->SetBooleanValue(item, on ? 1 : 0);
   sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
-  sADMItem->Enable(item, 1);
+  QVR_GO_setEnabled(item, true);
   return kNoErr;
 }
 

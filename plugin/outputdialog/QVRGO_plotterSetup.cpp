@@ -193,6 +193,7 @@ void GO_removePlotterSetup(ADMDialogRef dialog) {
   GO_removevelocity(dialog);
   GO_removepressure(dialog);
   for (int32_t id : kTail) removeOne(dialog, id);
+  removeOne(dialog, kQVR_GO_PlotterSetupNote);
   QVR_GO_redraw(dialog);
 }
 
@@ -299,7 +300,7 @@ ASErr GO_AccelerationTitlItemInitProc(ADMItemRef item) {
 ASErr GO_AccelerationFieldInitProc(ADMItemRef item) {
   QVR_GO_setAccelerationText(item);
   // The Allen family's level text is never edited.
-  sADMItem->Enable(item, custom() && accelerationFlag() && QVR_GO_family() != kQVR_FamilyAllen ? 1 : 0);
+  QVR_GO_setEnabled(item, custom() && accelerationFlag() && QVR_GO_family() != kQVR_FamilyAllen);
   sADMItem->SetTrackProc(item, QVR_GO_DoubleTrackProc);
   sADMItem->SetNotifyProc(item, QVR_GO_DoubleNotifyProc);
   return kNoErr;

@@ -138,6 +138,8 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
     QVR_GO_checkItem(dialog, kQVR_GO_Absolute, !p.KVL_PlRelMode);
     QVR_GO_showItem(dialog, kQVR_GO_Absolute, true);
   }
+  // A language that keeps its coordinates absolute takes no choice.
+  for (int32_t id : {kQVR_GO_CoordinatesTitle, kQVR_GO_Relative, kQVR_GO_Absolute}) QVR_GO_enableItem(dialog, id, true);
 
   const int32_t mode = p.KVL_PlDrMode;
   const int32_t family = QVR_GO_family();

@@ -36,15 +36,7 @@ const int32_t kPanelRow[] = {kQVR_GO_PanelTitle,   kQVR_GO_AllPanels, kQVR_GO_Pa
 void movePanelRow(ADMDialogRef dialog, int32_t bottom) {
   const int32_t shift = bottom + 8 - QVR_GO_bounds(dialog, kQVR_GO_PanelTitle).top;
   if (!QVR_GO_item(dialog, kQVR_GO_PanelTitle)) return;
-  for (int32_t id : kPanelRow) {
-    ADMItemRef item = QVR_GO_item(dialog, id);
-    if (!item) continue;
-    ASRect r;
-    sADMItem->GetBounds(item, &r);
-    r.top = (ASInt16)(r.top + shift);
-    r.bottom = (ASInt16)(r.bottom + shift);
-    sADMItem->SetBounds(item, &r);
-  }
+  for (int32_t id : kPanelRow) QVR_GO_moveItemBy(dialog, id, shift);
 }
 
 void recomputeJobHeight(ADMDialogRef dialog) {
@@ -237,9 +229,10 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   } else if (id >= kQVR_GO_FeedNone && id <= kQVR_GO_FeedHome) {
     p.KVL_PlFeeID = id;
     p.KVL_PlHome = id == kQVR_FeedHome ? 1 : 0;
-  } else if (id == kQVR_GO_FeedAristomat1 || id == kQVR_GO_FeedAristomat2 ||
-             (id >= kQVR_GO_FirstWildMode && id <= kQVR_GO_LastWildMode)) {
+  } else if (id == kQVR_GO_FeedAristomat1 || id == kQVR_GO_FeedAristomat2) {
     p.KVL_PlFeeID = id;
+  } else if (id >= kQVR_GO_FirstWildMode && id <= kQVR_GO_LastWildMode) {
+    p.KVL_PlWildMode = id;
   } else if (id == kQVR_GO_Relative || id == kQVR_GO_Absolute) {
     p.KVL_PlRelMode = id == kQVR_GO_Relative ? 1 : 0;
     refresh = true;

@@ -177,6 +177,8 @@ void QVR_update_GO_DIALOG(ADMDialogRef dialog) {
   if (!g || !dialog || !sADMDialog || !sADMItem) return;
   const customerPlotterStruct& p = QVR_PLT;
   const customerOutputStruct& o = QVR_OUT;
+  // The notes under the setup sections change their heights: first.
+  QVR_GO_placeNotes(dialog);
   const bool ready = QVR_GO_okReady();
   QVR_GO_enableItem(dialog, kQVR_GO_OK, ready);
   sADMDialog->Size(dialog, kQVR_GoWidth, QVR_GO_dialogHeight());

@@ -57,12 +57,10 @@ ASErr zSlider(ADMItemRef item, const QVR_Triplet& range, double value) {
 
 }  // namespace
 
-// The path opening cuts at these depths only on a model that engraves; on
-// any other the rows would change nothing and are not offered.
-bool QVR_GO_zControlOffered(void) {
-  const customerPlotterStruct& p = QVR_PLT;
-  return zundFamily() && p.KVL_PlTool == kQVR_ToolMilling && p.KVL_PlEngrave;
-}
+// Whether the language sends the depths (a model that engraves, a command
+// for them) is the rows' own rule, as for every other row
+// (QVR_GO_setEnabled).
+bool QVR_GO_zControlOffered(void) { return zundFamily() && QVR_PLT.KVL_PlTool == kQVR_ToolMilling; }
 
 void GO_addZcontrolSetup(ADMDialogRef dialog) {
   if (!QVR_GO_zControlOffered()) return;

@@ -151,6 +151,7 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   p.KVL_PlTool = d.QVR_DEF_PlTool;
   p.KVL_PlToolNumbering = d.QVR_DEF_PlToolNumbering;
   for (const auto& c : kQVR_IDCopies) p.*c.to = d.*c.from;
+  p.KVL_PlWildMode = QVR_isWildMode(d.QVR_DEF_PlFeeID) ? int32_t{d.QVR_DEF_PlFeeID} : int32_t{kQVR_FeedWildMode1};
 
   for (const auto& c : kQVR_ValueCopies) p.*c.to = d.*c.from;
   p.KVL_PlRes = d.QVR_DEF_PlResX / kQVR_PointsPerMM;
@@ -172,6 +173,11 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
 
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
+  // Earlier versions kept the Wild mode in the feed setting.
+  customerPlotterStruct& p = QVR_PLT;
+  const QVR_PrefKey* wildMode = QVR_findPrefKey("KVL_PlWildMode");
+  if (wildMode && !QVR_loadPrefKey(g->QVR_G_modelPrefix, *wildMode) && QVR_isWildMode(p.KVL_PlFeeID))
+    p.KVL_PlWildMode = p.KVL_PlFeeID;
   g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode = kQVR_JobModeStandard;
   QVR_PLT.KVL_PlAdvMode = kQVR_JobModeStandard;
 }

@@ -63,6 +63,7 @@ const QVR_PrefRange kResolution = {0.1, 10000};  // plotter units per millimetre
 const QVR_PrefRange kUnitsPerPoint = {0.01, 10000};
 const QVR_PrefRange kZValue = {0, 100000};  // Z-axis positions and delays
 const QVR_PrefRange kLineType = {0, 8};
+const QVR_PrefRange kWildMode = {kQVR_FeedFirstWildMode, kQVR_FeedLastWildMode};
 
 }  // namespace
 
@@ -208,6 +209,7 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlToolID",         I, LS, PLT(KVL_PlToolID),       kID},
   {"KVL_PlJobID",          I, LS, PLT(KVL_PlJobID),        kID},
   {"KVL_PlFeeID",          I, LS, PLT(KVL_PlFeeID),        kID},
+  {"KVL_PlWildMode",       I, LS, PLT(KVL_PlWildMode),     kWildMode},
   {"KVL_PlResID",          I, LS, PLT(KVL_PlResID),        kID},
   {"KVL_PlBladeID",        I, LS, PLT(KVL_PlBladeID),      kID},
   {"KVL_PlAdvMode",        I, SO, PLT(KVL_PlAdvMode),      kID},

@@ -180,13 +180,27 @@ TEST_F(PanelEnd, AristoHomeVelocityLevelAndVacuum) {
 TEST_F(PanelEnd, WildSequences) {
   QVR_PLT.KVL_PlEmul = kQVR_EmulWildHPGL;
   QVR_PLT.KVL_PlFeeID = 120;
-  g->QVR_G_defaultSetup.QVR_DEF_PlFeeID = 118;
+  QVR_PLT.KVL_PlWildMode = kQVR_FeedWildMode3;
   QVR_PLT.QVR_G_chSpeedDown2 = 1;
   QVR_PLT.KVL_PlDoFoilcut = 1;
   g->KVL_DeviceSubGroupID = 161;
   EXPECT_EQ(close(40, 9), "<20>40,9;<9>40;<4>1;<46>2;<8><7><47>0;");
   QVR_PLT.KVL_PlHome = 1;
   EXPECT_EQ(close(40, 9), "<32><4>1;<47>0;");
+}
+
+// The step counts the Wild mode alone: the session's feed radio (a
+// model whose own feed setting was a Wild mode) never makes it negative.
+TEST_F(PanelEnd, TheWildStepCountsTheWildModeAlone) {
+  QVR_PLT.KVL_PlEmul = kQVR_EmulWildHPGL;
+  g->QVR_G_defaultSetup.QVR_DEF_PlFeeID = kQVR_FeedWildMode1;
+  QVR_PLT.KVL_PlFeeID = kQVR_FeedOneInFromAxis;
+  const std::pair<int32_t, const char*> cases[] = {
+      {kQVR_FeedWildMode1, "<46>0;"}, {kQVR_FeedWildMode4, "<46>3;"}, {0, "<46>0;"}, {kQVR_FeedHome, "<46>0;"}};
+  for (const auto& [mode, step] : cases) {
+    QVR_PLT.KVL_PlWildMode = mode;
+    EXPECT_NE(close(40, 9).find(step), std::string::npos) << mode << ": " << close(40, 9);
+  }
 }
 
 TEST_F(PanelEnd, AToolHeadMoveWritesNoEndOfPanel) {

@@ -96,6 +96,31 @@ TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
   EXPECT_EQ(std::string(tiny), "The Tes") << "cut to the buffer, terminated";
 }
 
+// The message names the output dialog's language row as the way out only
+// for a model that has the row; any other model cannot plot here at all.
+TEST_F(JobRoutes, TheRefusalNamesAnotherLanguageOnlyWhereTheModelHasOne) {
+  const struct {
+    int32_t family, emulation;
+    bool wayOut;
+  } cases[] = {
+      {kQVR_FamilyAristomat, kQVR_EmulAristomatDIN, true},
+      {kQVR_FamilyWildTA10, kQVR_EmulWildNative, false},
+      {kQVR_FamilyGencia, kQVR_EmulGencia, false},
+      {kQVR_FamilyAristograph, kQVR_EmulDIN, false},
+  };
+  char message[512];
+  for (const auto& c : cases) {
+    g->QVR_G_defaultSetup.QVR_DEF_FamilyID = c.family;
+    QVR_PLT.KVL_PlEmul = c.emulation;
+    ASSERT_FALSE(QVR_modelCanPlot(plugin(), message, sizeof message)) << c.emulation;
+    const std::string m = message;
+    EXPECT_EQ(m.find("Choose another plotter language for this model in the output dialog") != std::string::npos,
+              c.wayOut)
+        << m;
+    EXPECT_EQ(m.find("no other plotter language here, so it cannot plot") != std::string::npos, !c.wayOut) << m;
+  }
+}
+
 TEST_F(JobRoutes, AMissingUserFolderStopsFileOutputWithItsAlert) {
   setenv("HOME", "relative/home", 1);
   g->QVR_G_fileOutput = 1;

@@ -137,7 +137,7 @@ const GoldenCase kGoldenCases[] = {
      [] { upOnly(152.4); D().QVR_DEF_PlUpVel.min = 3; P().KVL_PlToolID = 1; }, "<10><22>1;<28>150;<17>"},
     {"GbcVelocityRaisedToMinimum", kQVR_EmulGBCHPGL, [] { upOnly(2); D().QVR_DEF_PlUpVel.min = 3; }, "<10><22>0;<28>3;<17>"},
     {"GbcAccelerationSteps", kQVR_EmulGBCHPGL,
-     [] { custom(); P().KVL_PlChAccel = 1; P().KVL_PlDownAcc = 0.71; D().QVR_DEF_PlDownAcc.min = 0.1; }, "<10><22>0;<2>1.4;<17>"},
+     [] { custom(); P().KVL_PlChAccel = 1; P().KVL_PlDownAcc = 7.1; D().QVR_DEF_PlDownAcc.min = 1; }, "<10><22>0;<2>1.4;<17>"},
     {"GbcOffsetHundredths", kQVR_EmulGBCHPGL,
      [] { custom(); P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 5; D().QVR_DEF_PlOffs.max = 100; }, "<10><22>0;<42>0.05;<17>"},
     {"GbcOffsetMaximum", kQVR_EmulGBCHPGL,
@@ -370,17 +370,19 @@ TEST_F(PreambleTest, GccLimitsApplyWhateverIsSent) {
   }
 }
 
+// The acceleration is held in tenths (the catalogue's 7 to 42) and sent in
+// steps of whole units.
 TEST_F(PreambleTest, GbcAccelerationAndOffsetTexts) {
   struct {
     double value;
     const char* line;
-  } const accelerations[] = {{0.5, "<2>0.7;"}, {0.7, "<2>0.7;"}, {0.71, "<2>1.4;"}, {2.1, "<2>2.1;"},
-                             {3.5, "<2>3.5;"}, {3.51, "<2>4.2;"}, {5, "<2>4.2;"}};
+  } const accelerations[] = {{5, "<2>0.7;"}, {7, "<2>0.7;"}, {7.1, "<2>1.4;"}, {21, "<2>2.1;"},
+                             {35, "<2>3.5;"}, {35.1, "<2>4.2;"}, {50, "<2>4.2;"}};
   for (const auto& a : accelerations) {
     custom();
     P().KVL_PlChAccel = 1;
     P().KVL_PlDownAcc = a.value;
-    D().QVR_DEF_PlDownAcc.min = 0.1;
+    D().QVR_DEF_PlDownAcc.min = 1;
     EXPECT_EQ(run(kQVR_EmulGBCHPGL), std::string("<10><22>0;") + a.line + "<17>") << a.value;
   }
   P().KVL_PlChAccel = 0;

@@ -29,6 +29,7 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/shell/pluginHandler.h"
+#include "tests/support/CommandLists.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/TempFolder.h"
 
@@ -956,8 +957,10 @@ struct BoxCase {
 };
 
 // Every check box toggles one setting, and the refresh shows that same
-// setting: the click and the refresh never read two different ones.
+// setting: the click and the refresh never read two different ones. Every
+// command has a text here, so that every row is live.
 TEST_F(OutputDialog, EachCheckBoxTogglesTheSettingTheRefreshShows) {
+  ASSERT_TRUE(korvLoadFilledCommandLists(temp / "filled"));
   const BoxCase cases[] = {
       {"read the hard clip", kSummaCutR60, kQVR_GO_ReadHardClip,
        []() -> uint8_t& { return QVR_OUT.KVL_OUT_DORARDCBX; }},
@@ -990,6 +993,7 @@ TEST_F(OutputDialog, EachCheckBoxTogglesTheSettingTheRefreshShows) {
     QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
     QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
     QVR_PLT.KVL_PlTool = kQVR_ToolKnife;
+    QVR_PLT.KVL_PlEngrave = 1;  // the Zund's Z depths are an engraving model's
     c.flag() = 0;
     send([&](ADMDialogRef d) {
       if (!has(c.item)) make(c.item, kADMTextCheckBoxType, checkBox);
@@ -1147,8 +1151,10 @@ struct RefreshCase {
 
 // The setup sections' refreshes on the sections' own items, both sections
 // open: values by unit and family, what custom mode enables, and texts a
-// refresh leaves as they stand.
+// refresh leaves as they stand. Every command has a text here, so that
+// every row is live.
 TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
+  ASSERT_TRUE(korvLoadFilledCommandLists(temp / "filled"));
   const RefreshCase cases[] = {
       // The up speed follows the down speed, half as fast again in DM/PL, and
       // its field and slider follow its own switch.

@@ -178,7 +178,7 @@ TEST_F(Startup, ShutdownStoresEveryKeyWithItsType) {
     boolean: KVL_PlDoFoilcut KVL_PlUseOPOS KVL_PlChZParms KVL_PlChportSel KVL_PlVacDelay KVL_PlChangLTyp
     boolean: KVL_PlEngrave KVL_PlGoldenHead
     integer: KVL_PlFormat KVL_PlTool KVL_PlToolNumbering KVL_PlDrMode KVL_PlMat KVL_PlResUnit KVL_PlHeadID
-    integer: KVL_PlToolID KVL_PlJobID KVL_PlFeeID KVL_PlResID KVL_PlBladeID KVL_PlAdvMode
+    integer: KVL_PlToolID KVL_PlJobID KVL_PlFeeID KVL_PlWildMode KVL_PlResID KVL_PlBladeID KVL_PlAdvMode
     real: KVL_PLT_OVERL KVL_PlXPAN KVL_PlYPAN KVL_PlResX KVL_PlResY KVL_PlResZ KVL_PlRes
     real: KVL_PlUpVel KVL_PlDownVel KVL_PlPres KVL_PlOffs KVL_PlOffsAng KVL_PlUpAcc KVL_PlDownAcc
     real: KVL_PlBefUpDel KVL_PlAftUpDel KVL_PlBefDownDel KVL_PlAftDownDel KVL_PlZSelPo KVL_PlZBefPoDel

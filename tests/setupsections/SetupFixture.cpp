@@ -20,6 +20,7 @@
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/shell/pluginHandler.h"
+#include "tests/support/CommandLists.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -49,6 +50,8 @@ void SetupDialog::TearDown() {
   korvcarbon::reset();
   reset();
 }
+
+void SetupDialog::fillEmptyCommands() { ASSERT_TRUE(korvLoadFilledCommandLists(temp / "filled")); }
 
 void SetupDialog::useModel(int32_t deviceID) {
   SPPluginRef plugin = pluginRef();

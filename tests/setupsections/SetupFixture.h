@@ -19,6 +19,10 @@ class SetupDialog : public ::testing::Test {
 
   // Changes the plotter model as the palette's model choice does.
   void useModel(int32_t deviceID);
+  // Every command of every language given a made-up text
+  // (korvLoadFilledCommandLists): every row the sections build is live,
+  // and no section has the line that says a language lacks a command.
+  void fillEmptyCommands();
   // Opens the output dialog, runs `body` in it and closes it with Cancel
   // unless the body ended it.
   void inDialog(const std::function<void(ADMDialogRef)>& body);

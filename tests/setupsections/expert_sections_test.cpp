@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,34 +72,6 @@ class ExpertSections : public SetupDialog {
   }
   // The section's first line: 26 below the top of its title row.
   int y0() const { return bounds(kQVR_GO_ExpertLine).top - 2 + 26; }
-
-  // The shipped resources, each empty or missing command entry (up to 50)
-  // given its made-up text "<N>": the languages whose texts are unknown
-  // then show what the engine writes for them.
-  void fillEmptyCommands() {
-    const fs::path folder = temp / "filled";
-    fs::copy(KorvTestEnv::resourceDir(), folder, fs::copy_options::recursive);
-    std::ifstream in(folder / "commands.toml");
-    std::stringstream text;
-    const std::regex entry(R"re(^(\s*)("[^"]*"),(\s*#\s*)(\d+))re");
-    int last = 0;
-    for (std::string line; std::getline(in, line);) {
-      std::smatch m;
-      if (std::regex_search(line, m, entry)) {
-        last = std::stoi(m[4]);
-        if (m[2] == "\"\"") line = m.prefix().str() + m[1].str() + "\"<" + m[4].str() + ">\"," + m[3].str() + m[4].str() + m.suffix().str();
-      } else if (line == "]") {
-        for (int n = last + 1; n <= 50; ++n) text << "  \"<" << n << ">\",\n";
-        last = 0;
-      }
-      text << line << "\n";
-    }
-    in.close();
-    std::ofstream(folder / "commands.toml") << text.str();
-    std::string error;
-    ASSERT_TRUE(loadResources(folder.string(), &error)) << error;
-    QVRresetCommandList();
-  }
 };
 
 // ---- Rows and places ----
@@ -118,10 +89,15 @@ struct Rows {
   std::vector<std::pair<int32_t, const char*>> texts;
 };
 
+// Every command has a text here: the places are the rows' own. The line a
+// section gets when its language lacks a command has a test of its own.
 TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
+  fillEmptyCommands();
   const std::vector<Rows> cases = {
+      // Graphtec HP-GL sends neither offset nor the angle: the line under
+      // the rows says so.
       {{"Graphtec: offset, force, angle, HPGL/GPGL", 20092, nullptr},
-       130,
+       130 + 18,
        {{kQVR_GO_OffsetSwitch, 2, 34, 18, 184},
         {kQVR_GO_OffsetField, 4, 202, 24, 242},
         {kQVR_GO_OffsetSlider, 26, 54, 36, 154},
@@ -132,7 +108,8 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
         {kQVR_GO_AngleSlider, 98, 54, 108, 154},
         {kQVR_GO_LanguageTitle, 110, 18, 126, 118},
         {kQVR_GO_Language1, 110, 118, 126, 168},
-        {kQVR_GO_Language2, 110, 184, 126, 259}},
+        {kQVR_GO_Language2, 110, 184, 126, 259},
+        {kQVR_GO_ExpertNote, 128, 18, 144, 366}},
        {kQVR_GO_ForceField, kQVR_GO_ResolutionTitle, kQVR_GO_UseMarks, kQVR_GO_AristomatWaitsSwitch},
        {{kQVR_GO_ForceTitle, "Offset force"}, {kQVR_GO_Language1, "HPGL"}, {kQVR_GO_Language2, "GPGL"}}},
       {{"Summa in DM/PL: offsets, registration marks", 20411, nullptr},
@@ -195,8 +172,10 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
        {kQVR_GO_AngleSwitch, kQVR_GO_AngleSlider},
        {}},
       {{"Aristomat in HP-GL: no waits", 20254, [] { P().KVL_PlEmul = kQVR_EmulAristoHPGL; }},
-       40,
-       {{kQVR_GO_LanguageTitle, 2, 18, 18, 118}, {kQVR_GO_Feeder, 20, 34, 36, 134}},
+       40 + 18,  // the Aristo HP-GL writers read nothing of the feeder
+       {{kQVR_GO_LanguageTitle, 2, 18, 18, 118},
+        {kQVR_GO_Feeder, 20, 34, 36, 134},
+        {kQVR_GO_ExpertNote, 38, 18, 54, 366}},
        {kQVR_GO_AngleSwitch, kQVR_GO_AristomatWaitsSwitch, kQVR_GO_AristomatAfterUpField},
        {}},
       {{"Ioline in HP-GL: two delays at the top", 20627, nullptr},
@@ -212,7 +191,7 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
        {kQVR_GO_OffsetSwitch, kQVR_GO_AngleSwitch},
        {{kQVR_GO_TwoWaitsBeforeDownTitle, "Before down"}, {kQVR_GO_TwoWaitsBeforeUpTitle, "Before up"}}},
       {{"Wild: angle, four delays, feeder, modes, pulses", 20083, nullptr},
-       414,
+       414 + 18,  // the Wild HP-GL writers read nothing of the feeder
        {{kQVR_GO_AngleSwitch, 2, 34, 18, 184},
         {kQVR_GO_FourWaitsSwitch, 38, 34, 54, 184},
         {kQVR_GO_FourWaitsBeforeDownTitle, 56, 54, 76, 204},
@@ -228,7 +207,8 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
         {kQVR_GO_DownPulseLengthUnit, 265, 247, 281, 287},
         {kQVR_GO_DownPulseTitle, 283, 54, 303, 204},
         {kQVR_GO_UpStopField, 372, 206, 392, 246},
-        {kQVR_GO_UpStopUnit, 375, 247, 391, 287}},
+        {kQVR_GO_UpStopUnit, 375, 247, 391, 287},
+        {kQVR_GO_ExpertNote, 412, 18, 428, 366}},
        {kQVR_GO_LanguageTitle, kQVR_GO_ZSwitch, kQVR_GO_PortWaitSwitch},
        {{kQVR_GO_WildMode1, "Mode 1"},
         {kQVR_GO_WildMode3, "Mode 3"},
@@ -267,12 +247,17 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
         {kQVR_GO_Feeder, 425, 34, 441, 134}},
        {},
        {{kQVR_GO_DepthUnit, "mm"}, {kQVR_GO_LiftSpeedUnit, "mm/sec"}}},
-      {{"Zund milling on a model that does not engrave: no Z control", 20088,
+      // The Zund language sends no depths for a model that does not
+      // engrave: the rows are there, greyed, and the section says why.
+      {{"Zund milling on a model that does not engrave: the Z rows greyed", 20088,
         [] { P().KVL_PlTool = kQVR_ToolMilling; }},
-       271,
-       {{kQVR_GO_Feeder, 251, 34, 267, 134}},
-       {kQVR_GO_ZSwitch, kQVR_GO_DepthField, kQVR_GO_LowerSpeedSlider},
-       {}},
+       463,
+       {{kQVR_GO_ZSwitch, 251, 34, 267, 184},
+        {kQVR_GO_LowerSpeedSlider, 413, 86, 423, 154},
+        {kQVR_GO_Feeder, 425, 34, 441, 134},
+        {kQVR_GO_ExpertNote, 443, 18, 459, 366}},
+       {},
+       {{kQVR_GO_ExpertNote, "Greyed rows: this plotter language has no command for them."}}},
       {{"Allen: golden head above the language row", 20320, nullptr},
        112,
        {{kQVR_GO_OffsetSwitch, 2, 34, 18, 184},
@@ -464,6 +449,7 @@ TEST_F(ExpertSections, ZundTimingAndZValuesStoreWithinTheirLimits) {
 // ---- Switches, settings source, language and tool ----
 
 TEST_F(ExpertSections, SwitchesGateTheirRowsWhileTheSettingsAreCustom) {
+  fillEmptyCommands();  // every row live but for its switch and the settings source
   use({"Wild", 20083, [] {
          P().KVL_PlHideSet = 1;  // for its settings-source radios
          P().KVL_PlChPenWait = P().KVL_PlChPenPulse = 0;
@@ -489,13 +475,17 @@ TEST_F(ExpertSections, SwitchesGateTheirRowsWhileTheSettingsAreCustom) {
     EXPECT_TRUE(enabled(kQVR_GO_DownPulseLengthField));
     EXPECT_TRUE(enabled(kQVR_GO_UpStopUnit));
     // The feeder: its box toggles the flag and foil cutting, the Wild modes
-    // become usable and share the feed setting with the session's radios.
+    // become usable and keep a setting of their own, apart from the
+    // session's feed radios. (The Wild HP-GL writers read nothing of the
+    // feeder itself: its box is greyed, and clicked here all the same.)
+    EXPECT_FALSE(enabled(kQVR_GO_Feeder));
     clickItem(d, kQVR_GO_Feeder);
     EXPECT_EQ(P().KVL_PlFeeder, 1);
     EXPECT_EQ(P().KVL_PlFoilCut, 1);
     EXPECT_TRUE(enabled(kQVR_GO_WildMode3));
     clickItem(d, kQVR_GO_WildMode3);
-    EXPECT_EQ(P().KVL_PlFeeID, kQVR_FeedWildMode3);
+    EXPECT_EQ(P().KVL_PlWildMode, kQVR_FeedWildMode3);
+    EXPECT_EQ(P().KVL_PlFeeID, kQVR_FeedWildMode1) << "the feed setting as it was";
     EXPECT_TRUE(on(kQVR_GO_WildMode3));
     EXPECT_FALSE(on(kQVR_GO_WildMode1));
     // The plotter's own settings: every row greyed, the values still shown.
@@ -503,12 +493,12 @@ TEST_F(ExpertSections, SwitchesGateTheirRowsWhileTheSettingsAreCustom) {
     for (int32_t id : {kQVR_GO_FourWaitsSwitch, kQVR_GO_FourWaitsBeforeDownTitle, kQVR_GO_FourWaitsBeforeDownField,
                        kQVR_GO_PulseSwitch, kQVR_GO_DownPulseLengthField, kQVR_GO_WildMode1, kQVR_GO_WildMode3})
       EXPECT_FALSE(enabled(id)) << id;
-    EXPECT_TRUE(enabled(kQVR_GO_Feeder)) << "the feeder works whatever the settings source";
     EXPECT_EQ(text(kQVR_GO_FourWaitsBeforeDownField), std::to_string((int)P().KVL_PlBefDownDel));
     clickItem(d, kQVR_GO_SourceCustom);
     EXPECT_TRUE(enabled(kQVR_GO_FourWaitsBeforeDownField));
   });
   use({"Zund milling", 20088, [] {
+         P().KVL_PlHideSet = 1;  // for its settings-source radios
          P().KVL_PlTool = kQVR_ToolMilling;
          P().KVL_PlEngrave = 1;
          P().KVL_PlChZParms = 0;
@@ -526,10 +516,14 @@ TEST_F(ExpertSections, SwitchesGateTheirRowsWhileTheSettingsAreCustom) {
     EXPECT_EQ(P().KVL_PlVacDelay, 1);
     EXPECT_TRUE(enabled(kQVR_GO_VacuumField));
     EXPECT_FALSE(enabled(kQVR_GO_PortWaitBeforeField));
+    clickItem(d, kQVR_GO_SourcePlotter);
+    EXPECT_FALSE(enabled(kQVR_GO_ZSwitch));
+    EXPECT_TRUE(enabled(kQVR_GO_Feeder)) << "the feeder works whatever the settings source";
   });
 }
 
 TEST_F(ExpertSections, ASwitchOfLanguageRebuildsTheRowsAboveTheLanguageRow) {
+  fillEmptyCommands();  // the rows alone, without the line of a language lacking a command
   use({"Summa", 20411, nullptr});
   inDialog([&](ADMDialogRef d) {
     const int y = y0();
@@ -557,8 +551,12 @@ TEST_F(ExpertSections, ASwitchOfLanguageRebuildsTheRowsAboveTheLanguageRow) {
     EXPECT_FALSE(has(kQVR_GO_AristomatWaitsSwitch));
     EXPECT_EQ(bounds(kQVR_GO_LanguageTitle).top, y + 2);
     EXPECT_EQ(place(bounds(kQVR_GO_Feeder)), (std::vector<int>{y + 20, 34, y + 36, 134}));
-    EXPECT_EQ(g->QVR_G_goLayout[8], 40);
+    // The Aristo HP-GL writers read nothing of the feeder: the line that
+    // says so comes under it, and goes with the language.
+    EXPECT_EQ(place(bounds(kQVR_GO_ExpertNote)), (std::vector<int>{y + 38, 18, y + 54, 366}));
+    EXPECT_EQ(g->QVR_G_goLayout[8], 40 + 18);
     clickItem(d, kQVR_GO_Language2);
+    EXPECT_FALSE(has(kQVR_GO_ExpertNote));
     EXPECT_EQ(bounds(kQVR_GO_AristomatWaitsSwitch).top, bounds(kQVR_GO_AngleSlider).bottom + 2);
     EXPECT_EQ(bounds(kQVR_GO_Feeder).top, bounds(kQVR_GO_LanguageTitle).bottom + 2);
     EXPECT_EQ(g->QVR_G_goLayout[8], bounds(kQVR_GO_Feeder).bottom + 4 - y);

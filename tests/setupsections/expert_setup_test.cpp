@@ -34,7 +34,10 @@ struct Expert {
   std::vector<int32_t> present, absent;
 };
 
+// Every command has a text here: the heights are the rows' own, and the
+// line under them is there only for a value the language does not read.
 TEST_F(SetupDialog, EachFamilyStacksItsExpertRows) {
+  fillEmptyCommands();
   const std::vector<Expert> cases = {
       {"formats",
        20005,
@@ -58,13 +61,14 @@ TEST_F(SetupDialog, EachFamilyStacksItsExpertRows) {
        kQVR_GO_LanguageTitle,
        {kQVR_GO_LanguageTitle},
        {kQVR_GO_AngleSwitch, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1}},
+      // Graphtec HP-GL sends neither offset: the line under the rows says so.
       {"Graphtec: offset force row",
        20092,
        0,
        0,
-       kQVR_GO_LanguageTitle,
+       kQVR_GO_ExpertNote,
        {kQVR_GO_OffsetSwitch, kQVR_GO_ForceTitle, kQVR_GO_ForceUnit, kQVR_GO_ForceSlider, kQVR_GO_AngleSwitch,
-        kQVR_GO_LanguageTitle},
+        kQVR_GO_LanguageTitle, kQVR_GO_ExpertNote},
        {kQVR_GO_ForceField, kQVR_GO_ResolutionTitle}},
       {"Graphtec GP-GL: resolution row",
        20092,

@@ -40,7 +40,11 @@ struct Rows {
   std::vector<int32_t> present, absent;
 };
 
+// Every command has a text here: the heights are the rows' own, and the
+// line under the rows (18 high) is there only for a value the language
+// does not read at all.
 TEST_F(SetupDialog, EachFamilyGetsItsRowsAndHeight) {
+  fillEmptyCommands();
   const std::vector<Rows> cases = {
       {"HPGL, coordinate row only",
        20300,
@@ -55,11 +59,12 @@ TEST_F(SetupDialog, EachFamilyGetsItsRowsAndHeight) {
        {kQVR_GO_SourceTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceCustom, kQVR_GO_UpSpeedSwitch,
         kQVR_GO_DownSpeedSlider},
        {kQVR_GO_SourceStoredJob, kQVR_GO_SourcePredefined, kQVR_GO_PressureSwitch, kQVR_GO_AccelerationSwitch}},
-      {"Summa, speeds and pressure",
+      {"Summa, speeds and pressure; DM/PL keeps its coordinates absolute",
        20042,
        0,
-       172 + 16,
-       {kQVR_GO_CoordinatesTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceCustom, kQVR_GO_PressureSlider},
+       172 + 16 + 18,
+       {kQVR_GO_CoordinatesTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceCustom, kQVR_GO_PressureSlider,
+        kQVR_GO_PlotterSetupNote},
        {kQVR_GO_SourcePredefined, kQVR_GO_AccelerationSwitch, kQVR_GO_AristoAccelerationSwitch}},
       {"Anagraph, materials",
        20105,
@@ -99,19 +104,20 @@ TEST_F(SetupDialog, EachFamilyGetsItsRowsAndHeight) {
        170,
        {kQVR_GO_UpSpeedSwitch, kQVR_GO_DownSpeedSlider, kQVR_GO_AccelerationSwitch},
        {kQVR_GO_PressureSwitch, kQVR_GO_PressureRangeSwitch}},
-      {"Ioline, pressure range",
+      {"Ioline, pressure range, which no Ioline language sends",
        20608,
        0,
-       228,
+       228 + 18,
        {kQVR_GO_PressureRangeSwitch, kQVR_GO_PressureMinTitle, kQVR_GO_PressureMinField, kQVR_GO_PressureMinUnit,
         kQVR_GO_PressureMaxTitle, kQVR_GO_PressureMaxField, kQVR_GO_PressureMaxUnit, kQVR_GO_PressureMinSlider,
-        kQVR_GO_PressureMaxSlider},
+        kQVR_GO_PressureMaxSlider, kQVR_GO_PlotterSetupNote},
        {kQVR_GO_PressureSwitch, kQVR_GO_AccelerationSwitch}},
-      {"Graphtec 20628, no source title",
+      {"Graphtec 20628, no source title; GP-GL keeps its coordinates absolute",
        20297,
        0,
-       189 + 16,
-       {kQVR_GO_SourcePredefined, kQVR_GO_MaterialPopup, kQVR_GO_SourceCustom, kQVR_GO_AccelerationSwitch},
+       189 + 16 + 18,
+       {kQVR_GO_SourcePredefined, kQVR_GO_MaterialPopup, kQVR_GO_SourceCustom, kQVR_GO_AccelerationSwitch,
+        kQVR_GO_PlotterSetupNote},
        {kQVR_GO_SourceTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceStoredJob}},
       {"Mimaki",
        20332,
@@ -170,6 +176,7 @@ TEST_F(SetupDialog, EachFamilyGetsItsRowsAndHeight) {
 }
 
 TEST_F(SetupDialog, TheLibertysAccelerationRowIsItsVacuumDelay) {
+  fillEmptyCommands();  // the Liberty's list has no text for the vacuum delay
   useModel(20259);
   QVR_PLT.KVL_PlHeadID = 1;
   QVR_PLT.KVL_PlHideSet = 1;
@@ -363,7 +370,9 @@ TEST_F(SetupDialog, SlidersStoreTheirSettingAndKeepThePressureRangeOrdered) {
   g->QVR_G_defaultSetup.QVR_DEF_PlDownPul = {40, 0, 100};
   g->QVR_G_defaultSetup.QVR_DEF_PlUpPul = {60, 0, 100};
   inDialog([&](ADMDialogRef d) {
-    EXPECT_TRUE(enabled(kQVR_GO_PressureMinTitle));
+    // No Ioline language sends the range: its rows are greyed, and a value
+    // set all the same stays ordered.
+    EXPECT_FALSE(enabled(kQVR_GO_PressureMinTitle));
     dragSlider(d, kQVR_GO_PressureMinSlider, 60);
     EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 40);
     EXPECT_EQ(item(kQVR_GO_PressureMinSlider)->value, 40) << "back to the stored value";

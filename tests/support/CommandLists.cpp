@@ -4,11 +4,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
+#include <sstream>
 
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
 
 namespace {
 
@@ -63,6 +66,38 @@ KorvStringLists korvSyntheticLists() {
     }
     if (!out) return ::testing::AssertionFailure() << "cannot write " << (folder / "lists.toml");
   }
+  std::string error;
+  if (!korvhost::loadResources(folder.string(), &error)) return ::testing::AssertionFailure() << error;
+  QVRresetCommandList();
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult korvLoadFilledCommandLists(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::copy(KorvTestEnv::resourceDir(), folder, fs::copy_options::recursive, ec);
+  if (ec) return ::testing::AssertionFailure() << "cannot copy the resources: " << ec.message();
+  std::ifstream in(folder / "commands.toml");
+  std::stringstream text;
+  const std::regex entry(R"re(^(\s*)("[^"]*"),(\s*#\s*)(\d+))re");
+  int last = 0;
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, entry)) {
+      last = std::stoi(m[4]);
+      if (m[2] == "\"\"")
+        line = m.prefix().str() + m[1].str() + "\"<" + m[4].str() + ">\"," + m[3].str() + m[4].str() + m.suffix().str();
+    } else if (line == "]" || line == "strings = []") {
+      // An empty list gets all its entries.
+      if (line != "]") text << "strings = [\n";
+      for (int n = last + 1; n <= 50; ++n) text << "  \"<" << n << ">\",\n";
+      last = 0;
+      line = "]";
+    }
+    text << line << "\n";
+  }
+  in.close();
+  std::ofstream(folder / "commands.toml") << text.str();
   std::string error;
   if (!korvhost::loadResources(folder.string(), &error)) return ::testing::AssertionFailure() << error;
   QVRresetCommandList();

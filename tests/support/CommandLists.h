@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,3 +23,10 @@ KorvStringLists korvSyntheticLists();
 // temporary folder that is gone again on return, and has the engine read its
 // command list anew.
 ::testing::AssertionResult korvLoadStringLists(const KorvStringLists& lists);
+
+// The shipped resources copied into `folder`, each empty or missing command
+// entry (up to 50) given its made-up text "<N>", and loaded: every language
+// then writes every command, and every row of the setup sections is live.
+// For tests of the writers and of the dialog's mechanics; what a user's
+// plotter gets is shown with the shipped lists.
+::testing::AssertionResult korvLoadFilledCommandLists(const std::filesystem::path& folder);

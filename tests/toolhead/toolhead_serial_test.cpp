@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/host/Host.h"
+#include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
@@ -89,6 +90,27 @@ TEST_F(ToolHeadSerial, JogPadsMoveTheHeadOverTheSerialLine) {
     EXPECT_EQ(g->QVR_G_fileOutput, 0);
   }
   EXPECT_EQ(putFileAsked, 0);
+}
+
+// A move of the head is no panel: with the job pausing between panels the
+// move still goes straight to the plotter, and nothing asks to load media.
+TEST_F(ToolHeadSerial, AHeadMoveAsksForNoPanel) {
+  start();
+  std::string error;
+  ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), plotter->path(), &error)) << error;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
+  QVR_PLT.KVL_PlRelMode = 0;
+  QVR_OUT.KVL_OUT_PAUSECBX = 1;
+  pointX(2) = pointY(2) = 50 * kMM;
+  orient(2, 0);
+  korvhost::clearUiEvents();
+  press({kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 3),
+         QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 2), kQVR_TH_PositionSend});
+  long x = -1, y = -1;
+  ASSERT_TRUE(korvLastTravelIn(receivedBeyond(0), &x, &y)) << plotter->received();
+  EXPECT_NEAR(y, 60 * 40, 1);
+  for (const korvhost::UiEvent& e : korvhost::uiEvents())
+    EXPECT_FALSE(e.kind == korvhost::UiEvent::Dialog && e.text.rfind("QVR Welcome Dialog", 0) == 0) << e.text;
 }
 
 }  // namespace
