@@ -106,7 +106,7 @@ TEST_F(DeviceLink, ReactionTables) {
       {12, {{12, 28017}},                             "alert 142",                                     1, 28017, 1, "12"},
       {14, {{14, 27007}},                             "alert 138",                                     0, 27007, 1, "14"},
       {17, {{17, 37003}},                             "alert 177",                                     1, 37003, 1, "17"},
-      {17, {{17, 38001}},                             "",                                              1, 38001, 1, "17"},
+      {17, {{17, 38001}},                             "alert 179",                                     1, 38001, 1, "17"},
       // A write that succeeds leaves the run going.
       {9,  {{9, 22007}},                              "",                                              0, 22007, 1, "9"},
       {9,  {{9, 28006}},                              "alert 123",                                     1, 28006, 1, "9"},
@@ -120,11 +120,14 @@ TEST_F(DeviceLink, ReactionTables) {
       {11, {{11, 28021}, {12, 28017}},                "alert 142, alert 136",                          1, 28017, 1, "11 12"},
       {17, {{17, 29002}, {8, 28002}},                 "alert 120, alert 135, alert 135, beep, text",  1, 28002, 1, "17 8"},
       // A bundle that keeps asking to be asked again is asked a few times,
-      // then the wrapper takes its failure row.
+      // then the wrapper takes its failure row; a recovery that keeps
+      // failing ends with its own failure.
       {9,  {{9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}},
                                                       "alert 134",                                     1, 29007, 1, "9 9 9 9"},
       {9,  {{9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}},
-                                                      "alert 134",                                     1, 29001, 1, "9 8 9 8 9 8 9"},
+                                                      "alert 131, alert 135, beep, text",              1, 29001, 1, "9 8 9 8 9 8 9"},
+      {17, {{17, 29002}, {8, 22007}, {17, 29002}, {8, 22007}, {17, 29002}, {8, 22007}, {17, 29002}},
+                                                      "alert 135, alert 135, beep, text",              1, 29002, 1, "17 8 17 8 17 8 17"},
       {12, {{12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}},
                                                       "text, text, text, alert 145",                   1, 28009, 1, "12 12 12 12"},
   };
