@@ -52,6 +52,7 @@ enum {
   kQVR_ErrUSBListEmpty = 22005,     // no device listed to choose from
   kQVR_ErrPathNotConvertible = 23009,
   kQVR_ErrOpenFailed = 24001,
+  kQVR_ErrPortInUse = 24003,        // another program holds the serial port
   kQVR_ErrAttributesNotRead = 24005,
   kQVR_ErrAttributesNotSet = 24006,
   kQVR_ErrLineStuck = 25001,        // the line took no byte for too long (XOFF held, plotter gone quiet)

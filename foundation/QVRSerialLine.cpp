@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -32,7 +33,8 @@ namespace {
 enum { kOpenAttempts = 11 };
 constexpr double kOpenRetryPause = 1.0;
 constexpr double kClosePause = 2.0;
-constexpr double kDrainPoll = 0.01;
+constexpr double kDrainShortest = 0.002;
+constexpr double kDrainLongest = 1.0;
 constexpr double kLongestWait = 1.0;
 
 // The port the bundle holds open, with what it was opened for.
@@ -49,12 +51,16 @@ QVR_LineSettings settingsOf(const QVR_KorvelixStruct& a) {
   return QVR_LineSettings{a.QVR_baudRate, a.QVR_dataBits, a.QVR_stopBits, a.QVR_parity, a.QVR_handshake};
 }
 
-// Waits until the output queue is empty. False when it has not shrunk for
+// Waits until the output queue is empty, looking again when the bytes
+// queued should have gone at the line's rate (so a line that takes them
+// stays busy); the look is never sooner than kDrainShortest, nor later than
+// kDrainLongest. False when the queue has not shrunk for
 // kQVR_LineStallSeconds. A port that cannot tell its queue counts as
 // drained.
 bool drainLine(int fd) {
   int last = -1;
   double since = QVR_clockNow();
+  const double perChar = QVR_SerialcharSeconds(gLine.settings);
   for (;;) {
     int queued = 0;
     if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
@@ -65,7 +71,8 @@ bool drainLine(int fd) {
     } else if (now - since >= kQVR_LineStallSeconds) {
       return false;
     }
-    QVR_clockPause(kDrainPoll);
+    const double due = queued * perChar;
+    QVR_clockPause(due < kDrainShortest ? kDrainShortest : due > kDrainLongest ? kDrainLongest : due);
   }
 }
 
@@ -171,6 +178,21 @@ void setLineUp() {
   raiseDTR(fd);
 }
 
+// The port is ours alone while we hold it: a plotter that gets two jobs'
+// bytes mixed cuts neither. The kernel's exclusive use keeps other users'
+// opens out but not root's; the advisory lock binds every program that
+// asks for it, root included (serial tools take it before they write).
+bool takePortForUs(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  ioctl(fd, TIOCEXCL);  // pseudo-terminals and adapters that refuse it stay locked
+  return true;
+}
+
+void refuseBusyPort() {
+  answer().QVR_errorID = kQVR_ErrPortInUse;
+  QVR_setStatus("[QVR_SerialopenPort] %s is in use by another program", gQVR_bsdPath);
+}
+
 void openWithRetries(const QVR_LineSettings& settings) {
   QVR_KorvelixStruct& a = answer();
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -200,11 +222,21 @@ void openWithRetries(const QVR_LineSettings& settings) {
       QVR_setStatus("[QVR_SerialopenPort] descriptor %d does not fit the record", fd);
       return;
     }
+    // Another program's exclusive use refuses the open itself.
+    if (fd < 0 && errno == EBUSY) {
+      refuseBusyPort();
+      return;
+    }
     if (fd < 0) {
       a.QVR_errorID = kQVR_ErrOpenFailed;
       QVR_setStatus("[QVR_SerialopenPort] open %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
       if (attempt + 1 < kOpenAttempts) QVR_clockPause(kOpenRetryPause);
       continue;
+    }
+    if (!takePortForUs(fd)) {
+      close(fd);
+      refuseBusyPort();
+      return;
     }
     a.QVR_errorID = kQVR_Success;
     gLine.fd = fd;

@@ -29,7 +29,9 @@ int QVR_KorvelixService6();
 // path is given, -1 with 23009 when the path does not fit 255 ASCII
 // characters; otherwise 0 with the outcome in QVR_errorID (22007 and the
 // descriptor in QVR_serialPort, or 24001 after 11 failed attempts one
-// second apart, at once for a path that is no character device; 24005 or
+// second apart, at once for a path that is no character device; 24003 at
+// once when another program uses the port: the bundle takes it for
+// exclusive use and locks it while it is open; 24005 or
 // 24006 when the line could not be set up, the port then closed). For
 // emulation 17008 the start string ";:" follows a new open.
 int QVR_SerialopenPort();

@@ -75,3 +75,14 @@ void QVR_SerialapplySettings(const QVR_LineSettings& s, termios* t) {
   }
   cfsetspeed(t, QVR_SerialspeedOf(s.baudRate));
 }
+
+double QVR_SerialcharSeconds(const QVR_LineSettings& s) {
+  int32_t rate = 9600;
+  for (const QVR_SpeedRow& row : kQVR_Speeds)
+    if (row.baudRate == s.baudRate) rate = row.baudRate;
+  const tcflag_t size = rowFor(kDataBits, s.dataBits).controlFlags;
+  const int dataBits = size == CS8 ? 8 : size == CS7 ? 7 : size == CS6 ? 6 : 5;
+  const int bits = 1 + dataBits + (rowFor(kParity, s.parity).controlFlags ? 1 : 0) +
+                   (rowFor(kStopBits, s.stopBits).controlFlags ? 2 : 1);
+  return (double)bits / rate;
+}

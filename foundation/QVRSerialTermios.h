@@ -28,3 +28,7 @@ speed_t QVR_SerialspeedOf(int32_t baudRate);
 // in the input flags with start 17 and stop 19; the speed is set last, after
 // the control flags that hold it on this system.
 void QVR_SerialapplySettings(const QVR_LineSettings& settings, termios* t);
+
+// The seconds one character takes on a line of `settings`: start bit, data
+// bits, parity and stop bits at the speed QVR_SerialspeedOf gives.
+double QVR_SerialcharSeconds(const QVR_LineSettings& settings);
