@@ -63,17 +63,24 @@ const QVR_QueryRow& queryOf(int32_t emulation, int32_t variant) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number being read: digits, with a '-' in front of them.
+// The number being read: digits, with a '-' in front of them. A number
+// ends at a '.': the digits of a fraction are passed over, never run on
+// into the number.
 struct QVR_Number {
   double value = 0;
   bool digits = false;
   bool negative = false;
+  bool fraction = false;
 
   // Takes c when it belongs to the number.
   bool take(char c) {
     if (isDigit(c)) {
-      value = value * 10 + (c - '0');
+      if (!fraction) value = value * 10 + (c - '0');
       digits = true;
+      return true;
+    }
+    if (c == '.' && !fraction) {
+      fraction = true;
       return true;
     }
     if (c == '-' && !digits && !negative) {

@@ -24,7 +24,8 @@ int QVR_SerialreadHardClip();
 
 // The parsers, by the dialect's family. Each reads `reply` (length bytes,
 // from the first byte) and, when the values are all there, stores them and
-// returns true. Numbers may carry a leading '-'.
+// returns true. Numbers may carry a leading '-'; a number ends at a '.'
+// (its fraction is not read).
 enum QVR_HardClipParser {
   kQVR_ParseHPGL,       // x1,y1,x2,y2 and a line end
   kQVR_ParseMutoh,      // values separated by blanks, '%' starts them again
