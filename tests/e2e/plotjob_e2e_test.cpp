@@ -339,11 +339,19 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   EXPECT_EQ(failed.code, 1);
   EXPECT_EQ(korvfake::sends().size(), 2u) << "nothing is sent after the failed send";
   EXPECT_NE(failed.messages, "") << "the user is told";
-  // What the plotter got stays on record with its ticket; the rest goes.
-  std::vector<std::string> kept;
-  for (const fs::path& p : korvFilesBelow(spool)) kept.push_back(p.filename().string());
+  // What the plotter got stays on record with its ticket; the rest is kept
+  // apart, never mixed with it.
+  std::vector<std::string> kept, apart;
+  for (const fs::path& p : korvFilesBelow(spool))
+    (p.parent_path().filename() == "QVR_Not_Sent" ? apart : kept).push_back(p.filename().string());
   std::sort(kept.begin(), kept.end());
+  std::sort(apart.begin(), apart.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"QVR_drawing.svg_Job", "QVR_drawing.svg_X0_Y0.TXT"}));
+  EXPECT_EQ(apart, (std::vector<std::string>{"QVR_drawing.svg_X0_Y1.TXT", "QVR_drawing.svg_X1_Y0.TXT",
+                                             "QVR_drawing.svg_X1_Y1.TXT"}));
+  EXPECT_EQ(failed.files.size(), 1u) << "the panel that reached the plotter is listed";
+  EXPECT_NE(failed.messages.find("1 of the job's 4 panels reached the plotter"), std::string::npos)
+      << failed.messages;
 }
 
 // Length of the cuts of a plot file, in its units.
@@ -509,7 +517,7 @@ TEST_F(PlotJobE2E, ATakenPlotFileNameMovesToTheNextNumber) {
     ASSERT_EQ(r.code, 0) << r.messages;
     EXPECT_EQ(readFile(folder / taken), "kept");
     for (const std::string& name : c.written) EXPECT_TRUE(fs::exists(folder / name)) << name;
-    EXPECT_EQ(r.files.size(), c.written.size() + 1) << "the written files and the one that was there";
+    EXPECT_EQ(r.files.size(), c.written.size()) << "the job's own files, not the one that was there";
   }
 }
 

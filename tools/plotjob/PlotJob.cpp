@@ -34,6 +34,7 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -81,42 +82,6 @@ bool changeModel(SPPluginRef plugin, int deviceID) {
   QVR_loadModelPrefs(plugin);
   QVR_loadGlobalStuff(plugin);
   return true;
-}
-
-bool isPlotFile(const fs::path& p) {
-  const std::string ext = p.extension().string();
-  return ext == ".TXT" || ext == ".PGM";
-}
-
-// Every plot file below `root`.
-std::set<fs::path> plotFilesBelow(const fs::path& root) {
-  std::set<fs::path> found;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_regular_file(ec) && isPlotFile(it->path())) found.insert(it->path());
-  }
-  return found;
-}
-
-// The plot files below `root` that were not there before, in name order.
-std::vector<fs::path> plotFilesWritten(const fs::path& root, const std::set<fs::path>& before) {
-  std::vector<fs::path> files;
-  for (const fs::path& p : plotFilesBelow(root))
-    if (!before.count(p)) files.push_back(p);
-  return files;
-}
-
-// Where a job of this road puts its files: the output folder for file
-// output, the user's Documents folder (the spool tree) for device output.
-fs::path jobRoot(const PlotJobOptions& o, const fs::path& outDir) {
-  if (!o.deviceOutput) return outDir;
-  FSRef documents = {};
-  UInt8 path[4096];
-  if (FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &documents) != noErr ||
-      FSRefMakePath(&documents, path, sizeof path) != noErr)
-    return outDir;
-  return fs::path(reinterpret_cast<const char*>(path));
 }
 
 // Prints what the user was shown since event `from`; false when nothing was.
@@ -493,8 +458,6 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
       answer.name = request.proposedName + "-" + std::to_string(n);
     return answer;
   });
-  const fs::path root = jobRoot(o, outDir);
-  const std::set<fs::path> before = plotFilesBelow(root);
   const size_t shownBefore = korvhost::uiEvents().size();
 
   // The selection and the layout as the palette shows them after the
@@ -510,10 +473,20 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   const bool failed = QVR_GO_jobFailed();
 
-  const std::vector<fs::path> files = plotFilesWritten(root, before);
-  // A job that failed has taken back what it wrote; nothing of it is listed.
-  if (!failed)
-    for (const fs::path& p : files) out << p.string() << "\n";
+  // The job's own files, wherever it left them. A job that failed has taken
+  // back what it wrote, unless panels reached the plotter: those are listed.
+  std::vector<std::string> files;
+  size_t unsent = 0;
+  for (const QVR_JobFile& f : QVR_lastJobFiles()) {
+    if (!failed || f.sent) files.push_back(f.path);
+    else ++unsent;
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& p : files) out << p << "\n";
+  if (failed && !files.empty())
+    err << "plotjob: " << files.size() << " plot file(s) reached the plotter"
+        << (unsent ? ", " + std::to_string(unsent) + " not sent (kept in QVR_Not_Sent beside the job ticket)" : "")
+        << "\n";
   if (failed || files.empty()) {
     const bool told = reportUserMessages(shownBefore, err);
     if (files.empty() && !told && QVR_RUN.QVR_G_selectedPathCount <= 0) err << nothingToPlot() << "\n";
