@@ -170,6 +170,24 @@ const char* typeName(uint8_t type) {
   return type < 4 ? kNames[type] : "???";
 }
 
+// The console line of the in pipe's status; other results print nothing.
+void reportPipeStatus(uint8_t address) {
+  static const struct {
+    IOReturn code;
+    const char* name;
+  } kStatusLines[] = {
+      {kIOReturnSuccess, "kIOReturnSuccess"},
+      {kIOReturnNoDevice, "kIOReturnNoDevice"},
+      {kIOReturnNotOpen, "kIOReturnNotOpen"},
+      {kIOUSBPipeStalled, "kIOUSBPipeStalled"},
+  };
+  const IOReturn rc = QVR_usbPipeStatus(gQVR_interfaceInterface, address);
+  for (const auto& line : kStatusLines)
+    if (line.code == rc)
+      QVR_log(" [S11 QVR_readPlotFile2Write] GetPipeStatus QVR_pipe_in (kernResult == (kern_return_t) %s\n",
+              line.name);
+}
+
 // The in pipe of QVR_jobValues becomes the last IN pipe of the interface.
 void discoverPipes() {
   QVR_jobValues& v = answer().QVR_Ticket.QVR_jobValues;
@@ -184,6 +202,7 @@ void discoverPipes() {
     if (!(p.address & 0x80)) continue;
     v.QVR_usbPipeIn = (UInt8)(p.address & 0x0F);
     QVR_log("transfer type %s, maxPacketSize %d\n", typeName(p.type), p.maxPacketSize);
+    if (p.type == kQVR_PipeBulk) reportPipeStatus(p.address);
   }
 }
 

@@ -101,6 +101,8 @@ class DeviceList {
 };
 
 enum { kMaxPipes = 32 };
+// How long a standard request to the device may take.
+constexpr double kQVR_USBControlSeconds = 5.0;
 
 }  // namespace
 
@@ -297,6 +299,18 @@ int QVR_usbPipes(const QVR_USBLink* link, QVR_USBPipe* pipes, int capacity) {
 IOReturn QVR_usbClearStall(QVR_USBLink* link, uint8_t address) {
   const int r = libusb_clear_halt(link->handle, address);
   return r == 0 ? kIOReturnSuccess : failed("QVR_usbClearStall", "libusb_clear_halt", r);
+}
+
+IOReturn QVR_usbPipeStatus(QVR_USBLink* link, uint8_t address) {
+  if (!link || link->interfaceNumber < 0) return kIOReturnNotOpen;
+  enum { kEndpointHalt = 0x01, kStatusBytes = 2 };
+  unsigned char status[kStatusBytes] = {};
+  const int r = libusb_control_transfer(
+      link->handle, (uint8_t)LIBUSB_ENDPOINT_IN | (uint8_t)LIBUSB_REQUEST_TYPE_STANDARD | (uint8_t)LIBUSB_RECIPIENT_ENDPOINT,
+      LIBUSB_REQUEST_GET_STATUS, 0, address, status, kStatusBytes, timeoutOf(kQVR_USBControlSeconds));
+  if (r < 0) return failed("QVR_usbPipeStatus", "libusb_control_transfer", r);
+  if (r < kStatusBytes) return kIOReturnIOError;
+  return (status[0] & kEndpointHalt) ? kIOUSBPipeStalled : kIOReturnSuccess;
 }
 
 IOReturn QVR_usbTransfer(QVR_USBLink* link, uint8_t address, unsigned char* data, size_t length, size_t* done,

@@ -100,6 +100,12 @@ int QVR_usbPipes(const QVR_USBLink* link, QVR_USBPipe* pipes, int capacity);
 // Clears a stall of the pipe `address`, on the host and on the device.
 IOReturn QVR_usbClearStall(QVR_USBLink* link, uint8_t address);
 
+// Asks the device for the status of the pipe `address` (the standard
+// GET_STATUS request to its endpoint). kIOReturnSuccess when it runs,
+// kIOUSBPipeStalled when its halt bit is set, else the failure's code
+// (kIOReturnNotOpen without a claimed interface).
+IOReturn QVR_usbPipeStatus(QVR_USBLink* link, uint8_t address);
+
 // Moves `length` bytes through the bulk or interrupt pipe `address` (out of
 // `data` for an OUT pipe, into it for an IN pipe), waiting at most `seconds`
 // of the bundle's clock. *done := the bytes moved, also when the transfer
