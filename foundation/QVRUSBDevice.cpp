@@ -86,14 +86,18 @@ int QVR_USB_getPlotterList() {
   a.QVR_errorID = kQVR_ErrNoUSBDevice;
   a.QVR_portCount = 0;
   QVR_USBFound found[kFoundSlots];
-  int count = 0;
-  const IOReturn rc =
-      QVR_usbListDevices(a.QVR_USBDevices[0].idVendor, a.QVR_USBDevices[0].idProduct, found, kFoundSlots, &count);
+  int count = 0, leftOut = 0;
+  const IOReturn rc = QVR_usbListDevices(a.QVR_USBDevices[0].idVendor, a.QVR_USBDevices[0].idProduct, found,
+                                         kFoundSlots, &count, &leftOut);
   if (rc != kIOReturnSuccess) {
     a.QVR_errorID = kQVR_ErrSystemList;
     QVR_setStatus("[QVR_USB_getPlotterList] the USB devices could not be listed");
     return rc;
   }
+  if (leftOut > 0)
+    QVR_setStatus("%d USB plotter(s) of this model are plugged into a socket this system cannot name (behind "
+                  "more hubs, or past port 15 of a hub): plug it into a socket nearer the computer.",
+                  leftOut);
   for (int k = 1; k <= kFoundSlots; ++k) {
     QVR_IOUSBDeviceDescriptor& slot = a.QVR_USBDevices[k];
     clearSlot(slot);

@@ -565,8 +565,11 @@ KorvUsbPlotter& KorvUsbTestbed::add(const KorvUsbPlotterSpec& spec) {
   auto state = std::make_shared<KorvUsbPlotter::State>();
   state->spec = spec;
   state->testbed = impl_->testbed;
+  // A port per nibble; a root port above 15 in a byte after a nibble 0.
   uint32_t location = (uint32_t)spec.bus << 24;
-  for (size_t k = 0; k < spec.ports.size() && k < 6; ++k) location |= (uint32_t)spec.ports[k] << (20 - 4 * k);
+  const bool wide = !spec.ports.empty() && spec.ports[0] > 15;
+  for (size_t k = 0; k < spec.ports.size() && k < 6; ++k)
+    location |= (uint32_t)spec.ports[k] << (wide ? 12 - 4 * (int)k : 20 - 4 * (int)k);
   state->location = location;
   const auto [syspath, node] = impl_->addDevice(spec.bus, spec.ports, &spec);
   state->syspath = "/sys" + syspath;

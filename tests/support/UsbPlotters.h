@@ -86,6 +86,9 @@ class KorvUsbPlotter {
   // patience runs out.
   int openDescriptors(int expected = 0) const;
   int alternateSetting() const;
+  // Where the bundle finds it: the bus in the top byte, a nibble per port
+  // (a root port above 15 in a byte after a nibble 0); for a port path
+  // past that, a value no listing gives.
   uint32_t locationID() const;
 
   struct State;

@@ -124,6 +124,7 @@ void reportDeviceAnswer(std::ostream& err) {
 // when the list failed.
 int listSlots(SPPluginRef plugin, int service) {
   QVR_KorvelixStruct& a = g->QVR_Answer;
+  a.QVR_statusMessage = nullptr;  // what the list says, if anything
   a.QVR_serviceID = service;
   QVR_pushKorvelix(plugin);
   if (a.QVR_errorID != kQVR_Success) return 0;
@@ -197,7 +198,10 @@ bool chooseUSBDevice(SPPluginRef plugin, uint32_t location, std::string* message
     }
     found += (found.empty() ? "" : ", ") + locationText(at);
   }
+  char status[512];
+  QVR_getDeviceString(a.QVR_statusMessage, status, sizeof status);
   if (found.empty()) *message = "no USB plotter of this model is connected";
+  if (found.empty() && status[0]) *message += std::string(" (") + status + ")";
   else if (location == UINT32_MAX) *message = "usb:LOCATION wants a location ID such as usb:" + found.substr(0, 10);
   else *message = "no USB plotter of this model at " + locationText(location) + " (found at " + found + ")";
   return false;
