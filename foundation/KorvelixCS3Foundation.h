@@ -55,6 +55,7 @@ enum {
   kQVR_ErrPortInUse = 24003,        // another program holds the serial port
   kQVR_ErrAttributesNotRead = 24005,
   kQVR_ErrAttributesNotSet = 24006,
+  kQVR_ErrExclusiveNotGivenUp = 24012,  // the port's exclusive use could not be given up
   kQVR_ErrLineStuck = 25001,        // the line took no byte for too long (XOFF held, plotter gone quiet)
   kQVR_ErrWritingPort = 25002,      // a write failed, or no port is open
   kQVR_ErrHardClipEmpty = 27004,    // an empty hard-clip reply

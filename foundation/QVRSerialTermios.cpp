@@ -4,7 +4,8 @@
 
 namespace {
 
-enum QVR_LineField { kDataBits, kStopBits, kParity, kHandshake };
+constexpr QVR_LineField kDataBits = kQVR_LineDataBits, kStopBits = kQVR_LineStopBits, kParity = kQVR_LineParity,
+                        kHandshake = kQVR_LineHandshake;
 enum : int64_t { kAnyOtherValue = INT64_MIN };
 
 struct QVR_FlagRow {
@@ -60,19 +61,24 @@ speed_t QVR_SerialspeedOf(int32_t baudRate) {
   return B9600;
 }
 
-void QVR_SerialapplySettings(const QVR_LineSettings& s, termios* t) {
-  const QVR_FlagRow* rows[] = {&rowFor(kDataBits, s.dataBits), &rowFor(kParity, s.parity),
-                               &rowFor(kStopBits, s.stopBits), &rowFor(kHandshake, s.handshake)};
-  t->c_cflag = CREAD | CLOCAL;
-  t->c_iflag &= ~(tcflag_t)(IXON | IXOFF | IXANY);
-  for (const QVR_FlagRow* row : rows) {
-    t->c_cflag |= row->controlFlags;
-    t->c_iflag |= row->inputFlags;
-  }
-  if (t->c_iflag & IXON) {
+void QVR_SerialaddField(QVR_LineField field, int32_t value, termios* t) {
+  const QVR_FlagRow& row = rowFor(field, value);
+  if (field == kDataBits) t->c_cflag &= ~(tcflag_t)CSIZE;
+  t->c_cflag |= row.controlFlags;
+  t->c_iflag |= row.inputFlags;
+  if (row.inputFlags & IXON) {
     t->c_cc[VSTART] = 17;
     t->c_cc[VSTOP] = 19;
   }
+}
+
+void QVR_SerialapplySettings(const QVR_LineSettings& s, termios* t) {
+  t->c_cflag = CREAD | CLOCAL;
+  t->c_iflag &= ~(tcflag_t)(IXON | IXOFF | IXANY);
+  QVR_SerialaddField(kDataBits, s.dataBits, t);
+  QVR_SerialaddField(kParity, s.parity, t);
+  QVR_SerialaddField(kStopBits, s.stopBits, t);
+  QVR_SerialaddField(kHandshake, s.handshake, t);
   cfsetspeed(t, QVR_SerialspeedOf(s.baudRate));
 }
 

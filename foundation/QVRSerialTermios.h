@@ -22,6 +22,15 @@ struct QVR_LineSettings {
 // other value, 0 included, gives 9600 (a speed of 0 would hang the line up).
 speed_t QVR_SerialspeedOf(int32_t baudRate);
 
+// One of the line settings, for the single steps of the line set-up.
+enum QVR_LineField { kQVR_LineDataBits, kQVR_LineStopBits, kQVR_LineParity, kQVR_LineHandshake };
+
+// Adds the terminal flags of `value` for `field` to `t` (the record's value
+// as in QVR_LineSettings; a value not listed takes the field's default).
+// The character size is cleared first; the other fields' flags are only
+// added. XON/XOFF also sets the start and stop characters 17 and 19.
+void QVR_SerialaddField(QVR_LineField field, int32_t value, termios* t);
+
 // Writes the line settings into `t`, which the caller has made raw: the
 // control flags become receiver on and modem lines ignored plus character
 // size, parity and stop bits; flow control is hardware (CRTSCTS) or XON/XOFF
