@@ -382,6 +382,8 @@ void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
     // what was taken before: the bytes wait in the port, as on a real line.
     const double byteSeconds = options_.baud > 0 ? 10.0 / options_.baud : 0;
     const bool lineBusy = byteSeconds > 0 && t < lineFreeAt_ + byteSeconds;
+    const bool heldBack = heldBack_;
+    heldBack_ = lineBusy;
     if (lineBusy) next = std::min(next, lineFreeAt_ + byteSeconds);
     pollfd p[2] = {{lineBusy ? -1 : master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     const int wait = (int)std::ceil(std::max(0.0, next - t) * 1000.0);
@@ -394,9 +396,11 @@ void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
     if (!(p[0].revents & POLLIN)) continue;
     size_t want = sizeof buffer;
     if (byteSeconds > 0) {
-      // An idle line gives no credit: it carries one byte at a time from now.
+      // A line that had nothing to carry gives no credit: it carries one
+      // byte at a time from now. While bytes waited, the line kept carrying
+      // them, however late this loop looks.
       t = now();
-      if (lineFreeAt_ < t - byteSeconds) lineFreeAt_ = t - byteSeconds;
+      if (!heldBack && lineFreeAt_ < t - byteSeconds) lineFreeAt_ = t - byteSeconds;
       want = std::min(want, std::max<size_t>(1, (size_t)((t - lineFreeAt_) / byteSeconds)));
     }
     const ssize_t n = read(master_, buffer, want);

@@ -133,6 +133,7 @@ class Simulator {
   double xonAt_ = -1;
   std::atomic<int> xoffsSent_{0};
   double lineFreeAt_ = 0;  // with a line rate: when the line has carried what was taken
+  bool heldBack_ = false;  // ... and bytes were left waiting for it
   struct Pending {
     double at;
     std::string bytes;
