@@ -67,29 +67,19 @@ const QVR_USBQueryRow& queryOf(uint16_t vendor, int32_t emulation, int32_t varia
 
 // ---- Reading the reply --------------------------------------------------------------
 
-// How the reply of an emulation is read.
+enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyEmpty, kReplyDeviceGone, kReplyReadFailed };
+
+// How a reply is read: as the reply of an emulation, or as the upper-right
+// corner of GP-GL (the second question).
 struct QVR_ReplyRule {
-  QVR_HardClipParser parser;
-  bool fromParenZero;  // the values follow the first "(0" of the reply
+  int32_t emulation;
+  bool upperCorner;
 };
 
-QVR_ReplyRule replyRuleOf(int32_t emulation) {
-  if (emulation == kQVR_EmulMutoh) return {kQVR_ParseMutoh, false};
-  if (emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL) return {kQVR_ParseDMPL, true};
-  if (emulation == kQVR_EmulGPGL) return {kQVR_ParseGPGLLower, false};
-  return {kQVR_ParseHPGL, false};
-}
-
 bool parse(const QVR_ReplyRule& rule, const char* reply, size_t length, double values[4]) {
-  size_t start = 0;
-  if (rule.fromParenZero) {
-    const char* at = length >= 2 ? static_cast<const char*>(memmem(reply, length, "(0", 2)) : nullptr;
-    if (at) start = (size_t)(at - reply) + 1;
-  }
-  return QVR_parseHardClipReply(rule.parser, reply + start, length - start, values);
+  if (rule.upperCorner) return QVR_parseHardClipReply(kQVR_ParseGPGLUpper, reply, length, values);
+  return QVR_parseUSBHardClipReply(rule.emulation, reply, length, values);
 }
-
-enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyEmpty, kReplyDeviceGone, kReplyReadFailed };
 
 // Reads from the in pipe `address` until `rule` finds the values. The reply
 // is kept in a 256-byte buffer, always terminated; a reply that fills it
@@ -267,10 +257,10 @@ int QVR_USBreadHardClip() {
   QVR_logLine("[KorvelixFoundation] S11 : starting write hardclip command ");
 
   const uint8_t inPipe = QVR_USBpipeAddress(v.QVR_usbPipeIn, true);
-  const QVR_ReplyRule rule = replyRuleOf(a.QVR_emulationID);
+  const QVR_ReplyRule rule = {a.QVR_emulationID, false};
   double values[4] = {0, 0, 0, 0};
   if (!ask(query, inPipe, rule, values)) return 0;
-  if (rule.parser == kQVR_ParseGPGLLower && !ask("UU", inPipe, {kQVR_ParseGPGLUpper, false}, values)) return 0;
+  if (a.QVR_emulationID == kQVR_EmulGPGL && !ask("UU", inPipe, {kQVR_EmulGPGL, true}, values)) return 0;
   QVR_storeHardClip(values);
   return 0;
 }
