@@ -316,6 +316,29 @@ TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiv
   EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "two copies of one panel";
 }
 
+// plotjob knows the files of its own job: a spooler folder reached through
+// a symbolic link changes nothing, and another run's files in the same
+// home are not its own.
+TEST_F(PlotJobE2E, ADeviceJobListsItsOwnFilesWhereverTheSpoolerFolderIs) {
+  const fs::path elsewhere = tmp / "spool-elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(home / "Documents");
+  fs::create_symlink(elsewhere, home / "Documents" / "QVR Korvelix Spooler");
+  PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0"});
+  o.deviceOutput = true;
+  const Run first = run(o);
+  ASSERT_EQ(first.code, 0) << first.messages;
+  ASSERT_EQ(first.files.size(), 1u);
+  EXPECT_TRUE(fs::exists(first.files[0]));
+  EXPECT_EQ(korvfake::sends().size(), 1u);
+
+  const Run second = run(o);
+  ASSERT_EQ(second.code, 0) << second.messages;
+  ASSERT_EQ(second.files.size(), 1u) << "the first run's file is not the second's";
+  EXPECT_NE(second.files[0], first.files[0]);
+  EXPECT_EQ(readFile(second.files[0]), readFile(first.files[0]));
+}
+
 TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   PlotJobOptions o =
       options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"});
