@@ -200,8 +200,8 @@ bool chooseUSBDevice(SPPluginRef plugin, uint32_t location, std::string* message
   }
   char status[512];
   QVR_getDeviceString(a.QVR_statusMessage, status, sizeof status);
-  if (found.empty()) *message = "no USB plotter of this model is connected";
-  if (found.empty() && status[0]) *message += std::string(" (") + status + ")";
+  if (found.empty()) *message = std::string("no USB plotter of this model is connected") +
+                                (status[0] ? std::string(" (") + status + ")" : std::string());
   else if (location == UINT32_MAX) *message = "usb:LOCATION wants a location ID such as usb:" + found.substr(0, 10);
   else *message = "no USB plotter of this model at " + locationText(location) + " (found at " + found + ")";
   return false;
@@ -479,18 +479,12 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
 
   // The job's own files, wherever it left them. A job that failed has taken
   // back what it wrote, unless panels reached the plotter: those are listed.
+  // (The job itself tells how many of its panels reached the plotter.)
   std::vector<std::string> files;
-  size_t unsent = 0;
-  for (const QVR_JobFile& f : QVR_lastJobFiles()) {
+  for (const QVR_JobFile& f : QVR_lastJobFiles())
     if (!failed || f.sent) files.push_back(f.path);
-    else ++unsent;
-  }
   std::sort(files.begin(), files.end());
   for (const std::string& p : files) out << p << "\n";
-  if (failed && !files.empty())
-    err << "plotjob: " << files.size() << " plot file(s) reached the plotter"
-        << (unsent ? ", " + std::to_string(unsent) + " not sent (kept in QVR_Not_Sent beside the job ticket)" : "")
-        << "\n";
   if (failed || files.empty()) {
     const bool told = reportUserMessages(shownBefore, err);
     if (files.empty() && !told && QVR_RUN.QVR_G_selectedPathCount <= 0) err << nothingToPlot() << "\n";
