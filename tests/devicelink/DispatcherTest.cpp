@@ -148,6 +148,32 @@ TEST_F(DeviceLink, ReactionTables) {
   }
 }
 
+// Every way a send (service 17) fails is told with its alert; the job stops.
+TEST_F(DeviceLink, EveryFailedSendShowsItsAlert) {
+  const struct {
+    int code;
+    int alert;
+  } rows[] = {
+      {24001, 99},   // the serial port does not open
+      {24003, 101},  // the serial port is in use by another program
+      {24005, 103},  {25001, 110}, {25002, 109}, {27010, 175},
+      {22002, 86},   {22005, 169}, {28002, 131}, {28004, 173}, {28022, 131},
+      {29006, 131},  {29008, 176},  // a USB write failed: time-out, stall, unplugged
+      {23009, 180},  {37001, 177}, {37003, 177}, {37004, 178},
+      {38000, 179},  {38001, 179}, {38004, 179}, {38007, 179},
+      {0, 174},      {31000, 174},  // the bundle not reached, a code of no row
+  };
+  for (const auto& row : rows) {
+    korvfake::reset();
+    korvhost::clearUiEvents();
+    g->KVLQ_10.KVLR10_gStuff.CANCELED = 0;
+    korvfake::answer(kQVR_ServiceSendJob, row.code);
+    ask(kQVR_ServiceSendJob);
+    EXPECT_EQ(seen(plugin()), "alert " + std::to_string(row.alert)) << row.code;
+    EXPECT_EQ(g->KVLQ_10.KVLR10_gStuff.CANCELED, 1) << row.code;
+  }
+}
+
 TEST_F(DeviceLink, TheHeaderCarriesTheSettingsAndTheMethodIsOneOfFour) {
   QVR_PLT.KVL_PlEmul = kQVR_EmulMutoh;
   g->KVL_DeviceID = 20411;
