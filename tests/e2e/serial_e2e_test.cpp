@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,43 @@ TEST_F(SerialJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
 }
 
+// The plotter's hard-clip answer is checked before it becomes the panel:
+// one that is garbled, too long, empty or reversed is refused, and nothing
+// claims a panel size came from the plotter; a fraction ends its number and
+// an answer sent twice is read once.
+TEST_F(SerialJob, AHardClipAnswerIsCheckedBeforeItBecomesThePanel) {
+  struct Case {
+    plottersim::ClipReply reply;
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {
+      {plottersim::kClipGood, "good", true},          {plottersim::kClipDecimal, "decimal", true},
+      {plottersim::kClipTwice, "twice", true},        {plottersim::kClipGarbage, "garbage", false},
+      {plottersim::kClipTooLong, "too long", false},  {plottersim::kClipZero, "zero", false},
+      {plottersim::kClipReversed, "reversed", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plottersim::Options o;
+    o.hardClip[2] = 2400;  // 60 by 50 mm
+    o.hardClip[3] = 2000;
+    o.clipReply = c.reply;
+    startPlotter(o);
+    PlotJobOptions job = send({"KVL_Plotteraxis=0"});
+    job.readHardClip = true;
+    const Run r = run(job);
+    if (c.taken) {
+      plotsTiledByTheHardClip(r);
+      continue;
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find("The plotter's hard-clip answer is not valid."), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find("panel size from the plotter"), std::string::npos) << r.messages;
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
 TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
   struct Case {
     const char* name;
@@ -265,6 +303,34 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
     expectFailure(r, plotter->received(), c.alert, c.sent);
   }
   EXPECT_GE(plotter->received().size(), tilesSize(1)) << "the XOFF came after the first panel";
+}
+
+// A job the plotter received whole is done, and lists its own panels, when
+// the spooler folder is reached through a symbolic link; a second run in
+// the same home lists its own panels, not the first run's.
+TEST_F(SerialJob, ASpoolerFolderBehindASymbolicLinkChangesNothing) {
+  const fs::path elsewhere = tmp / "spool-elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(home / "Documents");
+  fs::create_directory_symlink(elsewhere, home / "Documents" / "QVR Korvelix Spooler");
+  startPlotter();
+  const Run first = run(send(kTiles));
+  learnTiles(first);
+  std::string all;
+  for (const std::string& t : tiles) all += t;
+  EXPECT_EQ(receivedAtLeast(all.size()), all);
+  for (const std::string& f : first.files)
+    EXPECT_EQ(fs::canonical(f).lexically_relative(fs::canonical(elsewhere)).string().rfind("..", 0),
+              std::string::npos)
+        << f << " is kept where the link leads";
+
+  const Run second = run(send(kTiles));
+  ASSERT_EQ(second.code, 0) << second.messages;
+  ASSERT_EQ(second.files.size(), 4u) << "its own four panels, none of the first run's";
+  for (const std::string& f : second.files)
+    EXPECT_EQ(std::find(first.files.begin(), first.files.end(), f), first.files.end()) << f;
+  EXPECT_EQ(plotsSent(second, true), all);
+  EXPECT_EQ(receivedAtLeast(2 * all.size()), all + all);
 }
 
 TEST_F(SerialJob, APortThatIsNoneOrNotChosenIsNamed) {
