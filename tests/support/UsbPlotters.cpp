@@ -598,7 +598,9 @@ void KorvUsbTestbed::unplug(KorvUsbPlotter& plotter) {
 }
 
 void KorvUsbTestbed::denyAccess(KorvUsbPlotter& plotter) {
-  const std::string path = std::string(umockdev_testbed_get_root_dir(impl_->testbed)) + plotter.state_->node;
+  gchar* root = umockdev_testbed_get_root_dir(impl_->testbed);
+  const std::string path = std::string(root) + plotter.state_->node;
+  g_free(root);
   if (chmod(path.c_str(), 0) != 0) std::fprintf(stderr, "umockdev: cannot take the rights of %s\n", path.c_str());
 }
 
