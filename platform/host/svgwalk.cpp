@@ -146,10 +146,15 @@ bool walkChild(XmlNode* child, BaseContext& parent, const ElementSet& allowed, c
   return r.walk(r, child, parent, r.content.allowed);
 }
 
-// The SVG elements inside `node`, in order.
+// The SVG elements inside `node`, in order. Flowed text (SVG 1.2, which
+// drawing programs still write) is no element of SVG 1.1; it is text the
+// user sees, so it is named rather than passed by in silence.
 bool walkContent(XmlNode* node, BaseContext& context, const ElementSet& allowed) {
-  for (XmlNode* child = node->children; child; child = child->next)
-    if (isSvgElement(child) && !walkChild(child, context, allowed, rules().drawn)) return false;
+  for (XmlNode* child = node->children; child; child = child->next) {
+    if (!isSvgElement(child)) continue;
+    if (named(child, "flowRoot")) context.warn(kNotDrawnFlowedText, child);
+    else if (!walkChild(child, context, allowed, rules().drawn)) return false;
+  }
   return true;
 }
 
