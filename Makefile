@@ -20,11 +20,16 @@ DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev libus
 BENCH_PACKAGES = pstoedit librsvg2-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# The fuzz run: libFuzzer with clang (the target's own bounded mutation loop
-# with another compiler), seeded from tests/fuzz/corpus; inputs it finds are
-# kept in $(FUZZ_BUILD)/corpus, a failing one in $(FUZZ_BUILD)/crash-*.
+# The fuzz run: libFuzzer with clang (the targets' own bounded mutation loop
+# with another compiler). The SVG document loader runs FUZZ_SECONDS, seeded
+# from tests/fuzz/corpus; the parsers of plotter replies, job tickets and
+# preference files FUZZ_PARSER_SECONDS each, seeded from
+# tests/fuzz/corpus-*. Inputs found are kept in $(FUZZ_BUILD)/corpus*, a
+# failing one in $(FUZZ_BUILD)/crash-*.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 45
+FUZZ_PARSER_SECONDS ?= 5
+FUZZ_PARSERS = serial_hardclip_fuzz:hardclip usb_hardclip_fuzz:hardclip job_ticket_fuzz:ticket prefs_file_fuzz:prefs
 FUZZ_CXX := $(shell command -v clang++ 2>/dev/null)
 FUZZ_CMAKE_ARGS ?= $(if $(FUZZ_CXX),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
@@ -76,11 +81,17 @@ bench: setup
 
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -DKORV_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug $(FUZZ_CMAKE_ARGS)
-	cmake --build $(FUZZ_BUILD) --target svg_document_fuzz -j$(JOBS)
+	cmake --build $(FUZZ_BUILD) --target svg_document_fuzz $(foreach p,$(FUZZ_PARSERS),$(word 1,$(subst :, ,$(p)))) -j$(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus
 	./$(FUZZ_BUILD)/svg_document_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus -dict=tests/fuzz/svg.dict \
 	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
 	  -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1
+	set -e; for p in $(FUZZ_PARSERS); do \
+	  target=$${p%%:*}; seeds=$${p##*:}; mkdir -p $(FUZZ_BUILD)/corpus-$$target; \
+	  ./$(FUZZ_BUILD)/$$target $(FUZZ_BUILD)/corpus-$$target tests/fuzz/corpus-$$seeds \
+	    -max_total_time=$(FUZZ_PARSER_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
+	    -artifact_prefix=$(FUZZ_BUILD)/$$target- -print_final_stats=1; \
+	done
 
 # The README's pictures: each docs/NAME.txt is the korvelix-host script that
 # writes docs/NAME.png, run from here with the sample drawing, the build's

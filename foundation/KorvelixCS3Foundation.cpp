@@ -102,6 +102,12 @@ size_t QVR_commandTextLength() {
   return strnlen(gQVR_FoundationStruct.Answer.QVR_commandText, kQVR_CommandTextSize);
 }
 
+int QVR_KorvelixService1() {
+  gQVR_FoundationStruct.Answer.QVR_serviceDone = 1;
+  gQVR_FoundationStruct.Answer.QVR_errorID = kQVR_ServiceOneAnswer;
+  return 0;
+}
+
 int QVR_KorvelixService14() {
   gQVR_FoundationStruct.Answer.QVR_serviceDone = 14;
   return 0;

@@ -42,18 +42,25 @@ void QVR_setCommandText(const char* text, size_t length);
 // The length of the command text, up to its terminator (at most 255).
 size_t QVR_commandTextLength();
 
+// The bundle's own answer to service 1, which the dispatch never runs (it
+// answers service 1 itself): records 1 as the service run and answers
+// kQVR_ServiceOneAnswer. Returns 0.
+int QVR_KorvelixService1();
 // Records 14 as the service run; nothing else. Returns 0.
 int QVR_KorvelixService14();
 
 // Status codes the bundle's services set (besides those of
 // QVR_KorvelixStruct.h).
 enum {
+  kQVR_ServiceOneAnswer = 21003,    // what QVR_KorvelixService1 answers
   kQVR_ErrSystemList = 22002,       // the system's port or device list could not be read
   kQVR_ErrUSBListEmpty = 22005,     // no device listed to choose from
   kQVR_ErrPathNotConvertible = 23009,
   kQVR_ErrOpenFailed = 24001,
+  kQVR_ErrPortInUse = 24003,        // another program holds the serial port
   kQVR_ErrAttributesNotRead = 24005,
   kQVR_ErrAttributesNotSet = 24006,
+  kQVR_ErrExclusiveNotGivenUp = 24012,  // the port's exclusive use could not be given up
   kQVR_ErrLineStuck = 25001,        // the line took no byte for too long (XOFF held, plotter gone quiet)
   kQVR_ErrWritingPort = 25002,      // a write failed, or no port is open
   kQVR_ErrHardClipEmpty = 27004,    // an empty hard-clip reply

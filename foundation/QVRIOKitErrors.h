@@ -26,6 +26,8 @@ enum : IOReturn {
   kIOReturnNotResponding = (IOReturn)0xE00002ED,
   kIOReturnNotFound = (IOReturn)0xE00002F0,
   kIOReturnInvalid = (IOReturn)0xE0000001,
+  // The USB family's own code for a pipe whose endpoint is halted.
+  kIOUSBPipeStalled = (IOReturn)0xE000404F,
 };
 
 // Prints the code's console line, replaces QVR_statusMessage of the record

@@ -201,9 +201,14 @@ int QVR_readJobFile() {
   }
   FSCloseFork(fork);
   if (err != noErr || data.empty()) return err;
+  a.QVR_errorID = QVR_readJobTicketXML(data.data(), data.size(), v);
+  return 0;
+}
 
-  CFDataRef xml = CFDataCreate(kCFAllocatorDefault, data.data(), (CFIndex)data.size());
-  if (!xml) return 0;
+int32_t QVR_readJobTicketXML(const UInt8* bytes, size_t size, QVR_jobValues& v) {
+  if (size == 0 || size > (size_t)kQVR_MaxTicketBytes) return kQVR_ErrTicket;
+  CFDataRef xml = CFDataCreate(kCFAllocatorDefault, bytes, (CFIndex)size);
+  if (!xml) return kQVR_ErrTicket;
   CFStringRef parseError = nullptr;
   CFPropertyListRef list = CFPropertyListCreateFromXMLData(kCFAllocatorDefault, xml, kCFPropertyListImmutable, &parseError);
   CFRelease(xml);
@@ -213,8 +218,9 @@ int QVR_readJobFile() {
       QVR_logError("[QVR_readJobFile] %s\n", text);
     CFRelease(parseError);
   }
-  if (!list) return 0;
-  if (CFGetTypeID(list) == CFDictionaryGetTypeID()) a.QVR_errorID = readKeys(static_cast<CFDictionaryRef>(list), v);
+  if (!list) return kQVR_ErrTicket;
+  int32_t code = kQVR_ErrTicket;
+  if (CFGetTypeID(list) == CFDictionaryGetTypeID()) code = readKeys(static_cast<CFDictionaryRef>(list), v);
   CFRelease(list);
-  return 0;
+  return code;
 }

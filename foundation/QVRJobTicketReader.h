@@ -4,7 +4,10 @@
 // the plot file, its terminator, the emulation, the tool strings and the
 // chunk size.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 // Largest ticket read; a larger file is no ticket of this system.
 constexpr int64_t kQVR_MaxTicketBytes = 1 << 20;
@@ -21,3 +24,8 @@ constexpr int64_t kQVR_MaxTicketBytes = 1 << 20;
 // its eight tool strings. The strings stored in the block are kept by the
 // bundle for as long as it is loaded.
 int QVR_readJobFile();
+
+// The reading of the ticket's bytes (an XML property list of `size` bytes)
+// into `v`, whose presets the caller has set. Returns the code the ticket
+// gives: 22007, 37001, 37003 or 37004, as QVR_readJobFile.
+int32_t QVR_readJobTicketXML(const UInt8* bytes, size_t size, QVR_jobValues& v);

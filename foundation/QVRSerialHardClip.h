@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "foundation/QVRHardClipReply.h"
+
 // Service 7: opens the port, runs the query and closes the port again. The
 // dispatcher has set the four values to 0.0 and QVR_errorID to 22007 before.
 // Returns 0, or the open's result when no dial-in path is given (27010,
@@ -21,19 +23,6 @@ int QVR_KorvelixService7();
 // 25001 when the line took no byte; 27005 when the plotter stayed silent,
 // went away, or its reply holds no values. Result 0.
 int QVR_SerialreadHardClip();
-
-// The parsers, by the dialect's family. Each reads `reply` (length bytes,
-// from the first byte) and, when the values are all there, stores them and
-// returns true. Numbers may carry a leading '-'.
-enum QVR_HardClipParser {
-  kQVR_ParseHPGL,       // x1,y1,x2,y2 and a line end
-  kQVR_ParseMutoh,      // values separated by blanks, '%' starts them again
-  kQVR_ParseDMPL,       // the values after the reply's fourth comma
-  kQVR_ParseGPGLLower,  // x1,y1 and a line end (reply to "[")
-  kQVR_ParseGPGLUpper,  // x2,y2 and a line end (reply to "U")
-};
-// values[4]: x1, y1, x2, y2; the GP-GL parsers fill only their two.
-bool QVR_parseHardClipReply(QVR_HardClipParser parser, const char* reply, size_t length, double values[4]);
 
 // Shared with the USB query:
 // The serial query of `emulation` for `variant` (";:EF,EC5,ER,Q@" for

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -32,7 +33,8 @@ namespace {
 enum { kOpenAttempts = 11 };
 constexpr double kOpenRetryPause = 1.0;
 constexpr double kClosePause = 2.0;
-constexpr double kDrainPoll = 0.01;
+constexpr double kDrainShortest = 0.002;
+constexpr double kDrainLongest = 1.0;
 constexpr double kLongestWait = 1.0;
 
 // The port the bundle holds open, with what it was opened for.
@@ -49,12 +51,16 @@ QVR_LineSettings settingsOf(const QVR_KorvelixStruct& a) {
   return QVR_LineSettings{a.QVR_baudRate, a.QVR_dataBits, a.QVR_stopBits, a.QVR_parity, a.QVR_handshake};
 }
 
-// Waits until the output queue is empty. False when it has not shrunk for
+// Waits until the output queue is empty, looking again when the bytes
+// queued should have gone at the line's rate (so a line that takes them
+// stays busy); the look is never sooner than kDrainShortest, nor later than
+// kDrainLongest. False when the queue has not shrunk for
 // kQVR_LineStallSeconds. A port that cannot tell its queue counts as
 // drained.
 bool drainLine(int fd) {
   int last = -1;
   double since = QVR_clockNow();
+  const double perChar = QVR_SerialcharSeconds(gLine.settings);
   for (;;) {
     int queued = 0;
     if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
@@ -65,7 +71,8 @@ bool drainLine(int fd) {
     } else if (now - since >= kQVR_LineStallSeconds) {
       return false;
     }
-    QVR_clockPause(kDrainPoll);
+    const double due = queued * perChar;
+    QVR_clockPause(due < kDrainShortest ? kDrainShortest : due > kDrainLongest ? kDrainLongest : due);
   }
 }
 
@@ -150,12 +157,7 @@ bool refusedOnlyWhatAPseudoTerminalCannotHold(int fd, const termios& wanted) {
 void setLineUp() {
   QVR_KorvelixStruct& a = answer();
   const int fd = gLine.fd;
-  if (tcgetattr(fd, &gOriginalTTYAttrs) != 0) {
-    a.QVR_errorID = kQVR_ErrAttributesNotRead;
-    QVR_setStatus("[QVR_SerialgetgOriginalTTYAttrs] tcgetattr %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
-    return;
-  }
-  gQVR_Termios = gOriginalTTYAttrs;
+  if (QVR_SerialgetgOriginalTTYAttrs() != 0) return;
   cfmakeraw(&gQVR_Termios);
   fcntl(fd, F_SETFL, 0);
   QVR_SerialapplySettings(gLine.settings, &gQVR_Termios);
@@ -169,6 +171,55 @@ void setLineUp() {
     return;
   }
   raiseDTR(fd);
+}
+
+// The port is ours alone while we hold it: a plotter that gets two jobs'
+// bytes mixed cuts neither. The kernel's exclusive use keeps other users'
+// opens out but not root's; the advisory lock binds every program that
+// asks for it, root included (serial tools take it before they write).
+bool takePortForUs(int fd) {
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  ioctl(fd, TIOCEXCL);  // pseudo-terminals and adapters that refuse it stay locked
+  return true;
+}
+
+void refuseBusyPort() {
+  answer().QVR_errorID = kQVR_ErrPortInUse;
+  QVR_setStatus("[QVR_SerialopenPort] %s is in use by another program", gQVR_bsdPath);
+}
+
+// Makes `fd`, just opened on gQVR_bsdPath, the bundle's line: ours alone
+// and locked, blocking. False (the descriptor closed, 24003) when another
+// program uses the port.
+bool adoptLine(int fd, const QVR_LineSettings& settings) {
+  if (!takePortForUs(fd)) {
+    close(fd);
+    refuseBusyPort();
+    return false;
+  }
+  fcntl(fd, F_SETFL, 0);
+  gLine.fd = fd;
+  std::memcpy(gLine.path, gQVR_bsdPath, sizeof gLine.path);
+  gLine.settings = settings;
+  answer().QVR_serialPort = (int16_t)fd;
+  return true;
+}
+
+// Opens gQVR_bsdPath with `flags` once; a descriptor 0, which the record
+// reads as none, is moved up; one that does not fit the record is closed.
+int openOnce(int flags) {
+  int fd = open(gQVR_bsdPath, flags | O_NOCTTY | O_CLOEXEC);
+  if (fd == 0) {
+    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 1);
+    close(fd);
+    fd = moved;
+  }
+  if (fd > INT16_MAX) {
+    close(fd);
+    errno = EMFILE;
+    return -1;
+  }
+  return fd;
 }
 
 void openWithRetries(const QVR_LineSettings& settings) {
@@ -200,17 +251,19 @@ void openWithRetries(const QVR_LineSettings& settings) {
       QVR_setStatus("[QVR_SerialopenPort] descriptor %d does not fit the record", fd);
       return;
     }
+    // Another program's exclusive use refuses the open itself.
+    if (fd < 0 && errno == EBUSY) {
+      refuseBusyPort();
+      return;
+    }
     if (fd < 0) {
       a.QVR_errorID = kQVR_ErrOpenFailed;
       QVR_setStatus("[QVR_SerialopenPort] open %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
       if (attempt + 1 < kOpenAttempts) QVR_clockPause(kOpenRetryPause);
       continue;
     }
+    if (!adoptLine(fd, settings)) return;
     a.QVR_errorID = kQVR_Success;
-    gLine.fd = fd;
-    std::memcpy(gLine.path, gQVR_bsdPath, sizeof gLine.path);
-    gLine.settings = settings;
-    a.QVR_serialPort = (int16_t)fd;
     setLineUp();
     return;
   }
@@ -338,4 +391,176 @@ int QVR_KorvelixService6() {
   answer().QVR_serviceDone = 6;
   if (QVR_SerialisOpen()) QVR_SerialclosePort();
   return 0;
+}
+
+// ---- Operations no service uses ------------------------------------------------
+
+namespace {
+
+constexpr double kHangUpPause = 1.0;
+constexpr double kCTSPoll = 0.01;
+
+// The modem-line word of the open line, starting from `start`; false when
+// it could not be read (the word stays `start`).
+bool readLines(int start, int* lines) {
+  *lines = start;
+  return QVR_SerialisOpen() && ioctl(gLine.fd, TIOCMGET, lines) == 0;
+}
+
+int setLines(unsigned long request, int bits) {
+  if (!QVR_SerialisOpen()) return -1;
+  return ioctl(gLine.fd, request, &bits);
+}
+
+}  // namespace
+
+int QVR_Serialopen_std() {
+  QVR_KorvelixStruct& a = answer();
+  if (QVR_SerialisOpen()) QVR_SerialclosePort();
+  const int fd = openOnce(O_RDWR | O_NONBLOCK);
+  if (fd < 0) {
+    QVR_log("open_port : unable to open /dev/ttyf1- %s: %s\n", gQVR_bsdPath, std::strerror(errno));
+    a.QVR_errorID = kQVR_ErrOpenFailed;
+    return -1;
+  }
+  if (!adoptLine(fd, settingsOf(a))) return -1;
+  a.QVR_errorID = kQVR_Success;
+  return 0;
+}
+
+int QVR_Serialopen_Keyspan2Read() {
+  QVR_KorvelixStruct& a = answer();
+  if (QVR_SerialisOpen()) QVR_SerialclosePort();
+  const int fd = openOnce(O_RDWR | O_APPEND | O_NONBLOCK);
+  if (fd < 0) {
+    a.QVR_errorID = kQVR_ErrOpenFailed;
+    QVR_setStatus("[QVR_Serialopen_Keyspan2Read] open %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
+    return -1;
+  }
+  if (!adoptLine(fd, settingsOf(a))) return -1;
+  a.QVR_errorID = kQVR_Success;
+  QVR_Serialsetc_cflag();
+  if (a.QVR_errorID != kQVR_Success) dropLine();
+  return 0;
+}
+
+int QVR_Serialopen_Keyspan2Write() {
+  QVR_KorvelixStruct& a = answer();
+  if (QVR_SerialisOpen()) QVR_SerialclosePort();
+  openWithRetries(settingsOf(a));
+  if (a.QVR_errorID != kQVR_Success) dropLine();
+  return 0;
+}
+
+int QVR_Serialsetc_cflag() {
+  if (!QVR_SerialisOpen()) {
+    answer().QVR_errorID = kQVR_ErrWritingPort;
+    return -1;
+  }
+  gLine.settings = settingsOf(answer());
+  setLineUp();
+  return 0;
+}
+
+int QVR_SerialgetgOriginalTTYAttrs() {
+  if (!QVR_SerialisOpen() || tcgetattr(gLine.fd, &gOriginalTTYAttrs) != 0) {
+    answer().QVR_errorID = kQVR_ErrAttributesNotRead;
+    QVR_setStatus("[QVR_SerialgetgOriginalTTYAttrs] tcgetattr %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
+    return -1;
+  }
+  gQVR_Termios = gOriginalTTYAttrs;
+  return 0;
+}
+
+int QVR_SerialsetBaudrate() { return cfsetspeed(&gQVR_Termios, QVR_SerialspeedOf(answer().QVR_baudRate)); }
+
+int QVR_SerialsetDatabits() {
+  QVR_SerialaddField(kQVR_LineDataBits, answer().QVR_dataBits, &gQVR_Termios);
+  return 0;
+}
+
+int QVR_SerialsetParity() {
+  QVR_SerialaddField(kQVR_LineParity, answer().QVR_parity, &gQVR_Termios);
+  return 0;
+}
+
+int QVR_SerialsetStopbits() {
+  QVR_SerialaddField(kQVR_LineStopBits, answer().QVR_stopBits, &gQVR_Termios);
+  return 0;
+}
+
+int QVR_SerialsetFlowControl() {
+  QVR_SerialaddField(kQVR_LineHandshake, answer().QVR_handshake, &gQVR_Termios);
+  return 0;
+}
+
+int QVR_Serial_initPlotter() {
+  if (!QVR_SerialisOpen()) {
+    answer().QVR_errorID = kQVR_ErrWritingPort;
+    return -1;
+  }
+  initPlotter();
+  return 0;
+}
+
+int QVR_Serialset_OpenExclusive() {
+  if (QVR_SerialisOpen() && ioctl(gLine.fd, TIOCEXCL) == 0) return 0;
+  answer().QVR_errorID = kQVR_ErrPortInUse;
+  return -1;
+}
+
+int QVR_Serialset_OpenAuthorised() {
+  if (QVR_SerialisOpen() && ioctl(gLine.fd, TIOCNXCL) == 0) return 0;
+  answer().QVR_errorID = kQVR_ErrExclusiveNotGivenUp;
+  return -1;
+}
+
+int QVR_SerialsetDTR() { return setLines(TIOCMBIS, TIOCM_DTR); }
+int QVR_SerialclearDTR() { return setLines(TIOCMBIC, TIOCM_DTR); }
+
+int QVR_SerialgetCurrentHandshake() {
+  int lines = 0;
+  if (readLines(TIOCM_DTR | TIOCM_RTS | TIOCM_CTS | TIOCM_DSR, &lines))
+    QVR_setStatus("Handshake lines currently set to %d", lines);
+  else
+    QVR_setStatus("Error getting DTR lines %s - %s(%d)", gQVR_bsdPath, std::strerror(errno), errno);
+  return lines;
+}
+
+int QVR_SerialgetDTR() {
+  int lines = 0;
+  readLines(TIOCM_DTR, &lines);
+  return lines;
+}
+
+int QVR_SerialgetDCD() {
+  int lines = 0;
+  readLines(TIOCM_CAR, &lines);
+  return lines;
+}
+
+int QVR_SerialgetCTS() {
+  int lines = 0;
+  const int looks = (int)(kQVR_CTSWaitSeconds / kCTSPoll);
+  for (int k = 0; k < looks && !(readLines(0, &lines) && (lines & TIOCM_CTS)); ++k) QVR_clockPause(kCTSPoll);
+  return lines;
+}
+
+int QVR_Serial_forcePlotterHangUp() {
+  const int fd = openOnce(O_RDWR | O_NONBLOCK);
+  if (fd < 0) {
+    QVR_log("%s: %s\n", gQVR_bsdPath, std::strerror(errno));
+    return -1;
+  }
+  termios kept = {};
+  int result = tcgetattr(fd, &kept);
+  if (result == 0) {
+    termios hangUp = kept;
+    cfsetspeed(&hangUp, B0);
+    result = tcsetattr(fd, TCSANOW, &hangUp);
+    QVR_clockPause(kHangUpPause);
+    tcsetattr(fd, TCSANOW, &kept);
+  }
+  close(fd);
+  return result;
 }

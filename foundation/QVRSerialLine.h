@@ -6,6 +6,8 @@
 // Every routine works on the record being served
 // (gQVR_FoundationStruct.Answer).
 #pragma once
+#include <termios.h>
+
 #include <cstddef>
 
 // How long the line may take no byte (a plotter holding XOFF, a full
@@ -29,7 +31,9 @@ int QVR_KorvelixService6();
 // path is given, -1 with 23009 when the path does not fit 255 ASCII
 // characters; otherwise 0 with the outcome in QVR_errorID (22007 and the
 // descriptor in QVR_serialPort, or 24001 after 11 failed attempts one
-// second apart, at once for a path that is no character device; 24005 or
+// second apart, at once for a path that is no character device; 24003 at
+// once when another program uses the port: the bundle takes it for
+// exclusive use and locks it while it is open; 24005 or
 // 24006 when the line could not be set up, the port then closed). For
 // emulation 17008 the start string ";:" follows a new open.
 int QVR_SerialopenPort();
@@ -52,3 +56,60 @@ int QVR_SerialopenDescriptor();
 
 // The last dial-in path converted for an open (ASCII, zero-terminated).
 extern char gQVR_bsdPath[256];
+// The attributes the port had when it was opened, and those being built.
+extern termios gOriginalTTYAttrs;
+extern termios gQVR_Termios;
+
+// ---- Operations no service uses ------------------------------------------------
+// Each works on the line the bundle holds open (never on a descriptor
+// taken from the record), on gQVR_bsdPath or on gQVR_Termios. An open
+// takes the port for the bundle as QVR_SerialopenPort does: exclusive use
+// and the lock, 24003 when another program uses it; a line already open is
+// closed first. Results: 0, or -1 with QVR_errorID telling why.
+
+// Opens gQVR_bsdPath read-write and blocking, with the request's line
+// settings noted but not applied; 24001 when it does not open.
+int QVR_Serialopen_std();
+// Opens gQVR_bsdPath read-write for appending and sets the line up
+// (QVR_Serialsetc_cflag); 24001 when it does not open.
+int QVR_Serialopen_Keyspan2Read();
+// The open with retries and the line set-up that QVR_SerialopenPort runs.
+int QVR_Serialopen_Keyspan2Write();
+// The line set-up on the open line from the request's settings.
+int QVR_Serialsetc_cflag();
+// Reads the open line's attributes into gOriginalTTYAttrs and copies them
+// into gQVR_Termios; 24005 when they cannot be read.
+int QVR_SerialgetgOriginalTTYAttrs();
+// The single steps of the set-up on gQVR_Termios, from the request: the
+// speed (QVR_SerialspeedOf), the character size (cleared first), parity,
+// stop bits and flow control (flags only added).
+int QVR_SerialsetBaudrate();
+int QVR_SerialsetDatabits();
+int QVR_SerialsetParity();
+int QVR_SerialsetStopbits();
+int QVR_SerialsetFlowControl();
+// The start string of the request's emulation on the open line (";:" for
+// 17008); 25002 when it could not be written or no line is open.
+int QVR_Serial_initPlotter();
+// Asks for, or gives up, exclusive use of the open line: 24003, 24012 when
+// refused (or no line is open). The lock stays as long as the line.
+int QVR_Serialset_OpenExclusive();
+int QVR_Serialset_OpenAuthorised();
+// Raise or drop DTR on the open line; -1 when the line refuses it.
+int QVR_SerialsetDTR();
+int QVR_SerialclearDTR();
+// The modem-line word of the open line; when it cannot be read, the
+// starting word: DTR, RTS, CTS and DSR set (QVR_SerialgetCurrentHandshake,
+// which also leaves a status line), DTR (QVR_SerialgetDTR), the carrier
+// (QVR_SerialgetDCD).
+int QVR_SerialgetCurrentHandshake();
+int QVR_SerialgetDTR();
+int QVR_SerialgetDCD();
+// Waits until CTS is up, at most kQVR_CTSWaitSeconds of the bundle's
+// clock; returns the last word read (0 when none could be).
+constexpr double kQVR_CTSWaitSeconds = 10.0;
+int QVR_SerialgetCTS();
+// Hangs the plotter's line up: opens gQVR_bsdPath, applies speed 0 at
+// once, waits a second and gives the line its attributes back, closes.
+// -1 when the port does not open or takes no attributes.
+int QVR_Serial_forcePlotterHangUp();

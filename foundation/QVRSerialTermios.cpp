@@ -4,7 +4,8 @@
 
 namespace {
 
-enum QVR_LineField { kDataBits, kStopBits, kParity, kHandshake };
+constexpr QVR_LineField kDataBits = kQVR_LineDataBits, kStopBits = kQVR_LineStopBits, kParity = kQVR_LineParity,
+                        kHandshake = kQVR_LineHandshake;
 enum : int64_t { kAnyOtherValue = INT64_MIN };
 
 struct QVR_FlagRow {
@@ -60,18 +61,34 @@ speed_t QVR_SerialspeedOf(int32_t baudRate) {
   return B9600;
 }
 
-void QVR_SerialapplySettings(const QVR_LineSettings& s, termios* t) {
-  const QVR_FlagRow* rows[] = {&rowFor(kDataBits, s.dataBits), &rowFor(kParity, s.parity),
-                               &rowFor(kStopBits, s.stopBits), &rowFor(kHandshake, s.handshake)};
-  t->c_cflag = CREAD | CLOCAL;
-  t->c_iflag &= ~(tcflag_t)(IXON | IXOFF | IXANY);
-  for (const QVR_FlagRow* row : rows) {
-    t->c_cflag |= row->controlFlags;
-    t->c_iflag |= row->inputFlags;
-  }
-  if (t->c_iflag & IXON) {
+void QVR_SerialaddField(QVR_LineField field, int32_t value, termios* t) {
+  const QVR_FlagRow& row = rowFor(field, value);
+  if (field == kDataBits) t->c_cflag &= ~(tcflag_t)CSIZE;
+  t->c_cflag |= row.controlFlags;
+  t->c_iflag |= row.inputFlags;
+  if (row.inputFlags & IXON) {
     t->c_cc[VSTART] = 17;
     t->c_cc[VSTOP] = 19;
   }
+}
+
+void QVR_SerialapplySettings(const QVR_LineSettings& s, termios* t) {
+  t->c_cflag = CREAD | CLOCAL;
+  t->c_iflag &= ~(tcflag_t)(IXON | IXOFF | IXANY);
+  QVR_SerialaddField(kDataBits, s.dataBits, t);
+  QVR_SerialaddField(kParity, s.parity, t);
+  QVR_SerialaddField(kStopBits, s.stopBits, t);
+  QVR_SerialaddField(kHandshake, s.handshake, t);
   cfsetspeed(t, QVR_SerialspeedOf(s.baudRate));
+}
+
+double QVR_SerialcharSeconds(const QVR_LineSettings& s) {
+  int32_t rate = 9600;
+  for (const QVR_SpeedRow& row : kQVR_Speeds)
+    if (row.baudRate == s.baudRate) rate = row.baudRate;
+  const tcflag_t size = rowFor(kDataBits, s.dataBits).controlFlags;
+  const int dataBits = size == CS8 ? 8 : size == CS7 ? 7 : size == CS6 ? 6 : 5;
+  const int bits = 1 + dataBits + (rowFor(kParity, s.parity).controlFlags ? 1 : 0) +
+                   (rowFor(kStopBits, s.stopBits).controlFlags ? 2 : 1);
+  return (double)bits / rate;
 }

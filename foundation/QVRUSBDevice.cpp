@@ -86,14 +86,18 @@ int QVR_USB_getPlotterList() {
   a.QVR_errorID = kQVR_ErrNoUSBDevice;
   a.QVR_portCount = 0;
   QVR_USBFound found[kFoundSlots];
-  int count = 0;
-  const IOReturn rc =
-      QVR_usbListDevices(a.QVR_USBDevices[0].idVendor, a.QVR_USBDevices[0].idProduct, found, kFoundSlots, &count);
+  int count = 0, leftOut = 0;
+  const IOReturn rc = QVR_usbListDevices(a.QVR_USBDevices[0].idVendor, a.QVR_USBDevices[0].idProduct, found,
+                                         kFoundSlots, &count, &leftOut);
   if (rc != kIOReturnSuccess) {
     a.QVR_errorID = kQVR_ErrSystemList;
     QVR_setStatus("[QVR_USB_getPlotterList] the USB devices could not be listed");
     return rc;
   }
+  if (leftOut > 0)
+    QVR_setStatus("%d USB plotter(s) of this model are plugged into a socket this system cannot name (behind "
+                  "more hubs, or past port 15 of a hub): plug it into a socket nearer the computer.",
+                  leftOut);
   for (int k = 1; k <= kFoundSlots; ++k) {
     QVR_IOUSBDeviceDescriptor& slot = a.QVR_USBDevices[k];
     clearSlot(slot);
@@ -286,16 +290,26 @@ IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts) {
   int failures = 0;
   bool stallCleared = false;
   unsigned char buffer[kQVR_CommandTextSize + 1];
+  // The plotter may take its time (a full buffer while it cuts), but it is
+  // given up kQVR_USBStallSeconds after the last byte it took: transfers
+  // run in short slices, so that bytes taken part way through one count
+  // from when they were taken, not from when the transfer began.
+  double lastProgress = QVR_clockNow();
   while (sent < length) {
-    const size_t piece = length - sent < sizeof buffer ? length - sent : sizeof buffer;
-    std::memcpy(buffer, bytes + sent, piece);
+    const double left = lastProgress + kQVR_USBStallSeconds - QVR_clockNow();
+    IOReturn rc = kIOReturnTimeout;
     size_t done = 0;
-    IOReturn rc = QVR_usbTransfer(gQVR_interfaceInterface, address, buffer, piece, &done, kQVR_USBStallSeconds);
-    sent += done;
-    // Whatever moved counts: the rest follows from there, and a time-out
-    // starts again once the pipe took something.
-    if (done > 0 && (rc == kIOReturnSuccess || rc == kIOReturnTimeout)) continue;
-    if (rc == kIOReturnSuccess) rc = kIOReturnIOError;  // no byte and no failure
+    if (left > 0) {
+      const size_t piece = length - sent < sizeof buffer ? length - sent : sizeof buffer;
+      std::memcpy(buffer, bytes + sent, piece);
+      rc = QVR_usbTransfer(gQVR_interfaceInterface, address, buffer, piece, &done,
+                           left < kQVR_USBTransferSlice ? left : kQVR_USBTransferSlice);
+      sent += done;
+      if (done > 0) lastProgress = QVR_clockNow();
+      if (rc == kIOReturnSuccess && done > 0) continue;
+      if (rc == kIOReturnTimeout) continue;  // the deadline above decides
+      if (rc == kIOReturnSuccess) rc = kIOReturnIOError;  // no byte and no failure
+    }
     QVR_log("[S9] Unable to write on this pipe  %d\n", pipe);
     QVR_logIOError(rc);
     if (rc == kIOReturnDeviceError && !stallCleared) {

@@ -20,8 +20,10 @@
 extern QVR_USBLink* gQVR_interfaceInterface;
 
 // How long the out pipe may take no byte (a plotter whose buffer is full)
-// before a write counts as stuck, in seconds of the bundle's clock.
+// before a write counts as stuck, in seconds of the bundle's clock, counted
+// from the last byte it took; and the longest single transfer of a write.
 constexpr double kQVR_USBStallSeconds = 60.0;
+constexpr double kQVR_USBTransferSlice = 1.0;
 
 // ---- Services ------------------------------------------------------------------
 
@@ -106,8 +108,8 @@ uint8_t QVR_USBpipeAddress(uint8_t pipe, bool in);
 // Writes `length` bytes to the out pipe of QVR_jobValues. A transfer that
 // stops part way is resumed from where it stopped; a stall is cleared once,
 // then ends the write; a pipe that takes no byte for kQVR_USBStallSeconds
-// and a device that went away end it at once; other failures are tried up
-// to `attempts` times. Each failure is logged with its IOKit text. Returns
+// after the last one it took (kIOReturnTimeout) and a device that went away
+// end it at once; other failures are tried up to `attempts` times. Each failure is logged with its IOKit text. Returns
 // 0 when every byte was written, else the IOKit code of the last failure.
 IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts);
 // Writes the command text (up to its terminator) through

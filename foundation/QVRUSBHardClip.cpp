@@ -67,29 +67,19 @@ const QVR_USBQueryRow& queryOf(uint16_t vendor, int32_t emulation, int32_t varia
 
 // ---- Reading the reply --------------------------------------------------------------
 
-// How the reply of an emulation is read.
+enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyEmpty, kReplyDeviceGone, kReplyReadFailed };
+
+// How a reply is read: as the reply of an emulation, or as the upper-right
+// corner of GP-GL (the second question).
 struct QVR_ReplyRule {
-  QVR_HardClipParser parser;
-  bool fromParenZero;  // the values follow the first "(0" of the reply
+  int32_t emulation;
+  bool upperCorner;
 };
 
-QVR_ReplyRule replyRuleOf(int32_t emulation) {
-  if (emulation == kQVR_EmulMutoh) return {kQVR_ParseMutoh, false};
-  if (emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL) return {kQVR_ParseDMPL, true};
-  if (emulation == kQVR_EmulGPGL) return {kQVR_ParseGPGLLower, false};
-  return {kQVR_ParseHPGL, false};
-}
-
 bool parse(const QVR_ReplyRule& rule, const char* reply, size_t length, double values[4]) {
-  size_t start = 0;
-  if (rule.fromParenZero) {
-    const char* at = length >= 2 ? static_cast<const char*>(memmem(reply, length, "(0", 2)) : nullptr;
-    if (at) start = (size_t)(at - reply) + 1;
-  }
-  return QVR_parseHardClipReply(rule.parser, reply + start, length - start, values);
+  if (rule.upperCorner) return QVR_parseHardClipReply(kQVR_ParseGPGLUpper, reply, length, values);
+  return QVR_parseUSBHardClipReply(rule.emulation, reply, length, values);
 }
-
-enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyEmpty, kReplyDeviceGone, kReplyReadFailed };
 
 // Reads from the in pipe `address` until `rule` finds the values. The reply
 // is kept in a 256-byte buffer, always terminated; a reply that fills it
@@ -170,6 +160,24 @@ const char* typeName(uint8_t type) {
   return type < 4 ? kNames[type] : "???";
 }
 
+// The console line of the in pipe's status; other results print nothing.
+void reportPipeStatus(uint8_t address) {
+  static const struct {
+    IOReturn code;
+    const char* name;
+  } kStatusLines[] = {
+      {kIOReturnSuccess, "kIOReturnSuccess"},
+      {kIOReturnNoDevice, "kIOReturnNoDevice"},
+      {kIOReturnNotOpen, "kIOReturnNotOpen"},
+      {kIOUSBPipeStalled, "kIOUSBPipeStalled"},
+  };
+  const IOReturn rc = QVR_usbPipeStatus(gQVR_interfaceInterface, address);
+  for (const auto& line : kStatusLines)
+    if (line.code == rc)
+      QVR_log(" [S11 QVR_readPlotFile2Write] GetPipeStatus QVR_pipe_in (kernResult == (kern_return_t) %s\n",
+              line.name);
+}
+
 // The in pipe of QVR_jobValues becomes the last IN pipe of the interface.
 void discoverPipes() {
   QVR_jobValues& v = answer().QVR_Ticket.QVR_jobValues;
@@ -184,6 +192,7 @@ void discoverPipes() {
     if (!(p.address & 0x80)) continue;
     v.QVR_usbPipeIn = (UInt8)(p.address & 0x0F);
     QVR_log("transfer type %s, maxPacketSize %d\n", typeName(p.type), p.maxPacketSize);
+    if (p.type == kQVR_PipeBulk) reportPipeStatus(p.address);
   }
 }
 
@@ -248,10 +257,10 @@ int QVR_USBreadHardClip() {
   QVR_logLine("[KorvelixFoundation] S11 : starting write hardclip command ");
 
   const uint8_t inPipe = QVR_USBpipeAddress(v.QVR_usbPipeIn, true);
-  const QVR_ReplyRule rule = replyRuleOf(a.QVR_emulationID);
+  const QVR_ReplyRule rule = {a.QVR_emulationID, false};
   double values[4] = {0, 0, 0, 0};
   if (!ask(query, inPipe, rule, values)) return 0;
-  if (rule.parser == kQVR_ParseGPGLLower && !ask("UU", inPipe, {kQVR_ParseGPGLUpper, false}, values)) return 0;
+  if (a.QVR_emulationID == kQVR_EmulGPGL && !ask("UU", inPipe, {kQVR_EmulGPGL, true}, values)) return 0;
   QVR_storeHardClip(values);
   return 0;
 }

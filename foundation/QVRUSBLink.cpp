@@ -101,6 +101,8 @@ class DeviceList {
 };
 
 enum { kMaxPipes = 32 };
+// How long a standard request to the device may take.
+constexpr double kQVR_USBControlSeconds = 5.0;
 
 }  // namespace
 
@@ -157,16 +159,32 @@ IOReturn QVR_usbIOReturn(int libusbResult) {
 
 uint32_t QVR_usbLocationID(uint8_t bus, const uint8_t* ports, int depth) {
   if (bus == 0 || depth < 0 || depth > kQVR_USBMaxTiers) return 0;
+  for (int k = 0; k < depth; ++k)
+    if (ports[k] == 0) return 0;
   uint32_t location = (uint32_t)bus << 24;
+  if (depth > 0 && ports[0] > kQVR_USBMaxNibble) {
+    // A root hub of many ports: a nibble 0 first, which no port path of
+    // the one-nibble form starts with, then the root port in a byte and
+    // the ports below it in a nibble each.
+    if (depth > kQVR_USBMaxWideTiers) return 0;
+    location |= (uint32_t)ports[0] << 12;
+    for (int k = 1; k < depth; ++k) {
+      if (ports[k] > kQVR_USBMaxNibble) return 0;
+      location |= (uint32_t)ports[k] << (12 - 4 * k);
+    }
+    return location;
+  }
   for (int k = 0; k < depth; ++k) {
-    if (ports[k] == 0 || ports[k] > 15) return 0;
+    if (ports[k] > kQVR_USBMaxNibble) return 0;
     location |= (uint32_t)ports[k] << (20 - 4 * k);
   }
   return location;
 }
 
-IOReturn QVR_usbListDevices(uint16_t vendor, uint16_t product, QVR_USBFound* found, int capacity, int* count) {
+IOReturn QVR_usbListDevices(uint16_t vendor, uint16_t product, QVR_USBFound* found, int capacity, int* count,
+                            int* leftOut) {
   *count = 0;
+  if (leftOut) *leftOut = 0;
   const IOReturn rc = useContext("QVR_usbListDevices");
   if (rc != kIOReturnSuccess) return rc;
   std::vector<QVR_USBFound> all;
@@ -179,6 +197,7 @@ IOReturn QVR_usbListDevices(uint16_t vendor, uint16_t product, QVR_USBFound* fou
       if (location == 0) {
         QVR_log("[QVR_usbListDevices] device %04x:%04x on bus %d: its port path has no location ID, left out\n",
                 vendor, product, libusb_get_bus_number(device));
+        if (leftOut) ++*leftOut;
         continue;
       }
       all.push_back({d.idVendor, d.idProduct, location, d.bNumConfigurations});
@@ -297,6 +316,18 @@ int QVR_usbPipes(const QVR_USBLink* link, QVR_USBPipe* pipes, int capacity) {
 IOReturn QVR_usbClearStall(QVR_USBLink* link, uint8_t address) {
   const int r = libusb_clear_halt(link->handle, address);
   return r == 0 ? kIOReturnSuccess : failed("QVR_usbClearStall", "libusb_clear_halt", r);
+}
+
+IOReturn QVR_usbPipeStatus(QVR_USBLink* link, uint8_t address) {
+  if (!link || link->interfaceNumber < 0) return kIOReturnNotOpen;
+  enum { kEndpointHalt = 0x01, kStatusBytes = 2 };
+  unsigned char status[kStatusBytes] = {};
+  const int r = libusb_control_transfer(
+      link->handle, (uint8_t)LIBUSB_ENDPOINT_IN | (uint8_t)LIBUSB_REQUEST_TYPE_STANDARD | (uint8_t)LIBUSB_RECIPIENT_ENDPOINT,
+      LIBUSB_REQUEST_GET_STATUS, 0, address, status, kStatusBytes, timeoutOf(kQVR_USBControlSeconds));
+  if (r < 0) return failed("QVR_usbPipeStatus", "libusb_control_transfer", r);
+  if (r < kStatusBytes) return kIOReturnIOError;
+  return (status[0] & kEndpointHalt) ? kIOUSBPipeStalled : kIOReturnSuccess;
 }
 
 IOReturn QVR_usbTransfer(QVR_USBLink* link, uint8_t address, unsigned char* data, size_t length, size_t* done,

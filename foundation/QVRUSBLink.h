@@ -25,15 +25,20 @@ IOReturn QVR_usbIOReturn(int libusbResult);
 // start (no USB device file system, as in many containers).
 constexpr IOReturn kQVR_USBNoSystem = kIOReturnNotReady;
 
-// Deepest port path a location ID can hold.
-enum { kQVR_USBMaxTiers = 6 };
+// Deepest port path a location ID can hold; the same below a root port
+// above 15; the highest port a nibble holds.
+enum { kQVR_USBMaxTiers = 6, kQVR_USBMaxWideTiers = 4, kQVR_USBMaxNibble = 15 };
 
 // The location ID of a device on bus `bus` reached through the port numbers
 // `ports[0..depth-1]`, from the root hub down: the bus number in the top
 // byte, then one nibble per port, the first port in the highest nibble
-// (bus 3, ports 2 then 4: 0x03240000). 0 when the path cannot be written that
-// way (no bus, a port of 0 or above 15, more than kQVR_USBMaxTiers ports),
-// as 0 is no location.
+// (bus 3, ports 2 then 4: 0x03240000). A root port above 15 (root hubs of
+// many ports) is written after a nibble 0, in a byte of its own, and the
+// ports below it in a nibble each (bus 3, ports 18 then 4: 0x03012400):
+// no path of the first form starts with a nibble 0, so the two never meet.
+// 0 when the path cannot be written either way (no bus, a port of 0, a port
+// above 15 below the root, more than kQVR_USBMaxTiers ports, or more than
+// kQVR_USBMaxWideTiers below a root port above 15), as 0 is no location.
 uint32_t QVR_usbLocationID(uint8_t bus, const uint8_t* ports, int depth);
 
 // ---- Listing -------------------------------------------------------------------
@@ -49,9 +54,10 @@ struct QVR_USBFound {
 // Lists the connected devices of `vendor` and `product` in the order of
 // their location IDs, the first `capacity` of them into `found`; *count :=
 // how many were kept. A device whose location cannot be written as a
-// location ID is left out (with a console line). Returns 0, or
-// kQVR_USBNoSystem (*count 0).
-IOReturn QVR_usbListDevices(uint16_t vendor, uint16_t product, QVR_USBFound* found, int capacity, int* count);
+// location ID is left out (with a console line) and counted in *leftOut
+// (may be null). Returns 0, or kQVR_USBNoSystem (*count 0).
+IOReturn QVR_usbListDevices(uint16_t vendor, uint16_t product, QVR_USBFound* found, int capacity, int* count,
+                            int* leftOut = nullptr);
 
 // ---- One device ----------------------------------------------------------------
 
@@ -99,6 +105,12 @@ int QVR_usbPipes(const QVR_USBLink* link, QVR_USBPipe* pipes, int capacity);
 
 // Clears a stall of the pipe `address`, on the host and on the device.
 IOReturn QVR_usbClearStall(QVR_USBLink* link, uint8_t address);
+
+// Asks the device for the status of the pipe `address` (the standard
+// GET_STATUS request to its endpoint). kIOReturnSuccess when it runs,
+// kIOUSBPipeStalled when its halt bit is set, else the failure's code
+// (kIOReturnNotOpen without a claimed interface).
+IOReturn QVR_usbPipeStatus(QVR_USBLink* link, uint8_t address);
 
 // Moves `length` bytes through the bulk or interrupt pipe `address` (out of
 // `data` for an OUT pipe, into it for an IN pipe), waiting at most `seconds`

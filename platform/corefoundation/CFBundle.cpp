@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,11 +40,11 @@ __CFBundle* bundle(CFBundleRef b) { return korvcf_cast<__CFBundle>(b, kKorvCFBun
 std::string stringKey(plist_t dict, const char* key) {
   plist_t node = plist_dict_get_item(dict, key);
   if (!node || plist_get_node_type(node) != PLIST_STRING) return std::string();
-  char* value = nullptr;
-  plist_get_string_val(node, &value);
-  std::string out = value ? value : "";
-  free(value);
-  return out;
+  // A string holding a NUL is no text (and libplist would abort on it).
+  uint64_t length = 0;
+  const char* value = plist_get_string_ptr(node, &length);
+  if (!value || std::strlen(value) != length) return std::string();
+  return value;
 }
 
 // Reads Contents/Info.plist (XML or binary); a missing or unreadable file

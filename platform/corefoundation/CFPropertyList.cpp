@@ -5,6 +5,7 @@
 #include <plist/plist.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 
@@ -78,11 +79,11 @@ CFTypeRef fromPlist(plist_t node, int depth) {
   if (!node || depth > kMaxDepth) return nullptr;
   switch (plist_get_node_type(node)) {
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(node, &s);
-      CFTypeRef out = korvcf_stringFromUTF8(s ? s : "");
-      free(s);
-      return out;
+      // A string holding a NUL is no text (and libplist would abort on it).
+      uint64_t length = 0;
+      const char* s = plist_get_string_ptr(node, &length);
+      if (!s || std::strlen(s) != length) return nullptr;
+      return korvcf_stringFromUTF8(s);
     }
     case PLIST_BOOLEAN: {
       uint8_t b = 0;

@@ -102,11 +102,12 @@ bool decodeValue(plist_t node, PrefValue* v) {
       plist_get_real_val(node, &v->real);
       return true;
     case PLIST_STRING: {
-      char* s = nullptr;
-      plist_get_string_val(node, &s);
+      // A string holding a NUL is no text (and libplist would abort on it).
+      uint64_t length = 0;
+      const char* s = plist_get_string_ptr(node, &length);
+      if (!s || std::strlen(s) != length) return false;
       v->type = PrefType::String;
-      v->text = s ? s : "";
-      std::free(s);
+      v->text = s;
       return true;
     }
     case PLIST_DICT:
@@ -261,6 +262,13 @@ std::string defaultPrefsPath() {
   return base + "/korvelix/Preferences.plist";
 }
 
+bool prefsLoadText(const std::string& data) {
+  std::map<std::string, std::map<std::string, PrefValue>> sections;
+  if (!decodeStore(data, &sections)) return false;
+  S().sections = std::move(sections);
+  return true;
+}
+
 bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole role) {
   prefsClear();
   const bool named = role == PrefsFileRole::Named;
@@ -270,11 +278,7 @@ bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole 
     if (err == ENOENT && !named) return true;  // first start
     if (err == ENOENT) why = "it does not exist";
   } else {
-    std::map<std::string, std::map<std::string, PrefValue>> sections;
-    if (decodeStore(data, &sections)) {
-      S().sections = std::move(sections);
-      return true;
-    }
+    if (prefsLoadText(data)) return true;
     why = "it is not a preference file";
   }
   std::ostringstream m;

@@ -56,6 +56,10 @@ enum class PrefsFileRole { Default, Named };
 // replaced by a later save.
 constexpr long kPrefsFileLimit = 16L << 20;
 bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole role = PrefsFileRole::Default);
+// The store from the text of a preference file (what prefsLoadFile reads):
+// true when it is one, its preferences then replacing the store's; false,
+// the store unchanged, for anything else.
+bool prefsLoadText(const std::string& data);
 
 // Writes the whole store to `path` through a temporary file in the same folder
 // and a rename, creating the folder when needed. Refuses (false, message) to

@@ -133,35 +133,47 @@ const QVR_ReactionRow<7> kQVR_Table1[] = {
 };
 
 // Services 9, 11, 12, 14 and 17. A USB write that succeeds leaves the abort
-// flag alone, so that the rest of the run is written.
+// flag alone, so that the rest of the run is written. Every failure of a
+// send (service 17) tells the user what stopped it: the serial line's and
+// the USB plotter's alerts, the ticket's and the plot file's.
 const int kQVR_Table2Services[5] = {9, 11, 12, 14, 17};
 const QVR_ReactionRow<5> kQVR_Table2[] = {
     // codes            9                          11                          12          14                          17
-    {22002, 22002, {A(134),                     A(139),                     A(86),      A(139),                     ABT}},
-    {22003, 22003, {A(134),                     A(139),                     A(87),      A(139),                     ABT}},
+    {22002, 22002, {A(134),                     A(139),                     A(86),      A(139),                     A(86)}},
+    {22003, 22003, {A(134),                     A(139),                     A(87),      A(139),                     A(87)}},
+    {22005, 22005, {A(134),                     A(139),                     A(145),     A(139),                     A(169)}},
     {22007, 22007, {_,                          _,                          E(22007),   _,                          _}},
+    {23009, 23009, {A(134),                     A(139),                     A(145),     A(139),                     A(180)}},
+    {24001, 24009, {A(134),                     A(139),                     A(145),     A(139),                     AC(99)}},
     {24011, 24011, {A(134),                     A(139),                     A(145),     A(139),                     A(109)}},
     {25001, 25001, {A(134),                     A(139),                     A(145),     A(139),                     A(110)}},
     {25002, 25002, {A(134),                     A(139),                     A(145),     A(139),                     A(109)}},
-    {27004, 27004, {A(134),                     A(139),                     A(145),     A(137),                     ABT}},
-    {27005, 27005, {A(134),                     A(140),                     A(145),     A(140),                     ABT}},
-    {27007, 27007, {A(134),                     O(138),                     A(145),     O(138),                     ABT}},
-    {28006, 28006, {A(123),                     A(137),                     A(145),     A(137),                     ABT}},
-    {28009, 28009, {A(134),                     A(139),                     RETRY12,    A(139),                     ABT}},
-    {28017, 28017, {A(134),                     A(139),                     A(142),     A(139),                     ABT}},
-    {28018, 28018, {A(134),                     A(139),                     A(143),     A(139),                     ABT}},
-    {28019, 28019, {A(134),                     A(139),                     A(144),     A(139),                     ABT}},
-    {28020, 28020, {A(134),                     A(139),                     E(22007),   A(139),                     ABT}},
-    {28021, 28021, {REC(kR12, 9, kFail131),     REC(kR12, 11, kFail136),    A(145),     REC(kR12, 11, kFail136),    ABT}},
-    {29001, 29001, {REC(kR8, 9, kF9),           REC(kR8, 11, kF11a),        A(145),     REC(kR8, 11, kF14),         ABT}},
+    {27004, 27004, {A(134),                     A(139),                     A(145),     A(137),                     A(174)}},
+    {27005, 27005, {A(134),                     A(140),                     A(145),     A(140),                     A(174)}},
+    {27007, 27007, {A(134),                     O(138),                     A(145),     O(138),                     A(174)}},
+    {27010, 27010, {A(134),                     A(139),                     A(145),     A(139),                     A(175)}},
+    {28002, 28002, {A(134),                     A(139),                     A(145),     A(139),                     A(131)}},
+    {28004, 28004, {A(134),                     A(139),                     A(145),     A(139),                     A(173)}},
+    {28006, 28006, {A(123),                     A(137),                     A(145),     A(137),                     A(123)}},
+    {28009, 28009, {A(134),                     A(139),                     RETRY12,    A(139),                     A(174)}},
+    {28015, 28016, {A(134),                     A(139),                     A(145),     A(139),                     A(126)}},
+    {28017, 28017, {A(134),                     A(139),                     A(142),     A(139),                     A(171)}},
+    {28018, 28018, {A(134),                     A(139),                     A(143),     A(139),                     A(143)}},
+    {28019, 28019, {A(134),                     A(139),                     A(144),     A(139),                     A(144)}},
+    {28020, 28020, {A(134),                     A(139),                     E(22007),   A(139),                     A(174)}},
+    {28021, 28021, {REC(kR12, 9, kFail131),     REC(kR12, 11, kFail136),    A(145),     REC(kR12, 11, kFail136),    A(136)}},
+    {28022, 28022, {A(134),                     A(139),                     A(145),     A(139),                     A(131)}},
+    {29001, 29001, {REC(kR8, 9, kF9),           REC(kR8, 11, kF11a),        A(145),     REC(kR8, 11, kF14),         A(131)}},
     {29002, 29002, {REC(kR8Preset, 9, kF9),     REC(kR8Preset, 11, kF11b),  A(145),     REC(kR8Preset, 11, kF14),   REC(kR8Preset, 17, kF17)}},
-    {29005, 29005, {GO,                         O(113),                     A(145),     O(113),                     ABT}},
-    {29006, 29006, {REC(kR2, 9, kFail131),      REC(kR2, 11, kFail131),     A(145),     A(139),                     ABT}},
-    {29007, 29007, {ASK(9),                     ASK(11),                    A(145),     A(139),                     ABT}},
-    {29008, 29008, {A(176),                     A(176),                     A(145),     A(139),                     ABT}},
+    {29005, 29005, {GO,                         O(113),                     A(145),     O(113),                     A(113)}},
+    {29006, 29006, {REC(kR2, 9, kFail131),      REC(kR2, 11, kFail131),     A(145),     A(139),                     A(131)}},
+    {29007, 29007, {ASK(9),                     ASK(11),                    A(145),     A(139),                     A(174)}},
+    {29008, 29008, {A(176),                     A(176),                     A(145),     A(139),                     A(176)}},
+    {37001, 37001, {A(134),                     A(139),                     A(145),     A(139),                     A(177)}},
     {37003, 37003, {A(134),                     A(139),                     A(145),     A(139),                     A(177)}},
     {37004, 37004, {A(134),                     A(139),                     A(145),     A(139),                     A(178)}},
-    {kAnyOtherCode, 0, {A(134),                 A(139),                     A(145),     A(139),                     ABT}},
+    {38000, 38009, {A(134),                     A(139),                     A(145),     A(139),                     A(179)}},
+    {kAnyOtherCode, 0, {A(134),                 A(139),                     A(145),     A(139),                     A(174)}},
 };
 
 #define kQVR_CanceledText \
@@ -190,8 +202,9 @@ const QVR_FailureRow kQVR_Failures[] = {
 };
 
 // Repeated requests and recoveries nest through the dispatcher; past this
-// depth the wrapper takes its row "other" instead, so a bundle that keeps
-// giving the same code cannot keep the host thread asking.
+// depth a recovery ends with its failure (which tells the user) and any
+// other repeat with the wrapper's row "other", so a bundle that keeps giving
+// the same code cannot keep the host thread asking.
 enum { kQVR_MaxRetryDepth = 3 };
 int gQVR_retryDepth = 0;
 
@@ -261,7 +274,8 @@ bool repeats(const QVR_Reaction& r) {
 // `firstCode`; `other` is the same service's reaction in the row "other".
 void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, const QVR_Reaction& other) {
   if (repeats(r) && gQVR_retryDepth >= kQVR_MaxRetryDepth) {
-    apply(plugin, other, code, kAnyOtherCode, other);
+    if (r.kind == kRecover) fail(plugin, r.failure);
+    else apply(plugin, other, code, kAnyOtherCode, other);
     return;
   }
   switch (r.kind) {

@@ -67,7 +67,11 @@ double selectedSegments() {
 // record's copy of the ticket forgets them. (The names of the ticket and plot
 // files are interned and stay.)
 ASInt32 shortExit(QVRjob& job) {
-  if (QVR_RUN.CANCELED) QVR_removeUnsentJobFiles(job);
+  if (QVR_RUN.CANCELED) {
+    QVR_tellPanelsSent(job);
+    QVR_removeUnsentJobFiles(job);
+  }
+  QVR_noteJobFiles(job);
   QVR_releaseTicketStrings(&job.ticket);
   QVR_TicketStruct& sent = g->QVR_Answer.QVR_Ticket;
   sent.QVR_spoolerFolder.QVR_cfName = nullptr;

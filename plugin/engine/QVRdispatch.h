@@ -2,6 +2,9 @@
 // a job (one per panel, tile and panel copy) with its job ticket, sent to the
 // device one panel after the other for device output.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "plugin/engine/QVRplotWriter.h"
 
 struct KorvelixOptiNode;
@@ -14,3 +17,17 @@ struct KorvelixOptiNode;
 // on entry writes nothing. Always returns 0; failures set CANCELED, tell the
 // user and leave both output flags off.
 ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
+
+// One plot file of the last job, where the job left it.
+struct QVR_JobFile {
+  std::string path;
+  bool sent;  // device output: it reached the plotter
+};
+
+// The plot files of the last job, in the order they were written: every
+// file of a file job; for a device job the files it kept (a job that
+// failed after some panels reached the plotter keeps the others apart,
+// unsent). Empty from the start of each job until its driver is done, and
+// after a job that kept nothing.
+const std::vector<QVR_JobFile>& QVR_lastJobFiles();
+void QVR_forgetJobFiles();

@@ -28,6 +28,7 @@ struct QVRjob {
   std::vector<QVRwrittenFile> written;  // every plot file made, in order
   bool ticketMade;     // the job-ticket file was made, at ticketRef
   FSRef ticketRef;
+  bool sendAsked;      // a panel was handed to the bundle to be sent
 };
 
 // The tile being written on the tile path.

@@ -7,6 +7,7 @@
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFString.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRresume.h"
@@ -119,6 +120,7 @@ void QVR_setOutputModeByMethod(void) {
 
 ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   (void)dialog;
+  QVR_forgetJobFiles();
   QVR_RUN.CANCELED = 0;
   QVR_RUN.QVR_G_plotFileRef = 0;
   QVRresetCommandList();

@@ -6,11 +6,13 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/carbon/CFURLFSRef.h"
 #include "platform/carbon/Files.h"
 #include "platform/corefoundation/CFString.h"
 #include "platform/corefoundation/CFURL.h"
+#include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/devicelink/QVRjobFiles.h"
@@ -159,18 +161,55 @@ bool QVR_closeJobFile(QVRjob& job) {
   return flushed;
 }
 
+namespace {
+
+const char16_t kNotSentFolder[] = u"QVR_Not_Sent";
+
+// Every plot file not handed to the plotter, moved into a folder of its own
+// in the job folder. False when that folder cannot be made.
+bool moveUnsentApart(QVRjob& job) {
+  const FSRef& jobFolder = job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef;
+  const UniCharCount length = sizeof kNotSentFolder / sizeof kNotSentFolder[0] - 1;
+  FSRef apart = {};
+  if (FSCreateDirectoryUnicode(&jobFolder, length, reinterpret_cast<const UniChar*>(kNotSentFolder), 0, nullptr,
+                               &apart, nullptr, nullptr) != noErr)
+    return false;
+  for (const QVRwrittenFile& f : job.written)
+    if (!f.sent) FSMoveObject(&f.ref, &apart, nullptr);
+  return true;
+}
+
+std::vector<QVR_JobFile> gQVR_lastJobFiles;  // what the last job left, by QVR_noteJobFiles
+
+}  // namespace
+
 void QVR_removeUnsentJobFiles(QVRjob& job) {
   bool sent = false;
-  for (const QVRwrittenFile& f : job.written) {
-    if (f.sent) sent = true;
-    else FSDeleteObject(&f.ref);
-  }
+  for (const QVRwrittenFile& f : job.written) sent = sent || f.sent;
+  // Part of the job reached the plotter: what it got stays with its ticket,
+  // and what it did not get is kept apart, to be told from it.
+  if (sent && moveUnsentApart(job)) return;
+  for (const QVRwrittenFile& f : job.written)
+    if (!f.sent) FSDeleteObject(&f.ref);
   if (job.ticketMade && !sent) FSDeleteObject(&job.ticketRef);
   // Both folders are always new to this run; a folder that still holds
   // something is refused by the delete and stays.
   FSDeleteObject(&job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef);
   FSDeleteObject(&job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef);
 }
+
+void QVR_noteJobFiles(const QVRjob& job) {
+  gQVR_lastJobFiles.clear();
+  for (const QVRwrittenFile& f : job.written) {
+    UInt8 path[4096];
+    // A file taken back has no path any more.
+    if (FSRefMakePath(&f.ref, path, sizeof path) != noErr) continue;
+    gQVR_lastJobFiles.push_back(QVR_JobFile{reinterpret_cast<const char*>(path), f.sent});
+  }
+}
+
+const std::vector<QVR_JobFile>& QVR_lastJobFiles() { return gQVR_lastJobFiles; }
+void QVR_forgetJobFiles() { gQVR_lastJobFiles.clear(); }
 
 bool QVR_writeJobTicket(QVRjob& job) {
   const QVR_FileContainer& jobFolder = job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container;

@@ -3,6 +3,7 @@
 #include "plugin/engine/QVRreadHarclip.h"
 
 #include "platform/corefoundation/CFString.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRprogress.h"
@@ -13,6 +14,7 @@
 #include "plugin/devicelink/QVRserialinit.h"
 #include "plugin/engine/QVRemit.h"
 #include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -86,21 +88,32 @@ ASInt32 writeQuery(const QVRemitOut& o) {
   }
 }
 
-// The answered limits as the panel size, in points.
+// The alerts that say the plotter's hard clip is not valid.
+enum { kAlertSerialClipNotValid = 116, kAlertUSBClipNotValid = 140 };
+
+// True when `points` can be a panel side: a finite number in the range the
+// panel settings take.
+bool panelSideAccepted(const char* key, double points) {
+  const QVR_PrefKey* row = QVR_findPrefKey(key);
+  return row && QVR_prefKeyAccepts(*row, points);
+}
+
+// The answered limits as the panel size, in points. An area that cannot be
+// a panel (not positive, not finite, beyond the panel settings' range: a
+// garbled, reversed or empty answer) is refused, and the user is told.
 void takeLimits(SPPluginRef plugin) {
   const double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;
   if (!(resolution > 0)) return;
   const QVR_KorvelixStruct& a = g->QVR_Answer;
   const double x = (a.QVR_HARDC_3 - a.QVR_HARDC_1) / resolution * kPointsPerMillimetre;
   const double y = (a.QVR_HARDC_4 - a.QVR_HARDC_2) / resolution * kPointsPerMillimetre;
-  if (x > 0) {
-    QVR_PLT.KVL_PlXPAN = x;
-    if (y > 0) QVR_PLT.KVL_PlYPAN = y;
-  } else if (y > 0) {
-    QVR_PLT.KVL_PlYPAN = y;
-  } else {
+  if (!panelSideAccepted("KVL_PlXPAN", x) || !panelSideAccepted("KVL_PlYPAN", y)) {
+    g->QVR_G_alertID = usb() ? kAlertUSBClipNotValid : kAlertSerialClipNotValid;
+    QVR_ErrorAlert(plugin);
     return;
   }
+  QVR_PLT.KVL_PlXPAN = x;
+  QVR_PLT.KVL_PlYPAN = y;
   QVR_compute_DBL_1TILEAREA_AND_TILING(plugin);
 }
 

@@ -15,8 +15,10 @@
 // the bundle (service 11 over USB, 7 otherwise; over USB a cancelled run
 // only closes the interface). On 22007 the limits x1, y1, x2, y2 (plotter
 // units) give the panel length (x2 - x1) and height (y2 - y1) in points
-// through the model's resolution; a size that is not positive is not taken,
-// and nothing changes when the model has no resolution. Returns the first
+// through the model's resolution; a size that is not positive and finite
+// or lies beyond the panel settings' range is not taken and the plotter's
+// answer is shown as not valid (alert 116, over USB 140); nothing changes
+// when the model has no resolution. Returns the first
 // failing write's error, else 0.
 ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 

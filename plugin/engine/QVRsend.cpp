@@ -3,6 +3,8 @@
 // move of the document folder into its archive.
 #include "plugin/engine/QVRsend.h"
 
+#include <cstdio>
+
 #include "platform/carbon/Files.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/core/QVRsuites.h"
@@ -27,10 +29,28 @@ ASInt32 QVR_askBeforeSending(QVRjob& job) {
 }
 
 void QVR_sendPanel(QVRjob& job) {
+  job.sendAsked = true;
   g->QVR_Answer.QVR_errorID = kQVR_Success;
   g->QVR_Answer.QVR_Ticket = job.ticket;
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSendJob;
   QVR_pushKorvelix(job.plugin);
+}
+
+void QVR_tellPanelsSent(const QVRjob& job) {
+  if (!job.sendAsked || g->QVR_G_fileOutput) return;
+  size_t sent = 0;
+  for (const QVRwrittenFile& f : job.written) sent += f.sent ? 1 : 0;
+  const size_t panels = job.written.size();
+  if ((panels < 2 && sent == 0) || sent == panels) return;
+  char text[300];
+  if (sent == 0)
+    std::snprintf(text, sizeof text, "None of the job's %zu panels reached the plotter.", panels);
+  else
+    std::snprintf(text, sizeof text,
+                  "%zu of the job's %zu panels reached the plotter; the %zu not sent are kept apart in the "
+                  "folder QVR_Not_Sent of the job's archive.",
+                  sent, panels, panels - sent);
+  if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 
 void QVR_archiveDocumentFolder(QVRjob& job) {

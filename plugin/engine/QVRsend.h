@@ -21,6 +21,10 @@ void QVR_sendPanel(QVRjob& job);
 // that panel.
 void QVR_sendTiles(QVRjob& job);
 
+// A device job that stopped after it began to send tells how many of its
+// panels reached the plotter, when it has more than one or one was sent.
+void QVR_tellPanelsSent(const QVRjob& job);
+
 // Moves the document folder into the document's archive (device output
 // only); its references follow it, so a later panel is written (and the
 // bundle reads) at the new place.

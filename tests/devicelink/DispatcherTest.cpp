@@ -106,7 +106,7 @@ TEST_F(DeviceLink, ReactionTables) {
       {12, {{12, 28017}},                             "alert 142",                                     1, 28017, 1, "12"},
       {14, {{14, 27007}},                             "alert 138",                                     0, 27007, 1, "14"},
       {17, {{17, 37003}},                             "alert 177",                                     1, 37003, 1, "17"},
-      {17, {{17, 38001}},                             "",                                              1, 38001, 1, "17"},
+      {17, {{17, 38001}},                             "alert 179",                                     1, 38001, 1, "17"},
       // A write that succeeds leaves the run going.
       {9,  {{9, 22007}},                              "",                                              0, 22007, 1, "9"},
       {9,  {{9, 28006}},                              "alert 123",                                     1, 28006, 1, "9"},
@@ -120,11 +120,14 @@ TEST_F(DeviceLink, ReactionTables) {
       {11, {{11, 28021}, {12, 28017}},                "alert 142, alert 136",                          1, 28017, 1, "11 12"},
       {17, {{17, 29002}, {8, 28002}},                 "alert 120, alert 135, alert 135, beep, text",  1, 28002, 1, "17 8"},
       // A bundle that keeps asking to be asked again is asked a few times,
-      // then the wrapper takes its failure row.
+      // then the wrapper takes its failure row; a recovery that keeps
+      // failing ends with its own failure.
       {9,  {{9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}},
                                                       "alert 134",                                     1, 29007, 1, "9 9 9 9"},
       {9,  {{9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}},
-                                                      "alert 134",                                     1, 29001, 1, "9 8 9 8 9 8 9"},
+                                                      "alert 131, alert 135, beep, text",              1, 29001, 1, "9 8 9 8 9 8 9"},
+      {17, {{17, 29002}, {8, 22007}, {17, 29002}, {8, 22007}, {17, 29002}, {8, 22007}, {17, 29002}},
+                                                      "alert 135, alert 135, beep, text",              1, 29002, 1, "17 8 17 8 17 8 17"},
       {12, {{12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}},
                                                       "text, text, text, alert 145",                   1, 28009, 1, "12 12 12 12"},
   };
@@ -142,6 +145,35 @@ TEST_F(DeviceLink, ReactionTables) {
     EXPECT_EQ(g->QVR_Answer.QVR_errorID, r.errorID) << label;
     EXPECT_EQ(QVR_SER.QVR_USBPORT, r.usbPort) << label;
     EXPECT_EQ(join(korvfake::calls()), r.calls) << label;
+  }
+}
+
+// Every way a send (service 17) fails is told with its alert; the job stops.
+TEST_F(DeviceLink, EveryFailedSendShowsItsAlert) {
+  const struct {
+    int code;
+    int alert;
+  } rows[] = {
+      {24001, 99},   // the serial port does not open
+      {24003, 101},  // the serial port is in use by another program
+      {24005, 103},  {25001, 110}, {25002, 109}, {27010, 175},
+      {22002, 86},   {22005, 169}, {28002, 131}, {28004, 173}, {28022, 131},
+      {29006, 131},  {29008, 176},  // a USB write failed: time-out, stall, unplugged
+      {23009, 180},  {37001, 177}, {37003, 177}, {37004, 178},
+      {38000, 179},  {38001, 179}, {38004, 179}, {38007, 179},
+      {22003, 87},   {24009, 107}, {24011, 109}, {27004, 174}, {27005, 174}, {27007, 174},
+      {28006, 123},  {28015, 126}, {28016, 126}, {28017, 171}, {28018, 143}, {28019, 144},
+      {28020, 174},  {28021, 136}, {29001, 131}, {29005, 113}, {29006, 131}, {29007, 174},
+      {0, 174},      {31000, 174},  // the bundle not reached, a code of no row
+  };
+  for (const auto& row : rows) {
+    korvfake::reset();
+    korvhost::clearUiEvents();
+    g->KVLQ_10.KVLR10_gStuff.CANCELED = 0;
+    korvfake::answer(kQVR_ServiceSendJob, row.code);
+    ask(kQVR_ServiceSendJob);
+    EXPECT_EQ(seen(plugin()), "alert " + std::to_string(row.alert)) << row.code;
+    EXPECT_EQ(g->KVLQ_10.KVLR10_gStuff.CANCELED, 1) << row.code;
   }
 }
 

@@ -64,9 +64,10 @@ class HardClipReading : public KorvTest {
   }
   // A plotter answering `limits`; it becomes the chosen serial port.
   void plotterAnswering(plottersim::Language language, double x1, double y1, double x2, double y2,
-                        bool silent = false) {
+                        bool silent = false, plottersim::ClipReply reply = plottersim::kClipGood) {
     plottersim::Options o;
     o.language = language;
+    o.clipReply = reply;
     o.hardClip[0] = x1;
     o.hardClip[1] = y1;
     o.hardClip[2] = x2;
@@ -118,20 +119,49 @@ TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
   }
 }
 
-TEST_F(HardClipReading, OnlyAPositiveSizeIsTaken) {
+// An answer that is no panel (not positive, not finite, beyond what a
+// panel can be) is refused as not valid; the panel size stays and nothing
+// claims a size came from the plotter.
+TEST_F(HardClipReading, AnAnswerThatIsNoPanelIsRefusedAsNotValid) {
+  const struct {
+    const char* name;
+    plottersim::ClipReply reply;
+    double limits[4];
+  } cases[] = {
+      {"x2 below x1", plottersim::kClipGood, {4000, 0, 0, 4000}},
+      {"zero-sized", plottersim::kClipZero, {0, 0, 4000, 4000}},
+      {"the corners reversed", plottersim::kClipReversed, {0, 0, 4000, 4000}},
+      {"a number of 300 digits", plottersim::kClipTooLong, {0, 0, 4000, 4000}},
+      {"beyond the panel range", plottersim::kClipGood, {0, 0, 99999999999999, 99999999999999}},
+  };
   useDeviceBundle();
-  plotterAnswering(plottersim::kHPGL, 4000, 0, 0, 4000);  // x2 below x1
+  for (const auto& c : cases) {
+    plotterAnswering(plottersim::kHPGL, c.limits[0], c.limits[1], c.limits[2], c.limits[3], false, c.reply);
+    korvhost::clearUiEvents();
+    QVR_readHardClip(plugin(), nullptr, FSSpec{});
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_NE(shown[0].find("The plotter's hard-clip answer is not valid."), std::string::npos) << shown[0];
+    EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000) << c.name;
+    EXPECT_EQ(QVR_PLT.KVL_PlYPAN, 500) << c.name;
+    plotter->stop();
+  }
+
+  // A number ends at its decimal point: 4000.5 units are 100 mm, not 1000.
+  plotterAnswering(plottersim::kHPGL, 0, 0, 4000, 2000, false, plottersim::kClipDecimal);
+  korvhost::clearUiEvents();
   QVR_readHardClip(plugin(), nullptr, FSSpec{});
-  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
-  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 100 * kPointsPerMillimetre, 1e-6);
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 100 * kPointsPerMillimetre, 1e-6);
+  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 50 * kPointsPerMillimetre, 1e-6);
   plotter->stop();
 
   // A model without a resolution: nothing is divided by it.
   g->QVR_G_defaultSetup.QVR_DEF_PlResX = 0;
+  QVR_PLT.KVL_PlXPAN = 1000;
   plotterAnswering(plottersim::kHPGL, 0, 0, 4000, 4000);
   QVR_readHardClip(plugin(), nullptr, FSSpec{});
   EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
-  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 100 * kPointsPerMillimetre, 1e-6);
 }
 
 TEST_F(HardClipReading, ASilentPlotterIsReportedAndThePanelSizeStays) {

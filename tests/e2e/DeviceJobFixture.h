@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <numeric>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -98,6 +99,48 @@ class KorvDeviceJobTest : public ::testing::Test {
     std::string plots;
     for (const std::string& f : r.files) plots += korvReadFile(f);
     return plots;
+  }
+
+  // A 2 by 2 tiled job of the small drawing, and its four tiles' bytes in
+  // the order they are sent (learnTiles(), from a run the plotter took).
+  const std::vector<std::string> kTiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"};
+  std::vector<std::string> tiles;
+
+  void learnTiles(const Run& r) {
+    ASSERT_EQ(r.code, 0) << r.messages;
+    tiles.clear();
+    for (const char* suffix : kKorvTileOrder) tiles.push_back(fileEndingWith(r, suffix));
+  }
+  // Bytes of the first `n` tiles.
+  size_t tilesSize(size_t n) const {
+    return std::accumulate(tiles.begin(), tiles.begin() + (long)n, size_t(0),
+                           [](size_t sum, const std::string& t) { return sum + t.size(); });
+  }
+
+  // The tiled run failed with `alert` on plotjob's error output, and what
+  // it reports as sent is what the plotter received whole: the tiles listed
+  // and told are the tiles that arrived whole, `sent` of them (-1: as many
+  // as arrived before the fault, which a pseudo-terminal's buffer makes a
+  // matter of timing), and then at most part of the next one.
+  void expectFailure(const Run& r, const std::string& received, const char* alert, int sent) {
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find(alert), std::string::npos) << r.messages;
+    size_t whole = 0;
+    while (whole < tiles.size() && received.size() >= tilesSize(whole + 1) &&
+           received.compare(tilesSize(whole), tiles[whole].size(), tiles[whole]) == 0)
+      ++whole;
+    if (sent >= 0) {
+      EXPECT_EQ(whole, (size_t)sent) << "panels the plotter received whole";
+    }
+    ASSERT_EQ(r.files.size(), whole) << r.messages;
+    std::string listed;
+    for (size_t k = 0; k < whole; ++k) listed += fileEndingWith(r, kKorvTileOrder[k]);
+    EXPECT_EQ(listed, received.substr(0, tilesSize(whole)));
+    if (whole > 0) {
+      EXPECT_NE(r.messages.find(std::to_string(whole) + " of the job's 4 panels reached the plotter"),
+                std::string::npos)
+          << r.messages;
+    }
   }
 
   // The plot file of the run whose name ends with `suffix`.

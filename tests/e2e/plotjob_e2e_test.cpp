@@ -316,6 +316,29 @@ TEST_F(PlotJobE2E, DeviceOutputSpoolsTicketAndPanelsAndSendsEachPanelAfterArchiv
   EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "two copies of one panel";
 }
 
+// plotjob knows the files of its own job: a spooler folder reached through
+// a symbolic link changes nothing, and another run's files in the same
+// home are not its own.
+TEST_F(PlotJobE2E, ADeviceJobListsItsOwnFilesWhereverTheSpoolerFolderIs) {
+  const fs::path elsewhere = tmp / "spool-elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(home / "Documents");
+  fs::create_symlink(elsewhere, home / "Documents" / "QVR Korvelix Spooler");
+  PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0"});
+  o.deviceOutput = true;
+  const Run first = run(o);
+  ASSERT_EQ(first.code, 0) << first.messages;
+  ASSERT_EQ(first.files.size(), 1u);
+  EXPECT_TRUE(fs::exists(first.files[0]));
+  EXPECT_EQ(korvfake::sends().size(), 1u);
+
+  const Run second = run(o);
+  ASSERT_EQ(second.code, 0) << second.messages;
+  ASSERT_EQ(second.files.size(), 1u) << "the first run's file is not the second's";
+  EXPECT_NE(second.files[0], first.files[0]);
+  EXPECT_EQ(readFile(second.files[0]), readFile(first.files[0]));
+}
+
 TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   PlotJobOptions o =
       options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"});
@@ -339,11 +362,19 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   EXPECT_EQ(failed.code, 1);
   EXPECT_EQ(korvfake::sends().size(), 2u) << "nothing is sent after the failed send";
   EXPECT_NE(failed.messages, "") << "the user is told";
-  // What the plotter got stays on record with its ticket; the rest goes.
-  std::vector<std::string> kept;
-  for (const fs::path& p : korvFilesBelow(spool)) kept.push_back(p.filename().string());
+  // What the plotter got stays on record with its ticket; the rest is kept
+  // apart, never mixed with it.
+  std::vector<std::string> kept, apart;
+  for (const fs::path& p : korvFilesBelow(spool))
+    (p.parent_path().filename() == "QVR_Not_Sent" ? apart : kept).push_back(p.filename().string());
   std::sort(kept.begin(), kept.end());
+  std::sort(apart.begin(), apart.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"QVR_drawing.svg_Job", "QVR_drawing.svg_X0_Y0.TXT"}));
+  EXPECT_EQ(apart, (std::vector<std::string>{"QVR_drawing.svg_X0_Y1.TXT", "QVR_drawing.svg_X1_Y0.TXT",
+                                             "QVR_drawing.svg_X1_Y1.TXT"}));
+  EXPECT_EQ(failed.files.size(), 1u) << "the panel that reached the plotter is listed";
+  EXPECT_NE(failed.messages.find("1 of the job's 4 panels reached the plotter"), std::string::npos)
+      << failed.messages;
 }
 
 // Length of the cuts of a plot file, in its units.
@@ -509,7 +540,7 @@ TEST_F(PlotJobE2E, ATakenPlotFileNameMovesToTheNextNumber) {
     ASSERT_EQ(r.code, 0) << r.messages;
     EXPECT_EQ(readFile(folder / taken), "kept");
     for (const std::string& name : c.written) EXPECT_TRUE(fs::exists(folder / name)) << name;
-    EXPECT_EQ(r.files.size(), c.written.size() + 1) << "the written files and the one that was there";
+    EXPECT_EQ(r.files.size(), c.written.size()) << "the job's own files, not the one that was there";
   }
 }
 

@@ -7,14 +7,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -140,6 +143,43 @@ TEST_F(SerialJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
 }
 
+// The plotter's hard-clip answer is checked before it becomes the panel:
+// one that is garbled, too long, empty or reversed is refused, and nothing
+// claims a panel size came from the plotter; a fraction ends its number and
+// an answer sent twice is read once.
+TEST_F(SerialJob, AHardClipAnswerIsCheckedBeforeItBecomesThePanel) {
+  struct Case {
+    plottersim::ClipReply reply;
+    const char* name;
+    bool taken;
+  };
+  const Case cases[] = {
+      {plottersim::kClipGood, "good", true},          {plottersim::kClipDecimal, "decimal", true},
+      {plottersim::kClipTwice, "twice", true},        {plottersim::kClipGarbage, "garbage", false},
+      {plottersim::kClipTooLong, "too long", false},  {plottersim::kClipZero, "zero", false},
+      {plottersim::kClipReversed, "reversed", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plottersim::Options o;
+    o.hardClip[2] = 2400;  // 60 by 50 mm
+    o.hardClip[3] = 2000;
+    o.clipReply = c.reply;
+    startPlotter(o);
+    PlotJobOptions job = send({"KVL_Plotteraxis=0"});
+    job.readHardClip = true;
+    const Run r = run(job);
+    if (c.taken) {
+      plotsTiledByTheHardClip(r);
+      continue;
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find("The plotter's hard-clip answer is not valid."), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find("panel size from the plotter"), std::string::npos) << r.messages;
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
 TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
   struct Case {
     const char* name;
@@ -167,6 +207,130 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
     EXPECT_LT(r.bundleSeconds, kQVR_LineStallSeconds + 30) << c.name;
   }
+}
+
+// A second program that sends to a port while a job is on its way there
+// is refused, and the first job still arrives byte for byte.
+TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
+  plottersim::Options o;
+  o.xoffAfter = 50;  // the first job is held on its way ...
+  o.manualTiming = true;  // ... until the test lets it go on
+  startPlotter(o);
+  // The first sender is the command a user runs, with the device bundle on
+  // the real clock, so that it waits for the line as long as it may.
+  const fs::path realShare = tmp / "real-share";
+  fs::create_directories(realShare);
+  fs::copy(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle", realShare / "KorvelixCS3Foundation.bundle",
+           fs::copy_options::recursive);
+  const std::string outFile = (tmp / "first.out").string();
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    setenv("XDG_DATA_HOME", realShare.c_str(), 1);
+    const int fd = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    execl(KORV_BUILD_DIR "/plotjob", "plotjob", drawing.c_str(), "--emulation", "17001", "--send", "--port",
+          plotter->path().c_str(), (char*)nullptr);
+    _exit(127);
+  }
+  ASSERT_TRUE(korvWaitUntil([&] { return plotter->xoffInPlace(); })) << "the first job is on its way";
+
+  const Run second = run(send({}));
+  EXPECT_EQ(second.code, 1);
+  EXPECT_NE(second.messages.find("The serial port is in use by another program."), std::string::npos)
+      << second.messages;
+  EXPECT_TRUE(second.files.empty());
+
+  ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));  // XON: the first job goes on
+  int status = 0;
+  waitpid(first, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(outFile);
+  std::string plot;
+  for (const std::string& l : lines(readFile(outFile)))
+    if (l.size() > 4 && l.compare(l.size() - 4, 4, ".TXT") == 0) plot += readFile(l);
+  EXPECT_GT(plot.size(), 50u);
+  EXPECT_EQ(receivedAtLeast(plot.size()), plot) << "byte for byte, nothing of the second job";
+}
+
+// Every way a send over the serial line fails is told, and the panels
+// reported as sent are the panels the plotter received whole.
+TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
+  startPlotter();
+  learnTiles(run(send(kTiles)));
+  struct Case {
+    const char* name;
+    std::function<void(plottersim::Options&)> fault;
+    bool portHeld;  // another program holds the port
+    bool big;       // a drawing larger than the port holds unread: the writes wait for the plotter
+    const char* alert;
+    int sent;
+  };
+  const Case cases[] = {
+      {"the port in use by another program", [](plottersim::Options&) {}, true, false,
+       "The serial port is in use by another program.", 0},
+      {"the plotter gone in the middle", [](plottersim::Options& o) { o.vanishAfter = 40; }, false, true,
+       "The command could not be written to the serial port.", 0},
+      {"XOFF held for good after the first panel",
+       [&](plottersim::Options& o) {
+         o.xoffAfter = (long)tilesSize(1);
+         o.xoffSeconds = 1e6;
+       },
+       false, false, "The serial port stopped accepting data.", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plottersim::Options o;
+    c.fault(o);
+    startPlotter(o);
+    int holder = -1;
+    if (c.portHeld) {
+      holder = open(plotter->path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    }
+    if (c.big) std::ofstream(drawing) << bigDrawing();
+    const Run r = run(send(kTiles));
+    if (c.big) std::ofstream(drawing) << kKorvE2EDrawing;
+    if (holder >= 0) close(holder);
+    plotter->stop();
+    if (c.big) {
+      EXPECT_EQ(r.code, 1);
+      EXPECT_NE(r.messages.find(c.alert), std::string::npos) << r.messages;
+      EXPECT_TRUE(r.files.empty()) << "no panel reached the plotter whole";
+      continue;
+    }
+    expectFailure(r, plotter->received(), c.alert, c.sent);
+  }
+  EXPECT_GE(plotter->received().size(), tilesSize(1)) << "the XOFF came after the first panel";
+}
+
+// A job the plotter received whole is done, and lists its own panels, when
+// the spooler folder is reached through a symbolic link; a second run in
+// the same home lists its own panels, not the first run's.
+TEST_F(SerialJob, ASpoolerFolderBehindASymbolicLinkChangesNothing) {
+  const fs::path elsewhere = tmp / "spool-elsewhere";
+  fs::create_directories(elsewhere);
+  fs::create_directories(home / "Documents");
+  fs::create_directory_symlink(elsewhere, home / "Documents" / "QVR Korvelix Spooler");
+  startPlotter();
+  const Run first = run(send(kTiles));
+  learnTiles(first);
+  std::string all;
+  for (const std::string& t : tiles) all += t;
+  EXPECT_EQ(receivedAtLeast(all.size()), all);
+  for (const std::string& f : first.files)
+    EXPECT_EQ(fs::canonical(f).lexically_relative(fs::canonical(elsewhere)).string().rfind("..", 0),
+              std::string::npos)
+        << f << " is kept where the link leads";
+
+  const Run second = run(send(kTiles));
+  ASSERT_EQ(second.code, 0) << second.messages;
+  ASSERT_EQ(second.files.size(), 4u) << "its own four panels, none of the first run's";
+  for (const std::string& f : second.files)
+    EXPECT_EQ(std::find(first.files.begin(), first.files.end(), f), first.files.end()) << f;
+  EXPECT_EQ(plotsSent(second, true), all);
+  EXPECT_EQ(receivedAtLeast(2 * all.size()), all + all);
 }
 
 TEST_F(SerialJob, APortThatIsNoneOrNotChosenIsNamed) {

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,47 @@ TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
     const Run r = run(job);
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
+  }
+}
+
+// Every way a send over USB fails is told, and the panels reported as
+// sent are the panels the plotter received whole.
+TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
+  KorvUsbPlotter& good = testbed.add(startupModel(15));
+  learnTiles(run(send(kTiles, "usb:" + std::to_string(good.locationID()))));
+  const size_t inSecond = tilesSize(1) + 20;  // a byte count inside the second panel
+  struct Case {
+    const char* name;
+    std::function<void(KorvUsbPlotter&)> fault;
+    bool nodeDenied;  // the user may not open the plotter's device node
+    const char* alert;
+    size_t sent;
+  };
+  const Case cases[] = {
+      {"the device node refused to the user", [](KorvUsbPlotter&) {}, true,
+       "The USB plotter was found but could not be opened.", 0},
+      {"the interface held by another program", [](KorvUsbPlotter& p) { p.refuseClaims(-1); }, false,
+       "Sending to the USB plotter was stopped.", 0},
+      {"stalling for good", [](KorvUsbPlotter& p) { p.stallOut(1, 100000); }, false,
+       "Writing to the USB plotter failed", 0},
+      {"taking nothing more in the second panel", [&](KorvUsbPlotter& p) { p.holdAfter(inSecond, false); }, false,
+       "Writing to the USB plotter failed", 1},
+      {"unplugged in the second panel", [&](KorvUsbPlotter& p) { p.vanishAfter(inSecond); }, false,
+       "Writing to the USB plotter failed", 1},
+  };
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    c.fault(plotter);
+    const PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
+    if (c.nodeDenied) testbed.denyAccess(plotter);
+    Run r;
+    {
+      KorvWithoutFileRights asAUser;
+      r = run(job);
+    }
+    expectFailure(r, plotter.received(), c.alert, c.sent);
   }
 }
 

@@ -101,6 +101,8 @@ TEST_F(JobTicketReader, TicketsThatAreRefused) {
   std::vector<KorvTicketKey> numberTerminator = korvTicketKeys(kQVR_EmulHPGL, ";");
   numberTerminator[2].second = "<integer>59</integer>";
   std::vector<KorvTicketKey> emptyTerminator = korvTicketKeys(kQVR_EmulHPGL, "");
+  std::vector<KorvTicketKey> nulInName = korvTicketKeys(kQVR_EmulHPGL, ";");
+  nulInName[0].second = std::string("<string>QVR_a\0b</string>", 24);
   const std::string big =
       korvTicketXML(korvTicketKeys(kQVR_EmulHPGL, ";")) + std::string(kQVR_MaxTicketBytes, ' ');
   const struct {
@@ -113,6 +115,7 @@ TEST_F(JobTicketReader, TicketsThatAreRefused) {
       {"no terminator", korvTicketXML(without(korvTicketKeys(kQVR_EmulHPGL, ";"), "Plotfile terminator :")),
        kQVR_ErrTicketNoTerminator},
       {"an empty terminator", korvTicketXML(emptyTerminator), kQVR_ErrTicketNoTerminator},
+      {"a string holding a NUL byte", korvTicketXML(nulInName), kQVR_ErrTicket},
       {"a root that is an array", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>", kQVR_ErrTicket},
       {"no XML", "this is no property list", kQVR_ErrTicket},
       {"an empty file", "", kQVR_ErrTicket},

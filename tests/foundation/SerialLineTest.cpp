@@ -221,6 +221,33 @@ TEST_F(SerialLine, XoffForAWhileDelaysTheWriteAndXoffForeverEndsItAsStuck) {
   EXPECT_EQ(request().QVR_serialPort, -1);
 }
 
+// A plotter that holds the line again and again: each XOFF holds the next
+// write until its XON, and every text arrives whole, once.
+TEST_F(SerialLine, XoffAgainAndAgainHoldsEachWrite) {
+  plottersim::Options o;
+  o.xoffAfter = 1;
+  o.xoffTimes = 3;
+  o.manualTiming = true;
+  startPlotter(o);
+  write("I");
+  int released = 0;
+  KorvFastClock::onWait([&] {
+    if (plotter->xoffInPlace() && plotter->release(kKorvPatienceSeconds)) ++released;
+  });
+  std::string sent = "I";
+  for (const char* text : {"N;", "PU0,0;", "PD100,100;"}) {
+    ASSERT_TRUE(korvWaitUntil([&] { return plotter->xoffInPlace(); })) << text;
+    const int before = released;
+    write(text);
+    EXPECT_EQ(request().QVR_errorID, kQVR_Success) << text;
+    EXPECT_EQ(released, before + 1) << text << ": held until its XON";
+    sent += text;
+    EXPECT_EQ(receivedAtLeast(sent.size()), sent);
+  }
+  KorvFastClock::onWait(nullptr);
+  EXPECT_EQ(plotter->xoffsSent(), 3);
+}
+
 TEST_F(SerialLine, APlotterThatWentAwayFailsTheWrite) {
   plottersim::Options vanishing;
   vanishing.vanishAfter = 3;

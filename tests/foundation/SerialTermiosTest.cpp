@@ -71,3 +71,22 @@ TEST(SerialTermios, SpeedsOfTheListAndTheFallback) {
 }
 
 }  // namespace
+
+namespace {
+
+// The time a character takes on the line, which the drain between pieces
+// waits for: start bit, data bits, parity and stop bits at the line's speed.
+TEST(SerialTermios, ACharacterTakesItsBitsAtTheLinesSpeed) {
+  const struct {
+    QVR_LineSettings settings;
+    double bits;
+    double rate;
+  } cases[] = {
+      {{38400, 768, 0, 0, 2}, 10, 38400},
+      {{9600, 512, 1024, 4096, 1}, 11, 9600},
+      {{12345, 0, 0, 0, 2}, 7, 9600},  // a speed not listed runs at 9600
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(QVR_SerialcharSeconds(c.settings), c.bits / c.rate) << c.bits;
+}
+
+}  // namespace

@@ -62,9 +62,14 @@ TEST(UsbLink, LocationIDsHoldTheBusAndOneNibblePerPort) {
       {0x14, {1, 2, 3, 4, 5, 6}, 0x14123456},
       {1, {15, 15}, 0x01ff0000},
       {255, {}, 0xff000000},
-      {3, {16}, 0},                  // a port that a nibble cannot hold
       {3, {1, 2, 3, 4, 5, 6, 7}, 0},  // deeper than six ports
       {0, {1}, 0},                   // no bus
+      // A root port above 15: a nibble 0 first, the port in a byte.
+      {3, {16}, 0x03010000},
+      {3, {18, 4}, 0x03012400},
+      {3, {255, 1, 2, 3}, 0x030ff123},
+      {3, {18, 1, 2, 3, 4}, 0},       // too deep below it
+      {3, {2, 16}, 0},                // a port past 15 below the root
   };
   for (const Row& row : rows)
     EXPECT_EQ(QVR_usbLocationID(row.bus, row.ports.data(), (int)row.ports.size()), row.location)
@@ -89,7 +94,7 @@ TEST_F(UsbList, ListsTheWantedMakeAndModelInTheOrderOfTheirSockets) {
   connect(otherModel);
   connect(otherMaker);
   spec.bus = 1;
-  spec.ports = {16};  // no location ID for it
+  spec.ports = {2, 16};  // no location ID for it
   connect(spec);
 
   const QVR_KorvelixStruct& a = ask(kQVR_ServiceUSBList);
@@ -163,6 +168,32 @@ TEST_F(UsbList, TheChoiceFollowsTheLocationThenTheSlot) {
     EXPECT_EQ(a.QVR_portNumber, c.portNumber) << c.name;
     EXPECT_EQ(a.QVR_USBDevices[0].locationID, plotters[c.copied - 1]->locationID()) << c.name;
   }
+}
+
+// A plotter on a root hub of many ports has a location of its own; one the
+// location cannot name is left out, and the list says why and what to do.
+TEST_F(UsbList, APlotterPastPort15IsListedOrTheListSaysWhyNot) {
+  KorvUsbPlotterSpec spec;
+  spec.ports = {18, 2};
+  KorvUsbPlotter& wide = connect(spec);
+  spec.ports = {2};
+  KorvUsbPlotter& near = connect(spec);
+  const QVR_KorvelixStruct& a = ask(kQVR_ServiceUSBList);
+  EXPECT_EQ(a.QVR_portCount, 2);
+  EXPECT_EQ(a.QVR_USBDevices[1].locationID, 0x03012200u);
+  EXPECT_EQ(a.QVR_USBDevices[1].locationID, wide.locationID());
+  EXPECT_EQ(a.QVR_USBDevices[2].locationID, near.locationID());
+  choose(wide);
+  spool(korvHPGLPlot(20));
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(wide.received(), korvHPGLPlot(20));
+
+  testbed.unplug(wide);
+  testbed.unplug(near);
+  spec.ports = {2, 16};
+  connect(spec);
+  EXPECT_EQ(ask(kQVR_ServiceUSBList).QVR_errorID, kQVR_ErrNoUSBDevice);
+  EXPECT_NE(status().find("plug it into a socket nearer the computer"), std::string::npos) << status();
 }
 
 class UsbSetUp : public UsbBundleTest {};

@@ -7,6 +7,7 @@
 
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRUSBDevice.h"
+#include "foundation/QVRUSBLink.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/foundation/UsbFixture.h"
 
@@ -111,6 +112,30 @@ TEST_F(UsbHardClip, AQueryThatCannotBeWrittenIsReportedSo) {
   EXPECT_EQ(a.QVR_errorID, kQVR_ErrUSBWrite);
   EXPECT_EQ(plotter.received(), "");
   EXPECT_EQ(hardClip(), std::vector<double>(4, 0.0));
+}
+
+// The status of a pipe is asked with a standard GET_STATUS request to its
+// endpoint; its halt bit tells a stalled pipe. The query asks it of its bulk
+// in pipe.
+TEST_F(UsbHardClip, APipesStatusIsItsEndpointsHaltBit) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x099f;
+  KorvUsbPlotter& plotter = connectChosen(spec);
+  QVR_USBLink* link = nullptr;
+  ASSERT_EQ(QVR_usbOpen(plotter.locationID(), 0, 0, &link), kIOReturnSuccess);
+  EXPECT_EQ(QVR_usbPipeStatus(link, 0x82), kIOReturnNotOpen) << "no interface claimed yet";
+  ASSERT_EQ(QVR_usbClaimInterface(link), kIOReturnSuccess);
+  EXPECT_EQ(QVR_usbPipeStatus(link, 0x82), kIOReturnSuccess);
+  plotter.halt(0x82);
+  EXPECT_EQ(QVR_usbPipeStatus(link, 0x82), kIOUSBPipeStalled);
+  EXPECT_EQ(QVR_usbClearStall(link, 0x82), kIOReturnSuccess);
+  EXPECT_EQ(QVR_usbPipeStatus(link, 0x82), kIOReturnSuccess);
+  QVR_usbClose(link);
+
+  const int asked = plotter.statusRequests();
+  plotter.answer("IN;OH;", "0,0,40000,25000\r");
+  EXPECT_EQ(askHardClip(plotter, kQVR_EmulHPGL).QVR_errorID, kQVR_Success);
+  EXPECT_EQ(plotter.statusRequests(), asked + 1);
 }
 
 TEST_F(UsbHardClip, APlotterGoneBeforeItsReplySaysSo) {

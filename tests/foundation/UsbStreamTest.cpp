@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRFoundationClock.h"
 #include "foundation/QVRUSBDevice.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/foundation/UsbFixture.h"
@@ -136,6 +137,93 @@ TEST_F(UsbStream, APlotterThatFailsEndsTheJobWithItsMessage) {
     EXPECT_EQ(got, plot.substr(0, got.size())) << c.name;
     EXPECT_EQ(plotter.openDescriptors(), 0) << c.name;
   }
+}
+
+// A clock on which a USB transfer lasts its whole time-out and nothing else
+// takes time: it tells, in the bundle's seconds, how long the bundle gave
+// a plotter after the last byte it took, whatever the load of the machine.
+// The plotter takes what it takes when a transfer starts, so the start of
+// the last transfer that moved a byte is when that byte was taken.
+namespace transferclock {
+double gNow = 0;
+double gLastByte = 0;
+double gTransferStart = -1;
+size_t gSizeAtStart = 0;
+const KorvUsbPlotter* gPlotter = nullptr;
+
+void noteTransferEnd() {
+  if (gTransferStart >= 0 && gPlotter->received().size() > gSizeAtStart) gLastByte = gTransferStart;
+}
+double now() { return gNow; }
+void pause(double seconds) {
+  if (seconds > 0) gNow += seconds;
+}
+int waitFor(int fd, short events, double seconds, short* revents) {
+  const int ready = kQVR_SystemClock.waitFor(fd, events, 0, revents);
+  if (ready == 0) pause(seconds);
+  return ready;
+}
+double realSeconds(double seconds) {
+  noteTransferEnd();
+  gTransferStart = gNow;
+  gSizeAtStart = gPlotter->received().size();
+  gNow += seconds;
+  return seconds / 1000;
+}
+const QVR_FoundationClock kClock = {now, pause, waitFor, realSeconds};
+}  // namespace transferclock
+
+TEST_F(UsbStream, APlotterThatStopsTakingDataIsGivenUpAMinuteAfterItsLastByte) {
+  KorvUsbPlotter& plotter = connect();
+  choose(plotter);
+  plotter.holdAfter(100, false);  // a transfer takes what fits before byte 100, then nothing more comes
+  spool(korvHPGLPlot(300));
+  transferclock::gPlotter = &plotter;
+  const QVR_FoundationClock* fast = QVR_setFoundationClock(&transferclock::kClock);
+  ask(kQVR_ServiceSendJob);
+  transferclock::noteTransferEnd();
+  QVR_setFoundationClock(fast);
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrUSBWrite);
+  EXPECT_EQ(plotter.received().size(), 100u);
+  const double given = transferclock::gNow - transferclock::gLastByte;
+  EXPECT_GE(given, kQVR_USBStallSeconds);
+  EXPECT_LE(given, kQVR_USBStallSeconds + 2 * kQVR_USBTransferSlice) << "counted from the last byte, once";
+}
+
+// A system printer driver bound to the plotter's interface is detached for
+// the job and given back after it.
+TEST_F(UsbStream, TheSystemsDriverIsDetachedForTheJobAndGivenBack) {
+  KorvUsbPlotterSpec spec;
+  spec.driver = "usblp";
+  KorvUsbPlotter& plotter = connect(spec);
+  choose(plotter);
+  const std::string plot = korvHPGLPlot(100);
+  spool(plot);
+  EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(plotter.received(), plot);
+  EXPECT_EQ(plotter.driverDetaches(), 1);
+  EXPECT_EQ(plotter.driverAttaches(), 1);
+  EXPECT_TRUE(plotter.driverBound()) << "given back after the job";
+  EXPECT_EQ(plotter.openDescriptors(), 0);
+}
+
+// A plotter whose device node the user may not open is given up at once,
+// with the refusal: no minute of attempts, nothing sent.
+TEST_F(UsbStream, APlotterTheUserMayNotOpenIsGivenUpAtOnce) {
+  KorvUsbPlotter& plotter = connect();
+  choose(plotter);
+  testbed.denyAccess(plotter);
+  spool(korvHPGLPlot(10));
+  const double before = korvBundleSecondsWaited();
+  {
+    KorvWithoutFileRights asAUser;
+    ask(kQVR_ServiceSendJob);
+  }
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrUSBNotOpened);
+  EXPECT_NE(status().find("privilege violation"), std::string::npos) << status();
+  EXPECT_LE(korvBundleSecondsWaited() - before, 2.0);
+  EXPECT_EQ(plotter.configurationRequests(), 0);
+  EXPECT_EQ(plotter.received(), "");
 }
 
 TEST_F(UsbStream, MakersGetTheirPipesAndSettings) {

@@ -1,8 +1,11 @@
 // Not a test: streams a 10 MB plot file to the plotter simulator over a
 // pseudo-terminal, which has no line rate of its own, through the device
 // bundle's service 17. The stream waits only for the line, so this is the
-// bundle's own speed. The bundle runs on the fast clock: the one pause of a
-// job, before the port is closed, does not count.
+// bundle's own speed. Then a 20 KB HP-GL job to a simulator that takes
+// bytes no faster than a line of 38,400 baud: its time until the last byte
+// arrived, against the time the line needs for its bytes ("line_ratio";
+// 1.1 at most keeps a real line busy). The bundle runs on the fast clock:
+// the one pause of a job, before the port is closed, does not count.
 //   build/tests/foundation/stream_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -26,6 +29,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kPlotBytes = 10 * 1000 * 1000;
+constexpr size_t kLineRateBytes = 20 * 1000;
+constexpr double kLineRateBaud = 38400;
 
 std::string plotOf(size_t bytes) {
   std::string plot = "IN;PA;SP1;";
@@ -41,17 +46,19 @@ std::string ticket(int emulation, const char* terminator) {
          "<key>Plotter emulation ID :</key><integer>" + std::to_string(emulation) + "</integer></dict></plist>";
 }
 
-// state.range(0): the emulation (17001 sends pieces of at most 64 bytes,
-// 17032 of at most 255).
-void BM_StreamPlotFile(benchmark::State& state) {
+// Streams `bytes` of a plot in `emulation` (17001 sends pieces of at most
+// 64 bytes, 17032 of at most 255) to a simulator whose line carries `baud`
+// bits a second (0: no line rate) at each iteration.
+void streamPlotFile(benchmark::State& state, int emulation, size_t bytes, double baud) {
   KorvFastClock clock;
-  const int emulation = (int)state.range(0);
   const KorvTempFolder temp("korv-stream-bench");
   const fs::path folder = temp.path();
-  std::ofstream(folder / "plot.TXT", std::ios::binary) << plotOf(kPlotBytes);
+  std::ofstream(folder / "plot.TXT", std::ios::binary) << plotOf(bytes);
   std::ofstream(folder / "ticket") << ticket(emulation, ";");
 
-  plottersim::Simulator plotter{plottersim::Options{}};
+  plottersim::Options options;
+  options.baud = baud;
+  plottersim::Simulator plotter{options};
   std::string error;
   if (!plotter.open(&error)) {
     state.SkipWithError(error.c_str());
@@ -81,13 +88,26 @@ void BM_StreamPlotFile(benchmark::State& state) {
       state.SkipWithError("the stream failed");
       break;
     }
-    sent += kPlotBytes;
+    sent += bytes;
     while (plotter.receivedCount() < sent) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   state.SetBytesProcessed((int64_t)sent);
+  if (baud > 0) {
+    // The line's time for every byte sent, against the time taken.
+    state.counters["line_ratio"] = benchmark::Counter((double)sent * 10 / baud,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  }
   plotter.stop();
   korvcarbon::reset();
 }
+
+void BM_StreamPlotFile(benchmark::State& state) { streamPlotFile(state, (int)state.range(0), kPlotBytes, 0); }
+
+void BM_StreamAtLineRate(benchmark::State& state) {
+  streamPlotFile(state, kQVR_EmulHPGL, kLineRateBytes, kLineRateBaud);
+}
+BENCHMARK(BM_StreamAtLineRate)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
 BENCHMARK(BM_StreamPlotFile)
     ->Arg(kQVR_EmulHPGL)
     ->Arg(kQVR_EmulSummaHPGL)

@@ -90,6 +90,20 @@ TEST_F(PrefStore, MissingFileIsAFirstStart) {
   EXPECT_TRUE(korvhost::prefsPrefixes().empty());
 }
 
+// A string holding a NUL byte is no text: it is skipped as an entry of a
+// type the store never writes (the XML library would have aborted the host
+// on it), and the rest of the file is read.
+TEST_F(PrefStore, AStringHoldingANulByteIsSkipped) {
+  const std::string nul(1, '\0');
+  write(file(), "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>QVR A</key><dict><key>KVL_x</key>"
+                "<string>a" + nul + "b</string><key>KVL_y</key><string>ab</string></dict></dict></plist>");
+  std::string msg;
+  EXPECT_TRUE(korvhost::prefsLoadFile(file(), &msg)) << msg;
+  const auto keys = korvhost::prefsKeys("QVR A");
+  EXPECT_EQ(keys.count("KVL_x"), 0u);
+  EXPECT_EQ(keys.count("KVL_y"), 1u);
+}
+
 TEST_F(PrefStore, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
   write(file(), "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>Old</key><dict/></dict></plist>");
   sAIPrefs->PutIntegerPreference("New", "k", 1);

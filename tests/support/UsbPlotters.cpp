@@ -4,8 +4,12 @@
 
 #include "tests/support/Waiting.h"
 
+#include <linux/capability.h>
 #include <linux/usbdevice_fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <umockdev.h>
 
 #include <algorithm>
@@ -104,6 +108,11 @@ struct KorvUsbPlotter::State {
   size_t holdAt = SIZE_MAX, vanishAt = SIZE_MAX;
   bool holdOnce = false, gone = false;
   int configurationRequests = 0, configurationChanges = 0, stallClears = 0, claims = 0, alternate = 0;
+  std::set<uint8_t> halted;  // endpoints whose halt bit is set
+  int statusRequests = 0;
+  bool driverBound = false;
+  int driverDetaches = 0, driverAttaches = 0;
+  std::string node;  // its device node
   std::vector<UMockdevIoctlClient*> clients;  // every opening of its node
 
   // URBs by their state: done and waiting to be reaped; hanging until
@@ -171,6 +180,7 @@ struct KorvUsbPlotter::State {
     }
     ++outTransfers;
     if (outTransfers >= stallFirst && outTransfers < stallFirst + stallTimes) {
+      halted.insert(spec.outEndpoint);
       finish(urbData, -EPIPE, 0);
       return 0;
     }
@@ -197,6 +207,29 @@ struct KorvUsbPlotter::State {
     }
     g_object_unref(buffer);
     return 0;
+  }
+
+  // A control URB: its setup packet, then its data. A GET_STATUS to an
+  // endpoint answers the endpoint's halt bit; other requests move nothing.
+  void control(UMockdevIoctlData* urbData) {
+    usbdevfs_urb* urb = urbOf(urbData);
+    enum { kSetup = 8, kGetStatus = 0, kToEndpointIn = 0x82 };
+    if (urb->buffer_length < kSetup + 2) {
+      finish(urbData, 0, 0);
+      return;
+    }
+    UMockdevIoctlData* buffer =
+        umockdev_ioctl_data_resolve(urbData, G_STRUCT_OFFSET(usbdevfs_urb, buffer), urb->buffer_length, nullptr);
+    unsigned char* b = reinterpret_cast<unsigned char*>(buffer->data);
+    int moved = 0;
+    if (b[0] == kToEndpointIn && b[1] == kGetStatus) {
+      ++statusRequests;
+      b[kSetup] = halted.count(b[4]) ? 1 : 0;
+      b[kSetup + 1] = 0;
+      moved = 2;
+    }
+    g_object_unref(buffer);
+    finish(urbData, 0, moved);
   }
 
   // A cancelled URB: it ends with what it moved.
@@ -241,8 +274,41 @@ gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer d
         if (s.refuseClaims > 0) --s.refuseClaims;
         return reply(-1, EBUSY);
       }
+      // Disconnect-and-claim takes the interface from the system's driver
+      // (libusb asks so for every driver but its own); a plain claim of an
+      // interface a driver holds is refused.
+      if (s.driverBound && request == USBDEVFS_CLAIMINTERFACE) return reply(-1, EBUSY);
+      if (s.driverBound) {
+        s.driverBound = false;
+        ++s.driverDetaches;
+      }
       ++s.claims;
       return reply(0, 0);
+    case USBDEVFS_GETDRIVER: {
+      if (!s.driverBound) return reply(-1, ENODATA);
+      UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_getdriver), nullptr);
+      auto* g = reinterpret_cast<usbdevfs_getdriver*>(d->data);
+      std::snprintf(g->driver, sizeof g->driver, "%s", s.spec.driver.c_str());
+      g_object_unref(d);
+      return reply(0, 0);
+    }
+    case USBDEVFS_IOCTL: {
+      UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_ioctl), nullptr);
+      const int code = reinterpret_cast<usbdevfs_ioctl*>(d->data)->ioctl_code;
+      g_object_unref(d);
+      // The system's driver given back, or taken away.
+      if (code == (int)USBDEVFS_CONNECT && !s.spec.driver.empty() && !s.driverBound) {
+        s.driverBound = true;
+        ++s.driverAttaches;
+        return reply(0, 0);
+      }
+      if (code == (int)USBDEVFS_DISCONNECT && s.driverBound) {
+        s.driverBound = false;
+        ++s.driverDetaches;
+        return reply(0, 0);
+      }
+      return reply(-1, ENODATA);
+    }
     case USBDEVFS_SETCONFIGURATION: {
       ++s.configurationRequests;
       if (s.refuseConfigurations > 0) {
@@ -263,23 +329,23 @@ gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer d
       g_object_unref(d);
       return reply(0, 0);
     }
-    case USBDEVFS_CLEAR_HALT:
+    case USBDEVFS_CLEAR_HALT: {
       ++s.stallClears;
+      UMockdevIoctlData* d = umockdev_ioctl_data_resolve(arg, 0, sizeof(unsigned int), nullptr);
+      s.halted.erase((uint8_t)*reinterpret_cast<unsigned int*>(d->data));
+      g_object_unref(d);
       return reply(0, 0);
+    }
     case USBDEVFS_RELEASEINTERFACE:
     case USBDEVFS_RESETEP:
     case USBDEVFS_RESET:
       return reply(0, 0);
-    case USBDEVFS_GETDRIVER:
-      return reply(-1, ENODATA);  // no system driver holds the interface
-    case USBDEVFS_IOCTL:
-      return reply(-1, ENODATA);  // nothing to attach again
     case USBDEVFS_SUBMITURB: {
       UMockdevIoctlData* urbData = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_urb), nullptr);
       if (!urbData) return reply(-1, EFAULT);
       const int type = KorvUsbPlotter::State::urbOf(urbData)->type;
       if (type == USBDEVFS_URB_TYPE_CONTROL) {
-        s.finish(urbData, 0, 0);
+        s.control(urbData);
         return reply(0, 0);
       }
       if (type != USBDEVFS_URB_TYPE_BULK && type != USBDEVFS_URB_TYPE_INTERRUPT) {
@@ -360,6 +426,31 @@ void KorvUsbPlotter::holdAfter(size_t bytes, bool once) {
 void KorvUsbPlotter::vanishAfter(size_t bytes) {
   std::lock_guard<std::mutex> lock(state_->mutex);
   state_->vanishAt = bytes;
+}
+
+void KorvUsbPlotter::halt(uint8_t address) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  state_->halted.insert(address);
+}
+
+int KorvUsbPlotter::statusRequests() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->statusRequests;
+}
+
+bool KorvUsbPlotter::driverBound() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->driverBound;
+}
+
+int KorvUsbPlotter::driverDetaches() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->driverDetaches;
+}
+
+int KorvUsbPlotter::driverAttaches() const {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  return state_->driverAttaches;
 }
 
 int KorvUsbPlotter::configurationChanges() const {
@@ -474,11 +565,16 @@ KorvUsbPlotter& KorvUsbTestbed::add(const KorvUsbPlotterSpec& spec) {
   auto state = std::make_shared<KorvUsbPlotter::State>();
   state->spec = spec;
   state->testbed = impl_->testbed;
+  // A port per nibble; a root port above 15 in a byte after a nibble 0.
   uint32_t location = (uint32_t)spec.bus << 24;
-  for (size_t k = 0; k < spec.ports.size() && k < 6; ++k) location |= (uint32_t)spec.ports[k] << (20 - 4 * k);
+  const bool wide = !spec.ports.empty() && spec.ports[0] > 15;
+  for (size_t k = 0; k < spec.ports.size() && k < 6; ++k)
+    location |= (uint32_t)spec.ports[k] << (wide ? 12 - 4 * (int)k : 20 - 4 * (int)k);
   state->location = location;
   const auto [syspath, node] = impl_->addDevice(spec.bus, spec.ports, &spec);
   state->syspath = "/sys" + syspath;
+  state->node = node;
+  state->driverBound = !spec.driver.empty();
   UMockdevIoctlBase* handler = umockdev_ioctl_base_new();
   g_signal_connect(handler, "handle-ioctl", G_CALLBACK(handleIoctl), state.get());
   g_signal_connect(handler, "client-connected", G_CALLBACK(clientConnected), state.get());
@@ -499,4 +595,35 @@ void KorvUsbTestbed::unplug(KorvUsbPlotter& plotter) {
   }
   umockdev_testbed_remove_device(impl_->testbed, plotter.state_->syspath.c_str());
   impl_->devices.erase(plotter.state_->syspath.substr(4));
+}
+
+void KorvUsbTestbed::denyAccess(KorvUsbPlotter& plotter) {
+  gchar* root = umockdev_testbed_get_root_dir(impl_->testbed);
+  const std::string path = std::string(root) + plotter.state_->node;
+  g_free(root);
+  if (chmod(path.c_str(), 0) != 0) std::fprintf(stderr, "umockdev: cannot take the rights of %s\n", path.c_str());
+}
+
+// ---- KorvWithoutFileRights ------------------------------------------------------------
+
+namespace {
+
+// The capabilities that let root pass over a file's mode.
+constexpr uint32_t kFileRights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+bool setThreadCapabilities(bool withFileRights) {
+  __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  if (withFileRights) data[0].effective |= kFileRights & data[0].permitted;
+  else data[0].effective &= ~kFileRights;
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+}  // namespace
+
+KorvWithoutFileRights::KorvWithoutFileRights() { dropped_ = geteuid() == 0 && setThreadCapabilities(false); }
+
+KorvWithoutFileRights::~KorvWithoutFileRights() {
+  if (dropped_) setThreadCapabilities(true);
 }

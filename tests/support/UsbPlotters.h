@@ -29,6 +29,9 @@ struct KorvUsbPlotterSpec {
   bool configured = true;            // false: no configuration active yet
   uint8_t configurations = 1;
   uint8_t alternates = 1;            // alternate settings of the interface
+  // The system driver bound to its interface ("usblp"); empty: none. The
+  // kernel refuses a plain claim of an interface a driver holds.
+  std::string driver;
 };
 
 class KorvUsbTestbed;
@@ -63,7 +66,17 @@ class KorvUsbPlotter {
   // would go past that point fails, and so does every later request.
   void vanishAfter(size_t bytes);
 
+  // The endpoint `address` reports its halt bit set (GET_STATUS) until a
+  // clear of its stall.
+  void halt(uint8_t address);
+
   // What it was asked.
+  int statusRequests() const;         // GET_STATUS requests to an endpoint
+  // The system driver: bound now, and how often it was detached and bound
+  // again.
+  bool driverBound() const;
+  int driverDetaches() const;
+  int driverAttaches() const;
   int configurationRequests() const;  // refused ones included
   int configurationChanges() const;
   int stallClears() const;
@@ -73,6 +86,9 @@ class KorvUsbPlotter {
   // patience runs out.
   int openDescriptors(int expected = 0) const;
   int alternateSetting() const;
+  // Where the bundle finds it: the bus in the top byte, a nibble per port
+  // (a root port above 15 in a byte after a nibble 0); for a port path
+  // past that, a value no listing gives.
   uint32_t locationID() const;
 
   struct State;
@@ -99,8 +115,27 @@ class KorvUsbTestbed {
   KorvUsbPlotter& add(const KorvUsbPlotterSpec& spec);
   // Unplugs a plotter: gone from sysfs, and its node fails every request.
   void unplug(KorvUsbPlotter& plotter);
+  // The plotter's device node may be opened by no one: its mode becomes
+  // 000. Root, who may open anything, is held to it only inside a
+  // KorvWithoutFileRights.
+  void denyAccess(KorvUsbPlotter& plotter);
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// For the life of the object, the calling thread opens files as a user
+// without rights would: root's power to pass over file modes is dropped
+// from its effective capabilities (and given back after). Other threads
+// keep theirs; for a user who is not root it changes nothing.
+class KorvWithoutFileRights {
+ public:
+  KorvWithoutFileRights();
+  ~KorvWithoutFileRights();
+  KorvWithoutFileRights(const KorvWithoutFileRights&) = delete;
+  KorvWithoutFileRights& operator=(const KorvWithoutFileRights&) = delete;
+
+ private:
+  bool dropped_ = false;
 };

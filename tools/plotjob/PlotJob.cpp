@@ -35,6 +35,7 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
@@ -85,42 +86,6 @@ bool changeModel(SPPluginRef plugin, int deviceID) {
   return true;
 }
 
-bool isPlotFile(const fs::path& p) {
-  const std::string ext = p.extension().string();
-  return ext == ".TXT" || ext == ".PGM";
-}
-
-// Every plot file below `root`.
-std::set<fs::path> plotFilesBelow(const fs::path& root) {
-  std::set<fs::path> found;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_regular_file(ec) && isPlotFile(it->path())) found.insert(it->path());
-  }
-  return found;
-}
-
-// The plot files below `root` that were not there before, in name order.
-std::vector<fs::path> plotFilesWritten(const fs::path& root, const std::set<fs::path>& before) {
-  std::vector<fs::path> files;
-  for (const fs::path& p : plotFilesBelow(root))
-    if (!before.count(p)) files.push_back(p);
-  return files;
-}
-
-// Where a job of this road puts its files: the output folder for file
-// output, the user's Documents folder (the spool tree) for device output.
-fs::path jobRoot(const PlotJobOptions& o, const fs::path& outDir) {
-  if (!o.deviceOutput) return outDir;
-  FSRef documents = {};
-  UInt8 path[4096];
-  if (FSFindFolder(kUserDomain, kDocumentsFolderType, kCreateFolder, &documents) != noErr ||
-      FSRefMakePath(&documents, path, sizeof path) != noErr)
-    return outDir;
-  return fs::path(reinterpret_cast<const char*>(path));
-}
-
 // Prints what the user was shown since event `from`; false when nothing was.
 bool reportUserMessages(size_t from, std::ostream& err) {
   const auto& events = korvhost::uiEvents();
@@ -160,6 +125,7 @@ void reportDeviceAnswer(std::ostream& err) {
 // when the list failed.
 int listSlots(SPPluginRef plugin, int service) {
   QVR_KorvelixStruct& a = g->QVR_Answer;
+  a.QVR_statusMessage = nullptr;  // what the list says, if anything
   a.QVR_serviceID = service;
   QVR_pushKorvelix(plugin);
   if (a.QVR_errorID != kQVR_Success) return 0;
@@ -243,7 +209,10 @@ bool chooseUSBDevice(SPPluginRef plugin, uint32_t location, std::string* message
     }
     found += (found.empty() ? "" : ", ") + locationText(at);
   }
-  if (found.empty()) *message = "no USB plotter of this model is connected";
+  char status[512];
+  QVR_getDeviceString(a.QVR_statusMessage, status, sizeof status);
+  if (found.empty()) *message = std::string("no USB plotter of this model is connected") +
+                                (status[0] ? std::string(" (") + status + ")" : std::string());
   else *message = "no USB plotter of this model at " + locationText(location) + " (found at " + found + ")";
   return false;
 }
@@ -525,8 +494,6 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
       answer.name = request.proposedName + "-" + std::to_string(n);
     return answer;
   });
-  const fs::path root = jobRoot(o, outDir);
-  const std::set<fs::path> before = plotFilesBelow(root);
 
   // The selection and the layout as the palette shows them after the
   // changes, then the job as the user starts it: the output dialog, its
@@ -543,10 +510,14 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   const bool failed = QVR_GO_jobFailed();
 
-  const std::vector<fs::path> files = plotFilesWritten(root, before);
-  // A job that failed has taken back what it wrote; nothing of it is listed.
-  if (!failed)
-    for (const fs::path& p : files) out << p.string() << "\n";
+  // The job's own files, wherever it left them. A job that failed has taken
+  // back what it wrote, unless panels reached the plotter: those are listed.
+  // (The job itself tells how many of its panels reached the plotter.)
+  std::vector<std::string> files;
+  for (const QVR_JobFile& f : QVR_lastJobFiles())
+    if (!failed || f.sent) files.push_back(f.path);
+  std::sort(files.begin(), files.end());
+  for (const std::string& p : files) out << p << "\n";
   if (failed || files.empty()) {
     reportUserMessages(shownBefore, err);
     // The dialog says there is nothing to plot; the drawing says why, unless

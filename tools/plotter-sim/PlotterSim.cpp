@@ -56,6 +56,18 @@ std::string number(double v) {
 
 }  // namespace
 
+bool parseClipReply(const std::string& name, ClipReply* reply) {
+  static const struct {
+    const char* name;
+    ClipReply reply;
+  } kReplies[] = {{"good", kClipGood},         {"garbage", kClipGarbage}, {"too-long", kClipTooLong},
+                  {"zero", kClipZero},         {"reversed", kClipReversed}, {"decimal", kClipDecimal},
+                  {"twice", kClipTwice}};
+  for (const auto& r : kReplies)
+    if (name == r.name) return *reply = r.reply, true;
+  return false;
+}
+
 bool parseLanguage(const std::string& name, Language* language) {
   if (name == "hpgl") *language = kHPGL;
   else if (name == "dmpl") *language = kDMPL;
@@ -64,7 +76,9 @@ bool parseLanguage(const std::string& name, Language* language) {
   return true;
 }
 
-Simulator::Simulator(const Options& options) : options_(options) {}
+Simulator::Simulator(const Options& options) : options_(options), nextXoffAt_(options.xoffAfter) {
+  if (options_.xoffTimes < 1) nextXoffAt_ = -1;
+}
 
 Simulator::~Simulator() {
   stop();
@@ -139,8 +153,34 @@ void Simulator::closeLine() {
 
 bool Simulator::sendToPort(const char* bytes, size_t n) { return master_ >= 0 && writeAll(master_, bytes, n); }
 
-void Simulator::schedule(const std::string& reply, double at) {
+// The limits of a reply, separated by commas, as the plotter's answer kind
+// writes them.
+std::string Simulator::limits(double a, double b, double c, double d) const {
+  double v[4] = {a, b, c, d};
+  if (options_.clipReply == kClipZero) v[0] = v[1] = v[2] = v[3] = 0;
+  if (options_.clipReply == kClipReversed) {
+    std::swap(v[0], v[2]);
+    std::swap(v[1], v[3]);
+  }
+  std::string text;
+  for (int k = 0; k < 4; ++k) {
+    if (k > 0) text += ",";
+    if (options_.clipReply == kClipTooLong && k == 2) text += std::string(300, '9');
+    else text += number(v[k]) + (options_.clipReply == kClipDecimal ? ".5" : "");
+  }
+  return text;
+}
+
+std::string Simulator::limits(double a, double b) const {
+  const std::string four = limits(a, b, a, b);
+  return four.substr(0, four.find(',', four.find(',') + 1));
+}
+
+void Simulator::schedule(const std::string& answer, double at) {
   if (options_.silent) return;
+  std::string reply = answer;
+  if (options_.clipReply == kClipGarbage) reply = "?#*!&\r";
+  if (options_.clipReply == kClipTwice) reply += answer;
   const int pieces = std::max(1, std::min(options_.replyPieces, (int)reply.size()));
   const size_t size = (reply.size() + (size_t)pieces - 1) / (size_t)pieces;
   std::lock_guard<std::mutex> lock(timingMutex_);
@@ -170,15 +210,27 @@ void Simulator::holdLine() {
   }
 }
 
+// Ends an XOFF (under timingMutex_); the next one, if any is to come,
+// follows xoffAfter bytes later.
+void Simulator::sendXon() {
+  const char xon = 0x11;
+  xonAt_ = -1;
+  xoffInPlace_ = false;
+  sendToPort(&xon, 1);
+  if (xoffsSent_.load() < options_.xoffTimes) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    nextXoffAt_ = (long)received_.size() + options_.xoffAfter;
+  }
+}
+
 bool Simulator::release(double patience) {
   const double end = now() + patience;
   do {
     {
       std::lock_guard<std::mutex> lock(timingMutex_);
-      if (xoffSent_ && xonAt_ >= 0) {
-        const char xon = 0x11;
-        xonAt_ = -1;
-        return sendToPort(&xon, 1);
+      if (xonAt_ >= 0) {
+        sendXon();
+        return true;
       }
       if (!pending_.empty()) {
         const std::string bytes = pending_.front().bytes;
@@ -259,29 +311,44 @@ void Simulator::take(const char* bytes, size_t n, double t) {
   switch (options_.language) {
     case kHPGL:
       for (size_t at = fresh.find("OH;"); at != std::string::npos; at = fresh.find("OH;", at + 1))
-        if (endsInNew(at, 3)) schedule(number(c[0]) + "," + number(c[1]) + "," + number(c[2]) + "," + number(c[3]) + "\r", t);
+        if (endsInNew(at, 3)) schedule(limits(c[0], c[1], c[2], c[3]) + "\r", t);
       break;
     case kDMPL:
       for (size_t at = fresh.find("Q@"); at != std::string::npos; at = fresh.find("Q@", at + 1)) {
         if (!endsInNew(at, 2)) continue;
         const size_t start = fresh.rfind(";:", at);
         const std::string fields = start == std::string::npos ? "EF,EC5,ER,Q" : fresh.substr(start + 2, at + 1 - start - 2);
-        schedule(fields + "," + number(c[0]) + "," + number(c[1]) + "," + number(c[2]) + "," + number(c[3]) + "\r", t);
+        schedule(fields + "," + limits(c[0], c[1], c[2], c[3]) + "\r", t);
       }
       break;
     case kGPGL:
       for (size_t at = newFrom; at < fresh.size(); ++at) {
-        if (fresh[at] == '[') schedule(number(c[0]) + "," + number(c[1]) + "\r\n", t);
-        if (fresh[at] == 'U') schedule(number(c[2]) + "," + number(c[3]) + "\r\n", t);
+        // The lower-left corner, then the upper-right one: a reversed
+        // answer gives them the other way round.
+        const bool reversed = options_.clipReply == kClipReversed;
+        const double* first = reversed ? c + 2 : c;
+        const double* second = reversed ? c : c + 2;
+        if (fresh[at] == '[') schedule(limits(first[0], first[1]) + "\r\n", t);
+        if (fresh[at] == 'U') schedule(limits(second[0], second[1]) + "\r\n", t);
       }
       break;
   }
-  const long total = (long)scanned_;
+  long total = 0, nextXoff = -1;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    total = (long)scanned_;
+    nextXoff = nextXoffAt_;
+  }
   bool hold = false;
   {
     std::lock_guard<std::mutex> lock(timingMutex_);
-    if (options_.xoffAfter >= 0 && !xoffSent_ && total >= options_.xoffAfter) {
-      xoffSent_ = hold = true;
+    if (nextXoff >= 0 && xonAt_ < 0 && total >= nextXoff) {
+      hold = true;
+      ++xoffsSent_;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        nextXoffAt_ = -1;
+      }
       xonAt_ = options_.manualTiming ? kNever : t + options_.xoffSeconds;
     }
   }
@@ -299,11 +366,7 @@ void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
     double next = t + kIdlePoll;
     {
       std::lock_guard<std::mutex> lock(timingMutex_);
-      if (xonAt_ >= 0 && t >= xonAt_) {
-        const char xon = 0x11;
-        sendToPort(&xon, 1);
-        xonAt_ = -1;
-      }
+      if (xonAt_ >= 0 && t >= xonAt_) sendXon();
       for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->at <= t) {
           sendToPort(it->bytes.data(), it->bytes.size());
@@ -315,7 +378,14 @@ void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
       }
       if (xonAt_ >= 0) next = std::min(next, xonAt_);
     }
-    pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    // With a line rate, nothing more is taken while the line still carries
+    // what was taken before: the bytes wait in the port, as on a real line.
+    const double byteSeconds = options_.baud > 0 ? 10.0 / options_.baud : 0;
+    const bool lineBusy = byteSeconds > 0 && t < lineFreeAt_ + byteSeconds;
+    const bool heldBack = heldBack_;
+    heldBack_ = lineBusy;
+    if (lineBusy) next = std::min(next, lineFreeAt_ + byteSeconds);
+    pollfd p[2] = {{lineBusy ? -1 : master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     const int wait = (int)std::ceil(std::max(0.0, next - t) * 1000.0);
     if (poll(p, 2, wait) < 0 && errno != EINTR) break;
     if (p[1].revents & POLLIN) {
@@ -324,7 +394,17 @@ void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
       }
     }
     if (!(p[0].revents & POLLIN)) continue;
-    const ssize_t n = read(master_, buffer, sizeof buffer);
+    size_t want = sizeof buffer;
+    if (byteSeconds > 0) {
+      // A line that had nothing to carry gives no credit: it carries one
+      // byte at a time from now. While bytes waited, the line kept carrying
+      // them, however late this loop looks.
+      t = now();
+      if (!heldBack && lineFreeAt_ < t - byteSeconds) lineFreeAt_ = t - byteSeconds;
+      want = std::min(want, std::max<size_t>(1, (size_t)((t - lineFreeAt_) / byteSeconds)));
+    }
+    const ssize_t n = read(master_, buffer, want);
+    if (n > 0 && byteSeconds > 0) lineFreeAt_ += (double)n * byteSeconds;
     if (n > 0) take(buffer, (size_t)n, now());
   }
 }

@@ -20,13 +20,30 @@ namespace plottersim {
 
 enum Language { kHPGL, kDMPL, kGPGL };
 
+// How the plotter answers a hard-clip query: as it should, or as a faulty
+// or confused one does.
+enum ClipReply {
+  kClipGood,      // the limits
+  kClipGarbage,   // bytes that hold no number
+  kClipTooLong,   // a number of 300 digits where x2 belongs
+  kClipZero,      // every limit 0
+  kClipReversed,  // the upper-right corner first
+  kClipDecimal,   // each limit with a fraction (".5")
+  kClipTwice,     // the right answer, sent twice in a row
+};
+
 struct Options {
   Language language = kHPGL;
   // The hard clip the plotter reports: x1, y1, x2, y2 in its own units.
   double hardClip[4] = {0, 0, 40000, 25000};
   std::string capturePath;  // every byte received is appended here; empty: none
-  long xoffAfter = -1;      // send XOFF once this many bytes have arrived (once); -1: never
+  long xoffAfter = -1;      // send XOFF once this many bytes have arrived; -1: never
   double xoffSeconds = 0;   // ... and XON this long after it
+  int xoffTimes = 1;        // XOFF again each time xoffAfter more bytes arrived after an XON, this often in all
+  // The line's rate in bits per second (ten bits a byte): bytes are taken
+  // no faster than such a line carries them; 0: as fast as they come.
+  double baud = 0;
+  ClipReply clipReply = kClipGood;
   double replyDelay = 0;    // seconds before a reply (and between its pieces)
   int replyPieces = 1;      // a reply is sent in this many pieces
   bool silent = false;      // never answers a query
@@ -39,6 +56,9 @@ struct Options {
 
 // Reads a language name: "hpgl", "dmpl" or "gpgl".
 bool parseLanguage(const std::string& name, Language* language);
+// Reads a hard-clip answer's name: "good", "garbage", "too-long", "zero",
+// "reversed", "decimal" or "twice".
+bool parseClipReply(const std::string& name, ClipReply* reply);
 
 class Simulator {
  public:
@@ -66,10 +86,12 @@ class Simulator {
   int answeredQueries() const { return answered_.load(); }
   bool vanished() const { return vanished_.load(); }
 
-  // True once the XOFF sent after xoffAfter bytes holds the line: the
+  // True once an XOFF sent after xoffAfter bytes holds the line: the
   // pseudo-terminal has taken it in, so what is written to the port from
-  // then on waits.
+  // then on waits. False again from its XON on.
   bool xoffInPlace() const { return xoffInPlace_.load(); }
+  // How many XOFFs were sent so far.
+  int xoffsSent() const { return xoffsSent_.load(); }
   // With manualTiming: sends the next thing that waits for its time (the XON
   // ending an XOFF, else the next piece of a reply), waiting up to
   // `patience` seconds for one to be due. False when none came.
@@ -84,6 +106,9 @@ class Simulator {
   void take(const char* bytes, size_t n, double now);
   void keep(const char* bytes, size_t n);
   void schedule(const std::string& reply, double now);
+  std::string limits(double a, double b, double c, double d) const;
+  std::string limits(double a, double b) const;
+  void sendXon();
   void holdLine();
   bool sendToPort(const char* bytes, size_t n);
   void closeLine();
@@ -104,8 +129,11 @@ class Simulator {
   std::atomic<bool> xoffInPlace_{false};
   // What waits for its time (XON, replies), shared with release().
   std::mutex timingMutex_;
-  bool xoffSent_ = false;
+  long nextXoffAt_ = -1;  // bytes received at which the next XOFF goes; -1: none to come
   double xonAt_ = -1;
+  std::atomic<int> xoffsSent_{0};
+  double lineFreeAt_ = 0;  // with a line rate: when the line has carried what was taken
+  bool heldBack_ = false;  // ... and bytes were left waiting for it
   struct Pending {
     double at;
     std::string bytes;

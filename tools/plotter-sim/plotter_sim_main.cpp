@@ -1,7 +1,8 @@
 // plotter-sim: a serial plotter on a pseudo-terminal.
 //   plotter-sim [--language hpgl|dmpl|gpgl] [--hard-clip X1,Y1,X2,Y2] [--capture FILE]
 //               [--xoff-after BYTES --xoff-for SECONDS] [--reply-delay SECONDS]
-//               [--reply-pieces N] [--silent] [--vanish-after BYTES]
+//               [--reply-pieces N] [--silent] [--vanish-after BYTES] [--baud BITS]
+//               [--xoff-times N] [--hard-clip-reply KIND]
 // Prints the device path to open as the serial port on its first line,
 // then serves the line until it is interrupted (Ctrl-C) or told to go away;
 // at the end it says how many bytes it received.
@@ -45,6 +46,12 @@ int main(int argc, char** argv) {
   app.add_option("--reply-pieces", o.replyPieces, "send each reply in this many pieces");
   app.add_flag("--silent", o.silent, "never answer a query");
   app.add_option("--vanish-after", o.vanishAfter, "close the line once this many bytes have arrived");
+  app.add_option("--baud", o.baud, "take bytes no faster than a line of this many bits per second (ten a byte)");
+  app.add_option("--xoff-times", o.xoffTimes,
+                 "hold the line this often: XOFF again each time --xoff-after more bytes arrived after the XON");
+  std::string clipReply = "good";
+  app.add_option("--hard-clip-reply", clipReply,
+                 "the hard-clip answer: good, garbage, too-long, zero, reversed, decimal or twice");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -53,6 +60,10 @@ int main(int argc, char** argv) {
   }
   if (!plottersim::parseLanguage(language, &o.language)) {
     std::cerr << "plotter-sim: --language must be hpgl, dmpl or gpgl\n";
+    return 2;
+  }
+  if (!plottersim::parseClipReply(clipReply, &o.clipReply)) {
+    std::cerr << "plotter-sim: --hard-clip-reply must be good, garbage, too-long, zero, reversed, decimal or twice\n";
     return 2;
   }
   if (!hardClip.empty() && !parseHardClip(hardClip, o.hardClip)) {

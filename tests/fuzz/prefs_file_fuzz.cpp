@@ -1,0 +1,21 @@
+// Fuzz target of the preference-file reader: any bytes are read as the
+// text of a preference file, and every preference it gave is read back by
+// its type.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/host/prefs.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  korvhost::prefsClear();
+  if (korvhost::prefsLoadText(std::string(reinterpret_cast<const char*>(data), size))) {
+    for (const std::string& prefix : korvhost::prefsPrefixes())
+      for (const auto& [key, type] : korvhost::prefsKeys(prefix)) {
+        korvhost::PrefValue value;
+        korvhost::prefsGet(prefix, key, type, &value);
+      }
+  }
+  korvhost::prefsClear();
+  return 0;
+}
