@@ -1,23 +1,19 @@
 // Pictures of dialogs: the host draws a dialog and its items into a PNG file
 // (cairo), with the items' own draw procedures drawing through the drawer
 // suite and icons of the resource file (SVG, librsvg). Nothing of cairo shows
-// here.
+// here. This unit alone links the picture libraries; it lives in the library
+// korv_hostpicture, which only what draws pictures links.
 #pragma once
 #include <string>
-#include <vector>
 
+#include "platform/host/drawer.h"
 #include "platform/sdk/SPTypes.h"
 
 namespace korvhost {
 
-// The host's look of an item of each kind: what DefaultDraw draws.
-void drawItemDefault(ADMItemRef item, ADMDrawerRef drawer);
 // Draws the dialog as a user sees it (a title bar, then every shown item in
 // creation order) into a PNG file. False with a message when the file cannot
 // be written.
 bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::string* error);
-// Runs the item's draw procedure (or the default drawing) without a picture
-// and returns the IDs of the icons it drew, in order.
-std::vector<ASInt32> iconsDrawnBy(ADMItemRef item);
 
 }  // namespace korvhost

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/host/dialogs.h"
-#include "platform/host/picture.h"
+#include "platform/host/drawer.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {
