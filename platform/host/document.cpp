@@ -2,7 +2,6 @@
 #include "platform/host/document.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -101,45 +100,6 @@ void extend(AIRealRect* r, bool* any, AIReal x, AIReal y) {
   r->top = std::max(r->top, y);
 }
 
-// Parameters in (0, 1) where one coordinate of the cubic a, b, c, d has a
-// turning point: roots of the derivative, a quadratic in t.
-int cubicExtrema(double a, double b, double c, double d, double ts[2]) {
-  double qa = -a + 3 * b - 3 * c + d;
-  double qb = 2 * (a - 2 * b + c);
-  double qc = b - a;
-  int n = 0;
-  auto keep = [&](double t) {
-    if (t > 0 && t < 1) ts[n++] = t;
-  };
-  if (std::fabs(qa) < 1e-12) {
-    if (std::fabs(qb) > 1e-12) keep(-qc / qb);
-    return n;
-  }
-  double disc = qb * qb - 4 * qa * qc;
-  if (disc < 0) return 0;
-  double s = std::sqrt(disc);
-  keep((-qb + s) / (2 * qa));
-  keep((-qb - s) / (2 * qa));
-  return n;
-}
-
-double cubicAt(double a, double b, double c, double d, double t) {
-  double u = 1 - t;
-  return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
-}
-
-void extendByCurve(AIRealRect* r, bool* any, const AIPathSegment& from, const AIPathSegment& to) {
-  extend(r, any, to.p.h, to.p.v);
-  const double xs[4] = {from.p.h, from.out.h, to.in.h, to.p.h};
-  const double ys[4] = {from.p.v, from.out.v, to.in.v, to.p.v};
-  double ts[4];
-  int n = cubicExtrema(xs[0], xs[1], xs[2], xs[3], ts);
-  n += cubicExtrema(ys[0], ys[1], ys[2], ys[3], ts + n);
-  for (int i = 0; i < n; ++i)
-    extend(r, any, (AIReal)cubicAt(xs[0], xs[1], xs[2], xs[3], ts[i]),
-           (AIReal)cubicAt(ys[0], ys[1], ys[2], ys[3], ts[i]));
-}
-
 void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   if (art.type == kGroupArt || art.type == kCompoundPathArt) {
     for (const Art* child : art.children) collectBounds(*child, withStroke, r, any);
@@ -150,13 +110,8 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
     extend(r, any, art.box.right, art.box.bottom);
     return;
   }
-  const auto& s = art.segments;
-  if (s.empty()) return;
-  AIRealRect own{};
-  bool ownAny = false;
-  extend(&own, &ownAny, s[0].p.h, s[0].p.v);
-  for (size_t i = 1; i < s.size(); ++i) extendByCurve(&own, &ownAny, s[i - 1], s[i]);
-  if (art.closed && s.size() > 1) extendByCurve(&own, &ownAny, s.back(), s[0]);
+  AIRealRect own;
+  if (!art.segments.bounds(art.closed, &own)) return;
   if (withStroke && art.style.strokePaint && art.style.stroke.width > 0) {
     AIReal h = art.style.stroke.width * 0.5f;
     own.left -= h;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/blockarena.h"
+#include "platform/host/pathsegments.h"
 #include "platform/sdk/AIArt.h"
 #include "platform/sdk/AIMdMemory.h"
 #include "platform/sdk/AIPath.h"
@@ -18,17 +19,14 @@ namespace korvhost {
 
 struct Layer;
 
-// A path's segments; a document's own paths keep them in its memory.
-typedef std::vector<AIPathSegment, ArenaAllocator<AIPathSegment>> SegmentList;
-
 struct Art {
   short type = kPathArt;
   std::string id;             // the SVG element's id, empty when it had none
   Art* parent = nullptr;      // group or compound path, null at layer level
   Layer* layer = nullptr;
   std::vector<Art*> children;  // groups and compound paths
-  // Paths only.
-  SegmentList segments;
+  // Paths only; a document's own paths keep their segments in its memory.
+  PathSegments segments;
   bool closed = false;
   bool guide = false;
   AIPathStyle style{};

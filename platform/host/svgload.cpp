@@ -63,14 +63,14 @@ bool readPage(const XmlNode* root, Page* page, std::string* error) {
   return true;
 }
 
-void flipPoint(AIRealPoint* p, double height) { p->v = (AIReal)(height - p->v); }
-
+// Turns the art the right way up, and keeps each path's bounds, computed
+// while its points are at hand.
 void flipDocument(Document* doc, double height) {
   for (auto& art : doc->arts) {
-    for (auto& s : art->segments) {
-      flipPoint(&s.p, height);
-      flipPoint(&s.in, height);
-      flipPoint(&s.out, height);
+    if (!art->segments.empty()) {
+      art->segments.mapPoints([height](AIRealPoint p) { return AIRealPoint{p.h, (AIReal)(height - p.v)}; });
+      AIRealRect kept;
+      art->segments.bounds(art->closed, &kept);
     }
     if (art->type != kPathArt && art->type != kGroupArt && art->type != kCompoundPathArt) {
       AIReal top = (AIReal)(height - art->box.top), bottom = (AIReal)(height - art->box.bottom);

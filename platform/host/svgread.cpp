@@ -754,8 +754,7 @@ void ShapeContext::on_exit_element() {
     Art* path = loader_->newArt(kPathArt, outer.layer, holder);
     if (subpaths.size() == 1) path->id = id_;
     anchors += sub.segments.size();
-    path->segments = SegmentList(sub.segments.begin(), sub.segments.end(),
-                                 ArenaAllocator<AIPathSegment>(&loader_->doc->memory));
+    path->segments.assign(sub.segments, &loader_->doc->memory);
     path->closed = sub.closed;
     path->guide = guide_;
     path->style = style;
