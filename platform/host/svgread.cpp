@@ -160,6 +160,10 @@ void Warnings::add(const std::string& reason, const XmlNode* element) {
   }
 }
 
+void Warnings::forgetElements() {
+  for (Entry& e : entries_) e.last = nullptr;
+}
+
 void Warnings::into(std::vector<std::string>* out) const {
   for (const Entry& e : entries_) {
     std::string line = e.reason + ": ";

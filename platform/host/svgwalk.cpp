@@ -155,12 +155,17 @@ bool walkContent(XmlNode* node, BaseContext& context, const ElementSet& allowed)
 
 }  // namespace
 
-bool walkDocument(XmlNode* root, BaseContext& rootContext) {
-  if (elementId(root) != tag::element::svg::element_id) return true;
+bool beginDocument(XmlNode* root, BaseContext& rootContext) {
+  if (elementId(root) != tag::element::svg::element_id) return false;
   const ElementRule& svg = rules().byId[tag::element::svg::element_id];
   if (!readAttributes(svg, root, rootContext)) return false;
   rootContext.attributesDone();
-  return rootContext.hidden() || walkContent(root, rootContext, svg.content.allowed);
+  return !rootContext.hidden();
+}
+
+bool walkTopLevel(XmlNode* child, BaseContext& rootContext) {
+  const ElementRule& svg = rules().byId[tag::element::svg::element_id];
+  return !isSvgElement(child) || walkChild(child, rootContext, svg.content.allowed, rules().drawn);
 }
 
 bool walkReferenced(XmlNode* target, UseContext& use) {
