@@ -99,6 +99,20 @@ void BlockArena::rewind(const Mark& m) {
   left_ = m.left;
 }
 
+void* allocateLargePiece(size_t size) {
+  if (size == 0 || size > (size_t(1) << 40)) return nullptr;
+  if (kPiecesFromMalloc) return std::calloc(1, size);
+  return takeBlock(roundUp(size, kHugePage));
+}
+
+void freeLargePiece(void* piece, size_t size) {
+  if (!piece) return;
+  if (kPiecesFromMalloc)
+    std::free(piece);
+  else
+    ::munmap(piece, roundUp(size, kHugePage));
+}
+
 void BlockArena::release() {
   rewind(Mark{0, nullptr, 0, 0});
   for (const Block& b : blocks_) ::munmap(b.at, b.size);

@@ -57,6 +57,14 @@ class BlockArena {
   size_t nextBlock_ = 0;
 };
 
+// One large piece of memory of its own, zero-filled, of huge pages where the
+// system offers them (or from malloc in sanitizer builds): for the blocks the
+// plug-in asks the host for. Null when none can be had. freeLargePiece takes
+// it back, with the size it was asked for.
+constexpr size_t kLargePiece = size_t(1) << 20;
+void* allocateLargePiece(size_t size);
+void freeLargePiece(void* piece, size_t size);
+
 // A standard allocator drawing from an arena; freeing is left to the arena.
 // Without an arena it is the ordinary heap.
 template <class T>
