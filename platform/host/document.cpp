@@ -45,6 +45,9 @@ class ArtSet {
 struct DocumentState {
   std::unique_ptr<Document> doc;
   ArtSet liveArts;
+  // The art of the last handle checked: the plug-in asks several things of
+  // one path in a row.
+  const Art* lastChecked = nullptr;
   int redraws = 0;
 };
 
@@ -60,6 +63,7 @@ std::string baseName(const std::string& path) {
 
 void adopt(std::unique_ptr<Document> doc) {
   D().liveArts.assign(doc->arts);
+  D().lastChecked = nullptr;
   D().doc = std::move(doc);
   D().redraws = 0;
 }
@@ -153,6 +157,7 @@ bool openDocumentFromText(const std::string& svg, const std::string& name, std::
 
 void closeDocument() {
   D().liveArts.clear();
+  D().lastChecked = nullptr;
   D().doc.reset();
   D().redraws = 0;
 }
@@ -190,7 +195,10 @@ AIArtHandle artHandle(Art* art) { return reinterpret_cast<AIArtHandle>(art); }
 
 Art* artFromHandle(AIArtHandle handle) {
   Art* art = reinterpret_cast<Art*>(handle);
-  return art && D().liveArts.contains(art) ? art : nullptr;
+  if (art && art == D().lastChecked) return art;
+  if (!art || !D().liveArts.contains(art)) return nullptr;
+  D().lastChecked = art;
+  return art;
 }
 
 AILayerHandle layerHandle(Layer* layer) { return reinterpret_cast<AILayerHandle>(layer); }
