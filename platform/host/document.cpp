@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "platform/host/svgload.h"
@@ -14,18 +15,19 @@ namespace {
 // call checks its handle here.
 class ArtSet {
  public:
-  void assign(const std::vector<std::unique_ptr<Art, ArtInPlace>>& arts) {
+  // The set of `doc`'s art, kept in its memory.
+  void assign(Document& doc) {
     size_t bits = 4;
-    while ((size_t(1) << bits) < arts.size() * 2) ++bits;
+    while ((size_t(1) << bits) < doc.arts.size() * 2) ++bits;
     shift_ = 64 - bits;
-    slots_.assign(size_t(1) << bits, nullptr);
-    for (const auto& art : arts) {
+    slots_ = Slots(size_t(1) << bits, nullptr, ArenaAllocator<const Art*>(&doc.memory));
+    for (const auto& art : doc.arts) {
       size_t i = slot(art.get());
       while (slots_[i] && slots_[i] != art.get()) i = (i + 1) & (slots_.size() - 1);
       slots_[i] = art.get();
     }
   }
-  void clear() { slots_.clear(); }
+  void clear() { slots_ = Slots(); }
   bool contains(const Art* art) const {
     if (!art || slots_.empty()) return false;
     for (size_t i = slot(art);; i = (i + 1) & (slots_.size() - 1)) {
@@ -38,7 +40,8 @@ class ArtSet {
   size_t slot(const Art* art) const {
     return (size_t)(((uint64_t)reinterpret_cast<uintptr_t>(art) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
   }
-  std::vector<const Art*> slots_;
+  typedef std::vector<const Art*, ArenaAllocator<const Art*>> Slots;
+  Slots slots_;
   unsigned shift_ = 60;
 };
 
@@ -62,7 +65,7 @@ std::string baseName(const std::string& path) {
 }
 
 void adopt(std::unique_ptr<Document> doc) {
-  D().liveArts.assign(doc->arts);
+  D().liveArts.assign(*doc);
   D().lastChecked = nullptr;
   D().doc = std::move(doc);
   D().redraws = 0;
@@ -74,9 +77,7 @@ std::unique_ptr<Document> emptyDocument(const std::string& path, const std::stri
   auto doc = std::make_unique<Document>();
   doc->path = path;
   doc->name = name;
-  doc->layers.push_back(std::make_unique<Layer>());
-  doc->layers.back()->title = "Layer 1";
-  doc->currentLayer = doc->layers.back().get();
+  doc->currentLayer = addLayer(doc.get(), "Layer 1");
   return doc;
 }
 
@@ -132,8 +133,26 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
 Art* addArt(Document* doc) {
   void* at = doc->memory.allocate(sizeof(Art), alignof(Art));
   if (!at) return nullptr;
-  doc->arts.emplace_back(new (at) Art());
-  return doc->arts.back().get();
+  Art* art = new (at) Art();
+  art->children = ArtRow(ArenaAllocator<Art*>(&doc->memory));
+  doc->arts.emplace_back(art);
+  return art;
+}
+
+Layer* addLayer(Document* doc, const std::string& title) {
+  doc->layers.push_back(std::make_unique<Layer>());
+  Layer* layer = doc->layers.back().get();
+  layer->title = title;
+  layer->arts = ArtRow(ArenaAllocator<Art*>(&doc->memory));
+  return layer;
+}
+
+const char* keepText(Document* doc, const std::string& text) {
+  if (text.empty()) return "";
+  char* kept = static_cast<char*>(doc->memory.allocate(text.size() + 1, 1));
+  if (!kept) throw std::bad_alloc();
+  std::memcpy(kept, text.c_str(), text.size() + 1);
+  return kept;
 }
 
 bool openDocument(const std::string& path, std::string* error) {
@@ -181,7 +200,7 @@ void selectArt(Art* art) {
 Art* findArt(const std::string& id) {
   if (!D().doc || id.empty()) return nullptr;
   for (auto& art : D().doc->arts)
-    if (art->id == id) return art.get();
+    if (id == art->id) return art.get();
   return nullptr;
 }
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 namespace korvhost {
@@ -75,31 +77,83 @@ void PathSegments::copyOut(size_t first, size_t count, AIPathSegment* out) const
   for (size_t i = 0; i < count; ++i) out[i] = (*this)[first + i];
 }
 
+void PathSegments::take(PathSegments& other) noexcept {
+  anchors_ = other.anchors_;
+  handles_ = other.handles_;
+  size_ = other.size_;
+  anchorRoom_ = other.anchorRoom_;
+  handleCount_ = other.handleCount_;
+  handleRoom_ = other.handleRoom_;
+  memory_ = other.memory_;
+  bounds_ = other.bounds_;
+  boundsKnown_ = other.boundsKnown_;
+  boundsClosed_ = other.boundsClosed_;
+  other.anchors_ = nullptr;
+  other.handles_ = nullptr;
+  other.size_ = other.anchorRoom_ = 0;
+  other.handleCount_ = other.handleRoom_ = 0;
+  other.boundsKnown_ = false;
+}
+
+template <class T>
+void PathSegments::grow(T** at, size_t count, size_t room) {
+  T* grown = static_cast<T*>(memory_ ? memory_->allocate(room * sizeof(T), alignof(T)) : std::malloc(room * sizeof(T)));
+  if (!grown) throw std::bad_alloc();
+  if (count > 0) std::memcpy(grown, *at, count * sizeof(T));
+  if (!memory_) std::free(*at);
+  *at = grown;
+}
+
 void PathSegments::push_back(const AIPathSegment& s) {
   Anchor a{s.p, 0, s.corner};
   if (!onAnchor(s.in, s.p) || !onAnchor(s.out, s.p)) {
-    if (handles_.size() >= UINT16_MAX) throw std::length_error("a path has more anchors than the host counts");
-    handles_.push_back(Handles{s.in, s.out});
-    a.handles = (uint16_t)handles_.size();
+    if (handleCount_ == UINT16_MAX) throw std::length_error("a path has more anchors than the host counts");
+    if (handleCount_ == handleRoom_) {
+      const size_t room = std::min<size_t>(UINT16_MAX, handleRoom_ ? 2 * (size_t)handleRoom_ : 4);
+      grow(&handles_, handleCount_, room);
+      handleRoom_ = (uint16_t)room;
+    }
+    handles_[handleCount_++] = Handles{s.in, s.out};
+    a.handles = handleCount_;
   }
-  anchors_.push_back(a);
+  if (size_ == anchorRoom_) {
+    if (size_ == UINT32_MAX) throw std::length_error("a path has more anchors than the host counts");
+    const size_t room = std::min<size_t>(UINT32_MAX, anchorRoom_ ? 2 * (size_t)anchorRoom_ : 4);
+    grow(&anchors_, size_, room);
+    anchorRoom_ = (uint32_t)room;
+  }
+  anchors_[size_++] = a;
   boundsKnown_ = false;
 }
 
 void PathSegments::clear() {
-  anchors_.clear();
-  handles_.clear();
+  if (!memory_) {
+    std::free(anchors_);
+    std::free(handles_);
+  }
+  anchors_ = nullptr;
+  handles_ = nullptr;
+  size_ = anchorRoom_ = 0;
+  handleCount_ = handleRoom_ = 0;
   boundsKnown_ = false;
 }
 
 void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* memory) {
+  clear();
+  memory_ = memory;
   size_t withHandles = 0;
   for (const AIPathSegment& s : from)
     if (!onAnchor(s.in, s.p) || !onAnchor(s.out, s.p)) ++withHandles;
-  anchors_ = decltype(anchors_)(ArenaAllocator<Anchor>(memory));
-  handles_ = decltype(handles_)(ArenaAllocator<Handles>(memory));
-  anchors_.reserve(from.size());
-  handles_.reserve(withHandles);
+  if (from.size() > UINT32_MAX || withHandles > UINT16_MAX)
+    throw std::length_error("a path has more anchors than the host counts");
+  if (!from.empty()) {
+    grow(&anchors_, 0, from.size());
+    anchorRoom_ = (uint32_t)from.size();
+  }
+  if (withHandles > 0) {
+    grow(&handles_, 0, withHandles);
+    handleRoom_ = (uint16_t)withHandles;
+  }
   for (const AIPathSegment& s : from) push_back(s);
 }
 
@@ -118,7 +172,7 @@ void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {
 }
 
 void PathSegments::computeBounds(bool closed) const {
-  const size_t n = anchors_.size();
+  const size_t n = size_;
   AIRealRect r = pointRect(anchors_[0].p);
   for (size_t i = 1; i < n; ++i) extendBySide(i - 1, i, &r);
   if (closed && n > 1) extendBySide(n - 1, 0, &r);
@@ -128,7 +182,7 @@ void PathSegments::computeBounds(bool closed) const {
 }
 
 bool PathSegments::bounds(bool closed, AIRealRect* r) const {
-  if (anchors_.empty()) return false;
+  if (size_ == 0) return false;
   if (!boundsKnown_ || boundsClosed_ != closed) computeBounds(closed);
   *r = bounds_;
   return true;

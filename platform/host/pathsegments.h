@@ -16,9 +16,18 @@ namespace korvhost {
 class PathSegments {
  public:
   PathSegments() = default;
+  PathSegments(PathSegments&& other) noexcept { take(other); }
+  PathSegments& operator=(PathSegments&& other) noexcept {
+    if (this != &other) {
+      clear();
+      take(other);
+    }
+    return *this;
+  }
+  ~PathSegments() { clear(); }
 
-  size_t size() const { return anchors_.size(); }
-  bool empty() const { return anchors_.empty(); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
   AIPathSegment operator[](size_t i) const;
   AIPathSegment front() const { return (*this)[0]; }
   AIPathSegment back() const { return (*this)[size() - 1]; }
@@ -27,8 +36,10 @@ class PathSegments {
 
   // Adds an anchor at the end. At most 65535 anchors of a path can have
   // handles off the anchor (the host counts a path's anchors in 16 bits):
-  // one more throws std::length_error.
+  // one more throws std::length_error, as a lack of memory throws
+  // std::bad_alloc.
   void push_back(const AIPathSegment& s);
+  // No anchors; the room taken from the heap goes back.
   void clear();
   // The segments of `from`, in `memory` (the heap when null) and taking
   // exactly the room they need.
@@ -38,10 +49,10 @@ class PathSegments {
   // that lay on their anchor still do when f maps equal points alike.
   template <class F>
   void mapPoints(F f) {
-    for (Anchor& a : anchors_) a.p = f(a.p);
-    for (Handles& h : handles_) {
-      h.in = f(h.in);
-      h.out = f(h.out);
+    for (uint32_t i = 0; i < size_; ++i) anchors_[i].p = f(anchors_[i].p);
+    for (uint32_t i = 0; i < handleCount_; ++i) {
+      handles_[i].in = f(handles_[i].in);
+      handles_[i].out = f(handles_[i].out);
     }
     boundsKnown_ = false;
   }
@@ -79,11 +90,20 @@ class PathSegments {
   struct Handles {
     AIRealPoint in, out;
   };
+  // Everything of `other`, which is left empty.
+  void take(PathSegments& other) noexcept;
+  // Room for `room` pieces in `*at`, which holds `count` of them.
+  template <class T>
+  void grow(T** at, size_t count, size_t room);
   void computeBounds(bool closed) const;
   void extendBySide(size_t from, size_t to, AIRealRect* r) const;
 
-  std::vector<Anchor, ArenaAllocator<Anchor>> anchors_;
-  std::vector<Handles, ArenaAllocator<Handles>> handles_;
+  // The arrays live in memory_, or on the heap (freed here) when it is null.
+  Anchor* anchors_ = nullptr;
+  Handles* handles_ = nullptr;
+  uint32_t size_ = 0, anchorRoom_ = 0;
+  uint16_t handleCount_ = 0, handleRoom_ = 0;
+  BlockArena* memory_ = nullptr;
   mutable AIRealRect bounds_{};
   mutable bool boundsKnown_ = false;
   mutable bool boundsClosed_ = false;
