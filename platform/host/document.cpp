@@ -11,46 +11,61 @@
 namespace korvhost {
 namespace {
 
-// The open document's art, found by address (open addressing): every host
-// call checks its handle here.
+// The open document's art, found by address (open addressing over their
+// positions in the document's list): every host call checks its handle here.
 class ArtSet {
  public:
   // The set of `doc`'s art, kept in its memory.
   void assign(Document& doc) {
+    arts_ = &doc.arts;
+    count_ = doc.arts.size();
     size_t bits = 4;
     while ((size_t(1) << bits) < doc.arts.size() * 2) ++bits;
     shift_ = 64 - bits;
-    slots_ = Slots(size_t(1) << bits, nullptr, ArenaAllocator<const Art*>(&doc.memory));
-    for (const auto& art : doc.arts) {
-      size_t i = slot(art.get());
-      while (slots_[i] && slots_[i] != art.get()) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = art.get();
+    slots_ = Slots(size_t(1) << bits, kEmpty, ArenaAllocator<uint32_t>(&doc.memory));
+    for (size_t k = 0; k < doc.arts.size(); ++k) {
+      size_t i = slot(doc.arts[k].get());
+      while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = (uint32_t)k;
     }
   }
-  void clear() { slots_ = Slots(); }
-  bool contains(const Art* art) const {
-    if (!art || slots_.empty()) return false;
+  void clear() {
+    slots_ = Slots();
+    arts_ = nullptr;
+    count_ = 0;
+  }
+  // The position of `art` in the document's list, or -1 when it is none of
+  // its art.
+  long find(const Art* art) const {
+    if (!art || slots_.empty()) return -1;
     for (size_t i = slot(art);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i] == art) return true;
-      if (!slots_[i]) return false;
+      if (slots_[i] == kEmpty) return -1;
+      if ((*arts_)[slots_[i]].get() == art) return (long)slots_[i];
     }
   }
+  // The art at `position` of the list, or null past the art of the set.
+  const Art* at(size_t position) const { return position < count_ ? (*arts_)[position].get() : nullptr; }
 
  private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
   size_t slot(const Art* art) const {
     return (size_t)(((uint64_t)reinterpret_cast<uintptr_t>(art) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
   }
-  typedef std::vector<const Art*, ArenaAllocator<const Art*>> Slots;
+  typedef std::vector<uint32_t, ArenaAllocator<uint32_t>> Slots;
   Slots slots_;
+  const decltype(Document::arts)* arts_ = nullptr;
+  size_t count_ = 0;
   unsigned shift_ = 60;
 };
 
 struct DocumentState {
   std::unique_ptr<Document> doc;
   ArtSet liveArts;
-  // The art of the last handle checked: the plug-in asks several things of
-  // one path in a row.
+  // The last handle checked and its position: the plug-in asks several
+  // things of one path in a row, and mostly takes the paths in document
+  // order.
   const Art* lastChecked = nullptr;
+  size_t lastPosition = 0;
   int redraws = 0;
 };
 
@@ -67,6 +82,7 @@ std::string baseName(const std::string& path) {
 void adopt(std::unique_ptr<Document> doc) {
   D().liveArts.assign(*doc);
   D().lastChecked = nullptr;
+  D().lastPosition = 0;
   D().doc = std::move(doc);
   D().redraws = 0;
 }
@@ -194,7 +210,7 @@ void deselectAll() {
 }
 
 void selectArt(Art* art) {
-  if (art && D().liveArts.contains(art)) setSelected(art, true);
+  if (D().liveArts.find(art) >= 0) setSelected(art, true);
 }
 
 Art* findArt(const std::string& id) {
@@ -214,9 +230,17 @@ AIArtHandle artHandle(Art* art) { return reinterpret_cast<AIArtHandle>(art); }
 
 Art* artFromHandle(AIArtHandle handle) {
   Art* art = reinterpret_cast<Art*>(handle);
-  if (art && art == D().lastChecked) return art;
-  if (!art || !D().liveArts.contains(art)) return nullptr;
-  D().lastChecked = art;
+  DocumentState& d = D();
+  if (!art) return nullptr;
+  if (art == d.lastChecked) return art;
+  size_t position = d.lastPosition + 1;
+  if (d.liveArts.at(position) != art) {
+    const long found = d.liveArts.find(art);
+    if (found < 0) return nullptr;
+    position = (size_t)found;
+  }
+  d.lastChecked = art;
+  d.lastPosition = position;
   return art;
 }
 
