@@ -8,6 +8,7 @@
 
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRblocks.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
@@ -74,9 +75,10 @@ int refusedGroupOf(short kind) {
 // the refused art of each group is counted. False when some refused art is
 // selected.
 bool readSelectedArt(AIArtHandle*** matches, long* paths) {
+  // Paths first: most of what is selected matches the first kind asked for.
   short kinds[kRefusedKindCount + 1];
-  for (short i = 0; i < kRefusedKindCount; ++i) kinds[i] = kRefusedKinds[i].kind;
-  kinds[kRefusedKindCount] = kPathArt;
+  kinds[0] = kPathArt;
+  for (short i = 0; i < kRefusedKindCount; ++i) kinds[i + 1] = kRefusedKinds[i].kind;
   long found = 0;
   selectedOfKinds(kinds, kRefusedKindCount + 1, matches, &found);
   *paths = 0;
@@ -134,7 +136,7 @@ struct HeldReading {
   bool holding = false;
   bool kept = false;
   unsigned char noSegmentTotal = 0;
-  std::vector<AIArtHandle> paths;
+  QVRBlockVector<AIArtHandle> paths;
   int32_t selectedPathCount = 0, totalSegmentCount = 0;
   QVRDoubleRect artBounds, artPathBounds, selectionBounds, selectionPathBounds, strokeMargins;
   double halfStrokeWidth = 0;
