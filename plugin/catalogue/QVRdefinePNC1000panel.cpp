@@ -3,6 +3,7 @@
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 
 namespace {
 
@@ -18,18 +19,18 @@ struct PanelFormat {
 };
 
 const PanelFormat kFormats[] = {
-    {105, 757.8116, 1138.7012},
-    {106, 756.678, 1105.26},
-    {107, 1023.074, kRoll},
-    {108, 1136.434, kRoll},
-    {109, 1218.62, kRoll},
-    {110, 1331.98, kRoll},
-    {111, 1498.6192, 1138.7012},
-    {112, 1598.376, 1105.26},
-    {113, kRoll, 994.734},
-    {114, kRoll, 1136.434},
-    {115, kRoll, 1218.62},
-    {116, kRoll, 1331.98},
+    {kQVR_Format1,   757.8116, 1138.7012},
+    {kQVR_Format2,   756.678, 1105.26},
+    {kQVR_Format3,   1023.074, kRoll},
+    {kQVR_Format4,   1136.434, kRoll},
+    {kQVR_Format5,   1218.62, kRoll},
+    {kQVR_Format6,   1331.98, kRoll},
+    {kQVR_Format7,   1498.6192, 1138.7012},
+    {kQVR_Format8,   1598.376, 1105.26},
+    {kQVR_Format9,   kRoll, 994.734},
+    {kQVR_Format10,  kRoll, 1136.434},
+    {kQVR_Format11,  kRoll, 1218.62},
+    {kQVR_Format12,  kRoll, 1331.98},
 };
 
 double panelSide(double side) {

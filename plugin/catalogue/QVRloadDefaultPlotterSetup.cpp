@@ -51,9 +51,9 @@ void QVR_storeGenericPlotterDefaults(QVR_DefaultSetup& b) {
   b.QVR_DEF_PlGoldenHead = 0;
 
   b.QVR_DEF_PlFormat = 24;
-  b.QVR_DEF_PlAdvMode = 15;
-  b.QVR_DEF_PlTool = 21;
-  b.QVR_DEF_PlToolNumbering = 259;
+  b.QVR_DEF_PlAdvMode = kQVR_JobModeStandard;
+  b.QVR_DEF_PlTool = kQVR_ToolKnife;
+  b.QVR_DEF_PlToolNumbering = kQVR_ToolNumberingGrow;
   b.QVR_DEF_PlDrMode = kQVR_DrModePlotter;
   b.QVR_DEF_PlMat = 1;
   b.QVR_DEF_PlResUnit = 1;

@@ -1,7 +1,9 @@
 // Numbers the whole plug-in shares: the string lists of the resource file by
 // role, the device IDs and menu rows of the catalogue, the output methods, the
-// settings sources, the feed modes, the states of the tool-head manager, the
-// plotter languages and the model families.
+// settings of the output dialog's radios and icons that store their item ID
+// (settings sources, feed modes, job modes, tool numbering, tools, step sizes,
+// formats), the states of the tool-head manager, the plotter languages and
+// the model families.
 #pragma once
 
 // String lists of the resource file.
@@ -55,6 +57,81 @@ enum {
   kQVR_FeedOneInFromAxis = 119, // the panel ends one point in from the axis
   kQVR_FeedPastCopies = 120,    // the head leaves the panel past the copies
   kQVR_FeedHome = 121,          // return home (KVL_PlHome)
+  // The Aristomat's two feed types, whose radios no section builds.
+  kQVR_FeedAristomat1 = 167,
+  kQVR_FeedAristomat2 = 168,
+  // The Wild modes of the expert setup's Wild mode radios.
+  kQVR_FeedWildMode1 = 198,
+  kQVR_FeedWildMode2 = 199,
+  kQVR_FeedWildMode3 = 200,
+  kQVR_FeedWildMode4 = 201,
+  kQVR_FeedFirstWildMode = kQVR_FeedWildMode1,
+  kQVR_FeedLastWildMode = kQVR_FeedWildMode4,
+};
+
+// Job modes of the output dialog (KVL_PlAdvMode, QVR_DEF_PlAdvMode): the item
+// IDs of its job-mode radios. In the standard mode, which every load sets,
+// the job section holds the tool row and the repeats; in the two advanced
+// modes the tool row belongs to the plotter-setup section.
+enum {
+  kQVR_JobModeStandard = 15,
+  kQVR_JobModeAdvanced1 = 16,
+  kQVR_JobModeAdvanced2 = 17,
+};
+
+// Tool numbering (KVL_PlToolNumbering, QVR_DEF_PlToolNumbering): the item
+// IDs of the job section's two tool-numbering icons.
+enum {
+  kQVR_ToolNumberingGrow = 259,
+  kQVR_ToolNumberingReverse = 260,
+};
+
+// Tools (KVL_PlTool, QVR_DEF_PlTool): the item IDs of the tool row's icons,
+// named by the picture most families show for them; some families and heads
+// show another (the Gencia's pen is a roll, a Zund head's milling tool may
+// be a knife).
+enum {
+  kQVR_ToolPen = 20,
+  kQVR_ToolKnife = 21,
+  kQVR_ToolMilling = 22,
+  kQVR_ToolInkPen = 23,
+  kQVR_FirstTool = kQVR_ToolPen,
+  kQVR_LastTool = kQVR_ToolInkPen,
+};
+
+// Step sizes (KVL_PlResID): the item IDs of the expert setup's resolution
+// radios, the first to the fifth step size a model offers.
+enum {
+  kQVR_Resolution1 = 87,
+  kQVR_Resolution2 = 88,
+  kQVR_Resolution3 = 89,
+  kQVR_Resolution4 = 90,
+  kQVR_Resolution5 = 91,
+  kQVR_FirstResolution = kQVR_Resolution1,
+  kQVR_LastResolution = kQVR_Resolution5,
+};
+
+// Formats of the PNC-1000 (KVL_PlFormat): the item IDs of the expert setup's
+// format radios. Formats 1 to 6 lie along plotter axis 1, formats 7 to 12
+// along axis 0; they come in turned pairs six apart.
+enum {
+  kQVR_Format1 = 105,
+  kQVR_Format2 = 106,
+  kQVR_Format3 = 107,
+  kQVR_Format4 = 108,
+  kQVR_Format5 = 109,
+  kQVR_Format6 = 110,
+  kQVR_Format7 = 111,
+  kQVR_Format8 = 112,
+  kQVR_Format9 = 113,
+  kQVR_Format10 = 114,
+  kQVR_Format11 = 115,
+  kQVR_Format12 = 116,
+  kQVR_FirstFormat = kQVR_Format1,
+  kQVR_LastFormat = kQVR_Format12,
+  kQVR_LastAxis1Format = kQVR_Format6,
+  kQVR_FirstAxis0Format = kQVR_Format7,
+  kQVR_FormatTurn = kQVR_FirstAxis0Format - kQVR_FirstFormat,  // from a format to its turned pair
 };
 
 // States of the tool-head manager (QVR_G_toolHeadAction).

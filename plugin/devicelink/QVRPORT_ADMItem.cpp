@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "plugin/devicelink/QVRPORT_Items.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-enum { kOKItem = 1, kCancelItem = 2, kDefaultItem = 3, kMethodItem = 4, kPortItem = 6, kPortTitleItem = 13 };
-enum { kXonTitleItem = 19, kXonItem = 20, kXoffTitleItem = 21, kXoffItem = 22 };
 enum { kMethodMenu = 19030, kPortMenu = 19028 };
 enum { kLabelMax = 65, kNoPortEntry = 38, kProgressStrings = 20001, kHandshakeHardware = 1, kHandshakeXon = 2 };
 enum { kRowHeight = 20, kRowGap = 2 };
@@ -39,28 +38,28 @@ struct PortItem {
   ASErr (*init)(ADMItemRef);
 };
 const PortItem kPortItems[] = {
-    // id  type                  top  left bottom right  init
-    {4,  kADMPopupListType,    4,   120, 24,   320,   QVR_PRT_X_methodInitProc},
-    {6,  kADMPopupListType,    44,  120, 64,   320,   QVR_PRT_X_SERIAL_LIST_InitProc},
-    {7,  kADMPopupListType,    66,  120, 86,   320,   lineListInitProc},
-    {8,  kADMPopupListType,    88,  120, 108,  320,   lineListInitProc},
-    {9,  kADMPopupListType,    110, 120, 130,  320,   lineListInitProc},
-    {10, kADMPopupListType,    132, 120, 152,  320,   lineListInitProc},
-    {11, kADMPopupListType,    154, 120, 174,  320,   lineListInitProc},
-    {12, kADMTextStaticType,   4,   4,   24,   204,   titleInitProc},
-    {13, kADMTextStaticType,   44,  4,   64,   204,   titleInitProc},
-    {14, kADMTextStaticType,   66,  4,   86,   204,   titleInitProc},
-    {15, kADMTextStaticType,   88,  4,   108,  204,   titleInitProc},
-    {16, kADMTextStaticType,   110, 4,   130,  204,   titleInitProc},
-    {17, kADMTextStaticType,   132, 4,   152,  204,   titleInitProc},
-    {18, kADMTextStaticType,   154, 4,   174,  204,   hiddenTitleInitProc},
-    {19, kADMTextStaticType,   176, 120, 196,  170,   hiddenTitleInitProc},
-    {20, kADMTextStaticType,   176, 174, 196,  194,   xonFieldInitProc},
-    {21, kADMTextStaticType,   176, 244, 196,  294,   hiddenTitleInitProc},
-    {22, kADMTextStaticType,   176, 298, 196,  318,   xonFieldInitProc},
-    {3,  kADMPushButtonType,   216, 4,   236,  84,    buttonInitProc},
-    {1,  kADMPushButtonType,   216, 240, 236,  320,   buttonInitProc},
-    {2,  kADMPushButtonType,   216, 140, 236,  220,   buttonInitProc},
+    // id                    type                top  left bottom right init
+    {kQVR_PRT_MethodPopup,    kADMPopupListType,  4,   120, 24,  320, QVR_PRT_X_methodInitProc},
+    {kQVR_PRT_PortPopup,      kADMPopupListType,  44,  120, 64,  320, QVR_PRT_X_SERIAL_LIST_InitProc},
+    {kQVR_PRT_StopBitsPopup,  kADMPopupListType,  66,  120, 86,  320, lineListInitProc},
+    {kQVR_PRT_DataBitsPopup,  kADMPopupListType,  88,  120, 108, 320, lineListInitProc},
+    {kQVR_PRT_ParityPopup,    kADMPopupListType,  110, 120, 130, 320, lineListInitProc},
+    {kQVR_PRT_BaudPopup,      kADMPopupListType,  132, 120, 152, 320, lineListInitProc},
+    {kQVR_PRT_HandshakePopup, kADMPopupListType,  154, 120, 174, 320, lineListInitProc},
+    {kQVR_PRT_MethodTitle,    kADMTextStaticType, 4,   4,   24,  204, titleInitProc},
+    {kQVR_PRT_PortTitle,      kADMTextStaticType, 44,  4,   64,  204, titleInitProc},
+    {kQVR_PRT_StopBitsTitle,  kADMTextStaticType, 66,  4,   86,  204, titleInitProc},
+    {kQVR_PRT_DataBitsTitle,  kADMTextStaticType, 88,  4,   108, 204, titleInitProc},
+    {kQVR_PRT_ParityTitle,    kADMTextStaticType, 110, 4,   130, 204, titleInitProc},
+    {kQVR_PRT_BaudTitle,      kADMTextStaticType, 132, 4,   152, 204, titleInitProc},
+    {kQVR_PRT_HandshakeTitle, kADMTextStaticType, 154, 4,   174, 204, hiddenTitleInitProc},
+    {kQVR_PRT_XonTitle,       kADMTextStaticType, 176, 120, 196, 170, hiddenTitleInitProc},
+    {kQVR_PRT_Xon,            kADMTextStaticType, 176, 174, 196, 194, xonFieldInitProc},
+    {kQVR_PRT_XoffTitle,      kADMTextStaticType, 176, 244, 196, 294, hiddenTitleInitProc},
+    {kQVR_PRT_Xoff,           kADMTextStaticType, 176, 298, 196, 318, xonFieldInitProc},
+    {kQVR_PRT_Default,        kADMPushButtonType, 216, 4,   236, 84,  buttonInitProc},
+    {kQVR_PRT_OK,             kADMPushButtonType, 216, 240, 236, 320, buttonInitProc},
+    {kQVR_PRT_Cancel,         kADMPushButtonType, 216, 140, 236, 220, buttonInitProc},
 };
 
 // The serial line popups: their title, menu and the setting they store.
@@ -69,11 +68,11 @@ struct LineRow {
   int32_t customerSerialStruct::*setting;
 };
 const LineRow kLineRows[] = {
-    {14, 7, 19006, &customerSerialStruct::KVL_SStopbits},
-    {15, 8, 19001, &customerSerialStruct::KVL_SDatabits},
-    {16, 9, 19003, &customerSerialStruct::KVL_SParity},
-    {17, 10, 19005, &customerSerialStruct::KVL_SBaudrate},
-    {18, 11, 19004, &customerSerialStruct::KVL_SHandshake},
+    {kQVR_PRT_StopBitsTitle,  kQVR_PRT_StopBitsPopup,  19006, &customerSerialStruct::KVL_SStopbits},
+    {kQVR_PRT_DataBitsTitle,  kQVR_PRT_DataBitsPopup,  19001, &customerSerialStruct::KVL_SDatabits},
+    {kQVR_PRT_ParityTitle,    kQVR_PRT_ParityPopup,    19003, &customerSerialStruct::KVL_SParity},
+    {kQVR_PRT_BaudTitle,      kQVR_PRT_BaudPopup,      19005, &customerSerialStruct::KVL_SBaudrate},
+    {kQVR_PRT_HandshakeTitle, kQVR_PRT_HandshakePopup, 19004, &customerSerialStruct::KVL_SHandshake},
 };
 
 const LineRow* lineRowOf(ASInt32 popup) {
@@ -180,7 +179,7 @@ void QVR_PRT_X_methodNotifProc(ADMItemRef item, ADMNotifierRef) {
   if (chosen == 0 || chosen == QVR_SER.SER_OSX_OUTPUT_METHOD) return;
   QVR_SER.SER_OSX_OUTPUT_METHOD = chosen;
   SPPluginRef plugin = pluginOf(dialogOf(item));
-  ADMItemRef portPopup = sADMDialog->FindItem(dialogOf(item), kPortItem);
+  ADMItemRef portPopup = sADMDialog->FindItem(dialogOf(item), kQVR_PRT_PortPopup);
   if (chosen == kQVR_OutputUSB) {
     QVR_loadCustomerDefaultUSBSetup(plugin);
     QVR_SER.QVR_USBPORT = 0;
@@ -214,7 +213,7 @@ void lineListNotifProc(ADMItemRef item, ADMNotifierRef) {
 }
 
 void QVR_PRT_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
-  if (sADMItem->GetID(item) == kOKItem) sADMDialog->GetPosition(dialogOf(item), &QVR_SER.KVL_SDialog);
+  if (sADMItem->GetID(item) == kQVR_PRT_OK) sADMDialog->GetPosition(dialogOf(item), &QVR_SER.KVL_SDialog);
   sADMItem->DefaultNotify(item, notifier);
 }
 
@@ -239,7 +238,7 @@ ASErr hiddenTitleInitProc(ADMItemRef item) {
 ASErr xonFieldInitProc(ADMItemRef item) {
   char text[16];
   std::snprintf(text, sizeof text, "%d",
-                (int)(sADMItem->GetID(item) == kXonItem ? QVR_SER.KVL_SXon : QVR_SER.KVL_SXoff));
+                (int)(sADMItem->GetID(item) == kQVR_PRT_Xon ? QVR_SER.KVL_SXon : QVR_SER.KVL_SXoff));
   sADMItem->SetText(item, text);
   sADMItem->Show(item, false);
   return kNoErr;
@@ -248,7 +247,7 @@ ASErr xonFieldInitProc(ADMItemRef item) {
 ASErr buttonInitProc(ADMItemRef item) {
   const ASInt32 id = sADMItem->GetID(item);
   setLabel(item, kQVR_PortStrings, id);
-  sADMItem->SetNotifyProc(item, id == kDefaultItem ? QVR_PRT_DefaultBtnNotifyProc : QVR_PRT_DlgOKButtonCallBackProc);
+  sADMItem->SetNotifyProc(item, id == kQVR_PRT_Default ? QVR_PRT_DefaultBtnNotifyProc : QVR_PRT_DlgOKButtonCallBackProc);
   return kNoErr;
 }
 
@@ -382,16 +381,16 @@ void QVR_PRT_X_LoadCurrentSerialPort() {
 
 void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {
   if (!dialog || !g) return;
-  if (ADMItemRef ok = sADMDialog->FindItem(dialog, kOKItem)) {
+  if (ADMItemRef ok = sADMDialog->FindItem(dialog, kQVR_PRT_OK)) {
     ASRect r = {};
     sADMItem->GetBounds(ok, &r);
     sADMDialog->Size(dialog, r.right + 4, r.bottom + 4);
     sADMDialog->Show(dialog, true);
   }
-  if (ADMItemRef methodPopup = sADMDialog->FindItem(dialog, kMethodItem)) settleMethod(methodPopup);
+  if (ADMItemRef methodPopup = sADMDialog->FindItem(dialog, kQVR_PRT_MethodPopup)) settleMethod(methodPopup);
 
   const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kPortItem)) {
+  if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kQVR_PRT_PortPopup)) {
     if (method == kQVR_OutputUSB || method == kQVR_OutputSerial) {
       const int32_t chosen = method == kQVR_OutputUSB ? QVR_SER.QVR_USBPORT : QVR_SER.KVL_SPort;
       sADMItem->Show(portPopup, true);
@@ -404,7 +403,7 @@ void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {
   const bool serial = method == kQVR_OutputSerial;
   const bool portChosen = QVR_SER.KVL_SPort >= 1;
   ASRect above = {};
-  if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kPortItem)) sADMItem->GetBounds(portPopup, &above);
+  if (ADMItemRef portPopup = sADMDialog->FindItem(dialog, kQVR_PRT_PortPopup)) sADMItem->GetBounds(portPopup, &above);
   for (const LineRow& row : kLineRows) {
     ADMItemRef title = sADMDialog->FindItem(dialog, row.title);
     ADMItemRef popup = sADMDialog->FindItem(dialog, row.popup);
@@ -427,17 +426,17 @@ void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {
     selectByID(popup, QVR_SER.*(row.setting));
   }
 
-  const ASInt32 xonItems[] = {kXonTitleItem, kXonItem, kXoffTitleItem, kXoffItem};
+  const ASInt32 xonItems[] = {kQVR_PRT_XonTitle, kQVR_PRT_Xon, kQVR_PRT_XoffTitle, kQVR_PRT_Xoff};
   if (method == kQVR_OutputUSB || serial) {
-    show(dialog, kPortTitleItem, true);
-    if (ADMItemRef title = sADMDialog->FindItem(dialog, kPortTitleItem)) sADMItem->Enable(title, true);
+    show(dialog, kQVR_PRT_PortTitle, true);
+    if (ADMItemRef title = sADMDialog->FindItem(dialog, kQVR_PRT_PortTitle)) sADMItem->Enable(title, true);
     if (!serial || !portChosen || QVR_SER.KVL_SHandshake == kHandshakeHardware) {
       for (ASInt32 id : xonItems) show(dialog, id, false);
     } else if (QVR_SER.KVL_SHandshake == kHandshakeXon) {
       for (ASInt32 id : xonItems) show(dialog, id, true);
     }
   } else {
-    show(dialog, kPortTitleItem, false);
+    show(dialog, kQVR_PRT_PortTitle, false);
     for (ASInt32 id : xonItems) show(dialog, id, false);
   }
 }

@@ -12,6 +12,7 @@
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRreadHarclip.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
@@ -21,20 +22,6 @@
 const char* const kQVR_GoDialogName = "QVR Go Dialog";
 
 namespace {
-
-enum {
-  kOK = 1,
-  kCancel = 2,
-  kFile = 3,
-  kPlotterTitle = 5,
-  kPlotterName = 6,
-  kTopLine = 43,
-  kSecondLine = 44,
-  kButtonLine = 48,
-  kJobIcon = 49,
-  kJobTitle = 53,
-  kNoDocument = 57,  // the message of a dialog opened without a document
-};
 
 const char* const kLocationKey = "kQVR_Go_LocationStr";
 const char* const kSizeKey = "kQVR_Go_sizeStr";
@@ -79,22 +66,22 @@ void listUSBDevices(SPPluginRef plugin) {
 void addButtons(ADMDialogRef dialog) {
   const int left = kQVR_GoButtonLeft, right = kQVR_GoButtonRight;
   if (fileButtonFirst())
-    QVR_GO_create(dialog, kFile, kADMPushButtonType, 4, left, 20, right, GO_DefaultInitProc);
+    QVR_GO_create(dialog, kQVR_GO_File, kADMPushButtonType, 4, left, 20, right, GO_DefaultInitProc);
   else
-    QVR_GO_create(dialog, kOK, kADMPushButtonType, 4, left, 20, right, GO_OkInitProc);
-  QVR_GO_create(dialog, kCancel, kADMPushButtonType, 30, left, 46, right, GO_CancelInitProc);
+    QVR_GO_create(dialog, kQVR_GO_OK, kADMPushButtonType, 4, left, 20, right, GO_OkInitProc);
+  QVR_GO_create(dialog, kQVR_GO_Cancel, kADMPushButtonType, 30, left, 46, right, GO_CancelInitProc);
   if (!fileButtonFirst()) {
-    QVR_GO_create(dialog, kButtonLine, kADMFrameType, 50, left, 50, right, GO_LineItemInitProc);
-    QVR_GO_create(dialog, kFile, kADMPushButtonType, 54, left, 70, right, GO_DefaultInitProc);
+    QVR_GO_create(dialog, kQVR_GO_ButtonLine, kADMFrameType, 50, left, 50, right, GO_LineItemInitProc);
+    QVR_GO_create(dialog, kQVR_GO_File, kADMPushButtonType, 54, left, 70, right, GO_DefaultInitProc);
   }
 }
 
 void enableButtons(ADMDialogRef dialog, bool enable) {
-  for (int32_t id : {kOK, kCancel, kFile}) QVR_GO_enableItem(dialog, id, enable);
+  for (int32_t id : {kQVR_GO_OK, kQVR_GO_Cancel, kQVR_GO_File}) QVR_GO_enableItem(dialog, id, enable);
 }
 
 ASErr noDocumentInitProc(ADMItemRef item) {
-  QVR_GO_setLabel(item, kNoDocument);
+  QVR_GO_setLabel(item, kQVR_GO_NoDocument);
   sADMItem->Enable(item, 1);
   return kNoErr;
 }
@@ -102,13 +89,13 @@ ASErr noDocumentInitProc(ADMItemRef item) {
 // Without a document there is nothing to plot: the title row, the message
 // and the buttons, of which only Cancel can be pressed.
 void buildWithoutDocument(ADMDialogRef dialog) {
-  QVR_GO_create(dialog, kNoDocument, kADMTextStaticType, 30, 4, 46, kQVR_GoRowRight, noDocumentInitProc);
+  QVR_GO_create(dialog, kQVR_GO_NoDocument, kADMTextStaticType, 30, 4, 46, kQVR_GoRowRight, noDocumentInitProc);
   addButtons(dialog);
-  QVR_GO_enableItem(dialog, kOK, false);
-  QVR_GO_enableItem(dialog, kFile, false);
-  sADMDialog->SetDefaultItemID(dialog, kCancel);
-  sADMDialog->SetCancelItemID(dialog, kCancel);
-  const int32_t bottom = fileButtonFirst() ? QVR_GO_bounds(dialog, kCancel).bottom : QVR_GO_bounds(dialog, kFile).bottom;
+  QVR_GO_enableItem(dialog, kQVR_GO_OK, false);
+  QVR_GO_enableItem(dialog, kQVR_GO_File, false);
+  sADMDialog->SetDefaultItemID(dialog, kQVR_GO_Cancel);
+  sADMDialog->SetCancelItemID(dialog, kQVR_GO_Cancel);
+  const int32_t bottom = QVR_GO_bounds(dialog, fileButtonFirst() ? kQVR_GO_Cancel : kQVR_GO_File).bottom;
   sADMDialog->Size(dialog, kQVR_GoWidth, bottom + 4);
   sADMDialog->Show(dialog, 1);
 }
@@ -116,9 +103,9 @@ void buildWithoutDocument(ADMDialogRef dialog) {
 void buildSections(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
   int32_t* layout = g->QVR_G_goLayout;
-  QVR_GO_create(dialog, kJobIcon, kADMUserType, 30, 4, 46, 18, GO_IconInitProc);
-  QVR_GO_create(dialog, kJobTitle, kADMTextStaticType, 30, 22, 46, 172, GO_JobTitlItemInitProc);
-  layout[kQVR_GoJobTitle] = QVR_GO_bounds(dialog, kJobTitle).bottom + 2 - layout[kQVR_GoTop];
+  QVR_GO_create(dialog, kQVR_GO_JobTriangle, kADMUserType, 30, 4, 46, 18, GO_IconInitProc);
+  QVR_GO_create(dialog, kQVR_GO_JobTitle, kADMTextStaticType, 30, 22, 46, 172, GO_JobTitlItemInitProc);
+  layout[kQVR_GoJobTitle] = QVR_GO_bounds(dialog, kQVR_GO_JobTitle).bottom + 2 - layout[kQVR_GoTop];
 
   QVR_GO_addJobItem(dialog);
   QVR_GO_addSessionTitle(dialog);
@@ -148,7 +135,7 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
   AIAppContextHandle context = nullptr;
   if (sAIAppContext) sAIAppContext->PushAppContext(plugin, &context);
   gJobFailed = false;
-  QVR_GO_setJobMode(15);
+  QVR_GO_setJobMode(kQVR_JobModeStandard);
   AILayerHandle layer = nullptr;
   const bool document = sAILayer && sAILayer->GetCurrentLayer(&layer) == kNoErr && layer;
 
@@ -169,11 +156,11 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
   if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) listUSBDevices(plugin);
 
   for (int32_t& h : g->QVR_G_goLayout) h = 0;
-  QVR_GO_create(dialog, kPlotterTitle, kADMTextStaticType, 4, 4, 18, 44, PlotterTitlItemInitProc);
-  QVR_GO_create(dialog, kPlotterName, kADMTextStaticType, 4, 48, 18, kQVR_GoRowRight, PlotterNameInitProc);
-  QVR_GO_create(dialog, kTopLine, kADMFrameType, 22, 4, 22, kQVR_GoRowRight, GO_LineItemInitProc);
-  QVR_GO_create(dialog, kSecondLine, kADMFrameType, 26, 4, 26, kQVR_GoRowRight, GO_LineItemInitProc);
-  g->QVR_G_goLayout[kQVR_GoTop] = QVR_GO_bounds(dialog, kSecondLine).bottom + 4;
+  QVR_GO_create(dialog, kQVR_GO_PlotterTitle, kADMTextStaticType, 4, 4, 18, 44, PlotterTitlItemInitProc);
+  QVR_GO_create(dialog, kQVR_GO_PlotterName, kADMTextStaticType, 4, 48, 18, kQVR_GoRowRight, PlotterNameInitProc);
+  QVR_GO_create(dialog, kQVR_GO_TopLine, kADMFrameType, 22, 4, 22, kQVR_GoRowRight, GO_LineItemInitProc);
+  QVR_GO_create(dialog, kQVR_GO_SecondLine, kADMFrameType, 26, 4, 26, kQVR_GoRowRight, GO_LineItemInitProc);
+  g->QVR_G_goLayout[kQVR_GoTop] = QVR_GO_bounds(dialog, kQVR_GO_SecondLine).bottom + 4;
 
   if (document) {
     buildSections(dialog);
@@ -210,7 +197,7 @@ void QVR_GO_DlgDestroyProc(ADMDialogRef dialog) {
 // ---- Buttons ----
 
 ASErr GO_OkInitProc(ADMItemRef item) {
-  QVR_GO_setLabel(item, kOK);
+  QVR_GO_setLabel(item, kQVR_GO_OK);
   sADMItem->SetNotifyProc(item, GO_DlgOKButtonCallBackProc);
   sADMItem->Show(item, 1);
   customerSerialStruct& s = QVR_SER;
@@ -228,7 +215,7 @@ ASErr GO_OkInitProc(ADMItemRef item) {
 }
 
 ASErr GO_CancelInitProc(ADMItemRef item) {
-  QVR_GO_setLabel(item, kCancel);
+  QVR_GO_setLabel(item, kQVR_GO_Cancel);
   sADMItem->SetNotifyProc(item, GO_DlgCancelButtonCallBackProc);
   sADMItem->Show(item, 1);
   sADMItem->Enable(item, 1);
@@ -236,7 +223,7 @@ ASErr GO_CancelInitProc(ADMItemRef item) {
 }
 
 ASErr GO_DefaultInitProc(ADMItemRef item) {
-  QVR_GO_setLabel(item, kFile);
+  QVR_GO_setLabel(item, kQVR_GO_File);
   sADMItem->SetNotifyProc(item, GO_DlgOKButtonCallBackProc);
   sADMItem->Show(item, 1);
   sADMItem->Enable(item, 1);
@@ -245,17 +232,17 @@ ASErr GO_DefaultInitProc(ADMItemRef item) {
 
 void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   const int32_t id = sADMItem->GetID(item);
-  if (!g || (id != kOK && id != kFile)) return sADMItem->DefaultNotify(item, notifier);
+  if (!g || (id != kQVR_GO_OK && id != kQVR_GO_File)) return sADMItem->DefaultNotify(item, notifier);
   // A button that cannot be pressed starts nothing, whoever sends it the
   // notification.
-  if (!sADMItem->IsEnabled(item) || (id == kOK && !QVR_GO_okReady())) {
+  if (!sADMItem->IsEnabled(item) || (id == kQVR_GO_OK && !QVR_GO_okReady())) {
     if (sADMBasic) sADMBasic->Beep();
     return;
   }
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   SPPluginRef plugin = sADMItem->GetPluginRef(item);
   bool run = true;
-  if (id == kOK) {
+  if (id == kQVR_GO_OK) {
     run = readHardClipFirst(plugin);
     QVR_setOutputModeByMethod();
   } else {
@@ -263,22 +250,22 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
     // holds, this writes files.
     g->QVR_G_fileOutput = 1;
   }
-  sADMDialog->EndModal(dialog, kFile, 0);
+  sADMDialog->EndModal(dialog, kQVR_GO_File, 0);
   // No button can be pressed again while the job runs, whichever started it.
   enableButtons(dialog, false);
   if (run) QVR_output(plugin, dialog);
   gJobFailed = !run || QVR_RUN.CANCELED != 0;
   QVR_RUN.CANCELED = 0;
-  QVR_GO_enableItem(dialog, kCancel, true);
-  QVR_GO_enableItem(dialog, kFile, true);
-  QVR_GO_enableItem(dialog, kOK, QVR_GO_okReady());
+  QVR_GO_enableItem(dialog, kQVR_GO_Cancel, true);
+  QVR_GO_enableItem(dialog, kQVR_GO_File, true);
+  QVR_GO_enableItem(dialog, kQVR_GO_OK, QVR_GO_okReady());
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
   sADMItem->DefaultNotify(item, notifier);
 }
 
 void GO_DlgCancelButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   if (g) QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
-  sADMDialog->EndModal(sADMItem->GetDialog(item), kCancel, 1);
+  sADMDialog->EndModal(sADMItem->GetDialog(item), kQVR_GO_Cancel, 1);
   sADMItem->DefaultNotify(item, notifier);
 }
 

@@ -7,43 +7,42 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertSections.h"
 
 namespace {
 
-enum { kToolLabel = 18, kToolIDLabel = 150, kToolIDPopup = 151, kTangential = 128 };
-
 struct Line {
   std::vector<int32_t> icons;
-  bool toolID = false;  // label 150 and popup 151 follow the icons
+  bool toolID = false;  // the tool-ID label and popup follow the icons
 };
 
 struct Row {
   Line first, second;
-  int32_t tangentialLeft = -1;  // check box 128 on the second line, from L
+  int32_t tangentialLeft = -1;  // the tangential box on the second line, from L
 };
 
 // Zund icons by head; a head not listed gets none.
 std::vector<int32_t> zundIcons(int32_t family, int32_t head) {
   if (family == kQVR_FamilyZundP) {
     switch (head) {
-      case 1: case 3: case 5: return {21, 20};
-      case 4: case 6: return {22, 20};
-      case 8: return {21, 20, 23};
-      case 9: return {21, 20, 22};
+      case 1: case 3: case 5: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen};
+      case 4: case 6: return {kQVR_GO_ToolMilling, kQVR_GO_ToolPen};
+      case 8: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolInkPen};
+      case 9: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling};
       default: return {};
     }
   }
   switch (head) {
-    case 1: return {20, 21};
-    case 2: return {20, 21, 23};
-    case 4: case 6: case 8: case 10: return {21, 20};
-    case 5: return {21};
-    case 9: case 11: return {22, 20};
-    case 13: return {21, 20, 22, 23};
-    case 14: return {21, 20, 22};
+    case 1: return {kQVR_GO_ToolPen, kQVR_GO_ToolKnife};
+    case 2: return {kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen};
+    case 4: case 6: case 8: case 10: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen};
+    case 5: return {kQVR_GO_ToolKnife};
+    case 9: case 11: return {kQVR_GO_ToolMilling, kQVR_GO_ToolPen};
+    case 13: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling, kQVR_GO_ToolInkPen};
+    case 14: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling};
     default: return {};
   }
 }
@@ -59,28 +58,28 @@ Row rowOfFamily() {
   const int32_t family = QVR_GO_family();
   Row r;
   if (QVR_GO_libertyFamily()) {
-    r.first = {{20, 21, 23, 22}, true};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen, kQVR_GO_ToolMilling}, true};
   } else if (family == kQVR_FamilyAristomat) {
-    r.first = {{20, 23, 21}, true};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolInkPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) {
-    r.first = {{20, 21, 23, 22}, true};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen, kQVR_GO_ToolMilling}, true};
     r.tangentialLeft = 157;
   } else if (family == kQVR_FamilySummaD1000 || family == kQVR_FamilySummaCutSE) {
-    r.first = {{20, 21}, false};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
     r.tangentialLeft = 79;
   } else if (family == kQVR_FamilyMutoh || family == kQVR_FamilyIoline || family == kQVR_FamilyHPGL) {
-    r.first = {{20, 21}, modelWithToolNumbers()};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, modelWithToolNumbers()};
   } else if (family == kQVR_FamilyMimaki) {
-    r.first = {{20, 21}, g->KVL_DeviceSubGroupID == 98 || g->KVL_DeviceSubGroupID == 99};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, g->KVL_DeviceSubGroupID == 98 || g->KVL_DeviceSubGroupID == 99};
   } else if (family == kQVR_FamilyWildTA400 || family == kQVR_FamilyWildTA500) {
-    r.second = {{20, 21}, true};
+    r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyWildTA400Tools) {
-    r.first = {{22}, false};
-    r.second = {{20, 21}, true};
+    r.first = {{kQVR_GO_ToolMilling}, false};
+    r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
     r.first = {zundIcons(family, QVR_PLT.KVL_PlHeadID), false};
   } else {
-    r.first = {{20, 21}, false};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
   }
   return r;
 }
@@ -96,10 +95,10 @@ int32_t addLine(ADMDialogRef dialog, const Line& line, int32_t top, int32_t left
   }
   if (!line.toolID) return last;
   const int32_t labelLeft = right + 2;
-  QVR_GO_create(dialog, kToolIDLabel, kADMTextStaticType, top, labelLeft, top + 16, labelLeft + 20,
+  QVR_GO_create(dialog, kQVR_GO_ToolIDLabel, kADMTextStaticType, top, labelLeft, top + 16, labelLeft + 20,
                 GO_ToolIDTitlItemInitProc);
   const int32_t popupLeft = labelLeft + 20;
-  if (ADMItemRef popup = QVR_GO_item(dialog, kToolIDPopup)) {
+  if (ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_ToolIDPopup)) {
     ASRect r;
     r.top = (ASInt16)top;
     r.left = (ASInt16)popupLeft;
@@ -108,43 +107,43 @@ int32_t addLine(ADMDialogRef dialog, const Line& line, int32_t top, int32_t left
     sADMItem->SetBounds(popup, &r);
     sADMItem->Show(popup, 1);
   } else {
-    QVR_GO_create(dialog, kToolIDPopup, kADMPopupListType, top, popupLeft, top + 16, popupLeft + 50,
+    QVR_GO_create(dialog, kQVR_GO_ToolIDPopup, kADMPopupListType, top, popupLeft, top + 16, popupLeft + 50,
                   GO_ToolIDMenuItemInitProc);
   }
-  return kToolIDPopup;
+  return kQVR_GO_ToolIDPopup;
 }
 
 // The tool row's items, in the order of their removal.
 void removeToolItems(ADMDialogRef dialog) {
-  QVR_GO_removeItem(dialog, kToolLabel);
-  for (int32_t id : {20, 21, 22, 23}) QVR_GO_removeIcon(dialog, id);
-  QVR_GO_removeItem(dialog, kTangential);
-  QVR_GO_removeItem(dialog, kToolIDLabel);
-  QVR_GO_removePopup(dialog, kToolIDPopup);
-  QVR_GO_removeIcon(dialog, 30);
-  QVR_GO_removeItem(dialog, 31);
+  QVR_GO_removeItem(dialog, kQVR_GO_ToolLabel);
+  for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) QVR_GO_removeIcon(dialog, id);
+  QVR_GO_removeItem(dialog, kQVR_GO_Tangential);
+  QVR_GO_removeItem(dialog, kQVR_GO_ToolIDLabel);
+  QVR_GO_removePopup(dialog, kQVR_GO_ToolIDPopup);
+  QVR_GO_removeIcon(dialog, kQVR_GO_RepeatsIcon);
+  QVR_GO_removeItem(dialog, kQVR_GO_RepeatsField);
 }
 
 }  // namespace
 
 ASRect QVR_GO_AddTools(ADMDialogRef dialog, ASRect rectA, ASRect rectB, ASRect) {
-  if (QVR_GO_item(dialog, kToolLabel)) {
+  if (QVR_GO_item(dialog, kQVR_GO_ToolLabel)) {
     QVR_GO_RemoveJobtools(dialog);
     QVR_GO_RemoveAdvancedtools(dialog);
   }
   const int32_t top = QVR_GO_family() == kQVR_FamilyMimaki ? rectB.top + 4 : rectA.bottom + 4;
   const int32_t l = rectB.right;
-  QVR_GO_create(dialog, kToolLabel, kADMTextStaticType, top, l + 4, top + 16, l + 71, GO_ToolTitlItemInitProc);
+  QVR_GO_create(dialog, kQVR_GO_ToolLabel, kADMTextStaticType, top, l + 4, top + 16, l + 71, GO_ToolTitlItemInitProc);
   const Row row = rowOfFamily();
   int32_t last = addLine(dialog, row.first, top, l + 75);
   if (int32_t second = addLine(dialog, row.second, top + 18, l + 4)) last = second;
   if (row.tangentialLeft >= 0) {
-    QVR_GO_create(dialog, kTangential, kADMTextCheckBoxType, top + 18, l + row.tangentialLeft, top + 34,
+    QVR_GO_create(dialog, kQVR_GO_Tangential, kADMTextCheckBoxType, top + 18, l + row.tangentialLeft, top + 34,
                   l + row.tangentialLeft + 140, GO_TangeantCbxItemInitProc);
-    last = kTangential;
+    last = kQVR_GO_Tangential;
   }
-  ASRect result = QVR_GO_bounds(dialog, last ? last : kToolLabel);
-  const ASRect label = QVR_GO_bounds(dialog, kToolLabel);
+  ASRect result = QVR_GO_bounds(dialog, last ? last : kQVR_GO_ToolLabel);
+  const ASRect label = QVR_GO_bounds(dialog, kQVR_GO_ToolLabel);
   if (label.bottom >= result.bottom) result = label;
   return result;
 }
@@ -156,6 +155,6 @@ void QVR_GO_RemoveJobtools(ADMDialogRef dialog) {
 
 void QVR_GO_RemoveAdvancedtools(ADMDialogRef dialog) {
   const int32_t mode = QVR_GO_jobMode();
-  if (mode == 16 || mode == 17) removeToolItems(dialog);
+  if (mode == kQVR_JobModeAdvanced1 || mode == kQVR_JobModeAdvanced2) removeToolItems(dialog);
   QVR_GO_redraw(dialog);
 }

@@ -3,13 +3,12 @@
 // procedures, tracker and notify procedure; and the two panel-range radios.
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertSections.h"
 
 namespace {
-
-enum { kAllPanels = 8, kPanelRange = 9, kFeeder = 152, kCopiesField = 25, kFromField = 10 };
 
 ASErr checkBox(ADMItemRef item, bool checked, bool enable = true) {
   const int32_t id = sADMItem->GetID(item);
@@ -35,29 +34,31 @@ uint8_t* QVR_GO_checkBoxFlag(int32_t itemID) {
   customerOutputStruct& o = QVR_OUT;
   customerPlotterStruct& p = QVR_PLT;
   switch (itemID) {
-    case 35: return &o.KVL_OUT_DORARDCBX;
-    case 36: return &o.KVL_OUT_MIRCBX;
-    case 37: return &o.KVL_OUT_OPTICBX;
-    case 39: return &p.KVL_PlHome;
-    case 40: return &o.KVL_OUT_PAUSECBX;
-    case 41: return &p.KVL_PlDoFoilcut;
-    case 67: return &p.KVL_PlChSpeedUp;
-    case 71: return &p.KVL_PlChSpeedDown;
-    case 75: return &p.KVL_PlChPressure;
-    case 79: case 160: return QVR_GO_libertyFamily() ? &p.KVL_PlVacDelay : &p.KVL_PlChAccel;
-    case 92: return &p.KVL_PlChToolOffs;
-    case 100: return &p.KVL_PlChOffsAngle;
-    case 128: return &p.KVL_PlTangeantial;
-    case 129: return &p.KVL_PlUseOPOS;
-    case 152: return &p.KVL_PlFeeder;
-    case 153: case 169: case 185: return &p.KVL_PlChPenWait;
-    case 161: return &p.KVL_PlChFeedMode;
-    case 176: case 202: return &p.KVL_PlChPenPulse;
-    case 221: return &p.KVL_PlChZParms;
-    case 242: return &p.KVL_PlChportSel;
-    case 249: return &p.KVL_PlVacDelay;
-    case 253: return &p.KVL_PlChangLTyp;
-    case 261: return &p.KVL_PlGoldenHead;
+    case kQVR_GO_ReadHardClip: return &o.KVL_OUT_DORARDCBX;
+    case kQVR_GO_Mirror: return &o.KVL_OUT_MIRCBX;
+    case kQVR_GO_Optimise: return &o.KVL_OUT_OPTICBX;
+    case kQVR_GO_ReturnHome: return &p.KVL_PlHome;
+    case kQVR_GO_Pause: return &o.KVL_OUT_PAUSECBX;
+    case kQVR_GO_FoilCut: return &p.KVL_PlDoFoilcut;
+    case kQVR_GO_UpSpeedSwitch: return &p.KVL_PlChSpeedUp;
+    case kQVR_GO_DownSpeedSwitch: return &p.KVL_PlChSpeedDown;
+    case kQVR_GO_PressureSwitch: return &p.KVL_PlChPressure;
+    case kQVR_GO_AccelerationSwitch: case kQVR_GO_AristoAccelerationSwitch:
+      return QVR_GO_libertyFamily() ? &p.KVL_PlVacDelay : &p.KVL_PlChAccel;
+    case kQVR_GO_OffsetSwitch: return &p.KVL_PlChToolOffs;
+    case kQVR_GO_AngleSwitch: return &p.KVL_PlChOffsAngle;
+    case kQVR_GO_Tangential: return &p.KVL_PlTangeantial;
+    case kQVR_GO_UseMarks: return &p.KVL_PlUseOPOS;
+    case kQVR_GO_Feeder: return &p.KVL_PlFeeder;
+    case kQVR_GO_AristomatWaitsSwitch: case kQVR_GO_TwoWaitsSwitch: case kQVR_GO_FourWaitsSwitch:
+      return &p.KVL_PlChPenWait;
+    case kQVR_GO_FeedMode: return &p.KVL_PlChFeedMode;
+    case kQVR_GO_PressureRangeSwitch: case kQVR_GO_PulseSwitch: return &p.KVL_PlChPenPulse;
+    case kQVR_GO_ZSwitch: return &p.KVL_PlChZParms;
+    case kQVR_GO_PortWaitSwitch: return &p.KVL_PlChportSel;
+    case kQVR_GO_VacuumSwitch: return &p.KVL_PlVacDelay;
+    case kQVR_GO_LineTypeSwitch: return &p.KVL_PlChangLTyp;
+    case kQVR_GO_GoldenHead: return &p.KVL_PlGoldenHead;
     default: return nullptr;
   }
 }
@@ -97,7 +98,7 @@ ASBoolean QVR_GO_CheckBoxTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
     if (uint8_t* flag = QVR_GO_checkBoxFlag(id)) {
       *flag = *flag ? 0 : 1;
       // A sheet feeder is what makes foil cutting possible.
-      if (id == kFeeder) QVR_PLT.KVL_PlFoilCut = QVR_PLT.KVL_PlFeeder ? 1 : 0;
+      if (id == kQVR_GO_Feeder) QVR_PLT.KVL_PlFoilCut = QVR_PLT.KVL_PlFeeder ? 1 : 0;
       QVR_update_GO_DIALOG(sADMItem->GetDialog(item));
     }
   }
@@ -113,12 +114,12 @@ void GO_PanRangeProc(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g || !QVR_GO_userChanged(notifier)) return;
   customerOutputStruct& o = QVR_OUT;
   const int32_t id = sADMItem->GetID(item);
-  if (id == kAllPanels && !o.KVL_OUT_PANAL) {
+  if (id == kQVR_GO_AllPanels && !o.KVL_OUT_PANAL) {
     o.KVL_OUT_PANAL = 1;
-    o.QVR_G_goEditItem = kCopiesField;
-  } else if (id == kPanelRange && o.KVL_OUT_PANAL) {
+    o.QVR_G_goEditItem = kQVR_GO_CopiesField;
+  } else if (id == kQVR_GO_PanelRange && o.KVL_OUT_PANAL) {
     o.KVL_OUT_PANAL = 0;
-    o.QVR_G_goEditItem = kFromField;
+    o.QVR_G_goEditItem = kQVR_GO_PanelFrom;
   } else {
     return;
   }

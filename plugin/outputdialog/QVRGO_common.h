@@ -45,7 +45,7 @@ int32_t QVR_GO_family(void);
 bool QVR_GO_familyIn(std::initializer_list<int32_t> families);
 // The Aristo Liberty family.
 bool QVR_GO_libertyFamily(void);
-// The job mode (15, 16 or 17): the item ID of the chosen job-mode radio.
+// The job mode (KVL_PlAdvMode): the item ID of the chosen job-mode radio.
 int32_t QVR_GO_jobMode(void);
 void QVR_GO_setJobMode(int32_t mode);
 

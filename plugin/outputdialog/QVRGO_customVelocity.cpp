@@ -7,6 +7,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
@@ -30,17 +31,19 @@ bool hasPressureRow() {
                           kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo});
 }
 
-// One row from `top`: check box from `left` 150 wide, the field 18 right of
-// it, the unit label beside the field and the slider under them.
+// One value row from `top`, from its switch `first` on: the check box from
+// `left` 150 wide, the field 18 right of it, the unit label beside the field
+// and the slider under them.
 void addRow(ADMDialogRef dialog, int32_t first, int32_t top, int32_t left, ASErr (*check)(ADMItemRef),
             ASErr (*field)(ADMItemRef), ASErr (*unit)(ADMItemRef), ASErr (*slider)(ADMItemRef)) {
   QVR_GO_create(dialog, first, kADMTextCheckBoxType, top, left, top + 16, left + 150, check);
   const ASRect c = QVR_GO_bounds(dialog, first);
-  QVR_GO_create(dialog, first + 1, kADMTextEditType, c.top + 1, c.right + 18, c.top + 21, c.right + 58, field);
-  const ASRect f = QVR_GO_bounds(dialog, first + 1);
-  QVR_GO_create(dialog, first + 2, kADMTextStaticType, f.top + 1, f.right + 1, f.top + 21, f.right + 41, unit);
-  const int32_t b = QVR_GO_bounds(dialog, first + 2).bottom;
-  QVR_GO_create(dialog, first + 3, kADMSliderType, b + 2, 54, b + 12, 154, slider);
+  const int32_t fieldID = QVR_GO_rowField(first), unitID = QVR_GO_rowUnit(first);
+  QVR_GO_create(dialog, fieldID, kADMTextEditType, c.top + 1, c.right + 18, c.top + 21, c.right + 58, field);
+  const ASRect f = QVR_GO_bounds(dialog, fieldID);
+  QVR_GO_create(dialog, unitID, kADMTextStaticType, f.top + 1, f.right + 1, f.top + 21, f.right + 41, unit);
+  const int32_t b = QVR_GO_bounds(dialog, unitID).bottom;
+  QVR_GO_create(dialog, QVR_GO_rowSlider(first), kADMSliderType, b + 2, 54, b + 12, 154, slider);
 }
 
 // A minimum or maximum pressure line of the Ioline family below `above`:
@@ -71,17 +74,17 @@ void removeRowItems(ADMDialogRef dialog, std::initializer_list<int32_t> ids, std
 double* sliderSetting(int32_t id) {
   customerPlotterStruct& p = QVR_PLT;
   switch (id) {
-    case 70: return &p.KVL_PlUpVel;
-    case 74: return &p.KVL_PlDownVel;
-    case 78: return &p.KVL_PlPres;
-    case 82: return QVR_GO_libertyFamily() ? &p.KVL_PlZVacDel : &p.KVL_PlDownAcc;
-    case 183: return &p.KVL_PlDownPul;
-    case 184: return &p.KVL_PlUpPul;
-    case 95: return &p.KVL_PlOffs;
-    case 99: return &p.KVL_PlBefDownDel;
-    case 103: return &p.KVL_PlOffsAng;
-    case 231: return &p.KVL_PlZAxUpVel;
-    case 241: return &p.KVL_PlZAxDownVel;
+    case kQVR_GO_UpSpeedSlider: return &p.KVL_PlUpVel;
+    case kQVR_GO_DownSpeedSlider: return &p.KVL_PlDownVel;
+    case kQVR_GO_PressureSlider: return &p.KVL_PlPres;
+    case kQVR_GO_AccelerationSlider: return QVR_GO_libertyFamily() ? &p.KVL_PlZVacDel : &p.KVL_PlDownAcc;
+    case kQVR_GO_PressureMinSlider: return &p.KVL_PlDownPul;
+    case kQVR_GO_PressureMaxSlider: return &p.KVL_PlUpPul;
+    case kQVR_GO_OffsetSlider: return &p.KVL_PlOffs;
+    case kQVR_GO_ForceSlider: return &p.KVL_PlBefDownDel;
+    case kQVR_GO_AngleSlider: return &p.KVL_PlOffsAng;
+    case kQVR_GO_LiftSpeedSlider: return &p.KVL_PlZAxUpVel;
+    case kQVR_GO_LowerSpeedSlider: return &p.KVL_PlZAxDownVel;
     default: return nullptr;
   }
 }
@@ -90,26 +93,28 @@ double* sliderSetting(int32_t id) {
 
 void GO_addvelocity(ADMDialogRef dialog) {
   if (!hasSpeedRows()) return;
-  const ASRect r66 = QVR_GO_bounds(dialog, 66);
-  addRow(dialog, 67, r66.bottom + 4, r66.left + 16, GO_SpeedUpTitlItemInitProc, GO_speedUpFieldInitProc,
-         GO_speedUpUnitInitProc, GO_speedUpCTRLItemInitProc);
-  addRow(dialog, 71, QVR_GO_bounds(dialog, 70).bottom + 2, QVR_GO_bounds(dialog, 67).left, GO_SpeedDownTitlItemInitProc,
-         GO_speedDownFieldInitProc, GO_speedDownUnitInitProc, GO_speedDownCTRLItemInitProc);
+  const ASRect custom = QVR_GO_bounds(dialog, kQVR_GO_SourceCustom);
+  addRow(dialog, kQVR_GO_UpSpeedSwitch, custom.bottom + 4, custom.left + 16, GO_SpeedUpTitlItemInitProc,
+         GO_speedUpFieldInitProc, GO_speedUpUnitInitProc, GO_speedUpCTRLItemInitProc);
+  addRow(dialog, kQVR_GO_DownSpeedSwitch, QVR_GO_bounds(dialog, kQVR_GO_UpSpeedSlider).bottom + 2,
+         QVR_GO_bounds(dialog, kQVR_GO_UpSpeedSwitch).left, GO_SpeedDownTitlItemInitProc, GO_speedDownFieldInitProc,
+         GO_speedDownUnitInitProc, GO_speedDownCTRLItemInitProc);
 }
 
 void GO_addpressure(ADMDialogRef dialog) {
-  const ASRect r74 = QVR_GO_bounds(dialog, 74);
-  const ASRect r66 = QVR_GO_bounds(dialog, 66);
-  const int32_t top = r74.bottom + 4, left = r66.left + 16;
+  const int32_t top = QVR_GO_bounds(dialog, kQVR_GO_DownSpeedSlider).bottom + 4;
+  const int32_t left = QVR_GO_bounds(dialog, kQVR_GO_SourceCustom).left + 16;
   if (hasPressureRow()) {
-    addRow(dialog, 75, top, left, GO_PressureTitlItemInitProc, GO_pressureFieldInitProc, GO_pressureUnitInitProc,
-           GO_PressureCTRLItemInitProc);
+    addRow(dialog, kQVR_GO_PressureSwitch, top, left, GO_PressureTitlItemInitProc, GO_pressureFieldInitProc,
+           GO_pressureUnitInitProc, GO_PressureCTRLItemInitProc);
   } else if (QVR_GO_family() == kQVR_FamilyIoline) {
-    QVR_GO_create(dialog, 176, kADMTextCheckBoxType, top, left, top + 16, left + 150,
+    QVR_GO_create(dialog, kQVR_GO_PressureRangeSwitch, kADMTextCheckBoxType, top, left, top + 16, left + 150,
                   GO_IolinePressureTitlItemInitProc);
-    addLimitLine(dialog, 176, 177, 178, 179, 183, GO_IolinePressureMinTitlItemInitProc,
+    addLimitLine(dialog, kQVR_GO_PressureRangeSwitch, kQVR_GO_PressureMinTitle, kQVR_GO_PressureMinField,
+                 kQVR_GO_PressureMinUnit, kQVR_GO_PressureMinSlider, GO_IolinePressureMinTitlItemInitProc,
                  GO_Ioline_min_pressureFieldInitProc, GO_IolinePressureMinCTRLItemInitProc);
-    addLimitLine(dialog, 183, 180, 181, 182, 184, GO_IolinePressureMaxTitlItemInitProc,
+    addLimitLine(dialog, kQVR_GO_PressureMinSlider, kQVR_GO_PressureMaxTitle, kQVR_GO_PressureMaxField,
+                 kQVR_GO_PressureMaxUnit, kQVR_GO_PressureMaxSlider, GO_IolinePressureMaxTitlItemInitProc,
                  GO_Ioline_max_pressureFieldInitProc, GO_IolinePressureMaxCTRLItemInitProc);
   }
 }
@@ -117,7 +122,10 @@ void GO_addpressure(ADMDialogRef dialog) {
 void GO_removevelocity(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
   if (f < kQVR_FamilyRolandPNC1000 || f > kQVR_FamilyGencia || f == kQVR_FamilyHPGL) return;
-  removeRowItems(dialog, {67, 68, 69, 70, 71, 72, 73, 74}, {70, 74});
+  removeRowItems(dialog,
+                 {kQVR_GO_UpSpeedSwitch, kQVR_GO_UpSpeedField, kQVR_GO_UpSpeedUnit, kQVR_GO_UpSpeedSlider,
+                  kQVR_GO_DownSpeedSwitch, kQVR_GO_DownSpeedField, kQVR_GO_DownSpeedUnit, kQVR_GO_DownSpeedSlider},
+                 {kQVR_GO_UpSpeedSlider, kQVR_GO_DownSpeedSlider});
 }
 
 void GO_removepressure(ADMDialogRef dialog) {
@@ -125,9 +133,15 @@ void GO_removepressure(ADMDialogRef dialog) {
                        kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                        kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
                        kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo}))
-    removeRowItems(dialog, {75, 76, 77, 78}, {78});
+    removeRowItems(dialog,
+                   {kQVR_GO_PressureSwitch, kQVR_GO_PressureField, kQVR_GO_PressureUnit, kQVR_GO_PressureSlider},
+                   {kQVR_GO_PressureSlider});
   else if (QVR_GO_family() == kQVR_FamilyIoline)
-    removeRowItems(dialog, {176, 177, 178, 179, 183, 180, 181, 182, 184}, {183, 184});
+    removeRowItems(dialog,
+                   {kQVR_GO_PressureRangeSwitch, kQVR_GO_PressureMinTitle, kQVR_GO_PressureMinField,
+                    kQVR_GO_PressureMinUnit, kQVR_GO_PressureMinSlider, kQVR_GO_PressureMaxTitle,
+                    kQVR_GO_PressureMaxField, kQVR_GO_PressureMaxUnit, kQVR_GO_PressureMaxSlider},
+                   {kQVR_GO_PressureMinSlider, kQVR_GO_PressureMaxSlider});
 }
 
 ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
@@ -139,7 +153,8 @@ ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
       const customerPlotterStruct& p = QVR_PLT;
       // The minimum pressure stays below the maximum and the maximum above
       // the minimum; a refused value goes back to the stored one.
-      const bool ordered = (id != 183 || v < p.KVL_PlUpPul) && (id != 184 || v > p.KVL_PlDownPul);
+      const bool ordered = (id != kQVR_GO_PressureMinSlider || v < p.KVL_PlUpPul) &&
+                           (id != kQVR_GO_PressureMaxSlider || v > p.KVL_PlDownPul);
       if (ordered) *setting = v;
       QVR_update_GO_DIALOG(sADMItem->GetDialog(item));
     }

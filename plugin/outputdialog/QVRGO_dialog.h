@@ -27,7 +27,7 @@ void QVR_GO_DlgDestroyProc(ADMDialogRef dialog);
 ASErr GO_OkInitProc(ADMItemRef item);
 ASErr GO_CancelInitProc(ADMItemRef item);
 ASErr GO_DefaultInitProc(ADMItemRef item);
-// OK (item 1) and the third button (item 3): end the modal state and run
+// OK and the file button: end the modal state and run
 // the job; a disabled OK runs nothing.
 void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier);
 void GO_DlgCancelButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier);
@@ -74,12 +74,13 @@ void QVR_GO_applyChosenResolution(void);
 // The model's X and Y resolution := unitsPerMm, KVL_PlRes := unitsPerMm
 // over the points per millimetre.
 void QVR_GO_setResolution(double unitsPerMm);
-// Resolution radio `id` (87 to 91) of the choice the model has now: its label
-// in the unit KVL_PlResUnit chooses (null: the label stays as it is) and its
-// step size in plotter units per millimetre (0: the model keeps its own).
-// False when the model's choice has no such radio.
+// Resolution radio `id` (kQVR_GO_FirstResolution to kQVR_GO_LastResolution)
+// of the choice the model has now: its label in the unit KVL_PlResUnit
+// chooses (null: the label stays as it is) and its step size in plotter
+// units per millimetre (0: the model keeps its own). False when the model's
+// choice has no such radio.
 bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm);
-// The acceleration row's text (item 80) as the model's family states the
+// The acceleration row's text (its field) as the model's family states the
 // level, or the Aristo Liberty's vacuum delay; a level the family has no
 // text for leaves the item's text as it is.
 void QVR_GO_setAccelerationText(ADMItemRef item);
@@ -167,6 +168,6 @@ void QVR_GO_addToolIDMenu(ADMItemRef popup);
 int32_t QVR_GO_toolIDMenu(void);
 void GO_stuf1ListNotifProc(ADMItemRef item, ADMNotifierRef notifier);
 void GO_ToolIDListNotifProc(ADMItemRef item, ADMNotifierRef notifier);
-// The tool presets of the Aristomat family for tool `tool` (item 20 to 23)
+// The tool presets of the Aristomat family for tool `tool` (KVL_PlTool)
 // and tool number `toolID`; other combinations change nothing.
 void QVR_GO_aristomatToolPresets(int32_t tool, int32_t toolID);

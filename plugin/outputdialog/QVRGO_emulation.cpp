@@ -1,10 +1,11 @@
 // The emulation row of the families whose plotters speak two languages
-// (title 83, radios 84 and 85, and the Allen golden-head box 261 above
-// them): where it goes, how it is built, removed and moved; and the radios
-// of the format choice (105 to 116) and the Wild mode (198 to 201).
+// (title and two radios, and the Allen golden-head box above them): where it
+// goes, how it is built, removed and moved; and the radios of the format
+// choice and the Wild mode.
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertItems.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-enum { kGoldenHead = 261, kTitle = 83 };
 
-// The two languages of a family: radio 84's text and the emulations that
-// put it on, then radio 85's.
+
+// The two languages of a family: the first radio's text and the emulations
+// that put it on, then the second radio's.
 struct EmulationPair {
   int32_t family;
   const char* firstText;
@@ -26,7 +27,7 @@ struct EmulationPair {
 };
 
 const EmulationPair kPairs[] = {
-    // family               radio 84  on when                                  radio 85     on when
+    // family               radio 1   on when                                  radio 2      on when
     {kQVR_FamilyGraphtec, "HPGL", {kQVR_EmulGraphtecHPGL, 0}, "GPGL", {kQVR_EmulGPGL, 0}},
     {kQVR_FamilyCraftRobo, "HPGL", {kQVR_EmulGraphtecHPGL, 0}, "GPGL", {kQVR_EmulGPGL, 0}},
     {kQVR_FamilySummaD1000,
@@ -79,22 +80,25 @@ int anchorBottom(ADMDialogRef dialog, bool moving) {
   int32_t anchors[4] = {};
   switch (QVR_GO_family()) {
     case kQVR_FamilyGraphtec:
-      if (!moving) anchors[0] = 103;
+      if (!moving) anchors[0] = kQVR_GO_AngleSlider;
       break;
     // The offset rows of the Summa plotters come with their own language;
     // with its second dialect (17030) only the offset row is there.
     case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
-      if (summaOwnLanguage()) anchors[0] = 103, anchors[1] = 95;
+      if (summaOwnLanguage()) anchors[0] = kQVR_GO_AngleSlider, anchors[1] = kQVR_GO_OffsetSlider;
       break;
     case kQVR_FamilySummaCutSE:
-      if (!moving) anchors[0] = 141, anchors[1] = 138;
-      if (summaOwnLanguage()) anchors[0] = 141, anchors[1] = 138, anchors[2] = 103, anchors[3] = 95;
+      if (!moving) anchors[0] = kQVR_GO_MarkYDistanceSlider, anchors[1] = kQVR_GO_MarkYDistanceTitle;
+      if (summaOwnLanguage())
+        anchors[0] = kQVR_GO_MarkYDistanceSlider, anchors[1] = kQVR_GO_MarkYDistanceTitle,
+        anchors[2] = kQVR_GO_AngleSlider, anchors[3] = kQVR_GO_OffsetSlider;
       break;
     case kQVR_FamilyAristomat:
-      if (emulationIs(kQVR_EmulAristomatDIN)) anchors[0] = moving ? 159 : 158;
+      if (emulationIs(kQVR_EmulAristomatDIN))
+        anchors[0] = moving ? kQVR_GO_AristomatAfterUpUnit : kQVR_GO_AristomatAfterUpField;
       break;
-    case kQVR_FamilyIoline: anchors[0] = 174; break;
-    case kQVR_FamilyAllen: anchors[0] = 103; break;
+    case kQVR_FamilyIoline: anchors[0] = kQVR_GO_TwoWaitsBeforeUpField; break;
+    case kQVR_FamilyAllen: anchors[0] = kQVR_GO_AngleSlider; break;
     default: break;
   }
   for (int32_t id : anchors)
@@ -102,14 +106,15 @@ int anchorBottom(ADMDialogRef dialog, bool moving) {
   return QVR_GO_rowTop(kQVR_GoExpertBody);
 }
 
-// Title 83 and the radios beside it, 2 below `above`; the Allen box first.
+// The title and the radios beside it, 2 below `above`; the Allen box first.
 void placeRow(const QVR_GoPlacer& at, int above) {
   if (QVR_GO_family() == kQVR_FamilyAllen)
-    above = at.put(kGoldenHead, kADMTextCheckBoxType, above + 2, 18, above + 18, 118, GO_AllenGoldHeadTitlItemInitProc)
+    above = at.put(kQVR_GO_GoldenHead, kADMTextCheckBoxType, above + 2, 18, above + 18, 118,
+                   GO_AllenGoldHeadTitlItemInitProc)
                 .bottom;
-  at.put(kTitle, kADMTextStaticType, above + 2, 18, above + 18, 118, GO_EmulationTitlInitProc);
-  at.put(84, kADMTextRadioButtonType, above + 2, 118, above + 18, 168, GO_Emulation1InitProc);
-  at.put(85, kADMTextRadioButtonType, above + 2, 184, above + 18, 259, GO_Emulation2InitProc);
+  at.put(kQVR_GO_LanguageTitle, kADMTextStaticType, above + 2, 18, above + 18, 118, GO_EmulationTitlInitProc);
+  at.put(kQVR_GO_Language1, kADMTextRadioButtonType, above + 2, 118, above + 18, 168, GO_Emulation1InitProc);
+  at.put(kQVR_GO_Language2, kADMTextRadioButtonType, above + 2, 184, above + 18, 259, GO_Emulation2InitProc);
 }
 
 // Only the items of the row that exist move, each keeping its left and right.
@@ -159,36 +164,34 @@ void GO_addEmulation(ADMDialogRef dialog) {
 }
 
 void GO_removeEmulation(ADMDialogRef dialog) {
-  if (QVR_GO_family() == kQVR_FamilyAllen) QVR_GO_removeItem(dialog, kGoldenHead);
-  if (hasRow()) QVR_GO_removeGroup(dialog, {kTitle, 84, 85});
+  if (QVR_GO_family() == kQVR_FamilyAllen) QVR_GO_removeItem(dialog, kQVR_GO_GoldenHead);
+  if (hasRow()) QVR_GO_removeGroup(dialog, {kQVR_GO_LanguageTitle, kQVR_GO_Language1, kQVR_GO_Language2});
 }
 
 void GO_moveEmulation(ADMDialogRef dialog) {
   if (!hasRow() && QVR_GO_family() != kQVR_FamilyCraftRobo) return;
   int top = anchorBottom(dialog, true) + 2;
-  if (QVR_GO_family() == kQVR_FamilyAllen && QVR_GO_item(dialog, kGoldenHead)) {
-    moveItem(dialog, kGoldenHead, top);
+  if (QVR_GO_family() == kQVR_FamilyAllen && QVR_GO_item(dialog, kQVR_GO_GoldenHead)) {
+    moveItem(dialog, kQVR_GO_GoldenHead, top);
     top += 18;
   }
-  moveItem(dialog, kTitle, top);
-  moveItem(dialog, 84, top);
-  moveItem(dialog, 85, top);
+  for (int32_t id : {kQVR_GO_LanguageTitle, kQVR_GO_Language1, kQVR_GO_Language2}) moveItem(dialog, id, top);
   QVR_GO_redraw(dialog);
 }
 
 void QVR_GO_feederBelowEmulation(ADMDialogRef dialog) {
-  ADMItemRef feeder = QVR_GO_item(dialog, 152);
-  if (!feeder || !QVR_GO_item(dialog, kTitle)) return;
+  ADMItemRef feeder = QVR_GO_item(dialog, kQVR_GO_Feeder);
+  if (!feeder || !QVR_GO_item(dialog, kQVR_GO_LanguageTitle)) return;
   ASRect r;
   sADMItem->GetBounds(feeder, &r);
   const int height = r.bottom - r.top;
-  r.top = (ASInt16)(QVR_GO_bounds(dialog, kTitle).bottom + 2);
+  r.top = (ASInt16)(QVR_GO_bounds(dialog, kQVR_GO_LanguageTitle).bottom + 2);
   r.bottom = (ASInt16)(r.top + height);
   sADMItem->SetBounds(feeder, &r);
   sADMItem->Invalidate(feeder);
 }
 
-ASErr GO_EmulationTitlInitProc(ADMItemRef item) { return QVR_GO_labelInit(item, kTitle, true); }
+ASErr GO_EmulationTitlInitProc(ADMItemRef item) { return QVR_GO_labelInit(item, kQVR_GO_LanguageTitle, true); }
 ASErr GO_Emulation1InitProc(ADMItemRef item) { return emulationRadio(item, false); }
 ASErr GO_Emulation2InitProc(ADMItemRef item) { return emulationRadio(item, true); }
 
@@ -211,7 +214,7 @@ ASErr GO_Wild3InitProc(ADMItemRef item) { return wildRadio(item); }
 ASErr GO_Wild4InitProc(ADMItemRef item) { return wildRadio(item); }
 
 void QVR_GO_updateWildMode(ADMDialogRef dialog) {
-  for (int32_t id = 198; id <= 201; ++id) {
+  for (int32_t id = kQVR_GO_FirstWildMode; id <= kQVR_GO_LastWildMode; ++id) {
     if (!QVR_GO_itemVisible(dialog, id)) continue;
     if (QVR_GO_wildModeUsable()) QVR_GO_checkItem(dialog, id, QVR_PLT.KVL_PlFeeID == id);
     QVR_GO_enableItem(dialog, id, QVR_GO_wildModeUsable());

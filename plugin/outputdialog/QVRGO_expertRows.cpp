@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertSections.h"
@@ -39,20 +40,22 @@ int QVR_GO_placeTimingRow(const QVR_GoPlacer& at, const QVR_GoTimingRow& row, in
 
 QVR_GoBelowAngle QVR_GO_belowAngle(ADMDialogRef dialog) {
   QVR_GoBelowAngle b = {34, 32, QVR_GO_rowTop(kQVR_GoExpertBody)};
-  if (QVR_GO_item(dialog, 100)) {
-    const ASRect title = QVR_GO_bounds(dialog, 100);
+  if (QVR_GO_item(dialog, kQVR_GO_AngleSwitch)) {
+    const ASRect title = QVR_GO_bounds(dialog, kQVR_GO_AngleSwitch);
     b.switchLeft = title.left;
     b.bottom = title.bottom;
   }
-  if (QVR_GO_item(dialog, 103)) {
-    const ASRect slider = QVR_GO_bounds(dialog, 103);
+  if (QVR_GO_item(dialog, kQVR_GO_AngleSlider)) {
+    const ASRect slider = QVR_GO_bounds(dialog, kQVR_GO_AngleSlider);
     b.rowLeft = slider.left;
     b.bottom = slider.bottom;
   }
   return b;
 }
 
-int QVR_GO_checkColumn(ADMDialogRef dialog) { return QVR_GO_item(dialog, 67) ? QVR_GO_bounds(dialog, 67).left : 34; }
+int QVR_GO_checkColumn(ADMDialogRef dialog) {
+  return QVR_GO_item(dialog, kQVR_GO_UpSpeedSwitch) ? QVR_GO_bounds(dialog, kQVR_GO_UpSpeedSwitch).left : 34;
+}
 
 void QVR_GO_removeGroup(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs) {
   QVR_GO_removeItems(dialog, itemIDs);
@@ -74,14 +77,17 @@ void QVR_GO_liveSwitch(ADMDialogRef dialog, int32_t itemID) {
 // The items the expert section can hold: its groups' rows, and none of the
 // job, session or plotter-setup items whose IDs lie between them.
 static bool expertItem(int32_t id) {
-  return (id >= 83 && id <= 116) || (id >= 129 && id <= 149) || (id >= 152 && id <= 159) || id == 161 ||
-         (id >= 169 && id <= 175) || (id >= 185 && id <= 254) || id == 261;
+  auto in = [id](int32_t first, int32_t last) { return id >= first && id <= last; };
+  return in(kQVR_GO_LanguageTitle, kQVR_GO_LastFormat) || in(kQVR_GO_UseMarks, kQVR_GO_LastMarkItem) ||
+         in(kQVR_GO_Feeder, kQVR_GO_AristomatAfterUpUnit) || id == kQVR_GO_FeedMode ||
+         in(kQVR_GO_TwoWaitsSwitch, kQVR_GO_TwoWaitsBeforeUpUnit) ||
+         in(kQVR_GO_FourWaitsSwitch, kQVR_GO_LineTypeField) || id == kQVR_GO_GoldenHead;
 }
 
 void QVR_GO_fitExpertSection(ADMDialogRef dialog) {
   const int32_t top = QVR_GO_rowTop(kQVR_GoExpertBody);
   int32_t bottom = top;
-  for (int32_t id = 83; id <= 261; ++id)
+  for (int32_t id = kQVR_GO_LanguageTitle; id <= kQVR_GO_GoldenHead; ++id)
     if (expertItem(id) && QVR_GO_item(dialog, id)) bottom = std::max<int32_t>(bottom, QVR_GO_bounds(dialog, id).bottom);
   g->QVR_G_goLayout[kQVR_GoExpertBody] = bottom + 4 - top;
 }

@@ -18,46 +18,46 @@
 #pragma once
 #include "platform/sdk/SPTypes.h"
 
-// ---- Emulation row (items 83 to 85, and 261 for the Allen family) ----
+// ---- Emulation row (and the golden head of the Allen family) ----
 void GO_addEmulation(ADMDialogRef dialog);
 void GO_removeEmulation(ADMDialogRef dialog);
 // Re-places the row below the rows that now stand above it, after an
 // emulation switch added or removed them.
 void GO_moveEmulation(ADMDialogRef dialog);
-// The Aristomat's feeder box (152) 2 below the emulation row, after the
+// The Aristomat's feeder box 2 below the emulation row, after the
 // row moved.
 void QVR_GO_feederBelowEmulation(ADMDialogRef dialog);
 // The expert section's height after its rows changed in place: 4 below
 // the lowest of its items.
 void QVR_GO_fitExpertSection(ADMDialogRef dialog);
 
-// ---- Tool offset (92 to 95) and offset angle (100 to 103) ----
+// ---- Tool offset and offset angle ----
 void GO_addToolOffset(ADMDialogRef dialog);
 void GO_removeToolOffset(ADMDialogRef dialog);
 void GO_addOffsetAngle(ADMDialogRef dialog);
 void GO_removeOffsetAngle(ADMDialogRef dialog);
 
-// ---- Optical registration marks (129 to 148) ----
+// ---- Optical registration marks ----
 void GO_addOPOSSetup(ADMDialogRef dialog);
 void GO_removeOPOSSetup(ADMDialogRef dialog);
 
 // ---- Head timing: waits, port waiting, vacuum, line type ----
 void GO_addWaitSetup(ADMDialogRef dialog);
 void GO_removeWaitSetup(ADMDialogRef dialog);
-// Moves the Aristomat wait rows (items 153 to 159) below the rows that now
+// Moves the Aristomat wait rows below the rows that now
 // stand above them, after a tool change added or removed the offset angle.
 void GO_moveWaitSetup(ADMDialogRef dialog);
 
-// ---- Wild pulses (202 to 220) ----
+// ---- Wild pulses ----
 void GO_addPulseSetup(ADMDialogRef dialog);
 void GO_removePulseSetup(ADMDialogRef dialog);
 
-// ---- Zund Z control (221 to 241), with the milling tool only ----
+// ---- Zund Z control, with the milling tool only ----
 void GO_addZcontrolSetup(ADMDialogRef dialog);
 void GO_removeZcontrolSetup(ADMDialogRef dialog);
 
 // ---- Init procedures of the items the expert-setup builder creates ----
-// Format radios 105 to 116, in item order.
+// Format radios kQVR_GO_Format1 to kQVR_GO_Format12, in item order.
 ASErr GO_Format1InitProc(ADMItemRef item);
 ASErr GO_Format2InitProc(ADMItemRef item);
 ASErr GO_Format3InitProc(ADMItemRef item);
@@ -70,17 +70,18 @@ ASErr GO_Format9InitProc(ADMItemRef item);
 ASErr GO_Format10InitProc(ADMItemRef item);
 ASErr GO_Format11InitProc(ADMItemRef item);
 ASErr GO_Format12InitProc(ADMItemRef item);
-// Wild mode radios: 198 takes Wild1, 199 Wild2, 200 Wild4 and 201 Wild3;
-// each reads its text and state by the item's own ID.
+// Wild mode radios: the first mode takes Wild1, the second Wild2, the third
+// Wild4 and the fourth Wild3; each reads its text and state by the item's
+// own ID.
 ASErr GO_Wild1InitProc(ADMItemRef item);
 ASErr GO_Wild2InitProc(ADMItemRef item);
 ASErr GO_Wild3InitProc(ADMItemRef item);
 ASErr GO_Wild4InitProc(ADMItemRef item);
-// Offset-force row of the Graphtec families: title 96, unit 98, slider 99.
+// Offset-force row of the Graphtec families: title, unit and slider.
 ASErr GO_OffsetForceTitlItemInitProc(ADMItemRef item);
 ASErr GO_OffsetForceUnitInitProc(ADMItemRef item);
 ASErr GO_OffsetForceCTRLItemInitProc(ADMItemRef item);
-// Autofeeder check box 152 and the feed-mode check box 161.
+// Autofeeder check box and the feed-mode check box.
 ASErr GO_autofeederItemInitProc(ADMItemRef item);
-// Tangential check box 128 of the tool row.
+// Tangential check box of the tool row.
 ASErr GO_TangeantCbxItemInitProc(ADMItemRef item);

@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertSections.h"
@@ -41,13 +42,11 @@ struct Cursor {
   }
 };
 
-enum { kUpSpeedCheck = 67, kOffsetAngleTitle = 100, kFeeder = 152, kFeedMode = 161, kEmulationTitle = 83 };
-
 bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
 
 // The left edge of the plotter setup's check boxes, or 34 without them.
 int checkBoxLeft(ADMDialogRef dialog) {
-  return QVR_GO_item(dialog, kUpSpeedCheck) ? QVR_GO_bounds(dialog, kUpSpeedCheck).left : 34;
+  return QVR_GO_item(dialog, kQVR_GO_UpSpeedSwitch) ? QVR_GO_bounds(dialog, kQVR_GO_UpSpeedSwitch).left : 34;
 }
 
 ASErr (*const kFormatInit[])(ADMItemRef) = {
@@ -56,25 +55,31 @@ ASErr (*const kFormatInit[])(ADMItemRef) = {
     GO_Format9InitProc, GO_Format10InitProc, GO_Format11InitProc, GO_Format12InitProc,
 };
 
-// Format title and two columns of six radios, 111 level with 105.
+// Format title and two columns of six radios, the second column's first
+// level with the first's.
 void addFormats(Cursor& c) {
   const int left = checkBoxLeft(c.dialog);
-  c.place(104, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18, left + 150, GO_FormatTitlItemInitProc);
-  c.radio(105, kFormatInit[0], c.r.left + 8);
+  c.place(kQVR_GO_FormatTitle, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18, left + 150,
+          GO_FormatTitlItemInitProc);
+  auto init = [](int32_t id) { return kFormatInit[id - kQVR_GO_FirstFormat]; };
+  c.radio(kQVR_GO_Format1, init(kQVR_GO_Format1), c.r.left + 8);
   const ASRect first = c.r;
-  for (int32_t id = 106; id <= 110; ++id) c.radio(id, kFormatInit[id - 105]);
-  c.place(111, kADMTextRadioButtonType, first.top, first.right + 5, first.bottom, first.right + 125, kFormatInit[6]);
-  for (int32_t id = 112; id <= 116; ++id) c.radio(id, kFormatInit[id - 105]);
+  for (int32_t id = kQVR_GO_Format2; id <= kQVR_GO_Format6; ++id) c.radio(id, init(id));
+  c.place(kQVR_GO_Format7, kADMTextRadioButtonType, first.top, first.right + 5, first.bottom, first.right + 125,
+          init(kQVR_GO_Format7));
+  for (int32_t id = kQVR_GO_Format8; id <= kQVR_GO_Format12; ++id) c.radio(id, init(id));
 }
 
 // Offset force of the Graphtec families: title, unit label beside it,
 // slider under them.
 void addOffsetForce(Cursor& c) {
   const int left = checkBoxLeft(c.dialog);
-  c.place(96, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18, left + 150, GO_OffsetForceTitlItemInitProc);
-  c.place(98, kADMTextStaticType, c.r.top + 2, c.r.right + 59, c.r.top + 22, c.r.right + 99,
+  c.place(kQVR_GO_ForceTitle, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18, left + 150,
+          GO_OffsetForceTitlItemInitProc);
+  c.place(kQVR_GO_ForceUnit, kADMTextStaticType, c.r.top + 2, c.r.right + 59, c.r.top + 22, c.r.right + 99,
           GO_OffsetForceUnitInitProc);
-  c.place(99, kADMSliderType, c.r.bottom + 2, 54, c.r.bottom + 12, 154, GO_OffsetForceCTRLItemInitProc);
+  c.place(kQVR_GO_ForceSlider, kADMSliderType, c.r.bottom + 2, 54, c.r.bottom + 12, 154,
+          GO_OffsetForceCTRLItemInitProc);
 }
 
 void addCheckBox(Cursor& c, int32_t id, int left, int width) {
@@ -84,60 +89,64 @@ void addCheckBox(Cursor& c, int32_t id, int left, int width) {
 // The feeder of the Wild and Zund families under the waits, at the left of
 // the offset-angle rows.
 void addFeederOnOffsetAngle(Cursor& c) {
-  const int left = QVR_GO_item(c.dialog, kOffsetAngleTitle) ? QVR_GO_bounds(c.dialog, kOffsetAngleTitle).left : c.r.left;
-  addCheckBox(c, kFeeder, left, 100);
+  const int left =
+      QVR_GO_item(c.dialog, kQVR_GO_AngleSwitch) ? QVR_GO_bounds(c.dialog, kQVR_GO_AngleSwitch).left : c.r.left;
+  addCheckBox(c, kQVR_GO_Feeder, left, 100);
 }
 
 void addWildModes(Cursor& c) {
-  c.radio(198, GO_Wild1InitProc, c.r.left + 8);
-  c.radio(199, GO_Wild2InitProc);
-  c.radio(200, GO_Wild4InitProc);
-  c.radio(201, GO_Wild3InitProc);
+  c.radio(kQVR_GO_WildMode1, GO_Wild1InitProc, c.r.left + 8);
+  c.radio(kQVR_GO_WildMode2, GO_Wild2InitProc);
+  c.radio(kQVR_GO_WildMode3, GO_Wild4InitProc);
+  c.radio(kQVR_GO_WildMode4, GO_Wild3InitProc);
 }
 
 // ---- The groups built by their own units, each followed by its anchor ----
 
 void toolOffset(Cursor& c) {
   GO_addToolOffset(c.dialog);
-  c.follow({95});
+  c.follow({kQVR_GO_OffsetSlider});
 }
 void offsetAngle(Cursor& c) {
   GO_addOffsetAngle(c.dialog);
-  c.follow({103});
+  c.follow({kQVR_GO_AngleSlider});
 }
 void opticalMarks(Cursor& c) {
   GO_addOPOSSetup(c.dialog);
-  c.follow({141, 138});
+  c.follow({kQVR_GO_MarkYDistanceSlider, kQVR_GO_MarkYDistanceTitle});
 }
 void waits(Cursor& c) {
   GO_addWaitSetup(c.dialog);
   switch (QVR_GO_family()) {
-    case kQVR_FamilyAristomat: c.follow({158}); break;
-    case kQVR_FamilyIoline: case kQVR_FamilyWildTA10: c.follow({174}); break;
-    case kQVR_FamilyZundP: case kQVR_FamilyZund: c.follow({254}); break;
-    default: c.follow({196}); break;
+    case kQVR_FamilyAristomat: c.follow({kQVR_GO_AristomatAfterUpField}); break;
+    case kQVR_FamilyIoline: case kQVR_FamilyWildTA10: c.follow({kQVR_GO_TwoWaitsBeforeUpField}); break;
+    case kQVR_FamilyZundP: case kQVR_FamilyZund: c.follow({kQVR_GO_LineTypeField}); break;
+    default: c.follow({kQVR_GO_FourWaitsAfterUpField}); break;
   }
 }
 void emulation(Cursor& c) {
   GO_addEmulation(c.dialog);
-  c.follow({kEmulationTitle});
+  c.follow({kQVR_GO_LanguageTitle});
 }
 void resolution(Cursor& c) {
   GO_addResolutionSetup(c.dialog);
   switch (QVR_GO_family()) {
-    case kQVR_FamilyAnagraph: c.follow({91, 90}); break;
-    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo: c.follow({86, 83}); break;
-    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: c.follow({88}); break;
-    default: c.follow({86}); break;
+    case kQVR_FamilyAnagraph: c.follow({kQVR_GO_Resolution5, kQVR_GO_Resolution4}); break;
+    case kQVR_FamilyGraphtec:
+    case kQVR_FamilyCraftRobo:
+      c.follow({kQVR_GO_ResolutionTitle, kQVR_GO_LanguageTitle});
+      break;
+    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: c.follow({kQVR_GO_Resolution2}); break;
+    default: c.follow({kQVR_GO_ResolutionTitle}); break;
   }
 }
 void pulses(Cursor& c) {
   GO_addPulseSetup(c.dialog);
-  c.follow({219});
+  c.follow({kQVR_GO_UpStopField});
 }
 void zControl(Cursor& c) {
   GO_addZcontrolSetup(c.dialog);
-  c.follow({241});
+  c.follow({kQVR_GO_LowerSpeedSlider});
 }
 
 // ---- Showing ----
@@ -156,21 +165,21 @@ void showOn(ADMDialogRef dialog, int32_t id, bool on) {
 }
 
 void showEmulationPair(ADMDialogRef dialog, const char* first, const char* second, bool firstOn, bool secondOn) {
-  QVR_GO_showItem(dialog, kEmulationTitle, true);
+  QVR_GO_showItem(dialog, kQVR_GO_LanguageTitle, true);
   if (first)
-    if (ADMItemRef item = QVR_GO_item(dialog, 84)) sADMItem->SetText(item, first);
-  showOn(dialog, 84, firstOn);
+    if (ADMItemRef item = QVR_GO_item(dialog, kQVR_GO_Language1)) sADMItem->SetText(item, first);
+  showOn(dialog, kQVR_GO_Language1, firstOn);
   if (second)
-    if (ADMItemRef item = QVR_GO_item(dialog, 85)) sADMItem->SetText(item, second);
-  showOn(dialog, 85, secondOn);
+    if (ADMItemRef item = QVR_GO_item(dialog, kQVR_GO_Language2)) sADMItem->SetText(item, second);
+  showOn(dialog, kQVR_GO_Language2, secondOn);
 }
 
 // The unit popup of the job section stands beside the resolution radios
 // while they exist; parked at the top it is never shown.
 void showUnitPopup(ADMDialogRef dialog) {
-  if (!QVR_GO_item(dialog, 87)) return;
-  QVR_GO_showItem(dialog, 123, true);
-  QVR_GO_enableItem(dialog, 123, true);
+  if (!QVR_GO_item(dialog, kQVR_GO_Resolution1)) return;
+  QVR_GO_showItem(dialog, kQVR_GO_FamilyPopup, true);
+  QVR_GO_enableItem(dialog, kQVR_GO_FamilyPopup, true);
 }
 
 bool toolOffsetShown() {
@@ -230,7 +239,7 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
-      addCheckBox(c, kFeedMode, 34, 100);
+      addCheckBox(c, kQVR_GO_FeedMode, 34, 100);
       break;
     case kQVR_FamilyLiberty:
       toolOffset(c);
@@ -241,8 +250,8 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       offsetAngle(c);
       waits(c);
       emulation(c);
-      c.follow({kEmulationTitle});
-      addCheckBox(c, kFeeder, 34, 100);
+      c.follow({kQVR_GO_LanguageTitle});
+      addCheckBox(c, kQVR_GO_Feeder, 34, 100);
       break;
     case kQVR_FamilyIoline:
       toolOffset(c);
@@ -275,7 +284,7 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       waits(c);
       emulation(c);
       // The Z axis is set for the milling tool only.
-      if (QVR_PLT.KVL_PlTool == 22) zControl(c);
+      if (QVR_PLT.KVL_PlTool == kQVR_ToolMilling) zControl(c);
       addFeederOnOffsetAngle(c);
       break;
     case kQVR_FamilyAllen:
@@ -299,7 +308,7 @@ void GO_removeExpertSetup(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
   switch (f) {
     case kQVR_FamilyRolandPNC1000:
-      for (int32_t id = 104; id <= 116; ++id) QVR_GO_removeItem(dialog, id);
+      for (int32_t id = kQVR_GO_FormatTitle; id <= kQVR_GO_LastFormat; ++id) QVR_GO_removeItem(dialog, id);
       break;
     case kQVR_FamilyAnagraph: case kQVR_FamilySummaHouston: case kQVR_FamilyMutoh: case kQVR_FamilyMimaki:
       GO_removeResolutionSetup(dialog);
@@ -308,7 +317,7 @@ void GO_removeExpertSetup(ADMDialogRef dialog) {
       GO_removeEmulation(dialog);
       GO_removeResolutionSetup(dialog);
       GO_removeToolOffset(dialog);
-      QVR_GO_removeItems(dialog, {96, 97, 98, 99});
+      QVR_GO_removeItems(dialog, {kQVR_GO_ForceTitle, kQVR_GO_ForceField, kQVR_GO_ForceUnit, kQVR_GO_ForceSlider});
       GO_removeOffsetAngle(dialog);
       QVR_GO_redraw(dialog);
       return;
@@ -322,12 +331,12 @@ void GO_removeExpertSetup(ADMDialogRef dialog) {
       GO_removeResolutionSetup(dialog);
       break;
     case kQVR_FamilyAristo:
-      QVR_GO_removeItem(dialog, kFeedMode);
+      QVR_GO_removeItem(dialog, kQVR_GO_FeedMode);
       GO_removeWaitSetup(dialog);
       break;
     case kQVR_FamilyAristomat:
       GO_removeEmulation(dialog);
-      QVR_GO_removeItem(dialog, kFeeder);
+      QVR_GO_removeItem(dialog, kQVR_GO_Feeder);
       GO_removeWaitSetup(dialog);
       break;
     case kQVR_FamilyIoline:
@@ -335,15 +344,20 @@ void GO_removeExpertSetup(ADMDialogRef dialog) {
       GO_removeResolutionSetup(dialog);
       GO_removeWaitSetup(dialog);
       break;
-    case kQVR_FamilyWildTA10: case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
-    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
-      QVR_GO_removeItems(dialog, {kFeeder, 198, 199, 200, 201});
+    case kQVR_FamilyWildTA10:
+    case kQVR_FamilyWildTA30:
+    case kQVR_FamilyWildTA100:
+    case kQVR_FamilyWildTA400:
+    case kQVR_FamilyWildTA400Tools:
+    case kQVR_FamilyWildTA500:
+      QVR_GO_removeItems(dialog, {kQVR_GO_Feeder, kQVR_GO_WildMode1, kQVR_GO_WildMode2, kQVR_GO_WildMode3,
+                                  kQVR_GO_WildMode4});
       GO_removeWaitSetup(dialog);
       GO_removePulseSetup(dialog);
       GO_removeResolutionSetup(dialog);
       break;
     case kQVR_FamilyZundP: case kQVR_FamilyZund:
-      QVR_GO_removeItem(dialog, kFeeder);
+      QVR_GO_removeItem(dialog, kQVR_GO_Feeder);
       GO_removeWaitSetup(dialog);
       GO_removeZcontrolSetup(dialog);
       break;
@@ -360,8 +374,8 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
   switch (f) {
     case kQVR_FamilyRolandPNC1000:
-      QVR_GO_showItem(dialog, 104, true);
-      for (int32_t id = 105; id <= 116; ++id) showOn(dialog, id, p.KVL_PlFormat == id);
+      QVR_GO_showItem(dialog, kQVR_GO_FormatTitle, true);
+      for (int32_t id = kQVR_GO_FirstFormat; id <= kQVR_GO_LastFormat; ++id) showOn(dialog, id, p.KVL_PlFormat == id);
       break;
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
       showEmulationPair(dialog, nullptr, nullptr, emulationIs(kQVR_EmulGraphtecHPGL),
@@ -377,21 +391,25 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
                         emulationIs(kQVR_EmulAllenDMPL));
       break;
     case kQVR_FamilyAristo:
-      QVR_GO_showItem(dialog, kFeedMode, true);
+      QVR_GO_showItem(dialog, kQVR_GO_FeedMode, true);
       break;
     case kQVR_FamilyAristomat:
       showEmulationPair(dialog, "HPGL", "DIN 66025", emulationIs(kQVR_EmulAristoHPGL),
                         emulationIs(kQVR_EmulAristomatDIN));
-      QVR_GO_showItem(dialog, kFeeder, true);
+      QVR_GO_showItem(dialog, kQVR_GO_Feeder, true);
       break;
-    case kQVR_FamilyWildTA10: case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
-    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
-      QVR_GO_showItem(dialog, kFeeder, true);
-      show(dialog, 198, 201);
+    case kQVR_FamilyWildTA10:
+    case kQVR_FamilyWildTA30:
+    case kQVR_FamilyWildTA100:
+    case kQVR_FamilyWildTA400:
+    case kQVR_FamilyWildTA400Tools:
+    case kQVR_FamilyWildTA500:
+      QVR_GO_showItem(dialog, kQVR_GO_Feeder, true);
+      show(dialog, kQVR_GO_FirstWildMode, kQVR_GO_LastWildMode);
       break;
     case kQVR_FamilyZundP: case kQVR_FamilyZund:
-      QVR_GO_showItem(dialog, kFeeder, true);
-      show(dialog, 221, 241);
+      QVR_GO_showItem(dialog, kQVR_GO_Feeder, true);
+      show(dialog, kQVR_GO_ZSwitch, kQVR_GO_LowerSpeedSlider);
       break;
     default:
       break;
@@ -399,56 +417,55 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
   // The resolution the emulation and resolution choices give, as every
   // refresh applies it.
   QVR_GO_applyChosenResolution();
-  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo,
-                       kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
-                       kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki,
-                       kQVR_FamilyAllen, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
-                       kQVR_FamilyWildTA500})) {
-    QVR_GO_showItem(dialog, 86, true);
-    for (int32_t id = 87; id <= 91; ++id) showOn(dialog, id, p.KVL_PlResID == id);
-    if (!QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo, kQVR_FamilyWildTA400,
-                          kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo, kQVR_FamilySummaHouston,
+                       kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
+                       kQVR_FamilyIoline, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyWildTA400,
+                       kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500})) {
+    QVR_GO_showItem(dialog, kQVR_GO_ResolutionTitle, true);
+    for (int32_t id = kQVR_GO_FirstResolution; id <= kQVR_GO_LastResolution; ++id)
+      showOn(dialog, id, p.KVL_PlResID == id);
+    if (!QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
+                          kQVR_FamilyWildTA500}))
       showUnitPopup(dialog);
   }
-  if (toolOffsetShown()) show(dialog, 92, 95);
-  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) show(dialog, 96, 99);
-  if (offsetAngleShown()) show(dialog, 100, 103);
+  if (toolOffsetShown()) show(dialog, kQVR_GO_OffsetSwitch, kQVR_GO_OffsetSlider);
+  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) show(dialog, kQVR_GO_ForceTitle, kQVR_GO_ForceSlider);
+  if (offsetAngleShown()) show(dialog, kQVR_GO_AngleSwitch, kQVR_GO_AngleSlider);
   if (f == kQVR_FamilySummaCutSE) {
-    showOn(dialog, 129, p.KVL_PlUseOPOS != 0);
-    show(dialog, 130, 149);
+    showOn(dialog, kQVR_GO_UseMarks, p.KVL_PlUseOPOS != 0);
+    show(dialog, kQVR_GO_FirstMarkItem, kQVR_GO_LastMarkItem);
   }
   QVR_GO_redraw(dialog);
 }
 
 void GO_hideExpertSetup(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
-  if (f == kQVR_FamilyRolandPNC1000) hide(dialog, 104, 116);
+  if (f == kQVR_FamilyRolandPNC1000) hide(dialog, kQVR_GO_FormatTitle, kQVR_GO_LastFormat);
   if (QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE,
                        kQVR_FamilyAristomat, kQVR_FamilyIoline, kQVR_FamilyCraftRobo, kQVR_FamilyAllen}))
-    hide(dialog, 83, 85);
-  if (f == kQVR_FamilyAllen) QVR_GO_showItem(dialog, 261, false);
-  if (f == kQVR_FamilyAnagraph) hide(dialog, 86, 91);
-  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, 86, 90);
-  if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
+    hide(dialog, kQVR_GO_LanguageTitle, kQVR_GO_Language2);
+  if (f == kQVR_FamilyAllen) QVR_GO_showItem(dialog, kQVR_GO_GoldenHead, false);
+  if (f == kQVR_FamilyAnagraph) hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5);
+  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution4);
+  if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE,
+                       kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyWildTA400,
+                       kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+    hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution2);
+  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
                        kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki,
-                       kQVR_FamilyAllen, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
-                       kQVR_FamilyWildTA500}))
-    hide(dialog, 86, 88);
-  if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilySummaHouston, kQVR_FamilySummaD1000,
-                       kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline,
-                       kQVR_FamilyMimaki, kQVR_FamilyAllen})) {
-    QVR_GO_showItem(dialog, 123, false);
-    QVR_GO_enableItem(dialog, 123, false);
+                       kQVR_FamilyAllen})) {
+    QVR_GO_showItem(dialog, kQVR_GO_FamilyPopup, false);
+    QVR_GO_enableItem(dialog, kQVR_GO_FamilyPopup, false);
   }
-  if (toolOffsetShown()) hide(dialog, 92, 95);
-  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, 96, 99);
+  if (toolOffsetShown()) hide(dialog, kQVR_GO_OffsetSwitch, kQVR_GO_OffsetSlider);
+  if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, kQVR_GO_ForceTitle, kQVR_GO_ForceSlider);
   if (offsetAngleShown()) {
-    hide(dialog, 100, 103);
-    hide(dialog, 221, 241);
-    QVR_GO_showItem(dialog, kFeeder, false);
-    hide(dialog, 198, 201);
+    hide(dialog, kQVR_GO_AngleSwitch, kQVR_GO_AngleSlider);
+    hide(dialog, kQVR_GO_ZSwitch, kQVR_GO_LowerSpeedSlider);
+    QVR_GO_showItem(dialog, kQVR_GO_Feeder, false);
+    hide(dialog, kQVR_GO_FirstWildMode, kQVR_GO_LastWildMode);
   }
-  if (f == kQVR_FamilyAristo) QVR_GO_showItem(dialog, kFeedMode, false);
-  if (f == kQVR_FamilySummaCutSE) hide(dialog, 129, 149);
+  if (f == kQVR_FamilyAristo) QVR_GO_showItem(dialog, kQVR_GO_FeedMode, false);
+  if (f == kQVR_FamilySummaCutSE) hide(dialog, kQVR_GO_UseMarks, kQVR_GO_LastMarkItem);
   QVR_GO_redraw(dialog);
 }

@@ -8,6 +8,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertItems.h"
@@ -39,47 +40,47 @@ struct ResolutionRadio {
 #define PM "\xB1\xCA"
 
 const ResolutionRadio kAnagraphP[] = {
-    {87, {"< 0.025", "39.37", "0.001", "1000"}, 39.37},
-    {88, {"0.01", "100", "0.00394", "2540"}, 100},
-    {89, {PM "0.0042", "236.22", "1/6000", "6000"}, 236.22},
-    {90, {PM "0.0025", "393.7", "0.0001", "10000"}, 393.7},
-    {91, {nullptr, nullptr, nullptr, nullptr}, 0},
+    {kQVR_GO_Resolution1, {"< 0.025", "39.37", "0.001", "1000"}, 39.37},
+    {kQVR_GO_Resolution2, {"0.01", "100", "0.00394", "2540"}, 100},
+    {kQVR_GO_Resolution3, {PM "0.0042", "236.22", "1/6000", "6000"}, 236.22},
+    {kQVR_GO_Resolution4, {PM "0.0025", "393.7", "0.0001", "10000"}, 393.7},
+    {kQVR_GO_Resolution5, {nullptr, nullptr, nullptr, nullptr}, 0},
 };
 const ResolutionRadio kAnagraphQ[] = {
-    {87, {"< 0.025", "39.37", "0.001", "1000"}, 39.37},
-    {88, {"0.025", "40", "0.00984", "1016"}, 40},
-    {89, {"0.01", "100", "0.00394", "2540"}, 100},
-    {90, {PM "0.0042", "236.22", "1/6000", "6000"}, 236.22},
-    {91, {PM "0.0025", "393.7", "0.0001", "10000"}, 393.7},
+    {kQVR_GO_Resolution1, {"< 0.025", "39.37", "0.001", "1000"}, 39.37},
+    {kQVR_GO_Resolution2, {"0.025", "40", "0.00984", "1016"}, 40},
+    {kQVR_GO_Resolution3, {"0.01", "100", "0.00394", "2540"}, 100},
+    {kQVR_GO_Resolution4, {PM "0.0042", "236.22", "1/6000", "6000"}, 236.22},
+    {kQVR_GO_Resolution5, {PM "0.0025", "393.7", "0.0001", "10000"}, 393.7},
 };
 const ResolutionRadio kGraphtec[] = {
-    {87, {"0.1", "0.1", "0.1", "0.1"}, 10},
-    {88, {"0.05", "0.05", "0.05", "0.05"}, 20},
-    {89, {"0.025", "0.025", "0.025", "0.025"}, 40},
-    {90, {"0.01", "0.01", "0.01", "0.01"}, 100},
+    {kQVR_GO_Resolution1, {"0.1", "0.1", "0.1", "0.1"}, 10},
+    {kQVR_GO_Resolution2, {"0.05", "0.05", "0.05", "0.05"}, 20},
+    {kQVR_GO_Resolution3, {"0.025", "0.025", "0.025", "0.025"}, 40},
+    {kQVR_GO_Resolution4, {"0.01", "0.01", "0.01", "0.01"}, 100},
 };
 const ResolutionRadio kSummaMetric[] = {
-    {87, {"0.025", "40", "0.001", "1000"}, 40},
-    {88, {"0.1", "10", "0.005", "200"}, 10},
+    {kQVR_GO_Resolution1, {"0.025", "40", "0.001", "1000"}, 40},
+    {kQVR_GO_Resolution2, {"0.1", "10", "0.005", "200"}, 10},
 };
 const ResolutionRadio kSummaInch[] = {
-    {87, {"0.025", "40", "0.001", "1000"}, kThousandPerInch},
-    {88, {"0.1", "10", "0.005", "200"}, kTwoHundredPerInch},
+    {kQVR_GO_Resolution1, {"0.025", "40", "0.001", "1000"}, kThousandPerInch},
+    {kQVR_GO_Resolution2, {"0.1", "10", "0.005", "200"}, kTwoHundredPerInch},
 };
 const ResolutionRadio kMutoh[] = {
-    {87, {"0.025", "40", "40", "40"}, 40},
-    {88, {"0.01", "100", "100", "100"}, 100},
+    {kQVR_GO_Resolution1, {"0.025", "40", "40", "40"}, 40},
+    {kQVR_GO_Resolution2, {"0.01", "100", "100", "100"}, 100},
 };
 const ResolutionRadio kWild[] = {
-    {87, {"0.02", "50", "50", "50"}, 50},
-    {88, {"0.01", "100", "100", "100"}, 100},
+    {kQVR_GO_Resolution1, {"0.02", "50", "50", "50"}, 50},
+    {kQVR_GO_Resolution2, {"0.01", "100", "100", "100"}, 100},
 };
 #undef PM
 
 struct ResolutionChoice {
   const ResolutionRadio* radios = nullptr;
   int count = 0;
-  bool radioNinety1Texts = true;  // Anagraph models without the fifth radio show no text on it
+  bool fifthRadioTexts = true;  // Anagraph models without the fifth radio show no text on it
 };
 
 template <size_t N>
@@ -104,7 +105,7 @@ ResolutionChoice resolutionChoice() {
     case kQVR_FamilyAnagraph: {
       ResolutionChoice c = choiceOf(kAnagraphQ);
       if (anagraphGroupP()) c = choiceOf(kAnagraphP);
-      c.radioNinety1Texts = anagraphFifthRadio();
+      c.fifthRadioTexts = anagraphFifthRadio();
       return c;
     }
     case kQVR_FamilyGraphtec:
@@ -124,8 +125,8 @@ ResolutionChoice resolutionChoice() {
 bool graphtecOffers(int32_t radio) {
   switch (g->KVL_DeviceID) {
     case 20121: case 20123: case 20143: return false;
-    case 20129: return radio == 87 || radio == 89;
-    case 20130: return radio == 87 || radio == 88;
+    case 20129: return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution3;
+    case 20130: return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution2;
     default: return true;
   }
 }
@@ -141,7 +142,7 @@ bool emulationResolution(double* v) {
   switch (QVR_GO_family()) {
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
       if (!emulationIs({kQVR_EmulGraphtecHPGL})) return false;
-      QVR_PLT.KVL_PlResID = 89;
+      QVR_PLT.KVL_PlResID = kQVR_Resolution3;
       QVR_PLT.KVL_PlResUnit = 1;
       *v = 40;
       return true;
@@ -162,12 +163,12 @@ bool emulationResolution(double* v) {
 
 void showFormats(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
-  for (int32_t id = 105; id <= 116; ++id) {
+  for (int32_t id = kQVR_GO_FirstFormat; id <= kQVR_GO_LastFormat; ++id) {
     if (!QVR_GO_itemVisible(dialog, id)) continue;
     const bool on = p.KVL_PlFormat == id;
     QVR_GO_checkItem(dialog, id, on);
     if (!on) continue;
-    p.KVL_Plotteraxis = id <= 110 ? 1 : 0;
+    p.KVL_Plotteraxis = id <= kQVR_LastAxis1Format ? 1 : 0;
     QVRdefinePNC1000panel();
   }
 }
@@ -176,11 +177,11 @@ void checkIfVisible(ADMDialogRef dialog, int32_t id, bool on) {
   if (QVR_GO_itemVisible(dialog, id)) QVR_GO_checkItem(dialog, id, on);
 }
 
-// Item 123 chooses how the resolutions are labelled while the model's own
-// language is on.
+// The family popup chooses how the resolutions are labelled while the
+// model's own language is on.
 void unitPopupForEmulation(ADMDialogRef dialog, std::initializer_list<int32_t> first,
                            std::initializer_list<int32_t> second) {
-  ADMItemRef popup = QVR_GO_item(dialog, 123);
+  ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_FamilyPopup);
   if (!popup) return;
   if (sADMItem->IsVisible(popup) && emulationIs(first)) {
     sADMItem->Show(popup, 0);
@@ -195,23 +196,22 @@ void unitPopupForEmulation(ADMDialogRef dialog, std::initializer_list<int32_t> f
 void showEmulationPair(ADMDialogRef dialog) {
   switch (QVR_GO_family()) {
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
-      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulGraphtecHPGL}));
-      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulGPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulGraphtecHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulGPGL}));
       break;
     case kQVR_FamilyAristomat:
-      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulAristoHPGL}));
-      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulAristomatDIN}));
+      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulAristoHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulAristomatDIN}));
       break;
     case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
-      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}));
-      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulDMPL, kQVR_EmulIolineDMPL}));
-      unitPopupForEmulation(dialog, {kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL},
-                            {kQVR_EmulDMPL, kQVR_EmulIolineDMPL});
+      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulDMPL, kQVR_EmulIolineDMPL}));
+      unitPopupForEmulation(dialog, {kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}, {kQVR_EmulDMPL, kQVR_EmulIolineDMPL});
       break;
     case kQVR_FamilyAllen:
-      checkIfVisible(dialog, 261, QVR_PLT.KVL_PlGoldenHead);
-      checkIfVisible(dialog, 84, emulationIs({kQVR_EmulAllenHPGL}));
-      checkIfVisible(dialog, 85, emulationIs({kQVR_EmulAllenDMPL}));
+      checkIfVisible(dialog, kQVR_GO_GoldenHead, QVR_PLT.KVL_PlGoldenHead);
+      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulAllenHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulAllenDMPL}));
       unitPopupForEmulation(dialog, {kQVR_EmulAllenHPGL}, {kQVR_EmulAllenDMPL});
       break;
     default:
@@ -224,22 +224,21 @@ void showResolutionRadios(ADMDialogRef dialog) {
   for (int k = 0; k < c.count; ++k) {
     const ResolutionRadio& r = c.radios[k];
     if (!QVR_GO_itemVisible(dialog, r.id)) continue;
-    const char* text = (r.id == 91 && !c.radioNinety1Texts) ? nullptr : radioText(r);
+    const char* text = (r.id == kQVR_GO_Resolution5 && !c.fifthRadioTexts) ? nullptr : radioText(r);
     if (text) sADMItem->SetText(QVR_GO_item(dialog, r.id), text);
     QVR_GO_checkItem(dialog, r.id, QVR_PLT.KVL_PlResID == r.id);
   }
   // The unit popup stands beside the radios of the families it serves.
   const int32_t family = QVR_GO_family();
-  if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
-                       kQVR_FamilySummaCutSE, kQVR_FamilyIoline, kQVR_FamilyAllen, kQVR_FamilyMutoh,
-                       kQVR_FamilyMimaki}) &&
-      QVR_GO_item(dialog, 88)) {
-    const bool shown = QVR_GO_itemVisible(dialog, 88);
-    QVR_GO_showItem(dialog, 123, shown);
-    QVR_GO_enableItem(dialog, 123, shown);
-  } else if (family == kQVR_FamilyAnagraph && QVR_GO_item(dialog, 87)) {
-    QVR_GO_showItem(dialog, 123, true);
-    QVR_GO_enableItem(dialog, 123, true);
+  if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE,
+                       kQVR_FamilyIoline, kQVR_FamilyAllen, kQVR_FamilyMutoh, kQVR_FamilyMimaki}) &&
+      QVR_GO_item(dialog, kQVR_GO_Resolution2)) {
+    const bool shown = QVR_GO_itemVisible(dialog, kQVR_GO_Resolution2);
+    QVR_GO_showItem(dialog, kQVR_GO_FamilyPopup, shown);
+    QVR_GO_enableItem(dialog, kQVR_GO_FamilyPopup, shown);
+  } else if (family == kQVR_FamilyAnagraph && QVR_GO_item(dialog, kQVR_GO_Resolution1)) {
+    QVR_GO_showItem(dialog, kQVR_GO_FamilyPopup, true);
+    QVR_GO_enableItem(dialog, kQVR_GO_FamilyPopup, true);
   }
 }
 
@@ -256,7 +255,7 @@ bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm) 
   for (int k = 0; k < c.count; ++k) {
     const ResolutionRadio& r = c.radios[k];
     if (r.id != id) continue;
-    *label = (r.id == 91 && !c.radioNinety1Texts) ? nullptr : radioText(r);
+    *label = (r.id == kQVR_GO_Resolution5 && !c.fifthRadioTexts) ? nullptr : radioText(r);
     *unitsPerMm = r.unitsPerMm;
     return true;
   }
@@ -282,7 +281,7 @@ void QVR_GO_applyChosenResolution(void) {
 
 void QVR_update_Expertsetup(ADMDialogRef dialog) {
   if (!g || !dialog) return;
-  if (ADMItemRef line = QVR_GO_item(dialog, 47)) {
+  if (ADMItemRef line = QVR_GO_item(dialog, kQVR_GO_ExpertLine)) {
     sADMItem->SetDrawProc(line, QVR_GO_LineDrawProc);
     sADMItem->Show(line, 1);
   }

@@ -1,5 +1,5 @@
-// The head popup (item 123 of the head families; the resolution unit or the
-// quality of the others) and the tool-ID popup (151): a new head refits the
+// The family popup (the head of the head families; the resolution unit or
+// the quality of the others) and the tool-ID popup: a new head refits the
 // tool icons and tool numbers and rebuilds the setup sections; a new tool
 // number of the Aristomat loads that tool's presets.
 #include <vector>
@@ -7,19 +7,19 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 
 namespace {
 
-enum { kToolLabel = 18, kToolIDLabel = 150, kToolIDPopup = 151 };
 enum { kThreeTools = 18002, kTwoTools = 18008, kFourTools = 18009, kEightTools = 18010 };
 
-// Popup 151 with menu `menu` of `limit` tools: a tool number beyond them
+// The tool-ID popup with menu `menu` of `limit` tools: a tool number beyond them
 // becomes 1.
 void refitToolIDs(ADMDialogRef dialog, int32_t menu, int32_t limit) {
-  ADMItemRef popup = QVR_GO_item(dialog, kToolIDPopup);
+  ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_ToolIDPopup);
   if (!popup) return;
   sADMItem->Show(popup, 0);
   if (sADMItem->GetList(popup)) {
@@ -57,32 +57,32 @@ struct ZundHead {
 ZundHead zundHead(int32_t family, int32_t head) {
   if (family == kQVR_FamilyZundP) {
     switch (head) {
-      case 1: case 3: case 5: return {{21, 20}, 21};
-      case 4: case 6: return {{22, 20}, 22};
-      case 8: return {{21, 20, 23}, 21};
-      case 9: return {{21, 20, 22}, 21};
+      case 1: case 3: case 5: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen}, kQVR_ToolKnife};
+      case 4: case 6: return {{kQVR_GO_ToolMilling, kQVR_GO_ToolPen}, kQVR_ToolMilling};
+      case 8: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolInkPen}, kQVR_ToolKnife};
+      case 9: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling}, kQVR_ToolKnife};
       default: return {{}, 0};
     }
   }
   switch (head) {
-    case 1: return {{20, 21}, 21};
-    case 2: return {{20, 21, 23, 22}, 21};
-    case 4: case 6: case 8: case 10: return {{21, 20}, 21};
-    case 5: return {{21}, 21};
-    case 9: case 11: return {{22, 20}, 22};
-    case 13: return {{21, 20, 23}, 21};
-    case 14: return {{21, 20, 22}, 21};
+    case 1: return {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, kQVR_ToolKnife};
+    case 2: return {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen, kQVR_GO_ToolMilling}, kQVR_ToolKnife};
+    case 4: case 6: case 8: case 10: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen}, kQVR_ToolKnife};
+    case 5: return {{kQVR_GO_ToolKnife}, kQVR_ToolKnife};
+    case 9: case 11: return {{kQVR_GO_ToolMilling, kQVR_GO_ToolPen}, kQVR_ToolMilling};
+    case 13: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolInkPen}, kQVR_ToolKnife};
+    case 14: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling}, kQVR_ToolKnife};
     default: return {{}, 0};
   }
 }
 
 // The Zund tool icons of a new head, on the tool label's line.
 void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
-  for (int32_t id : {20, 21, 22, 23}) QVR_GO_removeIcon(dialog, id);
+  for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) QVR_GO_removeIcon(dialog, id);
   const ZundHead z = zundHead(family, head);
   if (z.tool) QVR_PLT.KVL_PlTool = z.tool;
-  if (!QVR_GO_item(dialog, kToolLabel)) return;
-  const ASRect label = QVR_GO_bounds(dialog, kToolLabel);
+  if (!QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
+  const ASRect label = QVR_GO_bounds(dialog, kQVR_GO_ToolLabel);
   int32_t left = label.right + 4;
   for (int32_t id : z.icons) {
     QVR_GO_create(dialog, id, kADMUserType, label.top, left, label.bottom, left + 16, GO_IconInitProc);
@@ -96,22 +96,22 @@ void chooseWildTA410Head(ADMDialogRef dialog, int32_t head) {
   const int32_t old = p.KVL_PlHeadID;
   // The single tool's icon alone, or the pen and knife with their numbers.
   auto showTools = [dialog](bool single) {
-    for (int32_t id : {20, 21, 22}) {
-      if ((id == 22) == single) QVR_GO_showIcon(dialog, id);
+    for (int32_t id : {kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolMilling}) {
+      if ((id == kQVR_GO_ToolMilling) == single) QVR_GO_showIcon(dialog, id);
       else QVR_GO_hideIcon(dialog, id);
     }
-    QVR_GO_showItem(dialog, kToolIDLabel, !single);
-    QVR_GO_showItem(dialog, kToolIDPopup, !single);
-    QVR_GO_enableItem(dialog, kToolIDPopup, !single);
+    QVR_GO_showItem(dialog, kQVR_GO_ToolIDLabel, !single);
+    QVR_GO_showItem(dialog, kQVR_GO_ToolIDPopup, !single);
+    QVR_GO_enableItem(dialog, kQVR_GO_ToolIDPopup, !single);
   };
   if (old != 3 && head == 3) {
     p.KVL_PlHeadID = 3;
     p.KVL_PlToolID = 1;
-    p.KVL_PlTool = 22;
+    p.KVL_PlTool = kQVR_ToolMilling;
     showTools(true);
   } else if (old == 3) {
     p.KVL_PlHeadID = head;
-    p.KVL_PlTool = 21;
+    p.KVL_PlTool = kQVR_ToolKnife;
     showTools(false);
     refitForHead(dialog, head);
   } else {
@@ -176,13 +176,13 @@ int32_t QVR_GO_toolIDMenu(void) {
 
 void QVR_GO_aristomatToolPresets(int32_t tool, int32_t toolID) {
   Preset p;
-  if (tool == 20) p = {7, 7, 0, 10, 10, 0, 0};
-  else if (tool == 21 && toolID == 1) p = {148, 96, 0, 10, 6, 15, 15};
-  else if (tool == 21 && toolID >= 2 && toolID <= 4) p = {7, 7, 0, 10, 10, 15, 15};
-  else if (tool == 22 && (toolID == 1 || toolID == 2)) p = {20, 20, 0, 4, 6, 30, 30};
-  else if (tool == 22 && toolID == 3) p = {20, 20, 1, 4, 6, 30, 30};
-  else if (tool == 22 && toolID == 4) p = {20, 20, 1, 4, 3, 30, 30};
-  else if (tool == 23) p = {32, 7, 0, 5, 6, 0, 0};
+  if (tool == kQVR_ToolPen) p = {7, 7, 0, 10, 10, 0, 0};
+  else if (tool == kQVR_ToolKnife && toolID == 1) p = {148, 96, 0, 10, 6, 15, 15};
+  else if (tool == kQVR_ToolKnife && toolID >= 2 && toolID <= 4) p = {7, 7, 0, 10, 10, 15, 15};
+  else if (tool == kQVR_ToolMilling && (toolID == 1 || toolID == 2)) p = {20, 20, 0, 4, 6, 30, 30};
+  else if (tool == kQVR_ToolMilling && toolID == 3) p = {20, 20, 1, 4, 6, 30, 30};
+  else if (tool == kQVR_ToolMilling && toolID == 4) p = {20, 20, 1, 4, 3, 30, 30};
+  else if (tool == kQVR_ToolInkPen) p = {32, 7, 0, 5, 6, 0, 0};
   else return;
   const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   customerPlotterStruct& c = QVR_PLT;

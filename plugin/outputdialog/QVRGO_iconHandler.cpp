@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
@@ -65,7 +66,7 @@ const AxisIcons kAxisIcons[][2] = {
 bool jobOpen() { return QVR_PLT.KVL_GOHideJob != 0; }
 
 bool toolRowShown() {
-  return QVR_GO_jobMode() == 15 ? jobOpen() : QVR_PLT.KVL_PlHideSet != 0;
+  return QVR_GO_jobMode() == kQVR_JobModeStandard ? jobOpen() : QVR_PLT.KVL_PlHideSet != 0;
 }
 
 bool zund(int32_t family, std::initializer_list<int32_t> heads) {
@@ -78,9 +79,9 @@ bool zund(int32_t family, std::initializer_list<int32_t> heads) {
 const IconPair& toolIcons(int32_t id) {
   const int32_t family = QVR_GO_family();
   switch (id) {
-    case 20: return family == kQVR_FamilyGencia ? kRoll : kPen;
-    case 21: return zund(kQVR_FamilyZundP, {5}) || zund(kQVR_FamilyZund, {10}) ? kDip : kCutter;
-    case 22: return zund(kQVR_FamilyZund, {2}) ? kCutter : kMilling;
+    case kQVR_GO_ToolPen: return family == kQVR_FamilyGencia ? kRoll : kPen;
+    case kQVR_GO_ToolKnife: return zund(kQVR_FamilyZundP, {5}) || zund(kQVR_FamilyZund, {10}) ? kDip : kCutter;
+    case kQVR_GO_ToolMilling: return zund(kQVR_FamilyZund, {2}) ? kCutter : kMilling;
     default:
       if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) return kRoll;
       return zund(kQVR_FamilyZundP, {8}) || zund(kQVR_FamilyZund, {2, 13}) ? kCutter : kInkPen;
@@ -90,8 +91,8 @@ const IconPair& toolIcons(int32_t id) {
 Icon axisIcon(int32_t id) {
   const int32_t axis = QVR_PLT.KVL_Plotteraxis;
   const AxisIcons& a = kAxisIcons[axis >= 0 && axis <= 2 ? axis : 3][QVR_OUT.KVL_OUTPORTR ? 1 : 0];
-  if (id == 24) return {a.copies, a.base + 6};
-  if (id == 28) return {a.panelCopies, a.base + 22};
+  if (id == kQVR_GO_CopiesIcon) return {a.copies, a.base + 6};
+  if (id == kQVR_GO_PanelCopiesIcon) return {a.panelCopies, a.base + 22};
   return {a.flow, a.base + 10};
 }
 
@@ -100,18 +101,24 @@ enum Outcome { kDraw, kErase, kNothing };
 Outcome chooseIcon(int32_t id, Icon* icon) {
   const customerPlotterStruct& p = QVR_PLT;
   switch (id) {
-    case 49: *icon = kTriangles[0].of(p.KVL_GOHideJob); return kDraw;
-    case 50: *icon = kTriangles[1].of(p.KVL_GOHideMore); return kDraw;
-    case 51: *icon = kTriangles[2].of(p.KVL_PlHideSet); return kDraw;
-    case 52: *icon = kTriangles[3].of(p.KVL_PlHideExpt); return kDraw;
-    case 30: *icon = kSteps; return toolRowShown() ? kDraw : kErase;
-    case 259: *icon = kGrow.of(p.KVL_PlToolNumbering == 259); return jobOpen() ? kDraw : kErase;
-    case 260: *icon = kReverse.of(p.KVL_PlToolNumbering == 260); return jobOpen() ? kDraw : kErase;
-    case 20: case 21: case 22: case 23:
+    case kQVR_GO_JobTriangle: *icon = kTriangles[0].of(p.KVL_GOHideJob); return kDraw;
+    case kQVR_GO_SessionTriangle: *icon = kTriangles[1].of(p.KVL_GOHideMore); return kDraw;
+    case kQVR_GO_PlotterSetupTriangle: *icon = kTriangles[2].of(p.KVL_PlHideSet); return kDraw;
+    case kQVR_GO_ExpertTriangle: *icon = kTriangles[3].of(p.KVL_PlHideExpt); return kDraw;
+    case kQVR_GO_RepeatsIcon: *icon = kSteps; return toolRowShown() ? kDraw : kErase;
+    case kQVR_GO_ToolNumberingGrow:
+      *icon = kGrow.of(p.KVL_PlToolNumbering == kQVR_ToolNumberingGrow);
+      return jobOpen() ? kDraw : kErase;
+    case kQVR_GO_ToolNumberingReverse:
+      *icon = kReverse.of(p.KVL_PlToolNumbering == kQVR_ToolNumberingReverse);
+      return jobOpen() ? kDraw : kErase;
+    case kQVR_GO_ToolPen: case kQVR_GO_ToolKnife: case kQVR_GO_ToolMilling: case kQVR_GO_ToolInkPen:
       *icon = toolIcons(id).of(p.KVL_PlTool == id);
       return toolRowShown() ? kDraw : kErase;
-    case 24: case 28: *icon = axisIcon(id); return jobOpen() ? kDraw : kErase;
-    case 42: *icon = axisIcon(id); return jobOpen() && QVR_OUT.KVL_OUT_MAXTOP != 1.0 ? kDraw : kErase;
+    case kQVR_GO_CopiesIcon: case kQVR_GO_PanelCopiesIcon: *icon = axisIcon(id); return jobOpen() ? kDraw : kErase;
+    case kQVR_GO_PanelFlowIcon:
+      *icon = axisIcon(id);
+      return jobOpen() && QVR_OUT.KVL_OUT_MAXTOP != 1.0 ? kDraw : kErase;
     default: return kNothing;
   }
 }
@@ -126,7 +133,7 @@ bool refusedInRedLine(ADMItemRef item) {
 void toggleJob(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
   QVR_GO_removeExpertRows(dialog);
-  // Removing the plotter setup takes the tools it holds in job modes 16 and 17.
+  // Removing the plotter setup takes the tools it holds in the advanced job modes.
   QVR_GO_removePlotterRows(dialog);
   if (p.KVL_GOHideMore) QVR_GO_removeSessionItem(dialog);
   QVR_GO_removeSessionTitle(dialog);
@@ -193,7 +200,7 @@ void toggleExpertSetup(ADMDialogRef dialog) {
 // A new tool of the Aristomat in its own language changes which rows its
 // expert section holds: the offset angle comes and goes with the knife.
 void relayAristomatExpert(ADMDialogRef dialog, int32_t tool) {
-  if (tool == 21)
+  if (tool == kQVR_ToolKnife)
     GO_addOffsetAngle(dialog);
   else
     GO_removeOffsetAngle(dialog);
@@ -256,35 +263,35 @@ ASBoolean QVR_GO_IconTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   bool refresh = false;
   if (sADMTracker->GetAction(tracker) == kADMMouseDownAction) {
     switch (id) {
-      case 49: toggleJob(dialog); refresh = true; break;
-      case 50: toggleSession(dialog); refresh = true; break;
-      case 51: togglePlotterSetup(dialog); refresh = true; break;
-      case 52: toggleExpertSetup(dialog); refresh = true; break;
-      case 24:
+      case kQVR_GO_JobTriangle: toggleJob(dialog); refresh = true; break;
+      case kQVR_GO_SessionTriangle: toggleSession(dialog); refresh = true; break;
+      case kQVR_GO_PlotterSetupTriangle: togglePlotterSetup(dialog); refresh = true; break;
+      case kQVR_GO_ExpertTriangle: toggleExpertSetup(dialog); refresh = true; break;
+      case kQVR_GO_CopiesIcon:
         if (refusedInRedLine(item)) break;
         // An empty selection has no copy grid: one copy stays the least.
         o.KVL_OUT_COP = o.KVL_OUT_COP == 1.0 ? (o.QVR_G_userCopies >= 1.0 ? o.QVR_G_userCopies : 1.0) : 1.0;
-        o.QVR_G_goEditItem = 25;
+        o.QVR_G_goEditItem = kQVR_GO_CopiesField;
         refresh = true;
         break;
-      case 28:
+      case kQVR_GO_PanelCopiesIcon:
         if (refusedInRedLine(item)) break;
         o.KVL_OUT_PANCOP = 1.0;
-        o.QVR_G_goEditItem = 29;
+        o.QVR_G_goEditItem = kQVR_GO_PanelCopiesField;
         refresh = true;
         break;
-      case 30:
+      case kQVR_GO_RepeatsIcon:
         if (refusedInRedLine(item)) break;
         o.KVL_OUT_STPS = 1.0;
-        o.QVR_G_goEditItem = 31;
+        o.QVR_G_goEditItem = kQVR_GO_RepeatsField;
         refresh = true;
         break;
-      case 42:
+      case kQVR_GO_PanelFlowIcon:
         o.KVL_OUT_FRPAN = 1.0;
         o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;
         refresh = true;
         break;
-      case 20: case 21: case 22: case 23:
+      case kQVR_GO_ToolPen: case kQVR_GO_ToolKnife: case kQVR_GO_ToolMilling: case kQVR_GO_ToolInkPen:
         refresh = chooseTool(dialog, id);
         break;
       default:

@@ -4,6 +4,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
@@ -26,7 +27,7 @@ ASErr numberField(ADMItemRef item, const double* value) {
   return kNoErr;
 }
 
-// The largest copy count of the layout in label 27, ">1000" from 1000 on
+// The largest copy count of the layout in its label, ">1000" from 1000 on
 // (then it is not formed again).
 void writeMaxCopies(ADMItemRef item) {
   double& count = QVR_GO_copyCount();
@@ -38,7 +39,7 @@ void writeMaxCopies(ADMItemRef item) {
   QVR_setDouble_DITEM(item, count, 0);
 }
 
-// Popup 123 by family: the menu and the setting it chooses.
+// The family popup: the menu and the setting it chooses.
 struct Stuf1 {
   int32_t menu;
   int32_t* setting;
@@ -74,23 +75,25 @@ void QVR_GO_installNumberField(ADMItemRef item) {
 
 // ---- Labels ----
 
-ASErr GO_PanelTitlItemInitProc(ADMItemRef item) { return label(item, 7, -1); }
-ASErr GO_PanelToTitlItemInitProc(ADMItemRef item) { return label(item, 11, -1, kADMCenterJustify); }
-ASErr GO_CopyTitlItemInitProc(ADMItemRef item) { return label(item, 13, -1); }
-ASErr GO_ToolTitlItemInitProc(ADMItemRef item) { return label(item, 18, 1); }
-ASErr GO_QualityTitlItemInitProc(ADMItemRef item) { return label(item, 32, 1); }
-ASErr GO_BeforePanTitlItemInitProc(ADMItemRef item) { return label(item, 34, QVR_PLT.KVL_GOHideMore ? 1 : 0); }
-ASErr GO_AfterPanTitlItemInitProc(ADMItemRef item) { return label(item, 38, -1); }
-ASErr GO_JobTitlItemInitProc(ADMItemRef item) { return label(item, 53, -1); }
-ASErr GO_MoreTitlItemInitProc(ADMItemRef item) { return label(item, 54, 1); }
-ASErr GO_FormatTitlItemInitProc(ADMItemRef item) { return label(item, 104, 1); }
-ASErr GO_ToolIDTitlItemInitProc(ADMItemRef item) { return label(item, 150, -1); }
-ASErr GO_ToolModeTitlItemInitProc(ADMItemRef item) { return label(item, 255, -1); }
+ASErr GO_PanelTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_PanelTitle, -1); }
+ASErr GO_PanelToTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_PanelToLabel, -1, kADMCenterJustify); }
+ASErr GO_CopyTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_CopiesTitle, -1); }
+ASErr GO_ToolTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_ToolLabel, 1); }
+ASErr GO_QualityTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_QualityTitle, 1); }
+ASErr GO_BeforePanTitlItemInitProc(ADMItemRef item) {
+  return label(item, kQVR_GO_BeforeTitle, QVR_PLT.KVL_GOHideMore ? 1 : 0);
+}
+ASErr GO_AfterPanTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_AfterTitle, -1); }
+ASErr GO_JobTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_JobTitle, -1); }
+ASErr GO_MoreTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_SessionTitle, 1); }
+ASErr GO_FormatTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_FormatTitle, 1); }
+ASErr GO_ToolIDTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_ToolIDLabel, -1); }
+ASErr GO_ToolModeTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_CoordinatesTitle, -1); }
 
 ASErr GO_Stuf1TitlItemInitProc(ADMItemRef item) {
-  const bool heads = QVR_GO_libertyFamily() ||
-                     (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund);
-  return label(item, heads ? 164 : 32, 0);
+  const bool heads =
+      QVR_GO_libertyFamily() || (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund);
+  return label(item, heads ? kQVR_GO_HeadText : kQVR_GO_QualityTitle, 0);
 }
 
 ASErr GO_ProjectSLASCHInitProc(ADMItemRef item) {
@@ -117,8 +120,12 @@ static ASErr coordinateRadio(ADMItemRef item, int32_t entry, bool on) {
   return kNoErr;
 }
 
-ASErr GO_ToolRelativeModeInitProc(ADMItemRef item) { return coordinateRadio(item, 256, QVR_PLT.KVL_PlRelMode != 0); }
-ASErr GO_ToolAbsoluteModeInitProc(ADMItemRef item) { return coordinateRadio(item, 257, QVR_PLT.KVL_PlRelMode == 0); }
+ASErr GO_ToolRelativeModeInitProc(ADMItemRef item) {
+  return coordinateRadio(item, kQVR_GO_Relative, QVR_PLT.KVL_PlRelMode != 0);
+}
+ASErr GO_ToolAbsoluteModeInitProc(ADMItemRef item) {
+  return coordinateRadio(item, kQVR_GO_Absolute, QVR_PLT.KVL_PlRelMode == 0);
+}
 
 // ---- Number fields ----
 

@@ -15,7 +15,8 @@ struct GraphtecPreset {
   double downVel, pres;
 };
 const GraphtecPreset kGraphtec[] = {
-    {21, 28, 18}, {21, 28, 16}, {21, 28, 25}, {21, 28, 21}, {20, 30, 12},
+    {kQVR_ToolKnife, 28, 18}, {kQVR_ToolKnife, 28, 16}, {kQVR_ToolKnife, 28, 25},
+    {kQVR_ToolKnife, 28, 21}, {kQVR_ToolPen, 30, 12},
 };
 
 // Anagraph: materials 2 to 11 (material 1 is the model's own values); the
@@ -25,8 +26,10 @@ struct AnagraphPreset {
   double vel, pres, offsMm;
 };
 const AnagraphPreset kAnagraph[] = {
-    {21, 101, 100, 28}, {21, 91, 120, 28}, {21, 50, 250, 39}, {21, 50, 250, 39}, {21, 101, 50, 28},
-    {21, 101, 50, 28},  {21, 101, 50, 28}, {21, 91, 100, 28}, {21, 91, 100, 39}, {20, 101, 80, 0},
+    {kQVR_ToolKnife, 101, 100, 28}, {kQVR_ToolKnife, 91, 120, 28}, {kQVR_ToolKnife, 50, 250, 39},
+    {kQVR_ToolKnife, 50, 250, 39},  {kQVR_ToolKnife, 101, 50, 28}, {kQVR_ToolKnife, 101, 50, 28},
+    {kQVR_ToolKnife, 101, 50, 28},  {kQVR_ToolKnife, 91, 100, 28}, {kQVR_ToolKnife, 91, 100, 39},
+    {kQVR_ToolPen, 101, 80, 0},
 };
 
 }  // namespace
@@ -44,7 +47,7 @@ void QVR_MatiereSetup(void) {
     p.KVL_PlDownVel = m.downVel;
     p.KVL_PlPres = m.pres;
   } else if (QVR_GO_family() == kQVR_FamilyAnagraph) {
-    p.KVL_PlTool = mat == 1 ? 21 : kAnagraph[mat - 2].tool;
+    p.KVL_PlTool = mat == 1 ? kQVR_ToolKnife : kAnagraph[mat - 2].tool;
     if (mat == 1) {
       p.KVL_PlDownVel = d.QVR_DEF_PlDownVel.value;
       p.KVL_PlUpVel = d.QVR_DEF_PlUpVel.value;

@@ -10,12 +10,13 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 
 namespace {
 
-enum { kOK = 1, kCancel = 2, kFile = 3, kRedLineAlert = 1 };
+enum { kRedLineAlert = 1 };
 const double kMaxCount = 99999;
 
 // Model limits are held in single precision by the host's fields; they are
@@ -81,33 +82,33 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
   // Speeds and Z values are held in metric units.
   const double m = v * QVR_GO_inchFactor();
   switch (id) {
-    case 10:
+    case kQVR_GO_PanelFrom:
       o.KVL_OUT_PANAL = 0;
       if (v <= 0) s.refuse();
       else if (v > o.KVL_OUT_TOPAN) s.clamp(o.KVL_OUT_FRPAN, o.KVL_OUT_TOPAN);
       else if (v <= o.KVL_OUT_MAXTOP) s.store(o.KVL_OUT_FRPAN, v);
       break;
-    case 12:
+    case kQVR_GO_PanelTo:
       o.KVL_OUT_PANAL = 0;
       if (v <= 0) s.refuse();
       else if (v < o.KVL_OUT_FRPAN) s.clamp(o.KVL_OUT_TOPAN, o.KVL_OUT_FRPAN);
       else if (v > o.KVL_OUT_MAXTOP) s.clamp(o.KVL_OUT_TOPAN, o.KVL_OUT_MAXTOP);
       else s.store(o.KVL_OUT_TOPAN, v);
       break;
-    case 25: storeCopies(item, s, v); break;
-    case 29:
+    case kQVR_GO_CopiesField: storeCopies(item, s, v); break;
+    case kQVR_GO_PanelCopiesField:
       if (v < 1 || v >= kMaxCount) s.refuse();
       else s.store(o.KVL_OUT_PANCOP, v);
       break;
-    case 31:
+    case kQVR_GO_RepeatsField:
       if (v < 1 || v > kMaxCount) s.refuse();
       else s.store(o.KVL_OUT_STPS, v);
       break;
 
-    case 68: s.limitsAtZero(p.KVL_PlUpVel, m, d.QVR_DEF_PlUpVel); break;
-    case 72: s.limitsAtZero(p.KVL_PlDownVel, m, d.QVR_DEF_PlDownVel); break;
-    case 76: s.limitsAtZero(p.KVL_PlPres, v, d.QVR_DEF_PlPres); break;
-    case 80:
+    case kQVR_GO_UpSpeedField: s.limitsAtZero(p.KVL_PlUpVel, m, d.QVR_DEF_PlUpVel); break;
+    case kQVR_GO_DownSpeedField: s.limitsAtZero(p.KVL_PlDownVel, m, d.QVR_DEF_PlDownVel); break;
+    case kQVR_GO_PressureField: s.limitsAtZero(p.KVL_PlPres, v, d.QVR_DEF_PlPres); break;
+    case kQVR_GO_AccelerationField:
       if (QVR_GO_libertyFamily()) {
         if (v <= 1) s.clamp(p.KVL_PlZVacDel, 1);
         else if (v >= 10) s.clamp(p.KVL_PlZVacDel, 10);
@@ -117,18 +118,18 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
         s.limitsAtZero(p.KVL_PlDownAcc, QVR_GO_family() == kQVR_FamilyGCC ? v * 10 : v, d.QVR_DEF_PlDownAcc);
       }
       break;
-    case 93: s.limitsAtZero(p.KVL_PlOffs, v, d.QVR_DEF_PlOffs); break;
-    case 97: s.limitsAtZero(p.KVL_PlBefDownDel, v, d.QVR_DEF_PlBefDownDel); break;
-    case 101: s.limitsAtZero(p.KVL_PlOffsAng, v, d.QVR_DEF_PlOffsAng); break;
-    case 181: s.limitsAtZero(p.KVL_PlUpPul, v, d.QVR_DEF_PlUpPul); break;
-    case 178:
+    case kQVR_GO_OffsetField: s.limitsAtZero(p.KVL_PlOffs, v, d.QVR_DEF_PlOffs); break;
+    case kQVR_GO_ForceField: s.limitsAtZero(p.KVL_PlBefDownDel, v, d.QVR_DEF_PlBefDownDel); break;
+    case kQVR_GO_AngleField: s.limitsAtZero(p.KVL_PlOffsAng, v, d.QVR_DEF_PlOffsAng); break;
+    case kQVR_GO_PressureMaxField: s.limitsAtZero(p.KVL_PlUpPul, v, d.QVR_DEF_PlUpPul); break;
+    case kQVR_GO_PressureMinField:
       if (v >= p.KVL_PlUpPul) s.refuse();
       else s.limitsAtZero(p.KVL_PlDownPul, v, d.QVR_DEF_PlDownPul);
       break;
-    case 223: s.limitsAtZero(p.KVL_PlMatDep, m, d.QVR_DEF_PlMatDep); break;
-    case 229: s.limitsAtZero(p.KVL_PlZAxUpVel, m, d.QVR_DEF_PlZAxUpVel); break;
-    case 239: s.limitsAtZero(p.KVL_PlZAxDownVel, m, d.QVR_DEF_PlZAxDownVel); break;
-    case 233: {
+    case kQVR_GO_DepthField: s.limitsAtZero(p.KVL_PlMatDep, m, d.QVR_DEF_PlMatDep); break;
+    case kQVR_GO_LiftSpeedField: s.limitsAtZero(p.KVL_PlZAxUpVel, m, d.QVR_DEF_PlZAxUpVel); break;
+    case kQVR_GO_LowerSpeedField: s.limitsAtZero(p.KVL_PlZAxDownVel, m, d.QVR_DEF_PlZAxDownVel); break;
+    case kQVR_GO_DepthStepField: {
       // The increment stays within its own range and never exceeds the
       // material depth.
       const QVR_Triplet& t = d.QVR_DEF_PlDepIncr;
@@ -139,25 +140,34 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
       break;
     }
 
-    case 155: case 190: s.strictBounds(p.KVL_PlAftDownDel, v, d.QVR_DEF_PlAftDownDel); break;
-    case 158: case 196: s.strictBounds(p.KVL_PlAftUpDel, v, d.QVR_DEF_PlAftUpDel); break;
+    case kQVR_GO_AristomatAfterDownField: case kQVR_GO_FourWaitsAfterDownField:
+      s.strictBounds(p.KVL_PlAftDownDel, v, d.QVR_DEF_PlAftDownDel);
+      break;
+    case kQVR_GO_AristomatAfterUpField: case kQVR_GO_FourWaitsAfterUpField:
+      s.strictBounds(p.KVL_PlAftUpDel, v, d.QVR_DEF_PlAftUpDel);
+      break;
     // The two-delay rows hold the waits their plotters are sent: before
     // the tool goes down and before it goes up.
-    case 171: case 187: s.strictBounds(p.KVL_PlBefDownDel, v, d.QVR_DEF_PlBefDownDel); break;
-    case 174: case 193: s.strictBounds(p.KVL_PlBefUpDel, v, d.QVR_DEF_PlBefUpDel); break;
-    case 204: s.strictBounds(p.KVL_PlDownPulLen, v, d.QVR_DEF_PlDownPulLen); break;
-    case 207: s.strictBounds(p.KVL_PlDownPul, v, d.QVR_DEF_PlDownPul); break;
-    case 210: s.strictBounds(p.KVL_PlDownHold, v, d.QVR_DEF_PlDownHold); break;
-    case 213: s.strictBounds(p.KVL_PlUpPulLen, v, d.QVR_DEF_PlUpPulLen); break;
-    case 216: s.strictBounds(p.KVL_PlUpPul, v, d.QVR_DEF_PlUpPul); break;
-    case 219: s.strictBounds(p.KVL_PlUpHold, v, d.QVR_DEF_PlUpHold); break;
+    case kQVR_GO_TwoWaitsBeforeDownField: case kQVR_GO_FourWaitsBeforeDownField:
+      s.strictBounds(p.KVL_PlBefDownDel, v, d.QVR_DEF_PlBefDownDel);
+      break;
+    case kQVR_GO_TwoWaitsBeforeUpField: case kQVR_GO_FourWaitsBeforeUpField:
+      s.strictBounds(p.KVL_PlBefUpDel, v, d.QVR_DEF_PlBefUpDel);
+      break;
+    case kQVR_GO_DownPulseLengthField: s.strictBounds(p.KVL_PlDownPulLen, v, d.QVR_DEF_PlDownPulLen); break;
+    case kQVR_GO_DownPulseField: s.strictBounds(p.KVL_PlDownPul, v, d.QVR_DEF_PlDownPul); break;
+    case kQVR_GO_DownStopField: s.strictBounds(p.KVL_PlDownHold, v, d.QVR_DEF_PlDownHold); break;
+    case kQVR_GO_UpPulseLengthField: s.strictBounds(p.KVL_PlUpPulLen, v, d.QVR_DEF_PlUpPulLen); break;
+    case kQVR_GO_UpPulseField: s.strictBounds(p.KVL_PlUpPul, v, d.QVR_DEF_PlUpPul); break;
+    case kQVR_GO_UpStopField: s.strictBounds(p.KVL_PlUpHold, v, d.QVR_DEF_PlUpHold); break;
 
-    case 131:
+    case kQVR_GO_MarkCountField:
       if (v <= 0 || v > d.QVR_DEF_PlOPOSMax[4]) s.refuse();
       else s.store(p.KVL_PlOPOSXN, v);
       break;
-    case 135: case 139: case 143: case 147: {
-      const int k = (id - 135) / 4;
+    case kQVR_GO_MarkXDistanceField: case kQVR_GO_MarkYDistanceField: case kQVR_GO_MarkXSizeField:
+    case kQVR_GO_MarkYSizeField: {
+      const int k = (id - kQVR_GO_MarkXDistanceField) / kQVR_GO_MarkRowItems;
       double* const marks[] = {&p.KVL_PlOPOSXDis, &p.KVL_PlOPOSYDis, &p.KVL_PlOPOSXSize, &p.KVL_PlOPOSYSize};
       const double most = asFloat(d.QVR_DEF_PlOPOSMax[k]);
       if (v <= 0) s.refuse();
@@ -165,25 +175,25 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
       else s.storeAlways(*marks[k], v);
       break;
     }
-    case 226:
+    case kQVR_GO_ZUpField:
       if (m <= 0) s.refuse();
       else s.store(p.KVL_PlZAxUp, m);
       break;
-    case 236:
+    case kQVR_GO_ZDownField:
       if (m <= 0) s.refuse();
       else if (m >= asFloat(p.KVL_PlMatDep)) s.clamp(p.KVL_PlZAxDown, p.KVL_PlMatDep);
       else s.store(p.KVL_PlZAxDown, m);
       break;
-    case 244: s.storeAlways(p.KVL_PlZBefPoDel, v); break;
-    case 247:
+    case kQVR_GO_PortWaitBeforeField: s.storeAlways(p.KVL_PlZBefPoDel, v); break;
+    case kQVR_GO_PortWaitAfterField:
       if (v < 0) s.refuse();
       else s.store(p.KVL_PlZAftPoDel, v);
       break;
-    case 250:
+    case kQVR_GO_VacuumField:
       if (v < 0) s.refuse();
       else s.store(p.KVL_PlZVacDel, v);
       break;
-    case 254:
+    case kQVR_GO_LineTypeField:
       if (v < 0) s.clamp(p.KVL_PlZLTyp, 0);
       else if (v >= 9) s.clamp(p.KVL_PlZLTyp, 8);
       else s.store(p.KVL_PlZLTyp, v);
@@ -228,12 +238,12 @@ ASBoolean QVR_GO_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   } else if (sADMTracker->GetAction(tracker) == kADMKeyStrokeAction) {
     const ASUInt16 c = sADMTracker->GetCharacter(tracker);
     if (c == 1 || c == 27) {
-      press(dialog, kCancel);
+      press(dialog, kQVR_GO_Cancel);
       return 0;
     }
     if (c == 3 || c == 13) {
       QVR_update_GO_DIALOG(dialog);
-      press(dialog, QVR_PLT.KVL_PlEmul == kQVR_EmulGencia ? kFile : kOK);
+      press(dialog, QVR_PLT.KVL_PlEmul == kQVR_EmulGencia ? kQVR_GO_File : kQVR_GO_OK);
       return 0;
     }
     if (c == 8 || c == 127) {

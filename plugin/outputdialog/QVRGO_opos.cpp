@@ -1,10 +1,11 @@
 // The optical-registration block of the Summa plotters in their own
-// language (check box 129 and the mark count, distances and sizes, 130 to
-// 148), which the job ticket carries to the plotter; and the autofeeder and
-// feed-mode check boxes (152, 161).
+// language (a check box and the mark count, distances and sizes), which the
+// job ticket carries to the plotter; and the autofeeder and feed-mode check
+// boxes.
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertItems.h"
@@ -13,23 +14,51 @@
 
 namespace {
 
-enum { kUseMarks = 129, kFeeder = 152, kFeedMode = 161 };
-
 const QVR_GoFieldSetting kMarks[] = {
-    {131, &customerPlotterStruct::KVL_PlOPOSXN},    {135, &customerPlotterStruct::KVL_PlOPOSXDis},
-    {139, &customerPlotterStruct::KVL_PlOPOSYDis},  {143, &customerPlotterStruct::KVL_PlOPOSXSize},
-    {147, &customerPlotterStruct::KVL_PlOPOSYSize},
+    {kQVR_GO_MarkCountField, &customerPlotterStruct::KVL_PlOPOSXN},
+    {kQVR_GO_MarkXDistanceField, &customerPlotterStruct::KVL_PlOPOSXDis},
+    {kQVR_GO_MarkYDistanceField, &customerPlotterStruct::KVL_PlOPOSYDis},
+    {kQVR_GO_MarkXSizeField, &customerPlotterStruct::KVL_PlOPOSXSize},
+    {kQVR_GO_MarkYSizeField, &customerPlotterStruct::KVL_PlOPOSYSize},
 };
 
 // The unit beside a mark field (Mac OS Roman): a no-break space for the
 // count, "µm" for the sizes.
 const char* markUnit(int32_t unitID) {
   switch (unitID) {
-    case 132: return "\xCA";
-    case 136: case 140: return "mm";
+    case kQVR_GO_MarkCountUnit: return "\xCA";
+    case kQVR_GO_MarkXDistanceUnit: case kQVR_GO_MarkYDistanceUnit: return "mm";
     default: return "\xB5m";
   }
 }
+
+// The count alone, then the distances beside the sizes; tops and bottoms
+// from the bottom of the rows above.
+struct MarkItem {
+  int32_t id, type;
+  int top, left, bottom, right;
+  ASErr (*init)(ADMItemRef);
+};
+
+// clang-format off
+const MarkItem kMarkItems[] = {
+    {kQVR_GO_MarkCountTitle,     kADMTextStaticType,  20,  16,  40, 126, GO_OPOS_MARKX_titl_InitProc},
+    {kQVR_GO_MarkCountField,     kADMTextEditType,    19, 128,  39, 158, GO_OPOS__MARKX_Field_InitProc},
+    {kQVR_GO_MarkCountUnit,      kADMTextStaticType,  20, 159,  40, 189, GO_OPOS__MARKX_NoUnit_InitProc},
+    {kQVR_GO_MarkXDistanceTitle, kADMTextStaticType,  54,  16,  74, 116, GO_OPOS_X_DIS_titl_InitProc},
+    {kQVR_GO_MarkXDistanceField, kADMTextEditType,    53, 118,  73, 158, GO_OPOS_X_DIS_Field_InitProc},
+    {kQVR_GO_MarkXDistanceUnit,  kADMTextStaticType,  54, 159,  74, 189, GO_OPOS_X_DIS_Unit_InitProc},
+    {kQVR_GO_MarkYDistanceTitle, kADMTextStaticType,  88,  16, 108, 116, GO_OPOS_Y_DIS_titl_InitProc},
+    {kQVR_GO_MarkYDistanceField, kADMTextEditType,    87, 118, 107, 158, GO_OPOS_Y_DIS_Field_InitProc},
+    {kQVR_GO_MarkYDistanceUnit,  kADMTextStaticType,  88, 159, 108, 189, GO_OPOS_Y_DIS_Unit_InitProc},
+    {kQVR_GO_MarkXSizeTitle,     kADMTextStaticType,  54, 193,  74, 293, GO_OPOS_X_SIZE_titl_InitProc},
+    {kQVR_GO_MarkXSizeField,     kADMTextEditType,    53, 295,  73, 335, GO_OPOS_X_SIZE_Field_InitProc},
+    {kQVR_GO_MarkXSizeUnit,      kADMTextStaticType,  54, 336,  74, 366, GO_OPOS_X_SIZE_Unit_InitProc},
+    {kQVR_GO_MarkYSizeTitle,     kADMTextStaticType,  88, 193, 108, 293, GO_OPOS_Y_SIZE_titl_InitProc},
+    {kQVR_GO_MarkYSizeField,     kADMTextEditType,    87, 295, 107, 335, GO_OPOS_Y_SIZE_Field_InitProc},
+    {kQVR_GO_MarkYSizeUnit,      kADMTextStaticType,  88, 336, 108, 366, GO_OPOS_Y_SIZE_Unit_InitProc},
+};
+// clang-format on
 
 bool marksUsable() { return QVR_GO_custom() && QVR_PLT.KVL_PlUseOPOS; }
 
@@ -51,27 +80,14 @@ void GO_addOPOSSetup(ADMDialogRef dialog) {
   const QVR_GoBelowAngle a = QVR_GO_belowAngle(dialog);
   const int s = a.bottom;
   const int l = a.switchLeft;
-  QVR_GO_create(dialog, kUseMarks, kADMTextCheckBoxType, s + 2, l, s + 18, l + 150, GO_LoadOPOS_TitlItemInitProc);
-  // The count alone, then the distances beside the sizes.
-  QVR_GO_create(dialog, 130, kADMTextStaticType, s + 20, 16, s + 40, 126, GO_OPOS_MARKX_titl_InitProc);
-  QVR_GO_create(dialog, 131, kADMTextEditType, s + 19, 128, s + 39, 158, GO_OPOS__MARKX_Field_InitProc);
-  QVR_GO_create(dialog, 132, kADMTextStaticType, s + 20, 159, s + 40, 189, GO_OPOS__MARKX_NoUnit_InitProc);
-  QVR_GO_create(dialog, 134, kADMTextStaticType, s + 54, 16, s + 74, 116, GO_OPOS_X_DIS_titl_InitProc);
-  QVR_GO_create(dialog, 135, kADMTextEditType, s + 53, 118, s + 73, 158, GO_OPOS_X_DIS_Field_InitProc);
-  QVR_GO_create(dialog, 136, kADMTextStaticType, s + 54, 159, s + 74, 189, GO_OPOS_X_DIS_Unit_InitProc);
-  QVR_GO_create(dialog, 138, kADMTextStaticType, s + 88, 16, s + 108, 116, GO_OPOS_Y_DIS_titl_InitProc);
-  QVR_GO_create(dialog, 139, kADMTextEditType, s + 87, 118, s + 107, 158, GO_OPOS_Y_DIS_Field_InitProc);
-  QVR_GO_create(dialog, 140, kADMTextStaticType, s + 88, 159, s + 108, 189, GO_OPOS_Y_DIS_Unit_InitProc);
-  QVR_GO_create(dialog, 142, kADMTextStaticType, s + 54, 193, s + 74, 293, GO_OPOS_X_SIZE_titl_InitProc);
-  QVR_GO_create(dialog, 143, kADMTextEditType, s + 53, 295, s + 73, 335, GO_OPOS_X_SIZE_Field_InitProc);
-  QVR_GO_create(dialog, 144, kADMTextStaticType, s + 54, 336, s + 74, 366, GO_OPOS_X_SIZE_Unit_InitProc);
-  QVR_GO_create(dialog, 146, kADMTextStaticType, s + 88, 193, s + 108, 293, GO_OPOS_Y_SIZE_titl_InitProc);
-  QVR_GO_create(dialog, 147, kADMTextEditType, s + 87, 295, s + 107, 335, GO_OPOS_Y_SIZE_Field_InitProc);
-  QVR_GO_create(dialog, 148, kADMTextStaticType, s + 88, 336, s + 108, 366, GO_OPOS_Y_SIZE_Unit_InitProc);
+  QVR_GO_create(dialog, kQVR_GO_UseMarks, kADMTextCheckBoxType, s + 2, l, s + 18, l + 150,
+                GO_LoadOPOS_TitlItemInitProc);
+  for (const MarkItem& m : kMarkItems)
+    QVR_GO_create(dialog, m.id, m.type, s + m.top, m.left, s + m.bottom, m.right, m.init);
 }
 
 void GO_removeOPOSSetup(ADMDialogRef dialog) {
-  if (QVR_GO_family() == kQVR_FamilySummaCutSE) QVR_GO_removeRange(dialog, 129, 149);
+  if (QVR_GO_family() == kQVR_FamilySummaCutSE) QVR_GO_removeRange(dialog, kQVR_GO_UseMarks, kQVR_GO_LastMarkItem);
 }
 
 // ---- Items ----
@@ -84,7 +100,8 @@ void GO_autofeederCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier)
 }
 
 ASErr GO_LoadOPOS_TitlItemInitProc(ADMItemRef item) {
-  return QVR_GO_switchInit(item, kUseMarks, QVR_PLT.KVL_PlUseOPOS, QVR_GO_custom(), GO_loadOPOSCheckBoxesButtonProc);
+  return QVR_GO_switchInit(item, kQVR_GO_UseMarks, QVR_PLT.KVL_PlUseOPOS, QVR_GO_custom(),
+                           GO_loadOPOSCheckBoxesButtonProc);
 }
 
 ASErr GO_OPOS_MARKX_titl_InitProc(ADMItemRef item) { return markTitle(item); }
@@ -103,15 +120,15 @@ ASErr GO_OPOS_Y_DIS_Unit_InitProc(ADMItemRef item) { return markUnitLabel(item);
 ASErr GO_OPOS_X_SIZE_Unit_InitProc(ADMItemRef item) { return markUnitLabel(item); }
 ASErr GO_OPOS_Y_SIZE_Unit_InitProc(ADMItemRef item) { return markUnitLabel(item); }
 
-// Serves the autofeeder (152) and the feed mode of the Aristo family (161). The
+// Serves the autofeeder and the feed mode of the Aristo family (kQVR_FamilyAristo). The
 // jobs use the feeder whatever the settings source, so its box is always
 // usable; a sheet feeder is what makes cutting the foil off possible. The
 // feed mode is sent with custom settings only.
 ASErr GO_autofeederItemInitProc(ADMItemRef item) {
   customerPlotterStruct& p = QVR_PLT;
-  const bool feeder = sADMItem->GetID(item) == kFeeder;
+  const bool feeder = sADMItem->GetID(item) == kQVR_GO_Feeder;
   if (feeder) p.KVL_PlFoilCut = p.KVL_PlFeeder ? 1 : 0;
-  return QVR_GO_switchInit(item, kFeeder, feeder ? p.KVL_PlFeeder : p.KVL_PlChFeedMode,
+  return QVR_GO_switchInit(item, kQVR_GO_Feeder, feeder ? p.KVL_PlFeeder : p.KVL_PlChFeedMode,
                            feeder || QVR_GO_custom(), GO_autofeederCheckBoxesButtonProc);
 }
 
@@ -119,21 +136,21 @@ ASErr GO_autofeederItemInitProc(ADMItemRef item) {
 
 void QVR_GO_updateOPOS(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_custom() && QVR_GO_itemVisible(dialog, kUseMarks)) {
-    QVR_GO_checkItem(dialog, kUseMarks, p.KVL_PlUseOPOS);
-    QVR_GO_enableItem(dialog, kUseMarks, true);
+  if (QVR_GO_custom() && QVR_GO_itemVisible(dialog, kQVR_GO_UseMarks)) {
+    QVR_GO_checkItem(dialog, kQVR_GO_UseMarks, p.KVL_PlUseOPOS);
+    QVR_GO_enableItem(dialog, kQVR_GO_UseMarks, true);
   }
   for (const QVR_GoFieldSetting& m : kMarks)
     if (QVR_GO_itemVisible(dialog, m.field)) QVR_GO_showSetting(dialog, m, 1);
-  for (int32_t id = 130; id <= 149; ++id)
+  for (int32_t id = kQVR_GO_FirstMarkItem; id <= kQVR_GO_LastMarkItem; ++id)
     if (QVR_GO_itemVisible(dialog, id)) QVR_GO_follow(dialog, {id}, p.KVL_PlUseOPOS);
 }
 
 void QVR_GO_updateFeeder(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_itemVisible(dialog, kFeeder)) {
-    QVR_GO_checkItem(dialog, kFeeder, p.KVL_PlFeeder);
-    QVR_GO_enableItem(dialog, kFeeder, true);
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_Feeder)) {
+    QVR_GO_checkItem(dialog, kQVR_GO_Feeder, p.KVL_PlFeeder);
+    QVR_GO_enableItem(dialog, kQVR_GO_Feeder, true);
   }
-  if (QVR_GO_itemVisible(dialog, kFeedMode)) QVR_GO_rowSwitch(dialog, kFeedMode);
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_FeedMode)) QVR_GO_rowSwitch(dialog, kQVR_GO_FeedMode);
 }

@@ -7,6 +7,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
@@ -15,10 +16,20 @@
 namespace {
 
 // Every item the section can hold, in the order of its removal; the speed
-// and pressure rows go between 66 and 79.
-const int32_t kHead[] = {255, 256, 257, 60, 61, 62, 63, 64, 65, 66};
-const int32_t kTail[] = {79, 80, 81, 82, 160};
-const int32_t kRows[] = {67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 176, 177, 178, 179, 183, 180, 181, 182, 184};
+// and pressure rows go between the settings source and the acceleration.
+const int32_t kHead[] = {kQVR_GO_CoordinatesTitle, kQVR_GO_Relative,         kQVR_GO_Absolute,
+                         kQVR_GO_SourceTitle,      kQVR_GO_SourcePlotter,    kQVR_GO_SourceStoredJob,
+                         kQVR_GO_JobPopup,         kQVR_GO_SourcePredefined, kQVR_GO_MaterialPopup,
+                         kQVR_GO_SourceCustom};
+const int32_t kTail[] = {kQVR_GO_AccelerationSwitch, kQVR_GO_AccelerationField, kQVR_GO_AccelerationUnit,
+                         kQVR_GO_AccelerationSlider, kQVR_GO_AristoAccelerationSwitch};
+const int32_t kRows[] = {kQVR_GO_UpSpeedSwitch,    kQVR_GO_UpSpeedField,      kQVR_GO_UpSpeedUnit,
+                         kQVR_GO_UpSpeedSlider,    kQVR_GO_DownSpeedSwitch,   kQVR_GO_DownSpeedField,
+                         kQVR_GO_DownSpeedUnit,    kQVR_GO_DownSpeedSlider,   kQVR_GO_PressureSwitch,
+                         kQVR_GO_PressureField,    kQVR_GO_PressureUnit,      kQVR_GO_PressureSlider,
+                         kQVR_GO_PressureRangeSwitch, kQVR_GO_PressureMinTitle, kQVR_GO_PressureMinField,
+                         kQVR_GO_PressureMinUnit,  kQVR_GO_PressureMinSlider, kQVR_GO_PressureMaxTitle,
+                         kQVR_GO_PressureMaxField, kQVR_GO_PressureMaxUnit,   kQVR_GO_PressureMaxSlider};
 
 // The languages whose plotters take relative or absolute coordinates.
 bool hasCoordinateRow(int32_t emulation) {
@@ -37,7 +48,7 @@ bool hasAccelerationRow() {
          f == kQVR_FamilyAllen || f == kQVR_FamilyCraftRobo;
 }
 
-bool isPopup(int32_t id) { return id == 63 || id == 65; }
+bool isPopup(int32_t id) { return id == kQVR_GO_JobPopup || id == kQVR_GO_MaterialPopup; }
 
 void removeOne(ADMDialogRef dialog, int32_t id) {
   if (isPopup(id)) QVR_GO_removePopup(dialog, id);
@@ -52,7 +63,7 @@ void forEachItem(F f) {
 }
 
 // The acceleration row's switch: the vacuum delay's for the Aristo Liberty.
-bool accelerationFlag() { return *QVR_GO_checkBoxFlag(79) != 0; }
+bool accelerationFlag() { return *QVR_GO_checkBoxFlag(kQVR_GO_AccelerationSwitch) != 0; }
 
 // ---- Init procedures: each item starts in the state the refresh gives
 // it (the custom rows usable only in custom mode, their values only while
@@ -78,6 +89,8 @@ ASErr rowSlider(ADMItemRef item, double value, double minimum, double maximum, b
 
 ASErr rowLabel(ADMItemRef item, int32_t entry, bool flag) { return QVR_GO_labelInit(item, entry, custom() && flag); }
 
+// The unit label's own entry holds the metric unit, the entry after it the
+// inch unit.
 ASErr speedUnit(ADMItemRef item, int32_t metricEntry, bool flag) {
   return rowLabel(item, QVR_GO_metricUnit() ? metricEntry : metricEntry + 1, flag);
 }
@@ -94,70 +107,81 @@ void GO_addPlotterSetup(ADMDialogRef dialog) {
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
   int32_t cursor = y;
   if (hasCoordinateRow(emulation)) {
-    QVR_GO_create(dialog, 255, kADMTextStaticType, y + 2, 18, y + 16, 108, GO_ToolModeTitlItemInitProc);
-    QVR_GO_create(dialog, 256, kADMTextRadioButtonType, y + 2, 112, y + 16, 187, GO_ToolRelativeModeInitProc);
-    QVR_GO_create(dialog, 257, kADMTextRadioButtonType, y + 2, 191, y + 16, 266, GO_ToolAbsoluteModeInitProc);
+    QVR_GO_create(dialog, kQVR_GO_CoordinatesTitle, kADMTextStaticType, y + 2, 18, y + 16, 108,
+                  GO_ToolModeTitlItemInitProc);
+    QVR_GO_create(dialog, kQVR_GO_Relative, kADMTextRadioButtonType, y + 2, 112, y + 16, 187,
+                  GO_ToolRelativeModeInitProc);
+    QVR_GO_create(dialog, kQVR_GO_Absolute, kADMTextRadioButtonType, y + 2, 191, y + 16, 266,
+                  GO_ToolAbsoluteModeInitProc);
     cursor = y + 16;
   }
   if (emulation != kQVR_EmulHPGL) {
     if (family != kQVR_FamilyCraftRobo) {
-      QVR_GO_create(dialog, 60, kADMTextStaticType, cursor + 2, 18, cursor + 18, 250, GO_UseSetTitlItemInitProc);
-      const int32_t t = QVR_GO_bounds(dialog, 60).bottom + 2;
-      QVR_GO_create(dialog, 61, kADMTextRadioButtonType, t, 18, t + 18, 250, GO_UsePLTSetTitlItemInitProc);
-      cursor = QVR_GO_bounds(dialog, 61).bottom;
+      QVR_GO_create(dialog, kQVR_GO_SourceTitle, kADMTextStaticType, cursor + 2, 18, cursor + 18, 250,
+                    GO_UseSetTitlItemInitProc);
+      const int32_t t = QVR_GO_bounds(dialog, kQVR_GO_SourceTitle).bottom + 2;
+      QVR_GO_create(dialog, kQVR_GO_SourcePlotter, kADMTextRadioButtonType, t, 18, t + 18, 250,
+                    GO_UsePLTSetTitlItemInitProc);
+      cursor = QVR_GO_bounds(dialog, kQVR_GO_SourcePlotter).bottom;
     }
     if (family == kQVR_FamilyGraphtec) {
-      QVR_GO_create(dialog, 62, kADMTextRadioButtonType, cursor, 18, cursor + 18, 168, GO_UseJobSetTitlItemInitProc);
-      QVR_GO_create(dialog, 63, kADMPopupListType, cursor - 3, 168, cursor + 19, 218, GO_JobMenuItemInitProc);
+      QVR_GO_create(dialog, kQVR_GO_SourceStoredJob, kADMTextRadioButtonType, cursor, 18, cursor + 18, 168,
+                    GO_UseJobSetTitlItemInitProc);
+      QVR_GO_create(dialog, kQVR_GO_JobPopup, kADMPopupListType, cursor - 3, 168, cursor + 19, 218,
+                    GO_JobMenuItemInitProc);
       cursor += 16;
     }
     if (family == kQVR_FamilyAnagraph || family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
       const int32_t t = cursor + 3;
-      QVR_GO_create(dialog, 64, kADMTextRadioButtonType, t, 18, t + 18, 168, GO_UsePREDEFSetTitlItemInitProc);
-      QVR_GO_create(dialog, 65, kADMPopupListType, t - 3, 168, t + 19, 318, GO_MatiereMenuItemInitProc);
+      QVR_GO_create(dialog, kQVR_GO_SourcePredefined, kADMTextRadioButtonType, t, 18, t + 18, 168,
+                    GO_UsePREDEFSetTitlItemInitProc);
+      QVR_GO_create(dialog, kQVR_GO_MaterialPopup, kADMPopupListType, t - 3, 168, t + 19, 318,
+                    GO_MatiereMenuItemInitProc);
       cursor = t + 16;
     }
-    QVR_GO_create(dialog, 66, kADMTextRadioButtonType, cursor, 18, cursor + 18, 250, GO_UseCUSTSetTitlItemInitProc);
+    QVR_GO_create(dialog, kQVR_GO_SourceCustom, kADMTextRadioButtonType, cursor, 18, cursor + 18, 250,
+                  GO_UseCUSTSetTitlItemInitProc);
     GO_addvelocity(dialog);
     GO_addpressure(dialog);
 
     // The acceleration row goes under the last custom row, at the left of
     // their check boxes; without custom rows under the custom radio.
     int32_t refBottom = 0, refLeft = 0;
-    for (int32_t id : {184, 78, 74})
+    for (int32_t id : {kQVR_GO_PressureMaxSlider, kQVR_GO_PressureSlider, kQVR_GO_DownSpeedSlider})
       if (QVR_GO_item(dialog, id)) {
         refBottom = QVR_GO_bounds(dialog, id).bottom;
         break;
       }
     bool rows = false;
-    for (int32_t id : {176, 75, 71})
+    for (int32_t id : {kQVR_GO_PressureRangeSwitch, kQVR_GO_PressureSwitch, kQVR_GO_DownSpeedSwitch})
       if (QVR_GO_item(dialog, id)) {
         refLeft = QVR_GO_bounds(dialog, id).left;
         rows = true;
         break;
       }
     if (!rows) {
-      const ASRect r66 = QVR_GO_bounds(dialog, 66);
-      refBottom = r66.bottom + 2;
-      refLeft = r66.left + 16;
+      const ASRect custom = QVR_GO_bounds(dialog, kQVR_GO_SourceCustom);
+      refBottom = custom.bottom + 2;
+      refLeft = custom.left + 16;
     }
     cursor = refBottom;
     if (hasAccelerationRow()) {
-      QVR_GO_create(dialog, 79, kADMTextCheckBoxType, refBottom + 2, refLeft, refBottom + 18, refLeft + 150,
-                    GO_AccelerationTitlItemInitProc);
-      const ASRect c = QVR_GO_bounds(dialog, 79);
-      QVR_GO_create(dialog, 80, kADMTextStaticType, c.top + 1, c.right + 18, c.top + 21, c.right + 58,
-                    GO_AccelerationFieldInitProc);
-      const ASRect t = QVR_GO_bounds(dialog, 80);
-      QVR_GO_create(dialog, 81, kADMTextStaticType, t.top + 1, t.right + 1, t.top + 21, t.right + 41,
-                    GO_AccelerationUnitInitProc);
-      const int32_t b = QVR_GO_bounds(dialog, 81).bottom;
-      QVR_GO_create(dialog, 82, kADMSliderType, b + 2, 54, b + 12, 154, GO_AccelerationCTRLItemInitProc);
-      cursor = QVR_GO_bounds(dialog, 82).bottom;
+      QVR_GO_create(dialog, kQVR_GO_AccelerationSwitch, kADMTextCheckBoxType, refBottom + 2, refLeft, refBottom + 18,
+                    refLeft + 150, GO_AccelerationTitlItemInitProc);
+      const ASRect c = QVR_GO_bounds(dialog, kQVR_GO_AccelerationSwitch);
+      QVR_GO_create(dialog, kQVR_GO_AccelerationField, kADMTextStaticType, c.top + 1, c.right + 18, c.top + 21,
+                    c.right + 58, GO_AccelerationFieldInitProc);
+      const ASRect t = QVR_GO_bounds(dialog, kQVR_GO_AccelerationField);
+      QVR_GO_create(dialog, kQVR_GO_AccelerationUnit, kADMTextStaticType, t.top + 1, t.right + 1, t.top + 21,
+                    t.right + 41, GO_AccelerationUnitInitProc);
+      const int32_t b = QVR_GO_bounds(dialog, kQVR_GO_AccelerationUnit).bottom;
+      QVR_GO_create(dialog, kQVR_GO_AccelerationSlider, kADMSliderType, b + 2, 54, b + 12, 154,
+                    GO_AccelerationCTRLItemInitProc);
+      cursor = QVR_GO_bounds(dialog, kQVR_GO_AccelerationSlider).bottom;
     } else if (family == kQVR_FamilyAristo) {
-      QVR_GO_create(dialog, 160, kADMTextCheckBoxType, refBottom + 2, refLeft, refBottom + 18, refLeft + 150,
-                    GO_AccelerationcbxItemInitProc);
-      cursor = QVR_GO_bounds(dialog, 160).bottom;
+      QVR_GO_create(dialog, kQVR_GO_AristoAccelerationSwitch, kADMTextCheckBoxType, refBottom + 2, refLeft,
+                    refBottom + 18, refLeft + 150, GO_AccelerationcbxItemInitProc);
+      cursor = QVR_GO_bounds(dialog, kQVR_GO_AristoAccelerationSwitch).bottom;
     }
   }
   g->QVR_G_goLayout[kQVR_GoPlotterBody] = cursor + 4 - y;
@@ -174,8 +198,8 @@ void GO_removePlotterSetup(ADMDialogRef dialog) {
 
 void GO_showPlotterSetup(ADMDialogRef dialog) {
   const bool relative = QVR_PLT.KVL_PlRelMode != 0;
-  QVR_GO_checkItem(dialog, 256, relative);
-  QVR_GO_checkItem(dialog, 257, !relative);
+  QVR_GO_checkItem(dialog, kQVR_GO_Relative, relative);
+  QVR_GO_checkItem(dialog, kQVR_GO_Absolute, !relative);
   forEachItem([dialog](int32_t id) { QVR_GO_showItem(dialog, id, true); });
   QVR_GO_redraw(dialog);
 }
@@ -188,7 +212,7 @@ void GO_hidePlotterSetup(ADMDialogRef dialog) {
 // ---- Settings source ----
 
 ASErr GO_UseSetTitlItemInitProc(ADMItemRef item) {
-  QVR_GO_setLabel(item, 60);
+  QVR_GO_setLabel(item, kQVR_GO_SourceTitle);
   return kNoErr;
 }
 ASErr GO_UsePLTSetTitlItemInitProc(ADMItemRef item) { return sourceRadio(item); }
@@ -200,24 +224,28 @@ ASErr GO_UseCUSTSetTitlItemInitProc(ADMItemRef item) { return sourceRadio(item);
 // other display units, the sliders the stored value ----
 
 ASErr GO_SpeedUpTitlItemInitProc(ADMItemRef item) {
-  return rowSwitch(item, 67, QVR_PLT.KVL_PlChSpeedUp, GO_speedUpCheckBoxesButtonProc);
+  return rowSwitch(item, kQVR_GO_UpSpeedSwitch, QVR_PLT.KVL_PlChSpeedUp, GO_speedUpCheckBoxesButtonProc);
 }
 ASErr GO_speedUpFieldInitProc(ADMItemRef item) {
   return rowField(item, QVR_PLT.KVL_PlUpVel / QVR_GO_inchFactor(), QVR_PLT.KVL_PlChSpeedUp);
 }
-ASErr GO_speedUpUnitInitProc(ADMItemRef item) { return speedUnit(item, 69, QVR_PLT.KVL_PlChSpeedUp); }
+ASErr GO_speedUpUnitInitProc(ADMItemRef item) {
+  return speedUnit(item, kQVR_GO_UpSpeedUnit, QVR_PLT.KVL_PlChSpeedUp);
+}
 ASErr GO_speedUpCTRLItemInitProc(ADMItemRef item) {
   const QVR_Triplet& t = model().QVR_DEF_PlUpVel;
   return rowSlider(item, QVR_PLT.KVL_PlUpVel, t.min, t.max, QVR_PLT.KVL_PlChSpeedUp);
 }
 
 ASErr GO_SpeedDownTitlItemInitProc(ADMItemRef item) {
-  return rowSwitch(item, 71, QVR_PLT.KVL_PlChSpeedDown, GO_speedDownCheckBoxesButtonProc);
+  return rowSwitch(item, kQVR_GO_DownSpeedSwitch, QVR_PLT.KVL_PlChSpeedDown, GO_speedDownCheckBoxesButtonProc);
 }
 ASErr GO_speedDownFieldInitProc(ADMItemRef item) {
   return rowField(item, QVR_PLT.KVL_PlDownVel / QVR_GO_inchFactor(), QVR_PLT.KVL_PlChSpeedDown);
 }
-ASErr GO_speedDownUnitInitProc(ADMItemRef item) { return speedUnit(item, 73, QVR_PLT.KVL_PlChSpeedDown); }
+ASErr GO_speedDownUnitInitProc(ADMItemRef item) {
+  return speedUnit(item, kQVR_GO_DownSpeedUnit, QVR_PLT.KVL_PlChSpeedDown);
+}
 ASErr GO_speedDownCTRLItemInitProc(ADMItemRef item) {
   const QVR_Triplet& t = model().QVR_DEF_PlDownVel;
   return rowSlider(item, QVR_PLT.KVL_PlDownVel, t.min, t.max, QVR_PLT.KVL_PlChSpeedDown);
@@ -226,27 +254,32 @@ ASErr GO_speedDownCTRLItemInitProc(ADMItemRef item) {
 // ---- Pressure ----
 
 ASErr GO_PressureTitlItemInitProc(ADMItemRef item) {
-  return rowSwitch(item, 75, QVR_PLT.KVL_PlChPressure, GO_pressureCheckBoxesButtonProc);
+  return rowSwitch(item, kQVR_GO_PressureSwitch, QVR_PLT.KVL_PlChPressure, GO_pressureCheckBoxesButtonProc);
 }
 ASErr GO_pressureFieldInitProc(ADMItemRef item) { return rowField(item, QVR_PLT.KVL_PlPres, QVR_PLT.KVL_PlChPressure); }
-ASErr GO_pressureUnitInitProc(ADMItemRef item) { return rowLabel(item, 77, QVR_PLT.KVL_PlChPressure); }
+ASErr GO_pressureUnitInitProc(ADMItemRef item) {
+  return rowLabel(item, kQVR_GO_PressureUnit, QVR_PLT.KVL_PlChPressure);
+}
 ASErr GO_PressureCTRLItemInitProc(ADMItemRef item) {
   const QVR_Triplet& t = model().QVR_DEF_PlPres;
   return rowSlider(item, QVR_PLT.KVL_PlPres, t.min, t.max, QVR_PLT.KVL_PlChPressure);
 }
 
 ASErr GO_IolinePressureTitlItemInitProc(ADMItemRef item) {
-  return rowSwitch(item, 176, QVR_PLT.KVL_PlChPenPulse, GO_Ioline_pressureCheckBoxesButtonProc);
+  return rowSwitch(item, kQVR_GO_PressureRangeSwitch, QVR_PLT.KVL_PlChPenPulse, GO_Ioline_pressureCheckBoxesButtonProc);
 }
-ASErr GO_IolinePressureMinTitlItemInitProc(ADMItemRef item) { return rowLabel(item, 177, true); }
-ASErr GO_IolinePressureMaxTitlItemInitProc(ADMItemRef item) { return rowLabel(item, 180, true); }
+ASErr GO_IolinePressureMinTitlItemInitProc(ADMItemRef item) { return rowLabel(item, kQVR_GO_PressureMinTitle, true); }
+ASErr GO_IolinePressureMaxTitlItemInitProc(ADMItemRef item) { return rowLabel(item, kQVR_GO_PressureMaxTitle, true); }
 ASErr GO_Ioline_min_pressureFieldInitProc(ADMItemRef item) {
   return rowField(item, QVR_PLT.KVL_PlDownPul, QVR_PLT.KVL_PlChPenPulse);
 }
 ASErr GO_Ioline_max_pressureFieldInitProc(ADMItemRef item) {
   return rowField(item, QVR_PLT.KVL_PlUpPul, QVR_PLT.KVL_PlChPenPulse);
 }
-ASErr GO_Ioline_PressureUnitInitProc(ADMItemRef item) { return rowLabel(item, 179, QVR_PLT.KVL_PlChPenPulse); }
+// Both limits' units take the minimum's text.
+ASErr GO_Ioline_PressureUnitInitProc(ADMItemRef item) {
+  return rowLabel(item, kQVR_GO_PressureMinUnit, QVR_PLT.KVL_PlChPenPulse);
+}
 ASErr GO_IolinePressureMinCTRLItemInitProc(ADMItemRef item) {
   const QVR_Triplet& t = model().QVR_DEF_PlDownPul;
   return rowSlider(item, QVR_PLT.KVL_PlDownPul, t.min, t.max, QVR_PLT.KVL_PlChPenPulse);
@@ -259,8 +292,8 @@ ASErr GO_IolinePressureMaxCTRLItemInitProc(ADMItemRef item) {
 // ---- Acceleration: the Aristo Liberty's row is its vacuum delay ----
 
 ASErr GO_AccelerationTitlItemInitProc(ADMItemRef item) {
-  return rowSwitch(item, QVR_GO_libertyFamily() ? 165 : 79, accelerationFlag(),
-                     GO_AccelerationCheckBoxesButtonProc);
+  return rowSwitch(item, QVR_GO_libertyFamily() ? kQVR_GO_VacuumDelayText : kQVR_GO_AccelerationSwitch,
+                   accelerationFlag(), GO_AccelerationCheckBoxesButtonProc);
 }
 
 ASErr GO_AccelerationFieldInitProc(ADMItemRef item) {
@@ -274,10 +307,10 @@ ASErr GO_AccelerationFieldInitProc(ADMItemRef item) {
 ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
   const bool enable = custom() && accelerationFlag();
   if (QVR_GO_libertyFamily()) return QVR_GO_textInit(item, "ms", enable);
-  if (QVR_GO_familyIn({kQVR_FamilyWildTA30, kQVR_FamilyWildTA100, kQVR_FamilyWildTA400,
-                       kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+  if (QVR_GO_familyIn({kQVR_FamilyWildTA30, kQVR_FamilyWildTA100, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
+                       kQVR_FamilyWildTA500}))
     return QVR_GO_textInit(item, "m/s2", enable);
-  return QVR_GO_labelInit(item, 81, enable);
+  return QVR_GO_labelInit(item, kQVR_GO_AccelerationUnit, enable);
 }
 
 ASErr GO_AccelerationCTRLItemInitProc(ADMItemRef item) {
@@ -287,7 +320,7 @@ ASErr GO_AccelerationCTRLItemInitProc(ADMItemRef item) {
 }
 
 ASErr GO_AccelerationcbxItemInitProc(ADMItemRef item) {
-  return rowSwitch(item, 160, QVR_PLT.KVL_PlChAccel, GO_AccelerationCheckBoxesButtonProc);
+  return rowSwitch(item, kQVR_GO_AristoAccelerationSwitch, QVR_PLT.KVL_PlChAccel, GO_AccelerationCheckBoxesButtonProc);
 }
 
 // ---- The rows' check boxes ----

@@ -7,6 +7,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
@@ -47,9 +48,9 @@ bool hasCoordinateMode(int32_t e) {
 void speedRow(ADMDialogRef dialog, int32_t check, double speed) {
   const bool flag = *QVR_GO_checkBoxFlag(check);
   QVR_GO_rowSwitch(dialog, check);
-  QVR_GO_showNumber(dialog, check + 1, speed / QVR_GO_inchFactor(), 0);
-  QVR_GO_follow(dialog, {check + 1, check + 2, check + 3}, flag);
-  QVR_GO_setSlider(dialog, check + 3, speed);
+  QVR_GO_showNumber(dialog, QVR_GO_rowField(check), speed / QVR_GO_inchFactor(), 0);
+  QVR_GO_follow(dialog, {QVR_GO_rowField(check), QVR_GO_rowUnit(check), QVR_GO_rowSlider(check)}, flag);
+  QVR_GO_setSlider(dialog, QVR_GO_rowSlider(check), speed);
 }
 
 // Acceleration levels as the Wild machines state them.
@@ -72,7 +73,7 @@ const char* mimakiLevel(int level) {
   else if (series == 98 && (model == 20354 || model == 20355)) row = &kSeries98A;
   else if (series == 98 && model >= 20356 && model <= 20358) row = &kSeries98B;
   else if (series == 100 || series == 101 || (series >= 103 && series <= 105) || series == 107 || series == 108)
-    row = QVR_PLT.KVL_PlTool == 20 ? &kPen : &kOther;
+    row = QVR_PLT.KVL_PlTool == kQVR_ToolPen ? &kPen : &kOther;
   return row ? (*row)[level - 1] : nullptr;
 }
 
@@ -88,19 +89,19 @@ const char* wildLevelBelow(int level) { return kWildLevels[(level > 1 ? level - 
 void accelerationRow(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
   const int32_t family = QVR_GO_family();
-  if (family == kQVR_FamilyAristo) return QVR_GO_rowSwitch(dialog, 160);
-  if (!QVR_GO_item(dialog, 79)) return;
-  QVR_GO_setAccelerationText(QVR_GO_item(dialog, 80));
-  QVR_GO_rowSwitch(dialog, 79);
+  if (family == kQVR_FamilyAristo) return QVR_GO_rowSwitch(dialog, kQVR_GO_AristoAccelerationSwitch);
+  if (!QVR_GO_item(dialog, kQVR_GO_AccelerationSwitch)) return;
+  QVR_GO_setAccelerationText(QVR_GO_item(dialog, kQVR_GO_AccelerationField));
+  QVR_GO_rowSwitch(dialog, kQVR_GO_AccelerationSwitch);
   // The Aristo Liberty's row is its vacuum delay, under its own switch.
-  const bool flag = *QVR_GO_checkBoxFlag(79) != 0;
+  const bool flag = *QVR_GO_checkBoxFlag(kQVR_GO_AccelerationSwitch) != 0;
   if (family == kQVR_FamilyAllen) {
-    QVR_GO_enableItem(dialog, 80, false);
-    QVR_GO_follow(dialog, {81, 82}, flag);
+    QVR_GO_enableItem(dialog, kQVR_GO_AccelerationField, false);
+    QVR_GO_follow(dialog, {kQVR_GO_AccelerationUnit, kQVR_GO_AccelerationSlider}, flag);
   } else {
-    QVR_GO_follow(dialog, {80, 81, 82}, flag);
+    QVR_GO_follow(dialog, {kQVR_GO_AccelerationField, kQVR_GO_AccelerationUnit, kQVR_GO_AccelerationSlider}, flag);
   }
-  QVR_GO_setSlider(dialog, 82, QVR_GO_libertyFamily() ? p.KVL_PlZVacDel : p.KVL_PlDownAcc);
+  QVR_GO_setSlider(dialog, kQVR_GO_AccelerationSlider, QVR_GO_libertyFamily() ? p.KVL_PlZVacDel : p.KVL_PlDownAcc);
 }
 
 }  // namespace
@@ -126,60 +127,63 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
   if (!g || !dialog) return;
   coupleSpeeds();
   const customerPlotterStruct& p = QVR_PLT;
-  if (ADMItemRef line = QVR_GO_item(dialog, 46)) {
+  if (ADMItemRef line = QVR_GO_item(dialog, kQVR_GO_PlotterSetupLine)) {
     sADMItem->SetDrawProc(line, QVR_GO_LineDrawProc);
     sADMItem->Show(line, 1);
   }
   if (hasCoordinateMode(p.KVL_PlEmul)) {
-    QVR_GO_showItem(dialog, 255, true);
-    QVR_GO_checkItem(dialog, 256, p.KVL_PlRelMode);
-    QVR_GO_showItem(dialog, 256, true);
-    QVR_GO_checkItem(dialog, 257, !p.KVL_PlRelMode);
-    QVR_GO_showItem(dialog, 257, true);
+    QVR_GO_showItem(dialog, kQVR_GO_CoordinatesTitle, true);
+    QVR_GO_checkItem(dialog, kQVR_GO_Relative, p.KVL_PlRelMode);
+    QVR_GO_showItem(dialog, kQVR_GO_Relative, true);
+    QVR_GO_checkItem(dialog, kQVR_GO_Absolute, !p.KVL_PlRelMode);
+    QVR_GO_showItem(dialog, kQVR_GO_Absolute, true);
   }
 
   const int32_t mode = p.KVL_PlDrMode;
   const int32_t family = QVR_GO_family();
-  QVR_GO_checkItem(dialog, kQVR_DrModePlotter, mode == kQVR_DrModePlotter);
+  QVR_GO_checkItem(dialog, kQVR_GO_SourcePlotter, mode == kQVR_DrModePlotter);
   if (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
-    QVR_GO_checkItem(dialog, kQVR_DrModeStoredJob, mode == kQVR_DrModeStoredJob);
+    QVR_GO_checkItem(dialog, kQVR_GO_SourceStoredJob, mode == kQVR_DrModeStoredJob);
     const bool jobs = mode == kQVR_DrModeStoredJob;
-    QVR_GO_enableItem(dialog, 63, jobs);
-    if (jobs) QVR_GO_fillPopup(QVR_GO_item(dialog, 63), kJobMenu, p.KVL_PlJobID);
+    QVR_GO_enableItem(dialog, kQVR_GO_JobPopup, jobs);
+    if (jobs) QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_JobPopup), kJobMenu, p.KVL_PlJobID);
   }
   if (family == kQVR_FamilyAnagraph || family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
-    QVR_GO_checkItem(dialog, kQVR_DrModePredefined, mode == kQVR_DrModePredefined);
+    QVR_GO_checkItem(dialog, kQVR_GO_SourcePredefined, mode == kQVR_DrModePredefined);
     const bool materials = mode == kQVR_DrModePredefined;
-    QVR_GO_enableItem(dialog, 65, materials);
-    if (materials && QVR_GO_item(dialog, 65)) {
-      QVR_GO_fillPopup(QVR_GO_item(dialog, 65),
+    QVR_GO_enableItem(dialog, kQVR_GO_MaterialPopup, materials);
+    if (materials && QVR_GO_item(dialog, kQVR_GO_MaterialPopup)) {
+      QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_MaterialPopup),
                        family == kQVR_FamilyAnagraph ? kAnagraphMaterials : kGraphtecMaterials, p.KVL_PlMat);
       QVR_MatiereSetup();
     }
   }
-  QVR_GO_checkItem(dialog, kQVR_DrModeCustom, mode == kQVR_DrModeCustom);
+  QVR_GO_checkItem(dialog, kQVR_GO_SourceCustom, mode == kQVR_DrModeCustom);
 
   if (family >= kQVR_FamilyRolandPNC1000 && family <= kQVR_FamilyGencia && family != kQVR_FamilyHPGL) {
-    speedRow(dialog, 67, p.KVL_PlUpVel);
-    speedRow(dialog, 71, p.KVL_PlDownVel);
+    speedRow(dialog, kQVR_GO_UpSpeedSwitch, p.KVL_PlUpVel);
+    speedRow(dialog, kQVR_GO_DownSpeedSwitch, p.KVL_PlDownVel);
   }
   if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, 20604, kQVR_FamilyGraphtec,
                        kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                        kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
                        kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo})) {
-    QVR_GO_rowSwitch(dialog, 75);
-    QVR_GO_showNumber(dialog, 76, p.KVL_PlPres, 0);
-    QVR_GO_setSlider(dialog, 78, p.KVL_PlPres);
-    QVR_GO_follow(dialog, {76, 77, 78}, p.KVL_PlChPressure);
+    QVR_GO_rowSwitch(dialog, kQVR_GO_PressureSwitch);
+    QVR_GO_showNumber(dialog, kQVR_GO_PressureField, p.KVL_PlPres, 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_PressureSlider, p.KVL_PlPres);
+    QVR_GO_follow(dialog, {kQVR_GO_PressureField, kQVR_GO_PressureUnit, kQVR_GO_PressureSlider}, p.KVL_PlChPressure);
   } else if (family == kQVR_FamilyIoline) {
-    QVR_GO_rowSwitch(dialog, 176);
-    QVR_GO_enableItem(dialog, 177, QVR_GO_custom());
-    QVR_GO_enableItem(dialog, 180, QVR_GO_custom());
-    QVR_GO_showNumber(dialog, 178, p.KVL_PlDownPul, 0);
-    QVR_GO_setSlider(dialog, 183, p.KVL_PlDownPul);
-    QVR_GO_showNumber(dialog, 181, p.KVL_PlUpPul, 0);
-    QVR_GO_setSlider(dialog, 184, p.KVL_PlUpPul);
-    QVR_GO_follow(dialog, {178, 179, 183, 181, 182, 184}, p.KVL_PlChPenPulse);
+    QVR_GO_rowSwitch(dialog, kQVR_GO_PressureRangeSwitch);
+    QVR_GO_enableItem(dialog, kQVR_GO_PressureMinTitle, QVR_GO_custom());
+    QVR_GO_enableItem(dialog, kQVR_GO_PressureMaxTitle, QVR_GO_custom());
+    QVR_GO_showNumber(dialog, kQVR_GO_PressureMinField, p.KVL_PlDownPul, 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_PressureMinSlider, p.KVL_PlDownPul);
+    QVR_GO_showNumber(dialog, kQVR_GO_PressureMaxField, p.KVL_PlUpPul, 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_PressureMaxSlider, p.KVL_PlUpPul);
+    QVR_GO_follow(dialog,
+                  {kQVR_GO_PressureMinField, kQVR_GO_PressureMinUnit, kQVR_GO_PressureMinSlider,
+                   kQVR_GO_PressureMaxField, kQVR_GO_PressureMaxUnit, kQVR_GO_PressureMaxSlider},
+                  p.KVL_PlChPenPulse);
   }
   accelerationRow(dialog);
 }

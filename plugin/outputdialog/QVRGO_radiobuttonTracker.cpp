@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
@@ -27,13 +28,14 @@ void rebuildBelowJob(ADMDialogRef dialog) {
   QVR_GO_addExpertRows(dialog);
 }
 
-const int32_t kPanelRow[] = {7, 8, 9, 10, 11, 12, 42};
+const int32_t kPanelRow[] = {kQVR_GO_PanelTitle,   kQVR_GO_AllPanels, kQVR_GO_PanelRange,   kQVR_GO_PanelFrom,
+                             kQVR_GO_PanelToLabel, kQVR_GO_PanelTo,   kQVR_GO_PanelFlowIcon};
 
 // Moves the panel-range row to 8 below `bottom`, each item keeping its
 // left and right and its height, in the row's own arrangement.
 void movePanelRow(ADMDialogRef dialog, int32_t bottom) {
-  const int32_t shift = bottom + 8 - QVR_GO_bounds(dialog, 7).top;
-  if (!QVR_GO_item(dialog, 7)) return;
+  const int32_t shift = bottom + 8 - QVR_GO_bounds(dialog, kQVR_GO_PanelTitle).top;
+  if (!QVR_GO_item(dialog, kQVR_GO_PanelTitle)) return;
   for (int32_t id : kPanelRow) {
     ADMItemRef item = QVR_GO_item(dialog, id);
     if (!item) continue;
@@ -48,39 +50,45 @@ void movePanelRow(ADMDialogRef dialog, int32_t bottom) {
 void recomputeJobHeight(ADMDialogRef dialog) {
   const int32_t top = QVR_GO_rowTop(kQVR_GoJobBody);
   int32_t bottom = 0;
-  for (int32_t id : {13, 24, 25, 26, 27, 28, 29, 30, 31, 122, 123, 18, 20, 21, 22, 23, 128, 150, 151, 7, 8, 9, 10,
-                     11, 12, 42})
+  for (int32_t id : {kQVR_GO_CopiesTitle, kQVR_GO_CopiesIcon, kQVR_GO_CopiesField, kQVR_GO_CopiesSlash,
+                     kQVR_GO_MaxCopies, kQVR_GO_PanelCopiesIcon, kQVR_GO_PanelCopiesField, kQVR_GO_RepeatsIcon,
+                     kQVR_GO_RepeatsField, kQVR_GO_FamilyPopupTitle, kQVR_GO_FamilyPopup, kQVR_GO_ToolLabel,
+                     kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolMilling, kQVR_GO_ToolInkPen, kQVR_GO_Tangential,
+                     kQVR_GO_ToolIDLabel, kQVR_GO_ToolIDPopup, kQVR_GO_PanelTitle, kQVR_GO_AllPanels,
+                     kQVR_GO_PanelRange, kQVR_GO_PanelFrom, kQVR_GO_PanelToLabel, kQVR_GO_PanelTo,
+                     kQVR_GO_PanelFlowIcon})
     if (QVR_GO_item(dialog, id) && QVR_GO_bounds(dialog, id).bottom > bottom) bottom = QVR_GO_bounds(dialog, id).bottom;
   int32_t& h = g->QVR_G_goLayout[kQVR_GoJobBody];
   if (bottom + 4 - top >= h) h = bottom + 4 - top;
 }
 
-// Job-mode radios 15, 16 and 17. Returns whether the dialog needs a refresh.
+// The job-mode radios. Returns whether the dialog needs a refresh.
 bool chooseJobMode(ADMDialogRef dialog, int32_t mode) {
   const int32_t old = QVR_GO_jobMode();
-  if (mode == 15 && old == 15) return false;
-  if (mode != 15 && old != 15) {
+  if (mode == kQVR_JobModeStandard && old == kQVR_JobModeStandard) return false;
+  if (mode != kQVR_JobModeStandard && old != kQVR_JobModeStandard) {
     // Between the two modes without a tool row nothing is rebuilt.
     QVR_GO_setJobMode(mode);
-    QVR_OUT.QVR_G_goEditItem = 25;
-    return mode == 16;
+    QVR_OUT.QVR_G_goEditItem = kQVR_GO_CopiesField;
+    return mode == kQVR_JobModeAdvanced1;
   }
   collapseBelowJob(dialog);
-  if (mode == 15) {
-    QVR_GO_setJobMode(15);
-    const ASRect tools =
-        QVR_GO_AddTools(dialog, QVR_GO_bounds(dialog, 17), QVR_GO_bounds(dialog, 27), QVR_GO_bounds(dialog, 13));
+  if (mode == kQVR_JobModeStandard) {
+    QVR_GO_setJobMode(kQVR_JobModeStandard);
+    const ASRect tools = QVR_GO_AddTools(dialog, QVR_GO_bounds(dialog, kQVR_GO_JobModeAdvanced2),
+                                         QVR_GO_bounds(dialog, kQVR_GO_MaxCopies),
+                                         QVR_GO_bounds(dialog, kQVR_GO_CopiesTitle));
     movePanelRow(dialog, tools.bottom);
     recomputeJobHeight(dialog);
-    QVR_OUT.QVR_G_goEditItem = 10;
+    QVR_OUT.QVR_G_goEditItem = kQVR_GO_PanelFrom;
   } else {
     QVR_GO_RemoveJobtools(dialog);
     QVR_GO_setJobMode(mode);
     QVR_OUT.KVL_OUT_OPTICBX = 1;
-    movePanelRow(dialog, QVR_GO_bounds(dialog, 17).bottom);
+    movePanelRow(dialog, QVR_GO_bounds(dialog, kQVR_GO_JobModeAdvanced2).bottom);
     recomputeJobHeight(dialog);
     QVR_GO_showJobSetupItem(dialog);
-    QVR_OUT.QVR_G_goEditItem = 25;
+    QVR_OUT.QVR_G_goEditItem = kQVR_GO_CopiesField;
   }
   rebuildBelowJob(dialog);
   return true;
@@ -99,7 +107,7 @@ void rebuildAroundIolineSession(ADMDialogRef dialog) {
   if (QVR_GO_expertSetupPresent()) GO_addExpertSetupTitlItem(dialog);
 }
 
-// The emulation pair of a family: the first (radio 84) and second (85).
+// The emulation pair of a family: the first radio's and the second's.
 struct EmulationPair {
   int32_t first, second;
 };
@@ -119,11 +127,11 @@ bool emulationPair(EmulationPair* pair) {
   }
 }
 
-// Emulation radios 84 and 85. Returns whether the dialog needs a refresh.
+// The emulation radios. Returns whether the dialog needs a refresh.
 bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   EmulationPair pair;
   if (!emulationPair(&pair)) return false;
-  const bool second = radio == 85;
+  const bool second = radio == kQVR_GO_Language2;
   const int32_t emulation = second ? pair.second : pair.first;
   customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlEmul == emulation) return false;
@@ -131,7 +139,8 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   const int32_t family = QVR_GO_family();
   if (second && family != kQVR_FamilyAristomat) {
     p.KVL_PlResUnit = 1;
-    p.KVL_PlResID = (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) ? 88 : 87;
+    p.KVL_PlResID =
+        (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) ? kQVR_Resolution2 : kQVR_Resolution1;
   }
   QVR_GO_setResolution(emulation == kQVR_EmulAristomatDIN ? 100.0 : 40.0);
   switch (family) {
@@ -207,30 +216,32 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   customerPlotterStruct& p = QVR_PLT;
   const int32_t id = sADMItem->GetID(item);
   bool refresh = false;
-  if (id >= 15 && id <= 17) {
+  if (id >= kQVR_GO_FirstJobMode && id <= kQVR_GO_LastJobMode) {
     refresh = chooseJobMode(dialog, id);
-  } else if (id == 61 || id == 62 || id == 64 || id == 66) {
+  } else if (id == kQVR_GO_SourcePlotter || id == kQVR_GO_SourceStoredJob || id == kQVR_GO_SourcePredefined ||
+             id == kQVR_GO_SourceCustom) {
     p.KVL_PlDrMode = id;
     refresh = true;
-  } else if (id == 84 || id == 85) {
+  } else if (id == kQVR_GO_Language1 || id == kQVR_GO_Language2) {
     refresh = chooseEmulation(dialog, id);
-  } else if (id >= 87 && id <= 91) {
+  } else if (id >= kQVR_GO_FirstResolution && id <= kQVR_GO_LastResolution) {
     // The step the radio names is the model's at once: the job's scale and
     // the step the plot file announces come from the one choice.
     p.KVL_PlResID = id;
     QVR_GO_applyChosenResolution();
-  } else if (id >= 105 && id <= 116) {
+  } else if (id >= kQVR_GO_FirstFormat && id <= kQVR_GO_LastFormat) {
     p.KVL_PlFormat = id;
-    p.KVL_Plotteraxis = id <= 110 ? 1 : 0;
+    p.KVL_Plotteraxis = id <= kQVR_LastAxis1Format ? 1 : 0;
     QVRdefinePNC1000panel();
     refresh = true;
-  } else if (id >= kQVR_FeedNone && id <= kQVR_FeedHome) {
+  } else if (id >= kQVR_GO_FeedNone && id <= kQVR_GO_FeedHome) {
     p.KVL_PlFeeID = id;
     p.KVL_PlHome = id == kQVR_FeedHome ? 1 : 0;
-  } else if (id == 167 || id == 168 || (id >= 198 && id <= 201)) {
+  } else if (id == kQVR_GO_FeedAristomat1 || id == kQVR_GO_FeedAristomat2 ||
+             (id >= kQVR_GO_FirstWildMode && id <= kQVR_GO_LastWildMode)) {
     p.KVL_PlFeeID = id;
-  } else if (id == 256 || id == 257) {
-    p.KVL_PlRelMode = id == 256 ? 1 : 0;
+  } else if (id == kQVR_GO_Relative || id == kQVR_GO_Absolute) {
+    p.KVL_PlRelMode = id == kQVR_GO_Relative ? 1 : 0;
     refresh = true;
   }
   if (refresh) QVR_update_GO_DIALOG(dialog);

@@ -1,10 +1,11 @@
 // The resolution choice of the expert setup: a title and two to five radios,
 // one per step size of the model, labelled in the unit that the job
-// section's popup 123 chooses; the radio that is on gives the model its
+// section's family popup chooses; the radio that is on gives the model its
 // resolution. The popup stands beside the radios while they exist.
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
@@ -12,13 +13,12 @@
 
 namespace {
 
-enum { kTitle = 86, kUnitPopup = 123 };
-
 ASErr (*const kRadioInit[])(ADMItemRef) = {GO_Resolution1InitProc, GO_Resolution2InitProc, GO_Resolution3InitProc,
                                            GO_Resolution4InitProc, GO_Resolution5InitProc};
 
 void radio(ADMDialogRef dialog, int32_t id, int top, int left, int bottom, int right) {
-  QVR_GO_create(dialog, id, kADMTextRadioButtonType, top, left, bottom, right, kRadioInit[id - 87]);
+  QVR_GO_create(dialog, id, kADMTextRadioButtonType, top, left, bottom, right,
+                kRadioInit[id - kQVR_GO_FirstResolution]);
 }
 
 // A row of radios beside the title: each {id, left, right}.
@@ -28,27 +28,28 @@ struct Place {
 };
 
 void row(ADMDialogRef dialog, int a, std::initializer_list<Place> places) {
-  QVR_GO_create(dialog, kTitle, kADMTextStaticType, a + 2, 18, a + 18, 118, GO_resolutionTitlInitProc);
+  QVR_GO_create(dialog, kQVR_GO_ResolutionTitle, kADMTextStaticType, a + 2, 18, a + 18, 118, GO_resolutionTitlInitProc);
   for (const Place& p : places) radio(dialog, p.id, a + 2, p.left, a + 18, p.right);
 }
 
 // Radios stacked under the title from `first` to `last`, `width` wide.
 void stack(ADMDialogRef dialog, int a, int32_t first, int32_t last, int width) {
-  QVR_GO_create(dialog, kTitle, kADMTextStaticType, a + 2, 18, a + 18, 118, GO_resolutionTitlInitProc);
+  QVR_GO_create(dialog, kQVR_GO_ResolutionTitle, kADMTextStaticType, a + 2, 18, a + 18, 118, GO_resolutionTitlInitProc);
   for (int32_t id = first; id <= last; ++id) {
     const int top = a + 18 * (id - first + 1);
     radio(dialog, id, top, 34, top + 18, 34 + width);
   }
 }
 
-// The unit popup is the job section's item 123, which the job section
+// The unit popup is the job section's family popup, which the job section
 // builds only for the families that choose a head there: the resolution
 // row makes it when the dialog lacks it, so that the unit can be chosen
 // whether or not the job section is open.
 void moveUnitPopup(ADMDialogRef dialog, int top, int left, int bottom, int right) {
-  ADMItemRef popup = QVR_GO_item(dialog, kUnitPopup);
+  ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_FamilyPopup);
   if (!popup)
-    popup = QVR_GO_create(dialog, kUnitPopup, kADMPopupListType, top, left, bottom, right, GO_Stuf1MenuItemInitProc);
+    popup = QVR_GO_create(dialog, kQVR_GO_FamilyPopup, kADMPopupListType, top, left, bottom, right,
+                          GO_Stuf1MenuItemInitProc);
   if (!popup) return;
   ASRect r;
   r.top = (ASInt16)top;
@@ -59,7 +60,7 @@ void moveUnitPopup(ADMDialogRef dialog, int top, int left, int bottom, int right
 }
 
 void parkUnitPopup(ADMDialogRef dialog) {
-  ADMItemRef popup = QVR_GO_item(dialog, kUnitPopup);
+  ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_FamilyPopup);
   if (!popup) return;
   ASRect r;
   sADMItem->GetBounds(popup, &r);
@@ -77,6 +78,12 @@ int anchorBottom(ADMDialogRef dialog, int32_t first, int32_t second) {
 }
 
 bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+
+// The title and the radios up to `last`.
+void removeUpTo(ADMDialogRef dialog, int32_t last) {
+  QVR_GO_removeItem(dialog, kQVR_GO_ResolutionTitle);
+  for (int32_t id = kQVR_GO_FirstResolution; id <= last; ++id) QVR_GO_removeItem(dialog, id);
+}
 
 ASErr resolutionRadio(ADMItemRef item) {
   const int32_t id = sADMItem->GetID(item);
@@ -99,18 +106,23 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
   const int32_t device = g->KVL_DeviceID;
   switch (family) {
     case kQVR_FamilyAnagraph: {
-      const int a = QVR_GO_bounds(dialog, 103).bottom;
+      const int a = QVR_GO_bounds(dialog, kQVR_GO_AngleSlider).bottom;
       const bool fifth = device == 20075 || device == 20076 || (device >= 20108 && device <= 20111);
-      stack(dialog, a, 87, fifth ? 91 : 90, 70);
+      stack(dialog, a, kQVR_GO_Resolution1, fifth ? kQVR_GO_Resolution5 : kQVR_GO_Resolution4, 70);
       moveUnitPopup(dialog, a + 18, 104, a + 36, 204);
       break;
     }
     case kQVR_FamilyGraphtec: {
       if (!emulationIs(kQVR_EmulGPGL) || device == 20121 || device == 20123 || device == 20143) break;
-      const int a = QVR_GO_bounds(dialog, 83).bottom;
-      if (device == 20129) row(dialog, a, {{87, 118, 168}, {89, 168, 218}});
-      else if (device == 20130) row(dialog, a, {{87, 118, 168}, {88, 184, 234}});
-      else row(dialog, a, {{87, 118, 168}, {88, 184, 234}, {89, 234, 284}, {90, 300, 350}});
+      const int a = QVR_GO_bounds(dialog, kQVR_GO_LanguageTitle).bottom;
+      if (device == 20129)
+        row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution3, 168, 218}});
+      else if (device == 20130)
+        row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution2, 184, 234}});
+      else
+        row(dialog, a,
+            {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution2, 184, 234}, {kQVR_GO_Resolution3, 234, 284},
+             {kQVR_GO_Resolution4, 300, 350}});
       break;
     }
     case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
@@ -119,23 +131,24 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
                            ? emulationIs(kQVR_EmulAllenDMPL)
                            : emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL);
       if (!own) break;
-      const int a = anchorBottom(dialog, 83, 103);
-      row(dialog, a, {{87, 118, 168}, {88, 168, 218}});
+      const int a = anchorBottom(dialog, kQVR_GO_LanguageTitle, kQVR_GO_AngleSlider);
+      row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution2, 168, 218}});
       moveUnitPopup(dialog, a + 2, 222, a + 18, 272);
       break;
     }
     case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: {
-      const int a = QVR_GO_bounds(dialog, 103).bottom;
-      stack(dialog, a, 87, 88, 60);
+      const int a = QVR_GO_bounds(dialog, kQVR_GO_AngleSlider).bottom;
+      stack(dialog, a, kQVR_GO_Resolution1, kQVR_GO_Resolution2, 60);
       moveUnitPopup(dialog, a + 18, 94, a + 36, 194);
       break;
     }
     case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: {
-      const int a = QVR_GO_bounds(dialog, 219).bottom;
-      const int l = QVR_GO_bounds(dialog, 100).left;
-      QVR_GO_create(dialog, kTitle, kADMTextStaticType, a + 2, l, a + 18, l + 100, GO_resolutionTitlInitProc);
-      radio(dialog, 87, a + 2, l + 100, a + 18, l + 150);
-      radio(dialog, 88, a + 2, l + 166, a + 18, l + 216);
+      const int a = QVR_GO_bounds(dialog, kQVR_GO_UpStopField).bottom;
+      const int l = QVR_GO_bounds(dialog, kQVR_GO_AngleSwitch).left;
+      QVR_GO_create(dialog, kQVR_GO_ResolutionTitle, kADMTextStaticType, a + 2, l, a + 18, l + 100,
+                    GO_resolutionTitlInitProc);
+      radio(dialog, kQVR_GO_Resolution1, a + 2, l + 100, a + 18, l + 150);
+      radio(dialog, kQVR_GO_Resolution2, a + 2, l + 166, a + 18, l + 216);
       break;
     }
     default: break;
@@ -145,23 +158,23 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
 void GO_removeResolutionSetup(ADMDialogRef dialog) {
   const int32_t family = QVR_GO_family();
   if (family == kQVR_FamilyAnagraph) {
-    QVR_GO_removeItems(dialog, {86, 87, 88, 89, 90, 91});
+    removeUpTo(dialog, kQVR_GO_Resolution5);
     parkUnitPopup(dialog);
   } else if (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
-    QVR_GO_removeItems(dialog, {86, 87, 88, 89, 90});
+    removeUpTo(dialog, kQVR_GO_Resolution4);
   } else if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut,
                               kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki,
                               kQVR_FamilyAllen})) {
-    QVR_GO_removeItems(dialog, {86, 87, 88});
+    removeUpTo(dialog, kQVR_GO_Resolution2);
     parkUnitPopup(dialog);
   } else if (QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500})) {
-    QVR_GO_removeItems(dialog, {86, 87, 88});
+    removeUpTo(dialog, kQVR_GO_Resolution2);
   }
   QVR_GO_redraw(dialog);
 }
 
 ASErr GO_resolutionTitlInitProc(ADMItemRef item) {
-  QVR_GO_setLabel(item, kTitle);
+  QVR_GO_setLabel(item, kQVR_GO_ResolutionTitle);
   sADMItem->Enable(item, 1);
   return kNoErr;
 }

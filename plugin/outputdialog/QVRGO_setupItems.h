@@ -54,9 +54,9 @@ void GO_pressureCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 void GO_Ioline_pressureCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 void GO_AccelerationCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 
-// The speed rows (67 to 74) below the custom radio 66, and the pressure
-// rows below them (75 to 78, or the minimum and maximum rows 176 to 184),
-// for the families that have them; their removal.
+// The speed rows below the custom radio, and the pressure row below them
+// (or the Ioline's minimum and maximum rows), for the families that have
+// them; their removal.
 void GO_addvelocity(ADMDialogRef dialog);
 void GO_addpressure(ADMDialogRef dialog);
 void GO_removevelocity(ADMDialogRef dialog);

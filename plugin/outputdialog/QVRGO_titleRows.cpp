@@ -6,6 +6,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
@@ -13,16 +14,7 @@
 
 namespace {
 
-enum {
-  kPortButton = 4,
-  kPlotterLine = 46,
-  kExpertLine = 47,
-  kPlotterIcon = 51,
-  kExpertIcon = 52,
-  kPlotterTitle = 55,
-  kExpertTitle = 56,
-  kPortDialogID = 18004,
-};
+enum { kPortDialogID = 18004 };
 
 // Every title row is 26 high: its title's bottom + 4 below its start.
 const int32_t kTitleRowHeight = 26;
@@ -64,39 +56,42 @@ ASErr titleInit(ADMItemRef item, int32_t entry, bool present) {
 
 void GO_addPlotterSetupTitlItem(ADMDialogRef dialog) {
   const int32_t top = QVR_GO_rowTop(kQVR_GoPlotterTitle);
-  addTitleRow(dialog, top, kPlotterLine, kPlotterIcon, kPlotterTitle, 140, GO_plottersetupTitlItemInitProc);
-  g->QVR_G_goLayout[kQVR_GoPlotterTitle] = QVR_GO_bounds(dialog, kPlotterTitle).bottom + 4 - top;
+  addTitleRow(dialog, top, kQVR_GO_PlotterSetupLine, kQVR_GO_PlotterSetupTriangle, kQVR_GO_PlotterSetupTitle, 140,
+              GO_plottersetupTitlItemInitProc);
+  g->QVR_G_goLayout[kQVR_GoPlotterTitle] = QVR_GO_bounds(dialog, kQVR_GO_PlotterSetupTitle).bottom + 4 - top;
   if (anyMethodAvailable())
-    QVR_GO_create(dialog, kPortButton, kADMPushButtonType, top + 6, 312, top + 22, kQVR_GoButtonRight, GO_PortInitProc);
+    QVR_GO_create(dialog, kQVR_GO_Port, kADMPushButtonType, top + 6, 312, top + 22, kQVR_GoButtonRight,
+                  GO_PortInitProc);
 }
 
 void GO_addExpertSetupTitlItem(ADMDialogRef dialog) {
   const int32_t top = QVR_GO_rowTop(kQVR_GoExpertTitle);
-  addTitleRow(dialog, top, kExpertLine, kExpertIcon, kExpertTitle, 80, GO_expertsetupTitlItemInitProc);
-  g->QVR_G_goLayout[kQVR_GoExpertTitle] = QVR_GO_bounds(dialog, kExpertTitle).bottom + 4 - top;
+  addTitleRow(dialog, top, kQVR_GO_ExpertLine, kQVR_GO_ExpertTriangle, kQVR_GO_ExpertTitle, 80,
+              GO_expertsetupTitlItemInitProc);
+  g->QVR_G_goLayout[kQVR_GoExpertTitle] = QVR_GO_bounds(dialog, kQVR_GO_ExpertTitle).bottom + 4 - top;
 }
 
 void GO_removePlotterSetupTitlItem(ADMDialogRef dialog) {
-  removeTitleRow(dialog, kPlotterLine, kPlotterIcon, kPlotterTitle);
-  QVR_GO_removeItem(dialog, kPortButton);
+  removeTitleRow(dialog, kQVR_GO_PlotterSetupLine, kQVR_GO_PlotterSetupTriangle, kQVR_GO_PlotterSetupTitle);
+  QVR_GO_removeItem(dialog, kQVR_GO_Port);
   QVR_GO_redraw(dialog);
 }
 
 void GO_removeExpertSetupTitlItem(ADMDialogRef dialog) {
-  removeTitleRow(dialog, kExpertLine, kExpertIcon, kExpertTitle);
+  removeTitleRow(dialog, kQVR_GO_ExpertLine, kQVR_GO_ExpertTriangle, kQVR_GO_ExpertTitle);
   QVR_GO_redraw(dialog);
 }
 
 ASErr GO_plottersetupTitlItemInitProc(ADMItemRef item) {
-  return titleInit(item, kPlotterTitle, QVR_GO_plotterSetupPresent());
+  return titleInit(item, kQVR_GO_PlotterSetupTitle, QVR_GO_plotterSetupPresent());
 }
 
 ASErr GO_expertsetupTitlItemInitProc(ADMItemRef item) {
-  return titleInit(item, kExpertTitle, QVR_GO_expertSetupPresent());
+  return titleInit(item, kQVR_GO_ExpertTitle, QVR_GO_expertSetupPresent());
 }
 
 ASErr GO_PortInitProc(ADMItemRef item) {
-  QVR_GO_setLabel(item, kPortButton);
+  QVR_GO_setLabel(item, kQVR_GO_Port);
   sADMItem->Enable(item, 1);
   sADMItem->SetNotifyProc(item, GO_portsetupButtonUp);
   return kNoErr;

@@ -1,13 +1,13 @@
-// The tool-offset row (check box 92, field 93, unit 94, slider 95), the
-// offset-force row of the Graphtec families (title 96, unit 98, slider 99,
-// built by the expert setup itself) and the offset-angle row (check box 100,
-// field 101, unit 102, slider 103): which families have them, where they go,
-// and their items. Each check box says whether the job sends the value; the
-// Summa and Ioline plotters take the value from the slider only (the field
-// is a static text).
+// The tool-offset row (check box, field, unit, slider), the offset-force
+// row of the Graphtec families (title, unit, slider, built by the expert
+// setup itself) and the offset-angle row (check box, field, unit, slider):
+// which families have them, where they go, and their items. Each check box
+// says whether the job sends the value; the Summa and Ioline plotters take
+// the value from the slider only (the field is a static text).
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertItems.h"
@@ -41,7 +41,7 @@ bool hasAngleRow() {
     return false;
   if (summaOrIoline()) return ownLanguageOffset();
   if (QVR_GO_family() == kQVR_FamilyAristomat)
-    return emulationIs(kQVR_EmulAristomatDIN) && QVR_PLT.KVL_PlTool == 21;
+    return emulationIs(kQVR_EmulAristomatDIN) && QVR_PLT.KVL_PlTool == kQVR_ToolKnife;
   return QVR_GO_family() >= kQVR_FamilyAnagraph && QVR_GO_family() <= kQVR_FamilyGencia;
 }
 
@@ -53,8 +53,8 @@ bool aristoLabels() { return QVR_GO_familyIn({kQVR_FamilyAristo, kQVR_FamilyLibe
 // The angle row goes below the offset row, the force row of the Graphtec
 // families, or at the section's top.
 int angleRowTop(ADMDialogRef dialog) {
-  int32_t above = 95;
-  if (QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo})) above = 99;
+  int32_t above = kQVR_GO_OffsetSlider;
+  if (QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo})) above = kQVR_GO_ForceSlider;
   else if (QVR_GO_family() == kQVR_FamilyAristomat ||
            (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund) ||
            QVR_GO_family() == kQVR_FamilyGencia)
@@ -74,11 +74,12 @@ void GO_addToolOffset(ADMDialogRef dialog) {
   if (!hasOffsetRow()) return;
   const int t = QVR_GO_rowTop(kQVR_GoExpertBody) + 2;
   const int l = QVR_GO_checkColumn(dialog);
-  QVR_GO_create(dialog, 92, kADMTextCheckBoxType, t, l, t + 16, l + 150, GO_OffsetTitlItemInitProc);
-  QVR_GO_create(dialog, 93, staticOffsetField() ? kADMTextStaticType : kADMTextEditType, t + 2, l + 168, t + 22,
-                l + 208, GO_OffsetFieldInitProc);
-  QVR_GO_create(dialog, 94, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249, GO_OffsetUnitInitProc);
-  QVR_GO_create(dialog, 95, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetCTRLItemInitProc);
+  QVR_GO_create(dialog, kQVR_GO_OffsetSwitch, kADMTextCheckBoxType, t, l, t + 16, l + 150, GO_OffsetTitlItemInitProc);
+  QVR_GO_create(dialog, kQVR_GO_OffsetField, staticOffsetField() ? kADMTextStaticType : kADMTextEditType, t + 2,
+                l + 168, t + 22, l + 208, GO_OffsetFieldInitProc);
+  QVR_GO_create(dialog, kQVR_GO_OffsetUnit, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249,
+                GO_OffsetUnitInitProc);
+  QVR_GO_create(dialog, kQVR_GO_OffsetSlider, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetCTRLItemInitProc);
 }
 
 void GO_addOffsetAngle(ADMDialogRef dialog) {
@@ -86,32 +87,33 @@ void GO_addOffsetAngle(ADMDialogRef dialog) {
   const int t = angleRowTop(dialog) + 2;
   const int l = QVR_GO_checkColumn(dialog);
   const int32_t fieldType = staticAngleField() ? kADMTextStaticType : kADMTextEditType;
-  QVR_GO_create(dialog, 100, kADMTextCheckBoxType, t, l, t + 16, l + 150, GO_OffsetAngleTitlItemInitProc);
+  QVR_GO_create(dialog, kQVR_GO_AngleSwitch, kADMTextCheckBoxType, t, l, t + 16, l + 150,
+                GO_OffsetAngleTitlItemInitProc);
   if (QVR_GO_family() == kQVR_FamilyAristomat) {
     // The Aristomat's row is narrower: field and unit close to the box.
-    QVR_GO_create(dialog, 101, fieldType, t + 2, l + 152, t + 22, l + 192, GO_OffsetAngleFieldInitProc);
-    QVR_GO_create(dialog, 102, kADMTextStaticType, t + 2, l + 193, t + 22, l + 233, GO_OffsetAngleUnitInitProc);
+    QVR_GO_create(dialog, kQVR_GO_AngleField, fieldType, t + 2, l + 152, t + 22, l + 192, GO_OffsetAngleFieldInitProc);
+    QVR_GO_create(dialog, kQVR_GO_AngleUnit, kADMTextStaticType, t + 2, l + 193, t + 22, l + 233,
+                  GO_OffsetAngleUnitInitProc);
   } else {
-    QVR_GO_create(dialog, 101, fieldType, t + 1, l + 168, t + 21, l + 208, GO_OffsetAngleFieldInitProc);
-    QVR_GO_create(dialog, 102, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249, GO_OffsetAngleUnitInitProc);
+    QVR_GO_create(dialog, kQVR_GO_AngleField, fieldType, t + 1, l + 168, t + 21, l + 208, GO_OffsetAngleFieldInitProc);
+    QVR_GO_create(dialog, kQVR_GO_AngleUnit, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249,
+                  GO_OffsetAngleUnitInitProc);
   }
-  QVR_GO_create(dialog, 103, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetAngleCTRLItemInitProc);
+  QVR_GO_create(dialog, kQVR_GO_AngleSlider, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetAngleCTRLItemInitProc);
 }
 
 void GO_removeToolOffset(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
-  if (f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyLiberty) ||
-      f == kQVR_FamilyIoline || f == kQVR_FamilyGCC || f == kQVR_FamilyMimaki || f == kQVR_FamilyAllen ||
-      f == kQVR_FamilyCraftRobo)
-    QVR_GO_removeGroup(dialog, {92, 93, 94, 95});
+  if (f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyLiberty) || f == kQVR_FamilyIoline ||
+      f == kQVR_FamilyGCC || f == kQVR_FamilyMimaki || f == kQVR_FamilyAllen || f == kQVR_FamilyCraftRobo)
+    QVR_GO_removeGroup(dialog, {kQVR_GO_OffsetSwitch, kQVR_GO_OffsetField, kQVR_GO_OffsetUnit, kQVR_GO_OffsetSlider});
 }
 
 void GO_removeOffsetAngle(ADMDialogRef dialog) {
   const int32_t f = QVR_GO_family();
-  if (f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyAristomat) ||
-      f == kQVR_FamilyIoline || (f >= kQVR_FamilyWildTA10 && f <= kQVR_FamilyMimaki) ||
-      (f >= kQVR_FamilyAllen && f <= kQVR_FamilyGencia))
-    QVR_GO_removeGroup(dialog, {100, 101, 102, 103});
+  if (f == kQVR_FamilyAnagraph || (f >= kQVR_FamilyGraphtec && f <= kQVR_FamilyAristomat) || f == kQVR_FamilyIoline ||
+      (f >= kQVR_FamilyWildTA10 && f <= kQVR_FamilyMimaki) || (f >= kQVR_FamilyAllen && f <= kQVR_FamilyGencia))
+    QVR_GO_removeGroup(dialog, {kQVR_GO_AngleSwitch, kQVR_GO_AngleField, kQVR_GO_AngleUnit, kQVR_GO_AngleSlider});
 }
 
 // ---- Items ----
@@ -122,7 +124,8 @@ void GO_OffsetAngleCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier
 }
 
 ASErr GO_OffsetTitlItemInitProc(ADMItemRef item) {
-  return QVR_GO_switchInit(item, aristoLabels() ? 162 : 92, settings().KVL_PlChToolOffs, custom(),
+  return QVR_GO_switchInit(item, aristoLabels() ? kQVR_GO_BladeOffsetText : kQVR_GO_OffsetSwitch,
+                           settings().KVL_PlChToolOffs, custom(),
                            GO_OffsetCheckBoxesButtonProc);
 }
 
@@ -131,7 +134,9 @@ ASErr GO_OffsetFieldInitProc(ADMItemRef item) {
 }
 
 ASErr GO_OffsetUnitInitProc(ADMItemRef item) {
-  return QVR_GO_labelInit(item, aristoLabels() ? 102 : 94, custom() && settings().KVL_PlChToolOffs);
+  // The Aristo families name the unit as the angle row does.
+  return QVR_GO_labelInit(item, aristoLabels() ? kQVR_GO_AngleUnit : kQVR_GO_OffsetUnit,
+                          custom() && settings().KVL_PlChToolOffs);
 }
 
 ASErr GO_OffsetCTRLItemInitProc(ADMItemRef item) {
@@ -140,11 +145,11 @@ ASErr GO_OffsetCTRLItemInitProc(ADMItemRef item) {
 }
 
 ASErr GO_OffsetForceTitlItemInitProc(ADMItemRef item) {
-  return QVR_GO_labelInit(item, 96, custom() && settings().KVL_PlChToolOffs);
+  return QVR_GO_labelInit(item, kQVR_GO_ForceTitle, custom() && settings().KVL_PlChToolOffs);
 }
 
 ASErr GO_OffsetForceUnitInitProc(ADMItemRef item) {
-  return QVR_GO_labelInit(item, 98, custom() && settings().KVL_PlChToolOffs);
+  return QVR_GO_labelInit(item, kQVR_GO_ForceUnit, custom() && settings().KVL_PlChToolOffs);
 }
 
 // The Graphtec families keep the offset force in the before-down delay.
@@ -155,7 +160,8 @@ ASErr GO_OffsetForceCTRLItemInitProc(ADMItemRef item) {
 }
 
 ASErr GO_OffsetAngleTitlItemInitProc(ADMItemRef item) {
-  return QVR_GO_switchInit(item, aristoLabels() ? 163 : 100, settings().KVL_PlChOffsAngle, custom(),
+  return QVR_GO_switchInit(item, aristoLabels() ? kQVR_GO_BladeAngleText : kQVR_GO_AngleSwitch,
+                           settings().KVL_PlChOffsAngle, custom(),
                            GO_OffsetAngleCheckBoxesButtonProc);
 }
 
@@ -164,7 +170,7 @@ ASErr GO_OffsetAngleFieldInitProc(ADMItemRef item) {
 }
 
 ASErr GO_OffsetAngleUnitInitProc(ADMItemRef item) {
-  return QVR_GO_labelInit(item, 102, custom() && settings().KVL_PlChOffsAngle);
+  return QVR_GO_labelInit(item, kQVR_GO_AngleUnit, custom() && settings().KVL_PlChOffsAngle);
 }
 
 ASErr GO_OffsetAngleCTRLItemInitProc(ADMItemRef item) {
@@ -177,20 +183,20 @@ ASErr GO_OffsetAngleCTRLItemInitProc(ADMItemRef item) {
 
 void QVR_GO_updateOffsets(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_item(dialog, 92)) {
-    QVR_GO_rowSwitch(dialog, 92);
-    QVR_GO_showNumber(dialog, 93, p.KVL_PlOffs, 0);
-    QVR_GO_setSlider(dialog, 95, p.KVL_PlOffs);
-    QVR_GO_follow(dialog, {93, 94, 95}, p.KVL_PlChToolOffs);
+  if (QVR_GO_item(dialog, kQVR_GO_OffsetSwitch)) {
+    QVR_GO_rowSwitch(dialog, kQVR_GO_OffsetSwitch);
+    QVR_GO_showNumber(dialog, kQVR_GO_OffsetField, p.KVL_PlOffs, 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_OffsetSlider, p.KVL_PlOffs);
+    QVR_GO_follow(dialog, {kQVR_GO_OffsetField, kQVR_GO_OffsetUnit, kQVR_GO_OffsetSlider}, p.KVL_PlChToolOffs);
   }
-  if (QVR_GO_item(dialog, 99)) {
-    QVR_GO_setSlider(dialog, 99, p.KVL_PlBefDownDel);
-    QVR_GO_follow(dialog, {96, 98, 99}, p.KVL_PlChToolOffs);
+  if (QVR_GO_item(dialog, kQVR_GO_ForceSlider)) {
+    QVR_GO_setSlider(dialog, kQVR_GO_ForceSlider, p.KVL_PlBefDownDel);
+    QVR_GO_follow(dialog, {kQVR_GO_ForceTitle, kQVR_GO_ForceUnit, kQVR_GO_ForceSlider}, p.KVL_PlChToolOffs);
   }
-  if (QVR_GO_item(dialog, 100)) {
-    QVR_GO_rowSwitch(dialog, 100);
-    QVR_GO_showNumber(dialog, 101, p.KVL_PlOffsAng, 0);
-    QVR_GO_setSlider(dialog, 103, p.KVL_PlOffsAng);
-    QVR_GO_follow(dialog, {101, 102, 103}, p.KVL_PlChOffsAngle);
+  if (QVR_GO_item(dialog, kQVR_GO_AngleSwitch)) {
+    QVR_GO_rowSwitch(dialog, kQVR_GO_AngleSwitch);
+    QVR_GO_showNumber(dialog, kQVR_GO_AngleField, p.KVL_PlOffsAng, 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_AngleSlider, p.KVL_PlOffsAng);
+    QVR_GO_follow(dialog, {kQVR_GO_AngleField, kQVR_GO_AngleUnit, kQVR_GO_AngleSlider}, p.KVL_PlChOffsAngle);
   }
 }

@@ -4,12 +4,12 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 
 namespace {
 
-enum { kOK = 1, kCancel = 2, kFile = 3, kButtonLine = 48, kSessionLine = 45 };
 enum { kQualityMenu = 18000 };
 
 struct HeadMenu {
@@ -24,7 +24,8 @@ const HeadMenu kHeadMenus[] = {
 
 void fillHeadPopup(ADMDialogRef dialog) {
   for (const HeadMenu& h : kHeadMenus)
-    if (h.family == QVR_GO_family()) QVR_GO_fillPopup(QVR_GO_item(dialog, 123), h.menu, QVR_PLT.KVL_PlHeadID);
+    if (h.family == QVR_GO_family())
+      QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_FamilyPopup), h.menu, QVR_PLT.KVL_PlHeadID);
 }
 
 void showIcons(ADMDialogRef dialog, std::initializer_list<int32_t> shown, std::initializer_list<int32_t> hidden) {
@@ -33,39 +34,38 @@ void showIcons(ADMDialogRef dialog, std::initializer_list<int32_t> shown, std::i
 }
 
 void refreshToolRow(ADMDialogRef dialog) {
-  if (!QVR_GO_itemVisible(dialog, 29) || !QVR_GO_item(dialog, 18)) return;
+  if (!QVR_GO_itemVisible(dialog, kQVR_GO_PanelCopiesField) || !QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
   const int32_t head = QVR_PLT.KVL_PlHeadID;
   bool label = true;
   if (QVR_GO_libertyFamily()) {
     label = head == 1;
-    if (label) showIcons(dialog, {20, 21}, {});
-    else showIcons(dialog, {}, {20, 21});
-  } else if (QVR_GO_familyIn(
-                 {kQVR_FamilyWildTA10, kQVR_FamilyWildTA100, kQVR_FamilyZundP, kQVR_FamilyZund})) {
-    showIcons(dialog, {20, 21, 22, 23}, {});
+    if (label) showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, {});
+    else showIcons(dialog, {}, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife});
+  } else if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100, kQVR_FamilyZundP, kQVR_FamilyZund})) {
+    showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolMilling, kQVR_GO_ToolInkPen}, {});
   } else if (QVR_GO_family() == kQVR_FamilyWildTA400Tools) {
-    if (head == 3) showIcons(dialog, {22}, {20, 21});
-    else showIcons(dialog, {20, 21}, {22});
+    if (head == 3) showIcons(dialog, {kQVR_GO_ToolMilling}, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife});
+    else showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, {kQVR_GO_ToolMilling});
   } else {
-    showIcons(dialog, {20, 21}, {});
+    showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, {});
   }
-  QVR_GO_showItem(dialog, 18, label);
+  QVR_GO_showItem(dialog, kQVR_GO_ToolLabel, label);
 }
 
 void refreshTangential(ADMDialogRef dialog) {
-  if (QVR_PLT.KVL_PlTool == 21) {
-    if (!QVR_GO_itemVisible(dialog, 21)) return;
-    QVR_GO_showItem(dialog, 128, true);
-    QVR_GO_enableItem(dialog, 128, true);
-    QVR_GO_checkItem(dialog, 128, *QVR_GO_checkBoxFlag(128));
+  if (QVR_PLT.KVL_PlTool == kQVR_ToolKnife) {
+    if (!QVR_GO_itemVisible(dialog, kQVR_GO_ToolKnife)) return;
+    QVR_GO_showItem(dialog, kQVR_GO_Tangential, true);
+    QVR_GO_enableItem(dialog, kQVR_GO_Tangential, true);
+    QVR_GO_checkItem(dialog, kQVR_GO_Tangential, *QVR_GO_checkBoxFlag(kQVR_GO_Tangential));
   } else {
-    QVR_GO_showItem(dialog, 128, false);
+    QVR_GO_showItem(dialog, kQVR_GO_Tangential, false);
   }
 }
 
-// Whether the refresh shows popup 151 in job mode 15: not for the Wild
-// families with two heads, nor for Mimaki models without tool numbers, nor
-// for head 3 of the Wild TA410, which carries a single tool.
+// Whether the refresh shows the tool-ID popup in the standard job mode: not
+// for the Wild families with two heads, nor for Mimaki models without tool
+// numbers, nor for head 3 of the Wild TA410, which carries a single tool.
 bool toolIDShownInJobMode() {
   if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100})) return false;
   if (QVR_GO_family() == kQVR_FamilyWildTA400Tools && QVR_PLT.KVL_PlHeadID == 3) return false;
@@ -77,10 +77,10 @@ bool toolIDShownInJobMode() {
 }
 
 void refreshToolID(ADMDialogRef dialog) {
-  ADMItemRef popup = QVR_GO_item(dialog, 151);
+  ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_ToolIDPopup);
   if (!popup) return;
   const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_jobMode() == 15) {
+  if (QVR_GO_jobMode() == kQVR_JobModeStandard) {
     if (!p.KVL_GOHideJob) return;
     if (toolIDShownInJobMode()) sADMItem->Show(popup, 1);
   } else {
@@ -97,11 +97,14 @@ void checkIfVisible(ADMDialogRef dialog, int32_t id, bool checked, bool enable =
   QVR_GO_checkItem(dialog, id, checked);
 }
 
-void feedRadios(ADMDialogRef dialog, std::initializer_list<int32_t> radios) {
-  for (int32_t id : radios) checkIfVisible(dialog, id, QVR_PLT.KVL_PlFeeID == id);
+// The feed radios from `first` to the last.
+void feedRadios(ADMDialogRef dialog, int32_t first) {
+  for (int32_t id = first; id <= kQVR_GO_FeedHome; ++id) checkIfVisible(dialog, id, QVR_PLT.KVL_PlFeeID == id);
 }
 
-void returnHome(ADMDialogRef dialog) { checkIfVisible(dialog, 39, *QVR_GO_checkBoxFlag(39)); }
+void returnHome(ADMDialogRef dialog) {
+  checkIfVisible(dialog, kQVR_GO_ReturnHome, *QVR_GO_checkBoxFlag(kQVR_GO_ReturnHome));
+}
 
 void refreshPanelRange(ADMDialogRef dialog) {
   customerOutputStruct& o = QVR_OUT;
@@ -112,44 +115,44 @@ void refreshPanelRange(ADMDialogRef dialog) {
     o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;
   }
   if (o.KVL_OUT_MAXTOP == 1) return;
-  if (QVR_GO_itemVisible(dialog, 8)) QVR_GO_checkItem(dialog, 8, o.KVL_OUT_PANAL);
-  if (QVR_GO_itemVisible(dialog, 9)) QVR_GO_checkItem(dialog, 9, !o.KVL_OUT_PANAL);
-  for (int32_t id : {10, 12}) {
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_AllPanels)) QVR_GO_checkItem(dialog, kQVR_GO_AllPanels, o.KVL_OUT_PANAL);
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_PanelRange)) QVR_GO_checkItem(dialog, kQVR_GO_PanelRange, !o.KVL_OUT_PANAL);
+  for (int32_t id : {kQVR_GO_PanelFrom, kQVR_GO_PanelTo}) {
     if (!QVR_GO_itemVisible(dialog, id)) continue;
     QVR_GO_enableItem(dialog, id, !o.KVL_OUT_PANAL);
-    if (!o.KVL_OUT_PANAL) QVR_GO_showNumber(dialog, id, id == 10 ? o.KVL_OUT_FRPAN : o.KVL_OUT_TOPAN, 0);
+    if (!o.KVL_OUT_PANAL) QVR_GO_showNumber(dialog, id, id == kQVR_GO_PanelFrom ? o.KVL_OUT_FRPAN : o.KVL_OUT_TOPAN, 0);
   }
 }
 
 void refreshSession(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
-  QVR_GO_fillPopup(QVR_GO_item(dialog, 33), kQualityMenu, QVR_OUT.KVL_OUTQual);
-  for (int32_t id : {37, 36}) checkIfVisible(dialog, id, *QVR_GO_checkBoxFlag(id));
-  if (QVR_GO_itemVisible(dialog, 35)) {
+  QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_QualityPopup), kQualityMenu, QVR_OUT.KVL_OUTQual);
+  for (int32_t id : {kQVR_GO_Optimise, kQVR_GO_Mirror}) checkIfVisible(dialog, id, *QVR_GO_checkBoxFlag(id));
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_ReadHardClip)) {
     const bool canRead = QVR_GO_hardClipOffered();
-    checkIfVisible(dialog, 35, canRead && *QVR_GO_checkBoxFlag(35), canRead);
+    checkIfVisible(dialog, kQVR_GO_ReadHardClip, canRead && *QVR_GO_checkBoxFlag(kQVR_GO_ReadHardClip), canRead);
   }
   switch (QVR_GO_family()) {
-    case kQVR_FamilyAnagraph: feedRadios(dialog, {118, 119, 120, 121}); break;
+    case kQVR_FamilyAnagraph: feedRadios(dialog, kQVR_GO_FeedNone); break;
     case kQVR_FamilyIoline:
-      if (p.KVL_PlEmul == kQVR_EmulIolineDMPL) feedRadios(dialog, {119, 120, 121});
+      if (p.KVL_PlEmul == kQVR_EmulIolineDMPL) feedRadios(dialog, kQVR_GO_FeedOneInFromAxis);
       returnHome(dialog);
       break;
     case kQVR_FamilyWildTA10: case kQVR_FamilyMimaki: returnHome(dialog); break;
     case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
-      if (p.KVL_PlFeeder) feedRadios(dialog, {119, 120, 121});
+      if (p.KVL_PlFeeder) feedRadios(dialog, kQVR_GO_FeedOneInFromAxis);
       else returnHome(dialog);
       break;
-    default: feedRadios(dialog, {119, 120, 121}); break;
+    default: feedRadios(dialog, kQVR_GO_FeedOneInFromAxis); break;
   }
-  checkIfVisible(dialog, 40, *QVR_GO_checkBoxFlag(40));
-  if (QVR_GO_itemVisible(dialog, 41)) {
+  checkIfVisible(dialog, kQVR_GO_Pause, *QVR_GO_checkBoxFlag(kQVR_GO_Pause));
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_FoilCut)) {
     customerPlotterStruct& w = QVR_PLT;
     if (w.KVL_PlFoilCut) {
-      QVR_GO_showItem(dialog, 41, true);
-      QVR_GO_checkItem(dialog, 41, *QVR_GO_checkBoxFlag(41));
+      QVR_GO_showItem(dialog, kQVR_GO_FoilCut, true);
+      QVR_GO_checkItem(dialog, kQVR_GO_FoilCut, *QVR_GO_checkBoxFlag(kQVR_GO_FoilCut));
     } else {
-      QVR_GO_showItem(dialog, 41, false);
+      QVR_GO_showItem(dialog, kQVR_GO_FoilCut, false);
       w.KVL_PlDoFoilcut = 0;
     }
   }
@@ -157,12 +160,13 @@ void refreshSession(ADMDialogRef dialog) {
 
 void setDefaultItems(ADMDialogRef dialog) {
   const customerSerialStruct& s = QVR_SER;
-  int32_t item = kOK;
-  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGencia) item = kFile;
-  else if (s.SER_OSX_OUTPUT_METHOD == 1) item = s.QVR_USBPORT != 0 ? kOK : kFile;
-  else if (s.SER_OSX_OUTPUT_METHOD != 3 && s.SER_OSX_OUTPUT_METHOD != 4) item = s.KVL_SOX_bsdName[0] ? kOK : kFile;
+  int32_t item = kQVR_GO_OK;
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGencia) item = kQVR_GO_File;
+  else if (s.SER_OSX_OUTPUT_METHOD == 1) item = s.QVR_USBPORT != 0 ? kQVR_GO_OK : kQVR_GO_File;
+  else if (s.SER_OSX_OUTPUT_METHOD != 3 && s.SER_OSX_OUTPUT_METHOD != 4)
+    item = s.KVL_SOX_bsdName[0] ? kQVR_GO_OK : kQVR_GO_File;
   sADMDialog->SetDefaultItemID(dialog, item);
-  sADMDialog->SetCancelItemID(dialog, kCancel);
+  sADMDialog->SetCancelItemID(dialog, kQVR_GO_Cancel);
 }
 
 }  // namespace
@@ -172,13 +176,14 @@ void QVR_update_GO_DIALOG(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
   const customerOutputStruct& o = QVR_OUT;
   const bool ready = QVR_GO_okReady();
-  QVR_GO_enableItem(dialog, kOK, ready);
+  QVR_GO_enableItem(dialog, kQVR_GO_OK, ready);
   sADMDialog->Size(dialog, kQVR_GoWidth, QVR_GO_dialogHeight());
   sADMDialog->Show(dialog, 1);
 
-  if (QVR_GO_itemVisible(dialog, 25)) QVR_GO_showNumber(dialog, 25, o.KVL_OUT_COP, 0);
-  if (QVR_GO_itemVisible(dialog, 29)) QVR_GO_showNumber(dialog, 29, o.KVL_OUT_PANCOP, 0);
-  if (ADMItemRef line = QVR_GO_item(dialog, kSessionLine)) {
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_CopiesField)) QVR_GO_showNumber(dialog, kQVR_GO_CopiesField, o.KVL_OUT_COP, 0);
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_PanelCopiesField))
+    QVR_GO_showNumber(dialog, kQVR_GO_PanelCopiesField, o.KVL_OUT_PANCOP, 0);
+  if (ADMItemRef line = QVR_GO_item(dialog, kQVR_GO_SessionLine)) {
     ASRect r;
     sADMItem->GetBounds(line, &r);
     const ASInt16 right = p.KVL_GOHideJob ? kQVR_GoButtonRight : kQVR_GoRowRight;
@@ -189,16 +194,17 @@ void QVR_update_GO_DIALOG(ADMDialogRef dialog) {
     sADMItem->SetDrawProc(line, QVR_GO_LineDrawProc);
     sADMItem->Show(line, 1);
   }
-  if (QVR_GO_jobMode() == 15 && QVR_GO_itemVisible(dialog, 31)) QVR_GO_showNumber(dialog, 31, o.KVL_OUT_STPS, 0);
+  if (QVR_GO_jobMode() == kQVR_JobModeStandard && QVR_GO_itemVisible(dialog, kQVR_GO_RepeatsField))
+    QVR_GO_showNumber(dialog, kQVR_GO_RepeatsField, o.KVL_OUT_STPS, 0);
   fillHeadPopup(dialog);
   refreshToolRow(dialog);
   refreshTangential(dialog);
   refreshToolID(dialog);
 
-  QVR_GO_enableItem(dialog, kOK, ready);
-  QVR_GO_enableItem(dialog, kCancel, true);
-  QVR_GO_showItem(dialog, kButtonLine, true);
-  QVR_GO_enableItem(dialog, kFile, true);
+  QVR_GO_enableItem(dialog, kQVR_GO_OK, ready);
+  QVR_GO_enableItem(dialog, kQVR_GO_Cancel, true);
+  QVR_GO_showItem(dialog, kQVR_GO_ButtonLine, true);
+  QVR_GO_enableItem(dialog, kQVR_GO_File, true);
 
   refreshPanelRange(dialog);
   refreshSession(dialog);

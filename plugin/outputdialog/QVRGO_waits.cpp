@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertItems.h"
@@ -30,24 +31,37 @@ Block blockOfFamily() {
 bool zund() { return QVR_GO_familyIn({kQVR_FamilyZundP, kQVR_FamilyZund}); }
 
 const QVR_GoFieldSetting kDelays[] = {
-    {155, &customerPlotterStruct::KVL_PlAftDownDel}, {158, &customerPlotterStruct::KVL_PlAftUpDel},
+    {kQVR_GO_AristomatAfterDownField, &customerPlotterStruct::KVL_PlAftDownDel},
+    {kQVR_GO_AristomatAfterUpField, &customerPlotterStruct::KVL_PlAftUpDel},
     // The Ioline and the two Wild series of the native language send a
     // wait before the tool goes down and one before it goes up.
-    {171, &customerPlotterStruct::KVL_PlBefDownDel}, {174, &customerPlotterStruct::KVL_PlBefUpDel},
-    {187, &customerPlotterStruct::KVL_PlBefDownDel}, {190, &customerPlotterStruct::KVL_PlAftDownDel},
-    {193, &customerPlotterStruct::KVL_PlBefUpDel},   {196, &customerPlotterStruct::KVL_PlAftUpDel},
-    {244, &customerPlotterStruct::KVL_PlZBefPoDel},  {247, &customerPlotterStruct::KVL_PlZAftPoDel},
-    {250, &customerPlotterStruct::KVL_PlZVacDel},    {254, &customerPlotterStruct::KVL_PlZLTyp},
+    {kQVR_GO_TwoWaitsBeforeDownField, &customerPlotterStruct::KVL_PlBefDownDel},
+    {kQVR_GO_TwoWaitsBeforeUpField, &customerPlotterStruct::KVL_PlBefUpDel},
+    {kQVR_GO_FourWaitsBeforeDownField, &customerPlotterStruct::KVL_PlBefDownDel},
+    {kQVR_GO_FourWaitsAfterDownField, &customerPlotterStruct::KVL_PlAftDownDel},
+    {kQVR_GO_FourWaitsBeforeUpField, &customerPlotterStruct::KVL_PlBefUpDel},
+    {kQVR_GO_FourWaitsAfterUpField, &customerPlotterStruct::KVL_PlAftUpDel},
+    {kQVR_GO_PortWaitBeforeField, &customerPlotterStruct::KVL_PlZBefPoDel},
+    {kQVR_GO_PortWaitAfterField, &customerPlotterStruct::KVL_PlZAftPoDel},
+    {kQVR_GO_VacuumField, &customerPlotterStruct::KVL_PlZVacDel},
+    {kQVR_GO_LineTypeField, &customerPlotterStruct::KVL_PlZLTyp},
 };
 
-// The switch that governs an item of the rows.
+// The switch that governs an item of the rows: each block runs from its
+// switch to its last item.
 int32_t switchOf(int32_t id) {
-  if (id >= 153 && id <= 159) return 153;
-  if (id >= 169 && id <= 175) return 169;
-  if (id >= 185 && id <= 197) return 185;
-  if (id >= 242 && id <= 248) return 242;
-  if (id >= 249 && id <= 251) return 249;
-  if (id >= 253 && id <= 254) return 253;
+  const struct {
+    int32_t first, last;
+  } kBlocks[] = {
+      {kQVR_GO_AristomatWaitsSwitch, kQVR_GO_AristomatAfterUpUnit},
+      {kQVR_GO_TwoWaitsSwitch, kQVR_GO_TwoWaitsBeforeUpUnit},
+      {kQVR_GO_FourWaitsSwitch, kQVR_GO_FourWaitsAfterUpUnit},
+      {kQVR_GO_PortWaitSwitch, kQVR_GO_PortWaitAfterUnit},
+      {kQVR_GO_VacuumSwitch, kQVR_GO_VacuumUnit},
+      {kQVR_GO_LineTypeSwitch, kQVR_GO_LineTypeField},
+  };
+  for (const auto& b : kBlocks)
+    if (id >= b.first && id <= b.last) return b.first;
   return 0;
 }
 
@@ -76,24 +90,32 @@ ASErr rowField(ADMItemRef item) {
 ASErr rowUnit(ADMItemRef item) { return QVR_GO_textInit(item, "ms", usable(sADMItem->GetID(item))); }
 
 const QVR_GoTimingRow kAristomatRows[] = {
-    {154, 155, 156, GO_AristoAfterDown_titl_InitProc, GO_AristoAfterDown_Field_InitProc, GO_AristoWaitunit_InitProc},
-    {157, 158, 159, GO_AristoAfterUp_titl_InitProc, GO_AristoAfterUp_Field_InitProc, GO_AristoWaitunit_InitProc},
+    {kQVR_GO_AristomatAfterDownTitle, kQVR_GO_AristomatAfterDownField, kQVR_GO_AristomatAfterDownUnit,
+     GO_AristoAfterDown_titl_InitProc, GO_AristoAfterDown_Field_InitProc, GO_AristoWaitunit_InitProc},
+    {kQVR_GO_AristomatAfterUpTitle, kQVR_GO_AristomatAfterUpField, kQVR_GO_AristomatAfterUpUnit,
+     GO_AristoAfterUp_titl_InitProc, GO_AristoAfterUp_Field_InitProc, GO_AristoWaitunit_InitProc},
 };
 const QVR_GoTimingRow kTwoDelayRows[] = {
-    {170, 171, 172, GO_IolinewaitDownTitl_InitProc, GO_IolineAfterDown_Field_InitProc, GO_IolineWaitunit_InitProc},
-    {173, 174, 175, GO_IolinewaitUpTitl_InitProc, GO_IolineAfterUp_Field_InitProc, GO_IolineWaitunit_InitProc},
+    {kQVR_GO_TwoWaitsBeforeDownTitle, kQVR_GO_TwoWaitsBeforeDownField, kQVR_GO_TwoWaitsBeforeDownUnit,
+     GO_IolinewaitDownTitl_InitProc, GO_IolineAfterDown_Field_InitProc, GO_IolineWaitunit_InitProc},
+    {kQVR_GO_TwoWaitsBeforeUpTitle, kQVR_GO_TwoWaitsBeforeUpField, kQVR_GO_TwoWaitsBeforeUpUnit,
+     GO_IolinewaitUpTitl_InitProc, GO_IolineAfterUp_Field_InitProc, GO_IolineWaitunit_InitProc},
 };
 const QVR_GoTimingRow kFourDelayRows[] = {
-    {186, 187, 188, GO_WildwaitBefDownTitl_InitProc, GO_WildBefDown_Field_InitProc, GO_WildWaitunit_InitProc},
-    {189, 190, 191, GO_WildwaitAftDownTitl_InitProc, GO_WildAftDown_Field_InitProc, GO_WildWaitunit_InitProc},
-    {192, 193, 194, GO_WildwaitBefUpTitl_InitProc, GO_WildBefUp_Field_InitProc, GO_WildWaitunit_InitProc},
-    {195, 196, 197, GO_WildwaitAftUpTitl_InitProc, GO_WildAftUp_Field_InitProc, GO_WildWaitunit_InitProc},
+    {kQVR_GO_FourWaitsBeforeDownTitle, kQVR_GO_FourWaitsBeforeDownField, kQVR_GO_FourWaitsBeforeDownUnit,
+     GO_WildwaitBefDownTitl_InitProc, GO_WildBefDown_Field_InitProc, GO_WildWaitunit_InitProc},
+    {kQVR_GO_FourWaitsAfterDownTitle, kQVR_GO_FourWaitsAfterDownField, kQVR_GO_FourWaitsAfterDownUnit,
+     GO_WildwaitAftDownTitl_InitProc, GO_WildAftDown_Field_InitProc, GO_WildWaitunit_InitProc},
+    {kQVR_GO_FourWaitsBeforeUpTitle, kQVR_GO_FourWaitsBeforeUpField, kQVR_GO_FourWaitsBeforeUpUnit,
+     GO_WildwaitBefUpTitl_InitProc, GO_WildBefUp_Field_InitProc, GO_WildWaitunit_InitProc},
+    {kQVR_GO_FourWaitsAfterUpTitle, kQVR_GO_FourWaitsAfterUpField, kQVR_GO_FourWaitsAfterUpUnit,
+     GO_WildwaitAftUpTitl_InitProc, GO_WildAftUp_Field_InitProc, GO_WildWaitunit_InitProc},
 };
 const QVR_GoTimingRow kPortRows[] = {
-    {243, 244, 245, GO_Zund_BefPortWaitingTitl_InitProc, GO_Zund_BefPortWaiting_Field_InitProc,
-     GO_WildWaitunit_InitProc},
-    {246, 247, 248, GO_Zund_AftPortWaitingTitl_InitProc, GO_Zund_AfterPortWaiting_Field_InitProc,
-     GO_WildWaitunit_InitProc},
+    {kQVR_GO_PortWaitBeforeTitle, kQVR_GO_PortWaitBeforeField, kQVR_GO_PortWaitBeforeUnit,
+     GO_Zund_BefPortWaitingTitl_InitProc, GO_Zund_BefPortWaiting_Field_InitProc, GO_WildWaitunit_InitProc},
+    {kQVR_GO_PortWaitAfterTitle, kQVR_GO_PortWaitAfterField, kQVR_GO_PortWaitAfterUnit,
+     GO_Zund_AftPortWaitingTitl_InitProc, GO_Zund_AfterPortWaiting_Field_InitProc, GO_WildWaitunit_InitProc},
 };
 
 // A switch below `above` in the switch column, then its rows, the first
@@ -115,29 +137,31 @@ void placeRows(const QVR_GoPlacer& at) {
   const QVR_GoBelowAngle a = QVR_GO_belowAngle(at.dialog);
   switch (blockOfFamily()) {
     case kAristomat:
-      placeBlock(at, 153, GO_AristWait_TitlItemInitProc, kAristomatRows, a.bottom, a, 20, 20, kQVR_GoUnitLevel);
+      placeBlock(at, kQVR_GO_AristomatWaitsSwitch, GO_AristWait_TitlItemInitProc, kAristomatRows, a.bottom, a, 20, 20,
+                 kQVR_GoUnitLevel);
       return;
     case kTwoDelays:
-      placeBlock(at, 169, GO_IolinewaitCbx_InitProc, kTwoDelayRows, a.bottom, a, 20, 16);
+      placeBlock(at, kQVR_GO_TwoWaitsSwitch, GO_IolinewaitCbx_InitProc, kTwoDelayRows, a.bottom, a, 20, 16);
       return;
     case kFourDelays: {
-      int bottom = placeBlock(at, 185, GO_WildwaitCbx_InitProc, kFourDelayRows, a.bottom, a, 20, 16);
+      int bottom =
+          placeBlock(at, kQVR_GO_FourWaitsSwitch, GO_WildwaitCbx_InitProc, kFourDelayRows, a.bottom, a, 20, 16);
       if (!zund()) return;
       // Port waiting, then the vacuum and line-type switches, each with its
       // field in the column of the port-waiting fields.
-      bottom = placeBlock(at, 242, GO_Zund_PortWaiting_InitProc, kPortRows, bottom, a, 16, 16);
-      const ASRect portField = QVR_GO_bounds(at.dialog, 244);
-      const ASRect vacuum = at.put(249, kADMTextCheckBoxType, bottom + 2, a.switchLeft, bottom + 18,
+      bottom = placeBlock(at, kQVR_GO_PortWaitSwitch, GO_Zund_PortWaiting_InitProc, kPortRows, bottom, a, 16, 16);
+      const ASRect portField = QVR_GO_bounds(at.dialog, kQVR_GO_PortWaitBeforeField);
+      const ASRect vacuum = at.put(kQVR_GO_VacuumSwitch, kADMTextCheckBoxType, bottom + 2, a.switchLeft, bottom + 18,
                                    a.switchLeft + 150, GO_Zund_Vacuum_InitProc);
-      const ASRect vacuumField = at.put(250, kADMTextEditType, vacuum.top + 1, portField.left, vacuum.top + 21,
-                                        portField.right, GO_Zund_Vacuum_Field_InitProc);
-      bottom = at.put(251, kADMTextStaticType, vacuumField.top + 3, vacuumField.right + 1, vacuumField.top + 19,
-                      vacuumField.right + 41, GO_WildWaitunit_InitProc)
+      const ASRect vacuumField = at.put(kQVR_GO_VacuumField, kADMTextEditType, vacuum.top + 1, portField.left,
+                                        vacuum.top + 21, portField.right, GO_Zund_Vacuum_Field_InitProc);
+      bottom = at.put(kQVR_GO_VacuumUnit, kADMTextStaticType, vacuumField.top + 3, vacuumField.right + 1,
+                      vacuumField.top + 19, vacuumField.right + 41, GO_WildWaitunit_InitProc)
                    .bottom;
-      const ASRect lineType = at.put(253, kADMTextCheckBoxType, bottom + 2, a.switchLeft, bottom + 18,
-                                     a.switchLeft + 150, GO_Zund_LineType_InitProc);
-      at.put(254, kADMTextEditType, lineType.top + 1, portField.left, lineType.top + 21, portField.right,
-             GO_Zund_LineType_Field_InitProc);
+      const ASRect lineType = at.put(kQVR_GO_LineTypeSwitch, kADMTextCheckBoxType, bottom + 2, a.switchLeft,
+                                     bottom + 18, a.switchLeft + 150, GO_Zund_LineType_InitProc);
+      at.put(kQVR_GO_LineTypeField, kADMTextEditType, lineType.top + 1, portField.left, lineType.top + 21,
+             portField.right, GO_Zund_LineType_Field_InitProc);
       return;
     }
     case kNone:
@@ -157,13 +181,26 @@ void GO_moveWaitSetup(ADMDialogRef dialog) {
 
 void GO_removeWaitSetup(ADMDialogRef dialog) {
   switch (QVR_GO_family()) {
-    case kQVR_FamilyAristomat: QVR_GO_removeRange(dialog, 153, 159); break;
-    case kQVR_FamilyIoline: case kQVR_FamilyWildTA10: QVR_GO_removeRange(dialog, 169, 175); break;
-    case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
-    case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: QVR_GO_removeRange(dialog, 185, 197); break;
+    case kQVR_FamilyAristomat:
+      QVR_GO_removeRange(dialog, kQVR_GO_AristomatWaitsSwitch, kQVR_GO_AristomatAfterUpUnit);
+      break;
+    case kQVR_FamilyIoline:
+    case kQVR_FamilyWildTA10:
+      QVR_GO_removeRange(dialog, kQVR_GO_TwoWaitsSwitch, kQVR_GO_TwoWaitsBeforeUpUnit);
+      break;
+    case kQVR_FamilyWildTA30:
+    case kQVR_FamilyWildTA100:
+    case kQVR_FamilyWildTA400:
+    case kQVR_FamilyWildTA400Tools:
+    case kQVR_FamilyWildTA500:
+      QVR_GO_removeRange(dialog, kQVR_GO_FourWaitsSwitch, kQVR_GO_FourWaitsAfterUpUnit);
+      break;
     case kQVR_FamilyZundP: case kQVR_FamilyZund:
-      QVR_GO_removeRange(dialog, 185, 197);
-      QVR_GO_removeGroup(dialog, {242, 243, 244, 245, 246, 247, 248, 249, 250, 251, 253, 254});
+      QVR_GO_removeRange(dialog, kQVR_GO_FourWaitsSwitch, kQVR_GO_FourWaitsAfterUpUnit);
+      QVR_GO_removeGroup(dialog, {kQVR_GO_PortWaitSwitch, kQVR_GO_PortWaitBeforeTitle, kQVR_GO_PortWaitBeforeField,
+                                  kQVR_GO_PortWaitBeforeUnit, kQVR_GO_PortWaitAfterTitle, kQVR_GO_PortWaitAfterField,
+                                  kQVR_GO_PortWaitAfterUnit, kQVR_GO_VacuumSwitch, kQVR_GO_VacuumField,
+                                  kQVR_GO_VacuumUnit, kQVR_GO_LineTypeSwitch, kQVR_GO_LineTypeField});
       break;
     default: break;
   }
@@ -218,9 +255,11 @@ ASErr GO_Zund_LineType_Field_InitProc(ADMItemRef item) { return rowField(item); 
 // The switches are touched only while visible; values are shown again in
 // every field the dialog has.
 void QVR_GO_updateWaits(ADMDialogRef dialog) {
-  for (int32_t id : {153, 169, 185, 242, 249, 253}) QVR_GO_liveSwitch(dialog, id);
+  for (int32_t id : {kQVR_GO_AristomatWaitsSwitch, kQVR_GO_TwoWaitsSwitch, kQVR_GO_FourWaitsSwitch,
+                     kQVR_GO_PortWaitSwitch, kQVR_GO_VacuumSwitch, kQVR_GO_LineTypeSwitch})
+    QVR_GO_liveSwitch(dialog, id);
   QVR_GO_showSettings(dialog, kDelays);
-  for (int32_t id : {154, 155, 156, 157, 158, 159, 170, 171, 172, 173, 174, 175, 186, 187, 188, 189, 190, 191, 192, 193,
-                     194, 195, 196, 197, 243, 244, 245, 246, 247, 248, 250, 251, 254})
-    QVR_GO_enableItem(dialog, id, usable(id));
+  // Every item of the blocks but their switches.
+  for (int32_t id = kQVR_GO_AristomatWaitsSwitch; id <= kQVR_GO_LineTypeField; ++id)
+    if (switchOf(id) && switchOf(id) != id) QVR_GO_enableItem(dialog, id, usable(id));
 }

@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertItems.h"
@@ -14,24 +15,31 @@
 
 namespace {
 
-enum { kSwitch = 221, kMillingTool = 22, kLineTypeField = 254, kLiftSlider = 231, kLowerSlider = 241 };
-
 bool zundFamily() { return QVR_GO_familyIn({kQVR_FamilyZundP, kQVR_FamilyZund}); }
 
 // Stored in millimetres (per second).
 const QVR_GoFieldSetting kZFields[] = {
-    {223, &customerPlotterStruct::KVL_PlMatDep},   {226, &customerPlotterStruct::KVL_PlZAxUp},
-    {229, &customerPlotterStruct::KVL_PlZAxUpVel}, {233, &customerPlotterStruct::KVL_PlDepIncr},
-    {236, &customerPlotterStruct::KVL_PlZAxDown},  {239, &customerPlotterStruct::KVL_PlZAxDownVel},
+    {kQVR_GO_DepthField, &customerPlotterStruct::KVL_PlMatDep},
+    {kQVR_GO_ZUpField, &customerPlotterStruct::KVL_PlZAxUp},
+    {kQVR_GO_LiftSpeedField, &customerPlotterStruct::KVL_PlZAxUpVel},
+    {kQVR_GO_DepthStepField, &customerPlotterStruct::KVL_PlDepIncr},
+    {kQVR_GO_ZDownField, &customerPlotterStruct::KVL_PlZAxDown},
+    {kQVR_GO_LowerSpeedField, &customerPlotterStruct::KVL_PlZAxDownVel},
 };
 
 const QVR_GoTimingRow kRows[] = {
-    {222, 223, 224, GO_Zund_Zdepthtitl_InitProc, GO_Zund_Zdepth_InitProc, GO_Zund_Depth_unit},
-    {225, 226, 227, GO_Zund_Z_UpPostitl_InitProc, GO_Zund_Z_UpPos_InitProc, GO_Zund_Depth_unit},
-    {228, 229, 230, GO_Zund_Z_LiftSpeedtitl_InitProc, GO_Zund_Z_LiftSpeed_InitProc, GO_Zund_DepthSpeed_unit},
-    {232, 233, 234, GO_Zund_Zincrtitl_InitProc, GO_Zund_Zincr_InitProc, GO_Zund_Depth_unit},
-    {235, 236, 237, GO_Zund_Z_DownPostitl_InitProc, GO_Zund_Z_DownPos_InitProc, GO_Zund_Depth_unit},
-    {238, 239, 240, GO_Zund_Z_LowSpeedtitl_InitProc, GO_Zund_Z_LowSpeed_InitProc, GO_Zund_DepthSpeed_unit},
+    {kQVR_GO_DepthTitle, kQVR_GO_DepthField, kQVR_GO_DepthUnit, GO_Zund_Zdepthtitl_InitProc, GO_Zund_Zdepth_InitProc,
+     GO_Zund_Depth_unit},
+    {kQVR_GO_ZUpTitle, kQVR_GO_ZUpField, kQVR_GO_ZUpUnit, GO_Zund_Z_UpPostitl_InitProc, GO_Zund_Z_UpPos_InitProc,
+     GO_Zund_Depth_unit},
+    {kQVR_GO_LiftSpeedTitle, kQVR_GO_LiftSpeedField, kQVR_GO_LiftSpeedUnit, GO_Zund_Z_LiftSpeedtitl_InitProc,
+     GO_Zund_Z_LiftSpeed_InitProc, GO_Zund_DepthSpeed_unit},
+    {kQVR_GO_DepthStepTitle, kQVR_GO_DepthStepField, kQVR_GO_DepthStepUnit, GO_Zund_Zincrtitl_InitProc,
+     GO_Zund_Zincr_InitProc, GO_Zund_Depth_unit},
+    {kQVR_GO_ZDownTitle, kQVR_GO_ZDownField, kQVR_GO_ZDownUnit, GO_Zund_Z_DownPostitl_InitProc,
+     GO_Zund_Z_DownPos_InitProc, GO_Zund_Depth_unit},
+    {kQVR_GO_LowerSpeedTitle, kQVR_GO_LowerSpeedField, kQVR_GO_LowerSpeedUnit, GO_Zund_Z_LowSpeedtitl_InitProc,
+     GO_Zund_Z_LowSpeed_InitProc, GO_Zund_DepthSpeed_unit},
 };
 
 bool usable() { return QVR_GO_custom() && QVR_PLT.KVL_PlChZParms; }
@@ -53,37 +61,39 @@ ASErr zSlider(ADMItemRef item, const QVR_Triplet& range, double value) {
 // any other the rows would change nothing and are not offered.
 bool QVR_GO_zControlOffered(void) {
   const customerPlotterStruct& p = QVR_PLT;
-  return zundFamily() && p.KVL_PlTool == kMillingTool && p.KVL_PlEngrave;
+  return zundFamily() && p.KVL_PlTool == kQVR_ToolMilling && p.KVL_PlEngrave;
 }
 
 void GO_addZcontrolSetup(ADMDialogRef dialog) {
   if (!QVR_GO_zControlOffered()) return;
   const QVR_GoPlacer at = {dialog, false};
   const QVR_GoBelowAngle a = QVR_GO_belowAngle(dialog);
-  const int b = QVR_GO_bounds(dialog, kLineTypeField).bottom;
-  int bottom =
-      at.put(kSwitch, kADMTextCheckBoxType, b + 2, a.switchLeft, b + 18, a.switchLeft + 150, GO_Zund_Zcontrolcbx_InitProc)
-          .bottom;
+  const int b = QVR_GO_bounds(dialog, kQVR_GO_LineTypeField).bottom;
+  int bottom = at.put(kQVR_GO_ZSwitch, kADMTextCheckBoxType, b + 2, a.switchLeft, b + 18, a.switchLeft + 150,
+                      GO_Zund_Zcontrolcbx_InitProc)
+                   .bottom;
   for (const QVR_GoTimingRow& row : kRows) {
     bottom = QVR_GO_placeTimingRow(at, row, bottom, a.rowLeft, 20);
     // Each speed has its slider under its row.
-    if (row.field == 229)
-      bottom = at.put(kLiftSlider, kADMSliderType, bottom + 2, 86, bottom + 12, 154, GO_Zund_ZLiftSpeedCTRLItemInitProc)
+    if (row.field == kQVR_GO_LiftSpeedField)
+      bottom = at.put(kQVR_GO_LiftSpeedSlider, kADMSliderType, bottom + 2, 86, bottom + 12, 154,
+                      GO_Zund_ZLiftSpeedCTRLItemInitProc)
                    .bottom;
-    if (row.field == 239)
-      bottom = at.put(kLowerSlider, kADMSliderType, bottom + 2, 86, bottom + 12, 154, GO_Zund_ZLowSpeedCTRLItemInitProc)
+    if (row.field == kQVR_GO_LowerSpeedField)
+      bottom = at.put(kQVR_GO_LowerSpeedSlider, kADMSliderType, bottom + 2, 86, bottom + 12, 154,
+                      GO_Zund_ZLowSpeedCTRLItemInitProc)
                    .bottom;
   }
 }
 
 void GO_removeZcontrolSetup(ADMDialogRef dialog) {
-  if (zundFamily()) QVR_GO_removeRange(dialog, 221, 241);
+  if (zundFamily()) QVR_GO_removeRange(dialog, kQVR_GO_ZSwitch, kQVR_GO_LowerSpeedSlider);
 }
 
 void GO_loadZund_ZcontrolCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef n) { goCheckBoxesButtonProc(item, n); }
 
 ASErr GO_Zund_Zcontrolcbx_InitProc(ADMItemRef item) {
-  return QVR_GO_switchInit(item, kSwitch, QVR_PLT.KVL_PlChZParms, QVR_GO_custom(),
+  return QVR_GO_switchInit(item, kQVR_GO_ZSwitch, QVR_PLT.KVL_PlChZParms, QVR_GO_custom(),
                            GO_loadZund_ZcontrolCheckBoxesButtonProc);
 }
 
@@ -114,9 +124,9 @@ ASErr GO_Zund_ZLowSpeedCTRLItemInitProc(ADMItemRef item) {
 }
 
 void QVR_GO_updateZcontrol(ADMDialogRef dialog) {
-  QVR_GO_liveSwitch(dialog, kSwitch);
+  QVR_GO_liveSwitch(dialog, kQVR_GO_ZSwitch);
   QVR_GO_showSettings(dialog, kZFields, QVR_GO_inchFactor());
-  QVR_GO_setSlider(dialog, kLiftSlider, QVR_PLT.KVL_PlZAxUpVel);
-  QVR_GO_setSlider(dialog, kLowerSlider, QVR_PLT.KVL_PlZAxDownVel);
-  for (int32_t id = 222; id <= 241; ++id) QVR_GO_enableItem(dialog, id, usable());
+  QVR_GO_setSlider(dialog, kQVR_GO_LiftSpeedSlider, QVR_PLT.KVL_PlZAxUpVel);
+  QVR_GO_setSlider(dialog, kQVR_GO_LowerSpeedSlider, QVR_PLT.KVL_PlZAxDownVel);
+  for (int32_t id = kQVR_GO_DepthTitle; id <= kQVR_GO_LowerSpeedSlider; ++id) QVR_GO_enableItem(dialog, id, usable());
 }

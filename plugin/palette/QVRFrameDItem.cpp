@@ -1,5 +1,6 @@
 // The frame and margin groups of the project section, written once for both:
-// the margin's items are the frame's plus 16, its settings the margin twins.
+// the margin's items are the frame's shifted by kQVR_PLT_MarginShift, its
+// settings the margin twins.
 #include "plugin/palette/QVRFrameDItem.h"
 
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteNumberFields.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
@@ -17,7 +19,6 @@ namespace {
 #define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
 
 enum Mode { kUniform = 0, kPairs = 1, kFourSides = 2 };
-const int32_t kMarginShift = 16;
 
 struct Group {
   QVRFlag customerOutputStruct::*on;
@@ -31,14 +32,20 @@ const Group kFrame = {&customerOutputStruct::KVL_OUT_CADRECBX, &customerOutputSt
                       &customerOutputStruct::KVL_USE_RECT4CADCBX, &customerOutputStruct::QVR_G_frameWidths, 0};
 const Group kMargin = {&customerOutputStruct::KVL_OUT_MARGECBX, &customerOutputStruct::KVL_USE_HL4MARCBX,
                        &customerOutputStruct::KVL_USE_RECT4MARCBX, &customerOutputStruct::QVR_G_marginWidths,
-                       kMarginShift};
+                       kQVR_PLT_MarginShift};
 
-// The frame's items; the margin's are these plus 16.
-const QVR_SectionItem kButtonLine[] = {{45, kQVR_Button}, {46, kQVR_Icon}, {47, kQVR_Icon}, {48, kQVR_Icon}};
-const QVR_SectionItem kLine1First[] = {{50, kQVR_Plain}, {51, kQVR_Plain}, {49, kQVR_Icon}};
-const QVR_SectionItem kLine1Second[] = {{56, kQVR_Plain}, {57, kQVR_Plain}, {55, kQVR_Icon}};
-const QVR_SectionItem kLine2[] = {{53, kQVR_Plain}, {54, kQVR_Plain}, {59, kQVR_Plain},
-                                  {60, kQVR_Plain}, {52, kQVR_Icon},  {58, kQVR_Icon}};
+// The frame's items; the margin's are these shifted.
+const QVR_SectionItem kButtonLine[] = {{kQVR_PLT_FrameBox, kQVR_Button},
+                                       {kQVR_PLT_FrameUniform, kQVR_Icon},
+                                       {kQVR_PLT_FramePairs, kQVR_Icon},
+                                       {kQVR_PLT_FrameFourSides, kQVR_Icon}};
+const QVR_SectionItem kLine1First[] = {
+    {kQVR_PLT_FrameLeft, kQVR_Plain}, {kQVR_PLT_FrameLeftUnit, kQVR_Plain}, {kQVR_PLT_FrameLeftIcon, kQVR_Icon}};
+const QVR_SectionItem kLine1Second[] = {
+    {kQVR_PLT_FrameTop, kQVR_Plain}, {kQVR_PLT_FrameTopUnit, kQVR_Plain}, {kQVR_PLT_FrameTopIcon, kQVR_Icon}};
+const QVR_SectionItem kLine2[] = {{kQVR_PLT_FrameRight, kQVR_Plain},    {kQVR_PLT_FrameRightUnit, kQVR_Plain},
+                                  {kQVR_PLT_FrameBottom, kQVR_Plain},   {kQVR_PLT_FrameBottomUnit, kQVR_Plain},
+                                  {kQVR_PLT_FrameRightIcon, kQVR_Icon}, {kQVR_PLT_FrameBottomIcon, kQVR_Icon}};
 
 struct Lines {
   QVR_SectionItem items[6];
@@ -57,16 +64,16 @@ Mode modeOf(const Group& gr) {
   return o.*gr.fourSides ? kFourSides : o.*gr.pairs ? kPairs : kUniform;
 }
 
-// The width a field shows, by the frame's item ID (50, 56, 53, 59).
+// The width a field shows, by the frame's item ID.
 double widthShown(const Group& gr, int32_t frameID, bool* known) {
   const QVRDoubleRect& w = QVR_OUT.*gr.widths;
   const Mode m = modeOf(gr);
   *known = true;
   switch (frameID) {
-    case 50: return m == kFourSides ? w.left : w.right;
-    case 56: return m == kUniform ? w.right : w.top;
-    case 53: return w.right;
-    case 59: return m == kUniform ? w.right : m == kPairs ? w.top : w.bottom;
+    case kQVR_PLT_FrameLeft: return m == kFourSides ? w.left : w.right;
+    case kQVR_PLT_FrameTop: return m == kUniform ? w.right : w.top;
+    case kQVR_PLT_FrameRight: return w.right;
+    case kQVR_PLT_FrameBottom: return m == kUniform ? w.right : m == kPairs ? w.top : w.bottom;
     default: *known = false; return 0;
   }
 }
@@ -79,19 +86,20 @@ ASErr widthFieldInit(ADMItemRef item, const Group& gr) {
   QVR_OUT.QVR_G_nextFocusItem = id;
   QVR_setDouble_DITEM(item, width / g->QVR_G_pointsPerUnit, QVR_initDecimals());
   // The first width field of each group takes the focus at creation.
-  QVR_PLT_installNumberField(item, id == 50 + gr.shift ? id : 0);
+  QVR_PLT_installNumberField(item, id == kQVR_PLT_FrameLeft + gr.shift ? id : 0);
   return kNoErr;
 }
 
 ASErr checkBoxInit(ADMItemRef item, const Group& gr, bool checked) {
-  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 45 + gr.shift);
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_FrameBox + gr.shift);
   sADMItem->Enable(item, 1);
   sADMItem->SetTrackProc(item, QVR_PLT_CheckBoxTrackProc);
   if (checked) sADMItem->SetBooleanValue(item, QVR_OUT.*gr.on);
   return kNoErr;
 }
 
-// The frame's unit labels are 51, 54, 57 and 60.
+// The frame's unit labels (51, 54, 57 and 60) are the plain items whose IDs
+// divide by 3.
 void setLabels(ADMDialogRef palette, const QVR_SectionItem* frameItems, int count, int32_t shift) {
   for (int k = 0; k < count; ++k)
     if (frameItems[k].kind == kQVR_Plain && frameItems[k].id % 3 == 0)
@@ -118,7 +126,7 @@ void updateLine(ADMDialogRef palette, const Group& gr, const QVR_SectionItem* it
 void updateGroup(ADMDialogRef palette, const Group& gr, int32_t list, uint8_t visible, uint8_t enabled) {
   const bool on = QVR_OUT.*gr.on != 0;
   const Mode m = modeOf(gr);
-  const int32_t box = 45 + gr.shift;
+  const int32_t box = kQVR_PLT_FrameBox + gr.shift;
   QVR_updateButtonDItem(palette, list, box, visible, enabled);
   if (visible)
     if (ADMItemRef item = QVR_paletteItem(palette, box))
@@ -175,13 +183,15 @@ void QVR_positionMarginManager(ADMDialogRef palette) {
   const ASBoolean active = QVR_watchedNotifiersOff();
   if (QVR_PLT.KVL_PlProjSet) {
     const customerOutputStruct& o = QVR_OUT;
-    const int32_t reference = !o.KVL_OUT_CADRECBX ? 45 : modeOf(kFrame) == kFourSides ? 52 : 50;
-    ADMItemRef box = QVR_paletteItem(palette, 61);
+    const int32_t reference = !o.KVL_OUT_CADRECBX                ? kQVR_PLT_FrameBox
+                              : modeOf(kFrame) == kFourSides ? kQVR_PLT_FrameRightIcon
+                                                             : kQVR_PLT_FrameLeft;
+    ADMItemRef box = QVR_paletteItem(palette, kQVR_PLT_MarginBox);
     const int32_t bottom = QVR_itemBottom(palette, reference);
     if (box && bottom >= 0) {
       sADMItem->Show(box, 1);
       sADMItem->Enable(box, 1);
-      const int32_t target = bottom + 4, top = QVR_itemTop(palette, 61);
+      const int32_t target = bottom + 4, top = QVR_itemTop(palette, kQVR_PLT_MarginBox);
       if (target != top) {
         uint8_t down;
         ASRect a, b;

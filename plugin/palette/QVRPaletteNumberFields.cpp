@@ -8,8 +8,10 @@
 
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRTileDItem.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
@@ -65,13 +67,13 @@ void storeSide(QVRDoubleRect& sides, bool fourSides, bool pairs, int side, doubl
   }
 }
 
-// Which side an item of the frame (or margin, +16) group stands for.
+// Which side a field of the frame group (or its margin twin) stands for.
 int sideOf(int32_t id) {
   switch (id) {
-    case 50: return 0;  // left
-    case 53: return 1;  // right
-    case 56: return 2;  // top
-    default: return 3;  // 59: bottom
+    case kQVR_PLT_FrameLeft: return 0;
+    case kQVR_PLT_FrameRight: return 1;
+    case kQVR_PLT_FrameTop: return 2;
+    default: return 3;  // kQVR_PLT_FrameBottom
   }
 }
 
@@ -109,9 +111,12 @@ void storeToolHeadPoint(int32_t id, double length) {
     double O::*y;
   };
   static const Fields kFields[] = {
-      {153, 156, 10, &O::QVR_G_originOffsetX, &O::QVR_G_originOffsetY},
-      {144, 147, 11, &O::QVR_G_toolHeadParkingX, &O::QVR_G_toolHeadParkingY},
-      {135, 138, 12, &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY},
+      {kQVR_PLT_HeadOffsetField1, kQVR_PLT_HeadOffsetField2, kQVR_HeadOffsetActive, &O::QVR_G_originOffsetX,
+       &O::QVR_G_originOffsetY},
+      {kQVR_PLT_HeadParkingField1, kQVR_PLT_HeadParkingField2, kQVR_HeadParkingActive, &O::QVR_G_toolHeadParkingX,
+       &O::QVR_G_toolHeadParkingY},
+      {kQVR_PLT_HeadPositionField1, kQVR_PLT_HeadPositionField2, kQVR_HeadPositionActive,
+       &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY},
   };
   customerOutputStruct& o = QVR_OUT;
   const int32_t axis = QVR_PLT.KVL_Plotteraxis;
@@ -131,67 +136,69 @@ StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
   const double length = v * g->QVR_G_pointsPerUnit;
   const bool rotated = o.KVL_OUTPORTR != 0;
   switch (id) {
-    case 11:
-    case 14: {
+    case kQVR_PLT_SizeField1:
+    case kQVR_PLT_SizeField2: {
       // A percentage of the project's own extent: none, no scale.
-      const double extent = id == 11 ? o.QVR_DBL_PROJET.right : o.QVR_DBL_PROJET.top;
+      const bool first = id == kQVR_PLT_SizeField1;
+      const double extent = first ? o.QVR_DBL_PROJET.right : o.QVR_DBL_PROJET.top;
       if (!(v > 0) || !(extent > 0)) return beep(), kRefused;
       const double percent = length * 100 / extent;
-      store(o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : (id == 11 ? o.KVL_OUT_SCALL : o.KVL_OUT_SCALH), percent);
+      store(o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : (first ? o.KVL_OUT_SCALL : o.KVL_OUT_SCALH), percent);
       return kStored;
     }
-    case 24:
-    case 27:
+    case kQVR_PLT_OffsetField1:
+    case kQVR_PLT_OffsetField2:
       if (v < 0) return beep(), kRefused;
-      g->QVR_G_toolHeadAction = 10;
-      store((id == 24) == rotated ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY, length);
+      g->QVR_G_toolHeadAction = kQVR_HeadOffsetActive;
+      store((id == kQVR_PLT_OffsetField1) == rotated ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY, length);
       checkTheMargins();
       return kStored;
-    case 31:
+    case kQVR_PLT_ScaleField1:
       if (!(v > 0)) return beep(), kRefused;
       return store(o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : o.KVL_OUT_SCALL, v) ? kStored : kUnchanged;
-    case 34:
+    case kQVR_PLT_ScaleField2:
       if (!(v > 0)) return beep(), kRefused;
       if (o.KVL_OUT_KPROP) return kUnchanged;
       return store(o.KVL_OUT_SCALH, v) ? kStored : kUnchanged;
-    case 38:
-    case 42:
+    case kQVR_PLT_CopyGridField1:
+    case kQVR_PLT_CopyGridField2:
       if (o.KVL_OUT_KPCOPIES) return kUnchanged;
       // A count: whole numbers from 1 on.
       if (!(v > 0) || !whole(v)) return beep(), kRefused;
-      store(id == 38 ? o.QVR_G_userCopiesX : o.QVR_G_userCopiesY, v);
+      store(id == kQVR_PLT_CopyGridField1 ? o.QVR_G_userCopiesX : o.QVR_G_userCopiesY, v);
       o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
       if (o.KVL_OUT_COP > o.QVR_G_userCopies) o.KVL_OUT_COP = 1;
       return kStored;
-    case 50: case 53: case 56: case 59:
-    case 66: case 69: case 72: case 75: {
-      const bool margin = id >= 66;
+    case kQVR_PLT_FrameLeft: case kQVR_PLT_FrameRight: case kQVR_PLT_FrameTop: case kQVR_PLT_FrameBottom:
+    case kQVR_PLT_MarginLeft: case kQVR_PLT_MarginRight: case kQVR_PLT_MarginTop: case kQVR_PLT_MarginBottom: {
+      const bool margin = id >= kQVR_PLT_MarginLeft;
       if (!(margin ? o.KVL_OUT_MARGECBX : o.KVL_OUT_CADRECBX)) return refuseInRedLine(item);
       if (v < 0) return beep(), kRefused;
       storeSide(margin ? o.QVR_G_marginWidths : o.QVR_G_frameWidths,
                 margin ? o.KVL_USE_RECT4MARCBX : o.KVL_USE_RECT4CADCBX,
-                margin ? o.KVL_USE_HL4MARCBX : o.KVL_USE_HL4CADCBX, sideOf(margin ? id - 16 : id), length);
+                margin ? o.KVL_USE_HL4MARCBX : o.KVL_USE_HL4CADCBX,
+                sideOf(margin ? id - kQVR_PLT_MarginShift : id), length);
       checkTheMargins();
       return kStored;
     }
-    case 84:
-    case 87: {
+    case kQVR_PLT_PanelField1:
+    case kQVR_PLT_PanelField2: {
       if (!(v > 0)) return beep(), kRefused;
       // Into the panel dimension the field shows under this axis and
       // rotation (the rotation alone names the other one for axes 2 and 3).
-      const bool showsX = QVR_tilePanelShowsX(id == 84);
+      const bool showsX = QVR_tilePanelShowsX(id == kQVR_PLT_PanelField1);
       store(showsX ? p.KVL_PlXPAN : p.KVL_PlYPAN, length);
       checkTheMargins();
       return kStored;
     }
-    case 93:
+    case kQVR_PLT_OverlapField:
       if (v < 0) return beep(), kRefused;
       store(p.KVL_PLT_OVERL, length);
       checkTheMargins();
       return kStored;
-    case 125:
+    case kQVR_PLT_RedLineHeight:
       return storeRedLineHeight(item, v, length);
-    case 129:
+    case kQVR_PLT_CopiesField:
       if (o.KVL_OUT_REDLINE) {
         beep();
         g->QVR_G_alertID = kQVR_RedLineAlert;
@@ -202,9 +209,9 @@ StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
       if (!(v > 0) || v > o.QVR_G_maxCopies || v > kQVR_MaxCopyCount || !whole(v)) return beep(), kRefused;
       store(o.KVL_OUT_COP, v);
       return kStored;
-    case 135: case 138:
-    case 144: case 147:
-    case 153: case 156:
+    case kQVR_PLT_HeadPositionField1: case kQVR_PLT_HeadPositionField2:
+    case kQVR_PLT_HeadParkingField1: case kQVR_PLT_HeadParkingField2:
+    case kQVR_PLT_HeadOffsetField1: case kQVR_PLT_HeadOffsetField2:
       if (v < 0) return beep(), kRefused;
       storeToolHeadPoint(id, length);
       return kStored;
@@ -297,25 +304,25 @@ ASBoolean QVR_PLT_CheckBoxTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   customerOutputStruct& o = QVR_OUT;
   const bool shown = sADMItem->GetBooleanValue(item) != 0;
   switch (sADMItem->GetID(item)) {
-    case 45:
+    case kQVR_PLT_FrameBox:
       if (o.KVL_OUT_REDLINE) {
         g->QVR_G_alertID = kQVR_RedLineAlert;
         QVR_ErrorAlert(pluginOf(item));
         return 1;
       }
       if (shown == (o.KVL_OUT_CADRECBX != 0)) o.KVL_OUT_CADRECBX = !o.KVL_OUT_CADRECBX;
-      o.QVR_G_nextFocusItem = o.KVL_OUT_CADRECBX ? 50 : 31;
+      o.QVR_G_nextFocusItem = o.KVL_OUT_CADRECBX ? kQVR_PLT_FrameLeft : kQVR_PLT_ScaleField1;
       QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
       break;
-    case 61:
+    case kQVR_PLT_MarginBox:
       o.KVL_OUT_MARGECBX = !o.KVL_OUT_MARGECBX;
-      o.QVR_G_nextFocusItem = o.KVL_OUT_MARGECBX ? 66 : 31;
+      o.QVR_G_nextFocusItem = o.KVL_OUT_MARGECBX ? kQVR_PLT_MarginLeft : kQVR_PLT_ScaleField1;
       QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
       break;
-    case 118:
+    case kQVR_PLT_FrameTilesBox:
       o.KVL_OUT_FRTILECBX = !shown;
       sADMItem->SetBooleanValue(item, o.KVL_OUT_FRTILECBX);
-      o.QVR_G_nextFocusItem = 84;
+      o.QVR_G_nextFocusItem = kQVR_PLT_PanelField1;
       QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
       break;
     default:

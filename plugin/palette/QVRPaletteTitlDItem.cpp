@@ -14,6 +14,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
@@ -27,7 +28,6 @@ namespace {
 
 const int32_t kQVR_SeriesMenu = 19029;
 const int32_t kQVR_UnitMenu = 18001;
-const int32_t kQVR_ModelItem = 2;
 const int32_t kQVR_PortDialogID = 18004;
 const int32_t kQVR_OutputDialogID = 18001;
 
@@ -131,7 +131,7 @@ int32_t GetPLTPopupSelection(ADMItemRef item) {
 // ---- Init procedures ----
 
 ASErr PlotterTitlItemInitProc(ADMItemRef item) {
-  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 1);
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_PlotterTitle);
   sADMItem->Enable(item, 1);
   return kNoErr;
 }
@@ -147,7 +147,7 @@ ASErr PlotterMenuItemInitProc(ADMItemRef item) {
 }
 
 ASErr PLT_SendInitProc(ADMItemRef item) {
-  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 110);
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_Send);
   sADMItem->SetNotifyProc(item, QVR_sendButtonUp);
   return kNoErr;
 }
@@ -227,7 +227,7 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   g->KVL_DeviceID = g->QVR_G_firstDeviceID;
   QVR_loadModelTexts(plugin);
   saveGlobalKey(kQVR_KeyDevice);
-  if (ADMItemRef models = QVR_paletteItem(palette, kQVR_ModelItem)) fillModelPopup(models);
+  if (ADMItemRef models = QVR_paletteItem(palette, kQVR_PLT_ModelPopup)) fillModelPopup(models);
 
   QVR_loadModelDefaults(plugin);
   // The model keeps what it had the last time it was chosen.

@@ -7,6 +7,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRManagers_iconHandler.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProject_iconHandler.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
 #include "plugin/palette/QVRTile_iconHandler.h"
@@ -14,26 +15,35 @@
 
 namespace {
 
-const int32_t kProjectIcons[] = {10, 13, 21, 23, 26, 30, 33, 37, 39, 41, 46, 47, 48, 49, 52, 55,
-                                 58, 62, 63, 64, 65, 68, 71, 74, 78, 79, 128};
-const int32_t kTileIcons[] = {85, 88, 92, 96, 98, 100, 114, 115, 116, 117};
-const int32_t kToolHeadIcons[] = {134, 137, 140, 141, 143, 146, 149, 150, 152, 155};
+const int32_t kProjectIcons[] = {
+    kQVR_PLT_SizeIcon1,        kQVR_PLT_SizeIcon2,        kQVR_PLT_ProportionsIcon,  kQVR_PLT_OffsetIcon1,
+    kQVR_PLT_OffsetIcon2,      kQVR_PLT_ScaleIcon1,       kQVR_PLT_ScaleIcon2,       kQVR_PLT_CopyGridIcon1,
+    kQVR_PLT_FixedCopiesIcon,  kQVR_PLT_CopyGridIcon2,    kQVR_PLT_FrameUniform,     kQVR_PLT_FramePairs,
+    kQVR_PLT_FrameFourSides,   kQVR_PLT_FrameLeftIcon,    kQVR_PLT_FrameRightIcon,   kQVR_PLT_FrameTopIcon,
+    kQVR_PLT_FrameBottomIcon,  kQVR_PLT_MarginUniform,    kQVR_PLT_MarginPairs,      kQVR_PLT_MarginFourSides,
+    kQVR_PLT_MarginLeftIcon,   kQVR_PLT_MarginRightIcon,  kQVR_PLT_MarginTopIcon,    kQVR_PLT_MarginBottomIcon,
+    kQVR_PLT_RotateOn,         kQVR_PLT_RotateOff,        kQVR_PLT_CopiesIcon};
+const int32_t kTileIcons[] = {kQVR_PLT_PanelIcon1,     kQVR_PLT_PanelIcon2, kQVR_PLT_OverlapIcon, kQVR_PLT_TilesIcon1,
+                              kQVR_PLT_TilesTotalIcon, kQVR_PLT_TilesIcon2, kQVR_PLT_AxisIcon1,   kQVR_PLT_AxisIcon2,
+                              kQVR_PLT_AxisIcon3,      kQVR_PLT_AxisIcon4};
 
 template <size_t N>
 bool among(const int32_t (&ids)[N], int32_t id) {
   return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-bool toolHeadIcon(int32_t id) { return among(kToolHeadIcons, id) || (id >= 158 && id <= 207); }
+// The icons of the tool-head section's body go to the section: its other
+// items there are texts and fields, which have no icon procedures.
+bool toolHeadIcon(int32_t id) { return id >= kQVR_PLT_ToolHeadFirstItem && id <= kQVR_PLT_ToolHeadLastItem; }
 
 // The disclosure triangle's flag of a section title icon, null for others.
 QVRFlag* triangleFlag(int32_t id) {
   customerPlotterStruct& p = QVR_PLT;
   switch (id) {
-    case 4: return &p.KVL_PlProjSet;
-    case 81: return &p.KVL_PlHideTilSet;
-    case 131: return p.QVR_G_hasToolHeadOrigin ? &p.KVL_PlHideToolHeadOr : nullptr;
-    case 209: return p.QVR_G_hasRegistration ? &p.KVL_PlHideRegistSet : nullptr;
+    case kQVR_PLT_ProjectTriangle: return &p.KVL_PlProjSet;
+    case kQVR_PLT_TileTriangle: return &p.KVL_PlHideTilSet;
+    case kQVR_PLT_ToolHeadTriangle: return p.QVR_G_hasToolHeadOrigin ? &p.KVL_PlHideToolHeadOr : nullptr;
+    case kQVR_PLT_RegistrationTriangle: return p.QVR_G_hasRegistration ? &p.KVL_PlHideRegistSet : nullptr;
     default: return nullptr;
   }
 }
@@ -65,7 +75,7 @@ void QVR_PLT_IconDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
   } else if (toolHeadIcon(id)) {
     if (p.QVR_G_hasToolHeadOrigin && p.KVL_PlHideToolHeadOr && gQVR_ToolHeadHooks.drawIcon)
       gQVR_ToolHeadHooks.drawIcon(item, drawer);
-  } else if (id == 212) {
+  } else if (id == kQVR_PLT_ToolTestIcon) {
     if (p.QVR_G_hasRegistration && p.KVL_PlHideRegistSet) QVR_PLT_Registration_DrawIcon(item, drawer);
   }
 }

@@ -7,6 +7,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
@@ -16,7 +17,6 @@ namespace {
 
 const char* const kPaletteName = "QVR Korvelix Plotter Dlog";
 const ASInt32 kDefaultDockCode = 7168;
-const ASInt32 kSendItem = 110;
 
 const char* const kDockGroupKey = "DockGroup";
 const char* const kDockCodeKey = "DockCode";
@@ -68,7 +68,7 @@ ASErr QVR_create_KorvelixDlog(SPInterfaceMessage* message) {
   if (!g || !sADMDialog || !message) return kNoErr;
   g->QVR_Answer.QVR_serviceID = 0;
   QVR_OUT.KVL_OUT_REDLINE = 0;
-  QVR_OUT.QVR_G_nextFocusItem = 31;
+  QVR_OUT.QVR_G_nextFocusItem = kQVR_PLT_ScaleField1;
   if (!g->QVR_G_paletteDialog) {
     ADMDialogRef d = sADMDialog->Create(message->d.self, kPaletteName, kQVR_PaletteDialogID, kADMFloatingDialogStyle,
                                         QVR_plotterDlgInitProc, nullptr, 0);
@@ -112,10 +112,10 @@ ASErr QVR_plotterDlgInitProc(ADMDialogRef dialog) {
   // The model's settings say whether it offers the tool-head section (the
   // catalogue never does; the model's preferences may).
   const customerPlotterStruct& p = QVR_PLT;
-  if (p.QVR_G_hasToolHeadOrigin && !sADMDialog->FindItem(dialog, 132)) {
+  if (p.QVR_G_hasToolHeadOrigin && !sADMDialog->FindItem(dialog, kQVR_PLT_ToolHeadTitle)) {
     if (gQVR_ToolHeadHooks.addTitle) gQVR_ToolHeadHooks.addTitle(dialog);
     if (gQVR_ToolHeadHooks.add) gQVR_ToolHeadHooks.add(dialog);
-  } else if (!p.QVR_G_hasToolHeadOrigin && sADMDialog->FindItem(dialog, 132)) {
+  } else if (!p.QVR_G_hasToolHeadOrigin && sADMDialog->FindItem(dialog, kQVR_PLT_ToolHeadTitle)) {
     if (p.QVR_G_hasRegistration) QVR_hideRegistrationManager(dialog);
     if (gQVR_ToolHeadHooks.hide) gQVR_ToolHeadHooks.hide(dialog);
   }
@@ -141,7 +141,7 @@ void QVRProjDlgNotifyProc(ADMDialogRef dialog, ADMNotifierRef notifier) {
       if (p.KVL_PlProjSet || p.KVL_PlHideTilSet) {
         QVR_loadSelection(plugin);
         QVR_update_KorvelixPalette(dialog, 1);
-      } else if (ADMItemRef send = sADMDialog->FindItem(dialog, kSendItem)) {
+      } else if (ADMItemRef send = sADMDialog->FindItem(dialog, kQVR_PLT_Send)) {
         if (sADMItem->IsVisible(send)) {
           QVR_loadSelection(plugin);
           sADMItem->Enable(send, QVR_RUN.QVR_G_selectedPathCount != 0);

@@ -13,6 +13,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRFrameDItem.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteNumberFields.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
@@ -24,26 +25,42 @@ namespace {
 
 #define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
 
-const QVR_SectionItem kTitleItems[] = {{3, kQVR_Line}, {4, kQVR_Icon}, {5, kQVR_Plain}, {123, kQVR_Menu}};
-const QVR_SectionItem kOrigin[] = {{6, kQVR_Plain}, {7, kQVR_Button}, {8, kQVR_Button}};
-const QVR_SectionItem kSize[] = {{9, kQVR_Plain},  {11, kQVR_Plain}, {12, kQVR_Plain}, {14, kQVR_Plain},
-                                 {15, kQVR_Plain}, {10, kQVR_Icon},  {13, kQVR_Icon},  {21, kQVR_Icon}};
-// Icon 21 belongs to the size and the scale rows but moves with the scale row only.
+const QVR_SectionItem kTitleItems[] = {{kQVR_PLT_ProjectLine, kQVR_Line},
+                                       {kQVR_PLT_ProjectTriangle, kQVR_Icon},
+                                       {kQVR_PLT_ProjectTitle, kQVR_Plain},
+                                       {kQVR_PLT_UnitPopup, kQVR_Menu}};
+const QVR_SectionItem kOrigin[] = {{kQVR_PLT_OriginTitle, kQVR_Plain},
+                                   {kQVR_PLT_OriginSelection, kQVR_Button},
+                                   {kQVR_PLT_OriginDocument, kQVR_Button}};
+const QVR_SectionItem kSize[] = {{kQVR_PLT_SizeTitle, kQVR_Plain}, {kQVR_PLT_SizeField1, kQVR_Plain},
+                                 {kQVR_PLT_SizeUnit1, kQVR_Plain}, {kQVR_PLT_SizeField2, kQVR_Plain},
+                                 {kQVR_PLT_SizeUnit2, kQVR_Plain}, {kQVR_PLT_SizeIcon1, kQVR_Icon},
+                                 {kQVR_PLT_SizeIcon2, kQVR_Icon},  {kQVR_PLT_ProportionsIcon, kQVR_Icon}};
+// The proportions icon belongs to the size and the scale rows but moves with the scale row only.
 const int kSizeMoved = COUNT(kSize) - 1;
-const QVR_SectionItem kOffset[] = {{22, kQVR_Plain}, {24, kQVR_Plain}, {25, kQVR_Plain}, {27, kQVR_Plain},
-                                   {28, kQVR_Plain}, {23, kQVR_Icon},  {26, kQVR_Icon}};
-const QVR_SectionItem kScale[] = {{29, kQVR_Plain}, {31, kQVR_Plain}, {32, kQVR_Plain}, {34, kQVR_Plain},
-                                  {35, kQVR_Plain}, {30, kQVR_Icon},  {21, kQVR_Icon},  {33, kQVR_Icon}};
-const QVR_SectionItem kScaleSecond[] = {{34, kQVR_Plain}, {35, kQVR_Plain}, {33, kQVR_Icon}};
-const QVR_SectionItem kCopiesCount[] = {{127, kQVR_Plain}, {129, kQVR_Plain}, {128, kQVR_Icon}};
-const QVR_SectionItem kCopiesGrid[] = {{36, kQVR_Plain}, {38, kQVR_Plain}, {40, kQVR_Plain}, {42, kQVR_Plain},
-                                       {37, kQVR_Icon},  {39, kQVR_Icon},  {41, kQVR_Icon}};
-const QVR_SectionItem kCopies[] = {{36, kQVR_Plain}, {38, kQVR_Plain}, {40, kQVR_Plain}, {42, kQVR_Plain},
-                                   {127, kQVR_Plain}, {129, kQVR_Plain}, {37, kQVR_Icon},  {39, kQVR_Icon},
-                                   {41, kQVR_Icon},  {128, kQVR_Icon}};
-const QVR_SectionItem kRotation[] = {{77, kQVR_Plain}, {78, kQVR_Icon}, {79, kQVR_Icon}};
-
-enum { kTitle = 0, kLine3 = 3, kTitle5 = 5 };
+const QVR_SectionItem kOffset[] = {{kQVR_PLT_OffsetTitle, kQVR_Plain}, {kQVR_PLT_OffsetField1, kQVR_Plain},
+                                   {kQVR_PLT_OffsetUnit1, kQVR_Plain}, {kQVR_PLT_OffsetField2, kQVR_Plain},
+                                   {kQVR_PLT_OffsetUnit2, kQVR_Plain}, {kQVR_PLT_OffsetIcon1, kQVR_Icon},
+                                   {kQVR_PLT_OffsetIcon2, kQVR_Icon}};
+const QVR_SectionItem kScale[] = {{kQVR_PLT_ScaleTitle, kQVR_Plain},     {kQVR_PLT_ScaleField1, kQVR_Plain},
+                                  {kQVR_PLT_ScalePercent1, kQVR_Plain},  {kQVR_PLT_ScaleField2, kQVR_Plain},
+                                  {kQVR_PLT_ScalePercent2, kQVR_Plain},  {kQVR_PLT_ScaleIcon1, kQVR_Icon},
+                                  {kQVR_PLT_ProportionsIcon, kQVR_Icon}, {kQVR_PLT_ScaleIcon2, kQVR_Icon}};
+const QVR_SectionItem kScaleSecond[] = {
+    {kQVR_PLT_ScaleField2, kQVR_Plain}, {kQVR_PLT_ScalePercent2, kQVR_Plain}, {kQVR_PLT_ScaleIcon2, kQVR_Icon}};
+const QVR_SectionItem kCopiesCount[] = {
+    {kQVR_PLT_CopiesTitle, kQVR_Plain}, {kQVR_PLT_CopiesField, kQVR_Plain}, {kQVR_PLT_CopiesIcon, kQVR_Icon}};
+const QVR_SectionItem kCopiesGrid[] = {{kQVR_PLT_CopyGridTitle, kQVR_Plain}, {kQVR_PLT_CopyGridField1, kQVR_Plain},
+                                       {kQVR_PLT_MaxCopies, kQVR_Plain},     {kQVR_PLT_CopyGridField2, kQVR_Plain},
+                                       {kQVR_PLT_CopyGridIcon1, kQVR_Icon},  {kQVR_PLT_FixedCopiesIcon, kQVR_Icon},
+                                       {kQVR_PLT_CopyGridIcon2, kQVR_Icon}};
+const QVR_SectionItem kCopies[] = {{kQVR_PLT_CopyGridTitle, kQVR_Plain}, {kQVR_PLT_CopyGridField1, kQVR_Plain},
+                                   {kQVR_PLT_MaxCopies, kQVR_Plain},     {kQVR_PLT_CopyGridField2, kQVR_Plain},
+                                   {kQVR_PLT_CopiesTitle, kQVR_Plain},   {kQVR_PLT_CopiesField, kQVR_Plain},
+                                   {kQVR_PLT_CopyGridIcon1, kQVR_Icon},  {kQVR_PLT_FixedCopiesIcon, kQVR_Icon},
+                                   {kQVR_PLT_CopyGridIcon2, kQVR_Icon},  {kQVR_PLT_CopiesIcon, kQVR_Icon}};
+const QVR_SectionItem kRotation[] = {
+    {kQVR_PLT_RotateTitle, kQVR_Plain}, {kQVR_PLT_RotateOn, kQVR_Icon}, {kQVR_PLT_RotateOff, kQVR_Icon}};
 
 SPPluginRef pluginOf(ADMItemRef item) { return sADMItem->GetPluginRef(item); }
 int32_t* layout() { return g->QVR_G_paletteLayout; }
@@ -78,76 +95,76 @@ struct BodyItem {
 
 // clang-format off
 const BodyItem kBody[] = {
-  {6,   kADMTextStaticType,      PLT_OriginTitlItemInitProc,    0, 4,   2,   18,  72},
-  {7,   kADMTextRadioButtonType, PLT_SelOriginInitProc,         0, 22,  4,   38,  74},
-  {8,   kADMTextRadioButtonType, PLT_DocOriginInitProc,         0, 38,  4,   54,  74},
-  {9,   kADMTextStaticType,      PLT_SizeTitlItemInitProc,      0, 58,  4,   72,  102},
-  {10,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  4,   92,  20},
-  {11,  kADMTextEditType,        SIZE_1_FlditemInitProc,        0, 74,  22,  94,  67},
-  {12,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 76,  69,  92,  89},
-  {13,  kADMUserType,            QVR_PLT_IconInitProc,          0, 96,  4,   112, 20},
-  {14,  kADMTextEditType,        SIZE_2_FlditemInitProc,        0, 94,  22,  114, 67},
-  {15,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 96,  69,  112, 89},
-  {22,  kADMTextStaticType,      PLT_OffsetTitlItemInitProc,    0, 118, 4,   132, 102},
-  {23,  kADMUserType,            QVR_PLT_IconInitProc,          0, 136, 4,   152, 20},
-  {24,  kADMTextEditType,        ORIGIN_1_FlditemInitProc,      0, 134, 22,  154, 67},
-  {25,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 136, 69,  152, 89},
-  {26,  kADMUserType,            QVR_PLT_IconInitProc,          0, 156, 4,   172, 20},
-  {27,  kADMTextEditType,        ORIGIN_2_FlditemInitProc,      0, 154, 22,  174, 67},
-  {28,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 156, 69,  172, 89},
-  {45,  kADMTextCheckBoxType,    PLT_FrameBtnitemInitProc,      0, 180, 4,   194, 79},
-  {46,  kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 80,  196, 96},
-  {47,  kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 97,  196, 113},
-  {48,  kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 114, 196, 130},
-  {49,  kADMUserType,            QVR_PLT_IconInitProc,          0, 200, 4,   216, 20},
-  {50,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 22,  218, 67},
-  {51,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, 69,  216, 89},
-  {55,  kADMUserType,            QVR_PLT_IconInitProc,          0, 200, 93,  216, 109},
-  {56,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 111, 218, 156},
-  {57,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, 158, 216, 178},
-  {52,  kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 4,   236, 20},
-  {53,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 22,  238, 67},
-  {54,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, 69,  236, 89},
-  {58,  kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 93,  236, 109},
-  {59,  kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 111, 238, 156},
-  {60,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, 158, 236, 178},
-  {61,  kADMTextCheckBoxType,    PLT_MargeBtnitemInitProc,      1, 0,   4,   14,  79},
-  {62,  kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   80,  16,  96},
-  {63,  kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   97,  16,  113},
-  {64,  kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   114, 16,  130},
-  {65,  kADMUserType,            QVR_PLT_IconInitProc,          1, 20,  4,   36,  20},
-  {66,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  22,  38,  67},
-  {67,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  69,  36,  89},
-  {71,  kADMUserType,            QVR_PLT_IconInitProc,          1, 20,  93,  36,  109},
-  {72,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  111, 38,  156},
-  {73,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  158, 36,  178},
-  {68,  kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  4,   56,  20},
-  {69,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  22,  58,  67},
-  {70,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  69,  56,  89},
-  {74,  kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  93,  56,  109},
-  {75,  kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  111, 58,  156},
-  {76,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  158, 56,  178},
-  {77,  kADMTextStaticType,      RotateTitlItemInitProc,        0, 4,   80,  18,  130},
-  {78,  kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  80,  38,  96},
-  {79,  kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  100, 38,  116},
-  {127, kADMTextStaticType,      PLT_CopyTitlItemInitProc,      0, 4,   132, 18,  202},
-  {128, kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  132, 38,  148},
-  {129, kADMTextEditType,        PLT_CopyFieldInitProc,         0, 20,  152, 40,  197},
-  {29,  kADMTextStaticType,      PLT_ScaleTitlItemInitProc,     0, 58,  103, 72,  205},
-  {30,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  103, 92,  119},
-  {31,  kADMTextEditType,        SCALE1_FlditemInitProc,        0, 74,  121, 94,  166},
-  {32,  kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 76,  168, 92,  178},
-  {21,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  180, 92,  196},
-  {33,  kADMUserType,            QVR_PLT_IconInitProc,          0, 96,  103, 112, 119},
-  {34,  kADMTextEditType,        SCALE2_FlditemInitProc,        0, 94,  121, 114, 166},
-  {35,  kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 96,  168, 112, 188},
-  {36,  kADMTextStaticType,      PLT_CopyTitlItemInitProc,      0, 116, 103, 130, 205},
-  {37,  kADMUserType,            QVR_PLT_IconInitProc,          0, 134, 103, 150, 119},
-  {38,  kADMTextEditType,        COPY1_FlditemInitProc,         0, 134, 121, 150, 152},
-  {39,  kADMUserType,            QVR_PLT_IconInitProc,          0, 140, 154, 156, 170},
-  {40,  kADMTextStaticType,      PLT_MaxCopiesTitlItemInitProc, 0, 140, 172, 156, 203},
-  {41,  kADMUserType,            QVR_PLT_IconInitProc,          0, 156, 103, 172, 119},
-  {42,  kADMTextEditType,        COPY2_FlditemInitProc,         0, 156, 121, 172, 152},
+  {kQVR_PLT_OriginTitle,      kADMTextStaticType,      PLT_OriginTitlItemInitProc,    0, 4,   2,   18,  72},
+  {kQVR_PLT_OriginSelection,  kADMTextRadioButtonType, PLT_SelOriginInitProc,         0, 22,  4,   38,  74},
+  {kQVR_PLT_OriginDocument,   kADMTextRadioButtonType, PLT_DocOriginInitProc,         0, 38,  4,   54,  74},
+  {kQVR_PLT_SizeTitle,        kADMTextStaticType,      PLT_SizeTitlItemInitProc,      0, 58,  4,   72,  102},
+  {kQVR_PLT_SizeIcon1,        kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  4,   92,  20},
+  {kQVR_PLT_SizeField1,       kADMTextEditType,        SIZE_1_FlditemInitProc,        0, 74,  22,  94,  67},
+  {kQVR_PLT_SizeUnit1,        kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 76,  69,  92,  89},
+  {kQVR_PLT_SizeIcon2,        kADMUserType,            QVR_PLT_IconInitProc,          0, 96,  4,   112, 20},
+  {kQVR_PLT_SizeField2,       kADMTextEditType,        SIZE_2_FlditemInitProc,        0, 94,  22,  114, 67},
+  {kQVR_PLT_SizeUnit2,        kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 96,  69,  112, 89},
+  {kQVR_PLT_OffsetTitle,      kADMTextStaticType,      PLT_OffsetTitlItemInitProc,    0, 118, 4,   132, 102},
+  {kQVR_PLT_OffsetIcon1,      kADMUserType,            QVR_PLT_IconInitProc,          0, 136, 4,   152, 20},
+  {kQVR_PLT_OffsetField1,     kADMTextEditType,        ORIGIN_1_FlditemInitProc,      0, 134, 22,  154, 67},
+  {kQVR_PLT_OffsetUnit1,      kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 136, 69,  152, 89},
+  {kQVR_PLT_OffsetIcon2,      kADMUserType,            QVR_PLT_IconInitProc,          0, 156, 4,   172, 20},
+  {kQVR_PLT_OffsetField2,     kADMTextEditType,        ORIGIN_2_FlditemInitProc,      0, 154, 22,  174, 67},
+  {kQVR_PLT_OffsetUnit2,      kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 156, 69,  172, 89},
+  {kQVR_PLT_FrameBox,         kADMTextCheckBoxType,    PLT_FrameBtnitemInitProc,      0, 180, 4,   194, 79},
+  {kQVR_PLT_FrameUniform,     kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 80,  196, 96},
+  {kQVR_PLT_FramePairs,       kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 97,  196, 113},
+  {kQVR_PLT_FrameFourSides,   kADMUserType,            QVR_PLT_IconInitProc,          0, 180, 114, 196, 130},
+  {kQVR_PLT_FrameLeftIcon,    kADMUserType,            QVR_PLT_IconInitProc,          0, 200, 4,   216, 20},
+  {kQVR_PLT_FrameLeft,        kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 22,  218, 67},
+  {kQVR_PLT_FrameLeftUnit,    kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, 69,  216, 89},
+  {kQVR_PLT_FrameTopIcon,     kADMUserType,            QVR_PLT_IconInitProc,          0, 200, 93,  216, 109},
+  {kQVR_PLT_FrameTop,         kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 111, 218, 156},
+  {kQVR_PLT_FrameTopUnit,     kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, 158, 216, 178},
+  {kQVR_PLT_FrameRightIcon,   kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 4,   236, 20},
+  {kQVR_PLT_FrameRight,       kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 22,  238, 67},
+  {kQVR_PLT_FrameRightUnit,   kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, 69,  236, 89},
+  {kQVR_PLT_FrameBottomIcon,  kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 93,  236, 109},
+  {kQVR_PLT_FrameBottom,      kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 111, 238, 156},
+  {kQVR_PLT_FrameBottomUnit,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, 158, 236, 178},
+  {kQVR_PLT_MarginBox,        kADMTextCheckBoxType,    PLT_MargeBtnitemInitProc,      1, 0,   4,   14,  79},
+  {kQVR_PLT_MarginUniform,    kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   80,  16,  96},
+  {kQVR_PLT_MarginPairs,      kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   97,  16,  113},
+  {kQVR_PLT_MarginFourSides,  kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   114, 16,  130},
+  {kQVR_PLT_MarginLeftIcon,   kADMUserType,            QVR_PLT_IconInitProc,          1, 20,  4,   36,  20},
+  {kQVR_PLT_MarginLeft,       kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  22,  38,  67},
+  {kQVR_PLT_MarginLeftUnit,   kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  69,  36,  89},
+  {kQVR_PLT_MarginTopIcon,    kADMUserType,            QVR_PLT_IconInitProc,          1, 20,  93,  36,  109},
+  {kQVR_PLT_MarginTop,        kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  111, 38,  156},
+  {kQVR_PLT_MarginTopUnit,    kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  158, 36,  178},
+  {kQVR_PLT_MarginRightIcon,  kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  4,   56,  20},
+  {kQVR_PLT_MarginRight,      kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  22,  58,  67},
+  {kQVR_PLT_MarginRightUnit,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  69,  56,  89},
+  {kQVR_PLT_MarginBottomIcon, kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  93,  56,  109},
+  {kQVR_PLT_MarginBottom,     kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  111, 58,  156},
+  {kQVR_PLT_MarginBottomUnit, kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  158, 56,  178},
+  {kQVR_PLT_RotateTitle,      kADMTextStaticType,      RotateTitlItemInitProc,        0, 4,   80,  18,  130},
+  {kQVR_PLT_RotateOn,         kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  80,  38,  96},
+  {kQVR_PLT_RotateOff,        kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  100, 38,  116},
+  {kQVR_PLT_CopiesTitle,      kADMTextStaticType,      PLT_CopyTitlItemInitProc,      0, 4,   132, 18,  202},
+  {kQVR_PLT_CopiesIcon,       kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  132, 38,  148},
+  {kQVR_PLT_CopiesField,      kADMTextEditType,        PLT_CopyFieldInitProc,         0, 20,  152, 40,  197},
+  {kQVR_PLT_ScaleTitle,       kADMTextStaticType,      PLT_ScaleTitlItemInitProc,     0, 58,  103, 72,  205},
+  {kQVR_PLT_ScaleIcon1,       kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  103, 92,  119},
+  {kQVR_PLT_ScaleField1,      kADMTextEditType,        SCALE1_FlditemInitProc,        0, 74,  121, 94,  166},
+  {kQVR_PLT_ScalePercent1,    kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 76,  168, 92,  178},
+  {kQVR_PLT_ProportionsIcon,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  180, 92,  196},
+  {kQVR_PLT_ScaleIcon2,       kADMUserType,            QVR_PLT_IconInitProc,          0, 96,  103, 112, 119},
+  {kQVR_PLT_ScaleField2,      kADMTextEditType,        SCALE2_FlditemInitProc,        0, 94,  121, 114, 166},
+  {kQVR_PLT_ScalePercent2,    kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 96,  168, 112, 188},
+  {kQVR_PLT_CopyGridTitle,    kADMTextStaticType,      PLT_CopyTitlItemInitProc,      0, 116, 103, 130, 205},
+  {kQVR_PLT_CopyGridIcon1,    kADMUserType,            QVR_PLT_IconInitProc,          0, 134, 103, 150, 119},
+  {kQVR_PLT_CopyGridField1,   kADMTextEditType,        COPY1_FlditemInitProc,         0, 134, 121, 150, 152},
+  {kQVR_PLT_FixedCopiesIcon,  kADMUserType,            QVR_PLT_IconInitProc,          0, 140, 154, 156, 170},
+  {kQVR_PLT_MaxCopies,        kADMTextStaticType,      PLT_MaxCopiesTitlItemInitProc, 0, 140, 172, 156, 203},
+  {kQVR_PLT_CopyGridIcon2,    kADMUserType,            QVR_PLT_IconInitProc,          0, 156, 103, 172, 119},
+  {kQVR_PLT_CopyGridField2,   kADMTextEditType,        COPY2_FlditemInitProc,         0, 156, 121, 172, 152},
 };
 // clang-format on
 
@@ -156,23 +173,23 @@ const BodyItem kBody[] = {
 // ---- Builders ----
 
 void QVR_addPaletteTitle(ADMDialogRef palette) {
-  QVR_createPaletteItem(palette, 1, kADMTextStaticType, 4, 1, 18, 101, PlotterTitlItemInitProc);
-  QVR_createPaletteItem(palette, 110, kADMPushButtonType, 2, 120, 19, 200, PLT_SendInitProc);
-  QVR_createPaletteItem(palette, 2, kADMPopupListType, 28, 4, 44, 184, PlotterMenuItemInitProc);
-  layout()[kQVR_RowTitle] = QVR_itemBottom(palette, 2) + 4;
+  QVR_createPaletteItem(palette, kQVR_PLT_PlotterTitle, kADMTextStaticType, 4, 1, 18, 101, PlotterTitlItemInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_Send, kADMPushButtonType, 2, 120, 19, 200, PLT_SendInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_ModelPopup, kADMPopupListType, 28, 4, 44, 184, PlotterMenuItemInitProc);
+  layout()[kQVR_RowTitle] = QVR_itemBottom(palette, kQVR_PLT_ModelPopup) + 4;
   QVR_setUpSeriesPopup(palette);
 }
 
 void QVR_addProjectManagerTitle(ADMDialogRef palette) {
   const int t = layout()[kQVR_RowTitle];
-  QVR_createPaletteItem(palette, kLine3, kADMFrameType, t + 2, 2, t + 2, 204, PLT_LineItemInitProc);
-  QVR_createPaletteItem(palette, 4, kADMUserType, t + 10, 4, t + 26, 18, QVR_PLT_IconInitProc);
-  QVR_createPaletteItem(palette, kTitle5, kADMTextStaticType, t + 12, 19, t + 28, 145,
+  QVR_createPaletteItem(palette, kQVR_PLT_ProjectLine, kADMFrameType, t + 2, 2, t + 2, 204, PLT_LineItemInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_ProjectTriangle, kADMUserType, t + 10, 4, t + 26, 18, QVR_PLT_IconInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_ProjectTitle, kADMTextStaticType, t + 12, 19, t + 28, 145,
                         PLT_ProjectsetupTitlItemInitProc);
-  const int b5 = QVR_itemBottom(palette, kTitle5);
-  QVR_createPaletteItem(palette, 123, kADMPopupListType, b5 + 2 - 24, 146, b5 + 2 - 6, 200,
-                        PlotterUnitMenuItemInitProc);
-  layout()[kQVR_RowProjectTitle] = b5 + 2 - t;
+  const int titleBottom = QVR_itemBottom(palette, kQVR_PLT_ProjectTitle);
+  QVR_createPaletteItem(palette, kQVR_PLT_UnitPopup, kADMPopupListType, titleBottom + 2 - 24, 146, titleBottom + 2 - 6,
+                        200, PlotterUnitMenuItemInitProc);
+  layout()[kQVR_RowProjectTitle] = titleBottom + 2 - t;
 }
 
 void QVR_addProjectManager(ADMDialogRef palette) {
@@ -191,10 +208,10 @@ void QVR_addProjectManager(ADMDialogRef palette) {
 // ---- Title ----
 
 void QVR_updateProjectManagerTitle(ADMDialogRef palette) {
-  QVR_updateLineDrawDItem(palette, kQVR_PaletteStrings, kLine3, 1);
-  QVR_updateIconDItem(palette, kQVR_PaletteStrings, 4, 1, 1);
-  QVR_updateDItem(palette, kQVR_PaletteStrings, kTitle5, 1, 1);
-  QVR_updateMenuDItem(palette, kQVR_PaletteStrings, 123, 1, 1);
+  QVR_updateLineDrawDItem(palette, kQVR_PaletteStrings, kQVR_PLT_ProjectLine, 1);
+  QVR_updateIconDItem(palette, kQVR_PaletteStrings, kQVR_PLT_ProjectTriangle, 1, 1);
+  QVR_updateDItem(palette, kQVR_PaletteStrings, kQVR_PLT_ProjectTitle, 1, 1);
+  QVR_updateMenuDItem(palette, kQVR_PaletteStrings, kQVR_PLT_UnitPopup, 1, 1);
   QVR_redrawPalette(palette);
 }
 
@@ -247,7 +264,7 @@ void QVR_moveProjectManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect
 
 void QVR_positionProjectManager(ADMDialogRef palette) {
   QVR_positionSection(
-      palette, kLine3, layout()[kQVR_RowTitle],
+      palette, kQVR_PLT_ProjectLine, layout()[kQVR_RowTitle],
       [](ADMDialogRef d) {
         QVR_hideProjectManagerTitle(d);
         QVR_hideProjectManager(d);
@@ -268,11 +285,15 @@ void QVR_resizeProjectManager(ADMDialogRef palette) {
   if (QVR_PLT.KVL_PlProjSet) {
     const customerOutputStruct& o = QVR_OUT;
     int32_t bottom = -1;
-    if (o.KVL_OUT_MARGECBX) bottom = QVR_itemBottom(palette, QVR_frameMode(true) == 2 ? 68 : 65);
-    else bottom = QVR_itemBottom(palette, 61);
+    if (o.KVL_OUT_MARGECBX)
+      bottom = QVR_itemBottom(palette, QVR_frameMode(true) == 2 ? kQVR_PLT_MarginRightIcon : kQVR_PLT_MarginLeftIcon);
+    else
+      bottom = QVR_itemBottom(palette, kQVR_PLT_MarginBox);
     if (bottom < 0) {
-      if (o.KVL_OUT_CADRECBX) bottom = QVR_itemBottom(palette, QVR_frameMode(false) == 2 ? 52 : 49);
-      else bottom = QVR_itemBottom(palette, 45);
+      if (o.KVL_OUT_CADRECBX)
+        bottom = QVR_itemBottom(palette, QVR_frameMode(false) == 2 ? kQVR_PLT_FrameRightIcon : kQVR_PLT_FrameLeftIcon);
+      else
+        bottom = QVR_itemBottom(palette, kQVR_PLT_FrameBox);
     }
     if (bottom >= 0) h[kQVR_RowProjectBody] = bottom + 2 - h[kQVR_RowProjectTitle] - h[kQVR_RowTitle];
   }
@@ -285,8 +306,10 @@ void QVR_updateOriginManager(ADMDialogRef palette, int32_t, uint8_t visible, uin
   QVR_updateItems(palette, kOrigin, COUNT(kOrigin), visible, enabled);
   if (visible) {
     const bool selection = QVR_OUT.KVL_OUT_REDSELC != 0;
-    if (ADMItemRef r7 = QVR_paletteItem(palette, 7)) sADMItem->SetBooleanValue(r7, selection);
-    if (ADMItemRef r8 = QVR_paletteItem(palette, 8)) sADMItem->SetBooleanValue(r8, !selection);
+    if (ADMItemRef radio = QVR_paletteItem(palette, kQVR_PLT_OriginSelection))
+      sADMItem->SetBooleanValue(radio, selection);
+    if (ADMItemRef radio = QVR_paletteItem(palette, kQVR_PLT_OriginDocument))
+      sADMItem->SetBooleanValue(radio, !selection);
   }
   QVR_redrawPalette(palette);
 }
@@ -297,9 +320,9 @@ void QVR_updateSizeManager(ADMDialogRef palette, int32_t, uint8_t visible, uint8
     const QVRDoubleRect& r = QVR_OUT.QVR_DBL_PROJET_ROTATED;
     const double ppu = g->QVR_G_pointsPerUnit;
     const short d = QVR_updateDecimals();
-    QVR_setFieldValue(palette, 11, (rotated() ? r.right : r.top) / ppu, d);
-    QVR_setFieldValue(palette, 14, (rotated() ? r.top : r.right) / ppu, d);
-    const int32_t labels[] = {12, 15};
+    QVR_setFieldValue(palette, kQVR_PLT_SizeField1, (rotated() ? r.right : r.top) / ppu, d);
+    QVR_setFieldValue(palette, kQVR_PLT_SizeField2, (rotated() ? r.top : r.right) / ppu, d);
+    const int32_t labels[] = {kQVR_PLT_SizeUnit1, kQVR_PLT_SizeUnit2};
     QVR_setUnitLabels(palette, labels, 2);
   }
   QVR_redrawPalette(palette);
@@ -309,9 +332,9 @@ void QVR_updateOffsetManager(ADMDialogRef palette, int32_t, uint8_t visible, uin
   QVR_updateItems(palette, kOffset, COUNT(kOffset), visible, enabled);
   if (visible) {
     const double ppu = g->QVR_G_pointsPerUnit;
-    QVR_setFieldValue(palette, 24, offsetShown(true) / ppu, QVR_updateDecimals());
-    QVR_setFieldValue(palette, 27, offsetShown(false) / ppu, QVR_updateDecimals());
-    const int32_t labels[] = {25, 28};
+    QVR_setFieldValue(palette, kQVR_PLT_OffsetField1, offsetShown(true) / ppu, QVR_updateDecimals());
+    QVR_setFieldValue(palette, kQVR_PLT_OffsetField2, offsetShown(false) / ppu, QVR_updateDecimals());
+    const int32_t labels[] = {kQVR_PLT_OffsetUnit1, kQVR_PLT_OffsetUnit2};
     QVR_setUnitLabels(palette, labels, 2);
   }
   QVR_redrawPalette(palette);
@@ -321,12 +344,12 @@ void QVR_updateScaleManager(ADMDialogRef palette, int32_t, uint8_t visible, uint
   QVR_updateItems(palette, kScale, COUNT(kScale), visible, enabled);
   if (visible) {
     const customerOutputStruct& o = QVR_OUT;
-    QVR_setFieldValue(palette, 31, o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : o.KVL_OUT_SCALL, 3);
-    if (ADMItemRef item = QVR_paletteItem(palette, 32)) sADMItem->SetText(item, "%");
+    QVR_setFieldValue(palette, kQVR_PLT_ScaleField1, o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : o.KVL_OUT_SCALL, 3);
+    if (ADMItemRef item = QVR_paletteItem(palette, kQVR_PLT_ScalePercent1)) sADMItem->SetText(item, "%");
     if (o.KVL_OUT_KPROP) {
       QVR_hideItems(palette, kScaleSecond, COUNT(kScaleSecond));
     } else {
-      QVR_setFieldValue(palette, 34, o.KVL_OUT_SCALH, 3);
+      QVR_setFieldValue(palette, kQVR_PLT_ScaleField2, o.KVL_OUT_SCALH, 3);
       QVR_updateItems(palette, kScaleSecond, COUNT(kScaleSecond), 1, enabled);
     }
   }
@@ -348,25 +371,26 @@ void QVR_updateCopiesManager(ADMDialogRef palette, int32_t, uint8_t visible) {
   o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
   if (visible) {
     const bool fixed = o.KVL_OUT_KPCOPIES != 0;
-    if (ADMItemRef item = QVR_paletteItem(palette, 36)) {
+    if (ADMItemRef item = QVR_paletteItem(palette, kQVR_PLT_CopyGridTitle)) {
       if (fixed && o.QVR_G_copiesFitX >= 1000) {
         sADMItem->SetText(item, ">1000");
       } else if (fixed) {
-        QVR_setItemTextFromList(item, kQVR_PaletteStrings, 36);
+        QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_CopyGridTitle);
       } else {
         char title[65];
         title[0] = 0;
-        sADMBasic->GetIndexString(sADMDialog->GetPluginRef(palette), kQVR_PaletteStrings, 36, title, sizeof title);
+        sADMBasic->GetIndexString(sADMDialog->GetPluginRef(palette), kQVR_PaletteStrings, kQVR_PLT_CopyGridTitle, title,
+                                  sizeof title);
         QVR_ConcatenateTextDouble(item, o.QVR_G_copiesFit, 0, title);
       }
       sADMItem->SetJustify(item, kADMLeftJustify);
     }
-    QVR_setCountValue(palette, 38, fixed ? o.QVR_G_copiesFitX : o.QVR_G_userCopiesX, 0);
-    QVR_setCountValue(palette, 40, fixed ? o.QVR_G_maxCopies : o.QVR_G_userCopies, 0);
-    QVR_setCountValue(palette, 42, fixed ? o.QVR_G_copiesFitY : o.QVR_G_userCopiesY, 0);
-    for (int32_t id : {38, 40, 42})
+    QVR_setCountValue(palette, kQVR_PLT_CopyGridField1, fixed ? o.QVR_G_copiesFitX : o.QVR_G_userCopiesX, 0);
+    QVR_setCountValue(palette, kQVR_PLT_MaxCopies, fixed ? o.QVR_G_maxCopies : o.QVR_G_userCopies, 0);
+    QVR_setCountValue(palette, kQVR_PLT_CopyGridField2, fixed ? o.QVR_G_copiesFitY : o.QVR_G_userCopiesY, 0);
+    for (int32_t id : {kQVR_PLT_CopyGridField1, kQVR_PLT_MaxCopies, kQVR_PLT_CopyGridField2})
       if (ADMItemRef item = QVR_paletteItem(palette, id)) sADMItem->SetJustify(item, kADMCenterJustify);
-    QVR_setFieldValue(palette, 129, o.KVL_OUT_COP, QVR_updateDecimals());
+    QVR_setFieldValue(palette, kQVR_PLT_CopiesField, o.KVL_OUT_COP, QVR_updateDecimals());
   }
   QVR_redrawPalette(palette);
 }
@@ -415,7 +439,7 @@ ASErr PLT_OffsetTitlItemInitProc(ADMItemRef item) { return titleFromList(item); 
 ASErr PLT_ScaleTitlItemInitProc(ADMItemRef item) { return titleFromList(item); }
 ASErr RotateTitlItemInitProc(ADMItemRef item) { return titleFromList(item); }
 ASErr PLT_CopyTitlItemInitProc(ADMItemRef item) {
-  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 127);
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_CopiesTitle);
   sADMItem->Enable(item, 1);
   return kNoErr;
 }
@@ -474,18 +498,18 @@ void origineradioButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g) return;
   customerOutputStruct& o = QVR_OUT;
   const int32_t id = sADMItem->GetID(item);
-  if (id == 7 && !o.KVL_OUT_REDSELC) {
+  if (id == kQVR_PLT_OriginSelection && !o.KVL_OUT_REDSELC) {
     o.KVL_OUT_REDSELC = 1;
-  } else if (id == 8 && o.KVL_OUT_REDLINE) {
+  } else if (id == kQVR_PLT_OriginDocument && o.KVL_OUT_REDLINE) {
     g->QVR_G_alertID = 1;
     QVR_ErrorAlert(pluginOf(item));
     return;
-  } else if (id == 8 && o.KVL_OUT_REDSELC) {
+  } else if (id == kQVR_PLT_OriginDocument && o.KVL_OUT_REDSELC) {
     o.KVL_OUT_REDSELC = 0;
   } else {
     return;
   }
-  o.QVR_G_nextFocusItem = 31;
+  o.QVR_G_nextFocusItem = kQVR_PLT_ScaleField1;
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
 }
 
@@ -507,7 +531,7 @@ ASErr toolHeadField(ADMItemRef item, double x, double y, bool first, bool negati
 }  // namespace
 
 ASErr PLT_ToolHead_OffsetTitlItemInitProc(ADMItemRef item) {
-  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 151);
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_HeadOffsetTitle);
   sADMItem->Enable(item, 1);
   return kNoErr;
 }

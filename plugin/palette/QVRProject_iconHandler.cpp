@@ -8,8 +8,10 @@
 
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
@@ -30,7 +32,8 @@ const Family kFamilies[4][2] = {
     {{"si_XP_", "_0", 26000, 27000}, {"si_XP_", "_90", 29000, 28000}},
 };
 
-// The rotation icons 78 and 79 by the same rows and columns.
+// The rotation icons (kQVR_PLT_RotateOn, kQVR_PLT_RotateOff) by the same rows
+// and columns.
 struct RotationPair {
   int32_t id78;
   const char* name78;
@@ -81,28 +84,28 @@ void drawFrameIcon(ADMItemRef item, ADMDrawerRef drawer, int32_t id) {
   const int mode = modeOf(o.KVL_USE_HL4CADCBX, o.KVL_USE_RECT4CADCBX);
   const bool pairsFlag = o.KVL_USE_HL4CADCBX, fourFlag = o.KVL_USE_RECT4CADCBX;
   switch (id) {
-    case 46: mode == 0 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE1selected", 20045)
+    case kQVR_PLT_FrameUniform: mode == 0 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE1selected", 20045)
                        : QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE1", 20044); break;
-    case 47: mode == 1 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE2selected", 20043)
+    case kQVR_PLT_FramePairs: mode == 1 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE2selected", 20043)
                        : QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE2", 20042); break;
-    case 48: mode == 2 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE3selected", 20041)
+    case kQVR_PLT_FrameFourSides: mode == 2 ? QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE3selected", 20041)
                        : QVR_drawPaletteIcon(item, drawer, "siFRAME_MODE3", 20040); break;
     // The side pictures test the pairs flag before the four-sides flag.
-    case 49:
+    case kQVR_PLT_FrameLeftIcon:
       if (pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_WI", 20047);
       else if (fourFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_L", 20049);
       else QVR_drawPaletteIcon(item, drawer, "siFRAME", 20046);
       break;
-    case 52:
+    case kQVR_PLT_FrameRightIcon:
       if (fourFlag && !pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_R", 20050);
       else QVR_blankIcon(drawer);
       break;
-    case 55:
+    case kQVR_PLT_FrameTopIcon:
       if (pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_HI", 20048);
       else if (fourFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_T", 20052);
       else QVR_blankIcon(drawer);
       break;
-    case 58:
+    case kQVR_PLT_FrameBottomIcon:
       if (fourFlag && !pairsFlag) QVR_drawPaletteIcon(item, drawer, "siFRAME_B", 20051);
       else QVR_blankIcon(drawer);
       break;
@@ -117,23 +120,27 @@ void drawMarginIcon(ADMItemRef item, ADMDrawerRef drawer, int32_t id) {
   const int mode = o.KVL_USE_HL4MARCBX ? 1 : o.KVL_USE_RECT4MARCBX ? 2 : 0;
   const int row = orientationRow();
   switch (id) {
-    case 62: drawMargin(item, drawer, "siMARGIN_MODE1", mode == 0 ? 28 : 27); break;
-    case 63: drawMargin(item, drawer, "siMARGIN_MODE2", mode == 1 ? 26 : 25); break;
-    case 64: drawMargin(item, drawer, "siMARGIN_MODE3", mode == 2 ? 24 : 23); break;
-    case 65:
+    case kQVR_PLT_MarginUniform: drawMargin(item, drawer, "siMARGIN_MODE1", mode == 0 ? 28 : 27); break;
+    case kQVR_PLT_MarginPairs: drawMargin(item, drawer, "siMARGIN_MODE2", mode == 1 ? 26 : 25); break;
+    case kQVR_PLT_MarginFourSides: drawMargin(item, drawer, "siMARGIN_MODE3", mode == 2 ? 24 : 23); break;
+    case kQVR_PLT_MarginLeftIcon:
       if (mode == 1) drawMargin(item, drawer, "siMARGIN_WI", 31);
       else if (mode == 2) drawMargin(item, drawer, "siMARGIN_WI", 32);
       else if (row == 3) QVR_drawPaletteIcon(item, drawer, "siMARGIN_WI", rotated() ? 16029 : 19029);
       else drawMargin(item, drawer, "siMARGIN_WI", 29);
       break;
-    case 68: mode == 2 ? drawMargin(item, drawer, "siMARGIN_WI", 33) : QVR_blankIcon(drawer); break;
-    case 71:
+    case kQVR_PLT_MarginRightIcon:
+      mode == 2 ? drawMargin(item, drawer, "siMARGIN_WI", 33) : QVR_blankIcon(drawer);
+      break;
+    case kQVR_PLT_MarginTopIcon:
       if (mode == 1 && row == 2) QVR_drawPaletteIcon(item, drawer, "siMARGIN_WI", rotated() ? 29030 : 26030);
       else if (mode == 1) drawMargin(item, drawer, "siMARGIN_WI", 30);
       else if (mode == 2) drawMargin(item, drawer, "siMARGIN_WI", 35);
       else QVR_blankIcon(drawer);
       break;
-    case 74: mode == 2 ? drawMargin(item, drawer, "siMARGIN_WI", 34) : QVR_blankIcon(drawer); break;
+    case kQVR_PLT_MarginBottomIcon:
+      mode == 2 ? drawMargin(item, drawer, "siMARGIN_WI", 34) : QVR_blankIcon(drawer);
+      break;
     default: break;
   }
 }
@@ -182,25 +189,31 @@ bool resetSides(QVRDoubleRect& w, int mode, int32_t line, double value) {
   }
 }
 
-int lineOf(int32_t frameID) { return frameID == 49 ? 0 : frameID == 52 ? 1 : frameID == 55 ? 2 : 3; }
+int lineOf(int32_t frameID) {
+  return frameID == kQVR_PLT_FrameLeftIcon    ? 0
+         : frameID == kQVR_PLT_FrameRightIcon ? 1
+         : frameID == kQVR_PLT_FrameTopIcon   ? 2
+                                              : 3;
+}
 
 void widthIconClick(int32_t id) {
   customerOutputStruct& o = QVR_OUT;
-  const bool margin = id >= 65;
+  const bool margin = id >= kQVR_PLT_MarginLeftIcon;
   if (!(margin ? o.KVL_OUT_MARGECBX : o.KVL_OUT_CADRECBX)) return beep();
   const int mode = margin ? modeOf(o.KVL_USE_HL4MARCBX, o.KVL_USE_RECT4MARCBX)
                           : modeOf(o.KVL_USE_HL4CADCBX, o.KVL_USE_RECT4CADCBX);
   const double value = margin ? 0 : QVR_defaultFrameWidth();
-  if (!resetSides(margin ? o.QVR_G_marginWidths : o.QVR_G_frameWidths, mode, lineOf(margin ? id - 16 : id), value))
-    return beep();
-  focus(margin ? 66 : 50);
+  const int32_t frameID = margin ? id - kQVR_PLT_MarginShift : id;
+  if (!resetSides(margin ? o.QVR_G_marginWidths : o.QVR_G_frameWidths, mode, lineOf(frameID), value)) return beep();
+  focus(margin ? kQVR_PLT_MarginLeft : kQVR_PLT_FrameLeft);
   refresh();
 }
 
 void modeIconClick(int32_t id) {
   customerOutputStruct& o = QVR_OUT;
-  const bool margin = id >= 62;
-  const int mode = (margin ? id - 16 : id) - 46;  // 0 uniform, 1 pairs, 2 four sides
+  const bool margin = id >= kQVR_PLT_MarginUniform;
+  // 0 uniform, 1 pairs, 2 four sides
+  const int mode = (margin ? id - kQVR_PLT_MarginShift : id) - kQVR_PLT_FrameUniform;
   QVRFlag& on = margin ? o.KVL_OUT_MARGECBX : o.KVL_OUT_CADRECBX;
   QVRFlag& pairs = margin ? o.KVL_USE_HL4MARCBX : o.KVL_USE_HL4CADCBX;
   QVRFlag& four = margin ? o.KVL_USE_RECT4MARCBX : o.KVL_USE_RECT4CADCBX;
@@ -216,8 +229,8 @@ void modeIconClick(int32_t id) {
   pairs = mode == 1;
   four = mode == 2;
   QVR_OUT.QVR_G_paletteEditItem = 0;
-  if (!margin) focus(50);
-  else if (mode != 2) focus(66);
+  if (!margin) focus(kQVR_PLT_FrameLeft);
+  else if (mode != 2) focus(kQVR_PLT_MarginLeft);
   relayout();
 }
 
@@ -230,7 +243,7 @@ void copiesToggle(ADMItemRef item, bool across) {
     n = n == most ? 1 : most;
     o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
     if (o.KVL_OUT_COP >= o.QVR_G_userCopies) o.KVL_OUT_COP = o.QVR_G_userCopies;
-    focus(38);
+    focus(kQVR_PLT_CopyGridField1);
   }
   refresh();
 }
@@ -244,17 +257,17 @@ void fixedCopiesToggle(ADMItemRef item) {
     o.QVR_G_userCopiesY = o.QVR_G_copiesFitY;
     o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
     if (o.QVR_G_userCopies > o.KVL_OUT_COP) o.KVL_OUT_COP = o.QVR_G_userCopies;
-    show(38, o.QVR_G_userCopiesX);
-    show(42, o.QVR_G_userCopiesY);
-    show(40, o.QVR_G_userCopies);
-    focus(42);
+    show(kQVR_PLT_CopyGridField1, o.QVR_G_userCopiesX);
+    show(kQVR_PLT_CopyGridField2, o.QVR_G_userCopiesY);
+    show(kQVR_PLT_MaxCopies, o.QVR_G_userCopies);
+    focus(kQVR_PLT_CopyGridField2);
   } else {
     o.KVL_OUT_KPCOPIES = 1;
     if (o.QVR_G_maxCopies > o.KVL_OUT_COP) o.KVL_OUT_COP = o.QVR_G_maxCopies;
-    show(38, o.QVR_G_copiesFitX);
-    show(42, o.QVR_G_copiesFitY);
-    show(40, o.QVR_G_maxCopies);
-    focus(31);
+    show(kQVR_PLT_CopyGridField1, o.QVR_G_copiesFitX);
+    show(kQVR_PLT_CopyGridField2, o.QVR_G_copiesFitY);
+    show(kQVR_PLT_MaxCopies, o.QVR_G_maxCopies);
+    focus(kQVR_PLT_ScaleField1);
   }
   refresh();
 }
@@ -271,46 +284,54 @@ void QVR_PLT_Project_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
   const bool xp = xpFamily(), first = firstOffsetFamily();
   const int row = orientationRow();
   switch (id) {
-    case 10: drawFamily(item, drawer, "L_PROJ", 1); break;
-    case 13: drawFamily(item, drawer, "H_PROJ", 2); break;
-    case 23: drawFamily(item, drawer, "L_SPACE", 8); break;
-    case 26: drawFamily(item, drawer, "H_SPACE", 7); break;
-    case 30:
+    case kQVR_PLT_SizeIcon1: drawFamily(item, drawer, "L_PROJ", 1); break;
+    case kQVR_PLT_SizeIcon2: drawFamily(item, drawer, "H_PROJ", 2); break;
+    case kQVR_PLT_OffsetIcon1: drawFamily(item, drawer, "L_SPACE", 8); break;
+    case kQVR_PLT_OffsetIcon2: drawFamily(item, drawer, "H_SPACE", 7); break;
+    case kQVR_PLT_ScaleIcon1:
       if (o.KVL_OUT_KPROP) drawFamily(item, drawer, "LH_SCALE", 3);
       else if (row == 2 && rotated()) QVR_drawPaletteIcon(item, drawer, "si_XP_L_SCALE_90", 26004);
       else drawFamily(item, drawer, "L_SCALE", 4);
       break;
-    case 33:
+    case kQVR_PLT_ScaleIcon2:
       if (o.KVL_OUT_KPROP) QVR_blankIcon(drawer);
       else drawFamily(item, drawer, "H_SCALE", 5);
       break;
-    case 39:
+    case kQVR_PLT_FixedCopiesIcon:
       if (o.KVL_OUT_KPCOPIES) drawFamily(item, drawer, "MAXCOPY", 17);
       else if ((row == 1 && rotated()) || (row == 2 && !rotated()))
         QVR_drawPaletteIcon(item, drawer, "si_FY_MAXCOPY_0", 20027);
       else QVR_drawPaletteIcon(item, drawer, "si_XP_MAXCOPY_90", 20027);
       break;
-    case 128: drawFamily(item, drawer, "COPY", 6, xp ? nullptr : "_0"); break;
-    case 37: drawFamily(item, drawer, xp ? "MAXCOPY2_Y" : "MAXCOPY2_X", first ? 12 : 13); break;
-    case 41: drawFamily(item, drawer, xp ? "MAXCOPY2_X" : "MAXCOPY2_Y", first ? 13 : 12); break;
-    case 78: {
+    case kQVR_PLT_CopiesIcon: drawFamily(item, drawer, "COPY", 6, xp ? nullptr : "_0"); break;
+    case kQVR_PLT_CopyGridIcon1:
+      drawFamily(item, drawer, xp ? "MAXCOPY2_Y" : "MAXCOPY2_X", first ? 12 : 13);
+      break;
+    case kQVR_PLT_CopyGridIcon2:
+      drawFamily(item, drawer, xp ? "MAXCOPY2_X" : "MAXCOPY2_Y", first ? 13 : 12);
+      break;
+    case kQVR_PLT_RotateOn: {
       const RotationPair& r = kRotation[row][rotated() ? 1 : 0];
       QVR_drawPaletteIcon(item, drawer, r.name78, r.id78);
       break;
     }
-    case 79: {
+    case kQVR_PLT_RotateOff: {
       const RotationPair& r = kRotation[row][rotated() ? 1 : 0];
       QVR_drawPaletteIcon(item, drawer, r.name79, r.id79);
       break;
     }
-    case 21:
+    case kQVR_PLT_ProportionsIcon:
       if (o.KVL_OUT_KPROP) QVR_drawPaletteIcon(item, drawer, "si_KEEP_PROPORTIONS", 20028);
       else QVR_drawPaletteIcon(item, drawer, "si_FORGET_PROPORTIONS", 20027);
       break;
-    case 46: case 47: case 48: case 49: case 52: case 55: case 58:
+    case kQVR_PLT_FrameUniform: case kQVR_PLT_FramePairs: case kQVR_PLT_FrameFourSides:
+    case kQVR_PLT_FrameLeftIcon: case kQVR_PLT_FrameRightIcon: case kQVR_PLT_FrameTopIcon:
+    case kQVR_PLT_FrameBottomIcon:
       drawFrameIcon(item, drawer, id);
       break;
-    case 62: case 63: case 64: case 65: case 68: case 71: case 74:
+    case kQVR_PLT_MarginUniform: case kQVR_PLT_MarginPairs: case kQVR_PLT_MarginFourSides:
+    case kQVR_PLT_MarginLeftIcon: case kQVR_PLT_MarginRightIcon: case kQVR_PLT_MarginTopIcon:
+    case kQVR_PLT_MarginBottomIcon:
       drawMarginIcon(item, drawer, id);
       break;
     default: break;
@@ -318,26 +339,27 @@ void QVR_PLT_Project_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
 }
 
 ASBoolean QVR_PLT_Project_TrackIcon(ADMItemRef item, ADMTrackerRef tracker) {
+  if (!g) return sADMItem->DefaultTrack(item, tracker);
   QVR_OUT.QVR_G_paletteEditItem = 0;
-  if (g && sADMTracker->GetAction(tracker) == kADMMouseDownAction) {
+  if (sADMTracker->GetAction(tracker) == kADMMouseDownAction) {
     customerOutputStruct& o = QVR_OUT;
     const int32_t id = sADMItem->GetID(item);
     switch (id) {
-      case 10:
-      case 13:
+      case kQVR_PLT_SizeIcon1:
+      case kQVR_PLT_SizeIcon2:
         if (o.KVL_OUT_KPROP) {
           o.KVL_OUT_SCAL = o.QVR_G_maxScale;
-          focus(31);
-        } else if (id == 10) {
+          focus(kQVR_PLT_ScaleField1);
+        } else if (id == kQVR_PLT_SizeIcon1) {
           o.KVL_OUT_SCALL = rotated() ? o.QVR_G_maxScaleX : o.QVR_G_maxScaleY;
-          focus(11);
+          focus(kQVR_PLT_SizeField1);
         } else {
           o.KVL_OUT_SCALH = rotated() ? o.QVR_G_maxScaleY : o.QVR_G_maxScaleX;
-          focus(14);
+          focus(kQVR_PLT_SizeField2);
         }
         refresh();
         break;
-      case 21:
+      case kQVR_PLT_ProportionsIcon:
         if (o.KVL_OUT_REDLINE) {
           redLineAlert(item);
           break;
@@ -345,67 +367,70 @@ ASBoolean QVR_PLT_Project_TrackIcon(ADMItemRef item, ADMTrackerRef tracker) {
         if (o.KVL_OUT_KPROP) {
           o.KVL_OUT_KPROP = 0;
           o.KVL_OUT_SCALL = o.KVL_OUT_SCALH = o.KVL_OUT_SCAL;
-          show(31, o.KVL_OUT_SCALL);
-          show(34, o.KVL_OUT_SCALH);
+          show(kQVR_PLT_ScaleField1, o.KVL_OUT_SCALL);
+          show(kQVR_PLT_ScaleField2, o.KVL_OUT_SCALH);
         } else {
           o.KVL_OUT_KPROP = 1;
           o.KVL_OUT_SCAL = o.KVL_OUT_SCALL;
-          show(31, o.KVL_OUT_SCAL);
+          show(kQVR_PLT_ScaleField1, o.KVL_OUT_SCAL);
         }
-        focus(31);
+        focus(kQVR_PLT_ScaleField1);
         refresh();
         break;
-      case 23:
-      case 26:
-        g->QVR_G_toolHeadAction = 10;
-        ((id == 23) == rotated() ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY) = 0;
-        focus(id == 23 ? 24 : 27);
+      case kQVR_PLT_OffsetIcon1:
+      case kQVR_PLT_OffsetIcon2:
+        g->QVR_G_toolHeadAction = kQVR_HeadOffsetActive;
+        ((id == kQVR_PLT_OffsetIcon1) == rotated() ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY) = 0;
+        focus(id == kQVR_PLT_OffsetIcon1 ? kQVR_PLT_OffsetField1 : kQVR_PLT_OffsetField2);
         refresh();
         break;
-      case 30:
+      case kQVR_PLT_ScaleIcon1:
         if (o.KVL_OUT_KPROP) {
           o.KVL_OUT_SCAL = 100;
         } else {
           o.KVL_OUT_SCALL = 100;
-          show(31, 100);
+          show(kQVR_PLT_ScaleField1, 100);
         }
-        focus(31);
+        focus(kQVR_PLT_ScaleField1);
         refresh();
         break;
-      case 33:
+      case kQVR_PLT_ScaleIcon2:
         if (o.KVL_OUT_KPROP) {
           beep();
           break;
         }
         o.KVL_OUT_SCALH = 100;
-        show(34, 100);
-        focus(34);
+        show(kQVR_PLT_ScaleField2, 100);
+        focus(kQVR_PLT_ScaleField2);
         refresh();
         break;
-      case 37: copiesToggle(item, true); break;
-      case 41: copiesToggle(item, false); break;
-      case 39: fixedCopiesToggle(item); break;
-      case 128:
+      case kQVR_PLT_CopyGridIcon1: copiesToggle(item, true); break;
+      case kQVR_PLT_CopyGridIcon2: copiesToggle(item, false); break;
+      case kQVR_PLT_FixedCopiesIcon: fixedCopiesToggle(item); break;
+      case kQVR_PLT_CopiesIcon:
         if (o.KVL_OUT_REDLINE) {
           redLineAlert(item);
           break;
         }
         if (o.KVL_OUT_COP != 1) o.KVL_OUT_COP = 1;
         else o.KVL_OUT_COP = o.KVL_OUT_KPCOPIES ? o.QVR_G_maxCopies : o.QVR_G_userCopies;
-        focus(129);
+        focus(kQVR_PLT_CopiesField);
         if (sAIDocument) sAIDocument->RedrawDocument();
         refresh();
         break;
-      case 46: case 47: case 48: case 62: case 63: case 64:
+      case kQVR_PLT_FrameUniform: case kQVR_PLT_FramePairs: case kQVR_PLT_FrameFourSides:
+      case kQVR_PLT_MarginUniform: case kQVR_PLT_MarginPairs: case kQVR_PLT_MarginFourSides:
         modeIconClick(id);
         break;
-      case 49: case 52: case 55: case 58: case 65: case 68: case 71: case 74:
+      case kQVR_PLT_FrameLeftIcon: case kQVR_PLT_FrameRightIcon: case kQVR_PLT_FrameTopIcon:
+      case kQVR_PLT_FrameBottomIcon: case kQVR_PLT_MarginLeftIcon: case kQVR_PLT_MarginRightIcon:
+      case kQVR_PLT_MarginTopIcon: case kQVR_PLT_MarginBottomIcon:
         widthIconClick(id);
         break;
-      case 78:
-      case 79:
-        if ((id == 78) != rotated()) {
-          o.KVL_OUTPORTR = id == 78;
+      case kQVR_PLT_RotateOn:
+      case kQVR_PLT_RotateOff:
+        if ((id == kQVR_PLT_RotateOn) != rotated()) {
+          o.KVL_OUTPORTR = id == kQVR_PLT_RotateOn;
           std::swap(o.QVR_G_originOffsetX, o.QVR_G_originOffsetY);
         }
         refresh();

@@ -6,6 +6,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
@@ -13,8 +14,10 @@ namespace {
 
 #define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
 
-const QVR_SectionItem kTitleRow[] = {{208, kQVR_Line}, {209, kQVR_Icon}, {210, kQVR_Plain}};
-const QVR_SectionItem kToolTest[] = {{211, kQVR_Plain}, {212, kQVR_Icon}};
+const QVR_SectionItem kTitleRow[] = {{kQVR_PLT_RegistrationLine, kQVR_Line},
+                                     {kQVR_PLT_RegistrationTriangle, kQVR_Icon},
+                                     {kQVR_PLT_RegistrationTitle, kQVR_Plain}};
+const QVR_SectionItem kToolTest[] = {{kQVR_PLT_ToolTestTitle, kQVR_Plain}, {kQVR_PLT_ToolTestIcon, kQVR_Icon}};
 
 bool available() { return g && QVR_PLT.QVR_G_hasRegistration; }
 
@@ -30,7 +33,7 @@ int32_t rowsAbove() {
 ASErr titleInit(ADMItemRef item) {
   QVR_setItemTextFromList(item, kQVR_PaletteStrings, sADMItem->GetID(item));
   sADMItem->Enable(item, 1);
-  if (sADMItem->GetID(item) == 210) sADMItem->Show(item, 1);
+  if (sADMItem->GetID(item) == kQVR_PLT_RegistrationTitle) sADMItem->Show(item, 1);
   return kNoErr;
 }
 
@@ -39,17 +42,18 @@ ASErr titleInit(ADMItemRef item) {
 void QVR_addRegistrationManagerTitle(ADMDialogRef palette) {
   if (!available()) return;
   const int t = rowsAbove() + 4;
-  QVR_createPaletteItem(palette, 208, kADMFrameType, t, 2, t, 204, PLT_LineItemInitProc);
-  QVR_createPaletteItem(palette, 209, kADMUserType, t + 8, 4, t + 24, 18, QVR_PLT_IconInitProc);
-  QVR_createPaletteItem(palette, 210, kADMTextStaticType, t + 8, 19, t + 24, 140, titleInit);
-  g->QVR_G_paletteLayout[kQVR_RowRegistrationTitle] = QVR_itemBottom(palette, 210) + 2 - (t - 4);
+  QVR_createPaletteItem(palette, kQVR_PLT_RegistrationLine, kADMFrameType, t, 2, t, 204, PLT_LineItemInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_RegistrationTriangle, kADMUserType, t + 8, 4, t + 24, 18,
+                        QVR_PLT_IconInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_RegistrationTitle, kADMTextStaticType, t + 8, 19, t + 24, 140, titleInit);
+  g->QVR_G_paletteLayout[kQVR_RowRegistrationTitle] = QVR_itemBottom(palette, kQVR_PLT_RegistrationTitle) + 2 - (t - 4);
 }
 
 void QVR_addRegistrationManager(ADMDialogRef palette) {
   if (!available()) return;
   const int u = rowsAbove() + g->QVR_G_paletteLayout[kQVR_RowRegistrationTitle];
-  QVR_createPaletteItem(palette, 211, kADMTextStaticType, u, 8, u + 14, 78, titleInit);
-  QVR_createPaletteItem(palette, 212, kADMUserType, u + 16, 24, u + 32, 40, QVR_PLT_IconInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_ToolTestTitle, kADMTextStaticType, u, 8, u + 14, 78, titleInit);
+  QVR_createPaletteItem(palette, kQVR_PLT_ToolTestIcon, kADMUserType, u + 16, 24, u + 32, 40, QVR_PLT_IconInitProc);
   QVR_positionRegistrationManager(palette);
   QVR_resizeRegistrationManager(palette);
 }
@@ -84,8 +88,8 @@ void QVR_resizeRegistrationManager(ADMDialogRef palette) {
   int32_t* h = g->QVR_G_paletteLayout;
   h[kQVR_RowRegistrationBody] = 0;
   if (QVR_PLT.KVL_PlHideRegistSet) {
-    int32_t bottom = QVR_itemBottom(palette, 212);
-    if (bottom < 0) bottom = QVR_itemBottom(palette, 210);
+    int32_t bottom = QVR_itemBottom(palette, kQVR_PLT_ToolTestIcon);
+    if (bottom < 0) bottom = QVR_itemBottom(palette, kQVR_PLT_RegistrationTitle);
     if (bottom >= 0) h[kQVR_RowRegistrationBody] = bottom + 2 - (h[kQVR_RowRegistrationTitle] + rowsAbove());
   }
   QVR_restoreWatchedNotifiers(active);

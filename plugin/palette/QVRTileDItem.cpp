@@ -19,6 +19,7 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteNumberFields.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
@@ -33,17 +34,30 @@ namespace {
 
 const int32_t kQVR_PortDialogID = 18004;
 
-const QVR_SectionItem kTitleRow[] = {{80, kQVR_Line}, {81, kQVR_Icon}, {82, kQVR_Plain}};
-const QVR_SectionItem kOwnItems[] = {{112, kQVR_Button}, {90, kQVR_Button}, {118, kQVR_Button}};
-const QVR_SectionItem kSizeGroup[] = {{83, kQVR_Plain}, {84, kQVR_Plain}, {86, kQVR_Plain}, {87, kQVR_Plain},
-                                      {89, kQVR_Plain}, {85, kQVR_Icon},  {88, kQVR_Icon}};
-const QVR_SectionItem kOverlapGroup[] = {{91, kQVR_Plain}, {93, kQVR_Plain}, {94, kQVR_Plain}, {92, kQVR_Icon}};
-const QVR_SectionItem kCountGroup[] = {{95, kQVR_Plain}, {97, kQVR_Plain}, {99, kQVR_Plain}, {101, kQVR_Plain},
-                                       {96, kQVR_Icon},  {98, kQVR_Icon},  {100, kQVR_Icon}};
-const QVR_SectionItem kAxisShown[] = {{113, kQVR_Plain}, {114, kQVR_Icon}, {115, kQVR_Icon}};
-const QVR_SectionItem kAxisHidden[] = {{116, kQVR_Icon}, {117, kQVR_Icon}};
-const QVR_SectionItem kAxisGroup[] = {{113, kQVR_Plain}, {114, kQVR_Icon}, {115, kQVR_Icon},
-                                      {116, kQVR_Icon},  {117, kQVR_Icon}};
+const QVR_SectionItem kTitleRow[] = {
+    {kQVR_PLT_TileLine, kQVR_Line}, {kQVR_PLT_TileTriangle, kQVR_Icon}, {kQVR_PLT_TileTitle, kQVR_Plain}};
+const QVR_SectionItem kOwnItems[] = {
+    {kQVR_PLT_Port, kQVR_Button}, {kQVR_PLT_ReadHardClip, kQVR_Button}, {kQVR_PLT_FrameTilesBox, kQVR_Button}};
+const QVR_SectionItem kSizeGroup[] = {{kQVR_PLT_PanelTitle, kQVR_Plain}, {kQVR_PLT_PanelField1, kQVR_Plain},
+                                      {kQVR_PLT_PanelUnit1, kQVR_Plain}, {kQVR_PLT_PanelField2, kQVR_Plain},
+                                      {kQVR_PLT_PanelUnit2, kQVR_Plain}, {kQVR_PLT_PanelIcon1, kQVR_Icon},
+                                      {kQVR_PLT_PanelIcon2, kQVR_Icon}};
+const QVR_SectionItem kOverlapGroup[] = {{kQVR_PLT_OverlapTitle, kQVR_Plain},
+                                         {kQVR_PLT_OverlapField, kQVR_Plain},
+                                         {kQVR_PLT_OverlapUnit, kQVR_Plain},
+                                         {kQVR_PLT_OverlapIcon, kQVR_Icon}};
+const QVR_SectionItem kCountGroup[] = {{kQVR_PLT_TilesTitle, kQVR_Plain}, {kQVR_PLT_TilesCount1, kQVR_Plain},
+                                       {kQVR_PLT_TilesTotal, kQVR_Plain}, {kQVR_PLT_TilesCount2, kQVR_Plain},
+                                       {kQVR_PLT_TilesIcon1, kQVR_Icon},  {kQVR_PLT_TilesTotalIcon, kQVR_Icon},
+                                       {kQVR_PLT_TilesIcon2, kQVR_Icon}};
+const QVR_SectionItem kAxisShown[] = {
+    {kQVR_PLT_AxisTitle, kQVR_Plain}, {kQVR_PLT_AxisIcon1, kQVR_Icon}, {kQVR_PLT_AxisIcon2, kQVR_Icon}};
+const QVR_SectionItem kAxisHidden[] = {{kQVR_PLT_AxisIcon3, kQVR_Icon}, {kQVR_PLT_AxisIcon4, kQVR_Icon}};
+const QVR_SectionItem kAxisGroup[] = {{kQVR_PLT_AxisTitle, kQVR_Plain},
+                                      {kQVR_PLT_AxisIcon1, kQVR_Icon},
+                                      {kQVR_PLT_AxisIcon2, kQVR_Icon},
+                                      {kQVR_PLT_AxisIcon3, kQVR_Icon},
+                                      {kQVR_PLT_AxisIcon4, kQVR_Icon}};
 
 // Maker groups whose plotters turn the job by their axis icons.
 const int32_t kAxisMakers[] = {0, 22, 26, 36, 52, 84, 86, 88, 96, 109, 120, 138};
@@ -65,7 +79,7 @@ bool hardClipPortReady() {
   const customerSerialStruct& s = QVR_SER;
   switch (s.SER_OSX_OUTPUT_METHOD) {
     case kQVR_OutputUSB: return s.QVR_USBPORT != 0;
-    case 3:
+    case kQVR_OutputCentronics:
     case kQVR_OutputFile: return false;
     default: return s.KVL_SOX_bsdName[0] != 0;
   }
@@ -115,14 +129,14 @@ ASErr panelField(ADMItemRef item, bool first) {
 ASErr LPANItemInitProc(ADMItemRef item) { return panelField(item, true); }
 ASErr HPANItemInitProc(ADMItemRef item) { return panelField(item, false); }
 ASErr PLT_ReadHardClipInitProc(ADMItemRef item) {
-  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 90);
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_ReadHardClip);
   sADMItem->Show(item, QVR_PLT.KVL_PlHardC ? 1 : 0);
   sADMItem->Enable(item, hardClipPortReady());
   sADMItem->SetNotifyProc(item, QVR_PRT_ReadHardClipsetupButtonUp);
   return kNoErr;
 }
 ASErr PLT_TileBoxCBXitemInitProc(ADMItemRef item) {
-  QVR_setItemTextFromList(item, kQVR_PaletteStrings, 118);
+  QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_FrameTilesBox);
   const bool tiled = QVR_OUT.KVL_OUT_MAXTOP >= 2;
   sADMItem->Enable(item, tiled);
   sADMItem->SetBooleanValue(item, tiled && QVR_OUT.KVL_OUT_FRTILECBX);
@@ -169,33 +183,33 @@ struct TileItem {
 
 // clang-format off
 const TileItem kSizeAndOverlap[] = {
-  {83, kADMTextStaticType,   titleFromList,              2,   70,  4,   18},
-  {85, kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  22,  38},
-  {84, kADMTextEditType,     LPANItemInitProc,           22,  67,  20,  40},
-  {86, kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  22,  38},
-  {88, kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  42,  58},
-  {87, kADMTextEditType,     HPANItemInitProc,           22,  67,  40,  60},
-  {89, kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  42,  58},
-  {90, kADMPushButtonType,   PLT_ReadHardClipInitProc,   4,   102, 70,  86},
-  {118, kADMTextCheckBoxType, PLT_TileBoxCBXitemInitProc, 114, 189, 70,  84},
-  {91, kADMTextStaticType,   titleFromList,              4,   102, 90,  104},
-  {92, kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  108, 124},
-  {93, kADMTextEditType,     OverlapItemInitProc,        22,  67,  106, 126},
-  {94, kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  108, 124},
+  {kQVR_PLT_PanelTitle,    kADMTextStaticType,   titleFromList,              2,   70,  4,   18},
+  {kQVR_PLT_PanelIcon1,    kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  22,  38},
+  {kQVR_PLT_PanelField1,   kADMTextEditType,     LPANItemInitProc,           22,  67,  20,  40},
+  {kQVR_PLT_PanelUnit1,    kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  22,  38},
+  {kQVR_PLT_PanelIcon2,    kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  42,  58},
+  {kQVR_PLT_PanelField2,   kADMTextEditType,     HPANItemInitProc,           22,  67,  40,  60},
+  {kQVR_PLT_PanelUnit2,    kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  42,  58},
+  {kQVR_PLT_ReadHardClip,  kADMPushButtonType,   PLT_ReadHardClipInitProc,   4,   102, 70,  86},
+  {kQVR_PLT_FrameTilesBox, kADMTextCheckBoxType, PLT_TileBoxCBXitemInitProc, 114, 189, 70,  84},
+  {kQVR_PLT_OverlapTitle,  kADMTextStaticType,   titleFromList,              4,   102, 90,  104},
+  {kQVR_PLT_OverlapIcon,   kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  108, 124},
+  {kQVR_PLT_OverlapField,  kADMTextEditType,     OverlapItemInitProc,        22,  67,  106, 126},
+  {kQVR_PLT_OverlapUnit,   kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  108, 124},
 };
 const TileItem kCountsAndAxis[] = {
-  {95,  kADMTextStaticType, titleFromList,                103, 205, 4,   20},
-  {96,  kADMUserType,       QVR_PLT_IconInitProc,         103, 119, 24,  40},
-  {97,  kADMTextStaticType, Tile1_FlditemInitProc,        121, 152, 24,  40},
-  {98,  kADMUserType,       QVR_PLT_IconInitProc,         154, 170, 30,  46},
-  {99,  kADMTextStaticType, PLT_MaxTilesTitlItemInitProc, 172, 203, 30,  46},
-  {100, kADMUserType,       QVR_PLT_IconInitProc,         103, 119, 44,  60},
-  {101, kADMTextStaticType, Tile2_FlditemInitProc,        121, 152, 44,  60},
-  {113, kADMTextStaticType, AxisTitlItemInitProc,         103, 203, 90,  106},
-  {114, kADMUserType,       QVR_PlotterAxis_IconInitProc, 103, 119, 108, 124},
-  {115, kADMUserType,       QVR_PlotterAxis_IconInitProc, 154, 170, 108, 124},
-  {116, kADMUserType,       QVR_PlotterAxis_IconInitProc, 103, 119, 108, 124},
-  {117, kADMUserType,       QVR_PlotterAxis_IconInitProc, 154, 170, 108, 124},
+  {kQVR_PLT_TilesTitle,     kADMTextStaticType, titleFromList,                103, 205, 4,   20},
+  {kQVR_PLT_TilesIcon1,     kADMUserType,       QVR_PLT_IconInitProc,         103, 119, 24,  40},
+  {kQVR_PLT_TilesCount1,    kADMTextStaticType, Tile1_FlditemInitProc,        121, 152, 24,  40},
+  {kQVR_PLT_TilesTotalIcon, kADMUserType,       QVR_PLT_IconInitProc,         154, 170, 30,  46},
+  {kQVR_PLT_TilesTotal,     kADMTextStaticType, PLT_MaxTilesTitlItemInitProc, 172, 203, 30,  46},
+  {kQVR_PLT_TilesIcon2,     kADMUserType,       QVR_PLT_IconInitProc,         103, 119, 44,  60},
+  {kQVR_PLT_TilesCount2,    kADMTextStaticType, Tile2_FlditemInitProc,        121, 152, 44,  60},
+  {kQVR_PLT_AxisTitle,      kADMTextStaticType, AxisTitlItemInitProc,         103, 203, 90,  106},
+  {kQVR_PLT_AxisIcon1,      kADMUserType,       QVR_PlotterAxis_IconInitProc, 103, 119, 108, 124},
+  {kQVR_PLT_AxisIcon2,      kADMUserType,       QVR_PlotterAxis_IconInitProc, 154, 170, 108, 124},
+  {kQVR_PLT_AxisIcon3,      kADMUserType,       QVR_PlotterAxis_IconInitProc, 103, 119, 108, 124},
+  {kQVR_PLT_AxisIcon4,      kADMUserType,       QVR_PlotterAxis_IconInitProc, 154, 170, 108, 124},
 };
 // clang-format on
 
@@ -228,11 +242,12 @@ double QVR_tileCountShown(bool first) {
 
 void QVR_addTileManagerTitle(ADMDialogRef palette) {
   const int h = rowsAbove(), l = h + 4;
-  QVR_createPaletteItem(palette, 80, kADMFrameType, l, 2, l, 204, PLT_LineItemInitProc);
-  QVR_createPaletteItem(palette, 81, kADMUserType, l + 8, 4, l + 24, 18, QVR_PLT_IconInitProc);
-  QVR_createPaletteItem(palette, 82, kADMTextStaticType, l + 10, 19, l + 26, 145, PLT_TilesetupTitlItemInitProc);
-  QVR_createPaletteItem(palette, 112, kADMPushButtonType, l + 5, 146, l + 23, 200, PLT_PortInitProc);
-  layout()[kQVR_RowTileTitle] = QVR_itemBottom(palette, 82) + 3 - h;
+  QVR_createPaletteItem(palette, kQVR_PLT_TileLine, kADMFrameType, l, 2, l, 204, PLT_LineItemInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_TileTriangle, kADMUserType, l + 8, 4, l + 24, 18, QVR_PLT_IconInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_TileTitle, kADMTextStaticType, l + 10, 19, l + 26, 145,
+                        PLT_TilesetupTitlItemInitProc);
+  QVR_createPaletteItem(palette, kQVR_PLT_Port, kADMPushButtonType, l + 5, 146, l + 23, 200, PLT_PortInitProc);
+  layout()[kQVR_RowTileTitle] = QVR_itemBottom(palette, kQVR_PLT_TileTitle) + 3 - h;
 }
 
 void QVR_addTileManager(ADMDialogRef palette) {
@@ -271,7 +286,7 @@ void QVR_moveTileManager(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b)
 
 void QVR_positionTileManager(ADMDialogRef palette) {
   QVR_positionSection(
-      palette, 80, rowsAbove() + 2,
+      palette, kQVR_PLT_TileLine, rowsAbove() + 2,
       [](ADMDialogRef d) {
         QVR_hideTileManagerTitle(d);
         QVR_hideTileManager(d);
@@ -289,14 +304,15 @@ void QVR_resizeTileManager(ADMDialogRef palette) {
   h[kQVR_RowTileBody] = 0;
   if (QVR_PLT.KVL_PlHideTilSet) {
     int32_t bottom = -1;
-    for (int32_t id : {94, 114, 116, 90, 89}) {
+    for (int32_t id :
+         {kQVR_PLT_OverlapUnit, kQVR_PLT_AxisIcon1, kQVR_PLT_AxisIcon3, kQVR_PLT_ReadHardClip, kQVR_PLT_PanelUnit2}) {
       ADMItemRef item = QVR_paletteItem(palette, id);
       if (item && sADMItem->IsVisible(item)) {
         bottom = QVR_itemBottom(palette, id);
         break;
       }
     }
-    if (bottom < 0) bottom = QVR_itemBottom(palette, 86);
+    if (bottom < 0) bottom = QVR_itemBottom(palette, kQVR_PLT_PanelUnit1);
     if (bottom >= 0) h[kQVR_RowTileBody] = bottom + 8 - (rowsAbove() + h[kQVR_RowTileTitle]);
   }
   QVR_restoreWatchedNotifiers(active);
@@ -305,34 +321,35 @@ void QVR_resizeTileManager(ADMDialogRef palette) {
 // ---- Update ----
 
 void QVR_updateTileManagerTitle(ADMDialogRef palette) {
-  QVR_updateLineDrawDItem(palette, kQVR_PaletteStrings, 80, 1);
-  QVR_updateIconDItem(palette, kQVR_PaletteStrings, 81, 1, 1);
-  QVR_updateDItem(palette, kQVR_PaletteStrings, 82, 1, 1);
+  QVR_updateLineDrawDItem(palette, kQVR_PaletteStrings, kQVR_PLT_TileLine, 1);
+  QVR_updateIconDItem(palette, kQVR_PaletteStrings, kQVR_PLT_TileTriangle, 1, 1);
+  QVR_updateDItem(palette, kQVR_PaletteStrings, kQVR_PLT_TileTitle, 1, 1);
 }
 
 void QVR_updateTileManager(ADMDialogRef palette) {
   const bool open = QVR_PLT.KVL_PlHideTilSet != 0;
   const bool tiled = QVR_OUT.KVL_OUT_MAXTOP >= 2;
-  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, 112, modelOffersPort(), 1);
-  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, 90, QVR_PLT.KVL_PlHardC && open, 1);
-  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, 118, tiled && open, tiled && open);
+  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_Port, modelOffersPort(), 1);
+  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_ReadHardClip, QVR_PLT.KVL_PlHardC && open, 1);
+  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_FrameTilesBox, tiled && open, tiled && open);
 
   QVR_updateItems(palette, kSizeGroup, COUNT(kSizeGroup), open, 1);
   if (open) {
-    QVR_setFieldValue(palette, 84, QVR_tilePanelShown(true) / g->QVR_G_pointsPerUnit, 2);
-    QVR_setFieldValue(palette, 87, QVR_tilePanelShown(false) / g->QVR_G_pointsPerUnit, 2);
-    setLabel(palette, 86);
-    setLabel(palette, 89);
+    QVR_setFieldValue(palette, kQVR_PLT_PanelField1, QVR_tilePanelShown(true) / g->QVR_G_pointsPerUnit, 2);
+    QVR_setFieldValue(palette, kQVR_PLT_PanelField2, QVR_tilePanelShown(false) / g->QVR_G_pointsPerUnit, 2);
+    setLabel(palette, kQVR_PLT_PanelUnit1);
+    setLabel(palette, kQVR_PLT_PanelUnit2);
   }
 
   QVR_updateItems(palette, kCountGroup, COUNT(kCountGroup), open, 1);
   if (open) {
     const short decimals = g->KVL_UnitID == 0 ? 0 : 2;
-    QVR_setCountValue(palette, 97, QVR_tileCountShown(true), decimals);
-    QVR_setCountValue(palette, 101, QVR_tileCountShown(false), decimals);
-    for (int32_t id : {97, 101})
+    QVR_setCountValue(palette, kQVR_PLT_TilesCount1, QVR_tileCountShown(true), decimals);
+    QVR_setCountValue(palette, kQVR_PLT_TilesCount2, QVR_tileCountShown(false), decimals);
+    for (int32_t id : {kQVR_PLT_TilesCount1, kQVR_PLT_TilesCount2})
       if (ADMItemRef item = QVR_paletteItem(palette, id)) sADMItem->SetJustify(item, kADMCenterJustify);
-    if (ADMItemRef item = QVR_paletteItem(palette, 99)) setCount(item, QVR_OUT.KVL_OUT_MAXTOP, kADMCenterJustify);
+    if (ADMItemRef item = QVR_paletteItem(palette, kQVR_PLT_TilesTotal))
+      setCount(item, QVR_OUT.KVL_OUT_MAXTOP, kADMCenterJustify);
   }
 
   bool axisMaker = false;
@@ -342,9 +359,9 @@ void QVR_updateTileManager(ADMDialogRef palette) {
 
   QVR_updateItems(palette, kOverlapGroup, COUNT(kOverlapGroup), tiled && open, tiled && open);
   if (tiled && open) {
-    if (QVR_OUT.QVR_G_paletteEditItem != 93)
-      if (ADMItemRef item = QVR_paletteItem(palette, 93)) showOverlap(item);
-    setLabel(palette, 94);
+    if (QVR_OUT.QVR_G_paletteEditItem != kQVR_PLT_OverlapField)
+      if (ADMItemRef item = QVR_paletteItem(palette, kQVR_PLT_OverlapField)) showOverlap(item);
+    setLabel(palette, kQVR_PLT_OverlapUnit);
   }
   QVR_redrawPalette(palette);
 }

@@ -9,6 +9,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
@@ -33,7 +34,7 @@ struct Picture {
   const char* name;
 };
 
-// Items 114 to 117 by the same rows and columns.
+// The axis icons (kQVR_PLT_AxisIcon1 to 4) by the same rows and columns.
 const Picture kAxis[4][2][4] = {
     {{{17018, "si_FY_0"}, {16019, "si_XP_OK_90"}, {29018, "si_FY_0"}, {28018, "si_XP_OK_90"}},
      {{18018, "si_FY_90"}, {19019, "si_XP_OK_0"}, {26018, "si_FY_90"}, {27018, "si_XP_OK_0"}}},
@@ -63,20 +64,20 @@ int orientationRow() {
 bool rotated() { return QVR_OUT.KVL_OUTPORTR != 0; }
 bool axeFamily() { return g->QVR_G_defaultSetup.QVR_DEF_FamilyID == kQVR_FamilyMimaki; }
 
-// The orientation an axis icon stands for: 114 for 1, 115 for 0, 116 for 3
-// (and any other value), 117 for 2.
+// The orientation an axis icon stands for: the first for 1, the second for 0,
+// the third for 3 (and any other value), the fourth for 2.
 int32_t orientationOf(int32_t id) {
   switch (id) {
-    case 114: return 1;
-    case 115: return 0;
-    case 116: return 3;
+    case kQVR_PLT_AxisIcon1: return 1;
+    case kQVR_PLT_AxisIcon2: return 0;
+    case kQVR_PLT_AxisIcon3: return 3;
     default: return 2;
   }
 }
 
 bool currentOrientation(int32_t id) {
   const int32_t axis = QVR_PLT.KVL_Plotteraxis;
-  if (id == 116) return axis == 3 || axis < 0 || axis > 3;
+  if (id == kQVR_PLT_AxisIcon3) return axis == 3 || axis < 0 || axis > 3;
   return axis == orientationOf(id);
 }
 
@@ -86,22 +87,23 @@ void drawValue(ADMItemRef item, ADMDrawerRef drawer, int32_t id) {
   const char* prefix = f.prefix;
   const char* stem = nullptr;
   int32_t offset = 0;
-  // Where 85 shows the panel's height, 88 shows its length, and the other way.
+  // Where the first panel icon shows the panel's height, the second shows its
+  // length, and the other way.
   const bool heightFirst = (row == 0 && !rotated()) || (row == 1 && rotated()) || (row == 2 && !rotated()) ||
                            (row == 3 && rotated());
   switch (id) {
-    case 85:
-    case 88: {
-      const bool height = (id == 85) == heightFirst;
+    case kQVR_PLT_PanelIcon1:
+    case kQVR_PLT_PanelIcon2: {
+      const bool height = (id == kQVR_PLT_PanelIcon1) == heightFirst;
       stem = height ? "H_PAN" : "L_PAN";
       offset = height ? 21 : 20;
       if (row == 3 && rotated()) prefix = "si_FY_";
       break;
     }
-    case 92: stem = "OVERLAP", offset = 11; break;
-    case 96: stem = "TILE_X", offset = 14; break;
-    case 98: stem = "TILE", offset = 16; break;
-    case 100: stem = "TILE_Y", offset = 15; break;
+    case kQVR_PLT_OverlapIcon: stem = "OVERLAP", offset = 11; break;
+    case kQVR_PLT_TilesIcon1: stem = "TILE_X", offset = 14; break;
+    case kQVR_PLT_TilesTotalIcon: stem = "TILE", offset = 16; break;
+    case kQVR_PLT_TilesIcon2: stem = "TILE_Y", offset = 15; break;
     default: return;
   }
   const std::string name = std::string(prefix) + stem + f.suffix;
@@ -112,12 +114,12 @@ void refresh() { QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0); }
 
 void axeClick(int32_t id) {
   customerPlotterStruct& p = QVR_PLT;
-  const bool set = id == 114 || id == 117;
+  const bool set = id == kQVR_PLT_AxisIcon1 || id == kQVR_PLT_AxisIcon4;
   if ((p.KVL_PlAxe != 0) == set) return;
   p.KVL_PlAxe = set;
-  if (id == 117) p.KVL_Plotteraxis = 2;
-  if (id == 115) p.KVL_Plotteraxis = 0;
-  if (id == 116) p.KVL_Plotteraxis = 3;
+  if (id == kQVR_PLT_AxisIcon4) p.KVL_Plotteraxis = 2;
+  if (id == kQVR_PLT_AxisIcon2) p.KVL_Plotteraxis = 0;
+  if (id == kQVR_PLT_AxisIcon3) p.KVL_Plotteraxis = 3;
   refresh();
 }
 
@@ -125,7 +127,8 @@ void axisClick(ADMItemRef item, int32_t id) {
   if (currentOrientation(id)) return;
   char question[255];
   question[0] = 0;
-  sADMBasic->GetIndexString(sADMItem->GetPluginRef(item), kQVR_AxisStrings, id == 114 || id == 117 ? 1 : 2, question,
+  const bool toLength = id == kQVR_PLT_AxisIcon1 || id == kQVR_PLT_AxisIcon4;
+  sADMBasic->GetIndexString(sADMItem->GetPluginRef(item), kQVR_AxisStrings, toLength ? 1 : 2, question,
                             sizeof question);
   if (sADMBasic->YesNoAlert(question) == kADMYesAnswer) {
     customerPlotterStruct& p = QVR_PLT;
@@ -136,11 +139,11 @@ void axisClick(ADMItemRef item, int32_t id) {
     std::swap(o.QVR_G_originOffsetX, o.QVR_G_originOffsetY);
     // The PNC-1000's formats come in turned pairs six apart.
     if (g->KVL_DeviceID == kPNCDevice) {
-      if (id == 114 && p.KVL_PlFormat >= 111) {
-        p.KVL_PlFormat -= 6;
+      if (id == kQVR_PLT_AxisIcon1 && p.KVL_PlFormat >= kQVR_FirstAxis0Format) {
+        p.KVL_PlFormat -= kQVR_FormatTurn;
         QVRdefinePNC1000panel();
-      } else if (id == 115 && p.KVL_PlFormat <= 110) {
-        p.KVL_PlFormat += 6;
+      } else if (id == kQVR_PLT_AxisIcon2 && p.KVL_PlFormat <= kQVR_LastAxis1Format) {
+        p.KVL_PlFormat += kQVR_FormatTurn;
         QVRdefinePNC1000panel();
       }
     }
@@ -154,28 +157,31 @@ void QVR_PLT_Tile_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
   sADMItem->DefaultDraw(item, drawer);
   if (!g || !QVR_PLT.KVL_PlHideTilSet) return;
   const int32_t id = sADMItem->GetID(item);
-  if (id < 114 || id > 117) return drawValue(item, drawer, id);
-  const Picture& pic = axeFamily() ? kAxe[QVR_PLT.KVL_PlAxe ? 0 : 1][rotated() ? 1 : 0][id - 114]
-                                   : kAxis[orientationRow()][rotated() ? 1 : 0][id - 114];
+  if (id < kQVR_PLT_AxisIcon1 || id > kQVR_PLT_AxisIcon4) return drawValue(item, drawer, id);
+  const int32_t k = id - kQVR_PLT_AxisIcon1;
+  const Picture& pic = axeFamily() ? kAxe[QVR_PLT.KVL_PlAxe ? 0 : 1][rotated() ? 1 : 0][k]
+                                   : kAxis[orientationRow()][rotated() ? 1 : 0][k];
   QVR_drawPaletteIcon(item, drawer, pic.name, pic.id);
 }
 
 ASBoolean QVR_PLT_Tile_TrackIcon(ADMItemRef item, ADMTrackerRef tracker) {
+  if (!g) return sADMItem->DefaultTrack(item, tracker);
   QVR_OUT.QVR_G_paletteEditItem = 0;
-  if (g && sADMTracker->GetAction(tracker) == kADMMouseDownAction) {
+  if (sADMTracker->GetAction(tracker) == kADMMouseDownAction) {
     const int32_t id = sADMItem->GetID(item);
     switch (id) {
-      case 85: case 88: case 96: case 98: case 100:
+      case kQVR_PLT_PanelIcon1: case kQVR_PLT_PanelIcon2:
+      case kQVR_PLT_TilesIcon1: case kQVR_PLT_TilesTotalIcon: case kQVR_PLT_TilesIcon2:
         sADMBasic->Beep();
         break;
-      case 92:
+      case kQVR_PLT_OverlapIcon:
         if (QVR_OUT.KVL_OUT_OVERLCBX) {
           QVR_PLT.KVL_PLT_OVERL = 0;
-          QVR_PLT.QVR_G_trackedItem = 93;
+          QVR_PLT.QVR_G_trackedItem = kQVR_PLT_OverlapField;
           refresh();
         }
         break;
-      case 114: case 115: case 116: case 117:
+      case kQVR_PLT_AxisIcon1: case kQVR_PLT_AxisIcon2: case kQVR_PLT_AxisIcon3: case kQVR_PLT_AxisIcon4:
         if (axeFamily()) axeClick(id);
         else axisClick(item, id);
         break;

@@ -3,6 +3,7 @@
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRprefKeys.h"
 
 namespace {
@@ -12,7 +13,6 @@ typedef customerPlotterStruct P;
 
 const double kQVR_PointsPerMM = 2.834646;
 const double kQVR_DefaultOverlap = 8.503938;  // 3 mm in points
-const int32_t kQVR_AdvModeAfterLoad = 15;
 
 struct QVR_FlagCopy {
   uint8_t D::* from;
@@ -172,6 +172,6 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
 
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
-  g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode = kQVR_AdvModeAfterLoad;
-  QVR_PLT.KVL_PlAdvMode = kQVR_AdvModeAfterLoad;
+  g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode = kQVR_JobModeStandard;
+  QVR_PLT.KVL_PlAdvMode = kQVR_JobModeStandard;
 }

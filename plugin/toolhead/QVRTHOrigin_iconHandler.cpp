@@ -5,6 +5,7 @@
 // blocked for that part of its move.
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
+#include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/toolhead/QVRToolheadOrigin.h"
 
 namespace {
@@ -55,18 +56,18 @@ struct QVR_THStepIcon {
   const char* otherName;
 };
 const QVR_THStepIcon kQVR_THStepIcons[] = {
-  {193, 21089, 20089, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
-  {194, 21090, 20090, "siMoveTool_S2_Selected_ICON", "siMoveTool_S2_ICON"},
-  {195, 21091, 20091, "siMoveTool_S3_Selected_ICON", "siMoveTool_S4_ICON"},
-  {196, 21092, 20092, "siMoveTool_S4_Selected_ICON", "siMoveTool_S4_ICON"},
-  {197, 21089, 20089, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
-  {198, 21090, 20090, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
-  {199, 21091, 20091, "siMoveTool_S1_Selected_ICON", "siMoveTool_S4_ICON"},
-  {200, 21092, 20092, "siMoveTool_S1_Selected_ICON", "siMoveTool_S4_ICON"},
-  {201, 21089, 20089, "siMoveTool_S1_Selected_ICON", "siMoveTool_S1_ICON"},
-  {202, 21090, 20090, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
-  {203, 21091, 20091, "siMoveTool_S3_Selected_ICON", "siMoveTool_S3_ICON"},
-  {204, 21092, 20092, "siMoveTool_S4_Selected_ICON", "siMoveTool_S4_ICON"},
+  {QVR_TH_step(kQVR_TH_OffsetFirstStep, 1), 21089, 20089, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
+  {QVR_TH_step(kQVR_TH_OffsetFirstStep, 2), 21090, 20090, "siMoveTool_S2_Selected_ICON", "siMoveTool_S2_ICON"},
+  {QVR_TH_step(kQVR_TH_OffsetFirstStep, 3), 21091, 20091, "siMoveTool_S3_Selected_ICON", "siMoveTool_S4_ICON"},
+  {QVR_TH_step(kQVR_TH_OffsetFirstStep, 4), 21092, 20092, "siMoveTool_S4_Selected_ICON", "siMoveTool_S4_ICON"},
+  {QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), 21089, 20089, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
+  {QVR_TH_step(kQVR_TH_ParkingFirstStep, 2), 21090, 20090, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
+  {QVR_TH_step(kQVR_TH_ParkingFirstStep, 3), 21091, 20091, "siMoveTool_S1_Selected_ICON", "siMoveTool_S4_ICON"},
+  {QVR_TH_step(kQVR_TH_ParkingFirstStep, 4), 21092, 20092, "siMoveTool_S1_Selected_ICON", "siMoveTool_S4_ICON"},
+  {QVR_TH_step(kQVR_TH_PositionFirstStep, 1), 21089, 20089, "siMoveTool_S1_Selected_ICON", "siMoveTool_S1_ICON"},
+  {QVR_TH_step(kQVR_TH_PositionFirstStep, 2), 21090, 20090, "siMoveTool_S1_Selected_ICON", "siMoveTool_S2_ICON"},
+  {QVR_TH_step(kQVR_TH_PositionFirstStep, 3), 21091, 20091, "siMoveTool_S3_Selected_ICON", "siMoveTool_S3_ICON"},
+  {QVR_TH_step(kQVR_TH_PositionFirstStep, 4), 21092, 20092, "siMoveTool_S4_Selected_ICON", "siMoveTool_S4_ICON"},
 };
 
 const QVR_THIcon kQVR_THActivatorIcons[] = {

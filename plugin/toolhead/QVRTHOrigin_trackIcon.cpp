@@ -4,12 +4,11 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/engine/QVRoutput.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/toolhead/QVRToolheadOrigin.h"
 
 namespace {
-
-const int32_t kQVR_SendItem = 110;
 
 void setState(int32_t action, int32_t direction, int32_t step) {
   g->QVR_G_toolHeadAction = action;
@@ -35,7 +34,7 @@ void sendToPoint(SPPluginRef plugin, ADMDialogRef palette, const QVR_THSubManage
 // state it had: a Send that was disabled (nothing selected) stays so.
 void sendToOffset(SPPluginRef plugin, ADMDialogRef palette) {
   QVR_setOutputModeByMethod();
-  ADMItemRef send = QVR_paletteItem(palette, kQVR_SendItem);
+  ADMItemRef send = QVR_paletteItem(palette, kQVR_PLT_Send);
   const ASBoolean wasEnabled = send ? sADMItem->IsEnabled(send) : 0;
   if (send) sADMItem->Enable(send, 0);
   const int32_t action = g->QVR_G_toolHeadAction;
@@ -44,7 +43,7 @@ void sendToOffset(SPPluginRef plugin, ADMDialogRef palette) {
   setState(kQVR_HeadToOffset, 0, 0);
   QVR_output(plugin, palette);
   setState(action, direction, step);
-  if ((send = QVR_paletteItem(palette, kQVR_SendItem))) sADMItem->Enable(send, wasEnabled);
+  if ((send = QVR_paletteItem(palette, kQVR_PLT_Send))) sADMItem->Enable(send, wasEnabled);
 }
 
 // Acts on a click of item `id`; true when the palette is to be refreshed.

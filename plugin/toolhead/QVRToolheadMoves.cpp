@@ -5,20 +5,33 @@
 
 #include "plugin/core/QVRconstants.h"
 #include "plugin/palette/QVRProjectDItem.h"
+#include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/toolhead/QVRToolheadOrigin.h"
 
 typedef customerOutputStruct O;
 
 // clang-format off
 const QVR_THSubManager kQVR_THSubs[kQVR_THSubManagers] = {
-  // states                                                        title zero1 fld1 lbl1 zero2 fld2 lbl2 clear send arrows steps act
-  {kQVR_HeadOffsetActive,   kQVR_HeadToOffset,   kQVR_HeadOffsetCleared,   151, 152, 153, 154, 155, 156, 157, 158, 159, 162, 193, 205,
+  // states: active, sending, cleared
+  // items: title, zero 1, field 1, unit 1, zero 2, field 2, unit 2, pad-clear, send, first arrow, first step,
+  //        activator
+  // the point; the init procedures of the title and the fields
+  {kQVR_HeadOffsetActive, kQVR_HeadToOffset, kQVR_HeadOffsetCleared,
+   kQVR_TH_OffsetTitle, kQVR_TH_OffsetZero1, kQVR_TH_OffsetField1, kQVR_TH_OffsetUnit1,
+   kQVR_TH_OffsetZero2, kQVR_TH_OffsetField2, kQVR_TH_OffsetUnit2, kQVR_TH_OffsetClear, kQVR_TH_OffsetSend,
+   kQVR_TH_OffsetFirstArrow, kQVR_TH_OffsetFirstStep, kQVR_TH_OffsetActivator,
    &O::QVR_G_originOffsetX,     &O::QVR_G_originOffsetY,     PLT_ToolHead_OffsetTitlItemInitProc,
    QVR_TOOLHEAD_OFFSET_1_FlditemInitProc,   QVR_TOOLHEAD_OFFSET_2_FlditemInitProc},
-  {kQVR_HeadParkingActive,  kQVR_HeadToParking,  kQVR_HeadParkingCleared,  142, 143, 144, 145, 146, 147, 148, 149, 150, 171, 197, 206,
+  {kQVR_HeadParkingActive, kQVR_HeadToParking, kQVR_HeadParkingCleared,
+   kQVR_TH_ParkingTitle, kQVR_TH_ParkingZero1, kQVR_TH_ParkingField1, kQVR_TH_ParkingUnit1,
+   kQVR_TH_ParkingZero2, kQVR_TH_ParkingField2, kQVR_TH_ParkingUnit2, kQVR_TH_ParkingClear, kQVR_TH_ParkingSend,
+   kQVR_TH_ParkingFirstArrow, kQVR_TH_ParkingFirstStep, kQVR_TH_ParkingActivator,
    &O::QVR_G_toolHeadParkingX,  &O::QVR_G_toolHeadParkingY,  PLT_ToolHead_ParkingSubManagerTitlItemInitProc,
    QVR_TOOLHEAD_Parking_1_FlditemInitProc,  QVR_TOOLHEAD_Parking_2_FlditemInitProc},
-  {kQVR_HeadPositionActive, kQVR_HeadToPosition, kQVR_HeadPositionCleared, 133, 134, 135, 136, 137, 138, 139, 140, 141, 180, 201, 207,
+  {kQVR_HeadPositionActive, kQVR_HeadToPosition, kQVR_HeadPositionCleared,
+   kQVR_TH_PositionTitle, kQVR_TH_PositionZero1, kQVR_TH_PositionField1, kQVR_TH_PositionUnit1,
+   kQVR_TH_PositionZero2, kQVR_TH_PositionField2, kQVR_TH_PositionUnit2, kQVR_TH_PositionClear, kQVR_TH_PositionSend,
+   kQVR_TH_PositionFirstArrow, kQVR_TH_PositionFirstStep, kQVR_TH_PositionActivator,
    &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY, PLT_ToolHead_PositionSubManagerTitlItemInitProc,
    QVR_TOOLHEAD_Position_1_FlditemInitProc, QVR_TOOLHEAD_Position_2_FlditemInitProc},
 };

@@ -74,7 +74,7 @@ void QVR_PLT_THOrigin_DrawIcon(ADMItemRef item, ADMDrawerRef drawer);
 
 // ---- Layout ----
 
-// The title row (line 130, triangle 131, title 132); sets the state to 13.
+// The title row (line, triangle and title); sets the state to 13.
 void QVR_addToolHeadOriginManagerTitle(ADMDialogRef palette);
 // The three sub-managers below it, then positions, sizes and updates them.
 void QVR_addToolHeadOriginManager(ADMDialogRef palette);

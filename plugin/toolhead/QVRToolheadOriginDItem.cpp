@@ -11,11 +11,11 @@
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRToolHeadHooks.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/toolhead/QVRToolheadOrigin.h"
 
 namespace {
 
-const int32_t kLine = 130, kTriangle = 131, kTitle = 132;
 const int kTitleRowHeight = 30;
 
 bool offered() { return QVR_PLT.QVR_G_hasToolHeadOrigin != 0; }
@@ -96,9 +96,9 @@ void moveBoth(ADMDialogRef palette, uint8_t down, ASRect a, ASRect b) {
 }
 
 void showTitleRow(ADMDialogRef palette) {
-  QVR_showDrawDItem(palette, kLine);
-  QVR_showIconDItem(palette, kTriangle);
-  QVR_showDItem(palette, kTitle);
+  QVR_showDrawDItem(palette, kQVR_TH_Line);
+  QVR_showIconDItem(palette, kQVR_TH_Triangle);
+  QVR_showDItem(palette, kQVR_TH_Title);
 }
 
 }  // namespace
@@ -114,9 +114,9 @@ ASErr PLT_ToolHead_PositionSubManagerTitlItemInitProc(ADMItemRef item) { return 
 void QVR_addToolHeadOriginManagerTitle(ADMDialogRef palette) {
   if (!offered()) return;
   const int32_t s = heightAbove(), y = s + 4;
-  create(palette, kLine, kADMFrameType, y, 2, y, 204, PLT_LineItemInitProc);
-  create(palette, kTriangle, kADMUserType, y + 8, 4, y + 24, 18, QVR_PLT_IconInitProc);
-  create(palette, kTitle, kADMTextStaticType, y + 8, 19, y + 24, 140, PLT_ToolHeadOriginsetupTitlItemInitProc);
+  create(palette, kQVR_TH_Line, kADMFrameType, y, 2, y, 204, PLT_LineItemInitProc);
+  create(palette, kQVR_TH_Triangle, kADMUserType, y + 8, 4, y + 24, 18, QVR_PLT_IconInitProc);
+  create(palette, kQVR_TH_Title, kADMTextStaticType, y + 8, 19, y + 24, 140, PLT_ToolHeadOriginsetupTitlItemInitProc);
   layout()[kQVR_RowToolHeadTitle] = y + 24 + 2 - s;
   g->QVR_G_toolHeadAction = kQVR_HeadManagerAdded;
 }
@@ -205,9 +205,9 @@ void QVR_hideToolHeadOriginManager(ADMDialogRef dialog) {
 }
 
 void QVR_hideToolHeadOriginManagerTitle(ADMDialogRef dialog) {
-  QVR_hideDrawDItem(dialog, kLine);
-  QVR_hideIconDItem(dialog, kTriangle);
-  QVR_hideDItem(dialog, kTitle);
+  QVR_hideDrawDItem(dialog, kQVR_TH_Line);
+  QVR_hideIconDItem(dialog, kQVR_TH_Triangle);
+  QVR_hideDItem(dialog, kQVR_TH_Title);
   QVR_redrawPalette(dialog);
 }
 
@@ -218,9 +218,9 @@ void QVR_showToolHeadOriginManager(ADMDialogRef dialog) {
 
 void QVR_moveToolHeadOriginManagerTitle(ADMDialogRef dialog, uint8_t down, ASRect a, ASRect b) {
   if (!offered()) return;
-  QVR_moveDrawDItem(dialog, kLine, down, a, b);
-  QVR_moveIconDItem(dialog, kTriangle, down, a, b);
-  QVR_moveDItem(dialog, kTitle, down, a, b);
+  QVR_moveDrawDItem(dialog, kQVR_TH_Line, down, a, b);
+  QVR_moveIconDItem(dialog, kQVR_TH_Triangle, down, a, b);
+  QVR_moveDItem(dialog, kQVR_TH_Title, down, a, b);
   QVR_redrawPalette(dialog);
 }
 
@@ -232,7 +232,7 @@ void QVR_moveToolHeadOriginManager(ADMDialogRef dialog, uint8_t down, ASRect a, 
 
 void QVR_positionToolHeadOriginManager(ADMDialogRef palette) {
   if (!offered()) return;
-  QVR_positionSection(palette, kLine, heightAbove() + 4, hideBoth, moveBoth);
+  QVR_positionSection(palette, kQVR_TH_Line, heightAbove() + 4, hideBoth, moveBoth);
 }
 
 void QVR_resizeToolHeadOriginManager(ADMDialogRef palette) {
@@ -240,7 +240,7 @@ void QVR_resizeToolHeadOriginManager(ADMDialogRef palette) {
   int32_t* h = layout();
   h[kQVR_RowToolHeadBody] = 0;
   if (QVR_PLT.KVL_PlHideToolHeadOr == 1) {
-    for (int32_t id : {204, 200, 196, 132}) {
+    for (int32_t id : {kQVR_TH_PositionLastStep, kQVR_TH_ParkingLastStep, kQVR_TH_OffsetLastStep, kQVR_TH_Title}) {
       const int32_t bottom = QVR_itemBottom(palette, id);
       if (bottom < 0) continue;
       h[kQVR_RowToolHeadBody] = bottom + 2 - h[kQVR_RowToolHeadTitle] - heightAbove();
@@ -251,7 +251,7 @@ void QVR_resizeToolHeadOriginManager(ADMDialogRef palette) {
 }
 
 void QVR_refreshToolHeadOriginManager(ADMDialogRef palette) {
-  const bool built = QVR_paletteItem(palette, kTitle) != nullptr;
+  const bool built = QVR_paletteItem(palette, kQVR_TH_Title) != nullptr;
   if (!offered()) {
     // A model without the section after one with it.
     if (built) hideBoth(palette);

@@ -10,11 +10,12 @@
 #include "platform/corefoundation/CFString.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/uilog.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
+#include "plugin/devicelink/QVRPORT_Items.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
-#include "plugin/core/QVRsuites.h"
 #include "tests/devicelink/BundleFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -45,7 +46,7 @@ class PortDialog : public KorvTest {
   }
 
   // Opens the dialog; `user` acts in it before it is closed with `close`.
-  ASInt32 open(std::function<void(ADMDialogRef)> user = nullptr, ASInt32 close = 1) {
+  ASInt32 open(std::function<void(ADMDialogRef)> user = nullptr, ASInt32 close = kQVR_PRT_OK) {
     korvhost::setModalHandler([this, user, close](ADMDialogRef d) {
       dialog = d;
       EXPECT_EQ(g->QVR_G_portDialog, d);
@@ -86,10 +87,10 @@ TEST_P(MethodChoice, OpensWithAnOfferedMethod) {
   QVR_SER.KVL_SOX_SERIALREADY = c.serial;
   QVR_SER.SER_OSX_OUTPUT_METHOD = c.stored;
   open([&](ADMDialogRef d) {
-    EXPECT_EQ(chosen(d, 4), c.shown);
-    EXPECT_EQ(visible(d, 6), c.shown <= 2) << "the port popup only for USB and serial";
-    EXPECT_EQ(visible(d, 13), c.shown <= 2);
-    ADMListRef methods = sADMItem->GetList(sADMDialog->FindItem(d, 4));
+    EXPECT_EQ(chosen(d, kQVR_PRT_MethodPopup), c.shown);
+    EXPECT_EQ(visible(d, kQVR_PRT_PortPopup), c.shown <= 2) << "the port popup only for USB and serial";
+    EXPECT_EQ(visible(d, kQVR_PRT_PortTitle), c.shown <= 2);
+    ADMListRef methods = sADMItem->GetList(sADMDialog->FindItem(d, kQVR_PRT_MethodPopup));
     EXPECT_FALSE(sADMList->IsEntryEnabled(methods, 2)) << "Centronics is never offered";
     EXPECT_TRUE(sADMList->IsEntryEnabled(methods, 3)) << "file output always is";
   });
@@ -111,9 +112,9 @@ TEST_F(PortDialog, TheChosenSerialPortStaysChosenAndGivesItsPaths) {
   QVR_SER.KVL_SPort = 3;
   threeSerialPorts();
   open([](ADMDialogRef d) {
-    EXPECT_EQ(entries(d, 6), "1:usbserial-A|2:usbserial-B|3:usbserial-C*");
+    EXPECT_EQ(entries(d, kQVR_PRT_PortPopup), "1:usbserial-A|2:usbserial-B|3:usbserial-C*");
     for (ASInt32 id : {7, 8, 9, 10, 11, 14, 15, 16, 17, 18}) EXPECT_TRUE(visible(d, id)) << id;
-    EXPECT_EQ(chosen(d, 10), 14) << "the baud popup shows the stored speed";
+    EXPECT_EQ(chosen(d, kQVR_PRT_BaudPopup), 14) << "the baud popup shows the stored speed";
   });
   EXPECT_EQ(korvfake::calls(), std::vector<int>{kQVR_ServiceSerialList});
   EXPECT_STREQ(QVR_SER.KVL_SOX_bsdName, "usbserial-C");
@@ -140,10 +141,10 @@ TEST_F(PortDialog, WithoutSerialPortsOnlyTheMethodAndPortRowsShow) {
   std::strcpy(QVR_SER.KVL_SOX_bsdName, "old");
   korvfake::answer(kQVR_ServiceSerialList, kQVR_ErrNoSerialPort);
   open([](ADMDialogRef d) {
-    EXPECT_TRUE(visible(d, 4));
-    EXPECT_TRUE(visible(d, 6));
+    EXPECT_TRUE(visible(d, kQVR_PRT_MethodPopup));
+    EXPECT_TRUE(visible(d, kQVR_PRT_PortPopup));
     for (ASInt32 id : {7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22}) EXPECT_FALSE(visible(d, id)) << id;
-    ADMListRef ports = sADMItem->GetList(sADMDialog->FindItem(d, 6));
+    ADMListRef ports = sADMItem->GetList(sADMDialog->FindItem(d, kQVR_PRT_PortPopup));
     ASSERT_EQ(sADMList->NumberOfEntries(ports), 1);
     EXPECT_FALSE(sADMList->IsEntryEnabled(ports, 0));
   });
@@ -159,16 +160,16 @@ TEST_F(PortDialog, TheXonAndXoffRowsFollowTheHandshake) {
   threeSerialPorts();
   open([](ADMDialogRef d) {
     for (ASInt32 id : {19, 20, 21, 22}) EXPECT_FALSE(visible(d, id)) << "hardware handshake: " << id;
-    korvhost::chooseEntry(d, 11, 1);  // Xon/Xoff
+    korvhost::chooseEntry(d, kQVR_PRT_HandshakePopup, 1);  // Xon/Xoff
     EXPECT_EQ(QVR_SER.KVL_SHandshake, 2);
     for (ASInt32 id : {19, 20, 21, 22}) EXPECT_TRUE(visible(d, id)) << "Xon/Xoff: " << id;
     char text[16];
-    sADMItem->GetText(sADMDialog->FindItem(d, 20), text, sizeof text);
+    sADMItem->GetText(sADMDialog->FindItem(d, kQVR_PRT_Xon), text, sizeof text);
     EXPECT_STREQ(text, "17");
-    sADMItem->GetText(sADMDialog->FindItem(d, 22), text, sizeof text);
+    sADMItem->GetText(sADMDialog->FindItem(d, kQVR_PRT_Xoff), text, sizeof text);
     EXPECT_STREQ(text, "19");
-    korvhost::chooseEntry(d, 8, 1);  // seven data bits
-    korvhost::chooseEntry(d, 6, 1);  // the second port
+    korvhost::chooseEntry(d, kQVR_PRT_DataBitsPopup, 1);  // seven data bits
+    korvhost::chooseEntry(d, kQVR_PRT_PortPopup, 1);      // the second port
   });
   EXPECT_EQ(QVR_SER.KVL_SDatabits, 2);
   EXPECT_EQ(QVR_SER.KVL_SPort, 2);
@@ -180,17 +181,18 @@ TEST_F(PortDialog, SwitchingMethodsListsUSBDevicesOrHidesThePort) {
   korvfake::listDevice(2463, 256);  // the model's own plotter
   korvfake::deviceCount(3);
   open([](ADMDialogRef d) {
-    korvhost::chooseEntry(d, 4, 0);  // USB
+    korvhost::chooseEntry(d, kQVR_PRT_MethodPopup, 0);  // USB
     EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 1);
     EXPECT_EQ(QVR_SER.QVR_USBPORT, 1) << "the slot is forgotten and the request asks for the first";
-    EXPECT_EQ(entries(d, 6), "1:Summa Inc. USB device*|2:Summa Inc. USB device 2|3:Summa Inc. USB device 3");
-    korvhost::chooseEntry(d, 6, 1);  // the second plotter
+    EXPECT_EQ(entries(d, kQVR_PRT_PortPopup),
+              "1:Summa Inc. USB device*|2:Summa Inc. USB device 2|3:Summa Inc. USB device 3");
+    korvhost::chooseEntry(d, kQVR_PRT_PortPopup, 1);  // the second plotter
     EXPECT_EQ(QVR_SER.QVR_USBPORT, 2);
     EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].locationID, 0x14100002u);
     EXPECT_STREQ(QVR_SER.KVL_SOX_bsdName, "") << "the listed slot carries no name of its own";
-    korvhost::chooseEntry(d, 4, 3);  // file output
-    EXPECT_FALSE(visible(d, 6));
-    EXPECT_FALSE(visible(d, 13));
+    korvhost::chooseEntry(d, kQVR_PRT_MethodPopup, 3);  // file output
+    EXPECT_FALSE(visible(d, kQVR_PRT_PortPopup));
+    EXPECT_FALSE(visible(d, kQVR_PRT_PortTitle));
   });
   EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
 }
@@ -198,7 +200,7 @@ TEST_F(PortDialog, SwitchingMethodsListsUSBDevicesOrHidesThePort) {
 TEST_F(PortDialog, NoUSBDeviceLeavesOnlyTheDisabledNoDeviceEntry) {
   QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
   QVR_SER.QVR_USBPORT = 2;
-  open([](ADMDialogRef d) { EXPECT_EQ(entries(d, 6), "1:No device*-"); });
+  open([](ADMDialogRef d) { EXPECT_EQ(entries(d, kQVR_PRT_PortPopup), "1:No device*-"); });
   EXPECT_EQ(QVR_SER.QVR_USBPORT, 0);
   EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].locationID, 0u);
 }
@@ -212,7 +214,7 @@ TEST_F(PortDialog, OKKeepsThePositionAndTheNextDialogOpensThere) {
               EXPECT_EQ(at.v, 100);
               sADMDialog->Move(d, 50, 60);
             }),
-            1);
+            kQVR_PRT_OK);
   EXPECT_EQ(QVR_SER.KVL_SDialog.h, 50);
   EXPECT_EQ(g->QVR_G_portDialog, nullptr);
   EXPECT_EQ(open(
@@ -222,8 +224,8 @@ TEST_F(PortDialog, OKKeepsThePositionAndTheNextDialogOpensThere) {
                   EXPECT_EQ(at.h, 50);
                   EXPECT_EQ(at.v, 60);
                 },
-                2),
-            2);
+                kQVR_PRT_Cancel),
+            kQVR_PRT_Cancel);
   ASRect r;
   sADMDialog->GetLocalRect(dialog, &r);
   EXPECT_EQ(r.right, 324);
@@ -236,9 +238,9 @@ TEST_F(PortDialog, DefaultPutsTheModelsPortsBackAndKeepsTheDialogOpen) {
   g->QVR_G_defaultSetup.QVR_DEF_SOX_Method = 1;
   QVR_SER.SER_OSX_OUTPUT_METHOD = 4;
   open([](ADMDialogRef d) {
-    korvhost::clickItem(d, 3);
+    korvhost::clickItem(d, kQVR_PRT_Default);
     EXPECT_FALSE(d->ended);
-    EXPECT_EQ(chosen(d, 4), 1);
+    EXPECT_EQ(chosen(d, kQVR_PRT_MethodPopup), 1);
   });
 }
 
@@ -256,7 +258,7 @@ TEST_F(PortDialog, TheChosenUSBSlotStaysWhenItWasFound) {
     korvfake::deviceCount(c.found);
     QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
     QVR_SER.QVR_USBPORT = c.stored;
-    open([&](ADMDialogRef d) { EXPECT_EQ(chosen(d, 6), c.kept) << c.found << " found"; });
+    open([&](ADMDialogRef d) { EXPECT_EQ(chosen(d, kQVR_PRT_PortPopup), c.kept) << c.found << " found"; });
     EXPECT_EQ(QVR_SER.QVR_USBPORT, c.kept) << c.found << " found";
   }
 }

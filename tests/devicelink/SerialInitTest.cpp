@@ -7,8 +7,10 @@
 #include "platform/host/dialogs.h"
 #include "platform/host/progress.h"
 #include "platform/host/uilog.h"
+#include "plugin/devicelink/QVRPORT_Items.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVRserialinit.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "tests/devicelink/BundleFixture.h"
 #include "tests/support/TestEnv.h"
 
@@ -167,10 +169,10 @@ TEST_F(USBLinkSetUp, AChosenDeviceIsSetUpWithoutTheDialog) {
 }
 
 TEST_F(USBLinkSetUp, WithoutADeviceThePortDialogChoosesOne) {
-  QVR_OUT.QVR_G_paletteEditItem = 84;
+  QVR_OUT.QVR_G_paletteEditItem = kQVR_PLT_PanelField1;
   korvhost::setModalHandler([](ADMDialogRef dialog) {
     g->QVR_Answer.QVR_USBDevices[0].locationID = 0x14200000;
-    korvhost::clickItem(dialog, 1);
+    korvhost::clickItem(dialog, kQVR_PRT_OK);
   });
   QVR_initCommunication(plugin());
   EXPECT_EQ(portDialogs(), 1);
@@ -180,7 +182,7 @@ TEST_F(USBLinkSetUp, WithoutADeviceThePortDialogChoosesOne) {
 }
 
 TEST_F(USBLinkSetUp, NoDeviceAfterTheDialogStopsWithoutARequest) {
-  korvhost::setModalHandler([](ADMDialogRef dialog) { korvhost::clickItem(dialog, 2); });
+  korvhost::setModalHandler([](ADMDialogRef dialog) { korvhost::clickItem(dialog, kQVR_PRT_Cancel); });
   QVR_initCommunication(plugin());
   EXPECT_EQ(portDialogs(), 1);
   EXPECT_EQ(QVR_RUN.CANCELED, 1);

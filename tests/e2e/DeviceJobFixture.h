@@ -17,6 +17,7 @@
 #include "platform/host/progress.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/FastClock.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -63,14 +64,15 @@ class KorvDeviceJobTest : public ::testing::Test {
     int code;
     std::vector<std::string> files;  // the plot files listed
     std::string messages;
-    double seconds;
+    double bundleSeconds;  // what the bundle's pauses and waits took, on its own clock
   };
   Run run(const PlotJobOptions& o) {
     std::ostringstream so, se;
-    const auto start = std::chrono::steady_clock::now();
+    const std::string bundle = (home / "share" / "KorvelixCS3Foundation.bundle" / "Contents" / "Linux" /
+                                "KorvelixCS3Foundation.so").string();
+    const double before = korvLoadedBundleSecondsWaited(bundle.c_str());
     const int code = runPlotJob(o, so, se);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return Run{code, korvLines(so.str()), se.str(), seconds};
+    return Run{code, korvLines(so.str()), se.str(), korvLoadedBundleSecondsWaited(bundle.c_str()) - before};
   }
 
   // The plot files of the run in the order they are sent: its one panel, or

@@ -20,8 +20,10 @@
 #include <thread>
 #include <vector>
 
+#include "foundation/QVRSerialLine.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/e2e/DeviceJobFixture.h"
+#include "tests/support/Waiting.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
 namespace fs = std::filesystem;
@@ -73,9 +75,7 @@ class SerialJob : public KorvDeviceJobTest {
   }
 
   std::string receivedAtLeast(size_t count) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (plotter->receivedCount() < count && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    korvWaitUntil([&] { return plotter->receivedCount() >= count; });
     return plotter->received();
   }
 
@@ -165,7 +165,7 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
     const Run r = run(job);
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
-    EXPECT_LT(r.seconds, 10.0) << c.name;
+    EXPECT_LT(r.bundleSeconds, kQVR_LineStallSeconds + 30) << c.name;
   }
 }
 

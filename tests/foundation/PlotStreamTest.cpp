@@ -121,7 +121,7 @@ TEST_F(PlotStream, ABadTicketOrPlotFileSendsNothing) {
     ask(17);
     EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(plotter->settle(kKorvPatienceSeconds));
   EXPECT_EQ(plotter->receivedCount(), 0u) << "the port was not even opened";
   EXPECT_FALSE(QVR_SerialisOpen());
 }
@@ -147,10 +147,16 @@ TEST_F(PlotStream, ToolStringsGoFirst) {
 TEST_F(PlotStream, XoffHeldForAWhileStillDeliversEverything) {
   plottersim::Options o;
   o.xoffAfter = 2000;
-  o.xoffSeconds = 0.3;
+  o.manualTiming = true;
   startPlotter(o);
+  // XON once the bundle has waited for the line a while.
+  int waits = 0;
+  KorvFastClock::onWait([&] {
+    if (plotter->xoffInPlace() && ++waits == 3) plotter->release(kKorvPatienceSeconds);
+  });
   const std::string plot = hpgl(2000);
   send(plot, kQVR_EmulHPGL, ";");
+  KorvFastClock::onWait(nullptr);
   EXPECT_EQ(request().QVR_errorID, kQVR_Success);
   EXPECT_EQ(receivedAtLeast(plot.size()), plot);
 }
@@ -172,11 +178,11 @@ TEST_F(PlotStream, APlotterThatStopsOrGoesAwayEndsTheJobAsFailed) {
   const std::string plot = hpgl(2000);
   for (const Case& c : cases) {
     startPlotter(c.options);
-    const auto start = std::chrono::steady_clock::now();
+    const double before = korvBundleSecondsWaited();
     send(plot, kQVR_EmulHPGL, ";");
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = korvBundleSecondsWaited() - before;
     EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
-    EXPECT_LT(seconds, 2 * kQVR_LineStallSeconds * kKorvFastSecond + 2.0) << c.name;
+    EXPECT_LT(seconds, 2 * kQVR_LineStallSeconds) << c.name;
     EXPECT_FALSE(QVR_SerialisOpen()) << c.name;
     const std::string got = plotter->received();
     EXPECT_LT(got.size(), plot.size()) << c.name;

@@ -14,6 +14,7 @@
 #include "platform/carbon/Files.h"
 #include "platform/corefoundation/CFString.h"
 #include "plugin/core/QVRconstants.h"
+#include "tests/support/Waiting.h"
 
 namespace fs = std::filesystem;
 
@@ -111,8 +112,6 @@ void korvSpool(const std::string& folder, const std::string& bytes, const std::s
 }
 
 std::string SerialBundleTest::receivedAtLeast(size_t count) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (plotter->receivedCount() < count && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  korvWaitUntil([&] { return plotter->receivedCount() >= count; });
   return plotter->received();
 }

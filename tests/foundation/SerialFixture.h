@@ -14,6 +14,7 @@
 #include "platform/corefoundation/CFString.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "tests/support/FastClock.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotter-sim/PlotterSim.h"
 

@@ -104,11 +104,18 @@ TEST_F(HardClipQuery, EachDialectIsAskedInItsOwnWords) {
 
 TEST_F(HardClipQuery, ALateReplyInPiecesIsRead) {
   plottersim::Options o;
-  o.replyDelay = 0.05;
+  o.manualTiming = true;
   o.replyPieces = 4;
   o.hardClip[2] = 12345;
   startPlotter(o);
+  // Each piece comes after the bundle waited for it in vain once.
+  int released = 0;
+  KorvFastClock::onWait([&] {
+    if (released < o.replyPieces) released += plotter->release(kKorvPatienceSeconds);
+  });
   ask(7);
+  KorvFastClock::onWait(nullptr);
+  EXPECT_EQ(released, o.replyPieces);
   EXPECT_EQ(request().QVR_errorID, kQVR_Success);
   EXPECT_EQ(limits().x2, 12345);
 }
@@ -130,13 +137,13 @@ TEST_F(HardClipQuery, NoReplyIsAnErrorNeverZerosAsSuccess) {
   for (const auto& c : cases) {
     startPlotter(c.options);
     request().QVR_emulationID = c.emulation;
-    const auto start = std::chrono::steady_clock::now();
+    const double before = korvBundleSecondsWaited();
     ask(7);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = korvBundleSecondsWaited() - before;
     EXPECT_EQ(request().QVR_errorID, kQVR_ErrHardClipReply) << c.name;
     EXPECT_EQ(limits().x2, 0) << c.name;
     EXPECT_EQ(limits().y2, 0) << c.name;
-    EXPECT_LT(seconds, 20 * kKorvFastSecond + 1.0) << c.name;
+    EXPECT_LE(seconds, 20.0) << c.name;
     EXPECT_FALSE(QVR_SerialisOpen()) << c.name;
     plotter->stop();
   }

@@ -40,16 +40,15 @@ class ExtraPorts : public KorvScopedEnv {
 
 class SerialLine : public SerialBundleTest {
  protected:
-  // A plotter that answers the first byte with XOFF and holds it `seconds`;
-  // "I" has been written to it.
-  void holdAfterTheFirstByte(double seconds) {
+  // A plotter that answers the first byte with XOFF and holds it until it
+  // is released; "I" has been written to it.
+  void holdAfterTheFirstByte() {
     plottersim::Options o;
     o.xoffAfter = 1;
-    o.xoffSeconds = seconds;
+    o.manualTiming = true;
     startPlotter(o);
     write("I");
-    receivedAtLeast(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(korvWaitUntil([&] { return plotter->xoffInPlace(); }));
   }
   void write(const char* command) {
     std::memset(request().QVR_commandText, 0, sizeof request().QVR_commandText);
@@ -162,15 +161,15 @@ TEST_F(SerialLine, OpenFailures) {
     if (c.path.empty()) request().QVR_portInPaths[0] = nullptr;
     else usePort(c.path);
     std::strcpy(request().QVR_commandText, "IN;");
-    const auto start = std::chrono::steady_clock::now();
+    const double before = korvBundleSecondsWaited();
     ask(5);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = korvBundleSecondsWaited() - before;
     EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
     EXPECT_EQ(request().QVR_serialPort, -1) << c.name;
     EXPECT_EQ(request().QVR_serviceDone, 4) << c.name;
     EXPECT_FALSE(QVR_SerialisOpen()) << c.name;
     // Only a path that is not there is tried again: 10 pauses of a second.
-    EXPECT_LT(seconds, 10 * kKorvFastSecond + 1.0) << c.name;
+    EXPECT_LE(seconds, 10.0) << c.name;
   }
 }
 
@@ -199,18 +198,25 @@ TEST_F(SerialLine, ASpeedOfZeroNeverHangsTheLineUp) {
 }
 
 TEST_F(SerialLine, XoffForAWhileDelaysTheWriteAndXoffForeverEndsItAsStuck) {
-  holdAfterTheFirstByte(0.3);
+  // XON comes once the bundle has waited for the line a while.
+  holdAfterTheFirstByte();
+  int waits = 0;
+  KorvFastClock::onWait([&] {
+    if (++waits == 3) plotter->release(kKorvPatienceSeconds);
+  });
   write("N;PU0,0;");
+  KorvFastClock::onWait(nullptr);
   EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  EXPECT_GE(waits, 3) << "the write waited for XON";
   EXPECT_EQ(receivedAtLeast(9), "IN;PU0,0;");
 
   QVR_SerialclosePort();
-  holdAfterTheFirstByte(1000);
-  const auto start = std::chrono::steady_clock::now();
+  holdAfterTheFirstByte();
+  const double before = korvBundleSecondsWaited();
   write("N;");
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = korvBundleSecondsWaited() - before;
   EXPECT_EQ(request().QVR_errorID, kQVR_ErrLineStuck);
-  EXPECT_LT(seconds, kQVR_LineStallSeconds * kKorvFastSecond + 2.0);
+  EXPECT_LT(seconds, kQVR_LineStallSeconds + 5);
   EXPECT_FALSE(QVR_SerialisOpen()) << "the next request opens the port anew";
   EXPECT_EQ(request().QVR_serialPort, -1);
 }
@@ -221,7 +227,7 @@ TEST_F(SerialLine, APlotterThatWentAwayFailsTheWrite) {
   startPlotter(vanishing);
   write("IN;");
   receivedAtLeast(3);
-  for (int k = 0; k < 100 && !plotter->vanished(); ++k) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(korvWaitUntil([&] { return plotter->vanished(); }));
   write("PU0,0;");
   EXPECT_EQ(request().QVR_errorID, kQVR_ErrWritingPort);
   EXPECT_FALSE(QVR_SerialisOpen()) << "the next request opens the port anew";

@@ -238,7 +238,7 @@ TEST_F(UsbInterface, LookingTheInterfaceUpAgainLeavesNothingOpen) {
     ASSERT_EQ(QVR_USB_getCustomergQVR_interfaceInterface(), 0);
     ASSERT_EQ(gQVR_FoundationStruct.Answer.QVR_errorID, kQVR_Success);
   }
-  EXPECT_EQ(plotter.openDescriptors(), 1) << "only the interface held";
+  EXPECT_EQ(plotter.openDescriptors(1), 1) << "only the interface held";
   gQVR_FoundationStruct.Answer.QVR_USBDevices[0].locationID = 0x03900000;
   EXPECT_EQ(QVR_USB_getCustomergQVR_interfaceInterface(), 0);
   EXPECT_EQ(gQVR_FoundationStruct.Answer.QVR_errorID, kQVR_ErrNoUSBInterface);

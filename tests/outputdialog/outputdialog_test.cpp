@@ -25,7 +25,9 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/TempFolder.h"
@@ -136,9 +138,9 @@ class OutputDialog : public ::testing::Test {
       seen = true;
       dialog = d;
       body(d);
-      if (!d->ended) clickItem(d, 2);
+      if (!d->ended) clickItem(d, kQVR_GO_Cancel);
     });
-    clickItem(palette, 110);
+    clickItem(palette, kQVR_PLT_Send);
     setModalHandler(nullptr);
     ASSERT_TRUE(seen) << "Send opened no output dialog";
   }
@@ -226,61 +228,82 @@ TEST_P(ModelDialogs, ItemsPlacesAndTextsWithSectionsOpenAndClosed) {
   QVR_PLT.KVL_GOHideJob = 1;
   QVR_PLT.KVL_GOHideMore = 1;
   send([&](ADMDialogRef d) {
-    EXPECT_EQ(d->resourceID, 18001);
+    EXPECT_EQ(d->resourceID, kQVR_GoDialogID);
     EXPECT_EQ(d->width, 370);
     EXPECT_EQ(d->height, c.height);
-    expectPlaces(*this, {{5, 4, 4, 18, 44}, {6, 4, 48, 18, 274}, {43, 22, 4, 22, 274}, {44, 26, 4, 26, 274},
-                         {49, 30, 4, 46, 18}, {53, 30, 22, 46, 172}, {2, 30, 286, 46, 366}});
+    expectPlaces(*this, {{kQVR_GO_PlotterTitle, 4, 4, 18, 44},
+                         {kQVR_GO_PlotterName, 4, 48, 18, 274},
+                         {kQVR_GO_TopLine, 22, 4, 22, 274},
+                         {kQVR_GO_SecondLine, 26, 4, 26, 274},
+                         {kQVR_GO_JobTriangle, 30, 4, 46, 18},
+                         {kQVR_GO_JobTitle, 30, 22, 46, 172},
+                         {kQVR_GO_Cancel, 30, 286, 46, 366}});
     if (c.device == kGencia) {
       // Plain plot files: the file button stands first, alone with Cancel.
-      expectPlaces(*this, {{3, 4, 286, 20, 366}});
-      EXPECT_FALSE(has(1));
-      EXPECT_FALSE(has(48));
-      EXPECT_EQ(d->defaultItem, 3);
+      expectPlaces(*this, {{kQVR_GO_File, 4, 286, 20, 366}});
+      EXPECT_FALSE(has(kQVR_GO_OK));
+      EXPECT_FALSE(has(kQVR_GO_ButtonLine));
+      EXPECT_EQ(d->defaultItem, kQVR_GO_File);
     } else {
-      expectPlaces(*this, {{1, 4, 286, 20, 366}, {48, 50, 286, 50, 366}, {3, 54, 286, 70, 366}});
+      expectPlaces(
+          *this,
+          {{kQVR_GO_OK, 4, 286, 20, 366}, {kQVR_GO_ButtonLine, 50, 286, 50, 366}, {kQVR_GO_File, 54, 286, 70, 366}});
     }
     expectPlaces(*this, c.jobAndSession);
     for (ASInt32 id : c.absent) EXPECT_FALSE(shown(id)) << "item " << id;
-    EXPECT_EQ(text(6), g->QVR_G_plotterName);
+    EXPECT_EQ(text(kQVR_GO_PlotterName), g->QVR_G_plotterName);
     for (const auto& [id, want] : c.texts) EXPECT_EQ(text(id), want) << "item " << id;
 
     // Both sections closed: the title rows and the buttons stay.
-    clickItem(d, 50);
-    clickItem(d, 49);
+    clickItem(d, kQVR_GO_SessionTriangle);
+    clickItem(d, kQVR_GO_JobTriangle);
     EXPECT_EQ(QVR_PLT.KVL_GOHideJob, 0);
     EXPECT_EQ(QVR_PLT.KVL_GOHideMore, 0);
     EXPECT_EQ(d->height, 30 + 18 + 26 + 26 + (c.expertSetup ? 26 : 0));
-    expectPlaces(*this, {{45, 52, 4, 52, 274}, {50, 56, 4, 72, 18}, {54, 56, 20, 72, 160}});
-    expectPlaces(*this, {{46, 76, 4, 76, 366}, {51, 80, 4, 96, 18}, {55, 80, 19, 96, 144}});
+    expectPlaces(*this, {{kQVR_GO_SessionLine, 52, 4, 52, 274},
+                         {kQVR_GO_SessionTriangle, 56, 4, 72, 18},
+                         {kQVR_GO_SessionTitle, 56, 20, 72, 160}});
+    expectPlaces(*this, {{kQVR_GO_PlotterSetupLine, 76, 4, 76, 366},
+                         {kQVR_GO_PlotterSetupTriangle, 80, 4, 96, 18},
+                         {kQVR_GO_PlotterSetupTitle, 80, 19, 96, 144}});
     if (c.expertSetup)
-      expectPlaces(*this, {{47, 102, 4, 102, 366}, {52, 106, 4, 122, 18}, {56, 106, 19, 122, 84}});
+      expectPlaces(*this, {{kQVR_GO_ExpertLine, 102, 4, 102, 366},
+                           {kQVR_GO_ExpertTriangle, 106, 4, 122, 18},
+                           {kQVR_GO_ExpertTitle, 106, 19, 122, 84}});
     else
-      for (ASInt32 id : {47, 52, 56}) EXPECT_FALSE(has(id)) << "item " << id;
-    for (ASInt32 id : {13, 18, 20, 21, 25, 29, 31, 34, 37, 40, 33, 123, 151, 128})
+      for (ASInt32 id : {kQVR_GO_ExpertLine, kQVR_GO_ExpertTriangle, kQVR_GO_ExpertTitle})
+        EXPECT_FALSE(has(id)) << "item " << id;
+    for (ASInt32 id :
+         {kQVR_GO_CopiesTitle, kQVR_GO_ToolLabel, kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_CopiesField,
+          kQVR_GO_PanelCopiesField, kQVR_GO_RepeatsField, kQVR_GO_BeforeTitle, kQVR_GO_Optimise, kQVR_GO_Pause,
+          kQVR_GO_QualityPopup, kQVR_GO_FamilyPopup, kQVR_GO_ToolIDPopup, kQVR_GO_Tangential})
       EXPECT_FALSE(has(id)) << "item " << id;
     // Opened again: the same places.
-    clickItem(d, 49);
-    clickItem(d, 50);
+    clickItem(d, kQVR_GO_JobTriangle);
+    clickItem(d, kQVR_GO_SessionTriangle);
     EXPECT_EQ(d->height, c.height);
     expectPlaces(*this, c.jobAndSession);
   });
 }
 
 // The job section starts at 48; the copies column ends at 132 (word 3 = 88);
-// the tool row starts 4 below item 13 (or the family popup) and right of item
-// 27 (right edge 117). The session's title row follows at 136, its body at
-// 162.
-const std::vector<Place> kCopies = {{13, 50, 4, 66, 54},    {24, 70, 4, 86, 20},    {25, 68, 24, 88, 69},
-                                    {26, 71, 70, 88, 80},   {27, 71, 82, 88, 117},  {28, 92, 4, 108, 20},
-                                    {29, 90, 24, 110, 69},  {30, 114, 4, 130, 20},  {31, 112, 24, 132, 69}};
+// the tool row starts 4 below the copies title (or the family popup) and
+// right of the copy count (right edge 117). The session's title row follows
+// at 136, its body at 162.
+const std::vector<Place> kCopies = {
+    {kQVR_GO_CopiesTitle, 50, 4, 66, 54},        {kQVR_GO_CopiesIcon, 70, 4, 86, 20},
+    {kQVR_GO_CopiesField, 68, 24, 88, 69},       {kQVR_GO_CopiesSlash, 71, 70, 88, 80},
+    {kQVR_GO_MaxCopies, 71, 82, 88, 117},        {kQVR_GO_PanelCopiesIcon, 92, 4, 108, 20},
+    {kQVR_GO_PanelCopiesField, 90, 24, 110, 69}, {kQVR_GO_RepeatsIcon, 114, 4, 130, 20},
+    {kQVR_GO_RepeatsField, 112, 24, 132, 69}};
 // The session section of a job section of 88 pixels; `dy` more for a taller
 // one.
 std::vector<Place> sessionTop(int dy = 0) {
-  std::vector<Place> p = {{45, 140, 4, 140, 366},   {50, 144, 4, 160, 18},    {54, 144, 20, 160, 160},
-                          {34, 162, 4, 178, 124},   {37, 180, 8, 196, 135},   {36, 198, 8, 214, 135},
-                          {38, 162, 135, 178, 270}, {32, 162, 278, 178, 358}, {33, 178, 278, 200, 358},
-                          {40, 180, 135, 196, 270}};
+  std::vector<Place> p = {{kQVR_GO_SessionLine, 140, 4, 140, 366},    {kQVR_GO_SessionTriangle, 144, 4, 160, 18},
+                          {kQVR_GO_SessionTitle, 144, 20, 160, 160},  {kQVR_GO_BeforeTitle, 162, 4, 178, 124},
+                          {kQVR_GO_Optimise, 180, 8, 196, 135},       {kQVR_GO_Mirror, 198, 8, 214, 135},
+                          {kQVR_GO_AfterTitle, 162, 135, 178, 270},   {kQVR_GO_QualityTitle, 162, 278, 178, 358},
+                          {kQVR_GO_QualityPopup, 178, 278, 200, 358}, {kQVR_GO_Pause, 180, 135, 196, 270}};
   for (Place& x : p) x.top += dy, x.bottom += dy;
   return p;
 }
@@ -298,51 +321,91 @@ INSTANTIATE_TEST_SUITE_P(
         // feed-type radios; the hard clip can be read.
         ModelCase{"summa",
                   kSummaCutR60,
-                  join({kCopies, sessionTop(),
-                        {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228},
-                         {128, 88, 196, 104, 336}, {35, 216, 8, 232, 135}, {117, 198, 135, 214, 270},
-                         {119, 216, 139, 234, 339}, {120, 236, 139, 254, 339}, {121, 256, 139, 274, 339}}}),
+                  join({kCopies,
+                        sessionTop(),
+                        {{kQVR_GO_ToolLabel, 70, 121, 86, 188},
+                         {kQVR_GO_ToolPen, 70, 192, 86, 208},
+                         {kQVR_GO_ToolKnife, 70, 212, 86, 228},
+                         {kQVR_GO_Tangential, 88, 196, 104, 336},
+                         {kQVR_GO_ReadHardClip, 216, 8, 232, 135},
+                         {kQVR_GO_FeedTitle, 198, 135, 214, 270},
+                         {kQVR_GO_FeedOneInFromAxis, 216, 139, 234, 339},
+                         {kQVR_GO_FeedPastCopies, 236, 139, 254, 339},
+                         {kQVR_GO_FeedHome, 256, 139, 274, 339}}}),
                   30 + 18 + 88 + 26 + 116 + 26 + 26,
-                  {122, 123, 150, 151, 22, 23, 39, 41, 118},
-                  {{1, "OK"}, {2, "Cancel"}, {3, "Save as file"}, {13, "Copies"}, {18, "Tool"}, {26, "/"},
-                   {128, "Tangential knife"}, {53, "Job"}, {54, "Session"}, {33, "Normal"}, {117, "Then the head goes"}}},
+                  {kQVR_GO_FamilyPopupTitle, kQVR_GO_FamilyPopup, kQVR_GO_ToolIDLabel, kQVR_GO_ToolIDPopup,
+                   kQVR_GO_ToolMilling, kQVR_GO_ToolInkPen, kQVR_GO_ReturnHome, kQVR_GO_FoilCut, kQVR_GO_FeedNone},
+                  {{kQVR_GO_OK, "OK"},
+                   {kQVR_GO_Cancel, "Cancel"},
+                   {kQVR_GO_File, "Save as file"},
+                   {kQVR_GO_CopiesTitle, "Copies"},
+                   {kQVR_GO_ToolLabel, "Tool"},
+                   {kQVR_GO_CopiesSlash, "/"},
+                   {kQVR_GO_Tangential, "Tangential knife"},
+                   {kQVR_GO_JobTitle, "Job"},
+                   {kQVR_GO_SessionTitle, "Session"},
+                   {kQVR_GO_QualityPopup, "Normal"},
+                   {kQVR_GO_FeedTitle, "Then the head goes"}}},
         // Aristo Liberty: the head popup, four tools and the tool number.
         ModelCase{"liberty",
                   kAristoLiberty,
-                  join({kCopies, sessionTop(),
-                        {{122, 50, 121, 66, 221}, {123, 68, 121, 90, 274}, {18, 112, 121, 128, 188},
-                         {20, 112, 192, 128, 208}, {21, 112, 212, 128, 228}, {150, 112, 270, 128, 290},
-                         {151, 112, 290, 128, 340}, {35, 216, 8, 232, 135}}}),
+                  join({kCopies,
+                        sessionTop(),
+                        {{kQVR_GO_FamilyPopupTitle, 50, 121, 66, 221},
+                         {kQVR_GO_FamilyPopup, 68, 121, 90, 274},
+                         {kQVR_GO_ToolLabel, 112, 121, 128, 188},
+                         {kQVR_GO_ToolPen, 112, 192, 128, 208},
+                         {kQVR_GO_ToolKnife, 112, 212, 128, 228},
+                         {kQVR_GO_ToolIDLabel, 112, 270, 128, 290},
+                         {kQVR_GO_ToolIDPopup, 112, 290, 128, 340},
+                         {kQVR_GO_ReadHardClip, 216, 8, 232, 135}}}),
                   30 + 18 + 88 + 26 + 116 + 26 + 26,
-                  {128, 39},
-                  {{122, "Head"}, {123, "Head 1"}, {150, "No."}}},
+                  {kQVR_GO_Tangential, kQVR_GO_ReturnHome},
+                  {{kQVR_GO_FamilyPopupTitle, "Head"}, {kQVR_GO_FamilyPopup, "Head 1"}, {kQVR_GO_ToolIDLabel, "No."}}},
         // Wild TA400: the tools on the second line, return home without the
         // sheet feeder, the foil cut below it.
         ModelCase{"wild",
                   kWildTA400,
-                  join({kCopies, sessionTop(8),
-                        {{122, 50, 121, 66, 188}, {123, 68, 121, 84, 274}, {18, 106, 121, 122, 188},
-                         {20, 124, 121, 140, 137}, {21, 124, 141, 140, 157}, {150, 124, 159, 140, 179},
-                         {151, 124, 179, 140, 229}, {39, 206, 135, 222, 270}, {41, 224, 135, 240, 270}}}),
+                  join({kCopies,
+                        sessionTop(8),
+                        {{kQVR_GO_FamilyPopupTitle, 50, 121, 66, 188},
+                         {kQVR_GO_FamilyPopup, 68, 121, 84, 274},
+                         {kQVR_GO_ToolLabel, 106, 121, 122, 188},
+                         {kQVR_GO_ToolPen, 124, 121, 140, 137},
+                         {kQVR_GO_ToolKnife, 124, 141, 140, 157},
+                         {kQVR_GO_ToolIDLabel, 124, 159, 140, 179},
+                         {kQVR_GO_ToolIDPopup, 124, 179, 140, 229},
+                         {kQVR_GO_ReturnHome, 206, 135, 222, 270},
+                         {kQVR_GO_FoilCut, 224, 135, 240, 270}}}),
                   30 + 18 + 96 + 26 + 74 + 26 + 26,
-                  {117, 119, 128},
-                  {{39, "Return home"}, {41, "Cut the foil off"}}},
+                  {kQVR_GO_FeedTitle, kQVR_GO_FeedOneInFromAxis, kQVR_GO_Tangential},
+                  {{kQVR_GO_ReturnHome, "Return home"}, {kQVR_GO_FoilCut, "Cut the foil off"}}},
         // HP-GL: pen and knife, no family popup, no tool numbers, and the
         // hard clip is not offered.
         ModelCase{"hpgl",
                   kHPGL,
-                  join({kCopies, sessionTop(), {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228}}}),
+                  join({kCopies,
+                        sessionTop(),
+                        {{kQVR_GO_ToolLabel, 70, 121, 86, 188},
+                         {kQVR_GO_ToolPen, 70, 192, 86, 208},
+                         {kQVR_GO_ToolKnife, 70, 212, 86, 228}}}),
                   30 + 18 + 88 + 26 + 116 + 26,
-                  {122, 123, 150, 151, 128, 35},
+                  {kQVR_GO_FamilyPopupTitle, kQVR_GO_FamilyPopup, kQVR_GO_ToolIDLabel, kQVR_GO_ToolIDPopup,
+                   kQVR_GO_Tangential, kQVR_GO_ReadHardClip},
                   {},
                   false},
         // Gencia: plain plot files, no after-plot column beyond the pause.
         ModelCase{"gencia",
                   kGencia,
-                  join({kCopies, sessionTop(), {{18, 70, 121, 86, 188}, {20, 70, 192, 86, 208}, {21, 70, 212, 86, 228}}}),
+                  join({kCopies,
+                        sessionTop(),
+                        {{kQVR_GO_ToolLabel, 70, 121, 86, 188},
+                         {kQVR_GO_ToolPen, 70, 192, 86, 208},
+                         {kQVR_GO_ToolKnife, 70, 212, 86, 228}}}),
                   30 + 18 + 88 + 26 + 74 + 26 + 26,
-                  {1, 48, 39, 117, 119, 41},
-                  {{3, "Save as file"}}}),
+                  {kQVR_GO_OK, kQVR_GO_ButtonLine, kQVR_GO_ReturnHome, kQVR_GO_FeedTitle, kQVR_GO_FeedOneInFromAxis,
+                   kQVR_GO_FoilCut},
+                  {{kQVR_GO_File, "Save as file"}}}),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 // ---- OK, its rule and the buttons ----
@@ -363,14 +426,14 @@ struct OkCase {
 // first, and with none found there is none to choose.
 TEST_F(OutputDialog, OkRuleByMethodPortsAndDevices) {
   const OkCase cases[] = {
-      {"USB, slot 2 of 2", kQVR_OutputUSB, 2, 2, "", true, 2, 1},
-      {"USB, slot 3 of 2", kQVR_OutputUSB, 2, 3, "", true, 1, 1},
-      {"USB, no device found", kQVR_OutputUSB, 0, 2, "", false, 0, 3},
-      {"USB, the list fails", kQVR_OutputUSB, -1, 1, "", false, 0, 3},
-      {"serial, no port", kQVR_OutputSerial, 0, 0, "", false, 0, 3},
-      {"serial, a port", kQVR_OutputSerial, 0, 0, "ttyS0", true, 0, 1},
-      {"Centronics", kQVR_OutputCentronics, 0, 0, "ttyS0", false, 0, 1},
-      {"file output", kQVR_OutputFile, 0, 0, "ttyS0", false, 0, 1},
+      {"USB, slot 2 of 2", kQVR_OutputUSB, 2, 2, "", true, 2, kQVR_GO_OK},
+      {"USB, slot 3 of 2", kQVR_OutputUSB, 2, 3, "", true, 1, kQVR_GO_OK},
+      {"USB, no device found", kQVR_OutputUSB, 0, 2, "", false, 0, kQVR_GO_File},
+      {"USB, the list fails", kQVR_OutputUSB, -1, 1, "", false, 0, kQVR_GO_File},
+      {"serial, no port", kQVR_OutputSerial, 0, 0, "", false, 0, kQVR_GO_File},
+      {"serial, a port", kQVR_OutputSerial, 0, 0, "ttyS0", true, 0, kQVR_GO_OK},
+      {"Centronics", kQVR_OutputCentronics, 0, 0, "ttyS0", false, 0, kQVR_GO_OK},
+      {"file output", kQVR_OutputFile, 0, 0, "ttyS0", false, 0, kQVR_GO_OK},
   };
   start(kSummaCutR60);
   for (const OkCase& c : cases) {
@@ -387,12 +450,12 @@ TEST_F(OutputDialog, OkRuleByMethodPortsAndDevices) {
     std::snprintf(QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName, "%s", c.port);
     const int beepsBefore = beeps();
     send([&](ADMDialogRef d) {
-      EXPECT_EQ(enabled(1), c.okEnabled);
-      EXPECT_TRUE(enabled(2));
-      EXPECT_TRUE(enabled(3));
+      EXPECT_EQ(enabled(kQVR_GO_OK), c.okEnabled);
+      EXPECT_TRUE(enabled(kQVR_GO_Cancel));
+      EXPECT_TRUE(enabled(kQVR_GO_File));
       EXPECT_EQ(QVR_SER.QVR_USBPORT, c.slotAfter);
       EXPECT_EQ(d->defaultItem, c.defaultItem);
-      EXPECT_EQ(d->cancelItem, 2);
+      EXPECT_EQ(d->cancelItem, kQVR_GO_Cancel);
     });
     EXPECT_EQ(beeps() > beepsBefore, c.usbDevices < 0) << "a failed list beeps";
   }
@@ -411,11 +474,11 @@ TEST_F(OutputDialog, OkFileButtonAndCancelDoWhatTheySay) {
     size_t sends, files;
     ASInt32 result;
   } cases[] = {
-      {"OK to a serial port", 1, kQVR_OutputSerial, "ttyS0", true, 1, 0, 3},
-      {"OK with the file method", 1, kQVR_OutputFile, "", false, 0, 0, 2},
-      {"the file button with a port", 3, kQVR_OutputSerial, "ttyS0", true, 0, 1, 3},
-      {"the file button without one", 3, kQVR_OutputUSB, "", true, 0, 1, 3},
-      {"Cancel", 2, kQVR_OutputSerial, "ttyS0", false, 0, 0, 2},
+      {"OK to a serial port", kQVR_GO_OK, kQVR_OutputSerial, "ttyS0", true, 1, 0, kQVR_GO_File},
+      {"OK with the file method", kQVR_GO_OK, kQVR_OutputFile, "", false, 0, 0, kQVR_GO_Cancel},
+      {"the file button with a port", kQVR_GO_File, kQVR_OutputSerial, "ttyS0", true, 0, 1, kQVR_GO_File},
+      {"the file button without one", kQVR_GO_File, kQVR_OutputUSB, "", true, 0, 1, kQVR_GO_File},
+      {"Cancel", kQVR_GO_Cancel, kQVR_OutputSerial, "ttyS0", false, 0, 0, kQVR_GO_Cancel},
   };
   start(kSummaCutR60);
   for (const auto& c : cases) {
@@ -428,7 +491,7 @@ TEST_F(OutputDialog, OkFileButtonAndCancelDoWhatTheySay) {
     // The buttons as the job sees them, at its first progress test.
     std::vector<bool> duringJob;
     setCancelHook([&](long) {
-      if (duringJob.empty()) duringJob = {enabled(1), enabled(2), enabled(3)};
+      if (duringJob.empty()) duringJob = {enabled(kQVR_GO_OK), enabled(kQVR_GO_Cancel), enabled(kQVR_GO_File)};
       return false;
     });
     const long paletteDrawn = palette->invalidations;
@@ -439,15 +502,15 @@ TEST_F(OutputDialog, OkFileButtonAndCancelDoWhatTheySay) {
     if (c.job) {
       EXPECT_EQ(duringJob, (std::vector<bool>{false, false, false}));
       // Enabled again once the job is done, OK by its rule.
-      EXPECT_EQ(enabled(1), c.method == kQVR_OutputSerial);
-      EXPECT_TRUE(enabled(2) && enabled(3));
+      EXPECT_EQ(enabled(kQVR_GO_OK), c.method == kQVR_OutputSerial);
+      EXPECT_TRUE(enabled(kQVR_GO_Cancel) && enabled(kQVR_GO_File));
       EXPECT_FALSE(QVR_GO_jobFailed());
     }
     EXPECT_EQ(korvfake::sends().size(), c.sends);
     size_t files = 0;
     for (auto& e : fs::recursive_directory_iterator(out)) files += e.path().extension() == ".TXT";
     EXPECT_EQ(files, c.files);
-    if (c.job || c.button == 2) {
+    if (c.job || c.button == kQVR_GO_Cancel) {
       EXPECT_GT(palette->invalidations, paletteDrawn) << "the palette is refreshed";
     }
   }
@@ -458,11 +521,11 @@ TEST_F(OutputDialog, OkFileButtonAndCancelDoWhatTheySay) {
 TEST_F(OutputDialog, ACancelledJobEndsTheDialogAndClearsTheAbortFlag) {
   start(kSummaCutR60);
   cancelAtTest(1);
-  send([&](ADMDialogRef) { clickItem(dialog, 3); });
+  send([&](ADMDialogRef) { clickItem(dialog, kQVR_GO_File); });
   EXPECT_TRUE(dialog->ended);
   EXPECT_TRUE(QVR_GO_jobFailed());
   EXPECT_EQ(QVR_RUN.CANCELED, 0);
-  EXPECT_TRUE(enabled(2) && enabled(3));
+  EXPECT_TRUE(enabled(kQVR_GO_Cancel) && enabled(kQVR_GO_File));
 }
 
 // What the buttons report is the job of this opening: one that runs none
@@ -485,21 +548,21 @@ TEST_F(OutputDialog, ReturnAndEscapeInAField) {
   QVR_SER.KVL_SOX_bsdName[0] = 0;
   const int beepsBefore = beeps();
   send([&](ADMDialogRef d) {
-    ASSERT_FALSE(enabled(1));
-    pressKey(d, 25, 13);
+    ASSERT_FALSE(enabled(kQVR_GO_OK));
+    pressKey(d, kQVR_GO_CopiesField, 13);
     EXPECT_FALSE(d->ended) << "Return does not press a disabled OK";
-    notifyItem(item(1), "ADM User Changed Notifier");
+    notifyItem(item(kQVR_GO_OK), "ADM User Changed Notifier");
     EXPECT_FALSE(d->ended);
-    pressKey(d, 25, 27);
+    pressKey(d, kQVR_GO_CopiesField, 27);
     EXPECT_TRUE(d->ended);
-    EXPECT_EQ(d->modalResult, 2);
+    EXPECT_EQ(d->modalResult, kQVR_GO_Cancel);
   });
   EXPECT_GE(beeps(), beepsBefore + 2);
   EXPECT_TRUE(korvfake::sends().empty());
 
   std::snprintf(QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName, "ttyS0");
-  send([&](ADMDialogRef d) { pressKey(d, 25, 13); });
-  EXPECT_EQ(dialog->modalResult, 3);
+  send([&](ADMDialogRef d) { pressKey(d, kQVR_GO_CopiesField, 13); });
+  EXPECT_EQ(dialog->modalResult, kQVR_GO_File);
   EXPECT_EQ(korvfake::sends().size(), 1u) << "Return pressed OK";
 }
 
@@ -509,8 +572,8 @@ TEST_F(OutputDialog, ReturnInAFieldOfAPlainPlotFileModelPressesTheFileButton) {
   start(kGencia);
   QVR_PLT.KVL_GOHideJob = 1;
   const size_t shownBefore = uiEvents().size();
-  send([&](ADMDialogRef d) { pressKey(d, 29, 13); });
-  EXPECT_EQ(dialog->modalResult, 3);
+  send([&](ADMDialogRef d) { pressKey(d, kQVR_GO_PanelCopiesField, 13); });
+  EXPECT_EQ(dialog->modalResult, kQVR_GO_File);
   EXPECT_TRUE(QVR_GO_jobFailed());
   std::string told;
   for (size_t k = shownBefore; k < uiEvents().size(); ++k) told += uiEvents()[k].text;
@@ -535,19 +598,19 @@ TEST_F(OutputDialog, WithoutADocumentTheDialogSaysSoAndCanBeLeft) {
   closeDocument();
   setModalHandler([&](ADMDialogRef d) {
     dialog = d;
-    EXPECT_TRUE(shown(57));
-    EXPECT_NE(text(57), "");
-    EXPECT_TRUE(enabled(2));
-    EXPECT_FALSE(enabled(1));
-    EXPECT_FALSE(enabled(3));
-    EXPECT_EQ(d->defaultItem, 2);
-    EXPECT_FALSE(has(13));
-    EXPECT_GE(d->height, bounds(3)[2]);
-    clickItem(d, 2);
+    EXPECT_TRUE(shown(kQVR_GO_NoDocument));
+    EXPECT_NE(text(kQVR_GO_NoDocument), "");
+    EXPECT_TRUE(enabled(kQVR_GO_Cancel));
+    EXPECT_FALSE(enabled(kQVR_GO_OK));
+    EXPECT_FALSE(enabled(kQVR_GO_File));
+    EXPECT_EQ(d->defaultItem, kQVR_GO_Cancel);
+    EXPECT_FALSE(has(kQVR_GO_CopiesTitle));
+    EXPECT_GE(d->height, bounds(kQVR_GO_File)[2]);
+    clickItem(d, kQVR_GO_Cancel);
   });
   runModal("QVR Go Dialog", kQVR_GoDialogID, 7, QVR_GO_DlgInitProc, nullptr, pluginRef());
   setModalHandler(nullptr);
-  EXPECT_EQ(dialog->modalResult, 2);
+  EXPECT_EQ(dialog->modalResult, kQVR_GO_Cancel);
 }
 
 // Every opening gives back what it took: suites, the access reference to the
@@ -597,34 +660,38 @@ TEST_F(PanelRange, TheRowAppearsForSeveralPanelsAndItsFieldsKeepTheRange) {
   startTiled();
   send([&](ADMDialogRef d) {
     // The tool row of this model ends with the tangential knife at 104.
-    expectPlaces(*this, {{7, 112, 121, 128, 188},  {8, 112, 188, 128, 288},  {9, 130, 188, 148, 228},
-                         {10, 128, 233, 148, 263}, {11, 131, 264, 147, 294}, {12, 129, 295, 149, 325},
-                         {42, 131, 341, 147, 357}});
+    expectPlaces(*this, {{kQVR_GO_PanelTitle, 112, 121, 128, 188},
+                         {kQVR_GO_AllPanels, 112, 188, 128, 288},
+                         {kQVR_GO_PanelRange, 130, 188, 148, 228},
+                         {kQVR_GO_PanelFrom, 128, 233, 148, 263},
+                         {kQVR_GO_PanelToLabel, 131, 264, 147, 294},
+                         {kQVR_GO_PanelTo, 129, 295, 149, 325},
+                         {kQVR_GO_PanelFlowIcon, 131, 341, 147, 357}});
     EXPECT_EQ(g->QVR_G_goLayout[2], 149 + 4 - 48);
-    EXPECT_EQ(text(7), "Panels");
-    EXPECT_TRUE(checked(8));
-    EXPECT_FALSE(checked(9));
-    EXPECT_FALSE(enabled(10));
-    EXPECT_FALSE(enabled(12));
+    EXPECT_EQ(text(kQVR_GO_PanelTitle), "Panels");
+    EXPECT_TRUE(checked(kQVR_GO_AllPanels));
+    EXPECT_FALSE(checked(kQVR_GO_PanelRange));
+    EXPECT_FALSE(enabled(kQVR_GO_PanelFrom));
+    EXPECT_FALSE(enabled(kQVR_GO_PanelTo));
     EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 4);
 
-    clickItem(d, 9);
+    clickItem(d, kQVR_GO_PanelRange);
     EXPECT_EQ(QVR_OUT.KVL_OUT_PANAL, 0);
-    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, 10);
-    EXPECT_TRUE(enabled(10) && enabled(12));
-    EXPECT_EQ(text(10), "1");
-    EXPECT_EQ(text(12), "4");
+    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, kQVR_GO_PanelFrom);
+    EXPECT_TRUE(enabled(kQVR_GO_PanelFrom) && enabled(kQVR_GO_PanelTo));
+    EXPECT_EQ(text(kQVR_GO_PanelFrom), "1");
+    EXPECT_EQ(text(kQVR_GO_PanelTo), "4");
     const struct {
       ASInt32 field;
       const char* typed;
       double from, to;
       const char* shows;
     } steps[] = {
-        {12, "9", 1, 4, "4"},  // beyond the panel count: the count
-        {12, "0", 1, 4, "4"},  // refused
-        {10, "3", 3, 4, "3"},
-        {12, "2", 3, 3, "3"},  // below the first panel: the first panel
-        {10, "4", 3, 3, "3"},  // beyond the last panel: the last panel
+        {kQVR_GO_PanelTo, "9", 1, 4, "4"},    // beyond the panel count: the count
+        {kQVR_GO_PanelTo, "0", 1, 4, "4"},    // refused
+        {kQVR_GO_PanelFrom, "3", 3, 4, "3"},
+        {kQVR_GO_PanelTo, "2", 3, 3, "3"},    // below the first panel: the first panel
+        {kQVR_GO_PanelFrom, "4", 3, 3, "3"},  // beyond the last panel: the last panel
     };
     for (const auto& st : steps) {
       SCOPED_TRACE(st.typed);
@@ -633,13 +700,13 @@ TEST_F(PanelRange, TheRowAppearsForSeveralPanelsAndItsFieldsKeepTheRange) {
       EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, st.to);
       EXPECT_EQ(text(st.field), st.shows);
     }
-    clickItem(d, 42);  // the panel-flow icon: every panel again
+    clickItem(d, kQVR_GO_PanelFlowIcon);  // the panel-flow icon: every panel again
     EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 1);
     EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 4);
-    clickItem(d, 8);
+    clickItem(d, kQVR_GO_AllPanels);
     EXPECT_EQ(QVR_OUT.KVL_OUT_PANAL, 1);
-    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, 25);
-    EXPECT_FALSE(enabled(10));
+    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, kQVR_GO_CopiesField);
+    EXPECT_FALSE(enabled(kQVR_GO_PanelFrom));
   });
 }
 
@@ -650,8 +717,8 @@ TEST_F(PanelRange, AllPanelsAreWrittenWithTheJobSectionClosed) {
   QVR_PLT.KVL_GOHideJob = 0;
   QVR_OUT.KVL_OUT_FRPAN = QVR_OUT.KVL_OUT_TOPAN = 1;
   send([&](ADMDialogRef d) {
-    EXPECT_FALSE(has(8));
-    clickItem(d, 3);
+    EXPECT_FALSE(has(kQVR_GO_AllPanels));
+    clickItem(d, kQVR_GO_File);
   });
   std::vector<std::string> names;
   for (auto& e : fs::directory_iterator(out / "QVR_drawing.svg"))
@@ -667,7 +734,9 @@ TEST_F(PanelRange, OnePanelHasNoRangeRow) {
   QVR_PLT.KVL_GOHideJob = 1;
   ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 1);
   send([&](ADMDialogRef) {
-    for (ASInt32 id : {7, 8, 9, 10, 11, 12, 42}) EXPECT_FALSE(has(id)) << id;
+    for (ASInt32 id : {kQVR_GO_PanelTitle, kQVR_GO_AllPanels, kQVR_GO_PanelRange, kQVR_GO_PanelFrom,
+                       kQVR_GO_PanelToLabel, kQVR_GO_PanelTo, kQVR_GO_PanelFlowIcon})
+      EXPECT_FALSE(has(id)) << id;
     EXPECT_EQ(g->QVR_G_goLayout[2], 88);
   });
 }
@@ -685,15 +754,15 @@ struct FieldCase {
 // The setting a number field of these tests stores into.
 double settingOf(ASInt32 field) {
   switch (field) {
-    case 25: return QVR_OUT.KVL_OUT_COP;
-    case 29: return QVR_OUT.KVL_OUT_PANCOP;
-    case 31: return QVR_OUT.KVL_OUT_STPS;
-    case 68: return QVR_PLT.KVL_PlUpVel;
-    case 72: return QVR_PLT.KVL_PlDownVel;
-    case 229: return QVR_PLT.KVL_PlZAxUpVel;
-    case 239: return QVR_PLT.KVL_PlZAxDownVel;
-    case 247: return QVR_PLT.KVL_PlZAftPoDel;
-    case 254: return QVR_PLT.KVL_PlZLTyp;
+    case kQVR_GO_CopiesField: return QVR_OUT.KVL_OUT_COP;
+    case kQVR_GO_PanelCopiesField: return QVR_OUT.KVL_OUT_PANCOP;
+    case kQVR_GO_RepeatsField: return QVR_OUT.KVL_OUT_STPS;
+    case kQVR_GO_UpSpeedField: return QVR_PLT.KVL_PlUpVel;
+    case kQVR_GO_DownSpeedField: return QVR_PLT.KVL_PlDownVel;
+    case kQVR_GO_LiftSpeedField: return QVR_PLT.KVL_PlZAxUpVel;
+    case kQVR_GO_LowerSpeedField: return QVR_PLT.KVL_PlZAxDownVel;
+    case kQVR_GO_PortWaitAfterField: return QVR_PLT.KVL_PlZAftPoDel;
+    case kQVR_GO_LineTypeField: return QVR_PLT.KVL_PlZLTyp;
     default: return NAN;
   }
 }
@@ -702,12 +771,24 @@ double settingOf(ASInt32 field) {
 // a unit of inches are held metric (x 2.541); counts keep their bounds.
 TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
   const FieldCase cases[] = {
-      {72, 3, "1.5", 1.5, false},    {72, 1, "1.5", 3.8115, false}, {72, 0, "1,5", 3.8115, false},
-      {72, 4, "2", 2, false},        {72, 2, "2", 5.082, false},    {68, 5, "3", 3, false},
-      {29, 1, "3", 3, false},        {29, 3, "99999", 9999, true},     {31, 3, "99999", 99999, false},
-      {31, 3, "0", 1, true},         {25, 3, "5", 5, false},        {25, 3, "6", 6, true},
-      {25, 3, "0", 1, true},         {254, 3, "12", 8, true},       {254, 3, "7", 7, false},
-      {229, 1, "2", 5.082, false},   {239, 3, "2", 2, false},       {247, 3, "15", 15, false},
+      {kQVR_GO_DownSpeedField, 3, "1.5", 1.5, false},
+      {kQVR_GO_DownSpeedField, 1, "1.5", 3.8115, false},
+      {kQVR_GO_DownSpeedField, 0, "1,5", 3.8115, false},
+      {kQVR_GO_DownSpeedField, 4, "2", 2, false},
+      {kQVR_GO_DownSpeedField, 2, "2", 5.082, false},
+      {kQVR_GO_UpSpeedField, 5, "3", 3, false},
+      {kQVR_GO_PanelCopiesField, 1, "3", 3, false},
+      {kQVR_GO_PanelCopiesField, 3, "99999", 9999, true},
+      {kQVR_GO_RepeatsField, 3, "99999", 99999, false},
+      {kQVR_GO_RepeatsField, 3, "0", 1, true},
+      {kQVR_GO_CopiesField, 3, "5", 5, false},
+      {kQVR_GO_CopiesField, 3, "6", 6, true},
+      {kQVR_GO_CopiesField, 3, "0", 1, true},
+      {kQVR_GO_LineTypeField, 3, "12", 8, true},
+      {kQVR_GO_LineTypeField, 3, "7", 7, false},
+      {kQVR_GO_LiftSpeedField, 1, "2", 5.082, false},
+      {kQVR_GO_LowerSpeedField, 3, "2", 2, false},
+      {kQVR_GO_PortWaitAfterField, 3, "15", 15, false},
   };
   start(kZundL80);
   QVR_PLT.KVL_GOHideJob = 1;
@@ -739,16 +820,16 @@ TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
   g->KVL_UnitID = 1;  // inch: 30 shows as 11 (11.806 without decimals)
   QVR_PLT.KVL_PlDownVel = 30;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
-  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
   send([&](ADMDialogRef d) {
-    make(72, kADMTextEditType, numberField);
+    make(kQVR_GO_DownSpeedField, kADMTextEditType, numberField);
     QVR_update_GO_DIALOG(d);
-    EXPECT_EQ(text(72), "11");
-    clickItem(d, 72);
-    for (int key : {9, 28, 29, (int)'x', 32}) pressKey(d, 72, (ASUInt16)key);
+    EXPECT_EQ(text(kQVR_GO_DownSpeedField), "11");
+    clickItem(d, kQVR_GO_DownSpeedField);
+    for (int key : {9, 28, 29, (int)'x', 32}) pressKey(d, kQVR_GO_DownSpeedField, (ASUInt16)key);
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 30) << "not 11 x 2.541";
-    EXPECT_EQ(text(72), "11");
-    keys(72, "12");
+    EXPECT_EQ(text(kQVR_GO_DownSpeedField), "11");
+    keys(kQVR_GO_DownSpeedField, "12");
     EXPECT_NEAR(QVR_PLT.KVL_PlDownVel, 12 * 2.541, 1e-9);
   });
 }
@@ -761,14 +842,14 @@ TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
   QVR_PLT.KVL_PlDownVel = 1;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
   send([&](ADMDialogRef d) {
-    make(72, kADMTextEditType, numberField);
+    make(kQVR_GO_DownSpeedField, kADMTextEditType, numberField);
     QVR_update_GO_DIALOG(d);
-    keys(72, "1.");
-    EXPECT_EQ(text(72), "1.");
-    pressKey(d, 72, '5');
-    EXPECT_EQ(text(72), "1.5");
+    keys(kQVR_GO_DownSpeedField, "1.");
+    EXPECT_EQ(text(kQVR_GO_DownSpeedField), "1.");
+    pressKey(d, kQVR_GO_DownSpeedField, '5');
+    EXPECT_EQ(text(kQVR_GO_DownSpeedField), "1.5");
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1.5);
-    pressKey(d, 72, 8);  // deleting is typing too
+    pressKey(d, kQVR_GO_DownSpeedField, 8);  // deleting is typing too
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1);
   });
 }
@@ -786,9 +867,12 @@ TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
     const char* typed;
     double stored;
   } cases[] = {
-      {20, 233, "3", 3},  {20, 233, "9", 5},   // the range's maximum
-      {2, 233, "3", 2},   {0.1, 233, "3", 0.5},  // the depth, but never below the range
-      {20, 236, "25", 20}, {20, 236, "7", 7},
+      {20, kQVR_GO_DepthStepField, "3", 3},
+      {20, kQVR_GO_DepthStepField, "9", 5},  // the range's maximum
+      {2, kQVR_GO_DepthStepField, "3", 2},
+      {0.1, kQVR_GO_DepthStepField, "3", 0.5},  // the depth, but never below the range
+      {20, kQVR_GO_ZDownField, "25", 20},
+      {20, kQVR_GO_ZDownField, "7", 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.field << " depth " << c.depth << " typed " << c.typed);
@@ -798,7 +882,7 @@ TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
       make(c.field, kADMTextEditType, numberField);
       keys(c.field, c.typed);
     });
-    EXPECT_NEAR(c.field == 233 ? QVR_PLT.KVL_PlDepIncr : QVR_PLT.KVL_PlZAxDown, c.stored, 1e-6);
+    EXPECT_NEAR(c.field == kQVR_GO_DepthStepField ? QVR_PLT.KVL_PlDepIncr : QVR_PLT.KVL_PlZAxDown, c.stored, 1e-6);
   }
 }
 
@@ -813,10 +897,10 @@ TEST_F(OutputDialog, CopiesIconAndFieldKeepAtLeastOneCopy) {
   QVR_OUT.QVR_G_userCopiesY = 2;
   QVR_OUT.QVR_G_userCopies = 6;
   send([&](ADMDialogRef d) {
-    clickItem(d, 24);
+    clickItem(d, kQVR_GO_CopiesIcon);
     EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 6);
-    EXPECT_EQ(text(25), "6");
-    clickItem(d, 24);
+    EXPECT_EQ(text(kQVR_GO_CopiesField), "6");
+    clickItem(d, kQVR_GO_CopiesIcon);
     EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1);
   });
 
@@ -825,13 +909,13 @@ TEST_F(OutputDialog, CopiesIconAndFieldKeepAtLeastOneCopy) {
   QVR_OUT.QVR_G_userCopiesX = QVR_OUT.QVR_G_userCopiesY = QVR_OUT.QVR_G_userCopies = 0;
   setModalHandler([&](ADMDialogRef d) {
     dialog = d;
-    clickItem(d, 24);
+    clickItem(d, kQVR_GO_CopiesIcon);
     EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1) << "the icon";
-    keys(25, "5");
+    keys(kQVR_GO_CopiesField, "5");
     EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1) << "the field";
-    keys(25, "0");
+    keys(kQVR_GO_CopiesField, "0");
     EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1);
-    clickItem(d, 2);
+    clickItem(d, kQVR_GO_Cancel);
   });
   runModal("QVR Go Dialog", kQVR_GoDialogID, 7, QVR_GO_DlgInitProc, nullptr, pluginRef());
   setModalHandler(nullptr);
@@ -842,8 +926,8 @@ TEST_F(OutputDialog, CopiesIconAndFieldKeepAtLeastOneCopy) {
   QVR_OUT.KVL_OUT_COP = 2;
   send([&](ADMDialogRef d) {
     const size_t shownBefore = uiEvents().size();
-    clickItem(d, 24);
-    keys(25, "3");
+    clickItem(d, kQVR_GO_CopiesIcon);
+    keys(kQVR_GO_CopiesField, "3");
     EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 2);
     bool alerted = false;
     for (size_t k = shownBefore; k < uiEvents().size(); ++k) alerted |= uiEvents()[k].kind != UiEvent::Beep;
@@ -864,35 +948,37 @@ struct BoxCase {
 // setting: the click and the refresh never read two different ones.
 TEST_F(OutputDialog, EachCheckBoxTogglesTheSettingTheRefreshShows) {
   const BoxCase cases[] = {
-      {"read the hard clip", kSummaCutR60, 35, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_DORARDCBX; }},
-      {"mirror", kSummaCutR60, 36, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_MIRCBX; }},
-      {"optimise", kSummaCutR60, 37, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_OPTICBX; }},
-      {"pause", kSummaCutR60, 40, [] () -> uint8_t& { return QVR_OUT.KVL_OUT_PAUSECBX; }},
-      {"tangential knife", kSummaCutR60, 128, [] () -> uint8_t& { return QVR_PLT.KVL_PlTangeantial; }},
-      {"own up speed", kSummaCutR60, 67, [] () -> uint8_t& { return QVR_PLT.KVL_PlChSpeedUp; }},
-      {"own down speed", kSummaCutR60, 71, [] () -> uint8_t& { return QVR_PLT.KVL_PlChSpeedDown; }},
-      {"own pressure", kSummaCutR60, 75, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPressure; }},
-      {"tool offset", kSummaCutR60, 92, [] () -> uint8_t& { return QVR_PLT.KVL_PlChToolOffs; }},
-      {"offset angle", kSummaCutR60, 100, [] () -> uint8_t& { return QVR_PLT.KVL_PlChOffsAngle; }},
-      {"optical marks", kSummaCutR60, 129, [] () -> uint8_t& { return QVR_PLT.KVL_PlUseOPOS; }},
-      {"return home", kWildTA10, 39, [] () -> uint8_t& { return QVR_PLT.KVL_PlHome; }},
-      {"Ioline waits", kWildTA10, 169, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPenWait; }},
-      {"vacuum delay of the Liberty", kAristoLiberty, 79, [] () -> uint8_t& { return QVR_PLT.KVL_PlVacDelay; }},
-      {"Wild waits", kWildTA400, 185, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPenWait; }},
-      {"Wild pulses", kWildTA400, 202, [] () -> uint8_t& { return QVR_PLT.KVL_PlChPenPulse; }},
-      {"Z control", kZundL80, 221, [] () -> uint8_t& { return QVR_PLT.KVL_PlChZParms; }},
-      {"port waiting", kZundL80, 242, [] () -> uint8_t& { return QVR_PLT.KVL_PlChportSel; }},
-      {"Zund vacuum", kZundL80, 249, [] () -> uint8_t& { return QVR_PLT.KVL_PlVacDelay; }},
-      {"line type", kZundL80, 253, [] () -> uint8_t& { return QVR_PLT.KVL_PlChangLTyp; }},
-      {"golden head", kAllen, 261, [] () -> uint8_t& { return QVR_PLT.KVL_PlGoldenHead; }},
-      {"foil cut", kAllen, 41, [] () -> uint8_t& { return QVR_PLT.KVL_PlDoFoilcut; }},
+      {"read the hard clip", kSummaCutR60, kQVR_GO_ReadHardClip,
+       []() -> uint8_t& { return QVR_OUT.KVL_OUT_DORARDCBX; }},
+      {"mirror", kSummaCutR60, kQVR_GO_Mirror, []() -> uint8_t& { return QVR_OUT.KVL_OUT_MIRCBX; }},
+      {"optimise", kSummaCutR60, kQVR_GO_Optimise, []() -> uint8_t& { return QVR_OUT.KVL_OUT_OPTICBX; }},
+      {"pause", kSummaCutR60, kQVR_GO_Pause, []() -> uint8_t& { return QVR_OUT.KVL_OUT_PAUSECBX; }},
+      {"tangential knife", kSummaCutR60, kQVR_GO_Tangential, []() -> uint8_t& { return QVR_PLT.KVL_PlTangeantial; }},
+      {"own up speed", kSummaCutR60, kQVR_GO_UpSpeedSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChSpeedUp; }},
+      {"own down speed", kSummaCutR60, kQVR_GO_DownSpeedSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChSpeedDown; }},
+      {"own pressure", kSummaCutR60, kQVR_GO_PressureSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChPressure; }},
+      {"tool offset", kSummaCutR60, kQVR_GO_OffsetSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChToolOffs; }},
+      {"offset angle", kSummaCutR60, kQVR_GO_AngleSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChOffsAngle; }},
+      {"optical marks", kSummaCutR60, kQVR_GO_UseMarks, []() -> uint8_t& { return QVR_PLT.KVL_PlUseOPOS; }},
+      {"return home", kWildTA10, kQVR_GO_ReturnHome, []() -> uint8_t& { return QVR_PLT.KVL_PlHome; }},
+      {"Ioline waits", kWildTA10, kQVR_GO_TwoWaitsSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChPenWait; }},
+      {"vacuum delay of the Liberty", kAristoLiberty, kQVR_GO_AccelerationSwitch,
+       []() -> uint8_t& { return QVR_PLT.KVL_PlVacDelay; }},
+      {"Wild waits", kWildTA400, kQVR_GO_FourWaitsSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChPenWait; }},
+      {"Wild pulses", kWildTA400, kQVR_GO_PulseSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChPenPulse; }},
+      {"Z control", kZundL80, kQVR_GO_ZSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChZParms; }},
+      {"port waiting", kZundL80, kQVR_GO_PortWaitSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChportSel; }},
+      {"Zund vacuum", kZundL80, kQVR_GO_VacuumSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlVacDelay; }},
+      {"line type", kZundL80, kQVR_GO_LineTypeSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChangLTyp; }},
+      {"golden head", kAllen, kQVR_GO_GoldenHead, []() -> uint8_t& { return QVR_PLT.KVL_PlGoldenHead; }},
+      {"foil cut", kAllen, kQVR_GO_FoilCut, []() -> uint8_t& { return QVR_PLT.KVL_PlDoFoilcut; }},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.what);
     start(c.device);
     QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
     QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
-    QVR_PLT.KVL_PlTool = 21;
+    QVR_PLT.KVL_PlTool = kQVR_ToolKnife;
     c.flag() = 0;
     send([&](ADMDialogRef d) {
       if (!has(c.item)) make(c.item, kADMTextCheckBoxType, checkBox);
@@ -921,22 +1007,26 @@ TEST_F(OutputDialog, TheFeederSwitchesFoilCutAndTheSessionGoesWhole) {
   QVR_PLT.KVL_PlFoilCut = 1;
   QVR_PLT.KVL_PlDoFoilcut = 1;
   send([&](ADMDialogRef d) {
-    make(152, kADMTextCheckBoxType, checkBox);
-    ASSERT_TRUE(has(39) && shown(41));
-    clickItem(d, 152);
+    make(kQVR_GO_Feeder, kADMTextCheckBoxType, checkBox);
+    ASSERT_TRUE(has(kQVR_GO_ReturnHome) && shown(kQVR_GO_FoilCut));
+    clickItem(d, kQVR_GO_Feeder);
     EXPECT_EQ(QVR_PLT.KVL_PlFeeder, 1);
     EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);
-    clickItem(d, 152);
+    clickItem(d, kQVR_GO_Feeder);
     EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 0);
-    EXPECT_FALSE(shown(41));
+    EXPECT_FALSE(shown(kQVR_GO_FoilCut));
     EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 0) << "no foil cut without the feeder";
     // The feeder is on now: the body was built for return home.
-    clickItem(d, 152);
-    clickItem(d, 50);
-    for (ASInt32 id : {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 117, 118, 119, 120, 121})
+    clickItem(d, kQVR_GO_Feeder);
+    clickItem(d, kQVR_GO_SessionTriangle);
+    for (ASInt32 id :
+         {kQVR_GO_QualityTitle, kQVR_GO_QualityPopup, kQVR_GO_BeforeTitle, kQVR_GO_ReadHardClip, kQVR_GO_Mirror,
+          kQVR_GO_Optimise, kQVR_GO_AfterTitle, kQVR_GO_ReturnHome, kQVR_GO_Pause, kQVR_GO_FoilCut, kQVR_GO_FeedTitle,
+          kQVR_GO_FeedNone, kQVR_GO_FeedOneInFromAxis, kQVR_GO_FeedPastCopies, kQVR_GO_FeedHome})
       EXPECT_FALSE(has(id)) << "item " << id;
-    clickItem(d, 50);
-    EXPECT_TRUE(has(117) && has(119) && !has(39)) << "built again for the feeder";
+    clickItem(d, kQVR_GO_SessionTriangle);
+    EXPECT_TRUE(has(kQVR_GO_FeedTitle) && has(kQVR_GO_FeedOneInFromAxis) && !has(kQVR_GO_ReturnHome))
+        << "built again for the feeder";
   });
 }
 
@@ -954,21 +1044,21 @@ TEST_F(OutputDialog, TheJobAndSessionItemsShowTheSettings) {
   QVR_OUT.KVL_OUT_PAUSECBX = 1;
   QVR_OUT.KVL_OUT_DORARDCBX = 1;
   QVR_OUT.KVL_OUTQual = 3;
-  QVR_PLT.KVL_PlFeeID = 120;
+  QVR_PLT.KVL_PlFeeID = kQVR_FeedPastCopies;
   QVR_PLT.KVL_PlDoFoilcut = 1;
   send([&](ADMDialogRef) {
-    EXPECT_EQ(text(25), "2");
-    EXPECT_EQ(text(29), "3");
-    EXPECT_EQ(text(31), "4");
-    EXPECT_TRUE(checked(37));
-    EXPECT_FALSE(checked(36));
-    EXPECT_TRUE(checked(40));
-    EXPECT_TRUE(checked(35) && enabled(35));
-    EXPECT_EQ(text(33), "Fine");
-    EXPECT_FALSE(checked(119));
-    EXPECT_TRUE(checked(120));
-    EXPECT_FALSE(checked(121));
-    EXPECT_TRUE(shown(41) && checked(41));
+    EXPECT_EQ(text(kQVR_GO_CopiesField), "2");
+    EXPECT_EQ(text(kQVR_GO_PanelCopiesField), "3");
+    EXPECT_EQ(text(kQVR_GO_RepeatsField), "4");
+    EXPECT_TRUE(checked(kQVR_GO_Optimise));
+    EXPECT_FALSE(checked(kQVR_GO_Mirror));
+    EXPECT_TRUE(checked(kQVR_GO_Pause));
+    EXPECT_TRUE(checked(kQVR_GO_ReadHardClip) && enabled(kQVR_GO_ReadHardClip));
+    EXPECT_EQ(text(kQVR_GO_QualityPopup), "Fine");
+    EXPECT_FALSE(checked(kQVR_GO_FeedOneInFromAxis));
+    EXPECT_TRUE(checked(kQVR_GO_FeedPastCopies));
+    EXPECT_FALSE(checked(kQVR_GO_FeedHome));
+    EXPECT_TRUE(shown(kQVR_GO_FoilCut) && checked(kQVR_GO_FoilCut));
   });
 }
 
@@ -981,13 +1071,14 @@ TEST_F(OutputDialog, MenuPositionsOutsideTheMenuChooseNothing) {
   QVR_PLT.KVL_PlHeadID = 1;
   QVR_PLT.KVL_PlToolID = 12;
   send([&](ADMDialogRef d) {
-    EXPECT_EQ(text(33), "");
-    EXPECT_EQ(text(151), "");
-    EXPECT_EQ(item(151)->list.entries.size(), 4u) << "the Liberty's four tool numbers, refreshed or not";
+    EXPECT_EQ(text(kQVR_GO_QualityPopup), "");
+    EXPECT_EQ(text(kQVR_GO_ToolIDPopup), "");
+    EXPECT_EQ(item(kQVR_GO_ToolIDPopup)->list.entries.size(), 4u)
+        << "the Liberty's four tool numbers, refreshed or not";
     QVR_PLT.KVL_PlHeadID = 40;
     QVR_update_GO_DIALOG(d);
-    EXPECT_EQ(text(123), "");
-    for (const auto& e : item(123)->list.entries) EXPECT_FALSE(e->selected);
+    EXPECT_EQ(text(kQVR_GO_FamilyPopup), "");
+    for (const auto& e : item(kQVR_GO_FamilyPopup)->list.entries) EXPECT_FALSE(e->selected);
   });
 }
 
@@ -1010,32 +1101,39 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
       {"coupled up speed", kSummaCutR60, [] {
          QVR_PLT.KVL_PlChSpeedUp = 0;
          QVR_PLT.KVL_PlDownVel = 20;
-       }, 68, "30", 0},
+       }, kQVR_GO_UpSpeedField, "30", 0},
       {"down speed in inches", kSummaCutR60, [] {
          g->KVL_UnitID = 1;
          QVR_PLT.KVL_PlChSpeedDown = 1;
          QVR_PLT.KVL_PlDownVel = 25.41;
-       }, 72, "10", 1},
-      {"the switches are custom mode's", kSummaCutR60, [] { QVR_PLT.KVL_PlDrMode = 61; }, 67, nullptr, 0},
-      {"Allen: a quarter of the acceleration", kAllen, [] { QVR_PLT.KVL_PlDownAcc = 2; }, 80, "0.5", 0},
-      {"Mimaki: the level's acceleration", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 2; }, 80, "1.0", -1},
-      {"Mimaki: no level, no text", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 2.5; }, 80, "before", -1},
-      {"Mimaki: a level beyond the table", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 9; }, 80, "before", -1},
-      {"Wild: the level's acceleration", kWildTA400, [] { QVR_PLT.KVL_PlDownAcc = 3; }, 80, "0.31", -1},
+       }, kQVR_GO_DownSpeedField, "10", 1},
+      {"the switches are custom mode's", kSummaCutR60, [] { QVR_PLT.KVL_PlDrMode = kQVR_DrModePlotter; },
+       kQVR_GO_UpSpeedSwitch, nullptr, 0},
+      {"Allen: a quarter of the acceleration", kAllen, [] { QVR_PLT.KVL_PlDownAcc = 2; }, kQVR_GO_AccelerationField,
+       "0.5", 0},
+      {"Mimaki: the level's acceleration", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 2; }, kQVR_GO_AccelerationField, "1.0",
+       -1},
+      {"Mimaki: no level, no text", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 2.5; }, kQVR_GO_AccelerationField, "before",
+       -1},
+      {"Mimaki: a level beyond the table", kMimaki, [] { QVR_PLT.KVL_PlDownAcc = 9; }, kQVR_GO_AccelerationField,
+       "before", -1},
+      {"Wild: the level's acceleration", kWildTA400, [] { QVR_PLT.KVL_PlDownAcc = 3; }, kQVR_GO_AccelerationField,
+       "0.31", -1},
       {"Zund: the depth in inches", kZundL80, [] {
          g->KVL_UnitID = 1;
          // The Z rows are the engraving milling tool's.
-         QVR_PLT.KVL_PlTool = 22;
+         QVR_PLT.KVL_PlTool = kQVR_ToolMilling;
          QVR_PLT.KVL_PlEngrave = 1;
          QVR_PLT.KVL_PlMatDep = 25.41;
          QVR_PLT.KVL_PlChZParms = 1;
-       }, 223, "10", 1},
+       }, kQVR_GO_DepthField, "10", 1},
       {"Zund: the vacuum delay as it stands", kZundL80, [] {
          g->KVL_UnitID = 1;
          QVR_PLT.KVL_PlZVacDel = 7;
-       }, 250, "7", -1},
-      {"Wild pulses outside custom mode", kWildTA400, [] { QVR_PLT.KVL_PlDrMode = 61; }, 202, nullptr, 0},
-      {"Wild pulses in custom mode again", kWildTA400, [] {}, 202, nullptr, 1},
+       }, kQVR_GO_VacuumField, "7", -1},
+      {"Wild pulses outside custom mode", kWildTA400, [] { QVR_PLT.KVL_PlDrMode = kQVR_DrModePlotter; },
+       kQVR_GO_PulseSwitch, nullptr, 0},
+      {"Wild pulses in custom mode again", kWildTA400, [] {}, kQVR_GO_PulseSwitch, nullptr, 1},
   };
   for (const RefreshCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1047,8 +1145,9 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
     send([&](ADMDialogRef d) {
       ASSERT_TRUE(has(c.item)) << "the section builds item " << c.item;
       item(c.item)->text = "before";
-      // 202 is disabled while not custom; the refresh enables it again.
-      item(c.item)->enabled = c.item != 202;
+      // The pulse switch is disabled while not custom; the refresh enables
+      // it again.
+      item(c.item)->enabled = c.item != kQVR_GO_PulseSwitch;
       QVR_update_GO_DIALOG(d);
       if (c.shows) {
         EXPECT_EQ(text(c.item), c.shows);
@@ -1071,12 +1170,12 @@ TEST_F(OutputDialog, TheChosenResolutionIsAppliedWithTheExpertSectionClosed) {
     int32_t emulation, unit, resolution;
     double unitsPerMm;
   } cases[] = {
-      {"Summa, 0.025 mm", kSummaCutR60, kQVR_EmulDMPL, 1, 87, 40},
-      {"Summa, 0.1 mm", kSummaCutR60, kQVR_EmulDMPL, 1, 88, 10},
-      {"Summa, 1000 per inch", kSummaCutR60, kQVR_EmulDMPL, 3, 87, 39.354584809},
-      {"Summa in its other language", kSummaCutR60, kQVR_EmulSummaHPGL, 1, 88, 40},
-      {"Aristomat", kAristomat, kQVR_EmulAristomatDIN, 1, 87, 100},
-      {"Anagraph Express, 0.0025 mm", 20105, kQVR_EmulAnagraph, 1, 90, 393.7},
+      {"Summa, 0.025 mm", kSummaCutR60, kQVR_EmulDMPL, 1, kQVR_Resolution1, 40},
+      {"Summa, 0.1 mm", kSummaCutR60, kQVR_EmulDMPL, 1, kQVR_Resolution2, 10},
+      {"Summa, 1000 per inch", kSummaCutR60, kQVR_EmulDMPL, 3, kQVR_Resolution1, 39.354584809},
+      {"Summa in its other language", kSummaCutR60, kQVR_EmulSummaHPGL, 1, kQVR_Resolution2, 40},
+      {"Aristomat", kAristomat, kQVR_EmulAristomatDIN, 1, kQVR_Resolution1, 100},
+      {"Anagraph Express, 0.0025 mm", 20105, kQVR_EmulAnagraph, 1, kQVR_Resolution4, 393.7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1096,7 +1195,7 @@ TEST_F(OutputDialog, TheChosenResolutionIsAppliedWithTheExpertSectionClosed) {
   // An Anagraph Express of group P keeps its resolution with the fifth radio.
   start(20105);
   g->QVR_G_defaultSetup.QVR_DEF_PlResX = 236.22;
-  QVR_PLT.KVL_PlResID = 91;
+  QVR_PLT.KVL_PlResID = kQVR_Resolution5;
   send([&](ADMDialogRef) { EXPECT_NEAR(QVR_PLT.KVL_PlRes, 236.22 / kMM, 1e-9); });
 }
 
@@ -1108,17 +1207,17 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   QVR_PLT.KVL_PlHeadID = 1;
   QVR_PLT.KVL_PlToolID = 2;
   send([&](ADMDialogRef d) {
-    ASSERT_EQ(item(151)->list.entries.size(), 2u);
-    chooseEntry(d, 123, 1);  // head 2: four tools, the number stays
+    ASSERT_EQ(item(kQVR_GO_ToolIDPopup)->list.entries.size(), 2u);
+    chooseEntry(d, kQVR_GO_FamilyPopup, 1);  // head 2: four tools, the number stays
     EXPECT_EQ(QVR_PLT.KVL_PlHeadID, 2);
-    EXPECT_EQ(item(151)->list.entries.size(), 4u);
+    EXPECT_EQ(item(kQVR_GO_ToolIDPopup)->list.entries.size(), 4u);
     EXPECT_EQ(QVR_PLT.KVL_PlToolID, 2);
-    chooseEntry(d, 151, 2);
+    chooseEntry(d, kQVR_GO_ToolIDPopup, 2);
     EXPECT_EQ(QVR_PLT.KVL_PlToolID, 3);
-    chooseEntry(d, 123, 0);  // head 1 again: two tools, the number from 1
-    EXPECT_EQ(item(151)->list.entries.size(), 2u);
+    chooseEntry(d, kQVR_GO_FamilyPopup, 0);  // head 1 again: two tools, the number from 1
+    EXPECT_EQ(item(kQVR_GO_ToolIDPopup)->list.entries.size(), 2u);
     EXPECT_EQ(QVR_PLT.KVL_PlToolID, 1);
-    EXPECT_EQ(text(151), "1");
+    EXPECT_EQ(text(kQVR_GO_ToolIDPopup), "1");
   });
   shutdown();
   closeDocument();
@@ -1127,16 +1226,17 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   start(kZundL80);
   QVR_PLT.KVL_GOHideJob = 1;
   QVR_PLT.KVL_PlHeadID = 1;
-  QVR_PLT.KVL_PlTool = 20;
+  QVR_PLT.KVL_PlTool = kQVR_ToolPen;
   send([&](ADMDialogRef d) {
-    chooseEntry(d, 123, 11);  // head 12 carries none of them
-    for (ASInt32 id : {20, 21, 22, 23}) EXPECT_FALSE(has(id)) << id;
-    EXPECT_EQ(QVR_PLT.KVL_PlTool, 20);
-    chooseEntry(d, 123, 1);  // head 2
-    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
-    const ASInt16 top = item(18)->bounds.top;
-    const std::vector<std::vector<int>> places = {bounds(20), bounds(21), bounds(23), bounds(22)};
-    const int left = item(18)->bounds.right + 4;
+    chooseEntry(d, kQVR_GO_FamilyPopup, 11);  // head 12 carries none of them
+    for (ASInt32 id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) EXPECT_FALSE(has(id)) << id;
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolPen);
+    chooseEntry(d, kQVR_GO_FamilyPopup, 1);  // head 2
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolKnife);
+    const ASInt16 top = item(kQVR_GO_ToolLabel)->bounds.top;
+    const std::vector<std::vector<int>> places = {bounds(kQVR_GO_ToolPen), bounds(kQVR_GO_ToolKnife),
+                                                  bounds(kQVR_GO_ToolInkPen), bounds(kQVR_GO_ToolMilling)};
+    const int left = item(kQVR_GO_ToolLabel)->bounds.right + 4;
     for (size_t k = 0; k < places.size(); ++k)
       EXPECT_EQ(places[k], (std::vector<int>{top, left + 20 * (int)k, top + 16, left + 20 * (int)k + 16})) << k;
   });
@@ -1148,14 +1248,16 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   QVR_PLT.KVL_GOHideJob = 1;
   QVR_PLT.KVL_PlHeadID = 1;
   send([&](ADMDialogRef d) {
-    chooseEntry(d, 123, 2);
-    EXPECT_EQ(QVR_PLT.KVL_PlTool, 22);
-    EXPECT_TRUE(shown(22));
-    EXPECT_FALSE(shown(20) || shown(21) || shown(150) || shown(151));
-    chooseEntry(d, 123, 1);
-    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
-    EXPECT_TRUE(shown(20) && shown(21) && shown(150) && shown(151) && enabled(151));
-    EXPECT_FALSE(shown(22));
+    chooseEntry(d, kQVR_GO_FamilyPopup, 2);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolMilling);
+    EXPECT_TRUE(shown(kQVR_GO_ToolMilling));
+    EXPECT_FALSE(shown(kQVR_GO_ToolPen) || shown(kQVR_GO_ToolKnife) || shown(kQVR_GO_ToolIDLabel) ||
+                 shown(kQVR_GO_ToolIDPopup));
+    chooseEntry(d, kQVR_GO_FamilyPopup, 1);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolKnife);
+    EXPECT_TRUE(shown(kQVR_GO_ToolPen) && shown(kQVR_GO_ToolKnife) && shown(kQVR_GO_ToolIDLabel) &&
+                shown(kQVR_GO_ToolIDPopup) && enabled(kQVR_GO_ToolIDPopup));
+    EXPECT_FALSE(shown(kQVR_GO_ToolMilling));
   });
   shutdown();
   closeDocument();
@@ -1165,34 +1267,34 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   QVR_PLT.KVL_GOHideJob = 1;
   QVR_PLT.KVL_PlHeadID = 1;
   send([&](ADMDialogRef d) {
-    EXPECT_TRUE(shown(18) && shown(20) && shown(21));
-    chooseEntry(d, 123, 1);
-    EXPECT_FALSE(shown(18) || shown(20) || shown(21));
-    chooseEntry(d, 123, 0);
-    EXPECT_TRUE(shown(18) && shown(20) && shown(21));
+    EXPECT_TRUE(shown(kQVR_GO_ToolLabel) && shown(kQVR_GO_ToolPen) && shown(kQVR_GO_ToolKnife));
+    chooseEntry(d, kQVR_GO_FamilyPopup, 1);
+    EXPECT_FALSE(shown(kQVR_GO_ToolLabel) || shown(kQVR_GO_ToolPen) || shown(kQVR_GO_ToolKnife));
+    chooseEntry(d, kQVR_GO_FamilyPopup, 0);
+    EXPECT_TRUE(shown(kQVR_GO_ToolLabel) && shown(kQVR_GO_ToolPen) && shown(kQVR_GO_ToolKnife));
   });
 }
 
 TEST_F(OutputDialog, TheAristomatLoadsEachToolsPresets) {
   start(kAristomat);
   QVR_PLT.KVL_GOHideJob = 1;
-  QVR_PLT.KVL_PlTool = 20;
+  QVR_PLT.KVL_PlTool = kQVR_ToolPen;
   QVR_PLT.KVL_PlToolID = 2;
   const QVR_DefaultSetup& m = g->QVR_G_defaultSetup;
   send([&](ADMDialogRef d) {
-    clickItem(d, 21);  // the knife, tool number 2
-    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
+    clickItem(d, kQVR_GO_ToolKnife);  // the knife, tool number 2
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolKnife);
     EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 7);
     EXPECT_EQ(QVR_PLT.KVL_PlOffs, 15);
-    chooseEntry(d, 151, 0);  // tool number 1
+    chooseEntry(d, kQVR_GO_ToolIDPopup, 0);  // tool number 1
     EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 148);
     EXPECT_EQ(QVR_PLT.KVL_PlAftUpDel, 96);
     EXPECT_NEAR(QVR_PLT.KVL_PlDownAcc, m.QVR_DEF_PlDownAcc.max / 10 * 6, 1e-9);
-    clickItem(d, 23);  // the ink pen
+    clickItem(d, kQVR_GO_ToolInkPen);  // the ink pen
     EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 32);
     EXPECT_NEAR(QVR_PLT.KVL_PlDownVel, m.QVR_DEF_PlDownVel.max * 0.5, 1e-9);
     QVR_PLT.KVL_PlAftDownDel = 1;
-    clickItem(d, 23);  // the tool already chosen: nothing
+    clickItem(d, kQVR_GO_ToolInkPen);  // the tool already chosen: nothing
     EXPECT_EQ(QVR_PLT.KVL_PlAftDownDel, 1);
   });
 }
@@ -1201,26 +1303,26 @@ TEST_F(OutputDialog, RadiosStoreTheirChoice) {
   start(kAristomat);
   QVR_PLT.KVL_GOHideMore = 1;
   send([&](ADMDialogRef d) {
-    clickItem(d, 121);
-    EXPECT_EQ(QVR_PLT.KVL_PlFeeID, 121);
+    clickItem(d, kQVR_GO_FeedHome);
+    EXPECT_EQ(QVR_PLT.KVL_PlFeeID, kQVR_FeedHome);
     EXPECT_EQ(QVR_PLT.KVL_PlHome, 1);
-    clickItem(d, 119);
-    EXPECT_EQ(QVR_PLT.KVL_PlFeeID, 119);
+    clickItem(d, kQVR_GO_FeedOneInFromAxis);
+    EXPECT_EQ(QVR_PLT.KVL_PlFeeID, kQVR_FeedOneInFromAxis);
     EXPECT_EQ(QVR_PLT.KVL_PlHome, 0);
     // The Aristomat's two languages set its resolution.
-    make(84, kADMTextRadioButtonType, radio);
-    make(85, kADMTextRadioButtonType, radio);
-    clickItem(d, 84);
+    make(kQVR_GO_Language1, kADMTextRadioButtonType, radio);
+    make(kQVR_GO_Language2, kADMTextRadioButtonType, radio);
+    clickItem(d, kQVR_GO_Language1);
     EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulAristoHPGL);
     EXPECT_EQ(g->QVR_G_defaultSetup.QVR_DEF_PlResX, 40);
-    clickItem(d, 85);
+    clickItem(d, kQVR_GO_Language2);
     EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulAristomatDIN);
     EXPECT_NEAR(QVR_PLT.KVL_PlRes, 100 / kMM, 1e-12);
     const long drawn = d->invalidations;
-    clickItem(d, 85);  // the language already set: nothing, not even a refresh
+    clickItem(d, kQVR_GO_Language2);  // the language already set: nothing, not even a refresh
     EXPECT_EQ(d->invalidations, drawn);
-    make(256, kADMTextRadioButtonType, radio);
-    clickItem(d, 256);
+    make(kQVR_GO_Relative, kADMTextRadioButtonType, radio);
+    clickItem(d, kQVR_GO_Relative);
     EXPECT_EQ(QVR_PLT.KVL_PlRelMode, 1);
   });
 }
@@ -1231,55 +1333,58 @@ TEST_F(OutputDialog, IconsFollowTheSectionsTheToolAndTheAxis) {
   start(kSummaCutR60);
   QVR_PLT.KVL_GOHideJob = 1;
   QVR_PLT.KVL_GOHideMore = 0;
-  QVR_PLT.KVL_PlTool = 21;
+  QVR_PLT.KVL_PlTool = kQVR_ToolKnife;
   QVR_PLT.KVL_Plotteraxis = 3;
   QVR_OUT.KVL_OUTPORTR = 0;
   send([&](ADMDialogRef d) {
-    EXPECT_EQ(iconsDrawnBy(item(49)), (std::vector<ASInt32>{20034}));
-    EXPECT_EQ(iconsDrawnBy(item(50)), (std::vector<ASInt32>{20035}));
-    EXPECT_EQ(iconsDrawnBy(item(20)), (std::vector<ASInt32>{20004}));
-    EXPECT_EQ(iconsDrawnBy(item(21)), (std::vector<ASInt32>{20000}));
-    EXPECT_EQ(iconsDrawnBy(item(24)), (std::vector<ASInt32>{27006}));
-    EXPECT_EQ(iconsDrawnBy(item(28)), (std::vector<ASInt32>{27022}));
-    EXPECT_EQ(iconsDrawnBy(item(30)), (std::vector<ASInt32>{20033}));
-    clickItem(d, 20);
-    EXPECT_EQ(QVR_PLT.KVL_PlTool, 20);
-    EXPECT_EQ(iconsDrawnBy(item(20)), (std::vector<ASInt32>{20001}));
-    EXPECT_FALSE(shown(128)) << "the tangential knife goes with the knife";
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_JobTriangle)), (std::vector<ASInt32>{20034}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_SessionTriangle)), (std::vector<ASInt32>{20035}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_ToolPen)), (std::vector<ASInt32>{20004}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_ToolKnife)), (std::vector<ASInt32>{20000}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_CopiesIcon)), (std::vector<ASInt32>{27006}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_PanelCopiesIcon)), (std::vector<ASInt32>{27022}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_RepeatsIcon)), (std::vector<ASInt32>{20033}));
+    clickItem(d, kQVR_GO_ToolPen);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolPen);
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_ToolPen)), (std::vector<ASInt32>{20001}));
+    EXPECT_FALSE(shown(kQVR_GO_Tangential)) << "the tangential knife goes with the knife";
     QVR_PLT.KVL_Plotteraxis = 0;
     QVR_OUT.KVL_OUTPORTR = 1;
-    EXPECT_EQ(iconsDrawnBy(item(24)), (std::vector<ASInt32>{19006}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_CopiesIcon)), (std::vector<ASInt32>{19006}));
   });
 }
 
 // The job-mode radios, where a dialog provides them: a mode without the tool
 // row takes it down, optimises the paths and hands the focus to the copies;
-// back in mode 15 the row is built again under radio 17.
+// back in the standard mode the row is built again under the last radio.
 TEST_F(OutputDialog, JobModesTakeTheToolRowDownAndBuildItAgain) {
   start(kSummaCutR60);
   QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = 1;
   QVR_OUT.KVL_OUT_OPTICBX = 0;
   send([&](ADMDialogRef d) {
-    for (ASInt32 id : {15, 16, 17}) {
+    for (ASInt32 id = kQVR_GO_FirstJobMode; id <= kQVR_GO_LastJobMode; ++id) {
       ASRect r;
       r.top = 136;
       r.bottom = 152;
-      r.left = (ASInt16)(121 + 50 * (id - 15));
+      r.left = (ASInt16)(121 + 50 * (id - kQVR_GO_FirstJobMode));
       r.right = (ASInt16)(r.left + 48);
       createItem(d, id, kADMTextRadioButtonType, &r, radio, nullptr);
     }
-    clickItem(d, 16);
-    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 16);
-    for (ASInt32 id : {18, 20, 21, 128, 30, 31}) EXPECT_FALSE(has(id)) << id;
+    clickItem(d, kQVR_GO_JobModeAdvanced1);
+    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, kQVR_JobModeAdvanced1);
+    for (ASInt32 id : {kQVR_GO_ToolLabel, kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_Tangential, kQVR_GO_RepeatsIcon,
+                       kQVR_GO_RepeatsField})
+      EXPECT_FALSE(has(id)) << id;
     EXPECT_EQ(QVR_OUT.KVL_OUT_OPTICBX, 1);
-    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, 25);
-    EXPECT_TRUE(has(45) && has(37)) << "the rows below are built again";
-    clickItem(d, 17);
-    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 17);
-    clickItem(d, 15);
-    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, 15);
-    EXPECT_EQ(bounds(18), (std::vector<int>{156, 121, 172, 188})) << "below radio 17, right of item 27";
-    EXPECT_TRUE(has(20) && has(21));
+    EXPECT_EQ(QVR_OUT.QVR_G_goEditItem, kQVR_GO_CopiesField);
+    EXPECT_TRUE(has(kQVR_GO_SessionLine) && has(kQVR_GO_Optimise)) << "the rows below are built again";
+    clickItem(d, kQVR_GO_JobModeAdvanced2);
+    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, kQVR_JobModeAdvanced2);
+    clickItem(d, kQVR_GO_JobModeStandard);
+    EXPECT_EQ(QVR_PLT.KVL_PlAdvMode, kQVR_JobModeStandard);
+    EXPECT_EQ(bounds(kQVR_GO_ToolLabel), (std::vector<int>{156, 121, 172, 188}))
+        << "below the last radio, right of the copy count";
+    EXPECT_TRUE(has(kQVR_GO_ToolPen) && has(kQVR_GO_ToolKnife));
   });
 }
 

@@ -23,6 +23,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
@@ -91,8 +92,8 @@ class Palette : public ::testing::Test {
     return n;
   }
   void openSections() {
-    if (!QVR_PLT.KVL_PlProjSet) clickItem(palette, 4);
-    if (!QVR_PLT.KVL_PlHideTilSet) clickItem(palette, 81);
+    if (!QVR_PLT.KVL_PlProjSet) clickItem(palette, kQVR_PLT_ProjectTriangle);
+    if (!QVR_PLT.KVL_PlHideTilSet) clickItem(palette, kQVR_PLT_TileTriangle);
   }
   ADMDialogRef palette = nullptr;
 };
@@ -117,18 +118,25 @@ TEST_F(Palette, StartUpBuildsTheTitleRowsAndTheClosedSections) {
   EXPECT_EQ(palette->resourceID, 18000);
   EXPECT_TRUE(palette->visible);
   // Closed sections: the title row, the project title and the tile title.
-  expectPlaces(*this, {{1, 4, 1, 18, 101},     {110, 2, 120, 19, 200}, {2, 28, 4, 44, 184},
-                       {3, 48, 2, 48, 204},    {4, 56, 4, 72, 18},     {5, 58, 19, 74, 145},
-                       {123, 52, 146, 70, 200}, {80, 80, 2, 80, 204},   {81, 88, 4, 104, 18},
-                       {82, 90, 19, 106, 145}, {112, 85, 146, 103, 200}});
+  expectPlaces(*this, {{kQVR_PLT_PlotterTitle, 4, 1, 18, 101},
+                       {kQVR_PLT_Send, 2, 120, 19, 200},
+                       {kQVR_PLT_ModelPopup, 28, 4, 44, 184},
+                       {kQVR_PLT_ProjectLine, 48, 2, 48, 204},
+                       {kQVR_PLT_ProjectTriangle, 56, 4, 72, 18},
+                       {kQVR_PLT_ProjectTitle, 58, 19, 74, 145},
+                       {kQVR_PLT_UnitPopup, 52, 146, 70, 200},
+                       {kQVR_PLT_TileLine, 80, 2, 80, 204},
+                       {kQVR_PLT_TileTriangle, 88, 4, 104, 18},
+                       {kQVR_PLT_TileTitle, 90, 19, 106, 145},
+                       {kQVR_PLT_Port, 85, 146, 103, 200}});
   EXPECT_EQ(palette->width, 206);
   EXPECT_EQ(palette->height, 48 + 30 + 33 + 2);
-  EXPECT_EQ(text(1), "Plotter");
-  EXPECT_EQ(text(2), "SummaCut R 60");
-  EXPECT_EQ(text(110), "Send");
-  EXPECT_EQ(text(123), "mm");
-  EXPECT_FALSE(shown(6));
-  EXPECT_FALSE(shown(84));
+  EXPECT_EQ(text(kQVR_PLT_PlotterTitle), "Plotter");
+  EXPECT_EQ(text(kQVR_PLT_ModelPopup), "SummaCut R 60");
+  EXPECT_EQ(text(kQVR_PLT_Send), "Send");
+  EXPECT_EQ(text(kQVR_PLT_UnitPopup), "mm");
+  EXPECT_FALSE(shown(kQVR_PLT_OriginTitle));
+  EXPECT_FALSE(shown(kQVR_PLT_PanelField1));
   // First start: centred on the screen and docked alone with code 7168.
   EXPECT_EQ(palette->position.h, kScreenWidth / 2 - 206 / 2);
   EXPECT_EQ(menuItemText(g->QVR_G_menuItem), "Hide Korvelix");
@@ -139,29 +147,33 @@ TEST_F(Palette, OpenSectionsPlaceTheirItemsInMillimetreAndInch) {
   openSections();
   // Project body from 78, the tile section below its 244 pixels.
   const std::vector<Place> open = {
-      {6, 80, 2, 94, 72},       {7, 98, 4, 114, 74},     {11, 150, 22, 170, 67},  {12, 152, 69, 168, 89},
-      {31, 150, 121, 170, 166}, {21, 152, 180, 168, 196}, {30, 152, 103, 168, 119}, {129, 96, 152, 116, 197},
-      {45, 256, 4, 270, 79},    {50, 274, 22, 294, 67},   {61, 298, 4, 312, 79},   {66, 316, 22, 336, 67},
-      {80, 338, 2, 338, 204},   {84, 387, 22, 407, 67},   {87, 407, 22, 427, 67},  {99, 397, 172, 413, 203},
-      {114, 475, 103, 491, 119}};
+      {kQVR_PLT_OriginTitle, 80, 2, 94, 72},      {kQVR_PLT_OriginSelection, 98, 4, 114, 74},
+      {kQVR_PLT_SizeField1, 150, 22, 170, 67},    {kQVR_PLT_SizeUnit1, 152, 69, 168, 89},
+      {kQVR_PLT_ScaleField1, 150, 121, 170, 166}, {kQVR_PLT_ProportionsIcon, 152, 180, 168, 196},
+      {kQVR_PLT_ScaleIcon1, 152, 103, 168, 119},  {kQVR_PLT_CopiesField, 96, 152, 116, 197},
+      {kQVR_PLT_FrameBox, 256, 4, 270, 79},       {kQVR_PLT_FrameLeft, 274, 22, 294, 67},
+      {kQVR_PLT_MarginBox, 298, 4, 312, 79},      {kQVR_PLT_MarginLeft, 316, 22, 336, 67},
+      {kQVR_PLT_TileLine, 338, 2, 338, 204},      {kQVR_PLT_PanelField1, 387, 22, 407, 67},
+      {kQVR_PLT_PanelField2, 407, 22, 427, 67},   {kQVR_PLT_TilesTotal, 397, 172, 413, 203},
+      {kQVR_PLT_AxisIcon1, 475, 103, 491, 119}};
   expectPlaces(*this, open);
   EXPECT_EQ(g->QVR_G_paletteLayout[2], 258);  // project body: the margin row's bottom + 2
-  EXPECT_TRUE(shown(11));
-  EXPECT_TRUE(item(11)->enabled);
-  EXPECT_EQ(text(12), "mm");
-  EXPECT_EQ(text(84), "4000");
+  EXPECT_TRUE(shown(kQVR_PLT_SizeField1));
+  EXPECT_TRUE(item(kQVR_PLT_SizeField1)->enabled);
+  EXPECT_EQ(text(kQVR_PLT_SizeUnit1), "mm");
+  EXPECT_EQ(text(kQVR_PLT_PanelField1), "4000");
   // Inch: the same places, the labels and values in inches.
-  ASSERT_TRUE(chooseEntry(palette, 123, 1));
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, 1));
   expectPlaces(*this, open);
-  EXPECT_EQ(text(12), "\" ");
-  EXPECT_EQ(text(86), "\" ");
-  EXPECT_EQ(text(67), "\" ");
-  EXPECT_EQ(text(84), "157.48");
+  EXPECT_EQ(text(kQVR_PLT_SizeUnit1), "\" ");
+  EXPECT_EQ(text(kQVR_PLT_PanelUnit1), "\" ");
+  EXPECT_EQ(text(kQVR_PLT_MarginLeftUnit), "\" ");
+  EXPECT_EQ(text(kQVR_PLT_PanelField1), "157.48");
   EXPECT_EQ(g->KVL_UnitID, 1);
   // Closing the project section moves the tiles up by its body's height.
-  clickItem(palette, 4);
-  EXPECT_EQ(bounds(80).top, 80);
-  EXPECT_FALSE(shown(11));
+  clickItem(palette, kQVR_PLT_ProjectTriangle);
+  EXPECT_EQ(bounds(kQVR_PLT_TileLine).top, 80);
+  EXPECT_FALSE(shown(kQVR_PLT_SizeField1));
 }
 
 TEST_F(Palette, ASavedHiddenPaletteIsShownLaidOut) {
@@ -171,8 +183,8 @@ TEST_F(Palette, ASavedHiddenPaletteIsShownLaidOut) {
   prefsPut("QVR Korvelix 3.0 Globals", "Visible", v);
   start();
   EXPECT_TRUE(palette->visible);
-  EXPECT_EQ(bounds(3).top, 48);
-  EXPECT_EQ(bounds(80).top, 80);
+  EXPECT_EQ(bounds(kQVR_PLT_ProjectLine).top, 48);
+  EXPECT_EQ(bounds(kQVR_PLT_TileLine).top, 80);
   EXPECT_EQ(palette->height, 48 + 30 + 33 + 2);
 }
 
@@ -186,8 +198,8 @@ TEST_F(Palette, SeriesModelAndUnitSwitchThePlotter) {
   ASSERT_TRUE(chooseEntry(palette, kADMMenuItemID, 87));
   EXPECT_EQ(g->KVL_DeviceSubGroupID, 87);
   EXPECT_EQ(g->KVL_DeviceID, 20300);
-  EXPECT_EQ(item(2)->list.entries.size(), 1u);
-  EXPECT_EQ(text(2), "HPGL Generic");
+  EXPECT_EQ(item(kQVR_PLT_ModelPopup)->list.entries.size(), 1u);
+  EXPECT_EQ(text(kQVR_PLT_ModelPopup), "HPGL Generic");
   EXPECT_STREQ(g->QVR_G_modelPrefix, "QVR HPGL Generic 3.0");
   EXPECT_EQ(QVR_PLT.KVL_PlEmul, kQVR_EmulHPGL);
   PrefValue saved;
@@ -196,15 +208,15 @@ TEST_F(Palette, SeriesModelAndUnitSwitchThePlotter) {
   // The series with several models: the model popup lists them, the first chosen.
   ASSERT_TRUE(chooseEntry(palette, kADMMenuItemID, 142));
   EXPECT_EQ(g->KVL_DeviceID, g->QVR_G_firstDeviceID);
-  EXPECT_EQ((int)item(2)->list.entries.size(), g->QVR_G_lastDeviceID - g->QVR_G_firstDeviceID + 1);
-  ASSERT_TRUE(chooseEntry(palette, 2, 2));
+  EXPECT_EQ((int)item(kQVR_PLT_ModelPopup)->list.entries.size(), g->QVR_G_lastDeviceID - g->QVR_G_firstDeviceID + 1);
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_ModelPopup, 2));
   EXPECT_EQ(g->KVL_DeviceID, g->QVR_G_firstDeviceID + 2);
   // A unit outside the menu's range changes nothing.
-  ASSERT_TRUE(chooseEntry(palette, 123, 4));
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, 4));
   EXPECT_DOUBLE_EQ(g->QVR_G_pointsPerUnit, 28.34646);
   EXPECT_STREQ(g->QVR_G_unitLabel, "cm");
-  item(123)->list.entries[4]->id = 9;
-  ASSERT_TRUE(chooseEntry(palette, 123, 4));
+  item(kQVR_PLT_UnitPopup)->list.entries[4]->id = 9;
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, 4));
   EXPECT_STREQ(g->QVR_G_unitLabel, "cm");
   EXPECT_EQ(std::string(g->QVR_G_unitLabel).size(), 2u);
 }
@@ -213,15 +225,15 @@ TEST_F(Palette, AModelFindsItsSettingsAgainAfterAChangeOfModelOrSeries) {
   start();
   openSections();
   straighten();
-  typeInto(palette, 93, "7");  // overlap, millimetre
+  typeInto(palette, kQVR_PLT_OverlapField, "7");  // overlap, millimetre
   QVR_OUT.KVL_OUT_OVERLCBX = 1;
-  typeInto(palette, 84, "500");
+  typeInto(palette, kQVR_PLT_PanelField1, "500");
   const double panel = QVR_PLT.KVL_PlYPAN;
   ASSERT_DOUBLE_EQ(panel, 500 * kMM);
   const int32_t first = g->KVL_DeviceID;
-  ASSERT_TRUE(chooseEntry(palette, 2, 1));  // another model of the series
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_ModelPopup, 1));  // another model of the series
   EXPECT_NE(QVR_PLT.KVL_PlYPAN, panel);
-  ASSERT_TRUE(chooseEntry(palette, 2, first - g->QVR_G_firstDeviceID));
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_ModelPopup, first - g->QVR_G_firstDeviceID));
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, panel);
   // Away to another series and back by the series menu.
   ASSERT_TRUE(chooseEntry(palette, kADMMenuItemID, 87));
@@ -252,23 +264,23 @@ TEST_F(Palette, NumberFieldsStoreWhatIsTyped) {
   using O = customerOutputStruct;
   using P = customerPlotterStruct;
   const std::vector<Typed> cases = {
-      {129, 3, "2", &O::KVL_OUT_COP, nullptr, 2, false},
-      {129, 3, "2.5", &O::KVL_OUT_COP, nullptr, 2, true},  // "2" stands, ".5" is refused
-      {129, 3, "0", &O::KVL_OUT_COP, nullptr, NAN, true},
-      {38, 3, "1.5", &O::QVR_G_userCopiesX, nullptr, 1, true},
-      {38, 3, "1", &O::QVR_G_userCopiesX, nullptr, 1, false},
-      {84, 3, "31", nullptr, &P::KVL_PlYPAN, 31 * kMM, false},
-      {87, 1, "10", nullptr, &P::KVL_PlXPAN, 720, false},
-      {87, 0, "0", nullptr, &P::KVL_PlXPAN, NAN, true},
-      {93, 3, "5,5", nullptr, &P::KVL_PLT_OVERL, 5.5 * kMM, false},
-      {31, 3, "50", &O::KVL_OUT_SCAL, nullptr, 50, false},
-      {31, 3, "0", &O::KVL_OUT_SCAL, nullptr, NAN, true},
-      {11, 0, "100", &O::KVL_OUT_SCAL, nullptr, 100 * 100 / width, false},
-      {24, 3, "12", &O::QVR_G_originOffsetY, nullptr, 12 * kMM, false},
-      {27, 3, "0", &O::QVR_G_originOffsetX, nullptr, 0, false},
+      {kQVR_PLT_CopiesField, 3, "2", &O::KVL_OUT_COP, nullptr, 2, false},
+      {kQVR_PLT_CopiesField, 3, "2.5", &O::KVL_OUT_COP, nullptr, 2, true},  // "2" stands, ".5" is refused
+      {kQVR_PLT_CopiesField, 3, "0", &O::KVL_OUT_COP, nullptr, NAN, true},
+      {kQVR_PLT_CopyGridField1, 3, "1.5", &O::QVR_G_userCopiesX, nullptr, 1, true},
+      {kQVR_PLT_CopyGridField1, 3, "1", &O::QVR_G_userCopiesX, nullptr, 1, false},
+      {kQVR_PLT_PanelField1, 3, "31", nullptr, &P::KVL_PlYPAN, 31 * kMM, false},
+      {kQVR_PLT_PanelField2, 1, "10", nullptr, &P::KVL_PlXPAN, 720, false},
+      {kQVR_PLT_PanelField2, 0, "0", nullptr, &P::KVL_PlXPAN, NAN, true},
+      {kQVR_PLT_OverlapField, 3, "5,5", nullptr, &P::KVL_PLT_OVERL, 5.5 * kMM, false},
+      {kQVR_PLT_ScaleField1, 3, "50", &O::KVL_OUT_SCAL, nullptr, 50, false},
+      {kQVR_PLT_ScaleField1, 3, "0", &O::KVL_OUT_SCAL, nullptr, NAN, true},
+      {kQVR_PLT_SizeField1, 0, "100", &O::KVL_OUT_SCAL, nullptr, 100 * 100 / width, false},
+      {kQVR_PLT_OffsetField1, 3, "12", &O::QVR_G_originOffsetY, nullptr, 12 * kMM, false},
+      {kQVR_PLT_OffsetField2, 3, "0", &O::QVR_G_originOffsetX, nullptr, 0, false},
   };
   for (const Typed& c : cases) {
-    ASSERT_TRUE(chooseEntry(palette, 123, c.unit));
+    ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, c.unit));
     double& target = c.out ? QVR_OUT.*c.out : QVR_PLT.*c.plt;
     const double before = target;
     const int beepsBefore = beeps();
@@ -280,11 +292,11 @@ TEST_F(Palette, NumberFieldsStoreWhatIsTyped) {
     else EXPECT_EQ(beeps(), beepsBefore);
   }
   // The largest count that fits is a valid count.
-  typeInto(palette, 31, "10");
-  ASSERT_TRUE(chooseEntry(palette, 123, 3));
+  typeInto(palette, kQVR_PLT_ScaleField1, "10");
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, 3));
   char most[16];
   std::snprintf(most, sizeof most, "%d", (int)QVR_OUT.QVR_G_maxCopies);
-  typeInto(palette, 129, most);
+  typeInto(palette, kQVR_PLT_CopiesField, most);
   EXPECT_EQ(QVR_OUT.KVL_OUT_COP, QVR_OUT.QVR_G_maxCopies);
 }
 
@@ -292,20 +304,20 @@ TEST_F(Palette, TypingKeepsWhatTheUserMeans) {
   start();
   openSections();
   straighten();
-  typeInto(palette, 84, "31");
-  EXPECT_EQ(text(84), "31");  // 31 mm stays 31 mm
+  typeInto(palette, kQVR_PLT_PanelField1, "31");
+  EXPECT_EQ(text(kQVR_PLT_PanelField1), "31");  // 31 mm stays 31 mm
   const double stored = QVR_PLT.KVL_PlYPAN;
   // Backspace changes the value; it is not undone by the refresh.
   pressKey(palette, 84, 8);
-  EXPECT_EQ(text(84), "3");
+  EXPECT_EQ(text(kQVR_PLT_PanelField1), "3");
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 3 * kMM);
-  typeInto(palette, 84, "31");
+  typeInto(palette, kQVR_PLT_PanelField1, "31");
   // A value shown rounded is not read back: 31.5 mm shows "31" after a
   // value refresh, and a click or a refused key stores nothing.
   QVR_PLT.KVL_PlYPAN = 31.5 * kMM;
   QVR_update_KorvelixPalette(palette, 0);
-  ASSERT_TRUE(chooseEntry(palette, 123, 3));
-  clickItem(palette, 84);
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, 3));
+  clickItem(palette, kQVR_PLT_PanelField1);
   pressKey(palette, 84, 'x');
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 31.5 * kMM);
   EXPECT_NE(stored, QVR_PLT.KVL_PlYPAN);
@@ -318,10 +330,10 @@ TEST_F(Palette, APanelFieldStoresTheDimensionItShows) {
   QVR_OUT.KVL_OUTPORTR = 0;
   QVR_update_KorvelixPalette(palette, 0);
   const double height = QVR_PLT.KVL_PlYPAN;
-  typeInto(palette, 84, "250");
+  typeInto(palette, kQVR_PLT_PanelField1, "250");
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlXPAN, 250 * kMM);
   EXPECT_EQ(QVR_PLT.KVL_PlYPAN, height);
-  EXPECT_EQ(text(84), "250");
+  EXPECT_EQ(text(kQVR_PLT_PanelField1), "250");
 }
 
 TEST_F(Palette, PercentFieldsWithoutAnExtentRefuse) {
@@ -332,7 +344,7 @@ TEST_F(Palette, PercentFieldsWithoutAnExtentRefuse) {
   QVR_OUT.QVR_DBL_PROJET = QVRDoubleRect{0, 0, 0, 0};
   const double scale = QVR_OUT.KVL_OUT_SCAL;
   const int beepsBefore = beeps();
-  typeInto(palette, 11, "20");
+  typeInto(palette, kQVR_PLT_SizeField1, "20");
   EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, scale);
   EXPECT_TRUE(std::isfinite(QVR_OUT.KVL_OUT_SCAL));
   EXPECT_GT(beeps(), beepsBefore);
@@ -341,31 +353,31 @@ TEST_F(Palette, PercentFieldsWithoutAnExtentRefuse) {
 TEST_F(Palette, FrameAndMarginIconsSetModesAndWidths) {
   start();
   openSections();
-  clickItem(palette, 47);  // frame: pairs
+  clickItem(palette, kQVR_PLT_FramePairs);  // frame: pairs
   EXPECT_TRUE(QVR_OUT.KVL_OUT_CADRECBX);
   EXPECT_TRUE(QVR_OUT.KVL_USE_HL4CADCBX);
   EXPECT_FALSE(QVR_OUT.KVL_USE_RECT4CADCBX);
   EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_T, kMM);
-  EXPECT_TRUE(shown(56));
-  EXPECT_FALSE(shown(53));
-  typeInto(palette, 50, "4");  // pairs: left and right
+  EXPECT_TRUE(shown(kQVR_PLT_FrameTop));
+  EXPECT_FALSE(shown(kQVR_PLT_FrameRight));
+  typeInto(palette, kQVR_PLT_FrameLeft, "4");  // pairs: left and right
   EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_L, 4 * kMM);
   EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_R, 4 * kMM);
   EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_FRA_T, kMM);
-  clickItem(palette, 48);  // four sides: line 2 shown, the margin below it
-  EXPECT_TRUE(shown(59));
-  EXPECT_EQ(bounds(61).top, bounds(52).bottom + 4);
+  clickItem(palette, kQVR_PLT_FrameFourSides);  // four sides: line 2 shown, the margin below it
+  EXPECT_TRUE(shown(kQVR_PLT_FrameBottom));
+  EXPECT_EQ(bounds(kQVR_PLT_MarginBox).top, bounds(kQVR_PLT_FrameRightIcon).bottom + 4);
   // The margin's pairs icon zeroes its widths only when pairs is already chosen.
   QVR_OUT.KVL_OUT_MAR_T = QVR_OUT.KVL_OUT_MAR_B = QVR_OUT.KVL_OUT_MAR_L = QVR_OUT.KVL_OUT_MAR_R = 5;
-  clickItem(palette, 63);
+  clickItem(palette, kQVR_PLT_MarginPairs);
   EXPECT_EQ(QVR_OUT.KVL_OUT_MAR_T, 5);
-  clickItem(palette, 63);
+  clickItem(palette, kQVR_PLT_MarginPairs);
   EXPECT_EQ(QVR_OUT.KVL_OUT_MAR_T, 0);
   // Width icons of a side the mode does not show beep.
   QVR_OUT.KVL_USE_RECT4CADCBX = 0;
   QVR_OUT.KVL_USE_HL4CADCBX = 0;
   const int beepsBefore = beeps();
-  clickItem(palette, 52);
+  clickItem(palette, kQVR_PLT_FrameRightIcon);
   EXPECT_GT(beeps(), beepsBefore);
 }
 
@@ -373,29 +385,29 @@ TEST_F(Palette, ProjectIconsMakeTheirQuickSettings) {
   start();
   openSections();
   QVR_OUT.KVL_OUT_KPROP = 1;
-  clickItem(palette, 10);  // largest scale
+  clickItem(palette, kQVR_PLT_SizeIcon1);  // largest scale
   EXPECT_DOUBLE_EQ(QVR_OUT.KVL_OUT_SCAL, QVR_OUT.QVR_G_maxScale);
-  clickItem(palette, 30);  // back to 100 %
+  clickItem(palette, kQVR_PLT_ScaleIcon1);  // back to 100 %
   EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, 100);
-  clickItem(palette, 21);  // proportions off: the second scale row appears
+  clickItem(palette, kQVR_PLT_ProportionsIcon);  // proportions off: the second scale row appears
   EXPECT_FALSE(QVR_OUT.KVL_OUT_KPROP);
-  EXPECT_TRUE(shown(34));
-  clickItem(palette, 21);
-  EXPECT_FALSE(shown(34));
+  EXPECT_TRUE(shown(kQVR_PLT_ScaleField2));
+  clickItem(palette, kQVR_PLT_ProportionsIcon);
+  EXPECT_FALSE(shown(kQVR_PLT_ScaleField2));
   QVR_OUT.QVR_G_originOffsetX = 10;
   QVR_OUT.QVR_G_originOffsetY = 20;
   const QVRFlag turned = QVR_OUT.KVL_OUTPORTR;
-  clickItem(palette, turned ? 79 : 78);
-  clickItem(palette, turned ? 78 : 79);
+  clickItem(palette, turned ? kQVR_PLT_RotateOff : kQVR_PLT_RotateOn);
+  clickItem(palette, turned ? kQVR_PLT_RotateOn : kQVR_PLT_RotateOff);
   EXPECT_EQ(QVR_OUT.KVL_OUTPORTR, turned);
   EXPECT_EQ(QVR_OUT.QVR_G_originOffsetX, 10);
   EXPECT_EQ(QVR_OUT.QVR_G_originOffsetY, 20);
   QVR_OUT.KVL_OUT_KPCOPIES = 0;
   QVR_update_KorvelixPalette(palette, 0);
   QVR_OUT.KVL_OUT_COP = 1;
-  clickItem(palette, 128);
+  clickItem(palette, kQVR_PLT_CopiesIcon);
   EXPECT_EQ(QVR_OUT.KVL_OUT_COP, QVR_OUT.QVR_G_userCopies);
-  clickItem(palette, 128);
+  clickItem(palette, kQVR_PLT_CopiesIcon);
   EXPECT_EQ(QVR_OUT.KVL_OUT_COP, 1);
 }
 
@@ -409,9 +421,10 @@ TEST_F(Palette, PicturesFollowTheAxisAndAreFoundByID) {
     ASInt32 icon;
   };
   const Case cases[] = {
-      {0, 0, 10, 16001}, {0, 1, 10, 19001}, {2, 0, 10, 27001}, {2, 1, 30, 26004},
-      {2, 0, 62, 29028}, {3, 1, 128, 29006}, {1, 0, 114, 18019}, {0, 0, 115, 16019},
-      {2, 0, 85, 27021}, {3, 1, 85, 26021},
+      {0, 0, kQVR_PLT_SizeIcon1, 16001},  {0, 1, kQVR_PLT_SizeIcon1, 19001},     {2, 0, kQVR_PLT_SizeIcon1, 27001},
+      {2, 1, kQVR_PLT_ScaleIcon1, 26004}, {2, 0, kQVR_PLT_MarginUniform, 29028}, {3, 1, kQVR_PLT_CopiesIcon, 29006},
+      {1, 0, kQVR_PLT_AxisIcon1, 18019},  {0, 0, kQVR_PLT_AxisIcon2, 16019},     {2, 0, kQVR_PLT_PanelIcon1, 27021},
+      {3, 1, kQVR_PLT_PanelIcon1, 26021},
   };
   for (const Case& c : cases) {
     QVR_PLT.KVL_Plotteraxis = c.axis;
@@ -422,9 +435,9 @@ TEST_F(Palette, PicturesFollowTheAxisAndAreFoundByID) {
         << "axis " << c.axis << " turned " << (int)c.turned << " item " << c.item;
   }
   // A closed section draws none of its pictures.
-  clickItem(palette, 4);
-  EXPECT_TRUE(iconsDrawnBy(item(10)).empty());
-  EXPECT_EQ(iconsDrawnBy(item(4)), std::vector<ASInt32>{20035});
+  clickItem(palette, kQVR_PLT_ProjectTriangle);
+  EXPECT_TRUE(iconsDrawnBy(item(kQVR_PLT_SizeIcon1)).empty());
+  EXPECT_EQ(iconsDrawnBy(item(kQVR_PLT_ProjectTriangle)), std::vector<ASInt32>{20035});
 }
 
 TEST_F(Palette, AxisIconsTurnTheJobWhenTheUserAgrees) {
@@ -436,17 +449,17 @@ TEST_F(Palette, AxisIconsTurnTheJobWhenTheUserAgrees) {
   QVR_PLT.KVL_PlXPAN = 100;
   QVR_PLT.KVL_PlYPAN = 200;
   queueQuestionAnswer(false);
-  clickItem(palette, 114);
+  clickItem(palette, kQVR_PLT_AxisIcon1);
   EXPECT_EQ(QVR_PLT.KVL_Plotteraxis, 0);
-  clickItem(palette, 114);  // yes, the default answer
+  clickItem(palette, kQVR_PLT_AxisIcon1);  // yes, the default answer
   EXPECT_EQ(QVR_PLT.KVL_Plotteraxis, 1);
   EXPECT_EQ(QVR_OUT.KVL_OUTPORTR, 1);
   EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 200);
   EXPECT_EQ(QVR_PLT.KVL_PlYPAN, 100);
   const size_t asked = uiEvents().size();
-  clickItem(palette, 114);  // the current orientation: no question
+  clickItem(palette, kQVR_PLT_AxisIcon1);  // the current orientation: no question
   for (size_t k = asked; k < uiEvents().size(); ++k) EXPECT_NE(uiEvents()[k].kind, UiEvent::Question);
-  clickItem(palette, 115);
+  clickItem(palette, kQVR_PLT_AxisIcon2);
   EXPECT_EQ(QVR_PLT.KVL_Plotteraxis, 0);
   EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 100);
 }
@@ -454,36 +467,36 @@ TEST_F(Palette, AxisIconsTurnTheJobWhenTheUserAgrees) {
 TEST_F(Palette, ASelectionChangeRefreshesTheFigures) {
   start();
   openSections();
-  EXPECT_TRUE(item(11)->enabled);
-  const std::string size = text(11);
+  EXPECT_TRUE(item(kQVR_PLT_SizeField1)->enabled);
+  const std::string size = text(kQVR_PLT_SizeField1);
   deselectAll();
   fireNotification("AI Art Selection Changed Notifier");
-  EXPECT_FALSE(item(11)->enabled);
+  EXPECT_FALSE(item(kQVR_PLT_SizeField1)->enabled);
   EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 0);
   selectAll();
   fireNotification("AI Art Selection Changed Notifier");
-  EXPECT_TRUE(item(11)->enabled);
-  EXPECT_EQ(text(11), size);
+  EXPECT_TRUE(item(kQVR_PLT_SizeField1)->enabled);
+  EXPECT_EQ(text(kQVR_PLT_SizeField1), size);
 }
 
 TEST_F(Palette, TheTileSectionHasItsFullHeightAfterAValueChange) {
   start();
   openSections();
   ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 1);
-  EXPECT_FALSE(shown(93));
-  typeInto(palette, 84, "20");  // a panel smaller than the drawing: several tiles
+  EXPECT_FALSE(shown(kQVR_PLT_OverlapField));
+  typeInto(palette, kQVR_PLT_PanelField1, "20");  // a panel smaller than the drawing: several tiles
   ASSERT_GE(QVR_OUT.KVL_OUT_MAXTOP, 2);
-  EXPECT_TRUE(shown(93));
+  EXPECT_TRUE(shown(kQVR_PLT_OverlapField));
   const int32_t* h = g->QVR_G_paletteLayout;
-  EXPECT_EQ(h[4], bounds(94).bottom + 8 - (h[0] + h[1] + h[2] + h[3]));
+  EXPECT_EQ(h[4], bounds(kQVR_PLT_OverlapUnit).bottom + 8 - (h[0] + h[1] + h[2] + h[3]));
   EXPECT_EQ(palette->height, h[0] + h[1] + h[2] + h[3] + h[4] + 2);
 }
 
 TEST_F(Palette, IconTwentyOneMovesWithItsRowOnce) {
   start();
   openSections();
-  EXPECT_EQ(bounds(21).top, bounds(30).top);
-  EXPECT_EQ(bounds(21).top, bounds(31).top + 2);
+  EXPECT_EQ(bounds(kQVR_PLT_ProportionsIcon).top, bounds(kQVR_PLT_ScaleIcon1).top);
+  EXPECT_EQ(bounds(kQVR_PLT_ProportionsIcon).top, bounds(kQVR_PLT_ScaleField1).top + 2);
 }
 
 TEST_F(Palette, ToolHeadOffsetFieldsShowTheirPair) {
@@ -492,12 +505,15 @@ TEST_F(Palette, ToolHeadOffsetFieldsShowTheirPair) {
   QVR_OUT.QVR_G_originOffsetX = 3 * kMM;
   QVR_OUT.QVR_G_originOffsetY = -2 * kMM;
   const ASRect r = {0, 0, 40, 20};
-  ADMItemRef first = sADMItem->Create(palette, 153, kADMTextEditType, &r, QVR_TOOLHEAD_OFFSET_1_FlditemInitProc, nullptr);
-  ADMItemRef second = sADMItem->Create(palette, 156, kADMTextEditType, &r, QVR_TOOLHEAD_OFFSET_2_FlditemInitProc, nullptr);
+  ADMItemRef first = sADMItem->Create(palette, kQVR_PLT_HeadOffsetField1, kADMTextEditType, &r,
+                                      QVR_TOOLHEAD_OFFSET_1_FlditemInitProc, nullptr);
+  ADMItemRef second = sADMItem->Create(palette, kQVR_PLT_HeadOffsetField2, kADMTextEditType, &r,
+                                       QVR_TOOLHEAD_OFFSET_2_FlditemInitProc, nullptr);
   EXPECT_EQ(shownText(first), "0");  // a negative offset shows as 0
   EXPECT_EQ(shownText(second), "3");
   QVR_OUT.KVL_OUTPORTR = 1;
-  first = sADMItem->Create(palette, 153, kADMTextEditType, &r, QVR_TOOLHEAD_OFFSET_1_FlditemInitProc, nullptr);
+  first = sADMItem->Create(palette, kQVR_PLT_HeadOffsetField1, kADMTextEditType, &r,
+                           QVR_TOOLHEAD_OFFSET_1_FlditemInitProc, nullptr);
   EXPECT_EQ(shownText(first), "3");
 }
 
@@ -515,11 +531,11 @@ TEST_F(Palette, SendOpensTheOutputDialog) {
     name = d->name;
     clickItem(d, 2);
   });
-  clickItem(palette, 110);
+  clickItem(palette, kQVR_PLT_Send);
   EXPECT_EQ(name, "QVR Go Dialog");
   EXPECT_TRUE(palette->active);
   QVR_setOutputDialogInitProc(recordingInit);
-  clickItem(palette, 110);
+  clickItem(palette, kQVR_PLT_Send);
   EXPECT_EQ(gSeenDialogID, 18001);
   setModalHandler(nullptr);
 }

@@ -15,6 +15,7 @@
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/settings/QVRmodelChange.h"
@@ -71,7 +72,7 @@ void SetupDialog::inDialog(const std::function<void(ADMDialogRef)>& body) {
     ran = true;
     dialog = d;
     body(d);
-    if (!d->ended) clickItem(d, 2);
+    if (!d->ended) clickItem(d, kQVR_GO_Cancel);
   });
   sADMDialog->Modal(pluginRef(), kQVR_GoDialogName, kQVR_GoDialogID, kADMModalDialogStyle, QVR_GO_DlgInitProc,
                     nullptr, 0);
@@ -92,7 +93,7 @@ std::vector<std::string> SetupDialog::fileJob(const std::function<void(ADMDialog
   });
   inDialog([&](ADMDialogRef d) {
     if (before) before(d);
-    clickItem(d, 3);
+    clickItem(d, kQVR_GO_File);
   });
   std::vector<fs::path> files;
   for (auto& e : fs::recursive_directory_iterator(out))

@@ -21,6 +21,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/settings/QVRsaveQVRGlobals.h"
 #include "tests/setupsections/SetupFixture.h"
 #include "tests/support/TestEnv.h"
@@ -64,12 +65,12 @@ class ExpertSections : public SetupDialog {
     useModel(m.device);
     P().KVL_PlHideSet = 0;
     P().KVL_PlHideExpt = 1;
-    P().KVL_PlDrMode = 66;
+    P().KVL_PlDrMode = kQVR_DrModeCustom;
     g->KVL_UnitID = 3;
     if (m.more) m.more();
   }
   // The section's first line: 26 below the top of its title row.
-  int y0() const { return bounds(47).top - 2 + 26; }
+  int y0() const { return bounds(kQVR_GO_ExpertLine).top - 2 + 26; }
 
   // The shipped resources, each empty or missing command entry (up to 50)
   // given its made-up text "<N>": the languages whose texts are unknown
@@ -119,95 +120,170 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
   const std::vector<Rows> cases = {
       {{"Graphtec: offset, force, angle, HPGL/GPGL", 20092, nullptr},
        130,
-       {{92, 2, 34, 18, 184}, {93, 4, 202, 24, 242}, {95, 26, 54, 36, 154}, {96, 38, 34, 54, 184},
-        {98, 40, 243, 60, 283}, {99, 62, 54, 72, 154}, {100, 74, 34, 90, 184}, {103, 98, 54, 108, 154},
-        {83, 110, 18, 126, 118}, {84, 110, 118, 126, 168}, {85, 110, 184, 126, 259}},
-       {97, 86, 129, 153},
-       {{96, "Offset force"}, {84, "HPGL"}, {85, "GPGL"}}},
+       {{kQVR_GO_OffsetSwitch, 2, 34, 18, 184},
+        {kQVR_GO_OffsetField, 4, 202, 24, 242},
+        {kQVR_GO_OffsetSlider, 26, 54, 36, 154},
+        {kQVR_GO_ForceTitle, 38, 34, 54, 184},
+        {kQVR_GO_ForceUnit, 40, 243, 60, 283},
+        {kQVR_GO_ForceSlider, 62, 54, 72, 154},
+        {kQVR_GO_AngleSwitch, 74, 34, 90, 184},
+        {kQVR_GO_AngleSlider, 98, 54, 108, 154},
+        {kQVR_GO_LanguageTitle, 110, 18, 126, 118},
+        {kQVR_GO_Language1, 110, 118, 126, 168},
+        {kQVR_GO_Language2, 110, 184, 126, 259}},
+       {kQVR_GO_ForceField, kQVR_GO_ResolutionTitle, kQVR_GO_UseMarks, kQVR_GO_AristomatWaitsSwitch},
+       {{kQVR_GO_ForceTitle, "Offset force"}, {kQVR_GO_Language1, "HPGL"}, {kQVR_GO_Language2, "GPGL"}}},
       {{"Summa in DM/PL: offsets, registration marks", 20411, nullptr},
        220,
-       {{92, 2, 34, 18, 184}, {100, 38, 34, 54, 184}, {103, 62, 54, 72, 154}, {129, 74, 34, 90, 184},
-        {130, 92, 16, 112, 126}, {131, 91, 128, 111, 158}, {132, 92, 159, 112, 189}, {135, 125, 118, 145, 158},
-        {143, 125, 295, 145, 335}, {144, 126, 336, 146, 366}, {139, 159, 118, 179, 158}, {148, 160, 336, 180, 366},
-        {83, 182, 18, 198, 118}},
-       {133, 137, 141, 145, 149, 96},
-       {{85, "DMPL"}, {132, "\xCA"}, {136, "mm"}, {144, "\xB5m"}}},
+       {{kQVR_GO_OffsetSwitch, 2, 34, 18, 184},
+        {kQVR_GO_AngleSwitch, 38, 34, 54, 184},
+        {kQVR_GO_AngleSlider, 62, 54, 72, 154},
+        {kQVR_GO_UseMarks, 74, 34, 90, 184},
+        {kQVR_GO_MarkCountTitle, 92, 16, 112, 126},
+        {kQVR_GO_MarkCountField, 91, 128, 111, 158},
+        {kQVR_GO_MarkCountUnit, 92, 159, 112, 189},
+        {kQVR_GO_MarkXDistanceField, 125, 118, 145, 158},
+        {kQVR_GO_MarkXSizeField, 125, 295, 145, 335},
+        {kQVR_GO_MarkXSizeUnit, 126, 336, 146, 366},
+        {kQVR_GO_MarkYDistanceField, 159, 118, 179, 158},
+        {kQVR_GO_MarkYSizeUnit, 160, 336, 180, 366},
+        {kQVR_GO_LanguageTitle, 182, 18, 198, 118}},
+       {kQVR_GO_MarkCountSlider, kQVR_GO_MarkXDistanceSlider, kQVR_GO_MarkYDistanceSlider, kQVR_GO_MarkXSizeSlider,
+        kQVR_GO_MarkYSizeSlider, kQVR_GO_ForceTitle},
+       {{kQVR_GO_Language2, "DMPL"},
+        {kQVR_GO_MarkCountUnit, "\xCA"},
+        {kQVR_GO_MarkXDistanceUnit, "mm"},
+        {kQVR_GO_MarkXSizeUnit, "\xB5m"}}},
       {{"Summa in HP-GL: the language row alone", 20411, [] { P().KVL_PlEmul = kQVR_EmulSummaHPGL; }},
        22,
-       {{83, 2, 18, 18, 118}},
-       {92, 100, 129},
-       {{84, "HPGL"}}},
+       {{kQVR_GO_LanguageTitle, 2, 18, 18, 118}},
+       {kQVR_GO_OffsetSwitch, kQVR_GO_AngleSwitch, kQVR_GO_UseMarks},
+       {{kQVR_GO_Language1, "HPGL"}}},
       // The second DM/PL dialect has the offset row only: the language row
       // goes below it.
       {{"Summa in its second DM/PL dialect", 20053, [] { P().KVL_PlEmul = kQVR_EmulIolineDMPL; }},
        58,
-       {{92, 2, 34, 18, 184}, {95, 26, 54, 36, 154}, {83, 38, 18, 54, 118}},
-       {100, 129, 86},
-       {{85, "DMPL"}}},
-      {{"Aristomat in DIN 66025, knife: angle, waits, feeder", 20254, [] { P().KVL_PlTool = 21; }},
+       {{kQVR_GO_OffsetSwitch, 2, 34, 18, 184},
+        {kQVR_GO_OffsetSlider, 26, 54, 36, 154},
+        {kQVR_GO_LanguageTitle, 38, 18, 54, 118}},
+       {kQVR_GO_AngleSwitch, kQVR_GO_UseMarks, kQVR_GO_ResolutionTitle},
+       {{kQVR_GO_Language2, "DMPL"}}},
+      {{"Aristomat in DIN 66025, knife: angle, waits, feeder", 20254, [] { P().KVL_PlTool = kQVR_ToolKnife; }},
        141,
-       {{100, 2, 34, 18, 184}, {101, 4, 186, 24, 226}, {102, 4, 227, 24, 267}, {153, 38, 34, 54, 184},
-        {154, 56, 54, 76, 204}, {155, 57, 206, 77, 246}, {156, 58, 247, 78, 287}, {157, 80, 54, 100, 204},
-        {159, 82, 247, 102, 287}, {83, 103, 18, 119, 118}, {152, 121, 34, 137, 134}},
-       {92},
-       {{153, "Pen waits"}, {156, "ms"}, {85, "DIN 66025"}}},
-      {{"Aristomat in DIN 66025, pen: waits at the top", 20254, [] { P().KVL_PlTool = 20; }},
+       {{kQVR_GO_AngleSwitch, 2, 34, 18, 184},
+        {kQVR_GO_AngleField, 4, 186, 24, 226},
+        {kQVR_GO_AngleUnit, 4, 227, 24, 267},
+        {kQVR_GO_AristomatWaitsSwitch, 38, 34, 54, 184},
+        {kQVR_GO_AristomatAfterDownTitle, 56, 54, 76, 204},
+        {kQVR_GO_AristomatAfterDownField, 57, 206, 77, 246},
+        {kQVR_GO_AristomatAfterDownUnit, 58, 247, 78, 287},
+        {kQVR_GO_AristomatAfterUpTitle, 80, 54, 100, 204},
+        {kQVR_GO_AristomatAfterUpUnit, 82, 247, 102, 287},
+        {kQVR_GO_LanguageTitle, 103, 18, 119, 118},
+        {kQVR_GO_Feeder, 121, 34, 137, 134}},
+       {kQVR_GO_OffsetSwitch},
+       {{kQVR_GO_AristomatWaitsSwitch, "Pen waits"},
+        {kQVR_GO_AristomatAfterDownUnit, "ms"},
+        {kQVR_GO_Language2, "DIN 66025"}}},
+      {{"Aristomat in DIN 66025, pen: waits at the top", 20254, [] { P().KVL_PlTool = kQVR_ToolPen; }},
        105,
-       {{153, 2, 34, 18, 184}, {154, 20, 32, 40, 182}, {83, 67, 18, 83, 118}},
-       {100, 103},
+       {{kQVR_GO_AristomatWaitsSwitch, 2, 34, 18, 184},
+        {kQVR_GO_AristomatAfterDownTitle, 20, 32, 40, 182},
+        {kQVR_GO_LanguageTitle, 67, 18, 83, 118}},
+       {kQVR_GO_AngleSwitch, kQVR_GO_AngleSlider},
        {}},
       {{"Aristomat in HP-GL: no waits", 20254, [] { P().KVL_PlEmul = kQVR_EmulAristoHPGL; }},
        40,
-       {{83, 2, 18, 18, 118}, {152, 20, 34, 36, 134}},
-       {100, 153, 158},
+       {{kQVR_GO_LanguageTitle, 2, 18, 18, 118}, {kQVR_GO_Feeder, 20, 34, 36, 134}},
+       {kQVR_GO_AngleSwitch, kQVR_GO_AristomatWaitsSwitch, kQVR_GO_AristomatAfterUpField},
        {}},
       {{"Ioline in HP-GL: two delays at the top", 20627, nullptr},
        85,
-       {{169, 2, 34, 18, 184}, {170, 20, 32, 40, 182}, {171, 21, 184, 41, 224}, {172, 24, 225, 40, 265},
-        {173, 42, 32, 58, 182}, {174, 43, 184, 63, 224}, {175, 46, 225, 62, 265}, {83, 65, 18, 81, 118}},
-       {92, 100},
-       {{170, "Before down"}, {173, "Before up"}}},
+       {{kQVR_GO_TwoWaitsSwitch, 2, 34, 18, 184},
+        {kQVR_GO_TwoWaitsBeforeDownTitle, 20, 32, 40, 182},
+        {kQVR_GO_TwoWaitsBeforeDownField, 21, 184, 41, 224},
+        {kQVR_GO_TwoWaitsBeforeDownUnit, 24, 225, 40, 265},
+        {kQVR_GO_TwoWaitsBeforeUpTitle, 42, 32, 58, 182},
+        {kQVR_GO_TwoWaitsBeforeUpField, 43, 184, 63, 224},
+        {kQVR_GO_TwoWaitsBeforeUpUnit, 46, 225, 62, 265},
+        {kQVR_GO_LanguageTitle, 65, 18, 81, 118}},
+       {kQVR_GO_OffsetSwitch, kQVR_GO_AngleSwitch},
+       {{kQVR_GO_TwoWaitsBeforeDownTitle, "Before down"}, {kQVR_GO_TwoWaitsBeforeUpTitle, "Before up"}}},
       {{"Wild: angle, four delays, feeder, modes, pulses", 20083, nullptr},
        414,
-       {{100, 2, 34, 18, 184}, {185, 38, 34, 54, 184}, {186, 56, 54, 76, 204}, {189, 78, 54, 94, 204},
-        {196, 123, 206, 143, 246}, {197, 126, 247, 142, 287}, {152, 145, 34, 161, 134}, {198, 163, 42, 181, 162},
-        {201, 223, 42, 241, 162}, {202, 243, 34, 259, 184}, {203, 261, 54, 281, 204}, {204, 262, 206, 282, 246},
-        {205, 265, 247, 281, 287}, {206, 283, 54, 303, 204}, {219, 372, 206, 392, 246}, {220, 375, 247, 391, 287}},
-       {83, 221, 242},
-       {{198, "Mode 1"}, {200, "Mode 3"}, {202, "Pen pulses"}, {220, "ms"}}},
-      {{"Zund, knife: waits and head timing", 20088, [] { P().KVL_PlTool = 21; }},
+       {{kQVR_GO_AngleSwitch, 2, 34, 18, 184},
+        {kQVR_GO_FourWaitsSwitch, 38, 34, 54, 184},
+        {kQVR_GO_FourWaitsBeforeDownTitle, 56, 54, 76, 204},
+        {kQVR_GO_FourWaitsAfterDownTitle, 78, 54, 94, 204},
+        {kQVR_GO_FourWaitsAfterUpField, 123, 206, 143, 246},
+        {kQVR_GO_FourWaitsAfterUpUnit, 126, 247, 142, 287},
+        {kQVR_GO_Feeder, 145, 34, 161, 134},
+        {kQVR_GO_WildMode1, 163, 42, 181, 162},
+        {kQVR_GO_WildMode4, 223, 42, 241, 162},
+        {kQVR_GO_PulseSwitch, 243, 34, 259, 184},
+        {kQVR_GO_DownPulseLengthTitle, 261, 54, 281, 204},
+        {kQVR_GO_DownPulseLengthField, 262, 206, 282, 246},
+        {kQVR_GO_DownPulseLengthUnit, 265, 247, 281, 287},
+        {kQVR_GO_DownPulseTitle, 283, 54, 303, 204},
+        {kQVR_GO_UpStopField, 372, 206, 392, 246},
+        {kQVR_GO_UpStopUnit, 375, 247, 391, 287}},
+       {kQVR_GO_LanguageTitle, kQVR_GO_ZSwitch, kQVR_GO_PortWaitSwitch},
+       {{kQVR_GO_WildMode1, "Mode 1"},
+        {kQVR_GO_WildMode3, "Mode 3"},
+        {kQVR_GO_PulseSwitch, "Pen pulses"},
+        {kQVR_GO_UpStopUnit, "ms"}}},
+      {{"Zund, knife: waits and head timing", 20088, [] { P().KVL_PlTool = kQVR_ToolKnife; }},
        271,
-       {{185, 38, 34, 54, 184}, {242, 144, 34, 160, 184}, {243, 162, 54, 178, 204}, {244, 163, 206, 183, 246},
-        {246, 184, 54, 200, 204}, {248, 188, 247, 204, 287}, {249, 206, 34, 222, 184}, {250, 207, 206, 227, 246},
-        {251, 210, 247, 226, 287}, {253, 228, 34, 244, 184}, {254, 229, 206, 249, 246}, {152, 251, 34, 267, 134}},
-       {221, 241, 252},
-       {{249, "Vacuum delay"}, {253, "Line type"}}},
+       {{kQVR_GO_FourWaitsSwitch, 38, 34, 54, 184},
+        {kQVR_GO_PortWaitSwitch, 144, 34, 160, 184},
+        {kQVR_GO_PortWaitBeforeTitle, 162, 54, 178, 204},
+        {kQVR_GO_PortWaitBeforeField, 163, 206, 183, 246},
+        {kQVR_GO_PortWaitAfterTitle, 184, 54, 200, 204},
+        {kQVR_GO_PortWaitAfterUnit, 188, 247, 204, 287},
+        {kQVR_GO_VacuumSwitch, 206, 34, 222, 184},
+        {kQVR_GO_VacuumField, 207, 206, 227, 246},
+        {kQVR_GO_VacuumUnit, 210, 247, 226, 287},
+        {kQVR_GO_LineTypeSwitch, 228, 34, 244, 184},
+        {kQVR_GO_LineTypeField, 229, 206, 249, 246},
+        {kQVR_GO_Feeder, 251, 34, 267, 134}},
+       {kQVR_GO_ZSwitch, kQVR_GO_LowerSpeedSlider, kQVR_GO_LineTypeSwitch - 1},  // no item between the rows
+       {{kQVR_GO_VacuumSwitch, "Vacuum delay"}, {kQVR_GO_LineTypeSwitch, "Line type"}}},
       {{"Zund engraving, milling tool: Z control", 20088,
         [] {
-          P().KVL_PlTool = 22;
+          P().KVL_PlTool = kQVR_ToolMilling;
           P().KVL_PlEngrave = 1;
         }},
        445,
-       {{221, 251, 34, 267, 184}, {222, 269, 54, 289, 204}, {223, 270, 206, 290, 246}, {224, 273, 247, 289, 287},
-        {229, 314, 206, 334, 246}, {231, 335, 86, 345, 154}, {232, 347, 54, 367, 204}, {241, 413, 86, 423, 154},
-        {152, 425, 34, 441, 134}},
+       {{kQVR_GO_ZSwitch, 251, 34, 267, 184},
+        {kQVR_GO_DepthTitle, 269, 54, 289, 204},
+        {kQVR_GO_DepthField, 270, 206, 290, 246},
+        {kQVR_GO_DepthUnit, 273, 247, 289, 287},
+        {kQVR_GO_LiftSpeedField, 314, 206, 334, 246},
+        {kQVR_GO_LiftSpeedSlider, 335, 86, 345, 154},
+        {kQVR_GO_DepthStepTitle, 347, 54, 367, 204},
+        {kQVR_GO_LowerSpeedSlider, 413, 86, 423, 154},
+        {kQVR_GO_Feeder, 425, 34, 441, 134}},
        {},
-       {{224, "mm"}, {230, "mm/sec"}}},
-      {{"Zund milling on a model that does not engrave: no Z control", 20088, [] { P().KVL_PlTool = 22; }},
+       {{kQVR_GO_DepthUnit, "mm"}, {kQVR_GO_LiftSpeedUnit, "mm/sec"}}},
+      {{"Zund milling on a model that does not engrave: no Z control", 20088,
+        [] { P().KVL_PlTool = kQVR_ToolMilling; }},
        271,
-       {{152, 251, 34, 267, 134}},
-       {221, 223, 241},
+       {{kQVR_GO_Feeder, 251, 34, 267, 134}},
+       {kQVR_GO_ZSwitch, kQVR_GO_DepthField, kQVR_GO_LowerSpeedSlider},
        {}},
       {{"Allen: golden head above the language row", 20320, nullptr},
        112,
-       {{92, 2, 34, 18, 184}, {103, 62, 54, 72, 154}, {261, 74, 18, 90, 118}, {83, 92, 18, 108, 118},
-        {85, 92, 184, 108, 259}},
+       {{kQVR_GO_OffsetSwitch, 2, 34, 18, 184},
+        {kQVR_GO_AngleSlider, 62, 54, 72, 154},
+        {kQVR_GO_GoldenHead, 74, 18, 90, 118},
+        {kQVR_GO_LanguageTitle, 92, 18, 108, 118},
+        {kQVR_GO_Language2, 92, 184, 108, 259}},
        {},
-       {{261, "Golden head"}, {85, "DMPL"}}},
+       {{kQVR_GO_GoldenHead, "Golden head"}, {kQVR_GO_Language2, "DMPL"}}},
       {{"Graphtec with a family of its own: no language row", 20297, nullptr},
        112,
-       {{100, 74, 34, 90, 184}},
-       {83, 84, 85},
+       {{kQVR_GO_AngleSwitch, 74, 34, 90, 184}},
+       {kQVR_GO_LanguageTitle, kQVR_GO_Language1, kQVR_GO_Language2},
        {}},
   };
   for (const Rows& c : cases) {
@@ -230,20 +306,20 @@ TEST_F(ExpertSections, FormatRadiosChooseThePanel) {
   use({"Roland PNC", 20024, [] {
          g->QVR_G_defaultSetup.QVR_DEF_FamilyID = kQVR_FamilyRolandPNC1000;
          P().KVL_PlMore = 1;
-         P().KVL_PlFormat = 111;
+         P().KVL_PlFormat = kQVR_Format7;
        }});
   inDialog([&](ADMDialogRef d) {
     EXPECT_EQ(g->QVR_G_goLayout[8], 142);
-    EXPECT_TRUE(on(111));
-    EXPECT_FALSE(on(105));
-    EXPECT_EQ(text(106), "Format 2");
-    clickItem(d, 106);
-    EXPECT_EQ(P().KVL_PlFormat, 106);
+    EXPECT_TRUE(on(kQVR_GO_Format7));
+    EXPECT_FALSE(on(kQVR_GO_Format1));
+    EXPECT_EQ(text(kQVR_GO_Format2), "Format 2");
+    clickItem(d, kQVR_GO_Format2);
+    EXPECT_EQ(P().KVL_PlFormat, kQVR_Format2);
     EXPECT_EQ(P().KVL_Plotteraxis, 1);
     EXPECT_DOUBLE_EQ(P().KVL_PlXPAN, 756.678);
     EXPECT_DOUBLE_EQ(P().KVL_PlYPAN, 1105.26);
-    EXPECT_TRUE(on(106));
-    EXPECT_FALSE(on(111));
+    EXPECT_TRUE(on(kQVR_GO_Format2));
+    EXPECT_FALSE(on(kQVR_GO_Format7));
   });
 }
 
@@ -284,33 +360,33 @@ TEST_F(ExpertSections, OffsetsAndMarksStoreWithinTheModelsLimits) {
   inDialog([&](ADMDialogRef d) {
     const std::string max = std::to_string((int)M().QVR_DEF_PlOffs.max);
     typeTable(*this, d,
-              {{93, 3, "12", &PS::KVL_PlOffs, value(12), false, "12"},
-               {93, 1, "0", &PS::KVL_PlOffs, minOffs, true, nullptr},
-               {93, 3, max.c_str(), &PS::KVL_PlOffs, maxOffs, true, nullptr},
-               {101, 3, "45", &PS::KVL_PlOffsAng, value(45), false, "45"},
-               {101, 3, "99999", &PS::KVL_PlOffsAng, [] { return (double)(float)M().QVR_DEF_PlOffsAng.max; }, true,
-                nullptr}});
+              {{kQVR_GO_OffsetField, 3, "12", &PS::KVL_PlOffs, value(12), false, "12"},
+               {kQVR_GO_OffsetField, 1, "0", &PS::KVL_PlOffs, minOffs, true, nullptr},
+               {kQVR_GO_OffsetField, 3, max.c_str(), &PS::KVL_PlOffs, maxOffs, true, nullptr},
+               {kQVR_GO_AngleField, 3, "45", &PS::KVL_PlOffsAng, value(45), false, "45"},
+               {kQVR_GO_AngleField, 3, "99999", &PS::KVL_PlOffsAng,
+                [] { return (double)(float)M().QVR_DEF_PlOffsAng.max; }, true, nullptr}});
     // The sliders store what they are dragged to; the force slider keeps
     // the Graphtec offset force.
-    dragSlider(d, 99, 3);
+    dragSlider(d, kQVR_GO_ForceSlider, 3);
     EXPECT_EQ(P().KVL_PlBefDownDel, 3);
-    dragSlider(d, 95, 20);
+    dragSlider(d, kQVR_GO_OffsetSlider, 20);
     EXPECT_EQ(P().KVL_PlOffs, 20);
-    EXPECT_EQ(text(93), "20");
+    EXPECT_EQ(text(kQVR_GO_OffsetField), "20");
   });
   use({"Summa marks", 20411, [] { P().KVL_PlUseOPOS = 1; }});
   inDialog([&](ADMDialogRef d) {
     // Key by key: "7" is a count, "70" too many, which keeps the 7.
     ASSERT_LT(M().QVR_DEF_PlOPOSMax[4], 70);
     typeTable(*this, d,
-              {{131, 3, "3", &PS::KVL_PlOPOSXN, value(3), false, "3"},
-               {131, 3, "0", &PS::KVL_PlOPOSXN, nullptr, true, "3"},
-               {131, 3, "70", &PS::KVL_PlOPOSXN, value(7), true, "7"},
-               {135, 3, "250", &PS::KVL_PlOPOSXDis, value(250), false, nullptr},
-               {135, 3, "0", &PS::KVL_PlOPOSXDis, nullptr, true, "250"},
-               {139, 3, "999999", &PS::KVL_PlOPOSYDis, [] { return (double)(float)M().QVR_DEF_PlOPOSMax[1]; }, true,
-                nullptr},
-               {143, 3, "20", &PS::KVL_PlOPOSXSize, value(20), false, nullptr}});
+              {{kQVR_GO_MarkCountField, 3, "3", &PS::KVL_PlOPOSXN, value(3), false, "3"},
+               {kQVR_GO_MarkCountField, 3, "0", &PS::KVL_PlOPOSXN, nullptr, true, "3"},
+               {kQVR_GO_MarkCountField, 3, "70", &PS::KVL_PlOPOSXN, value(7), true, "7"},
+               {kQVR_GO_MarkXDistanceField, 3, "250", &PS::KVL_PlOPOSXDis, value(250), false, nullptr},
+               {kQVR_GO_MarkXDistanceField, 3, "0", &PS::KVL_PlOPOSXDis, nullptr, true, "250"},
+               {kQVR_GO_MarkYDistanceField, 3, "999999", &PS::KVL_PlOPOSYDis,
+                [] { return (double)(float)M().QVR_DEF_PlOPOSMax[1]; }, true, nullptr},
+               {kQVR_GO_MarkXSizeField, 3, "20", &PS::KVL_PlOPOSXSize, value(20), false, nullptr}});
   });
 }
 
@@ -318,64 +394,67 @@ TEST_F(ExpertSections, DelaysAndPulsesStoreWithinTheModelsLimits) {
   use({"Aristomat", 20254, [] { P().KVL_PlChPenWait = 1; }});
   inDialog([&](ADMDialogRef d) {
     typeTable(*this, d,
-              {{155, 3, "12", &PS::KVL_PlAftDownDel, value(12), false, "12"},
-               {158, 3, "2000", &PS::KVL_PlAftUpDel, [] { return M().QVR_DEF_PlAftUpDel.max; }, true, "1000"}});
+              {{kQVR_GO_AristomatAfterDownField, 3, "12", &PS::KVL_PlAftDownDel, value(12), false, "12"},
+               {kQVR_GO_AristomatAfterUpField, 3, "2000", &PS::KVL_PlAftUpDel,
+                [] { return M().QVR_DEF_PlAftUpDel.max; }, true, "1000"}});
   });
   // The Ioline's two rows hold the waits its plotters are sent.
   use({"Ioline", 20627, [] { P().KVL_PlChPenWait = 1; }});
   inDialog([&](ADMDialogRef d) {
     const double after = P().KVL_PlAftDownDel;
     typeTable(*this, d,
-              {{171, 3, "40", &PS::KVL_PlBefDownDel, value(40), false, "40"},
-               {174, 3, "60", &PS::KVL_PlBefUpDel, value(60), false, "60"}});
+              {{kQVR_GO_TwoWaitsBeforeDownField, 3, "40", &PS::KVL_PlBefDownDel, value(40), false, "40"},
+               {kQVR_GO_TwoWaitsBeforeUpField, 3, "60", &PS::KVL_PlBefUpDel, value(60), false, "60"}});
     EXPECT_EQ(P().KVL_PlAftDownDel, after);
   });
   use({"Wild", 20083, [] { P().KVL_PlChPenWait = P().KVL_PlChPenPulse = 1; }});
   inDialog([&](ADMDialogRef d) {
     typeTable(*this, d,
-              {{187, 3, "7", &PS::KVL_PlBefDownDel, value(7), false, "7"},
-               {190, 3, "300", &PS::KVL_PlAftDownDel, value(255), true, "255"},
-               {193, 3, "0", &PS::KVL_PlBefUpDel, value(0), false, "0"},
-               {196, 3, "255", &PS::KVL_PlAftUpDel, value(255), false, "255"},
-               {204, 3, "60", &PS::KVL_PlDownPulLen, value(50), true, "50"},
-               {207, 3, "120", &PS::KVL_PlDownPul, value(120), false, "120"},
-               {210, 3, "300", &PS::KVL_PlDownHold, value(300), false, "300"},
-               {213, 3, "9", &PS::KVL_PlUpPulLen, value(9), false, nullptr},
-               {216, 3, "501", &PS::KVL_PlUpPul, value(500), true, "500"},
-               {219, 3, "301", &PS::KVL_PlUpHold, value(300), true, "300"}});
+              {{kQVR_GO_FourWaitsBeforeDownField, 3, "7", &PS::KVL_PlBefDownDel, value(7), false, "7"},
+               {kQVR_GO_FourWaitsAfterDownField, 3, "300", &PS::KVL_PlAftDownDel, value(255), true, "255"},
+               {kQVR_GO_FourWaitsBeforeUpField, 3, "0", &PS::KVL_PlBefUpDel, value(0), false, "0"},
+               {kQVR_GO_FourWaitsAfterUpField, 3, "255", &PS::KVL_PlAftUpDel, value(255), false, "255"},
+               {kQVR_GO_DownPulseLengthField, 3, "60", &PS::KVL_PlDownPulLen, value(50), true, "50"},
+               {kQVR_GO_DownPulseField, 3, "120", &PS::KVL_PlDownPul, value(120), false, "120"},
+               {kQVR_GO_DownStopField, 3, "300", &PS::KVL_PlDownHold, value(300), false, "300"},
+               {kQVR_GO_UpPulseLengthField, 3, "9", &PS::KVL_PlUpPulLen, value(9), false, nullptr},
+               {kQVR_GO_UpPulseField, 3, "501", &PS::KVL_PlUpPul, value(500), true, "500"},
+               {kQVR_GO_UpStopField, 3, "301", &PS::KVL_PlUpHold, value(300), true, "300"}});
   });
 }
 
 TEST_F(ExpertSections, ZundTimingAndZValuesStoreWithinTheirLimits) {
   use({"Zund milling", 20088, [] {
-         P().KVL_PlTool = 22;
+         P().KVL_PlTool = kQVR_ToolMilling;
          P().KVL_PlEngrave = 1;
          P().KVL_PlChZParms = P().KVL_PlChportSel = P().KVL_PlVacDelay = P().KVL_PlChangLTyp = 1;
          P().KVL_PlMatDep = 10;
        }});
   inDialog([&](ADMDialogRef d) {
-    EXPECT_EQ(text(223), "10");
+    EXPECT_EQ(text(kQVR_GO_DepthField), "10");
     typeTable(*this, d,
-              {{244, 3, "0", &PS::KVL_PlZBefPoDel, value(0), false, "0"},
-               {247, 3, "25", &PS::KVL_PlZAftPoDel, value(25), false, "25"},
-               {250, 3, "7", &PS::KVL_PlZVacDel, value(7), false, "7"},
-               {254, 3, "12", &PS::KVL_PlZLTyp, value(8), true, "8"},
-               {254, 3, "0", &PS::KVL_PlZLTyp, value(0), false, "0"},
+              {{kQVR_GO_PortWaitBeforeField, 3, "0", &PS::KVL_PlZBefPoDel, value(0), false, "0"},
+               {kQVR_GO_PortWaitAfterField, 3, "25", &PS::KVL_PlZAftPoDel, value(25), false, "25"},
+               {kQVR_GO_VacuumField, 3, "7", &PS::KVL_PlZVacDel, value(7), false, "7"},
+               {kQVR_GO_LineTypeField, 3, "12", &PS::KVL_PlZLTyp, value(8), true, "8"},
+               {kQVR_GO_LineTypeField, 3, "0", &PS::KVL_PlZLTyp, value(0), false, "0"},
                // Z values: millimetres, or inches at 2.541 mm.
-               {236, 3, "12", &PS::KVL_PlZAxDown, value(10), true, "10"},
-               {236, 3, "4", &PS::KVL_PlZAxDown, value(4), false, "4"},
-               {226, 3, "0", &PS::KVL_PlZAxUp, nullptr, true, nullptr},
-               {226, 3, "15", &PS::KVL_PlZAxUp, value(15), false, "15"},
-               {229, 3, "99", &PS::KVL_PlZAxUpVel, [] { return M().QVR_DEF_PlZAxUpVel.max; }, true, nullptr},
-               {239, 3, "0", &PS::KVL_PlZAxDownVel, [] { return M().QVR_DEF_PlZAxDownVel.min; }, true, nullptr},
-               {239, 3, "12", &PS::KVL_PlZAxDownVel, value(12), false, "12"},
-               {223, 1, "4", &PS::KVL_PlMatDep, value(4 * 2.541), false, "4"}});
+               {kQVR_GO_ZDownField, 3, "12", &PS::KVL_PlZAxDown, value(10), true, "10"},
+               {kQVR_GO_ZDownField, 3, "4", &PS::KVL_PlZAxDown, value(4), false, "4"},
+               {kQVR_GO_ZUpField, 3, "0", &PS::KVL_PlZAxUp, nullptr, true, nullptr},
+               {kQVR_GO_ZUpField, 3, "15", &PS::KVL_PlZAxUp, value(15), false, "15"},
+               {kQVR_GO_LiftSpeedField, 3, "99", &PS::KVL_PlZAxUpVel, [] { return M().QVR_DEF_PlZAxUpVel.max; }, true,
+                nullptr},
+               {kQVR_GO_LowerSpeedField, 3, "0", &PS::KVL_PlZAxDownVel, [] { return M().QVR_DEF_PlZAxDownVel.min; },
+                true, nullptr},
+               {kQVR_GO_LowerSpeedField, 3, "12", &PS::KVL_PlZAxDownVel, value(12), false, "12"},
+               {kQVR_GO_DepthField, 1, "4", &PS::KVL_PlMatDep, value(4 * 2.541), false, "4"}});
     // Inch display: the depth 10.164 mm shows as 4, its label stays as
     // created; the slider keeps millimetres per second.
-    dragSlider(d, 231, (ASInt32)M().QVR_DEF_PlZAxUpVel.max);
+    dragSlider(d, kQVR_GO_LiftSpeedSlider, (ASInt32)M().QVR_DEF_PlZAxUpVel.max);
     EXPECT_EQ(P().KVL_PlZAxUpVel, M().QVR_DEF_PlZAxUpVel.max);
-    EXPECT_EQ(text(229), std::to_string((int)(M().QVR_DEF_PlZAxUpVel.max / 2.541)));
-    EXPECT_EQ(text(224), "mm");
+    EXPECT_EQ(text(kQVR_GO_LiftSpeedField), std::to_string((int)(M().QVR_DEF_PlZAxUpVel.max / 2.541)));
+    EXPECT_EQ(text(kQVR_GO_DepthUnit), "mm");
   });
 }
 
@@ -386,56 +465,64 @@ TEST_F(ExpertSections, SwitchesGateTheirRowsWhileTheSettingsAreCustom) {
          P().KVL_PlHideSet = 1;  // for its settings-source radios
          P().KVL_PlChPenWait = P().KVL_PlChPenPulse = 0;
          P().KVL_PlFeeder = 0;
-         P().KVL_PlFeeID = 198;
+         P().KVL_PlFeeID = kQVR_FeedWildMode1;
        }});
   inDialog([&](ADMDialogRef d) {
-    EXPECT_TRUE(enabled(185));
-    EXPECT_FALSE(enabled(186));
-    EXPECT_FALSE(enabled(187));
-    EXPECT_FALSE(enabled(188));
-    EXPECT_FALSE(enabled(204));
-    EXPECT_FALSE(enabled(198)) << "the Wild modes want the feeder";
-    clickItem(d, 185);
+    EXPECT_TRUE(enabled(kQVR_GO_FourWaitsSwitch));
+    EXPECT_FALSE(enabled(kQVR_GO_FourWaitsBeforeDownTitle));
+    EXPECT_FALSE(enabled(kQVR_GO_FourWaitsBeforeDownField));
+    EXPECT_FALSE(enabled(kQVR_GO_FourWaitsBeforeDownUnit));
+    EXPECT_FALSE(enabled(kQVR_GO_DownPulseLengthField));
+    EXPECT_FALSE(enabled(kQVR_GO_WildMode1)) << "the Wild modes want the feeder";
+    clickItem(d, kQVR_GO_FourWaitsSwitch);
     EXPECT_EQ(P().KVL_PlChPenWait, 1);
-    EXPECT_TRUE(on(185));
-    for (int32_t id : {186, 187, 188, 195, 196, 197}) EXPECT_TRUE(enabled(id)) << id;
-    EXPECT_FALSE(enabled(204)) << "pulses have their own switch";
-    clickItem(d, 202);
-    EXPECT_TRUE(enabled(204));
-    EXPECT_TRUE(enabled(220));
+    EXPECT_TRUE(on(kQVR_GO_FourWaitsSwitch));
+    for (int32_t id :
+         {kQVR_GO_FourWaitsBeforeDownTitle, kQVR_GO_FourWaitsBeforeDownField, kQVR_GO_FourWaitsBeforeDownUnit,
+          kQVR_GO_FourWaitsAfterUpTitle, kQVR_GO_FourWaitsAfterUpField, kQVR_GO_FourWaitsAfterUpUnit})
+      EXPECT_TRUE(enabled(id)) << id;
+    EXPECT_FALSE(enabled(kQVR_GO_DownPulseLengthField)) << "pulses have their own switch";
+    clickItem(d, kQVR_GO_PulseSwitch);
+    EXPECT_TRUE(enabled(kQVR_GO_DownPulseLengthField));
+    EXPECT_TRUE(enabled(kQVR_GO_UpStopUnit));
     // The feeder: its box toggles the flag and foil cutting, the Wild modes
     // become usable and share the feed setting with the session's radios.
-    clickItem(d, 152);
+    clickItem(d, kQVR_GO_Feeder);
     EXPECT_EQ(P().KVL_PlFeeder, 1);
     EXPECT_EQ(P().KVL_PlFoilCut, 1);
-    EXPECT_TRUE(enabled(200));
-    clickItem(d, 200);
-    EXPECT_EQ(P().KVL_PlFeeID, 200);
-    EXPECT_TRUE(on(200));
-    EXPECT_FALSE(on(198));
+    EXPECT_TRUE(enabled(kQVR_GO_WildMode3));
+    clickItem(d, kQVR_GO_WildMode3);
+    EXPECT_EQ(P().KVL_PlFeeID, kQVR_FeedWildMode3);
+    EXPECT_TRUE(on(kQVR_GO_WildMode3));
+    EXPECT_FALSE(on(kQVR_GO_WildMode1));
     // The plotter's own settings: every row greyed, the values still shown.
-    clickItem(d, 61);
-    for (int32_t id : {185, 186, 187, 202, 204, 198, 200}) EXPECT_FALSE(enabled(id)) << id;
-    EXPECT_TRUE(enabled(152)) << "the feeder works whatever the settings source";
-    EXPECT_EQ(text(187), std::to_string((int)P().KVL_PlBefDownDel));
-    clickItem(d, 66);
-    EXPECT_TRUE(enabled(187));
+    clickItem(d, kQVR_GO_SourcePlotter);
+    for (int32_t id : {kQVR_GO_FourWaitsSwitch, kQVR_GO_FourWaitsBeforeDownTitle, kQVR_GO_FourWaitsBeforeDownField,
+                       kQVR_GO_PulseSwitch, kQVR_GO_DownPulseLengthField, kQVR_GO_WildMode1, kQVR_GO_WildMode3})
+      EXPECT_FALSE(enabled(id)) << id;
+    EXPECT_TRUE(enabled(kQVR_GO_Feeder)) << "the feeder works whatever the settings source";
+    EXPECT_EQ(text(kQVR_GO_FourWaitsBeforeDownField), std::to_string((int)P().KVL_PlBefDownDel));
+    clickItem(d, kQVR_GO_SourceCustom);
+    EXPECT_TRUE(enabled(kQVR_GO_FourWaitsBeforeDownField));
   });
   use({"Zund milling", 20088, [] {
-         P().KVL_PlTool = 22;
+         P().KVL_PlTool = kQVR_ToolMilling;
          P().KVL_PlEngrave = 1;
          P().KVL_PlChZParms = 0;
        }});
   inDialog([&](ADMDialogRef d) {
-    EXPECT_TRUE(enabled(221));
-    for (int32_t id : {222, 223, 224, 231, 241}) EXPECT_FALSE(enabled(id)) << id;
-    clickItem(d, 221);
+    // The depth row and the two speed sliders.
+    const int32_t kZRow[] = {kQVR_GO_DepthTitle, kQVR_GO_DepthField, kQVR_GO_DepthUnit, kQVR_GO_LiftSpeedSlider,
+                             kQVR_GO_LowerSpeedSlider};
+    EXPECT_TRUE(enabled(kQVR_GO_ZSwitch));
+    for (int32_t id : kZRow) EXPECT_FALSE(enabled(id)) << id;
+    clickItem(d, kQVR_GO_ZSwitch);
     EXPECT_EQ(P().KVL_PlChZParms, 1);
-    for (int32_t id : {222, 223, 224, 231, 241}) EXPECT_TRUE(enabled(id)) << id;
-    clickItem(d, 249);
+    for (int32_t id : kZRow) EXPECT_TRUE(enabled(id)) << id;
+    clickItem(d, kQVR_GO_VacuumSwitch);
     EXPECT_EQ(P().KVL_PlVacDelay, 1);
-    EXPECT_TRUE(enabled(250));
-    EXPECT_FALSE(enabled(244));
+    EXPECT_TRUE(enabled(kQVR_GO_VacuumField));
+    EXPECT_FALSE(enabled(kQVR_GO_PortWaitBeforeField));
   });
 }
 
@@ -443,68 +530,70 @@ TEST_F(ExpertSections, ASwitchOfLanguageRebuildsTheRowsAboveTheLanguageRow) {
   use({"Summa", 20411, nullptr});
   inDialog([&](ADMDialogRef d) {
     const int y = y0();
-    clickItem(d, 84);
+    clickItem(d, kQVR_GO_Language1);
     EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulSummaHPGL);
-    for (int32_t id : {92, 95, 100, 103, 129, 147, 86, 87}) EXPECT_FALSE(has(id)) << id;
-    EXPECT_EQ(place(bounds(83)), (std::vector<int>{y + 2, 18, y + 18, 118}));
-    EXPECT_TRUE(on(84));
-    clickItem(d, 85);
+    for (int32_t id : {kQVR_GO_OffsetSwitch, kQVR_GO_OffsetSlider, kQVR_GO_AngleSwitch, kQVR_GO_AngleSlider,
+                       kQVR_GO_UseMarks, kQVR_GO_MarkYSizeField, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1})
+      EXPECT_FALSE(has(id)) << id;
+    EXPECT_EQ(place(bounds(kQVR_GO_LanguageTitle)), (std::vector<int>{y + 2, 18, y + 18, 118}));
+    EXPECT_TRUE(on(kQVR_GO_Language1));
+    clickItem(d, kQVR_GO_Language2);
     EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulDMPL);
     EXPECT_DOUBLE_EQ(M().QVR_DEF_PlResX, 40);
-    EXPECT_TRUE(has(129));
-    EXPECT_EQ(bounds(83).top, bounds(138).bottom + 2);
-    EXPECT_EQ(bounds(84).top, bounds(83).top);
-    EXPECT_TRUE(on(85));
-    EXPECT_EQ(g->QVR_G_goLayout[8], bounds(86).bottom + 4 - y) << "the resolution row counts";
+    EXPECT_TRUE(has(kQVR_GO_UseMarks));
+    EXPECT_EQ(bounds(kQVR_GO_LanguageTitle).top, bounds(kQVR_GO_MarkYDistanceTitle).bottom + 2);
+    EXPECT_EQ(bounds(kQVR_GO_Language1).top, bounds(kQVR_GO_LanguageTitle).top);
+    EXPECT_TRUE(on(kQVR_GO_Language2));
+    EXPECT_EQ(g->QVR_G_goLayout[8], bounds(kQVR_GO_ResolutionTitle).bottom + 4 - y) << "the resolution row counts";
   });
   // The Aristomat's feeder follows its language row up and down.
-  use({"Aristomat", 20254, [] { P().KVL_PlTool = 21; }});
+  use({"Aristomat", 20254, [] { P().KVL_PlTool = kQVR_ToolKnife; }});
   inDialog([&](ADMDialogRef d) {
     const int y = y0();
-    clickItem(d, 84);
-    EXPECT_FALSE(has(153));
-    EXPECT_EQ(bounds(83).top, y + 2);
-    EXPECT_EQ(place(bounds(152)), (std::vector<int>{y + 20, 34, y + 36, 134}));
+    clickItem(d, kQVR_GO_Language1);
+    EXPECT_FALSE(has(kQVR_GO_AristomatWaitsSwitch));
+    EXPECT_EQ(bounds(kQVR_GO_LanguageTitle).top, y + 2);
+    EXPECT_EQ(place(bounds(kQVR_GO_Feeder)), (std::vector<int>{y + 20, 34, y + 36, 134}));
     EXPECT_EQ(g->QVR_G_goLayout[8], 40);
-    clickItem(d, 85);
-    EXPECT_EQ(bounds(153).top, bounds(103).bottom + 2);
-    EXPECT_EQ(bounds(152).top, bounds(83).bottom + 2);
-    EXPECT_EQ(g->QVR_G_goLayout[8], bounds(152).bottom + 4 - y);
-    EXPECT_EQ(d->height, bounds(152).bottom + 4) << "the dialog ends with the section";
+    clickItem(d, kQVR_GO_Language2);
+    EXPECT_EQ(bounds(kQVR_GO_AristomatWaitsSwitch).top, bounds(kQVR_GO_AngleSlider).bottom + 2);
+    EXPECT_EQ(bounds(kQVR_GO_Feeder).top, bounds(kQVR_GO_LanguageTitle).bottom + 2);
+    EXPECT_EQ(g->QVR_G_goLayout[8], bounds(kQVR_GO_Feeder).bottom + 4 - y);
+    EXPECT_EQ(d->height, bounds(kQVR_GO_Feeder).bottom + 4) << "the dialog ends with the section";
   });
   // The Ioline in its own language gets its offsets, and the waits go
   // below them.
   use({"Ioline", 20627, nullptr});
   inDialog([&](ADMDialogRef d) {
-    clickItem(d, 85);
+    clickItem(d, kQVR_GO_Language2);
     EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulIolineDMPL);
-    EXPECT_TRUE(has(92));
-    EXPECT_EQ(bounds(169).top, bounds(103).bottom + 2);
-    EXPECT_EQ(bounds(170).left, bounds(103).left);
-    EXPECT_EQ(bounds(83).top, bounds(174).bottom + 2);
+    EXPECT_TRUE(has(kQVR_GO_OffsetSwitch));
+    EXPECT_EQ(bounds(kQVR_GO_TwoWaitsSwitch).top, bounds(kQVR_GO_AngleSlider).bottom + 2);
+    EXPECT_EQ(bounds(kQVR_GO_TwoWaitsBeforeDownTitle).left, bounds(kQVR_GO_AngleSlider).left);
+    EXPECT_EQ(bounds(kQVR_GO_LanguageTitle).top, bounds(kQVR_GO_TwoWaitsBeforeUpField).bottom + 2);
   });
   use({"Allen", 20320, [] { P().KVL_PlGoldenHead = 0; }});
   inDialog([&](ADMDialogRef d) {
-    clickItem(d, 261);
+    clickItem(d, kQVR_GO_GoldenHead);
     EXPECT_EQ(P().KVL_PlGoldenHead, 1);
-    EXPECT_TRUE(on(261));
+    EXPECT_TRUE(on(kQVR_GO_GoldenHead));
   });
 }
 
 TEST_F(ExpertSections, TheAristomatsKnifeBringsTheAngleRowAndMovesTheWaits) {
-  use({"Aristomat", 20254, [] { P().KVL_PlTool = 20; }});
+  use({"Aristomat", 20254, [] { P().KVL_PlTool = kQVR_ToolPen; }});
   inDialog([&](ADMDialogRef d) {
     const int y = y0();
-    EXPECT_FALSE(has(100));
-    EXPECT_EQ(place(bounds(153)), (std::vector<int>{y + 2, 34, y + 18, 184}));
-    clickItem(d, 21);  // the knife
-    ASSERT_TRUE(has(103));
-    EXPECT_EQ(place(bounds(153)), (std::vector<int>{y + 38, 34, y + 54, 184}));
-    EXPECT_EQ(place(bounds(155)), (std::vector<int>{y + 57, 206, y + 77, 246}));
-    EXPECT_EQ(bounds(83).top, bounds(158).bottom + 2);
-    clickItem(d, 20);
-    EXPECT_FALSE(has(100));
-    EXPECT_EQ(place(bounds(159)), (std::vector<int>{y + 46, 225, y + 66, 265}));
+    EXPECT_FALSE(has(kQVR_GO_AngleSwitch));
+    EXPECT_EQ(place(bounds(kQVR_GO_AristomatWaitsSwitch)), (std::vector<int>{y + 2, 34, y + 18, 184}));
+    clickItem(d, kQVR_GO_ToolKnife);  // the knife
+    ASSERT_TRUE(has(kQVR_GO_AngleSlider));
+    EXPECT_EQ(place(bounds(kQVR_GO_AristomatWaitsSwitch)), (std::vector<int>{y + 38, 34, y + 54, 184}));
+    EXPECT_EQ(place(bounds(kQVR_GO_AristomatAfterDownField)), (std::vector<int>{y + 57, 206, y + 77, 246}));
+    EXPECT_EQ(bounds(kQVR_GO_LanguageTitle).top, bounds(kQVR_GO_AristomatAfterUpField).bottom + 2);
+    clickItem(d, kQVR_GO_ToolPen);
+    EXPECT_FALSE(has(kQVR_GO_AngleSwitch));
+    EXPECT_EQ(place(bounds(kQVR_GO_AristomatAfterUpUnit)), (std::vector<int>{y + 46, 225, y + 66, 265}));
   });
 }
 
@@ -517,12 +606,12 @@ TEST_F(ExpertSections, TheOffsetAndTheLanguageReachThePlotFile) {
   EXPECT_EQ(hpgl[0].substr(0, 3), "IN;");
   EXPECT_EQ(lineWith(hpgl[0], "FC"), "");
   const std::vector<std::string> gpgl = fileJob([&](ADMDialogRef d) {
-    clickItem(d, 85);
-    clickItem(d, 92);
-    keys(d, 93, "24");
-    dragSlider(d, 99, 3);
-    clickItem(d, 100);
-    keys(d, 101, "2");
+    clickItem(d, kQVR_GO_Language2);
+    clickItem(d, kQVR_GO_OffsetSwitch);
+    keys(d, kQVR_GO_OffsetField, "24");
+    dragSlider(d, kQVR_GO_ForceSlider, 3);
+    clickItem(d, kQVR_GO_AngleSwitch);
+    keys(d, kQVR_GO_AngleField, "2");
   });
   ASSERT_FALSE(gpgl.empty());
   EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulGPGL);
@@ -537,18 +626,18 @@ TEST_F(ExpertSections, TypedWaitsReachThePlotFile) {
   fillEmptyCommands();
   use({"Aristomat", 20254, [] { P().KVL_PlChPenWait = 0; }});
   const std::vector<std::string> aristomat = fileJob([&](ADMDialogRef d) {
-    clickItem(d, 153);
-    keys(d, 155, "12");
-    keys(d, 158, "30");
+    clickItem(d, kQVR_GO_AristomatWaitsSwitch);
+    keys(d, kQVR_GO_AristomatAfterDownField, "12");
+    keys(d, kQVR_GO_AristomatAfterUpField, "30");
   });
   ASSERT_FALSE(aristomat.empty());
   EXPECT_NE(aristomat[0].find("L12M30"), std::string::npos) << aristomat[0].substr(0, 120);
   // The Ioline's native block sends the waits it shows.
   use({"Ioline", 20627, [] { P().KVL_PlChPenWait = 0; }});
   const std::vector<std::string> ioline = fileJob([&](ADMDialogRef d) {
-    clickItem(d, 169);
-    keys(d, 171, "40");
-    keys(d, 174, "60");
+    clickItem(d, kQVR_GO_TwoWaitsSwitch);
+    keys(d, kQVR_GO_TwoWaitsBeforeDownField, "40");
+    keys(d, kQVR_GO_TwoWaitsBeforeUpField, "60");
   });
   ASSERT_FALSE(ioline.empty());
   EXPECT_EQ(lineWith(ioline[0], "SD"), "SD40,60");
@@ -558,13 +647,13 @@ TEST_F(ExpertSections, PulsesWildModesAndZundTimingReachThePlotFile) {
   fillEmptyCommands();
   use({"Wild", 20083, [] { P().KVL_PlChPenWait = P().KVL_PlChPenPulse = P().KVL_PlFeeder = 0; }});
   const std::vector<std::string> wild = fileJob([&](ADMDialogRef d) {
-    clickItem(d, 185);
-    keys(d, 190, "33");
-    clickItem(d, 202);
-    keys(d, 204, "12");
-    keys(d, 219, "99");
-    clickItem(d, 152);
-    clickItem(d, 201);
+    clickItem(d, kQVR_GO_FourWaitsSwitch);
+    keys(d, kQVR_GO_FourWaitsAfterDownField, "33");
+    clickItem(d, kQVR_GO_PulseSwitch);
+    keys(d, kQVR_GO_DownPulseLengthField, "12");
+    keys(d, kQVR_GO_UpStopField, "99");
+    clickItem(d, kQVR_GO_Feeder);
+    clickItem(d, kQVR_GO_WildMode4);
   });
   ASSERT_FALSE(wild.empty());
   const std::string& w = wild[0];
@@ -573,15 +662,15 @@ TEST_F(ExpertSections, PulsesWildModesAndZundTimingReachThePlotFile) {
   EXPECT_NE(lineWith(w, "<46>3"), "") << "the fourth Wild mode";
 
   use({"Zund", 20088, [] {
-         P().KVL_PlTool = 21;
+         P().KVL_PlTool = kQVR_ToolKnife;
          P().KVL_PlChportSel = P().KVL_PlChangLTyp = 0;
        }});
   const std::vector<std::string> zund = fileJob([&](ADMDialogRef d) {
-    clickItem(d, 242);
-    keys(d, 244, "30");
-    keys(d, 247, "45");
-    clickItem(d, 253);
-    keys(d, 254, "3");
+    clickItem(d, kQVR_GO_PortWaitSwitch);
+    keys(d, kQVR_GO_PortWaitBeforeField, "30");
+    keys(d, kQVR_GO_PortWaitAfterField, "45");
+    clickItem(d, kQVR_GO_LineTypeSwitch);
+    keys(d, kQVR_GO_LineTypeField, "3");
   });
   ASSERT_FALSE(zund.empty());
   EXPECT_EQ(lineWith(zund[0], "<25>"), "<25>30,45");
@@ -591,17 +680,17 @@ TEST_F(ExpertSections, PulsesWildModesAndZundTimingReachThePlotFile) {
 TEST_F(ExpertSections, ZDepthsReachThePlotFileOfAnEngravingModel) {
   fillEmptyCommands();
   use({"Zund milling", 20088, [] {
-         P().KVL_PlTool = 22;
+         P().KVL_PlTool = kQVR_ToolMilling;
          P().KVL_PlEngrave = 1;
          P().KVL_PlChZParms = 0;
          P().KVL_PlMatDep = 20;
        }});
   const std::vector<std::string> plots = fileJob([&](ADMDialogRef d) {
-    clickItem(d, 221);
-    keys(d, 226, "15");
-    keys(d, 236, "6");
-    keys(d, 239, "12");
-    keys(d, 229, "25");
+    clickItem(d, kQVR_GO_ZSwitch);
+    keys(d, kQVR_GO_ZUpField, "15");
+    keys(d, kQVR_GO_ZDownField, "6");
+    keys(d, kQVR_GO_LowerSpeedField, "12");
+    keys(d, kQVR_GO_LiftSpeedField, "25");
   });
   ASSERT_FALSE(plots.empty());
   EXPECT_EQ(lineWith(plots[0], "<29>"), "<29>15,6") << "up position and depth at every path";
@@ -611,9 +700,9 @@ TEST_F(ExpertSections, ZDepthsReachThePlotFileOfAnEngravingModel) {
 TEST_F(ExpertSections, MarkSettingsReachTheJobTicket) {
   use({"Summa", 20411, [] { P().KVL_PlUseOPOS = 0; }});
   fileJob([&](ADMDialogRef d) {
-    clickItem(d, 129);
-    keys(d, 131, "4");
-    keys(d, 135, "300");
+    clickItem(d, kQVR_GO_UseMarks);
+    keys(d, kQVR_GO_MarkCountField, "4");
+    keys(d, kQVR_GO_MarkXDistanceField, "300");
   });
   std::string ticket;
   for (auto& e : fs::recursive_directory_iterator(temp / "job1")) {
@@ -630,10 +719,10 @@ TEST_F(ExpertSections, MarkSettingsReachTheJobTicket) {
 TEST_F(ExpertSections, TheSettingsStayWithTheirModel) {
   use({"Wild", 20083, nullptr});
   inDialog([&](ADMDialogRef d) {
-    clickItem(d, 185);
-    keys(d, 193, "44");
-    clickItem(d, 202);
-    keys(d, 213, "8");
+    clickItem(d, kQVR_GO_FourWaitsSwitch);
+    keys(d, kQVR_GO_FourWaitsBeforeUpField, "44");
+    clickItem(d, kQVR_GO_PulseSwitch);
+    keys(d, kQVR_GO_UpPulseLengthField, "8");
   });
   const uint8_t waits = P().KVL_PlChPenWait, pulses = P().KVL_PlChPenPulse;
   QVR_saveModelPrefs(pluginRef());

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "platform/host/Host.h"
-#include "plugin/core/QVRsuites.h"
 #include "platform/host/picture.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/devicelink/QVRPORT_Items.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/settings/QVRsaveQVRGlobals.h"
 #include "tests/setupsections/SetupFixture.h"
 
@@ -37,19 +39,84 @@ struct Rows {
 
 TEST_F(SetupDialog, EachFamilyGetsItsRowsAndHeight) {
   const std::vector<Rows> cases = {
-      {"HPGL, coordinate row only", 20300, 0, 20, {255, 256, 257}, {60, 61, 66, 67}},
-      {"Dilli, speeds", 20600, 0, 134 + 16, {60, 61, 66, 67, 74}, {62, 64, 75, 79}},
-      {"Summa, speeds and pressure", 20042, 0, 172 + 16, {255, 61, 66, 78}, {64, 79, 160}},
-      {"Anagraph, materials", 20105, 0, 191, {60, 61, 64, 65, 66, 78}, {255, 62, 79}},
-      {"Graphtec, jobs and materials", 20092, 0, 243 + 16, {62, 63, 64, 65, 79, 80, 81, 82}, {160, 176}},
-      {"Aristo, acceleration box", 20065, 0, 190, {75, 78, 160}, {79, 82}},
-      {"Liberty head 1, vacuum delay", 20259, 1, 208, {67, 75, 79, 82}, {160}},
-      {"Liberty head 2, vacuum delay only", 20259, 2, 98, {79, 80, 81, 82}, {67, 71, 75}},
-      {"Aristomat, no pressure", 20254, 0, 170, {67, 74, 79}, {75, 176}},
-      {"Ioline, pressure range", 20608, 0, 228, {176, 177, 178, 179, 180, 181, 182, 183, 184}, {75, 79}},
-      {"Graphtec 20628, no source title", 20297, 0, 189 + 16, {64, 65, 66, 79}, {60, 61, 62}},
-      {"Mimaki", 20332, 0, 208, {75, 79, 82}, {160}},
-      {"Wild", 20083, 0, 170, {67, 79}, {75}},
+      {"HPGL, coordinate row only",
+       20300,
+       0,
+       20,
+       {kQVR_GO_CoordinatesTitle, kQVR_GO_Relative, kQVR_GO_Absolute},
+       {kQVR_GO_SourceTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceCustom, kQVR_GO_UpSpeedSwitch}},
+      {"Dilli, speeds",
+       20600,
+       0,
+       134 + 16,
+       {kQVR_GO_SourceTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceCustom, kQVR_GO_UpSpeedSwitch,
+        kQVR_GO_DownSpeedSlider},
+       {kQVR_GO_SourceStoredJob, kQVR_GO_SourcePredefined, kQVR_GO_PressureSwitch, kQVR_GO_AccelerationSwitch}},
+      {"Summa, speeds and pressure",
+       20042,
+       0,
+       172 + 16,
+       {kQVR_GO_CoordinatesTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceCustom, kQVR_GO_PressureSlider},
+       {kQVR_GO_SourcePredefined, kQVR_GO_AccelerationSwitch, kQVR_GO_AristoAccelerationSwitch}},
+      {"Anagraph, materials",
+       20105,
+       0,
+       191,
+       {kQVR_GO_SourceTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourcePredefined, kQVR_GO_MaterialPopup,
+        kQVR_GO_SourceCustom, kQVR_GO_PressureSlider},
+       {kQVR_GO_CoordinatesTitle, kQVR_GO_SourceStoredJob, kQVR_GO_AccelerationSwitch}},
+      {"Graphtec, jobs and materials",
+       20092,
+       0,
+       243 + 16,
+       {kQVR_GO_SourceStoredJob, kQVR_GO_JobPopup, kQVR_GO_SourcePredefined, kQVR_GO_MaterialPopup,
+        kQVR_GO_AccelerationSwitch, kQVR_GO_AccelerationField, kQVR_GO_AccelerationUnit, kQVR_GO_AccelerationSlider},
+       {kQVR_GO_AristoAccelerationSwitch, kQVR_GO_PressureRangeSwitch}},
+      {"Aristo, acceleration box",
+       20065,
+       0,
+       190,
+       {kQVR_GO_PressureSwitch, kQVR_GO_PressureSlider, kQVR_GO_AristoAccelerationSwitch},
+       {kQVR_GO_AccelerationSwitch, kQVR_GO_AccelerationSlider}},
+      {"Liberty head 1, vacuum delay",
+       20259,
+       1,
+       208,
+       {kQVR_GO_UpSpeedSwitch, kQVR_GO_PressureSwitch, kQVR_GO_AccelerationSwitch, kQVR_GO_AccelerationSlider},
+       {kQVR_GO_AristoAccelerationSwitch}},
+      {"Liberty head 2, vacuum delay only",
+       20259,
+       2,
+       98,
+       {kQVR_GO_AccelerationSwitch, kQVR_GO_AccelerationField, kQVR_GO_AccelerationUnit, kQVR_GO_AccelerationSlider},
+       {kQVR_GO_UpSpeedSwitch, kQVR_GO_DownSpeedSwitch, kQVR_GO_PressureSwitch}},
+      {"Aristomat, no pressure",
+       20254,
+       0,
+       170,
+       {kQVR_GO_UpSpeedSwitch, kQVR_GO_DownSpeedSlider, kQVR_GO_AccelerationSwitch},
+       {kQVR_GO_PressureSwitch, kQVR_GO_PressureRangeSwitch}},
+      {"Ioline, pressure range",
+       20608,
+       0,
+       228,
+       {kQVR_GO_PressureRangeSwitch, kQVR_GO_PressureMinTitle, kQVR_GO_PressureMinField, kQVR_GO_PressureMinUnit,
+        kQVR_GO_PressureMaxTitle, kQVR_GO_PressureMaxField, kQVR_GO_PressureMaxUnit, kQVR_GO_PressureMinSlider,
+        kQVR_GO_PressureMaxSlider},
+       {kQVR_GO_PressureSwitch, kQVR_GO_AccelerationSwitch}},
+      {"Graphtec 20628, no source title",
+       20297,
+       0,
+       189 + 16,
+       {kQVR_GO_SourcePredefined, kQVR_GO_MaterialPopup, kQVR_GO_SourceCustom, kQVR_GO_AccelerationSwitch},
+       {kQVR_GO_SourceTitle, kQVR_GO_SourcePlotter, kQVR_GO_SourceStoredJob}},
+      {"Mimaki",
+       20332,
+       0,
+       208,
+       {kQVR_GO_PressureSwitch, kQVR_GO_AccelerationSwitch, kQVR_GO_AccelerationSlider},
+       {kQVR_GO_AristoAccelerationSwitch}},
+      {"Wild", 20083, 0, 170, {kQVR_GO_UpSpeedSwitch, kQVR_GO_AccelerationSwitch}, {kQVR_GO_PressureSwitch}},
   };
   for (const Rows& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,38 +124,43 @@ TEST_F(SetupDialog, EachFamilyGetsItsRowsAndHeight) {
     if (c.head) QVR_PLT.KVL_PlHeadID = c.head;
     QVR_PLT.KVL_PlHideSet = 1;
     inDialog([&](ADMDialogRef) {
-      const int p = bounds(46).top - 2;
+      const int p = bounds(kQVR_GO_PlotterSetupLine).top - 2;
       const int y = p + 26;
-      EXPECT_EQ(place(bounds(51)), (std::vector<int>{p + 6, 4, p + 22, 18}));
-      EXPECT_EQ(place(bounds(55)), (std::vector<int>{p + 6, 19, p + 22, 144}));
+      EXPECT_EQ(place(bounds(kQVR_GO_PlotterSetupTriangle)), (std::vector<int>{p + 6, 4, p + 22, 18}));
+      EXPECT_EQ(place(bounds(kQVR_GO_PlotterSetupTitle)), (std::vector<int>{p + 6, 19, p + 22, 144}));
       EXPECT_EQ(g->QVR_G_goLayout[5], 26);
       EXPECT_EQ(g->QVR_G_goLayout[6], c.height);
-      if (has(47)) {
-        EXPECT_EQ(bounds(47).top, y + c.height + 2) << "the expert title row follows the section";
+      if (has(kQVR_GO_ExpertLine)) {
+        EXPECT_EQ(bounds(kQVR_GO_ExpertLine).top, y + c.height + 2) << "the expert title row follows the section";
       }
       for (int32_t id : c.present) EXPECT_TRUE(shown(id)) << "item " << id;
       for (int32_t id : c.absent) EXPECT_FALSE(has(id)) << "item " << id;
       // Rows of the custom values: check box, field, unit and slider at fixed columns.
-      if (has(67)) {
-        EXPECT_EQ(place(bounds(67)), (std::vector<int>{bounds(66).bottom + 4, 34, bounds(66).bottom + 20, 184}));
-        EXPECT_EQ(place(bounds(68)), (std::vector<int>{bounds(67).top + 1, 202, bounds(67).top + 21, 242}));
-        EXPECT_EQ(place(bounds(70)), (std::vector<int>{bounds(66).bottom + 28, 54, bounds(66).bottom + 38, 154}));
-        EXPECT_EQ(bounds(74).bottom, bounds(66).bottom + 74);
+      if (has(kQVR_GO_UpSpeedSwitch)) {
+        EXPECT_EQ(place(bounds(kQVR_GO_UpSpeedSwitch)),
+                  (std::vector<int>{bounds(kQVR_GO_SourceCustom).bottom + 4, 34,
+                                    bounds(kQVR_GO_SourceCustom).bottom + 20, 184}));
+        EXPECT_EQ(place(bounds(kQVR_GO_UpSpeedField)), (std::vector<int>{bounds(kQVR_GO_UpSpeedSwitch).top + 1, 202,
+                                                                         bounds(kQVR_GO_UpSpeedSwitch).top + 21, 242}));
+        EXPECT_EQ(place(bounds(kQVR_GO_UpSpeedSlider)),
+                  (std::vector<int>{bounds(kQVR_GO_SourceCustom).bottom + 28, 54,
+                                    bounds(kQVR_GO_SourceCustom).bottom + 38, 154}));
+        EXPECT_EQ(bounds(kQVR_GO_DownSpeedSlider).bottom, bounds(kQVR_GO_SourceCustom).bottom + 74);
       }
-      if (has(75)) {
-        EXPECT_EQ(bounds(75).top, bounds(74).bottom + 4);
+      if (has(kQVR_GO_PressureSwitch)) {
+        EXPECT_EQ(bounds(kQVR_GO_PressureSwitch).top, bounds(kQVR_GO_DownSpeedSlider).bottom + 4);
       }
-      if (has(79) && !has(67)) {
-        EXPECT_EQ(bounds(79).top, bounds(66).bottom + 4);
+      if (has(kQVR_GO_AccelerationSwitch) && !has(kQVR_GO_UpSpeedSwitch)) {
+        EXPECT_EQ(bounds(kQVR_GO_AccelerationSwitch).top, bounds(kQVR_GO_SourceCustom).bottom + 4);
       }
-      if (has(63)) {
-        EXPECT_EQ(bounds(63).right - bounds(63).left, 50);
+      if (has(kQVR_GO_JobPopup)) {
+        EXPECT_EQ(bounds(kQVR_GO_JobPopup).right - bounds(kQVR_GO_JobPopup).left, 50);
       }
-      if (has(65)) {
-        EXPECT_EQ(bounds(65).right - bounds(65).left, 150);
+      if (has(kQVR_GO_MaterialPopup)) {
+        EXPECT_EQ(bounds(kQVR_GO_MaterialPopup).right - bounds(kQVR_GO_MaterialPopup).left, 150);
       }
-      if (has(183)) {
-        EXPECT_EQ(bounds(180).top, bounds(183).bottom + 2);
+      if (has(kQVR_GO_PressureMinSlider)) {
+        EXPECT_EQ(bounds(kQVR_GO_PressureMaxTitle).top, bounds(kQVR_GO_PressureMinSlider).bottom + 2);
       }
     });
   }
@@ -98,25 +170,25 @@ TEST_F(SetupDialog, TheLibertysAccelerationRowIsItsVacuumDelay) {
   useModel(20259);
   QVR_PLT.KVL_PlHeadID = 1;
   QVR_PLT.KVL_PlHideSet = 1;
-  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
   QVR_PLT.KVL_PlVacDelay = 0;
   QVR_PLT.KVL_PlZVacDel = 3;
   inDialog([&](ADMDialogRef d) {
-    EXPECT_EQ(text(79), "Vacuum delay");
-    EXPECT_EQ(text(80), "3");
-    EXPECT_EQ(text(81), "ms");
-    EXPECT_EQ(item(82)->minValue, 1);
-    EXPECT_EQ(item(82)->maxValue, 10);
-    EXPECT_FALSE(enabled(82));
-    clickItem(d, 79);
+    EXPECT_EQ(text(kQVR_GO_AccelerationSwitch), "Vacuum delay");
+    EXPECT_EQ(text(kQVR_GO_AccelerationField), "3");
+    EXPECT_EQ(text(kQVR_GO_AccelerationUnit), "ms");
+    EXPECT_EQ(item(kQVR_GO_AccelerationSlider)->minValue, 1);
+    EXPECT_EQ(item(kQVR_GO_AccelerationSlider)->maxValue, 10);
+    EXPECT_FALSE(enabled(kQVR_GO_AccelerationSlider));
+    clickItem(d, kQVR_GO_AccelerationSwitch);
     EXPECT_EQ(QVR_PLT.KVL_PlVacDelay, 1);
-    EXPECT_TRUE(on(79));
-    EXPECT_TRUE(enabled(82));
+    EXPECT_TRUE(on(kQVR_GO_AccelerationSwitch));
+    EXPECT_TRUE(enabled(kQVR_GO_AccelerationSlider));
     const double acceleration = QVR_PLT.KVL_PlDownAcc;
-    dragSlider(d, 82, 7);
+    dragSlider(d, kQVR_GO_AccelerationSlider, 7);
     EXPECT_EQ(QVR_PLT.KVL_PlZVacDel, 7);
     EXPECT_EQ(QVR_PLT.KVL_PlDownAcc, acceleration);
-    EXPECT_EQ(text(80), "7");
+    EXPECT_EQ(text(kQVR_GO_AccelerationField), "7");
   });
 }
 
@@ -127,28 +199,28 @@ TEST_F(SetupDialog, TitleRowsAndThePortButton) {
   QVR_PLT.KVL_PlHideSet = 0;
   QVR_PLT.KVL_PlHideExpt = 0;
   inDialog([&](ADMDialogRef d) {
-    const int p = bounds(46).top - 2;
-    EXPECT_EQ(place(bounds(4)), (std::vector<int>{p + 6, 312, p + 22, 366}));
-    EXPECT_EQ(text(4), "Port");
-    EXPECT_EQ(bounds(47).top, p + 26 + 2) << "a closed section: the expert row 26 below";
-    EXPECT_EQ(place(bounds(56)), (std::vector<int>{p + 32, 19, p + 48, 84}));
-    EXPECT_EQ(iconsDrawnBy(item(51)), std::vector<ASInt32>{20035});
-    clickItem(d, 51);  // open the plotter setup
+    const int p = bounds(kQVR_GO_PlotterSetupLine).top - 2;
+    EXPECT_EQ(place(bounds(kQVR_GO_Port)), (std::vector<int>{p + 6, 312, p + 22, 366}));
+    EXPECT_EQ(text(kQVR_GO_Port), "Port");
+    EXPECT_EQ(bounds(kQVR_GO_ExpertLine).top, p + 26 + 2) << "a closed section: the expert row 26 below";
+    EXPECT_EQ(place(bounds(kQVR_GO_ExpertTitle)), (std::vector<int>{p + 32, 19, p + 48, 84}));
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_PlotterSetupTriangle)), std::vector<ASInt32>{20035});
+    clickItem(d, kQVR_GO_PlotterSetupTriangle);  // open the plotter setup
     EXPECT_EQ(QVR_PLT.KVL_PlHideSet, 1);
-    EXPECT_EQ(iconsDrawnBy(item(51)), std::vector<ASInt32>{20034});
-    EXPECT_EQ(bounds(47).top, p + 26 + g->QVR_G_goLayout[6] + 2);
-    EXPECT_EQ(d->height, bounds(56).bottom + 4);
-    clickItem(d, 51);
-    EXPECT_FALSE(has(66));
-    EXPECT_EQ(bounds(47).top, p + 28);
+    EXPECT_EQ(iconsDrawnBy(item(kQVR_GO_PlotterSetupTriangle)), std::vector<ASInt32>{20034});
+    EXPECT_EQ(bounds(kQVR_GO_ExpertLine).top, p + 26 + g->QVR_G_goLayout[6] + 2);
+    EXPECT_EQ(d->height, bounds(kQVR_GO_ExpertTitle).bottom + 4);
+    clickItem(d, kQVR_GO_PlotterSetupTriangle);
+    EXPECT_FALSE(has(kQVR_GO_SourceCustom));
+    EXPECT_EQ(bounds(kQVR_GO_ExpertLine).top, p + 28);
   });
   // Without any way to reach the plotter there is no port button, and the
   // row keeps its height.
   customerSerialStruct& s = QVR_SER;
   s.KVL_SOX_USBREADY = s.KVL_SOX_SERIALREADY = s.KVL_SOX_CENTRONICSREADY = s.KVL_SOX_QVRGO = 0;
   inDialog([&](ADMDialogRef) {
-    EXPECT_FALSE(has(4));
-    EXPECT_TRUE(has(55));
+    EXPECT_FALSE(has(kQVR_GO_Port));
+    EXPECT_TRUE(has(kQVR_GO_PlotterSetupTitle));
     EXPECT_EQ(g->QVR_G_goLayout[5], 26);
   });
 }
@@ -162,12 +234,12 @@ TEST_F(SetupDialog, CancellingThePortDialogKeepsThePortSettings) {
       if (port->name != "QVR Port Dialog") return;
       ++portDialogs;
       // The user switches to USB, then thinks better of it.
-      ASSERT_TRUE(chooseEntry(port, 4, 0));
+      ASSERT_TRUE(chooseEntry(port, kQVR_PRT_MethodPopup, 0));
       EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 1);
-      clickItem(port, 2);
+      clickItem(port, kQVR_PRT_Cancel);
     });
     const long before = d->invalidations;
-    clickItem(d, 4);
+    clickItem(d, kQVR_GO_Port);
     EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
     EXPECT_EQ(d->invalidations, before + 0) << "no refresh after a cancel";
     // Again, from the restored settings; OK keeps the choice and refreshes.
@@ -175,13 +247,13 @@ TEST_F(SetupDialog, CancellingThePortDialogKeepsThePortSettings) {
       if (port->name != "QVR Port Dialog") return;
       ++portDialogs;
       EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
-      ASSERT_TRUE(chooseEntry(port, 4, 3));  // file output
-      clickItem(port, 1);
+      ASSERT_TRUE(chooseEntry(port, kQVR_PRT_MethodPopup, 3));  // file output
+      clickItem(port, kQVR_PRT_OK);
     });
-    clickItem(d, 4);
+    clickItem(d, kQVR_GO_Port);
     EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
-    EXPECT_FALSE(enabled(1)) << "OK never sends file output";
-    clickItem(d, 2);
+    EXPECT_FALSE(enabled(kQVR_GO_OK)) << "OK never sends file output";
+    clickItem(d, kQVR_GO_Cancel);
   });
   EXPECT_EQ(portDialogs, 2);
 }
@@ -198,20 +270,20 @@ struct Typed {
 TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
   useModel(20092);  // Graphtec: speeds 1..60 (display), pressure 1..31
   QVR_PLT.KVL_PlHideSet = 1;
-  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = QVR_PLT.KVL_PlChPressure = 1;
   const QVR_DefaultSetup& m = g->QVR_G_defaultSetup;
   using P = customerPlotterStruct;
   const std::vector<Typed> cases = {
-      {68, 3, "20", &P::KVL_PlUpVel, 20, false},
-      {68, 1, "10", &P::KVL_PlUpVel, 25.41, false},  // inches per second, at 2.541
-      {68, 3, "0", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.min, true},
-      {68, 3, "999", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.max, true},
-      {72, 3, "12", &P::KVL_PlDownVel, 12, false},
-      {72, 4, "999", &P::KVL_PlDownVel, (float)m.QVR_DEF_PlDownVel.max, true},
-      {76, 1, "9", &P::KVL_PlPres, 9, false},  // pressure is never converted
-      {76, 3, "0", &P::KVL_PlPres, (float)m.QVR_DEF_PlPres.min, true},
-      {76, 3, "9999", &P::KVL_PlPres, (float)m.QVR_DEF_PlPres.max, true},
+      {kQVR_GO_UpSpeedField, 3, "20", &P::KVL_PlUpVel, 20, false},
+      {kQVR_GO_UpSpeedField, 1, "10", &P::KVL_PlUpVel, 25.41, false},  // inches per second, at 2.541
+      {kQVR_GO_UpSpeedField, 3, "0", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.min, true},
+      {kQVR_GO_UpSpeedField, 3, "999", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.max, true},
+      {kQVR_GO_DownSpeedField, 3, "12", &P::KVL_PlDownVel, 12, false},
+      {kQVR_GO_DownSpeedField, 4, "999", &P::KVL_PlDownVel, (float)m.QVR_DEF_PlDownVel.max, true},
+      {kQVR_GO_PressureField, 1, "9", &P::KVL_PlPres, 9, false},  // pressure is never converted
+      {kQVR_GO_PressureField, 3, "0", &P::KVL_PlPres, (float)m.QVR_DEF_PlPres.min, true},
+      {kQVR_GO_PressureField, 3, "9999", &P::KVL_PlPres, (float)m.QVR_DEF_PlPres.max, true},
   };
   inDialog([&](ADMDialogRef d) {
     for (const Typed& c : cases) {
@@ -226,64 +298,64 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
     // the stored value.
     QVR_PLT.KVL_PlUpVel = 30;
     g->KVL_UnitID = 1;
-    clickItem(d, 61);
-    clickItem(d, 66);
-    EXPECT_EQ(text(68), "11");
-    EXPECT_EQ(item(70)->value, 30);
+    clickItem(d, kQVR_GO_SourcePlotter);
+    clickItem(d, kQVR_GO_SourceCustom);
+    EXPECT_EQ(text(kQVR_GO_UpSpeedField), "11");
+    EXPECT_EQ(item(kQVR_GO_UpSpeedSlider)->value, 30);
     g->KVL_UnitID = 3;
-    clickItem(d, 66);
-    EXPECT_EQ(text(68), "30");
+    clickItem(d, kQVR_GO_SourceCustom);
+    EXPECT_EQ(text(kQVR_GO_UpSpeedField), "30");
   });
 }
 
 TEST_F(SetupDialog, SlidersStoreTheirSettingAndKeepThePressureRangeOrdered) {
   useModel(20092);
   QVR_PLT.KVL_PlHideSet = 1;
-  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = QVR_PLT.KVL_PlChPressure = QVR_PLT.KVL_PlChAccel = 1;
   inDialog([&](ADMDialogRef d) {
     const QVR_Triplet& up = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel;
-    EXPECT_EQ(item(70)->minValue, (int)up.min);
-    EXPECT_EQ(item(70)->maxValue, (int)up.max);
-    dragSlider(d, 70, 25);
+    EXPECT_EQ(item(kQVR_GO_UpSpeedSlider)->minValue, (int)up.min);
+    EXPECT_EQ(item(kQVR_GO_UpSpeedSlider)->maxValue, (int)up.max);
+    dragSlider(d, kQVR_GO_UpSpeedSlider, 25);
     EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 25);
-    EXPECT_EQ(text(68), "25");
-    dragSlider(d, 74, 9999);  // held at the slider's end
+    EXPECT_EQ(text(kQVR_GO_UpSpeedField), "25");
+    dragSlider(d, kQVR_GO_DownSpeedSlider, 9999);  // held at the slider's end
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, (int)g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max);
-    dragSlider(d, 78, 20);
+    dragSlider(d, kQVR_GO_PressureSlider, 20);
     EXPECT_EQ(QVR_PLT.KVL_PlPres, 20);
-    dragSlider(d, 82, 2);
+    dragSlider(d, kQVR_GO_AccelerationSlider, 2);
     EXPECT_EQ(QVR_PLT.KVL_PlDownAcc, 2);
     // A plain click moves nothing.
-    item(78)->value = 5;
-    clickItem(d, 78);
+    item(kQVR_GO_PressureSlider)->value = 5;
+    clickItem(d, kQVR_GO_PressureSlider);
     EXPECT_EQ(QVR_PLT.KVL_PlPres, 20);
   });
 
   useModel(20608);  // Ioline: the pressure range
   QVR_PLT.KVL_PlHideSet = 1;
-  QVR_PLT.KVL_PlDrMode = 66;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
   QVR_PLT.KVL_PlChPenPulse = 1;
   QVR_PLT.KVL_PlDownPul = 40;
   QVR_PLT.KVL_PlUpPul = 60;
   g->QVR_G_defaultSetup.QVR_DEF_PlDownPul = {40, 0, 100};
   g->QVR_G_defaultSetup.QVR_DEF_PlUpPul = {60, 0, 100};
   inDialog([&](ADMDialogRef d) {
-    EXPECT_TRUE(enabled(177));
-    dragSlider(d, 183, 60);
+    EXPECT_TRUE(enabled(kQVR_GO_PressureMinTitle));
+    dragSlider(d, kQVR_GO_PressureMinSlider, 60);
     EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 40);
-    EXPECT_EQ(item(183)->value, 40) << "back to the stored value";
-    dragSlider(d, 183, 59);
+    EXPECT_EQ(item(kQVR_GO_PressureMinSlider)->value, 40) << "back to the stored value";
+    dragSlider(d, kQVR_GO_PressureMinSlider, 59);
     EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 59);
-    dragSlider(d, 184, 59);
+    dragSlider(d, kQVR_GO_PressureMaxSlider, 59);
     EXPECT_EQ(QVR_PLT.KVL_PlUpPul, 60);
-    dragSlider(d, 184, 80);
+    dragSlider(d, kQVR_GO_PressureMaxSlider, 80);
     EXPECT_EQ(QVR_PLT.KVL_PlUpPul, 80);
     const int beepsBefore = beeps();
-    type(d, 178, "90");  // "9" is taken, "90" is not below the maximum
+    type(d, kQVR_GO_PressureMinField, "90");  // "9" is taken, "90" is not below the maximum
     EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 9);
     EXPECT_GT(beeps(), beepsBefore);
-    type(d, 178, "30");
+    type(d, kQVR_GO_PressureMinField, "30");
     EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 30);
   });
 }
@@ -291,79 +363,79 @@ TEST_F(SetupDialog, SlidersStoreTheirSettingAndKeepThePressureRangeOrdered) {
 TEST_F(SetupDialog, TheSettingsSourceGatesTheCustomRows) {
   useModel(20092);
   QVR_PLT.KVL_PlHideSet = 1;
-  QVR_PLT.KVL_PlDrMode = 61;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModePlotter;
   QVR_PLT.KVL_PlChSpeedUp = 0;
   QVR_PLT.KVL_PlChSpeedDown = 1;
   QVR_PLT.KVL_PlRelMode = 0;
   inDialog([&](ADMDialogRef d) {
-    EXPECT_FALSE(enabled(67));
-    EXPECT_FALSE(enabled(63));
-    clickItem(d, 62);
-    EXPECT_EQ(QVR_PLT.KVL_PlDrMode, 62);
-    EXPECT_TRUE(enabled(63));
-    ASSERT_TRUE(chooseEntry(d, 63, 4));
+    EXPECT_FALSE(enabled(kQVR_GO_UpSpeedSwitch));
+    EXPECT_FALSE(enabled(kQVR_GO_JobPopup));
+    clickItem(d, kQVR_GO_SourceStoredJob);
+    EXPECT_EQ(QVR_PLT.KVL_PlDrMode, kQVR_DrModeStoredJob);
+    EXPECT_TRUE(enabled(kQVR_GO_JobPopup));
+    ASSERT_TRUE(chooseEntry(d, kQVR_GO_JobPopup, 4));
     EXPECT_EQ(QVR_PLT.KVL_PlJobID, 5);
-    clickItem(d, 66);
-    EXPECT_EQ(QVR_PLT.KVL_PlDrMode, 66);
-    EXPECT_TRUE(on(66));
-    EXPECT_FALSE(on(62));
-    EXPECT_FALSE(enabled(63));
-    EXPECT_TRUE(enabled(67));
-    EXPECT_FALSE(enabled(68)) << "the up speed follows the down speed while its box is off";
-    EXPECT_TRUE(enabled(72));
-    type(d, 72, "17");
-    clickItem(d, 66);  // the next refresh couples the speeds
+    clickItem(d, kQVR_GO_SourceCustom);
+    EXPECT_EQ(QVR_PLT.KVL_PlDrMode, kQVR_DrModeCustom);
+    EXPECT_TRUE(on(kQVR_GO_SourceCustom));
+    EXPECT_FALSE(on(kQVR_GO_SourceStoredJob));
+    EXPECT_FALSE(enabled(kQVR_GO_JobPopup));
+    EXPECT_TRUE(enabled(kQVR_GO_UpSpeedSwitch));
+    EXPECT_FALSE(enabled(kQVR_GO_UpSpeedField)) << "the up speed follows the down speed while its box is off";
+    EXPECT_TRUE(enabled(kQVR_GO_DownSpeedField));
+    type(d, kQVR_GO_DownSpeedField, "17");
+    clickItem(d, kQVR_GO_SourceCustom);  // the next refresh couples the speeds
     EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 17);
-    clickItem(d, 67);
+    clickItem(d, kQVR_GO_UpSpeedSwitch);
     EXPECT_EQ(QVR_PLT.KVL_PlChSpeedUp, 1);
-    EXPECT_TRUE(enabled(68));
-    EXPECT_TRUE(enabled(70));
-    clickItem(d, 256);
+    EXPECT_TRUE(enabled(kQVR_GO_UpSpeedField));
+    EXPECT_TRUE(enabled(kQVR_GO_UpSpeedSlider));
+    clickItem(d, kQVR_GO_Relative);
     EXPECT_EQ(QVR_PLT.KVL_PlRelMode, 1);
-    EXPECT_TRUE(on(256));
-    EXPECT_FALSE(on(257));
+    EXPECT_TRUE(on(kQVR_GO_Relative));
+    EXPECT_FALSE(on(kQVR_GO_Absolute));
   });
 }
 
 struct Preset {
   int32_t device;
   int entry;  // of the material list, from 0
-  int32_t tool;
+  int32_t tool;                       // -1: unchanged
   double downVel, upVel, pres, offs;  // NAN: unchanged
 };
 
 TEST_F(SetupDialog, AMaterialLoadsItsPreset) {
   const double mm = 2.834646;
   const std::vector<Preset> cases = {
-      {20092, 0, 21, 28, NAN, 18, NAN},       // Graphtec: up speed and offset stay
-      {20092, 4, 20, 30, NAN, 12, NAN},
-      {20092, 5, -1, NAN, NAN, NAN, NAN},     // no preset: nothing changes
-      {20105, 3, 21, 50, 50, 250, 39 * mm},   // Anagraph
-      {20105, 10, 20, 101, 101, 80, 0},
+      {20092, 0, kQVR_ToolKnife, 28, NAN, 18, NAN},  // Graphtec: up speed and offset stay
+      {20092, 4, kQVR_ToolPen, 30, NAN, 12, NAN},
+      {20092, 5, -1, NAN, NAN, NAN, NAN},                // no preset: nothing changes
+      {20105, 3, kQVR_ToolKnife, 50, 50, 250, 39 * mm},  // Anagraph
+      {20105, 10, kQVR_ToolPen, 101, 101, 80, 0},
   };
   for (const Preset& c : cases) {
     SCOPED_TRACE(testing::Message() << c.device << " entry " << c.entry);
     useModel(c.device);
     QVR_PLT.KVL_PlHideSet = 1;
-    QVR_PLT.KVL_PlDrMode = 64;
+    QVR_PLT.KVL_PlDrMode = kQVR_DrModePredefined;
     QVR_PLT.KVL_PlMat = 12;  // none of the list
     QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;  // the speeds uncoupled
-    QVR_PLT.KVL_PlTool = 22;
+    QVR_PLT.KVL_PlTool = kQVR_ToolMilling;
     QVR_PLT.KVL_PlUpVel = 7;
     QVR_PLT.KVL_PlDownVel = 7;
     QVR_PLT.KVL_PlPres = 7;
     QVR_PLT.KVL_PlOffs = 7;
     QVR_PLT.KVL_PlOffsAng = 7;
     inDialog([&](ADMDialogRef d) {
-      EXPECT_EQ(QVR_PLT.KVL_PlTool, 22) << "a material the list lacks loads nothing";
-      EXPECT_TRUE(enabled(65));
-      ASSERT_TRUE(chooseEntry(d, 65, c.entry));
+      EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolMilling) << "a material the list lacks loads nothing";
+      EXPECT_TRUE(enabled(kQVR_GO_MaterialPopup));
+      ASSERT_TRUE(chooseEntry(d, kQVR_GO_MaterialPopup, c.entry));
       EXPECT_EQ(QVR_PLT.KVL_PlMat, c.entry + 1);
       auto expect = [](double got, double want) {
         if (std::isnan(want)) EXPECT_EQ(got, 7);
         else EXPECT_DOUBLE_EQ(got, want);
       };
-      EXPECT_EQ(QVR_PLT.KVL_PlTool, c.tool < 0 ? 22 : c.tool);
+      EXPECT_EQ(QVR_PLT.KVL_PlTool, c.tool < 0 ? kQVR_ToolMilling : c.tool);
       expect(QVR_PLT.KVL_PlDownVel, c.downVel);
       expect(QVR_PLT.KVL_PlUpVel, c.upVel);
       expect(QVR_PLT.KVL_PlPres, c.pres);
@@ -373,7 +445,7 @@ TEST_F(SetupDialog, AMaterialLoadsItsPreset) {
       // An edit is put back by the next refresh while the material is chosen.
       if (c.tool >= 0) {
         QVR_PLT.KVL_PlPres = 1;
-        clickItem(d, 64);
+        clickItem(d, kQVR_GO_SourcePredefined);
         expect(QVR_PLT.KVL_PlPres, c.pres);
       }
     });
@@ -381,16 +453,16 @@ TEST_F(SetupDialog, AMaterialLoadsItsPreset) {
   // Anagraph material 1: the model's own values.
   useModel(20105);
   QVR_PLT.KVL_PlHideSet = 1;
-  QVR_PLT.KVL_PlDrMode = 64;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModePredefined;
   QVR_PLT.KVL_PlMat = 3;
   inDialog([&](ADMDialogRef d) {
-    ASSERT_TRUE(chooseEntry(d, 65, 0));
+    ASSERT_TRUE(chooseEntry(d, kQVR_GO_MaterialPopup, 0));
     const QVR_DefaultSetup& m = g->QVR_G_defaultSetup;
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, m.QVR_DEF_PlDownVel.value);
     EXPECT_EQ(QVR_PLT.KVL_PlUpVel, m.QVR_DEF_PlUpVel.value);
     EXPECT_EQ(QVR_PLT.KVL_PlPres, m.QVR_DEF_PlPres.value);
     EXPECT_EQ(QVR_PLT.KVL_PlOffs, m.QVR_DEF_PlOffs.value);
-    EXPECT_EQ(QVR_PLT.KVL_PlTool, 21);
+    EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolKnife);
   });
 }
 
@@ -410,15 +482,15 @@ TEST_F(SetupDialog, TypedSpeedsPressureAndAccelerationReachThePlotFile) {
   ASSERT_FALSE(plain.empty());
   EXPECT_EQ(command(plain[0], "FS"), "") << "the plotter's own settings: no pressure";
   const std::vector<std::string> custom = fileJob([&](ADMDialogRef d) {
-    clickItem(d, 66);
-    clickItem(d, 67);
-    clickItem(d, 71);
-    clickItem(d, 75);
-    clickItem(d, 79);
-    type(d, 68, "44");
-    type(d, 72, "21");
-    type(d, 76, "19");
-    dragSlider(d, 82, 2);
+    clickItem(d, kQVR_GO_SourceCustom);
+    clickItem(d, kQVR_GO_UpSpeedSwitch);
+    clickItem(d, kQVR_GO_DownSpeedSwitch);
+    clickItem(d, kQVR_GO_PressureSwitch);
+    clickItem(d, kQVR_GO_AccelerationSwitch);
+    type(d, kQVR_GO_UpSpeedField, "44");
+    type(d, kQVR_GO_DownSpeedField, "21");
+    type(d, kQVR_GO_PressureField, "19");
+    dragSlider(d, kQVR_GO_AccelerationSlider, 2);
   });
   ASSERT_FALSE(custom.empty());
   const std::string& plot = custom[0];
@@ -433,10 +505,10 @@ TEST_F(SetupDialog, TheSettingsStayWithTheirModel) {
   useModel(20092);
   QVR_PLT.KVL_PlHideSet = 1;
   inDialog([&](ADMDialogRef d) {
-    clickItem(d, 66);
-    clickItem(d, 75);
-    type(d, 76, "23");
-    clickItem(d, 257);
+    clickItem(d, kQVR_GO_SourceCustom);
+    clickItem(d, kQVR_GO_PressureSwitch);
+    type(d, kQVR_GO_PressureField, "23");
+    clickItem(d, kQVR_GO_Absolute);
   });
   const int32_t relative = QVR_PLT.KVL_PlRelMode;
   // Away to another model and back: the palette saves the model's settings
@@ -447,7 +519,7 @@ TEST_F(SetupDialog, TheSettingsStayWithTheirModel) {
   EXPECT_NE(QVR_PLT.KVL_PlPres, 23);
   useModel(20092);
   EXPECT_EQ(QVR_PLT.KVL_PlPres, 23);
-  EXPECT_EQ(QVR_PLT.KVL_PlDrMode, 66);
+  EXPECT_EQ(QVR_PLT.KVL_PlDrMode, kQVR_DrModeCustom);
   EXPECT_EQ(QVR_PLT.KVL_PlChPressure, 1);
   EXPECT_EQ(QVR_PLT.KVL_PlRelMode, relative);
   EXPECT_EQ(QVR_PLT.KVL_PlHideSet, 1);

@@ -2,6 +2,8 @@
 // each plotter and its hubs, and the usbdevfs requests of its device node.
 #include "tests/support/UsbPlotters.h"
 
+#include "tests/support/Waiting.h"
+
 #include <linux/usbdevice_fs.h>
 #include <sys/ioctl.h>
 #include <umockdev.h>
@@ -323,12 +325,8 @@ std::string KorvUsbPlotter::received() const {
 }
 
 std::string KorvUsbPlotter::receivedAtLeast(size_t count) const {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  for (;;) {
-    std::string got = received();
-    if (got.size() >= count || std::chrono::steady_clock::now() >= end) return got;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  korvWaitUntil([&] { return received().size() >= count; });
+  return received();
 }
 
 void KorvUsbPlotter::answer(const std::string& trigger, const std::string& reply) {
@@ -384,18 +382,16 @@ int KorvUsbPlotter::claims() const {
   return state_->claims;
 }
 
-int KorvUsbPlotter::openDescriptors() const {
-  // The handler hears of a closed node a moment after the close.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-  for (;;) {
+int KorvUsbPlotter::openDescriptors(int expected) const {
+  auto count = [this] {
     int open = 0;
-    {
-      std::lock_guard<std::mutex> lock(state_->mutex);
-      for (UMockdevIoctlClient* c : state_->clients) open += umockdev_ioctl_client_get_connected(c) ? 1 : 0;
-    }
-    if (open == 0 || std::chrono::steady_clock::now() >= end) return open;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    for (UMockdevIoctlClient* c : state_->clients) open += umockdev_ioctl_client_get_connected(c) ? 1 : 0;
+    return open;
+  };
+  // The handler hears of a closed node a moment after the close.
+  korvWaitUntil([&] { return count() == expected; });
+  return count();
 }
 
 int KorvUsbPlotter::alternateSetting() const {

@@ -68,7 +68,10 @@ class KorvUsbPlotter {
   int configurationChanges() const;
   int stallClears() const;
   int claims() const;
-  int openDescriptors() const;  // device nodes open on it right now
+  // Device nodes open on it once their count is `expected` (the emulation
+  // hears of a close a moment after it), or as it stands when the tests'
+  // patience runs out.
+  int openDescriptors(int expected = 0) const;
   int alternateSetting() const;
   uint32_t locationID() const;
 

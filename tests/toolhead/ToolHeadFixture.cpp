@@ -10,6 +10,7 @@
 #include "platform/host/resources.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/TestEnv.h"
@@ -62,7 +63,7 @@ void ToolHeadPalette::start(bool offered) {
 
 void ToolHeadPalette::press(std::initializer_list<ASInt32> ids) {
   for (ASInt32 id : ids) {
-    if (id >= 205 && id <= 207 && !shown(id)) continue;
+    if (id >= kQVR_TH_OffsetActivator && id <= kQVR_TH_PositionActivator && !shown(id)) continue;
     ASSERT_TRUE(shown(id)) << "item " << id;
     click(id);
   }

@@ -12,6 +12,8 @@
 #include "platform/host/Host.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/toolhead/QVRToolheadItems.h"
+#include "tests/support/Waiting.h"
 #include "tests/toolhead/ToolHeadFixture.h"
 #include "tools/plotjob/PlotJob.h"
 #include "tools/plotter-sim/PlotterSim.h"
@@ -42,9 +44,7 @@ class ToolHeadSerial : public ToolHeadPalette {
   }
   // What the plotter received once it holds more than `count` bytes.
   std::string receivedBeyond(size_t count) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (plotter->receivedCount() <= count && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    korvWaitUntil([&] { return plotter->receivedCount() > count; });
     return plotter->received();
   }
 };
@@ -61,13 +61,21 @@ TEST_F(ToolHeadSerial, JogPadsMoveTheHeadOverTheSerialLine) {
   QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
   QVR_PLT.KVL_PlRelMode = 0;
   const SerialCase cases[] = {
-      {205, 194, 164, 159, 55, 55},   // offset, 5 mm, upper right
-      {206, 199, 172, 150, 50, 60},   // parking, 10 mm, up
-      {207, 204, 186, 141, 0, 0},     // position, 100 mm, lower left: stops at 0
-      {207, 201, 183, 141, 49, 50},   // 1 mm left
+      // offset, 5 mm, upper right
+      {kQVR_TH_OffsetActivator, QVR_TH_step(kQVR_TH_OffsetFirstStep, 2), QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 3),
+       kQVR_TH_OffsetSend, 55, 55},
+      // parking, 10 mm, up
+      {kQVR_TH_ParkingActivator, QVR_TH_step(kQVR_TH_ParkingFirstStep, 3), QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2),
+       kQVR_TH_ParkingSend, 50, 60},
+      // position, 100 mm, lower left: stops at 0
+      {kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 4),
+       QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 7), kQVR_TH_PositionSend, 0, 0},
+      // 1 mm left
+      {kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 1),
+       QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 4), kQVR_TH_PositionSend, 49, 50},
   };
   for (const SerialCase& c : cases) {
-    pointX(c.activator - 205) = pointY(c.activator - 205) = 50 * kMM;
+    pointX(c.activator - kQVR_TH_OffsetActivator) = pointY(c.activator - kQVR_TH_OffsetActivator) = 50 * kMM;
     orient(2, 0);
     SCOPED_TRACE(testing::Message() << "arrow " << c.arrow << " step " << c.step);
     const size_t before = plotter->receivedCount();

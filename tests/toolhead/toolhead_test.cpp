@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/toolhead/QVRToolheadItems.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/toolhead/ToolHeadFixture.h"
 
@@ -27,6 +29,9 @@ namespace {
 const double kMM = 2.834646;
 const char* const kModelPrefix = "QVR SummaCut R 60 3.0";
 
+// Lists of items, some of them arrows and steps counted from their pads.
+using Ids = std::initializer_list<ASInt32>;
+
 struct Place {
   ASInt32 id;
   int top, left, bottom, right;  // top and bottom from the section's top S
@@ -34,24 +39,45 @@ struct Place {
 
 TEST_F(ToolHeadPalette, TheSectionStandsBelowTheTileSection) {
   start();
-  ASSERT_NE(item(132), nullptr);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 13);
+  ASSERT_NE(item(kQVR_TH_Title), nullptr);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadManagerAdded);
   auto expectPlaces = [this]() {
     const int s = heightAbove();
-    const std::vector<Place> places = {
-        // title row
-        {130, 4, 2, 4, 204}, {131, 12, 4, 28, 18}, {132, 12, 19, 28, 140},
-        // offset sub-manager, from S + 32
-        {151, 32, 4, 46, 100}, {152, 52, 4, 68, 20}, {153, 50, 22, 70, 67}, {154, 52, 69, 68, 89},
-        {155, 72, 4, 88, 20}, {156, 70, 22, 90, 67}, {157, 72, 69, 88, 89}, {205, 72, 93, 88, 109},
-        {162, 36, 125, 52, 141}, {166, 54, 143, 70, 159}, {170, 72, 161, 88, 177},
-        {158, 48, 103, 64, 119}, {159, 48, 183, 64, 199}, {193, 98, 107, 114, 123}, {196, 98, 173, 114, 189},
-        // parking, 4 below the offset's step buttons
-        {142, 118, 4, 132, 100}, {147, 156, 22, 176, 67}, {206, 158, 93, 174, 109}, {171, 122, 125, 138, 141},
-        {150, 134, 183, 150, 199}, {200, 184, 173, 200, 189},
-        // position, directly below the parking's step buttons
-        {133, 200, 4, 214, 100}, {135, 218, 22, 238, 67}, {207, 240, 93, 256, 109}, {188, 240, 161, 256, 177},
-        {140, 216, 103, 232, 119}, {201, 266, 107, 282, 123}, {204, 266, 173, 282, 189}};
+    const std::vector<Place> places = {// title row
+                                       {kQVR_TH_Line, 4, 2, 4, 204},
+                                       {kQVR_TH_Triangle, 12, 4, 28, 18},
+                                       {kQVR_TH_Title, 12, 19, 28, 140},
+                                       // offset sub-manager, from S + 32
+                                       {kQVR_TH_OffsetTitle, 32, 4, 46, 100},
+                                       {kQVR_TH_OffsetZero1, 52, 4, 68, 20},
+                                       {kQVR_TH_OffsetField1, 50, 22, 70, 67},
+                                       {kQVR_TH_OffsetUnit1, 52, 69, 68, 89},
+                                       {kQVR_TH_OffsetZero2, 72, 4, 88, 20},
+                                       {kQVR_TH_OffsetField2, 70, 22, 90, 67},
+                                       {kQVR_TH_OffsetUnit2, 72, 69, 88, 89},
+                                       {kQVR_TH_OffsetActivator, 72, 93, 88, 109},
+                                       {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), 36, 125, 52, 141},
+                                       {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 5), 54, 143, 70, 159},
+                                       {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 9), 72, 161, 88, 177},
+                                       {kQVR_TH_OffsetClear, 48, 103, 64, 119},
+                                       {kQVR_TH_OffsetSend, 48, 183, 64, 199},
+                                       {QVR_TH_step(kQVR_TH_OffsetFirstStep, 1), 98, 107, 114, 123},
+                                       {QVR_TH_step(kQVR_TH_OffsetFirstStep, 4), 98, 173, 114, 189},
+                                       // parking, 4 below the offset's step buttons
+                                       {kQVR_TH_ParkingTitle, 118, 4, 132, 100},
+                                       {kQVR_TH_ParkingField2, 156, 22, 176, 67},
+                                       {kQVR_TH_ParkingActivator, 158, 93, 174, 109},
+                                       {QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 122, 125, 138, 141},
+                                       {kQVR_TH_ParkingSend, 134, 183, 150, 199},
+                                       {QVR_TH_step(kQVR_TH_ParkingFirstStep, 4), 184, 173, 200, 189},
+                                       // position, directly below the parking's step buttons
+                                       {kQVR_TH_PositionTitle, 200, 4, 214, 100},
+                                       {kQVR_TH_PositionField1, 218, 22, 238, 67},
+                                       {kQVR_TH_PositionActivator, 240, 93, 256, 109},
+                                       {QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 9), 240, 161, 256, 177},
+                                       {kQVR_TH_PositionClear, 216, 103, 232, 119},
+                                       {QVR_TH_step(kQVR_TH_PositionFirstStep, 1), 266, 107, 282, 123},
+                                       {QVR_TH_step(kQVR_TH_PositionFirstStep, 4), 266, 173, 282, 189}};
     for (const Place& p : places) {
       const ASRect r = bounds(p.id);
       EXPECT_EQ((std::vector<int>{r.top, r.left, r.bottom, r.right}),
@@ -63,15 +89,24 @@ TEST_F(ToolHeadPalette, TheSectionStandsBelowTheTileSection) {
     EXPECT_EQ(palette->height, s + 284 + 2);
   };
   expectPlaces();
-  EXPECT_EQ(text(132), "Tool head");
-  EXPECT_EQ(text(151), "Head offset");
-  EXPECT_EQ(text(142), "Head parking");
-  EXPECT_EQ(text(133), "Head position");
-  EXPECT_EQ(text(145), "mm");
+  EXPECT_EQ(text(kQVR_TH_Title), "Tool head");
+  EXPECT_EQ(text(kQVR_TH_OffsetTitle), "Head offset");
+  EXPECT_EQ(text(kQVR_TH_ParkingTitle), "Head parking");
+  EXPECT_EQ(text(kQVR_TH_PositionTitle), "Head position");
+  EXPECT_EQ(text(kQVR_TH_ParkingUnit1), "mm");
   // Just added, no sub-manager active: the bodies show, the pads do not.
-  for (ASInt32 id : {130, 131, 132, 151, 152, 153, 155, 156, 142, 144, 147, 133, 135, 138, 205, 206, 207})
+  for (ASInt32 id :
+       {kQVR_TH_Line, kQVR_TH_Triangle, kQVR_TH_Title, kQVR_TH_OffsetTitle, kQVR_TH_OffsetZero1, kQVR_TH_OffsetField1,
+        kQVR_TH_OffsetZero2, kQVR_TH_OffsetField2, kQVR_TH_ParkingTitle, kQVR_TH_ParkingField1, kQVR_TH_ParkingField2,
+        kQVR_TH_PositionTitle, kQVR_TH_PositionField1, kQVR_TH_PositionField2, kQVR_TH_OffsetActivator,
+        kQVR_TH_ParkingActivator, kQVR_TH_PositionActivator})
     EXPECT_TRUE(shown(id)) << id;
-  for (ASInt32 id : {162, 166, 158, 159, 193, 171, 149, 150, 197, 180, 140, 141, 204}) EXPECT_FALSE(shown(id)) << id;
+  for (ASInt32 id : Ids{QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 5),
+                     kQVR_TH_OffsetClear, kQVR_TH_OffsetSend, QVR_TH_step(kQVR_TH_OffsetFirstStep, 1),
+                     QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), kQVR_TH_ParkingClear, kQVR_TH_ParkingSend,
+                     QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1),
+                     kQVR_TH_PositionClear, kQVR_TH_PositionSend, QVR_TH_step(kQVR_TH_PositionFirstStep, 4)})
+    EXPECT_FALSE(shown(id)) << id;
 
   // Opening the sections above moves the section down with them; it shows
   // again at its new place.
@@ -80,37 +115,44 @@ TEST_F(ToolHeadPalette, TheSectionStandsBelowTheTileSection) {
   click(81);
   ASSERT_GT(heightAbove(), closedAbove);
   expectPlaces();
-  for (ASInt32 id : {130, 131, 132, 151, 153, 142, 133}) EXPECT_TRUE(shown(id)) << id;
+  for (ASInt32 id : Ids{kQVR_TH_Line, kQVR_TH_Triangle, kQVR_TH_Title, kQVR_TH_OffsetTitle, kQVR_TH_OffsetField1,
+                     kQVR_TH_ParkingTitle, kQVR_TH_PositionTitle})
+    EXPECT_TRUE(shown(id)) << id;
 
   // Closing the section keeps its title row only.
-  click(131);
+  click(kQVR_TH_Triangle);
   EXPECT_EQ(QVR_PLT.KVL_PlHideToolHeadOr, 0);
   EXPECT_EQ(g->QVR_G_paletteLayout[kQVR_RowToolHeadBody], 0);
   EXPECT_EQ(palette->height, heightAbove() + 30 + 2);
-  EXPECT_TRUE(shown(132));
-  for (ASInt32 id = 133; id <= 207; ++id) EXPECT_FALSE(shown(id)) << id;
-  click(131);
-  EXPECT_TRUE(shown(153));
+  EXPECT_TRUE(shown(kQVR_TH_Title));
+  for (ASInt32 id = kQVR_PLT_ToolHeadFirstItem; id <= kQVR_PLT_ToolHeadLastItem; ++id) EXPECT_FALSE(shown(id)) << id;
+  click(kQVR_TH_Triangle);
+  EXPECT_TRUE(shown(kQVR_TH_OffsetField1));
   expectPlaces();
 }
 
 TEST_F(ToolHeadPalette, WithoutTheModelsKeyThereIsNoSection) {
   start(false);
-  for (ASInt32 id = 130; id <= 207; ++id) EXPECT_EQ(item(id), nullptr) << id;
+  for (ASInt32 id = kQVR_TH_Line; id <= kQVR_PLT_ToolHeadLastItem; ++id) EXPECT_EQ(item(id), nullptr) << id;
   EXPECT_EQ(palette->height, heightAbove() + 2);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 0);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadIdle);
 }
 
 TEST_F(ToolHeadPalette, TheKeyBelongsToItsModel) {
   start();
   const int32_t first = g->KVL_DeviceID;
-  ASSERT_TRUE(chooseEntry(palette, 2, first - g->QVR_G_firstDeviceID + 1));  // another model of the series
+  ASSERT_TRUE(
+      chooseEntry(palette, kQVR_PLT_ModelPopup, first - g->QVR_G_firstDeviceID + 1));  // another model of the series
   EXPECT_EQ(QVR_PLT.QVR_G_hasToolHeadOrigin, 0);
-  for (ASInt32 id : {130, 132, 151, 153, 205, 142, 133}) EXPECT_FALSE(shown(id)) << id;
+  for (ASInt32 id : Ids{kQVR_TH_Line, kQVR_TH_Title, kQVR_TH_OffsetTitle, kQVR_TH_OffsetField1, kQVR_TH_OffsetActivator,
+                     kQVR_TH_ParkingTitle, kQVR_TH_PositionTitle})
+    EXPECT_FALSE(shown(id)) << id;
   EXPECT_EQ(palette->height, heightAbove() + 2);
-  ASSERT_TRUE(chooseEntry(palette, 2, first - g->QVR_G_firstDeviceID));
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_ModelPopup, first - g->QVR_G_firstDeviceID));
   EXPECT_EQ(QVR_PLT.QVR_G_hasToolHeadOrigin, 1);
-  for (ASInt32 id : {130, 132, 151, 153, 142, 133}) EXPECT_TRUE(shown(id)) << id;
+  for (ASInt32 id : Ids{kQVR_TH_Line, kQVR_TH_Title, kQVR_TH_OffsetTitle, kQVR_TH_OffsetField1, kQVR_TH_ParkingTitle,
+                     kQVR_TH_PositionTitle})
+    EXPECT_TRUE(shown(id)) << id;
   EXPECT_EQ(palette->height, heightAbove() + 284 + 2);
   // Shutdown keeps the key with each model's other settings.
   ASSERT_EQ(shutdown(), 0);
@@ -138,20 +180,25 @@ TEST_F(ToolHeadPalette, ZeroButtonsAndFieldsSetTheCoordinateTheFieldShows) {
   using O = customerOutputStruct;
   const StoreCase cases[] = {
       // zero buttons: field 1 shows y for axes 0 and 1, x for the others; turned, the other one
-      {0, 0, 152, nullptr, &O::QVR_G_originOffsetY, 0, 10, 153},
-      {0, 0, 155, nullptr, &O::QVR_G_originOffsetX, 0, 10, 156},
-      {0, 0, 146, nullptr, &O::QVR_G_toolHeadParkingX, 0, 11, 147},
-      {2, 0, 143, nullptr, &O::QVR_G_toolHeadParkingX, 0, 11, 144},
-      {1, 1, 134, nullptr, &O::QVR_G_toolHeadPositionX, 0, 12, 135},
-      {3, 1, 137, nullptr, &O::QVR_G_toolHeadPositionX, 0, 12, 138},
-      {3, 1, 134, nullptr, &O::QVR_G_toolHeadPositionY, 0, 12, 135},
+      {0, 0, kQVR_TH_OffsetZero1, nullptr, &O::QVR_G_originOffsetY, 0, kQVR_HeadOffsetActive, kQVR_TH_OffsetField1},
+      {0, 0, kQVR_TH_OffsetZero2, nullptr, &O::QVR_G_originOffsetX, 0, kQVR_HeadOffsetActive, kQVR_TH_OffsetField2},
+      {0, 0, kQVR_TH_ParkingZero2, nullptr, &O::QVR_G_toolHeadParkingX, 0, kQVR_HeadParkingActive,
+       kQVR_TH_ParkingField2},
+      {2, 0, kQVR_TH_ParkingZero1, nullptr, &O::QVR_G_toolHeadParkingX, 0, kQVR_HeadParkingActive,
+       kQVR_TH_ParkingField1},
+      {1, 1, kQVR_TH_PositionZero1, nullptr, &O::QVR_G_toolHeadPositionX, 0, kQVR_HeadPositionActive,
+       kQVR_TH_PositionField1},
+      {3, 1, kQVR_TH_PositionZero2, nullptr, &O::QVR_G_toolHeadPositionX, 0, kQVR_HeadPositionActive,
+       kQVR_TH_PositionField2},
+      {3, 1, kQVR_TH_PositionZero1, nullptr, &O::QVR_G_toolHeadPositionY, 0, kQVR_HeadPositionActive,
+       kQVR_TH_PositionField1},
       // fields, in millimetres
-      {0, 0, 153, "12", &O::QVR_G_originOffsetY, 12, 10, 0},
-      {2, 0, 156, "7", &O::QVR_G_originOffsetY, 7, 10, 0},
-      {0, 0, 144, "3", &O::QVR_G_toolHeadParkingY, 3, 11, 0},
-      {3, 1, 147, "4,5", &O::QVR_G_toolHeadParkingX, 4.5, 11, 0},
-      {1, 1, 135, "20", &O::QVR_G_toolHeadPositionX, 20, 12, 0},
-      {2, 0, 138, "1.25", &O::QVR_G_toolHeadPositionY, 1.25, 12, 0},
+      {0, 0, kQVR_TH_OffsetField1, "12", &O::QVR_G_originOffsetY, 12, kQVR_HeadOffsetActive, 0},
+      {2, 0, kQVR_TH_OffsetField2, "7", &O::QVR_G_originOffsetY, 7, kQVR_HeadOffsetActive, 0},
+      {0, 0, kQVR_TH_ParkingField1, "3", &O::QVR_G_toolHeadParkingY, 3, kQVR_HeadParkingActive, 0},
+      {3, 1, kQVR_TH_ParkingField2, "4,5", &O::QVR_G_toolHeadParkingX, 4.5, kQVR_HeadParkingActive, 0},
+      {1, 1, kQVR_TH_PositionField1, "20", &O::QVR_G_toolHeadPositionX, 20, kQVR_HeadPositionActive, 0},
+      {2, 0, kQVR_TH_PositionField2, "1.25", &O::QVR_G_toolHeadPositionY, 1.25, kQVR_HeadPositionActive, 0},
   };
   double O::*const all[] = {&O::QVR_G_originOffsetX,    &O::QVR_G_originOffsetY,     &O::QVR_G_toolHeadParkingX,
                             &O::QVR_G_toolHeadParkingY, &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY};
@@ -178,19 +225,19 @@ TEST_F(ToolHeadPalette, FieldsShowThePointsInTheDisplayUnit) {
   QVR_OUT.KVL_OUTPORTR = 0;
   QVR_OUT.QVR_G_toolHeadParkingX = 8 * kMM;
   QVR_OUT.QVR_G_toolHeadParkingY = 9 * kMM;
-  QVR_OUT.QVR_G_paletteEditItem = 147;
-  sADMItem->SetText(item(147), "8.");
+  QVR_OUT.QVR_G_paletteEditItem = kQVR_TH_ParkingField2;
+  sADMItem->SetText(item(kQVR_TH_ParkingField2), "8.");
   QVR_update_KorvelixPalette(palette, 0);
-  EXPECT_EQ(text(144), "9");
-  EXPECT_EQ(text(147), "8.");
+  EXPECT_EQ(text(kQVR_TH_ParkingField1), "9");
+  EXPECT_EQ(text(kQVR_TH_ParkingField2), "8.");
   QVR_OUT.QVR_G_paletteEditItem = 0;
   // In inches, with two decimals; the unit labels follow.
-  ASSERT_TRUE(chooseEntry(palette, 123, 1));
-  EXPECT_EQ(text(144), "0.35");
-  EXPECT_EQ(text(145), "\" ");
-  EXPECT_EQ(text(148), "\" ");
-  ASSERT_TRUE(chooseEntry(palette, 123, 0));  // points: no decimals
-  EXPECT_EQ(text(144), "25");
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, 1));
+  EXPECT_EQ(text(kQVR_TH_ParkingField1), "0.35");
+  EXPECT_EQ(text(kQVR_TH_ParkingUnit1), "\" ");
+  EXPECT_EQ(text(kQVR_TH_ParkingUnit2), "\" ");
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, 0));  // points: no decimals
+  EXPECT_EQ(text(kQVR_TH_ParkingField1), "25");
 }
 
 TEST_F(ToolHeadPalette, ButtonsSetStateStepAndDirection) {
@@ -199,17 +246,17 @@ TEST_F(ToolHeadPalette, ButtonsSetStateStepAndDirection) {
     ASInt32 click;
     int32_t state, step, direction;
   };
-  // From the state after start-up: 13, step 6, direction 6.
+  // From the state after start-up: the manager added, step 6, direction 6.
   const Step steps[] = {
-      {206, 11, 6, 6},  // parking activator
-      {199, 11, 3, 6},  // parking step 3
-      {171, 11, 3, 1},  // parking arrow, direction 1
-      {149, 18, 0, 0},  // parking pad cleared
-      {207, 12, 0, 0},  // position activator
-      {203, 12, 3, 0},  // position step 3
-      {184, 12, 1, 5},  // position centre: step 1
-      {205, 10, 1, 5},  // offset activator
-      {196, 10, 4, 5},  // offset step 4
+      {kQVR_TH_ParkingActivator, kQVR_HeadParkingActive, 6, 6},                      // parking activator
+      {QVR_TH_step(kQVR_TH_ParkingFirstStep, 3), kQVR_HeadParkingActive, 3, 6},      // parking step 3
+      {QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), kQVR_HeadParkingActive, 3, 1},    // parking arrow, direction 1
+      {kQVR_TH_ParkingClear, kQVR_HeadParkingCleared, 0, 0},                         // parking pad cleared
+      {kQVR_TH_PositionActivator, kQVR_HeadPositionActive, 0, 0},                    // position activator
+      {QVR_TH_step(kQVR_TH_PositionFirstStep, 3), kQVR_HeadPositionActive, 3, 0},    // position step 3
+      {QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 5), kQVR_HeadPositionActive, 1, 5},  // position centre: step 1
+      {kQVR_TH_OffsetActivator, kQVR_HeadOffsetActive, 1, 5},                        // offset activator
+      {QVR_TH_step(kQVR_TH_OffsetFirstStep, 4), kQVR_HeadOffsetActive, 4, 5},        // offset step 4
   };
   for (const Step& s : steps) {
     ASSERT_TRUE(shown(s.click)) << s.click;
@@ -238,17 +285,28 @@ TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
   QVR_PLT.KVL_PlYPAN = 500 * kMM;
   const JogCase cases[] = {
       // pad       step  arrow send axis rot   x      y
-      {205, 193, 164, 159, 2, 0, 51, 51},    // offset, 1 mm, upper right, mapping A: (+1, +1)
-      {205, 194, 164, 159, 0, 0, 55, 45},    // 5 mm, mapping B: (+1, -1)
-      {206, 199, 172, 150, 1, 0, 40, 50},    // parking, 10 mm, up, mapping C: (-1, 0)
-      {206, 200, 177, 150, 3, 1, 0, 150},    // 100 mm, lower left, mapping B: (-1, +1); never below 0
-      {207, 202, 182, 141, 2, 0, 55, 55},    // position, 5 mm, upper right, mapping A
-      {207, 204, 186, 141, 2, 1, 150, 0},    // 100 mm, lower left, mapping C: (+1, -1)
-      {207, 201, 185, 141, 0, 1, 51, 50},    // 1 mm, right, mapping A: (+1, 0)
-      {206, 197, 175, 150, 1, 1, 500, 250},  // the centre: the middle of the panel
+      {kQVR_TH_OffsetActivator, QVR_TH_step(kQVR_TH_OffsetFirstStep, 1), QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 3),
+       kQVR_TH_OffsetSend, 2, 0, 51, 51},  // offset, 1 mm, upper right, mapping A: (+1, +1)
+      {kQVR_TH_OffsetActivator, QVR_TH_step(kQVR_TH_OffsetFirstStep, 2), QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 3),
+       kQVR_TH_OffsetSend, 0, 0, 55, 45},  // 5 mm, mapping B: (+1, -1)
+      {kQVR_TH_ParkingActivator, QVR_TH_step(kQVR_TH_ParkingFirstStep, 3), QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2),
+       kQVR_TH_ParkingSend, 1, 0, 40, 50},  // parking, 10 mm, up, mapping C: (-1, 0)
+      {kQVR_TH_ParkingActivator, QVR_TH_step(kQVR_TH_ParkingFirstStep, 4), QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 7),
+       kQVR_TH_ParkingSend, 3, 1, 0, 150},  // 100 mm, lower left, mapping B: (-1, +1); never below 0
+      {kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 2),
+       QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 3), kQVR_TH_PositionSend, 2, 0, 55,
+       55},  // position, 5 mm, upper right, mapping A
+      {kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 4),
+       QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 7), kQVR_TH_PositionSend, 2, 1, 150,
+       0},  // 100 mm, lower left, mapping C: (+1, -1)
+      {kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 1),
+       QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 6), kQVR_TH_PositionSend, 0, 1, 51,
+       50},  // 1 mm, right, mapping A: (+1, 0)
+      {kQVR_TH_ParkingActivator, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 5),
+       kQVR_TH_ParkingSend, 1, 1, 500, 250},  // the centre: the middle of the panel
   };
   for (const JogCase& c : cases) {
-    const int sub = c.activator - 205;
+    const int sub = c.activator - kQVR_TH_OffsetActivator;
     pointX(sub) = pointY(sub) = 50 * kMM;
     orient(c.axis, c.rotated);
     SCOPED_TRACE(testing::Message() << "step " << c.step << " arrow " << c.arrow << " axis " << c.axis
@@ -275,20 +333,20 @@ TEST_F(ToolHeadPalette, SendsRunOneJobAndSetTheStateBack) {
   QVR_PLT.KVL_PlRelMode = 0;
   QVR_SER.SER_OSX_OUTPUT_METHOD = 4;
   bool sendEnabledInJob = true;
-  duringJob = [&]() { sendEnabledInJob = item(110)->enabled; };
+  duringJob = [&]() { sendEnabledInJob = item(kQVR_PLT_Send)->enabled; };
 
-  click(196);  // offset, step 4
-  click(166);  // the centre: step 1, direction 5
-  click(195);  // step 3
-  ASSERT_EQ(g->QVR_G_toolHeadAction, 10);
+  click(QVR_TH_step(kQVR_TH_OffsetFirstStep, 4));    // offset, step 4
+  click(QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 5));  // the centre: step 1, direction 5
+  click(QVR_TH_step(kQVR_TH_OffsetFirstStep, 3));    // step 3
+  ASSERT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadOffsetActive);
   QVR_OUT.QVR_G_originOffsetX = 12 * kMM;
   QVR_OUT.QVR_G_originOffsetY = 34 * kMM;
-  ASSERT_TRUE(item(110)->enabled);
-  click(159);
+  ASSERT_TRUE(item(kQVR_PLT_Send)->enabled);
+  click(kQVR_TH_OffsetSend);
   EXPECT_EQ(putFileAsked, 1);
   EXPECT_FALSE(sendEnabledInJob);
-  EXPECT_TRUE(item(110)->enabled);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 10);
+  EXPECT_TRUE(item(kQVR_PLT_Send)->enabled);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadOffsetActive);
   EXPECT_EQ(g->QVR_G_toolHeadStep, 3);
   EXPECT_EQ(g->QVR_G_toolHeadDirection, 5);
   EXPECT_EQ(g->QVR_G_fileOutput, 1);
@@ -301,21 +359,21 @@ TEST_F(ToolHeadPalette, SendsRunOneJobAndSetTheStateBack) {
   // all the same.
   deselectAll();
   fireNotification("AI Art Selection Changed Notifier");
-  sADMItem->Enable(item(110), 0);
-  click(159);
+  sADMItem->Enable(item(kQVR_PLT_Send), 0);
+  click(kQVR_TH_OffsetSend);
   EXPECT_EQ(putFileAsked, 2);
-  EXPECT_FALSE(item(110)->enabled);
+  EXPECT_FALSE(item(kQVR_PLT_Send)->enabled);
   EXPECT_TRUE(korvLastTravel(lastPlotFile(), &x, &y));
-  sADMItem->Enable(item(110), 1);
+  sADMItem->Enable(item(kQVR_PLT_Send), 1);
 
-  click(206);
-  click(200);
-  click(176);  // parking, 100 mm right
+  click(kQVR_TH_ParkingActivator);
+  click(QVR_TH_step(kQVR_TH_ParkingFirstStep, 4));
+  click(QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 6));  // parking, 100 mm right
   sendEnabledInJob = false;
-  click(150);
+  click(kQVR_TH_ParkingSend);
   EXPECT_EQ(putFileAsked, 3);
   EXPECT_TRUE(sendEnabledInJob);
-  EXPECT_EQ(g->QVR_G_toolHeadAction, 11);
+  EXPECT_EQ(g->QVR_G_toolHeadAction, kQVR_HeadParkingActive);
   EXPECT_EQ(g->QVR_G_toolHeadStep, 1);
   EXPECT_EQ(g->QVR_G_toolHeadDirection, 1);
   ASSERT_TRUE(korvLastTravel(lastPlotFile(), &x, &y));
@@ -340,26 +398,46 @@ TEST_F(ToolHeadPalette, PicturesFollowAxisStateStepAndThePanelEdges) {
   QVR_PLT.KVL_PlYPAN = 500 * kMM;
   const IconCase cases[] = {
       // zero buttons by axis and rotation; orientations outside 0..2 draw as 3
-      {0, 0, 10, 1, 5, 5, 152, 16008}, {0, 1, 10, 1, 5, 5, 155, 19007}, {1, 0, 11, 1, 5, 5, 143, 18008},
-      {2, 1, 12, 1, 5, 5, 137, 28007}, {3, 0, 12, 1, 5, 5, 134, 29008}, {-1, 0, 10, 1, 5, 5, 152, 29008},
-      {7, 1, 10, 1, 5, 5, 155, 26007},
+      {0, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero1, 16008},
+      {0, 1, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero2, 19007},
+      {1, 0, kQVR_HeadParkingActive, 1, 5, 5, kQVR_TH_ParkingZero1, 18008},
+      {2, 1, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionZero2, 28007},
+      {3, 0, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionZero1, 29008},
+      {-1, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero1, 29008},
+      {7, 1, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetZero2, 26007},
       // pad-clear and send buttons
-      {0, 0, 10, 1, 5, 5, 159, 22013}, {1, 0, 11, 1, 5, 5, 149, 22014}, {1, 1, 11, 1, 5, 5, 150, 22013},
-      {2, 1, 12, 1, 5, 5, 140, 22011}, {3, 0, 12, 1, 5, 5, 141, 22012},
+      {0, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_OffsetSend, 22013},
+      {1, 0, kQVR_HeadParkingActive, 1, 5, 5, kQVR_TH_ParkingClear, 22014},
+      {1, 1, kQVR_HeadParkingActive, 1, 5, 5, kQVR_TH_ParkingSend, 22013},
+      {2, 1, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionClear, 22011},
+      {3, 0, kQVR_HeadPositionActive, 1, 5, 5, kQVR_TH_PositionSend, 22012},
       // activators
-      {2, 0, 10, 1, 5, 5, 206, 22068},
+      {2, 0, kQVR_HeadOffsetActive, 1, 5, 5, kQVR_TH_ParkingActivator, 22068},
       // step buttons: lit when current in their own sub-manager's states
-      {2, 0, 14, 2, 5, 5, 194, 21090}, {2, 0, 14, 2, 5, 5, 198, 20090}, {2, 0, 14, 2, 5, 5, 202, 20090},
-      {2, 0, 18, 0, 5, 5, 197, 21089}, {2, 0, 18, 0, 5, 5, 198, 20090}, {2, 0, 11, 6, 5, 5, 197, 20089},
+      {2, 0, kQVR_HeadToOffset, 2, 5, 5, QVR_TH_step(kQVR_TH_OffsetFirstStep, 2), 21090},
+      {2, 0, kQVR_HeadToOffset, 2, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 2), 20090},
+      {2, 0, kQVR_HeadToOffset, 2, 5, 5, QVR_TH_step(kQVR_TH_PositionFirstStep, 2), 20090},
+      {2, 0, kQVR_HeadParkingCleared, 0, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), 21089},
+      {2, 0, kQVR_HeadParkingCleared, 0, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 2), 20090},
+      {2, 0, kQVR_HeadParkingActive, 6, 5, 5, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), 20089},
       // arrows: the step variant, nothing for a step outside 0..4, the centre always
-      {2, 0, 11, 0, 5, 5, 172, 22060}, {2, 0, 11, 1, 5, 5, 172, 22060}, {2, 0, 11, 2, 5, 5, 172, 20060},
-      {2, 0, 11, 3, 5, 5, 172, 20080}, {2, 0, 11, 4, 5, 5, 172, 20070}, {2, 0, 11, 6, 5, 5, 172, 0},
-      {2, 0, 11, 6, 5, 5, 175, 20068},
+      {2, 0, kQVR_HeadParkingActive, 0, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
+      {2, 0, kQVR_HeadParkingActive, 1, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
+      {2, 0, kQVR_HeadParkingActive, 2, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20060},
+      {2, 0, kQVR_HeadParkingActive, 3, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20080},
+      {2, 0, kQVR_HeadParkingActive, 4, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 20070},
+      {2, 0, kQVR_HeadParkingActive, 6, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 0},
+      {2, 0, kQVR_HeadParkingActive, 6, 5, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 5), 20068},
       // blocked at 0 and at the panel's sides (parking upper left, mapping A: -x and +y)
-      {2, 0, 11, 3, 0, 5, 171, 23069}, {2, 0, 11, 3, 0, 500, 171, 23064}, {2, 0, 11, 3, 5, 500, 171, 23073},
-      {2, 0, 11, 3, 5, 499, 171, 20084}, {2, 0, 11, 3, 1200, 5, 176, 23063}, {2, 0, 11, 3, 999, 5, 176, 20083},
+      {2, 0, kQVR_HeadParkingActive, 3, 0, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23069},
+      {2, 0, kQVR_HeadParkingActive, 3, 0, 500, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23064},
+      {2, 0, kQVR_HeadParkingActive, 3, 5, 500, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 23073},
+      {2, 0, kQVR_HeadParkingActive, 3, 5, 499, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), 20084},
+      {2, 0, kQVR_HeadParkingActive, 3, 1200, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 6), 23063},
+      {2, 0, kQVR_HeadParkingActive, 3, 999, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 6), 20083},
       // mapping B (axis 0): the upper arrow moves +x
-      {0, 0, 11, 1, 1000, 5, 172, 23060}, {0, 0, 11, 1, 999, 5, 172, 22060},
+      {0, 0, kQVR_HeadParkingActive, 1, 1000, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 23060},
+      {0, 0, kQVR_HeadParkingActive, 1, 999, 5, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 2), 22060},
   };
   for (const IconCase& c : cases) {
     QVR_PLT.KVL_Plotteraxis = c.axis;
@@ -381,15 +459,15 @@ TEST_F(ToolHeadPalette, PicturesFollowAxisStateStepAndThePanelEdges) {
   QVR_OUT.KVL_OUTPORTR = 0;
   QVR_OUT.QVR_G_originOffsetX = QVR_OUT.QVR_G_originOffsetY = 5 * kMM;
   QVR_OUT.QVR_G_toolHeadParkingX = 0;
-  g->QVR_G_toolHeadAction = 0;
+  g->QVR_G_toolHeadAction = kQVR_HeadIdle;
   g->QVR_G_toolHeadStep = 3;
   QVR_update_KorvelixPalette(palette, 0);  // idle with a step: every pad shows
-  EXPECT_EQ(iconsDrawnBy(item(162)), std::vector<ASInt32>{20084});
-  EXPECT_EQ(iconsDrawnBy(item(171)), std::vector<ASInt32>{23069});
+  EXPECT_EQ(iconsDrawnBy(item(QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1))), std::vector<ASInt32>{20084});
+  EXPECT_EQ(iconsDrawnBy(item(QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1))), std::vector<ASInt32>{23069});
   // A closed section draws nothing of its own.
-  click(131);
-  EXPECT_TRUE(iconsDrawnBy(item(162)).empty());
-  EXPECT_TRUE(iconsDrawnBy(item(152)).empty());
+  click(kQVR_TH_Triangle);
+  EXPECT_TRUE(iconsDrawnBy(item(QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1))).empty());
+  EXPECT_TRUE(iconsDrawnBy(item(kQVR_TH_OffsetZero1)).empty());
 }
 
 struct ShownCase {
@@ -400,12 +478,47 @@ struct ShownCase {
 TEST_F(ToolHeadPalette, TheStateChoosesThePadThatShows) {
   start();
   const ShownCase cases[] = {
-      {13, 6, {151, 153, 205, 206, 207, 142, 133}, {162, 159, 193, 171, 149, 150, 197, 180, 140, 141, 201}},
-      {11, 3, {171, 179, 149, 150, 197, 200, 205, 207}, {206, 162, 159, 193, 180, 141, 201}},
-      {17, 0, {162, 170, 159, 193, 196, 206, 207}, {158, 205, 171, 150, 180, 141}},
-      {16, 1, {180, 188, 140, 141, 201, 204, 205, 206}, {207, 162, 171}},
-      {0, 2, {162, 159, 171, 149, 150, 180, 140, 141}, {158}},
-      {0, 6, {151, 142, 133}, {162, 159, 171, 150, 180, 141}},
+      {kQVR_HeadManagerAdded,
+       6,
+       {kQVR_TH_OffsetTitle, kQVR_TH_OffsetField1, kQVR_TH_OffsetActivator, kQVR_TH_ParkingActivator,
+        kQVR_TH_PositionActivator, kQVR_TH_ParkingTitle, kQVR_TH_PositionTitle},
+       {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), kQVR_TH_OffsetSend, QVR_TH_step(kQVR_TH_OffsetFirstStep, 1),
+        QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), kQVR_TH_ParkingClear, kQVR_TH_ParkingSend,
+        QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionClear,
+        kQVR_TH_PositionSend, QVR_TH_step(kQVR_TH_PositionFirstStep, 1)}},
+      {kQVR_HeadParkingActive,
+       3,
+       {QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 9), kQVR_TH_ParkingClear,
+        kQVR_TH_ParkingSend, QVR_TH_step(kQVR_TH_ParkingFirstStep, 1), QVR_TH_step(kQVR_TH_ParkingFirstStep, 4),
+        kQVR_TH_OffsetActivator, kQVR_TH_PositionActivator},
+       {kQVR_TH_ParkingActivator, QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), kQVR_TH_OffsetSend,
+        QVR_TH_step(kQVR_TH_OffsetFirstStep, 1), QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionSend,
+        QVR_TH_step(kQVR_TH_PositionFirstStep, 1)}},
+      {kQVR_HeadOffsetCleared,
+       0,
+       {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 9), kQVR_TH_OffsetSend,
+        QVR_TH_step(kQVR_TH_OffsetFirstStep, 1), QVR_TH_step(kQVR_TH_OffsetFirstStep, 4), kQVR_TH_ParkingActivator,
+        kQVR_TH_PositionActivator},
+       {kQVR_TH_OffsetClear, kQVR_TH_OffsetActivator, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1), kQVR_TH_ParkingSend,
+        QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionSend}},
+      {kQVR_HeadToPosition,
+       1,
+       {QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 9), kQVR_TH_PositionClear,
+        kQVR_TH_PositionSend, QVR_TH_step(kQVR_TH_PositionFirstStep, 1), QVR_TH_step(kQVR_TH_PositionFirstStep, 4),
+        kQVR_TH_OffsetActivator, kQVR_TH_ParkingActivator},
+       {kQVR_TH_PositionActivator, QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1),
+        QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1)}},
+      {kQVR_HeadIdle,
+       2,
+       {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), kQVR_TH_OffsetSend, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1),
+        kQVR_TH_ParkingClear, kQVR_TH_ParkingSend, QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionClear,
+        kQVR_TH_PositionSend},
+       {kQVR_TH_OffsetClear}},
+      {kQVR_HeadIdle,
+       6,
+       {kQVR_TH_OffsetTitle, kQVR_TH_ParkingTitle, kQVR_TH_PositionTitle},
+       {QVR_TH_arrow(kQVR_TH_OffsetFirstArrow, 1), kQVR_TH_OffsetSend, QVR_TH_arrow(kQVR_TH_ParkingFirstArrow, 1),
+        kQVR_TH_ParkingSend, QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 1), kQVR_TH_PositionSend}},
   };
   for (const ShownCase& c : cases) {
     g->QVR_G_toolHeadAction = c.state;

@@ -20,6 +20,11 @@ namespace plottersim {
 namespace {
 
 constexpr double kIdlePoll = 0.05;
+// What waits for release() rather than for its time.
+constexpr double kNever = HUGE_VAL;
+// The mark settle() sends down the line: no plot file holds NUL.
+const char kMark[] = "\0<plotter-sim settle>";
+constexpr size_t kMarkSize = sizeof kMark - 1;
 
 double now() {
   timespec t = {};
@@ -132,28 +137,120 @@ void Simulator::closeLine() {
   master_ = slave_ = -1;
 }
 
+bool Simulator::sendToPort(const char* bytes, size_t n) { return master_ >= 0 && writeAll(master_, bytes, n); }
+
 void Simulator::schedule(const std::string& reply, double at) {
   if (options_.silent) return;
   const int pieces = std::max(1, std::min(options_.replyPieces, (int)reply.size()));
   const size_t size = (reply.size() + (size_t)pieces - 1) / (size_t)pieces;
+  std::lock_guard<std::mutex> lock(timingMutex_);
   for (size_t from = 0; from < reply.size(); from += size) {
     at += options_.replyDelay;
-    pending_.push_back({at, reply.substr(from, size)});
+    pending_.push_back({options_.manualTiming ? kNever : at, reply.substr(from, size)});
   }
   ++answered_;
+}
+
+// Sends XOFF, then waits until the pseudo-terminal has taken it in: a byte
+// sent after it comes through the port's end (which the simulator holds
+// open too) only once the XOFF before it was handled.
+void Simulator::holdLine() {
+  const char xoff = 0x13, probe = 0;
+  if (!sendToPort(&xoff, 1) || !sendToPort(&probe, 1)) return;
+  for (int polls = 0; polls < 1000; ++polls) {
+    pollfd p = {slave_, POLLIN, 0};
+    if (poll(&p, 1, 10) <= 0) continue;
+    char c = 1;
+    const ssize_t n = read(slave_, &c, 1);
+    if (n == 1 && c == probe) {
+      xoffInPlace_ = true;
+      return;
+    }
+    if (n <= 0 && errno != EINTR && errno != EAGAIN) return;
+  }
+}
+
+bool Simulator::release(double patience) {
+  const double end = now() + patience;
+  do {
+    {
+      std::lock_guard<std::mutex> lock(timingMutex_);
+      if (xoffSent_ && xonAt_ >= 0) {
+        const char xon = 0x11;
+        xonAt_ = -1;
+        return sendToPort(&xon, 1);
+      }
+      if (!pending_.empty()) {
+        const std::string bytes = pending_.front().bytes;
+        pending_.erase(pending_.begin());
+        return sendToPort(bytes.data(), bytes.size());
+      }
+    }
+    struct timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
+  } while (now() < end);
+  return false;
+}
+
+bool Simulator::settle(double patience) {
+  if (slave_ < 0) return false;
+  const int before = marks_++;
+  if (!writeAll(slave_, kMark, kMarkSize)) {
+    --marks_;
+    return false;
+  }
+  const double end = now() + patience;
+  while (marks_.load() > before) {
+    if (now() >= end || vanished_) return false;
+    struct timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
+  return true;
+}
+
+// What arrived, without the marks of settle(): a mark may come in pieces.
+void Simulator::keep(const char* bytes, size_t n) {
+  std::string kept;
+  for (size_t k = 0; k < n; ++k) {
+    if (marks_.load() > 0 && bytes[k] == kMark[markMatched_]) {
+      if (++markMatched_ == kMarkSize) {
+        markMatched_ = 0;
+        --marks_;
+      }
+      continue;
+    }
+    if (markMatched_ > 0) {
+      kept.append(kMark, markMatched_);
+      markMatched_ = 0;
+      if (bytes[k] == kMark[0]) {
+        markMatched_ = 1;
+        continue;
+      }
+    }
+    kept += bytes[k];
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  received_ += kept;
 }
 
 // Appends what arrived, then looks for the queries of the language in it.
 void Simulator::take(const char* bytes, size_t n, double t) {
   std::string fresh;
+  size_t kept = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    received_.append(bytes, n);
+    kept = received_.size();
+  }
+  keep(bytes, n);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    n = received_.size() - kept;
     const size_t from = scanned_ > 16 ? scanned_ - 16 : 0;
     fresh = received_.substr(from);
     scanned_ = received_.size();
   }
-  if (capture_ >= 0) writeAll(capture_, bytes, n);
+  if (n == 0) return;
+  if (capture_ >= 0) writeAll(capture_, fresh.data() + fresh.size() - n, n);
   const double* c = options_.hardClip;
   // Only a query that ends in the new bytes is answered (the overlap is
   // there to find one split over two reads).
@@ -180,12 +277,15 @@ void Simulator::take(const char* bytes, size_t n, double t) {
       break;
   }
   const long total = (long)scanned_;
-  if (options_.xoffAfter >= 0 && !xoffSent_ && total >= options_.xoffAfter) {
-    const char xoff = 0x13;
-    writeAll(master_, &xoff, 1);
-    xoffSent_ = true;
-    xonAt_ = t + options_.xoffSeconds;
+  bool hold = false;
+  {
+    std::lock_guard<std::mutex> lock(timingMutex_);
+    if (options_.xoffAfter >= 0 && !xoffSent_ && total >= options_.xoffAfter) {
+      xoffSent_ = hold = true;
+      xonAt_ = options_.manualTiming ? kNever : t + options_.xoffSeconds;
+    }
   }
+  if (hold) holdLine();
   if (options_.vanishAfter >= 0 && total >= options_.vanishAfter) {
     closeLine();
     vanished_ = true;
@@ -196,22 +296,25 @@ void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
   char buffer[4096];
   while (!stopping_ && !(stopFlag && *stopFlag) && master_ >= 0) {
     double t = now();
-    if (xonAt_ >= 0 && t >= xonAt_) {
-      const char xon = 0x11;
-      writeAll(master_, &xon, 1);
-      xonAt_ = -1;
-    }
     double next = t + kIdlePoll;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      if (it->at <= t) {
-        writeAll(master_, it->bytes.data(), it->bytes.size());
-        it = pending_.erase(it);
-      } else {
-        next = std::min(next, it->at);
-        ++it;
+    {
+      std::lock_guard<std::mutex> lock(timingMutex_);
+      if (xonAt_ >= 0 && t >= xonAt_) {
+        const char xon = 0x11;
+        sendToPort(&xon, 1);
+        xonAt_ = -1;
       }
+      for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->at <= t) {
+          sendToPort(it->bytes.data(), it->bytes.size());
+          it = pending_.erase(it);
+        } else {
+          next = std::min(next, it->at);
+          ++it;
+        }
+      }
+      if (xonAt_ >= 0) next = std::min(next, xonAt_);
     }
-    if (xonAt_ >= 0) next = std::min(next, xonAt_);
     pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     const int wait = (int)std::ceil(std::max(0.0, next - t) * 1000.0);
     if (poll(p, 2, wait) < 0 && errno != EINTR) break;

@@ -31,6 +31,10 @@ struct Options {
   int replyPieces = 1;      // a reply is sent in this many pieces
   bool silent = false;      // never answers a query
   long vanishAfter = -1;    // the line goes away once this many bytes have arrived; -1: never
+  // XON after XOFF and the pieces of a reply wait for release() instead of
+  // their seconds: a test lets the plotter answer when the program under
+  // test has waited, whatever the load of the machine.
+  bool manualTiming = false;
 };
 
 // Reads a language name: "hpgl", "dmpl" or "gpgl".
@@ -62,10 +66,26 @@ class Simulator {
   int answeredQueries() const { return answered_.load(); }
   bool vanished() const { return vanished_.load(); }
 
+  // True once the XOFF sent after xoffAfter bytes holds the line: the
+  // pseudo-terminal has taken it in, so what is written to the port from
+  // then on waits.
+  bool xoffInPlace() const { return xoffInPlace_.load(); }
+  // With manualTiming: sends the next thing that waits for its time (the XON
+  // ending an XOFF, else the next piece of a reply), waiting up to
+  // `patience` seconds for one to be due. False when none came.
+  bool release(double patience);
+  // Returns once every byte written to the port before the call has arrived
+  // (a mark sent down the line after them has come through), or after
+  // `patience` seconds (false).
+  bool settle(double patience);
+
  private:
   void serve(const volatile std::sig_atomic_t* stopFlag);
   void take(const char* bytes, size_t n, double now);
+  void keep(const char* bytes, size_t n);
   void schedule(const std::string& reply, double now);
+  void holdLine();
+  bool sendToPort(const char* bytes, size_t n);
   void closeLine();
 
   Options options_;
@@ -81,6 +101,9 @@ class Simulator {
   mutable std::mutex mutex_;
   std::string received_;
   size_t scanned_ = 0;  // received_ searched for queries up to here
+  std::atomic<bool> xoffInPlace_{false};
+  // What waits for its time (XON, replies), shared with release().
+  std::mutex timingMutex_;
   bool xoffSent_ = false;
   double xonAt_ = -1;
   struct Pending {
@@ -88,6 +111,10 @@ class Simulator {
     std::string bytes;
   };
   std::vector<Pending> pending_;
+  // The marks settle() sends down the line: how many are on their way, and
+  // how much of the next one has come.
+  std::atomic<int> marks_{0};
+  size_t markMatched_ = 0;
 };
 
 }  // namespace plottersim
