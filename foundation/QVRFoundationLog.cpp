@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/KorvelixCS3Foundation.h"
+#include "platform/corefoundation/CFConsole.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ bool gSilenced = false;
 
 enum { kStatusSize = 1024, kMaxKeptText = 65536 };
 
-void print(std::FILE* to, const char* format, va_list args) {
-  if (!gSilenced) std::vfprintf(to, format, args);
+void print(const char* format, va_list args) {
+  if (!gSilenced) KorvConsoleVPrintf(format, args);
 }
 
 }  // namespace
@@ -22,18 +23,18 @@ void print(std::FILE* to, const char* format, va_list args) {
 void QVR_log(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  print(stdout, format, args);
+  print(format, args);
   va_end(args);
 }
 
 void QVR_logLine(const char* text) {
-  if (!gSilenced) std::puts(text);
+  if (!gSilenced) KorvConsolePrintf("%s\n", text);
 }
 
 void QVR_logError(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  print(stderr, format, args);
+  print(format, args);
   va_end(args);
 }
 

@@ -1,16 +1,16 @@
 // The bundle's console log and status line. Every console line of the
-// bundle goes through here (standard output, or standard error for failed
-// file-system calls); lines are usually led by their function's or
-// service's name in brackets. The status line is the text the bundle leaves
+// bundle goes through here, to the process's console (CFConsole: standard
+// error, when the process asked for traces); lines are usually led by their
+// function's or service's name in brackets. The status line is the text the bundle leaves
 // in QVR_statusMessage of the record being served.
 #pragma once
 #include "platform/corefoundation/CFString.h"
 
-// Prints on standard output, as formatted (no line end is added).
+// Prints on the console, as formatted (no line end is added).
 void QVR_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// Prints `text` and a line end on standard output.
+// Prints `text` and a line end on the console.
 void QVR_logLine(const char* text);
-// Prints on standard error, as formatted.
+// Prints on the console, as formatted: a failed file-system call.
 void QVR_logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Silences (true) or restores the console log. Returns the previous state.
 bool QVR_silenceLog(bool silenced);

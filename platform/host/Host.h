@@ -47,8 +47,9 @@ int pluginAccessHeld();
 // Application contexts pushed and not popped.
 int appContextDepth();
 // The answer the user gives to the next yes/no question (queued in order;
-// without one the answer is yes).
+// without one the answer is yes, or what answerUnqueuedQuestions set).
 void queueQuestionAnswer(bool yes);
+void answerUnqueuedQuestions(bool yes);
 
 // Everything the host remembers goes back to its start state (the module stays).
 void reset();

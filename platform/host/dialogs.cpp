@@ -59,16 +59,17 @@ void checkRadio(ADMItemRef item) {
 }
 
 void editKey(ADMItemRef item, ASUInt16 c) {
+  const std::string before = item->text;
   if (c == 8 || c == 127) {  // backspace and delete
     if (item->selectAllPending) item->text.clear();
     else if (!item->text.empty()) item->text.pop_back();
     item->selectAllPending = false;
-    return;
+  } else if (c >= 32 && c <= 126) {  // other control keys move nothing here
+    if (item->selectAllPending) item->text.clear();
+    item->selectAllPending = false;
+    item->text.push_back((char)c);
   }
-  if (c < 32 || c > 126) return;  // other control keys move nothing here
-  if (item->selectAllPending) item->text.clear();
-  item->selectAllPending = false;
-  item->text.push_back((char)c);
+  if (item->text != before) item->edited = true;
 }
 
 }  // namespace
@@ -237,7 +238,17 @@ ASBoolean defaultTrack(ADMItemRef item, ADMTrackerRef t) {
   return 1;
 }
 
+void endEditing(ADMDialogRef dialog, ASInt32 next) {
+  if (!dialog || dialog->focusItem == 0 || dialog->focusItem == next) return;
+  ADMItemRef field = findItem(dialog, dialog->focusItem);
+  if (!field || field->type != kADMTextEditType || !field->edited) return;
+  field->edited = false;
+  field->selectAllPending = false;
+  notifyItem(field, kADMUserChangedNotifier);
+}
+
 void clickItem(ADMDialogRef dialog, ASInt32 id) {
+  endEditing(dialog, id);
   ADMItemRef item = dialogItem(dialog, id);
   _t_ADMTracker down;
   down.action = kADMMouseDownAction;
@@ -267,9 +278,13 @@ namespace {
 // The field takes the focus and its text is selected, so that the first key
 // replaces it; then one key stroke per character.
 void keysInto(ADMDialogRef dialog, ADMItemRef item, const std::string& text) {
-  dialog->focusItem = item->id;
+  const ASInt32 id = item->id;
+  endEditing(dialog, id);
+  if (!(item = findItem(dialog, id))) return;
+  if (dialog->focusItem != id) item->edited = false;
+  dialog->focusItem = id;
   item->selectAllPending = true;
-  for (unsigned char c : text) pressKey(dialog, item->id, c);
+  for (unsigned char c : text) pressKey(dialog, id, c);
 }
 
 }  // namespace
@@ -281,6 +296,7 @@ void typeInto(ADMDialogRef dialog, ASInt32 id, const std::string& text) {
   pressKey(dialog, id, 13);  // Return confirms the entry
   if ((item = findItem(dialog, id))) {
     item->selectAllPending = false;
+    item->edited = false;
     notifyItem(item, kADMUserChangedNotifier);
   }
 }
@@ -292,7 +308,8 @@ void typeKeys(ADMDialogRef dialog, ASInt32 id, const std::string& text) {
   if ((item = findItem(dialog, id))) item->selectAllPending = false;
 }
 
-void dragSlider(ADMDialogRef dialog, ASInt32 id, ASInt32 value) {
+void dragSlider(ADMDialogRef dialog, ASInt32 id, double value) {
+  endEditing(dialog, id);
   ADMItemRef item = findItem(dialog, id);
   if (!item) return;
   _t_ADMTracker down;
@@ -314,6 +331,8 @@ bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
   ADMItemRef item = findItem(dialog, id);
   if (!item || index < 0 || index >= (int)item->list.entries.size()) return false;
   if (!item->list.entries[index]->enabled) return false;
+  endEditing(dialog, id);
+  if (!(item = findItem(dialog, id)) || index >= (int)item->list.entries.size()) return false;
   _t_ADMTracker down;
   down.action = kADMMouseDownAction;
   track(item, down);

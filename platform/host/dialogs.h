@@ -40,10 +40,11 @@ struct _t_ADMItem {
   bool visible = true;
   bool enabled = true;
   bool checked = false;  // check boxes and radio buttons
-  ASInt32 value = 0, minValue = 0, maxValue = 100;  // sliders
+  double value = 0, minValue = 0, maxValue = 100;  // sliders: real numbers, as the dialog manager's
   ASRect bounds = {};    // dialog pixels
   ADMUserData userData = nullptr;
   bool selectAllPending = false;  // the next key replaces the text
+  bool edited = false;            // the user changed the text since the field took the focus
   void (*notifyProc)(ADMItemRef, ADMNotifierRef) = nullptr;
   ASBoolean (*trackProc)(ADMItemRef, ADMTrackerRef) = nullptr;
   void (*drawProc)(ADMItemRef, ADMDrawerRef) = nullptr;
@@ -129,27 +130,36 @@ void notifyDialog(ADMDialogRef dialog, const char* type);
 
 // ---- A user at the dialogs ----
 
-// A click: mouse-down and mouse-up through the item's track procedure (or
-// the host's default tracking), then, when tracking says so, the item's
-// notify procedure with "ADM User Changed Notifier".
+// The user leaves the edit field that has the focus (for item `next`): when
+// its text was changed, the field's entry ends and it is notified with "ADM
+// User Changed Notifier", as the dialog manager tells an edit field whose
+// entry is done. Nothing happens when `next` is that field.
+void endEditing(ADMDialogRef dialog, ASInt32 next);
+// A click: the field being typed in is left (endEditing), then mouse-down
+// and mouse-up through the item's track procedure (or the host's default
+// tracking), then, when tracking says so, the item's notify procedure with
+// "ADM User Changed Notifier".
 void clickItem(ADMDialogRef dialog, ASInt32 id);
 // One key stroke into an item through its track procedure.
 void pressKey(ADMDialogRef dialog, ASInt32 id, ASUInt16 character, ASUInt32 modifiers = 0);
-// Types `text` into an edit field: the field takes the focus, its text is
-// selected, each character is a key stroke, then Return confirms the entry
-// and the item is notified.
+// Types `text` into an edit field: the field that had the focus is left,
+// the field takes the focus, its text is selected, each character is a key
+// stroke, then Return confirms the entry and the item is notified.
 void typeInto(ADMDialogRef dialog, ASInt32 id, const std::string& text);
 // The same keys without the Return: in a dialog where Return in a field
-// presses the default button, nothing is pressed.
+// presses the default button, nothing is pressed. The entry ends when the
+// user goes on to another item.
 void typeKeys(ADMDialogRef dialog, ASInt32 id, const std::string& text);
-// The user chooses the entry at `index` (from 0) of a popup or list: it
-// becomes the only selected entry and the item is notified. A disabled entry
-// or an index out of range changes nothing and returns false.
+// The user chooses the entry at `index` (from 0) of a popup or list: the
+// field being typed in is left, the entry becomes the only selected entry
+// and the item is notified. A disabled entry or an index out of range
+// changes nothing and returns false.
 bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index);
-// The user drags a slider to `value`: mouse-down, the thumb moved (the value
-// held within the slider's range), mouse-up, each through the item's track
-// procedure, then the item is notified.
-void dragSlider(ADMDialogRef dialog, ASInt32 id, ASInt32 value);
+// The user drags a slider to `value`: the field being typed in is left,
+// then mouse-down, the thumb moved (the value held within the slider's
+// range), mouse-up, each through the item's track procedure, then the item
+// is notified.
+void dragSlider(ADMDialogRef dialog, ASInt32 id, double value);
 // Sends one notification to an item: its notify procedure, or the default.
 void notifyItem(ADMItemRef item, const char* type);
 // Default handling of an item's notification: a button ends a modal dialog

@@ -2,9 +2,12 @@
 // and the preference file (--prefs, else the default one), opens a drawing,
 // sends start-up (and About when asked), runs a script of a user's actions at
 // the dialogs (--script), then shutdown, writes the preferences back and
-// prints what the plug-in showed the user. Exit: 0 done, 1 the plug-in failed
-// or an expect line did not hold, 2 bad arguments (a --prefs file that cannot
-// be used among them) or a script line that cannot run.
+// prints what the plug-in showed the user. Exit: 0 done, 1 the plug-in failed,
+// an expect line did not hold or the drawing is no drawing, 2 bad arguments
+// (an unknown option, a missing --plugin, a drawing path that names no
+// drawing file, a --prefs file that cannot be used) or a script line that
+// cannot run. The console lines of the plug-in and the device bundle reach
+// standard error only with --verbose.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -12,13 +15,14 @@
 #include <string>
 
 #include "platform/carbon/CarbonHost.h"
-#include "platform/host/script.h"
-
+#include "platform/corefoundation/CFConsole.h"
 #include "platform/host/Host.h"
 #include "platform/host/document.h"
+#include "platform/host/drawingfile.h"
 #include "platform/host/notifiers.h"
 #include "platform/host/prefs.h"
 #include "platform/host/resources.h"
+#include "platform/host/script.h"
 #include "platform/host/uilog.h"
 
 // Leak reports left out of the sanitizer build: the font and picture
@@ -28,6 +32,10 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
   return "leak:libfontconfig.so\nleak:libcairo.so\nleak:librsvg-2.so\nleak:libglib-2.0.so\n"
          "leak:libgobject-2.0.so\nleak:libpango\nleak:libharfbuzz.so\nleak:libfreetype.so\n";
 }
+
+namespace {
+enum { kDone = 0, kFailed = 1, kBadArguments = 2 };
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Host stand-in for the Korvelix plug-in"};
@@ -39,6 +47,7 @@ int main(int argc, char** argv) {
   std::string snapshotDir;
   std::string outDir = "plot-output";
   bool about = false;
+  bool verbose = false;
   app.add_option("--plugin", plugin, "path of KorvelixPlugin.so")->required();
   app.add_option("--resources", resources, "resource folder (default: beside the plug-in)");
   app.add_flag("--about", about, "show the About box after start-up");
@@ -47,12 +56,25 @@ int main(int argc, char** argv) {
   app.add_option("--script", script, "actions at the dialogs, one a line, run after start-up");
   app.add_option("--snapshot", snapshotDir, "folder for a picture of every dialog as it closes and at the end");
   app.add_option("--out", outDir, "folder in which the put-file dialog saves (default plot-output)");
-  CLI11_PARSE(app, argc, argv);
+  app.add_flag("--verbose", verbose, "print the console lines of the plug-in and the device bundle on standard error");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help asked for is no error; every other complaint is a bad argument.
+    const int code = app.exit(e);
+    return e.get_exit_code() == 0 ? code : kBadArguments;
+  }
+  KorvSetConsole(verbose);
 
+  std::string error;
   std::vector<std::string> lines;
   if (!script.empty() && !korvhost::readScript(script, &lines)) {
     std::fprintf(stderr, "korvelix-host: cannot read the script %s\n", script.c_str());
-    return 2;
+    return kBadArguments;
+  }
+  if (!drawing.empty() && !korvhost::checkDrawingFile(drawing, &error)) {
+    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    return kBadArguments;
   }
   {
     // The put-file dialog of a file job saves into the output folder.
@@ -62,15 +84,14 @@ int main(int argc, char** argv) {
     if (!script.empty()) std::filesystem::create_directories(out, ec);
   }
 
-  std::string error;
   if (resources.empty()) resources = korvhost::resourceFolderBeside(plugin);
   if (!korvhost::loadResources(resources, &error)) {
     std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
-    return 2;
+    return kBadArguments;
   }
   if (!korvhost::loadModule(plugin, &error)) {
     std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
-    return 2;
+    return kBadArguments;
   }
   // A file named on the command line is only ever read unless it holds
   // preferences; one that cannot be used ends the run before anything is
@@ -79,7 +100,7 @@ int main(int argc, char** argv) {
     if (!korvhost::prefsLoadFile(prefsPath, &error, korvhost::PrefsFileRole::Named)) {
       std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
       korvhost::unloadModule();
-      return 2;
+      return kBadArguments;
     }
   } else {
     prefsPath = korvhost::defaultPrefsPath();
@@ -92,8 +113,14 @@ int main(int argc, char** argv) {
     for (; shown < ev.size(); ++shown) std::printf("  %s\n", korvhost::describe(ev[shown]).c_str());
   };
   if (!drawing.empty()) {
-    // A drawing that cannot be read still leaves an empty document open.
-    if (!korvhost::openDocument(drawing, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    // A file that is read and holds no drawing ends the run before start-up,
+    // with nothing saved: there is nothing for the plug-in to work on.
+    if (!korvhost::openDocument(drawing, &error)) {
+      std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+      korvhost::closeDocument();
+      korvhost::unloadModule();
+      return kFailed;
+    }
     korvhost::selectAll();
     const korvhost::Document* doc = korvhost::document();
     size_t paths = 0;
@@ -132,5 +159,5 @@ int main(int argc, char** argv) {
   korvhost::closeDocument();
   korvhost::unloadModule();
   if (scriptExit != korvhost::kScriptDone) return scriptExit;
-  return err == 0 ? 0 : 1;
+  return err == 0 ? kDone : kFailed;
 }

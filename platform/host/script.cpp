@@ -57,6 +57,20 @@ std::vector<ADMDialogRef> showing() {
   return out;
 }
 
+// The next word of a line; dialog names hold blanks: a quoted name is
+// taken whole.
+std::string readWord(std::istream& in) {
+  std::string w;
+  in >> std::ws;
+  if (in.peek() == '"') {
+    in.get();
+    std::getline(in, w, '"');
+  } else {
+    in >> w;
+  }
+  return w;
+}
+
 struct Runner {
   const std::vector<std::string>& lines;
   const ScriptOptions& options;
@@ -77,7 +91,7 @@ struct Runner {
     while (!stopped() && next < lines.size()) {
       if (modal && modal->ended) return;
       size_t at = next++;
-      step(at);
+      step(at, lines[at]);
       if (stopped() && modal && !modal->ended) {
         // A run that stops inside a modal dialog closes it as cancelled.
         modal->ended = true;
@@ -108,23 +122,40 @@ struct Runner {
     return item;
   }
 
-  void step(size_t at) {
-    std::istringstream in(lines[at]);
+  // Whether DIALOG is showing and, when ITEM is named, shows that item: the
+  // condition of an if or unless line ("DIALOG [ITEM]").
+  bool holds(const std::string& condition) {
+    std::istringstream in(condition);
+    const std::string name = readWord(in), idText = readWord(in);
+    for (ADMDialogRef d : showing()) {
+      if (!matches(d, name)) continue;
+      if (idText.empty()) return true;
+      char* end = nullptr;
+      const long id = std::strtol(idText.c_str(), &end, 10);
+      ADMItemRef item = *end == 0 ? findItem(d, (ASInt32)id) : nullptr;
+      return item && item->visible;
+    }
+    return false;
+  }
+
+  // One line (or the action of an if or unless line) of line number `at`.
+  void step(size_t at, const std::string& text) {
+    std::istringstream in(text);
     std::string verb;
     in >> verb;
     if (verb.empty() || verb[0] == '#') return;
-    // Dialog names hold blanks: a quoted name is taken whole.
-    auto word = [&in]() {
-      std::string w;
-      in >> std::ws;
-      if (in.peek() == '"') {
-        in.get();
-        std::getline(in, w, '"');
-      } else {
-        in >> w;
-      }
-      return w;
-    };
+    if (verb == "if" || verb == "unless") {
+      // The state a run starts from is what the preferences kept: a line
+      // can depend on it ("if port: click port 1").
+      std::string rest;
+      std::getline(in >> std::ws, rest);
+      const size_t colon = rest.find(':');
+      if (colon == std::string::npos || rest.find_first_not_of(" \t", colon + 1) == std::string::npos)
+        return fail(at, kScriptBadLine, verb + " wants DIALOG [ITEM]: ACTION");
+      if (holds(rest.substr(0, colon)) == (verb == "if")) step(at, rest.substr(colon + 1));
+      return;
+    }
+    auto word = [&in]() { return readWord(in); };
     auto rest = [&in]() {
       std::string r;
       std::getline(in >> std::ws, r);

@@ -7,6 +7,8 @@
 //   expect DIALOG ITEM TEXT      the item must show TEXT
 //   snapshot DIALOG FILE.png     write the dialog's picture
 //   select all | select none     change the document's selection
+//   if DIALOG [ITEM]: LINE       run LINE when DIALOG is showing (and shows ITEM)
+//   unless DIALOG [ITEM]: LINE   run LINE when it is not
 //
 // DIALOG is a dialog's name or a short alias (palette, output, port,
 // message). Blank lines and lines starting with '#' are skipped. A modal

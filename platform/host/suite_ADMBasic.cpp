@@ -13,6 +13,7 @@ namespace {
 
 struct BasicState {
   std::vector<ASInt32> answers;  // queued answers to questions
+  ASInt32 unqueued = kADMYesAnswer;  // the answer when none is queued
 };
 BasicState& S() {
   static BasicState s;
@@ -37,7 +38,7 @@ void getScreenDimensions(ASRect* r) {
   if (r) *r = ASRect{0, 0, kScreenWidth, kScreenHeight};
 }
 ASInt32 yesNoAlert(const char* m) {
-  ASInt32 answer = kADMYesAnswer;
+  ASInt32 answer = S().unqueued;
   if (!S().answers.empty()) {
     answer = S().answers.front();
     S().answers.erase(S().answers.begin());
@@ -49,7 +50,11 @@ ASInt32 yesNoAlert(const char* m) {
 }  // namespace
 
 void queueQuestionAnswer(bool yes) { S().answers.push_back(yes ? kADMYesAnswer : kADMNoAnswer); }
-void questionAnswersReset() { S().answers.clear(); }
+void answerUnqueuedQuestions(bool yes) { S().unqueued = yes ? kADMYesAnswer : kADMNoAnswer; }
+void questionAnswersReset() {
+  S().answers.clear();
+  S().unqueued = kADMYesAnswer;
+}
 
 ADMBasicSuite9 gADMBasic = {getIndexString, beep, messageAlert, errorAlert, getScreenDimensions, yesNoAlert};
 

@@ -1,4 +1,5 @@
 // ADM Item: the items of dialogs, their texts, states and procedures.
+#include <cmath>
 #include <cstring>
 
 #include "platform/host/dialogs.h"
@@ -81,15 +82,22 @@ void invalidate(ADMItemRef item) {
 void update(ADMItemRef) {}
 SPPluginRef getPluginRef(ADMItemRef item) { return item && item->dialog ? item->dialog->plugin : nullptr; }
 ADMUserData getUserData(ADMItemRef item) { return item ? item->userData : nullptr; }
-void setIntValue(ADMItemRef item, ASInt32 v) {
+void setFloatValue(ADMItemRef item, double v) {
   if (item) item->value = v;
 }
-ASInt32 getIntValue(ADMItemRef item) { return item ? item->value : 0; }
-void setMinMax(ADMItemRef item, ASInt32 lo, ASInt32 hi) {
+double getFloatValue(ADMItemRef item) { return item ? item->value : 0; }
+void setFloatMinMax(ADMItemRef item, double lo, double hi) {
   if (!item) return;
   item->minValue = lo;
   item->maxValue = hi;
 }
+void setIntValue(ADMItemRef item, ASInt32 v) { setFloatValue(item, v); }
+// Whole numbers as the dialog manager gives them: the nearest.
+ASInt32 getIntValue(ADMItemRef item) {
+  const double v = getFloatValue(item);
+  return std::isfinite(v) && std::fabs(v) < 2e9 ? (ASInt32)std::lround(v) : 0;
+}
+void setMinMax(ADMItemRef item, ASInt32 lo, ASInt32 hi) { setFloatMinMax(item, lo, hi); }
 
 void sendNotify(ADMItemRef item, const char* type) { notifyItem(item, type); }
 
@@ -101,6 +109,7 @@ ADMItemSuite9 gADMItem = {setNotifyProc,   defaultNotifyProc, setText,         g
                           getBestSize,     setDrawProc,       defaultDraw,     getList,       setTrackProc,
                           defaultTrackProc, setDestroyProc,   destroy,         setBooleanValue, getBooleanValue,
                           activate,        isActive,          invalidate,      update,        getPluginRef,
-                          getUserData,     setIntValue,       getIntValue,     setMinMax,     sendNotify};
+                          getUserData,     setIntValue,       getIntValue,     setMinMax,     sendNotify,
+                          setFloatValue,   getFloatValue,     setFloatMinMax};
 
 }  // namespace korvhost

@@ -37,7 +37,7 @@ bool readPage(const XmlNode* root, Page* page, std::string* error) {
   bool hasW = parseLength(widthText, &w) && w > 0;
   bool hasH = parseLength(heightText, &h) && h > 0;
   if ((hasW && !isDrawableNumber(w)) || (hasH && !isDrawableNumber(h))) {
-    *error = "the page size of <svg> (width \"" + widthText + "\", height \"" + heightText +
+    *error = "the page size of <svg> (width \"" + quoted(widthText) + "\", height \"" + quoted(heightText) +
              "\") is not a finite number of points within 1e30";
     return false;
   }
@@ -48,7 +48,7 @@ bool readPage(const XmlNode* root, Page* page, std::string* error) {
     if (!hasH) h = hasW ? w * vb[3] / vb[2] : vb[3];
     page->toPoints = viewBoxMatrix(vb, w, h, parseAspect(prop(root, "preserveAspectRatio")));
     if (!isDrawableNumber(w) || !isDrawableNumber(h) || !drawableMatrix(page->toPoints)) {
-      *error = "the viewBox of <svg> (\"" + prop(root, "viewBox") + "\") cannot be fitted onto a page";
+      *error = "the viewBox of <svg> (\"" + quoted(prop(root, "viewBox")) + "\") cannot be fitted onto a page";
       return false;
     }
     page->viewportW = vb[2];
@@ -201,7 +201,7 @@ class DrawingWalk : public SvgXmlListener {
   // context are set up. Otherwise refusal_ says why.
   bool begin(XmlNode* root) {
     if (!named(root, "svg")) {
-      refusal_ = std::string("not an SVG drawing: the root element is <") + root->name + ">";
+      refusal_ = "not an SVG drawing: the root element is <" + quoted(root->name) + ">";
       return false;
     }
     svgNamespace_ = ensureSvgNamespace(*tree_, root);

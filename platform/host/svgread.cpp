@@ -68,6 +68,23 @@ std::string hrefOf(const XmlNode* node) {
   return prop(node, "href");
 }
 
+const XmlAttr* strayHref(const XmlNode* node) {
+  for (const XmlAttr* a = node->attributes; a; a = a->next) {
+    const char* colon = std::strchr(a->name, ':');
+    if (a->ns ? std::strcmp(a->name, "href") == 0 && std::strcmp(a->ns->href, kXlinkNamespace) != 0
+              : colon && std::strcmp(colon + 1, "href") == 0)
+      return a;
+  }
+  return nullptr;
+}
+
+std::string quoted(const std::string& value) {
+  if (value.size() <= kQuotedMost) return value;
+  size_t end = kQuotedMost;
+  while (end > 0 && (value[end] & 0xC0) == 0x80) --end;
+  return value.substr(0, end) + "...";
+}
+
 std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
@@ -136,10 +153,10 @@ bool isTrue(const std::string& v) { return !v.empty() && v != "false" && v != "0
 
 // "<path id="a">", or "<path> (line 12)" for an element without an id.
 std::string describe(const XmlNode* node) {
-  std::string out = std::string("<") + (node ? node->name : "?") + ">";
+  std::string out = "<" + quoted(node ? node->name : "?") + ">";
   if (!node) return out;
   const std::string id = prop(node, "id");
-  if (!id.empty()) return out.insert(out.size() - 1, " id=\"" + id + "\"");
+  if (!id.empty()) return out.insert(out.size() - 1, " id=\"" + quoted(id) + "\"");
   const long line = node->line;
   return line > 0 ? out + " (line " + std::to_string(line) + ")" : out;
 }
@@ -182,6 +199,8 @@ const char* const kMaskNotApplied = "mask not applied, plotted unmasked";
 const char* const kMarkersNotDrawn = "markers not drawn";
 const char* const kViewportNotClipped = "not clipped to its viewport, art outside it is plotted";
 const char* const kNotDrawnTooDeep = "not drawn, nested more than 512 levels deep through <use> elements";
+const char* const kNotDrawnFlowedText =
+    "not drawn, flowed text (text in a frame): convert it to paths, or to plain text, which is named when selected";
 
 // ---- Conditional processing ----
 
@@ -570,6 +589,9 @@ void BaseContext::set(tag::attribute::stroke_width, double w) {
 
 void BaseContext::warn(const char* reason) const { loader_->warnings.add(reason, node_); }
 void BaseContext::warn(const std::string& reason) const { loader_->warnings.add(reason, node_); }
+void BaseContext::warn(const std::string& reason, const XmlNode* element) const {
+  loader_->warnings.add(reason, element);
+}
 
 Container BaseContext::container() {
   if (made_) return container_;
@@ -809,18 +831,27 @@ bool isReusable(const XmlNode* node) {
 void UseContext::on_exit_element() {
   if (hidden_) return;
   const std::string href = trim(hrefOf(node_));
-  if (href.empty()) return;  // shows nothing, as SVG has it
+  if (href.empty()) {
+    // Shows nothing, as SVG has it; a link in a misspelt namespace is what
+    // the user meant to be followed, so it is named.
+    if (const XmlAttr* stray = strayHref(node_))
+      warn(std::string("not drawn, its link is in no namespace SVG follows: ") +
+           (stray->ns ? "href in \"" + quoted(stray->ns->href) + "\", not \"" + kXlinkNamespace + "\""
+                      : quoted(stray->name) + ", whose prefix is not declared"));
+    return;
+  }
+  const std::string shown = quoted(href);
   if (href[0] != '#') {
-    warn("not drawn, it refers to another file (" + href + ")");
+    warn("not drawn, it refers to another file (" + shown + ")");
     return;
   }
   XmlNode* target = loader_->elementById(href.substr(1));
   if (!target) {
-    warn("not drawn, it refers to " + href + ", which is not in the drawing");
+    warn("not drawn, it refers to " + shown + ", which is not in the drawing");
     return;
   }
   if (!isReusable(target)) {
-    warn("not drawn, it refers to " + href + ", which is not art a <use> can show (<" + target->name + ">)");
+    warn("not drawn, it refers to " + shown + ", which is not art a <use> can show (<" + quoted(target->name) + ">)");
     return;
   }
   loader_->activeUses.push_back(node_);
@@ -829,7 +860,7 @@ void UseContext::on_exit_element() {
     ~Pop() { l->activeUses.pop_back(); }
   } pop{loader_};
   if (loader_->wouldCycle(target)) {
-    warn("not drawn, it refers to " + href + ", which holds this <use> itself");
+    warn("not drawn, it refers to " + shown + ", which holds this <use> itself");
     return;
   }
   if (loader_->activeUses.size() > kMaxUseNesting) {

@@ -59,8 +59,16 @@ const XmlAttr* attributeOf(const XmlNode* node, const char* name);
 std::string prop(const XmlNode* node, const char* name);
 // href or xlink:href, as SVG 2 and SVG 1.1 write it.
 std::string hrefOf(const XmlNode* node);
+// An href in some other namespace than XLink's (a misspelt namespace name),
+// or with a prefix that is not declared: a link SVG does not follow. Null
+// when the element has none.
+const XmlAttr* strayHref(const XmlNode* node);
 std::string trim(const std::string& s);
 std::string lower(std::string s);
+// A value as a warning or a message quotes it: whole when short, else its
+// first kQuotedMost bytes (never half a character) and "...".
+constexpr size_t kQuotedMost = 60;
+std::string quoted(const std::string& value);
 // A length in points (a percentage of `whole`); false for a missing or
 // unreadable one. The result may be too large to draw: callers check.
 bool parseLength(const std::string& text, double* out, double whole = 0);
@@ -101,6 +109,7 @@ extern const char* const kMaskNotApplied;
 extern const char* const kMarkersNotDrawn;
 extern const char* const kViewportNotClipped;
 extern const char* const kNotDrawnTooDeep;
+extern const char* const kNotDrawnFlowedText;
 
 // ---- Viewports ----
 
@@ -243,6 +252,8 @@ class BaseContext {
 
   void warn(const char* reason) const;
   void warn(const std::string& reason) const;
+  // A warning that names `element`, one this context does not draw.
+  void warn(const std::string& reason, const XmlNode* element) const;
 
   // Creates the group or layer of this element the first time a child needs it.
   Container container();

@@ -88,6 +88,10 @@ struct DrawingXmlParser::State {
   SvgXmlListener* listener = nullptr;
   BlockArena::Mark childStart{};
   SvgXmlNode* lastKept = nullptr;
+  // The text's first bytes, to say what a file that is no XML at all is;
+  // the text held back from the parser (see feed()).
+  std::string head;
+  std::string held;
 };
 
 namespace {
@@ -262,7 +266,35 @@ void ignoreCharacters(void*, const xmlChar*, int) {}
 void ignoreText(void*, const xmlChar*) {}
 void ignoreInstruction(void*, const xmlChar*, const xmlChar*) {}
 
-const int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES;
+// An attribute may be as long as the drawing (a path of millions of points
+// is one attribute), so libxml2's 10 MB cap on one value is lifted; the
+// guards above and the drawing's own size limit bound what is read.
+const int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES | XML_PARSE_HUGE;
+
+// libxml2 counts in int: large pieces go in parts.
+constexpr size_t kMostPerCall = size_t(1) << 24;
+
+// The first bytes of a text kept to tell what it is (at least the longest
+// start of whatIsNotMarkup's table).
+constexpr size_t kKeptHead = 8;
+
+// What a file that is no XML at all is, by its first bytes: the files users
+// give as drawings by mistake. Empty for any other text, whose faults the
+// parser names.
+std::string whatIsNotMarkup(const std::string& head) {
+  static const struct {
+    const char* start;
+    size_t length;
+    const char* what;
+  } kKinds[] = {
+      {"%PDF", 4, "it is a PDF document"},        {"\x89PNG", 4, "it is a PNG picture"},
+      {"\xFF\xD8\xFF", 3, "it is a JPEG picture"}, {"GIF8", 4, "it is a GIF picture"},
+      {"%!PS", 4, "it is a PostScript file"},
+  };
+  for (const auto& k : kKinds)
+    if (head.compare(0, k.length, k.start, k.length) == 0) return k.what;
+  return "";
+}
 
 }  // namespace
 
@@ -284,11 +316,26 @@ DrawingXmlParser::~DrawingXmlParser() {
 void DrawingXmlParser::feed(const char* data, size_t length) {
   State& st = *state_;
   if (!st.refusal.empty()) return;
-  // libxml2 counts in int: large pieces go in parts.
-  const size_t most = size_t(1) << 24;
+  if (st.head.size() < kKeptHead) st.head.append(data, std::min(length, kKeptHead - st.head.size()));
+  if (st.ctxt && st.ctxt->input) {
+    // Each time it is fed, the push parser looks again over all it holds
+    // and has not parsed: within one long attribute, small pieces would
+    // cost the square of its length. Text is held back until it is as long
+    // as what the parser holds, so that the looks add up to a few lengths.
+    const size_t unparsed = (size_t)(st.ctxt->input->end - st.ctxt->input->cur);
+    if (st.held.size() + length < unparsed) {
+      st.held.append(data, length);
+      return;
+    }
+    if (!st.held.empty()) {
+      std::string held;
+      held.swap(st.held);
+      parseInParts(held.data(), held.size());
+    }
+  }
   if (!st.ctxt) {
     // The first bytes tell the encoding.
-    const int first = (int)(length < most ? length : most);
+    const int first = (int)std::min(length, kMostPerCall);
     st.ctxt = xmlCreatePushParserCtxt(nullptr, nullptr, data, first, st.name.c_str());
     if (!st.ctxt || !st.ctxt->sax || !st.ctxt->dict) {
       st.refusal = "the drawing cannot be read: out of memory";
@@ -311,8 +358,13 @@ void DrawingXmlParser::feed(const char* data, size_t length) {
     data += first;
     length -= (size_t)first;
   }
+  parseInParts(data, length);
+}
+
+void DrawingXmlParser::parseInParts(const char* data, size_t length) {
+  State& st = *state_;
   while (length > 0 && st.refusal.empty() && st.ctxt->instate != XML_PARSER_EOF) {
-    const int piece = (int)(length < most ? length : most);
+    const int piece = (int)std::min(length, kMostPerCall);
     xmlParseChunk(st.ctxt, data, piece, 0);
     data += piece;
     length -= (size_t)piece;
@@ -322,10 +374,18 @@ void DrawingXmlParser::feed(const char* data, size_t length) {
 bool DrawingXmlParser::finish(std::string* error) {
   State& st = *state_;
   if (!st.ctxt && st.refusal.empty()) feed("", 0);
+  if (st.ctxt && !st.held.empty()) {
+    std::string held;
+    held.swap(st.held);
+    parseInParts(held.data(), held.size());
+  }
   if (st.ctxt && st.refusal.empty()) xmlParseChunk(st.ctxt, nullptr, 0, 1);
   bool ok = st.refusal.empty() && st.ctxt && st.ctxt->wellFormed;
+  const std::string notMarkup = ok ? std::string() : whatIsNotMarkup(st.head);
   if (!st.refusal.empty()) {
     *error = st.refusal;
+  } else if (!notMarkup.empty()) {
+    *error = "not an SVG drawing: " + notMarkup;
   } else if (!ok) {
     const xmlError* e = st.ctxt ? xmlCtxtGetLastError(st.ctxt) : nullptr;
     std::string detail = e && e->message ? e->message : "unknown error";

@@ -93,7 +93,9 @@ class SvgXmlListener {
 // ignored); finish() ends the text: true when the tree holds the drawing's
 // elements (less those the listener let go), else false with a message that says what is wrong, in the user's
 // terms, when the text is not well-formed XML or breaks one of the limits
-// above. `name` names the drawing in libxml2's own messages.
+// above, or "not an SVG drawing" when it is a PDF, PostScript or a picture
+// given by mistake. `name` names the drawing in libxml2's own
+// messages.
 class DrawingXmlParser {
  public:
   DrawingXmlParser(const std::string& name, SvgXmlTree* tree, SvgXmlListener* listener = nullptr);
@@ -107,6 +109,8 @@ class DrawingXmlParser {
   struct State;
 
  private:
+  void parseInParts(const char* data, size_t length);
+
   std::unique_ptr<State> state_;
 };
 

@@ -72,11 +72,15 @@ struct ADMItemSuite9 {
   void (*Update)(ADMItemRef item);
   SPPluginRef (*GetPluginRef)(ADMItemRef item);
   ADMUserData (*GetUserData)(ADMItemRef item);
-  // Sliders: the value and its range.
+  // Sliders: the value and its range, whole numbers...
   void (*SetIntValue)(ADMItemRef item, ASInt32 value);
   ASInt32 (*GetIntValue)(ADMItemRef item);
   void (*SetMinMax)(ADMItemRef item, ASInt32 minimum, ASInt32 maximum);
   // Sends the item a notification of `type` ("ADM User Changed Notifier"):
   // its notify procedure runs as if the user had changed it.
   void (*SendNotify)(ADMItemRef item, const char* type);
+  // ...or real numbers, which a slider holds as they are.
+  void (*SetFloatValue)(ADMItemRef item, double value);
+  double (*GetFloatValue)(ADMItemRef item);
+  void (*SetFloatMinMax)(ADMItemRef item, double minimum, double maximum);
 };

@@ -30,8 +30,9 @@ enum { kQVR_IdentityVersion = 1, kQVR_IdentityPrefixHead = 7, kQVR_IdentityPrefi
 enum { kQVR_MenuTextHidden = 1, kQVR_MenuTextVisible = 2 };
 
 // Device IDs number the model list from 20001 on; the plotter menu's rows
-// (sub-groups) run from 0 to 168.
+// (sub-groups) run from 0 to 168, the IDs of the series menu's entries.
 enum { kQVR_FirstDeviceID = 20000, kQVR_LastDeviceID = 20806, kQVR_LastMenuRow = 168 };
+enum { kQVR_SeriesMenu = 19029 };
 
 // Output methods of a model (SER_OSX_OUTPUT_METHOD, QVR_DEF_SOX_Method).
 enum {

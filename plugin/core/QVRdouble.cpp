@@ -2,7 +2,9 @@
 #include "plugin/core/QVRdouble.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "plugin/core/QVRsuites.h"
 
@@ -120,6 +122,30 @@ double QVR_readTypedNumber(const char* text, bool* separator, bool* extraSeparat
     }
   }
   return value / divisor;
+}
+
+bool QVR_typingNumber(const char* text) {
+  if (!text) return false;
+  const char* c = text;
+  if (*c == '-') ++c;
+  bool separator = false;
+  for (; *c; ++c) {
+    if (*c >= '0' && *c <= '9') continue;
+    if ((*c != '.' && *c != ',') || separator) return false;
+    separator = true;
+  }
+  return true;
+}
+
+bool QVR_readEntry(const char* text, double* value) {
+  if (!QVR_typingNumber(text) || !value) return false;
+  std::string number(text);
+  if (number.find_first_of("0123456789") == std::string::npos) return false;
+  for (char& c : number)
+    if (c == ',') c = '.';
+  // "5." and ".5" read as 5 and 0.5.
+  *value = std::strtod(number.c_str(), nullptr);
+  return true;
 }
 
 double GetTextToDoubleProc(ADMItemRef item) {

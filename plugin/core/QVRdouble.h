@@ -25,6 +25,15 @@ double GetTextToDoubleProc(ADMItemRef item);
 // whether a separator was read, *extraSeparator whether a second one was
 // skipped.
 double QVR_readTypedNumber(const char* text, bool* separator, bool* extraSeparator);
+// Whether a text reads as a number as the user types one: an optional minus
+// sign first, then digits with at most one '.' or ','. The empty text and a
+// lone sign are such a beginning.
+bool QVR_typingNumber(const char* text);
+// The number a confirmed entry holds: a text of QVR_typingNumber with a digit
+// in it, read as plotjob reads a number (so both give the same double); a
+// number too large for a double reads as an infinity of its sign. False,
+// with *value untouched, for any other text, the empty one among them.
+bool QVR_readEntry(const char* text, double* value);
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals);
 void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text);
 

@@ -2,11 +2,10 @@
 // with the request/answer record.
 #include "plugin/devicelink/BundleLoader.h"
 
-#include <cstdio>
-
 #include "platform/carbon/CFURLFSRef.h"
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFArray.h"
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/core/QVR_KorvelixLayout.h"
 
 QVR_ASSERT_KORVELIX_LAYOUT()
@@ -80,7 +79,7 @@ CFBundleRef QVR_LoadPrivateFrameworkBundle(CFURLRef folderURL, CFBundleRef* bund
                                                        CFSTR(kQVR_FoundationBundleName), false);
   if (!url) {
 #if !defined(KORV_BUNDLELOADER_LIBRARY)
-    if (folderURL) std::printf("[QVR_error %d, no KorvelixCS3Foundation.bundle from QVR BundleLoader\n", kQVR_ErrNoBundleURL);
+    if (folderURL) KorvConsolePrintf("[QVR_error %d, no KorvelixCS3Foundation.bundle from QVR BundleLoader\n", kQVR_ErrNoBundleURL);
 #endif
     return nullptr;
   }
@@ -115,11 +114,11 @@ QVR_LOADER_ENTRY QVR_KorvelixStruct QVR_pushKorvelixLibraryPtr(QVR_KorvelixStruc
   QVR_KorvelixEntryProc entry = nullptr;
   if (record.QVR_portNumber != 0) {
 #if !defined(KORV_BUNDLELOADER_LIBRARY)
-    std::printf("[BundleLoader CS3], search KorvelixCS3Foundation.bundle\n");
+    KorvConsolePrintf("[BundleLoader CS3], search KorvelixCS3Foundation.bundle\n");
 #endif
     QVR_CreateBundlefromFrameworksCFURL(record.QVR_bundleFolderURL, &bundle);
 #if defined(KORV_BUNDLELOADER_LIBRARY)
-    if (!bundle) std::printf("[BundleLoader] : QVR_LoadPrivateFrameworkBundle returns a null QVR_ioBundleRef!\n");
+    if (!bundle) KorvConsolePrintf("[BundleLoader] : QVR_LoadPrivateFrameworkBundle returns a null QVR_ioBundleRef!\n");
 #endif
     if (bundle) {
       QVR_LoadKorvelixFoundationBundle(&bundle);

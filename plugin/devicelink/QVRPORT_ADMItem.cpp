@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVRPORT_Items.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
@@ -143,7 +144,7 @@ void settleMethod(ADMItemRef item) {
     sADMList->EnableEntry(list, k, methodOffered(k + 1));
 
   int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
-  std::printf("Update menu before checking and selection : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD was %d\n",
+  KorvConsolePrintf("Update menu before checking and selection : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD was %d\n",
               (int)method);
   // A stored value outside the menu is taken as serial, as the link set-up does.
   if (method < kQVR_OutputUSB || method > kQVR_OutputFile) method = kQVR_OutputSerial;
@@ -152,7 +153,7 @@ void settleMethod(ADMItemRef item) {
   if (method == kQVR_OutputSerial && !methodOffered(kQVR_OutputSerial)) method = kQVR_OutputUSB;
   if (method == kQVR_OutputUSB && !methodOffered(kQVR_OutputUSB))
     method = methodOffered(kQVR_OutputSerial) ? kQVR_OutputSerial : methodOffered(kQVR_OutputFile) ? kQVR_OutputFile : kQVR_OutputUSB;
-  std::printf("Update menu before select : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD is kept as %d\n",
+  KorvConsolePrintf("Update menu before select : (g->KVLQ_10).KVLR10_SER_cust.SER_OSX_OUTPUT_METHOD is kept as %d\n",
               (int)method);
   selectByID(item, method);
 }

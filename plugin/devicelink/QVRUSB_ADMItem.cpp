@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/core/QVRGlobals.h"
@@ -76,7 +77,7 @@ ASErr QVR_PRT_X_USB_LIST_ReInitProc(ADMItemRef item) {
 void QVR_PRT_X_LoadCurrentUSBPort() {
   if (QVR_SER.QVR_USBPORT > kQVR_PortSlots - 1) QVR_SER.QVR_USBPORT = 1;
   if (QVR_SER.QVR_USBPORT <= 0) {
-    std::printf("(g->KVLQ_10).KVLR10_SER_cust.QVR_USBPORT <= 0\n");
+    KorvConsolePrintf("(g->KVLQ_10).KVLR10_SER_cust.QVR_USBPORT <= 0\n");
     return;
   }
   QVR_KorvelixStruct& r = g->QVR_Answer;

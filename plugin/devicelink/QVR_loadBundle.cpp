@@ -3,8 +3,7 @@
 // or a recovery.
 #include "plugin/devicelink/QVR_loadBundle.h"
 
-#include <cstdio>
-
+#include "platform/corefoundation/CFConsole.h"
 #include "platform/corefoundation/CFString.h"
 #include "plugin/devicelink/BundleLoader.h"
 #include "plugin/core/QVR_KorvelixLayout.h"
@@ -248,7 +247,7 @@ void fail(SPPluginRef plugin, QVR_Failure failure) {
     for (int alert : row.alerts)
       if (alert) showAlert(plugin, alert);
     if (row.beep) beep();
-    if (row.console) std::printf(kQVR_CanceledConsole);
+    if (row.console) KorvConsolePrintf(kQVR_CanceledConsole);
     if (row.text) textAlert(row.text);
   }
   QVR_RUN.CANCELED = 1;

@@ -1,7 +1,6 @@
 // The service wrappers: what each one presets in the request before the
 // exchange with the bundle and takes back into the settings afterwards.
-#include <cstdio>
-
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/BundleLoader.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
@@ -151,7 +150,7 @@ void QVR_pushService9(SPPluginRef plugin) {
 
 void QVR_pushService10(SPPluginRef) {
   if (g->QVR_Answer.QVR_USB_InterfaceisOpen != 1 && g->QVR_Answer.QVR_USB_DeviceisOpen != 1) return;
-  std::printf("[QVR_pushService10] closing the USB interface\n");
+  KorvConsolePrintf("[QVR_pushService10] closing the USB interface\n");
   exchangeKeepingSlot();
 }
 

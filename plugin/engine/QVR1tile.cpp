@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRwritepath.h"
@@ -17,7 +18,7 @@ namespace {
 enum { kProgressCancelled = 22 };
 
 void reportPathError(ASInt32 err, long n, long position, long index) {
-  std::printf("[QVR Korvelix : QVR1tile] QVR_writePath error %d during g->QVR_G_currentpath %ld/%ld (AI path #%ld)\n",
+  KorvConsolePrintf("[QVR Korvelix : QVR1tile] QVR_writePath error %d during g->QVR_G_currentpath %ld/%ld (AI path #%ld)\n",
               (int)err, n, position, index);
 }
 

@@ -10,12 +10,15 @@
 #include "plugin/engine/QVRclosepanel.h"
 #include "plugin/engine/QVRjob.h"
 #include "plugin/engine/QVRjobPanel.h"
+#include "plugin/engine/QVRjobSize.h"
 #include "plugin/engine/QVRopenpanel.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRplotFiles.h"
 #include "plugin/engine/QVRsend.h"
 #include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRstopJob.h"
@@ -42,6 +45,19 @@ bool toolHeadTarget(QVRDoublePoint* at) {
     case kQVR_HeadToPosition: *at = {o.QVR_G_toolHeadPositionX, o.QVR_G_toolHeadPositionY}; return true;
     default: return false;
   }
+}
+
+// The segments of the paths the job plots, as the optimiser's reading holds
+// them.
+double selectedSegments() {
+  long count = 0;
+  AIArtHandle* arts = QVR_heldSelection(&count);
+  double segments = 0;
+  for (long k = 0; arts && k < count; ++k) {
+    short n = 0;
+    if (sAIPath->GetPathSegmentCount(arts[k], &n) == kNoErr) segments += n;
+  }
+  return segments;
 }
 
 // ---- Exits ----------------------------------------------------------------------
@@ -202,6 +218,20 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   const ASInt32 action = g->QVR_G_toolHeadAction;
   const bool tiles = !isToolHeadMove() && (QVR_OUT.KVL_OUT_COP > QVR_OUT.QVR_G_copiesFit ||
                                             QVR_OUT.KVL_OUT_MAXTOP != 1 || QVR_OUT.KVL_OUT_REDLINE);
+  // The job's size is settled before its first write: one too large, or one
+  // cut at the panel cap that the user does not accept, writes nothing.
+  if (!isToolHeadMove() && !QVR_OUT.KVL_OUT_REDLINE) {
+    const QVR_JobSize size = QVR_measureJob(tiles, selectedSegments());
+    char refusal[kQVR_JobSizeTextSize];
+    if (!QVR_jobSizeAccepted(size, refusal, sizeof refusal)) {
+      QVR_stopJob(refusal);
+      return shortExit(job);
+    }
+    if (tiles && QVR_tileGridCapped() && !QVR_userAcceptsTileCap(size)) {
+      QVR_stopJob();
+      return shortExit(job);
+    }
+  }
   if (!g->QVR_G_fileOutput) g->QVR_G_tempFileOutput = 1;
 
   KVLR10_panelRectsStruct& pr = QVR_PANEL;

@@ -49,12 +49,6 @@ const struct {
     {kQVR_EmulGencia, "Gencia"},
 };
 
-const char* languageName(ASInt32 emulation) {
-  for (const auto& row : kLanguageNames)
-    if (row.emulation == emulation) return row.name;
-  return "an unnamed language";
-}
-
 bool hasEntry(SPPluginRef plugin, ASInt32 emulation, ASInt32 command) {
   char text[kQVR_CommandLineMax + 1] = "";
   if (!sADMBasic || !sADMBasic->GetIndexString) return false;
@@ -64,6 +58,12 @@ bool hasEntry(SPPluginRef plugin, ASInt32 emulation, ASInt32 command) {
 }
 
 }  // namespace
+
+const char* QVR_languageName(ASInt32 emulation) {
+  for (const auto& row : kLanguageNames)
+    if (row.emulation == emulation) return row.name;
+  return "an unnamed language";
+}
 
 bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation) {
   return hasEntry(plugin, emulation, kQVR_CmdToolDown) && hasEntry(plugin, emulation, kQVR_CmdToolUp);
@@ -81,7 +81,14 @@ bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size) {
                   "The %s (model %d) uses the plotter language %d, %s, whose commands to raise, lower and move "
                   "the tool are not known, so nothing can be plotted in it. Choose another plotter language "
                   "for this model in the output dialog, or another model.",
-                  model, (int)g->KVL_DeviceID, (int)emulation, languageName(emulation));
+                  model, (int)g->KVL_DeviceID, (int)emulation, QVR_languageName(emulation));
   }
+  return false;
+}
+
+bool QVR_tellIfModelCannotPlot(SPPluginRef plugin) {
+  char why[kQVR_CannotPlotTextSize];
+  if (QVR_modelCanPlot(plugin, why, sizeof why)) return true;
+  if (sADMBasic) sADMBasic->MessageAlert(why);
   return false;
 }

@@ -9,6 +9,10 @@
 
 #include "platform/sdk/SPTypes.h"
 
+// The plotter language's name as users know it ("Summa DM/PL"); "an unnamed
+// language" for a number that names none.
+const char* QVR_languageName(ASInt32 emulation);
+
 // True when plot files can be written in plotter language `emulation`
 // (17001..17038): its command list has both commands 18 and 20.
 bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation);
@@ -16,5 +20,12 @@ bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation);
 // The current model and language (g->KVL_DeviceID, g->QVR_G_plotterName,
 // KVL_PlEmul): true when they can plot; otherwise false with the message
 // that names the model and its language in `message` (`size` bytes, always
-// terminated; may be null when only the answer is wanted).
+// terminated; may be null when only the answer is wanted). A buffer of
+// kQVR_CannotPlotTextSize holds the message whole, whatever the model's name.
+enum { kQVR_CannotPlotTextSize = 1024 };
 bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size);
+
+// Shows the host's alert with that whole message when the current model
+// cannot plot (the palette and the output dialog, when the choice is made).
+// Returns whether it can.
+bool QVR_tellIfModelCannotPlot(SPPluginRef plugin);

@@ -45,6 +45,8 @@ void disposeArts(OptimiseRun& run) {
   run.arts = nullptr;
 }
 
+const char kNothingToPlot[] = "QVR Korvelix: nothing to plot: no path that can be plotted is selected.\n";
+
 // Ends a run that runs no job: nothing is left allocated, and the abort flag
 // keeps the route from reporting a finished job.
 ASInt32 endWithoutJob(OptimiseRun& run, ASInt32 result) {
@@ -114,13 +116,17 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
                                          QVR_OUT.KVL_OUT_REDLINE ? 0 : 1, 0);
   if (err != kNoErr) {
     // Art that cannot be plotted blocks the whole job: the user hears which.
+    // With none of it, there was simply no path to plot.
     char refused[512];
-    if (QVR_describeRefusedSelection(refused, sizeof refused)) QVR_stopJob(refused);
+    QVR_stopJob(QVR_describeRefusedSelection(refused, sizeof refused) ? refused : kNothingToPlot);
     return endWithoutJob(run, err);
   }
   std::memset(&QVR_OUT.QVR_G_selectionPathBounds, 0, sizeof QVR_OUT.QVR_G_selectionPathBounds);
   const ASInt32 count = QVR_RUN.QVR_G_selectedPathCount;
-  if (count <= 0 || !run.arts) return endWithoutJob(run, kNoErr);
+  if (count <= 0 || !run.arts) {
+    QVR_stopJob(kNothingToPlot);
+    return endWithoutJob(run, kNoErr);
+  }
 
   if (optimise) {
     run.nodes = static_cast<KorvelixOptiNode**>(

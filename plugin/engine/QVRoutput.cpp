@@ -124,7 +124,7 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   QVRresetCommandList();
   // A language without moves would give an empty or move-less plot file:
   // the job stops here, before any file, folder or device is touched.
-  char refusal[512];
+  char refusal[kQVR_CannotPlotTextSize];
   if (!QVR_modelCanPlot(plugin, refusal, sizeof refusal)) {
     QVR_stopJob(refusal);
     g->QVR_G_tempFileOutput = 0;

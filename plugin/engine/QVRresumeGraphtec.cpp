@@ -77,7 +77,11 @@ ASInt32 QVRgraphtecHPGL(const QVRemitOut& o) {
     QVRR_downVelocityActive();
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
-  } else if (mode == kQVR_DrModeStoredJob || mode == kQVR_DrModeCustom) {
+  } else if (mode == kQVR_DrModeStoredJob) {
+    // The plotter's own job: the custom values, greyed in the dialog, are
+    // not sent over it.
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlJobID));
+  } else if (mode == kQVR_DrModeCustom) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, p.KVL_PlJobID));
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
     if (p.KVL_PlChAccel) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/carbon/Files.h"
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -44,7 +45,7 @@ void reportWriteFailure(SPPluginRef /*plugin*/, ASInt32 error) {
   name[len] = 0;
   const std::string message = std::string("QVR Korvelix can't write the plot file \"") + (name[0] ? name : "?") +
                               "\" (" + QVR_fileErrorText((OSErr)error) + ") and must thus stop this plot !\n";
-  std::printf("[QVRWriteCstring] %s", message.c_str());
+  KorvConsolePrintf("[QVRWriteCstring] %s", message.c_str());
   if (sADMBasic && sADMBasic->ErrorAlert) sADMBasic->ErrorAlert(message.c_str());
 }
 

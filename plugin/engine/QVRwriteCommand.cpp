@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwriteCoord.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
@@ -88,7 +89,7 @@ ASInt32 refuse(const char* who, ASInt32 command) {
   std::snprintf(text, sizeof text,
                 "QVR Korvelix: command %d refused: a value is not a finite number; the plot is stopped !\n",
                 (int)command);
-  std::printf("[%s] %s", who, text + std::strlen("QVR Korvelix: "));
+  KorvConsolePrintf("[%s] %s", who, text + std::strlen("QVR Korvelix: "));
   QVR_stopJob(text);
   return paramErr;
 }

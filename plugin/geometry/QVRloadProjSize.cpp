@@ -115,7 +115,8 @@ double tilesFor(double e, double p, double o, bool* capped) {
   return n < 1 ? 1 : n;
 }
 
-// The user hears about the cap when it starts to apply, not on every refresh.
+// The user hears about the cap when it starts to apply, not on every
+// refresh; it stays set while the cap applies.
 bool gTileCapShown = false;
 
 }  // namespace
@@ -146,9 +147,9 @@ void QVR_computetiles(SPPluginRef plugin, double) {
   o.QVR_G_copiesFitX = o.QVR_G_copiesFitY = 0;
   o.QVR_G_copiesX = o.QVR_G_copiesY = 0;
   o.QVR_G_maxCopies = 0;
-  o.QVR_G_userCopiesX = o.QVR_G_copiesX;
-  o.QVR_G_userCopiesY = o.QVR_G_copiesY;
-  o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
+  // Without paths there is no copy grid; the one the user set is kept for
+  // when the selection is read again (every reading passes through here).
+  o.QVR_G_userCopies = 0;
 }
 
 void QVR_DBL_Manager(SPPluginRef plugin) {
@@ -320,6 +321,8 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
 
 void QVR_forgetTileCapNotice(void) { gTileCapShown = false; }
 
+bool QVR_tileGridCapped(void) { return gTileCapShown; }
+
 void QVR_compute_DBL_WORKAREA(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   const customerPlotterStruct& pl = QVR_PLT;
@@ -357,7 +360,7 @@ void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   if (QVR_RUN.QVR_G_selectedPathCount == 0) {
     o.QVR_G_copiesFitX = o.QVR_G_copiesFitY = o.QVR_G_copiesX = o.QVR_G_copiesY = o.QVR_G_maxCopies = 0;
-    o.QVR_G_userCopiesX = o.QVR_G_userCopiesY = o.QVR_G_userCopies = 0;
+    o.QVR_G_userCopies = 0;
     return;
   }
   const QVRDoubleRect& wo = o.QVR_DBL_WORKAREA_AFTER_OFFSET;
@@ -396,8 +399,7 @@ void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
     o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
     return;
   }
-  // The palette's grid was cleared by an empty selection: with paths
-  // selected again it starts from one copy, not none.
+  // A grid of no copies (never set) starts from one copy.
   if (o.QVR_G_userCopiesX < 1) o.QVR_G_userCopiesX = 1;
   if (o.QVR_G_userCopiesY < 1) o.QVR_G_userCopiesY = 1;
   if (o.QVR_G_userCopiesX > o.QVR_G_copiesX) o.QVR_G_userCopiesX = o.QVR_G_copiesX;

@@ -51,6 +51,9 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin);
 // Forgets that the user was told of the cap, so that the next session tells
 // again; shutdown calls it.
 void QVR_forgetTileCapNotice(void);
+// True when the last tile grid was cut to kQVR_MaxTilesPerAxis: the art
+// beyond the last panel of that side is not plotted.
+bool QVR_tileGridCapped(void);
 void QVR_compute_DBL_WORKAREA(SPPluginRef plugin);
 // Copies that fit. An axis along which the project has no extent takes one
 // copy; with paths selected the grid in effect is at least 1 by 1.

@@ -12,9 +12,11 @@
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRreadHarclip.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
@@ -40,7 +42,15 @@ bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia; }
 bool readHardClipFirst(SPPluginRef plugin) {
   if (!QVR_GO_hardClipOffered() || !QVR_OUT.KVL_OUT_DORARDCBX) return true;
   QVR_readHardClip(plugin, nullptr, FSSpec{});
-  return QVR_RUN.CANCELED == 0;
+  if (QVR_RUN.CANCELED) return false;
+  // The new panel size tiles the job again; all panels are all the new ones.
+  QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
+  customerOutputStruct& o = QVR_OUT;
+  if (o.KVL_OUT_PANAL && o.KVL_OUT_MAXTOP >= 1) {
+    o.KVL_OUT_FRPAN = 1;
+    o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;
+  }
+  return true;
 }
 
 // The chosen USB device of the connection: the bundle's list first; a list
@@ -165,8 +175,7 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
   if (document) {
     buildSections(dialog);
     QVR_update_GO_DIALOG(dialog);
-    char why[256];
-    if (!QVR_modelCanPlot(plugin, why, sizeof why) && sADMBasic) sADMBasic->MessageAlert(why);
+    QVR_tellIfModelCannotPlot(plugin);
   } else {
     buildWithoutDocument(dialog);
   }
@@ -177,6 +186,7 @@ ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog) {
 void QVR_GO_DialogDrawProc(ADMDialogRef dialog, ADMDrawerRef drawer) { sADMDialog->DefaultDraw(dialog, drawer); }
 
 void QVR_GO_DlgDestroyProc(ADMDialogRef dialog) {
+  QVR_dropEntry(dialog);
   if (!g) return;
   ASRect bounds = {};
   sADMDialog->GetBoundsRect(dialog, &bounds);
@@ -241,6 +251,8 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   }
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   SPPluginRef plugin = sADMItem->GetPluginRef(item);
+  // What the user typed last counts for the job.
+  QVR_confirmEntry(dialog);
   bool run = true;
   if (id == kQVR_GO_OK) {
     run = readHardClipFirst(plugin);
@@ -264,6 +276,9 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 void GO_DlgCancelButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
+  // A button confirms what was typed, Cancel too: the settings are the
+  // user's as they are typed, and Cancel only runs no job.
+  QVR_confirmEntry(sADMItem->GetDialog(item));
   if (g) QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
   sADMDialog->EndModal(sADMItem->GetDialog(item), kQVR_GO_Cancel, 1);
   sADMItem->DefaultNotify(item, notifier);

@@ -11,14 +11,15 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
 namespace {
 
 const double kQVR_InchFactor = 2.541;
 
-// The host's sliders hold whole numbers; out-of-range doubles are pinned.
-ASInt32 sliderNumber(double v) { return std::isfinite(v) ? (ASInt32)std::clamp(v, -1e9, 1e9) : 0; }
+// A slider holds the model's real range; a value that is no number is 0.
+double sliderNumber(double v) { return std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 0; }
 
 }  // namespace
 
@@ -150,7 +151,7 @@ void QVR_GO_follow(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs, 
 
 void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value) {
   ADMItemRef item = QVR_GO_item(dialog, itemID);
-  if (item) sADMItem->SetIntValue(item, sliderNumber(value));
+  if (item) sADMItem->SetFloatValue(item, sliderNumber(value));
 }
 
 bool QVR_GO_metricUnit(void) { return g->KVL_UnitID == 3 || g->KVL_UnitID == 4 || g->KVL_UnitID == 5; }
@@ -253,12 +254,12 @@ bool QVR_GO_userChanged(ADMNotifierRef notifier) {
 
 void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short decimals) {
   ADMItemRef item = QVR_GO_item(dialog, itemID);
-  if (!item) return;
+  if (!item || QVR_entryPending(dialog, itemID)) return;
   if (QVR_OUT.QVR_G_goEditItem == itemID) {
     char text[128];
     sADMItem->GetText(item, text, sizeof text);
-    const double typed = QVR_readTypedNumber(text, nullptr, nullptr);
-    if (text[0] && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return;
+    double typed = 0;
+    if (QVR_readEntry(text, &typed) && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return;
   }
   QVR_setDouble_DITEM(item, value, decimals);
 }
@@ -295,8 +296,8 @@ ASErr QVR_GO_fieldInit(ADMItemRef item, double shown, bool enable) {
 }
 
 ASErr QVR_GO_sliderInit(ADMItemRef item, double minimum, double maximum, double value, bool enable) {
-  sADMItem->SetMinMax(item, sliderNumber(minimum), sliderNumber(maximum));
-  sADMItem->SetIntValue(item, sliderNumber(value));
+  sADMItem->SetFloatMinMax(item, sliderNumber(minimum), sliderNumber(maximum));
+  sADMItem->SetFloatValue(item, sliderNumber(value));
   sADMItem->SetTrackProc(item, QVR_GO_SliderTrackProc);
   sADMItem->Enable(item, enable ? 1 : 0);
   return kNoErr;

@@ -149,7 +149,7 @@ ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   if (g && (action == kADMDragAction || action == kADMValueSetAction)) {
     const int32_t id = sADMItem->GetID(item);
     if (double* setting = sliderSetting(id)) {
-      const double v = sADMItem->GetIntValue(item);
+      const double v = sADMItem->GetFloatValue(item);
       const customerPlotterStruct& p = QVR_PLT;
       // The minimum pressure stays below the maximum and the maximum above
       // the minimum; a refused value goes back to the stored one.

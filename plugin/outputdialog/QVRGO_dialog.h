@@ -90,7 +90,11 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 ASBoolean QVR_GO_CheckBoxTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 void goCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier);
 void GO_PanRangeProc(ADMItemRef item, ADMNotifierRef notifier);
+// Every number field of the dialog: keys edit its text; a confirmed entry
+// (Return, Enter, Tab, the field left, a button) is stored, and Return and
+// Enter then press the start button.
 ASBoolean QVR_GO_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker);
+void QVR_GO_DoubleNotifyProc(ADMItemRef item, ADMNotifierRef notifier);
 // Every slider of the dialog: dragging stores the value into the setting
 // the slider shows, then the dialog is refreshed.
 ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker);
@@ -137,7 +141,8 @@ ASBoolean GO_JobListTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 ASBoolean GO_MatiereListTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 ASBoolean GO_stuf1ListTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 ASBoolean GO_ToolIDListTrackProc(ADMItemRef item, ADMTrackerRef tracker);
-// Number fields: the double tracker installed, the focus when it is theirs.
+// Number fields: the double tracker and notify procedure installed, the
+// focus when it is theirs.
 void QVR_GO_installNumberField(ADMItemRef item);
 
 // ---- Check boxes and the panel range ----

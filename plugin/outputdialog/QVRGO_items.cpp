@@ -70,6 +70,7 @@ ASBoolean defaultTracking(ADMItemRef item, ADMTrackerRef tracker) { return sADMI
 
 void QVR_GO_installNumberField(ADMItemRef item) {
   sADMItem->SetTrackProc(item, QVR_GO_DoubleTrackProc);
+  sADMItem->SetNotifyProc(item, QVR_GO_DoubleNotifyProc);
   sADMItem->Activate(item, QVR_OUT.QVR_G_goEditItem == sADMItem->GetID(item) ? 1 : 0);
 }
 

@@ -122,12 +122,12 @@ ASErr GO_OPOS_Y_SIZE_Unit_InitProc(ADMItemRef item) { return markUnitLabel(item)
 
 // Serves the autofeeder and the feed mode of the Aristo family (kQVR_FamilyAristo). The
 // jobs use the feeder whatever the settings source, so its box is always
-// usable; a sheet feeder is what makes cutting the foil off possible. The
-// feed mode is sent with custom settings only.
+// usable; a sheet feeder is what makes cutting the foil off possible, which
+// the box's click settles: opening the section changes no setting. The feed
+// mode is sent with custom settings only.
 ASErr GO_autofeederItemInitProc(ADMItemRef item) {
-  customerPlotterStruct& p = QVR_PLT;
+  const customerPlotterStruct& p = QVR_PLT;
   const bool feeder = sADMItem->GetID(item) == kQVR_GO_Feeder;
-  if (feeder) p.KVL_PlFoilCut = p.KVL_PlFeeder ? 1 : 0;
   return QVR_GO_switchInit(item, kQVR_GO_Feeder, feeder ? p.KVL_PlFeeder : p.KVL_PlChFeedMode,
                            feeder || QVR_GO_custom(), GO_autofeederCheckBoxesButtonProc);
 }

@@ -301,6 +301,7 @@ ASErr GO_AccelerationFieldInitProc(ADMItemRef item) {
   // The Allen family's level text is never edited.
   sADMItem->Enable(item, custom() && accelerationFlag() && QVR_GO_family() != kQVR_FamilyAllen ? 1 : 0);
   sADMItem->SetTrackProc(item, QVR_GO_DoubleTrackProc);
+  sADMItem->SetNotifyProc(item, QVR_GO_DoubleNotifyProc);
   return kNoErr;
 }
 

@@ -146,7 +146,9 @@ void refreshSession(ADMDialogRef dialog) {
     default: feedRadios(dialog, kQVR_GO_FeedOneInFromAxis); break;
   }
   checkIfVisible(dialog, kQVR_GO_Pause, *QVR_GO_checkBoxFlag(kQVR_GO_Pause));
-  if (QVR_GO_itemVisible(dialog, kQVR_GO_FoilCut)) {
+  // The box exists while the session section is open; it comes back when
+  // the feeder makes foil cutting possible again.
+  if (QVR_GO_item(dialog, kQVR_GO_FoilCut)) {
     customerPlotterStruct& w = QVR_PLT;
     if (w.KVL_PlFoilCut) {
       QVR_GO_showItem(dialog, kQVR_GO_FoilCut, true);

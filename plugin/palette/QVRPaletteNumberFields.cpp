@@ -1,16 +1,17 @@
-// The palette's number fields and check boxes: keys filtered, the typed
-// value checked, converted from the display unit and stored into the setting
-// the item names, and the palette refreshed so the layout follows the typing.
+// The palette's number fields and check boxes: keys filtered and, once the
+// entry is confirmed, the typed value checked against its setting's range,
+// converted from the display unit and stored into the setting the item
+// names, and the palette refreshed so the layout follows it.
 #include "plugin/palette/QVRPaletteNumberFields.h"
 
 #include <cmath>
-#include <string>
 
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRTileDItem.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
@@ -19,12 +20,11 @@ namespace {
 
 const ASInt32 kQVR_RedLineAlert = 1;    // an edit the red-line mode forbids
 const ASInt32 kQVR_DocOriginAlert = 4;  // red-line mode wants the selection as origin
-const double kQVR_MaxCopyCount = 99999;
 
 enum StoreResult {
-  kStored,     // stored (or unchanged): refresh
-  kRefused,    // beeped or alerted: refresh
-  kUnchanged,  // nothing to do, no refresh
+  kStored,     // stored
+  kRefused,    // beeped or alerted
+  kUnchanged,  // nothing to do
   kUnknown,    // not a field of this tracker
 };
 
@@ -51,7 +51,11 @@ bool store(double& target, double value) {
   return true;
 }
 
-bool whole(double v) { return std::floor(v) == v; }
+// A side of a frame or margin: left, right, top, bottom.
+double* sideMember(QVRDoubleRect& sides, int side) {
+  double* all[4] = {&sides.left, &sides.right, &sides.top, &sides.bottom};
+  return all[side & 3];
+}
 
 // Frame and margin sides: four sides, pairs (left with right, top with
 // bottom) or one width for all four.
@@ -77,6 +81,14 @@ int sideOf(int32_t id) {
   }
 }
 
+// A confirmed value the range of its setting takes; beeps otherwise.
+bool fits(const double& setting, double v) {
+  double bound = 0;
+  if (QVR_entryVerdict(setting, v, false, &bound) == kQVR_EntryFits) return true;
+  beep();
+  return false;
+}
+
 StoreResult storeRedLineHeight(ADMItemRef item, double v, double length) {
   customerOutputStruct& o = QVR_OUT;
   if (!o.KVL_OUT_REDLINE) {
@@ -94,16 +106,19 @@ StoreResult storeRedLineHeight(ADMItemRef item, double v, double length) {
     beep();
     return kRefused;
   }
+  const double scale = length / height * 100;
+  if (!fits(o.KVL_OUT_UNIHEIG, length) || !fits(o.KVL_OUT_UNISCAL, scale)) return kRefused;
   o.KVL_OUT_UNIHEIG = length;
-  o.KVL_OUT_UNISCAL = length / height * 100;
+  o.KVL_OUT_UNISCAL = scale;
   return kStored;
 }
 
 // The tool-head section's fields: typing makes the field's sub-manager
 // active and stores the length into the coordinate of its point that the
 // field shows (the first field shows y for axes 0 and 1 and x for the
-// others, the other one when the job is turned).
-void storeToolHeadPoint(int32_t id, double length) {
+// others, the other one when the job is turned). False, with a beep, for a
+// length its coordinate's range refuses.
+bool storeToolHeadPoint(int32_t id, double length) {
   typedef customerOutputStruct O;
   struct Fields {
     int32_t first, second, state;
@@ -123,11 +138,14 @@ void storeToolHeadPoint(int32_t id, double length) {
   const bool groupA = axis == 0 || axis == 1;
   for (const Fields& f : kFields) {
     if (id != f.first && id != f.second) continue;
-    g->QVR_G_toolHeadAction = f.state;
     bool toX = groupA ? o.KVL_OUTPORTR != 0 : o.KVL_OUTPORTR == 0;
     if (id == f.second) toX = !toX;
-    store(toX ? o.*f.x : o.*f.y, length);
+    double& coordinate = toX ? o.*f.x : o.*f.y;
+    if (!fits(coordinate, length)) return false;
+    g->QVR_G_toolHeadAction = f.state;
+    store(coordinate, length);
   }
+  return true;
 }
 
 StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
@@ -143,56 +161,64 @@ StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
       const double extent = first ? o.QVR_DBL_PROJET.right : o.QVR_DBL_PROJET.top;
       if (!(v > 0) || !(extent > 0)) return beep(), kRefused;
       const double percent = length * 100 / extent;
-      store(o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : (first ? o.KVL_OUT_SCALL : o.KVL_OUT_SCALH), percent);
+      double& scale = o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : (first ? o.KVL_OUT_SCALL : o.KVL_OUT_SCALH);
+      if (!fits(scale, percent)) return kRefused;
+      store(scale, percent);
       return kStored;
     }
     case kQVR_PLT_OffsetField1:
-    case kQVR_PLT_OffsetField2:
-      if (v < 0) return beep(), kRefused;
+    case kQVR_PLT_OffsetField2: {
+      double& offset = (id == kQVR_PLT_OffsetField1) == rotated ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY;
+      if (!fits(offset, length)) return kRefused;
       g->QVR_G_toolHeadAction = kQVR_HeadOffsetActive;
-      store((id == kQVR_PLT_OffsetField1) == rotated ? o.QVR_G_originOffsetX : o.QVR_G_originOffsetY, length);
+      store(offset, length);
       checkTheMargins();
       return kStored;
+    }
     case kQVR_PLT_ScaleField1:
-      if (!(v > 0)) return beep(), kRefused;
-      return store(o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : o.KVL_OUT_SCALL, v) ? kStored : kUnchanged;
-    case kQVR_PLT_ScaleField2:
-      if (!(v > 0)) return beep(), kRefused;
-      if (o.KVL_OUT_KPROP) return kUnchanged;
-      return store(o.KVL_OUT_SCALH, v) ? kStored : kUnchanged;
+    case kQVR_PLT_ScaleField2: {
+      if (id == kQVR_PLT_ScaleField2 && o.KVL_OUT_KPROP) return kUnchanged;
+      double& scale = id == kQVR_PLT_ScaleField2 ? o.KVL_OUT_SCALH : o.KVL_OUT_KPROP ? o.KVL_OUT_SCAL : o.KVL_OUT_SCALL;
+      if (!fits(scale, v)) return kRefused;
+      return store(scale, v) ? kStored : kUnchanged;
+    }
     case kQVR_PLT_CopyGridField1:
-    case kQVR_PLT_CopyGridField2:
+    case kQVR_PLT_CopyGridField2: {
       if (o.KVL_OUT_KPCOPIES) return kUnchanged;
-      // A count: whole numbers from 1 on.
-      if (!(v > 0) || !whole(v)) return beep(), kRefused;
-      store(id == kQVR_PLT_CopyGridField1 ? o.QVR_G_userCopiesX : o.QVR_G_userCopiesY, v);
+      double& count = id == kQVR_PLT_CopyGridField1 ? o.QVR_G_userCopiesX : o.QVR_G_userCopiesY;
+      if (!fits(count, v)) return kRefused;
+      store(count, v);
       o.QVR_G_userCopies = o.QVR_G_userCopiesX * o.QVR_G_userCopiesY;
       if (o.KVL_OUT_COP > o.QVR_G_userCopies) o.KVL_OUT_COP = 1;
       return kStored;
+    }
     case kQVR_PLT_FrameLeft: case kQVR_PLT_FrameRight: case kQVR_PLT_FrameTop: case kQVR_PLT_FrameBottom:
     case kQVR_PLT_MarginLeft: case kQVR_PLT_MarginRight: case kQVR_PLT_MarginTop: case kQVR_PLT_MarginBottom: {
       const bool margin = id >= kQVR_PLT_MarginLeft;
       if (!(margin ? o.KVL_OUT_MARGECBX : o.KVL_OUT_CADRECBX)) return refuseInRedLine(item);
-      if (v < 0) return beep(), kRefused;
-      storeSide(margin ? o.QVR_G_marginWidths : o.QVR_G_frameWidths,
-                margin ? o.KVL_USE_RECT4MARCBX : o.KVL_USE_RECT4CADCBX,
-                margin ? o.KVL_USE_HL4MARCBX : o.KVL_USE_HL4CADCBX,
-                sideOf(margin ? id - kQVR_PLT_MarginShift : id), length);
+      QVRDoubleRect& sides = margin ? o.QVR_G_marginWidths : o.QVR_G_frameWidths;
+      const int side = sideOf(margin ? id - kQVR_PLT_MarginShift : id);
+      if (!fits(*sideMember(sides, side), length)) return kRefused;
+      storeSide(sides, margin ? o.KVL_USE_RECT4MARCBX : o.KVL_USE_RECT4CADCBX,
+                margin ? o.KVL_USE_HL4MARCBX : o.KVL_USE_HL4CADCBX, side, length);
       checkTheMargins();
       return kStored;
     }
     case kQVR_PLT_PanelField1:
     case kQVR_PLT_PanelField2: {
-      if (!(v > 0)) return beep(), kRefused;
       // Into the panel dimension the field shows under this axis and
       // rotation (the rotation alone names the other one for axes 2 and 3).
-      const bool showsX = QVR_tilePanelShowsX(id == kQVR_PLT_PanelField1);
-      store(showsX ? p.KVL_PlXPAN : p.KVL_PlYPAN, length);
+      double& panel = QVR_tilePanelShowsX(id == kQVR_PLT_PanelField1) ? p.KVL_PlXPAN : p.KVL_PlYPAN;
+      if (!fits(panel, length)) return kRefused;
+      // Tiles overlapping by a whole panel would never move on.
+      if (o.KVL_OUT_OVERLCBX && !(length > p.KVL_PLT_OVERL)) return beep(), kRefused;
+      store(panel, length);
       checkTheMargins();
       return kStored;
     }
     case kQVR_PLT_OverlapField:
-      if (v < 0) return beep(), kRefused;
+      if (!fits(p.KVL_PLT_OVERL, length)) return kRefused;
+      if (!(length < std::fmin(p.KVL_PlXPAN, p.KVL_PlYPAN))) return beep(), kRefused;
       store(p.KVL_PLT_OVERL, length);
       checkTheMargins();
       return kStored;
@@ -206,48 +232,29 @@ StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
         return kRefused;
       }
       // The largest count that fits is a valid count; fractions are not.
-      if (!(v > 0) || v > o.QVR_G_maxCopies || v > kQVR_MaxCopyCount || !whole(v)) return beep(), kRefused;
+      if (!fits(o.KVL_OUT_COP, v)) return kRefused;
+      if (v > o.QVR_G_maxCopies) return beep(), kRefused;
       store(o.KVL_OUT_COP, v);
       return kStored;
     case kQVR_PLT_HeadPositionField1: case kQVR_PLT_HeadPositionField2:
     case kQVR_PLT_HeadParkingField1: case kQVR_PLT_HeadParkingField2:
     case kQVR_PLT_HeadOffsetField1: case kQVR_PLT_HeadOffsetField2:
       if (v < 0) return beep(), kRefused;
-      storeToolHeadPoint(id, length);
-      return kStored;
+      return storeToolHeadPoint(id, length) ? kStored : kRefused;
     default:
       return kUnknown;
   }
 }
 
-std::string textOf(ADMItemRef item) {
-  char text[128];
-  sADMItem->GetText(item, text, sizeof text);
-  return text;
-}
-
-bool refusedKey(ASUInt16 c) {
-  if (c >= '0' && c <= '9') return false;
-  if (c == '.' || c == ',' || c == 239) return false;
-  if (c == 2 || c == 11 || c == 12) return true;
-  if (c <= 32 || c == 127 || (c >= 224 && c <= 233)) return false;
-  return true;
-}
-
-bool separator(ASUInt16 c) { return c == '.' || c == ',' || c == 239; }
-
-// Parses the field and stores the value, then refreshes the palette (the
-// field being typed in keeps its text).
-void parseAndStore(ADMItemRef item, int32_t id) {
-  const double v = GetTextToDoubleProc(item);
+// The entry of a field is confirmed: stored (or refused), and the palette
+// shows every setting again, the one typed included.
+void confirmEntry(ADMItemRef item, bool number, double v) {
+  if (!g) return;
+  const int32_t id = sADMItem->GetID(item);
   QVR_OUT.QVR_G_paletteEditItem = id;
-  const StoreResult r = storeByItem(item, id, v);
-  if (r == kUnknown) {
-    QVR_OUT.QVR_G_paletteEditItem = -1;
-    return;
-  }
-  if (r != kUnchanged) QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
-  QVR_OUT.QVR_G_paletteEditItem = 0;
+  const StoreResult r = number ? storeByItem(item, id, v) : (beep(), kRefused);
+  QVR_OUT.QVR_G_paletteEditItem = r == kUnknown ? -1 : 0;
+  if (r != kUnknown) QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
 }
 
 }  // namespace
@@ -258,40 +265,14 @@ ASBoolean QVR_PLT_DoubleTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   if (!g) return sADMItem->DefaultTrack(item, tracker);
   const int32_t id = sADMItem->GetID(item);
   if (QVR_PLT.QVR_G_trackedItem != id) QVR_PLT.QVR_G_trackedItem = id;
-  // With this modifier the host handles the event alone; the field's text
-  // is left as it is.
-  if (sADMTracker->GetModifiers(tracker) & kADMModKeyDownModifier) return sADMItem->DefaultTrack(item, tracker);
-  if (sADMTracker->GetAction(tracker) != kADMKeyStrokeAction) {
-    // A click moves the caret; the shown text (which may be rounded) is
-    // never read back as if the user had typed it.
-    return sADMItem->DefaultTrack(item, tracker);
-  }
-  const ASUInt16 c = sADMTracker->GetCharacter(tracker);
-  if (refusedKey(c)) {
-    sADMTracker->Abort(tracker);
-    beep();
-    return 0;
-  }
-  const std::string before = textOf(item);
-  ASBoolean result = sADMItem->DefaultTrack(item, tracker);
-  const std::string after = textOf(item);
-  if (after != before) {
-    // Digits, separators and editing keys (backspace, delete) change the
-    // value; an emptied field waits for the next key.
-    if (after.empty()) {
-      QVR_OUT.QVR_G_paletteEditItem = id;
-      QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
-      QVR_OUT.QVR_G_paletteEditItem = 0;
-    } else {
-      parseAndStore(item, id);
-    }
-  } else if (!separator(c) && !(c >= '0' && c <= '9')) {
-    QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
-  }
-  return separator(c) ? 1 : result;
+  ASBoolean result = 0;
+  // Escape does in the palette what other control keys do: the host's own.
+  if (QVR_trackEntry(item, tracker, confirmEntry, &result) == kQVR_EntryEscape)
+    result = sADMItem->DefaultTrack(item, tracker);
+  return result;
 }
 
-void QVR_PLT_DoubleNotifyProc(ADMItemRef item, ADMNotifierRef notifier) { sADMItem->DefaultNotify(item, notifier); }
+void QVR_PLT_DoubleNotifyProc(ADMItemRef item, ADMNotifierRef notifier) { QVR_entryNotify(item, notifier); }
 
 void QVR_PLT_installNumberField(ADMItemRef item, int32_t focus) {
   sADMItem->SetTrackProc(item, QVR_PLT_DoubleTrackProc);

@@ -1,6 +1,7 @@
-// Editing the palette's number fields: one key tracker filters keys, reads
-// the field as a number, converts it from the display unit and stores it
-// into the setting the item names; the check boxes share a second tracker.
+// Editing the palette's number fields: one key tracker filters keys and,
+// when the entry is confirmed (QVRNumberEntry.h), reads the field as a
+// number, converts it from the display unit and stores it into the setting
+// the item names; the check boxes share a second tracker.
 #pragma once
 #include <cstdint>
 

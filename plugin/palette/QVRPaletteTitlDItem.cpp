@@ -14,6 +14,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const int32_t kQVR_SeriesMenu = 19029;
 const int32_t kQVR_UnitMenu = 18001;
 const int32_t kQVR_PortDialogID = 18004;
 const int32_t kQVR_OutputDialogID = 18001;
@@ -65,13 +65,6 @@ void restoreSections(const SectionState& s) {
 }
 
 void saveGlobalKey(int row) { QVR_savePrefKeys(g->QVR_G_globalPrefix, &kQVR_GlobalKeys[row], 1); }
-
-// A model whose language cannot plot is still chosen, so that its settings
-// can be seen; the user hears at once why no job will run.
-void sayIfModelCannotPlot(SPPluginRef plugin) {
-  char why[256];
-  if (!QVR_modelCanPlot(plugin, why, sizeof why) && sADMBasic) sADMBasic->MessageAlert(why);
-}
 
 // The models of the current series as the model popup's entries: position
 // and identifier are the index from the series' first device.
@@ -245,12 +238,18 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
 
   restoreSections(sections);
   QVR_OUT.QVR_G_paletteEditItem = 0;
+  // The new model's output defaults replaced the bounds of the selection:
+  // the selection is still there, so read it again before the palette and
+  // the next job use it.
+  QVR_loadSelection(plugin);
   QVR_hideProjectManager(palette);
   QVR_hideTileManager(palette);
   if (QVR_PLT.QVR_G_hasToolHeadOrigin && gQVR_ToolHeadHooks.hide) gQVR_ToolHeadHooks.hide(palette);
   QVR_hideRegistrationManager(palette);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
-  sayIfModelCannotPlot(plugin);
+  // A model whose language cannot plot is still chosen, so that its
+  // settings can be seen; the user hears at once why no job will run.
+  QVR_tellIfModelCannotPlot(plugin);
 }
 
 void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
@@ -273,7 +272,7 @@ void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   QVR_loadSelection(plugin);
   restoreSections(sections);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
-  sayIfModelCannotPlot(plugin);
+  QVR_tellIfModelCannotPlot(plugin);
 }
 
 void set_QVR_Unit(ADMItemRef item) {
@@ -295,6 +294,8 @@ void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g || !userChanged(notifier)) return;
   if (!gOutputDialogInit) return;
   ADMDialogRef palette = sADMItem->GetDialog(item);
+  // What the user typed last counts for the job.
+  QVR_confirmEntry(palette);
   sADMDialog->Activate(palette, 0);
   sADMDialog->Modal(pluginOf(item), "QVR Go Dialog", kQVR_OutputDialogID, kADMModalDialogStyle, gOutputDialogInit,
                     nullptr, 0);

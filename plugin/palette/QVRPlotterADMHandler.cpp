@@ -7,6 +7,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
@@ -101,6 +102,10 @@ ASErr QVR_plotterDlgInitProc(ADMDialogRef dialog) {
   g->QVR_G_paletteDialog = dialog;
   sADMDialog->SetDestroyProc(dialog, QVRplotterDlgDestroyProc);
   restorePlacement(dialog);
+  // The sections are built with the selection as it is: with none read, the
+  // copies would be fixed to the grid that fits, and a free grid the user
+  // saved would be lost at every start.
+  QVR_loadSelection(plugin);
 
   for (int32_t& h : g->QVR_G_paletteLayout) h = 0;
   QVR_OUT.QVR_G_paletteEditItem = 0;
@@ -153,6 +158,8 @@ void QVRProjDlgNotifyProc(ADMDialogRef dialog, ADMNotifierRef notifier) {
 }
 
 void QVRplotterDlgDestroyProc(ADMDialogRef dialog) {
+  // An entry never confirmed goes with its field.
+  QVR_dropEntry(dialog);
   if (!g) return;
   const char* group = "";
   ASInt32 code = kDefaultDockCode;

@@ -19,6 +19,7 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteNumberFields.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
@@ -359,7 +360,7 @@ void QVR_updateTileManager(ADMDialogRef palette) {
 
   QVR_updateItems(palette, kOverlapGroup, COUNT(kOverlapGroup), tiled && open, tiled && open);
   if (tiled && open) {
-    if (QVR_OUT.QVR_G_paletteEditItem != kQVR_PLT_OverlapField)
+    if (QVR_OUT.QVR_G_paletteEditItem != kQVR_PLT_OverlapField && !QVR_entryPending(palette, kQVR_PLT_OverlapField))
       if (ADMItemRef item = QVR_paletteItem(palette, kQVR_PLT_OverlapField)) showOverlap(item);
     setLabel(palette, kQVR_PLT_OverlapUnit);
   }

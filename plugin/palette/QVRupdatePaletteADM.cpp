@@ -8,6 +8,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
@@ -339,12 +340,12 @@ void QVR_setItemTextFromList(ADMItemRef item, int32_t list, int32_t entry) {
 }
 
 void QVR_setFieldValue(ADMDialogRef dialog, int32_t itemID, double value, short decimals) {
-  if (QVR_OUT.QVR_G_paletteEditItem == itemID) return;
+  if (QVR_OUT.QVR_G_paletteEditItem == itemID || QVR_entryPending(dialog, itemID)) return;
   if (ADMItemRef item = QVR_paletteItem(dialog, itemID)) QVR_setDouble_DITEM(item, value, decimals);
 }
 
 void QVR_setCountValue(ADMDialogRef dialog, int32_t itemID, double value, short decimals) {
-  if (QVR_OUT.QVR_G_paletteEditItem == itemID) return;
+  if (QVR_OUT.QVR_G_paletteEditItem == itemID || QVR_entryPending(dialog, itemID)) return;
   ADMItemRef item = QVR_paletteItem(dialog, itemID);
   if (!item) return;
   if (value >= 1000) sADMItem->SetText(item, ">1000");

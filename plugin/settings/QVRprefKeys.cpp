@@ -24,6 +24,7 @@
 #define LS kQVR_LoadSave
 #define LO kQVR_LoadOnly
 #define SO kQVR_SaveOnly
+#define TO kQVR_TypedOnly
 
 // Limits the current model states: a triplet's minimum and maximum, or a
 // lower bound of the table and the model's maximum.
@@ -51,11 +52,12 @@ const QVR_PrefRange kZoom = {1, 10000};     // percent
 const QVR_PrefRange kLength = {0, 1e6};     // about 353 m
 const QVR_PrefRange kSide = {0, 2834.646};  // frame and margin widths, tile overlap: up to 1 m
 const QVR_PrefRange kPanel = {1, 1e6};      // the catalogue's longest media is 100 m
-const QVR_PrefRange kCount = {1, 99999};    // copies, passes: as many as the output dialog takes
+// Copies, passes and the copy grid: as many as the output dialog takes.
+const QVR_PrefRange kCount = {1, 99999, kQVR_BoundFixed, kQVR_BoundFixed, true};
 // A job's plot files are numbered by panel copy, and a name's number stops
 // below 999: more copies could never be written.
-const QVR_PrefRange kPanelCopies = {1, 998};
-const QVR_PrefRange kPanelNumber = {1, 250000};  // 500 x 500 tiles at most
+const QVR_PrefRange kPanelCopies = {1, 998, kQVR_BoundFixed, kQVR_BoundFixed, true};
+const QVR_PrefRange kPanelNumber = {1, 250000, kQVR_BoundFixed, kQVR_BoundFixed, true};  // 500 x 500 tiles at most
 const QVR_PrefRange kPanelCount = {0, 250000};   // 0: nothing selected
 const QVR_PrefRange kResolution = {0.1, 10000};  // plotter units per millimetre
 const QVR_PrefRange kUnitsPerPoint = {0.01, 10000};
@@ -133,6 +135,10 @@ const QVR_PrefKey kQVR_OutputKeys[] = {
   {"KVL_OUT_COP",           R, LS, OUT(KVL_OUT_COP),       kCount},
   {"KVL_OUT_STPS",          R, LS, OUT(KVL_OUT_STPS),      kCount},
   {"KVL_OUT_PANCOP",        R, LS, OUT(KVL_OUT_PANCOP),    kPanelCopies},
+  // The copy grid the user sets when the copies are not fixed to the grid
+  // that fits (columns, rows).
+  {"KVL_OUT_COPX",          R, LS, OUT(QVR_G_userCopiesX), kCount},
+  {"KVL_OUT_COPY",          R, LS, OUT(QVR_G_userCopiesY), kCount},
   {"KVL_OUT_FRPAN",         R, LS, OUT(KVL_OUT_FRPAN),     kPanelNumber},
   {"KVL_OUT_TOPAN",         R, LS, OUT(KVL_OUT_TOPAN),     kPanelNumber},
   {"KVL_OUT_MAXTOP",        R, LS, OUT(KVL_OUT_MAXTOP),    kPanelCount},
@@ -247,8 +253,13 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep),       CAP(QVR_DEF_PlMatDep)},
   {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr),      CAP(QVR_DEF_PlDepIncr)},
 };
+const QVR_PrefKey kQVR_TypedKeys[] = {
+  {"QVR_G_originOffsetX",   R, TO, OUT(QVR_G_originOffsetX), kLength},
+  {"QVR_G_originOffsetY",   R, TO, OUT(QVR_G_originOffsetY), kLength},
+};
 // clang-format on
 
+const size_t kQVR_TypedKeyCount = sizeof kQVR_TypedKeys / sizeof kQVR_TypedKeys[0];
 const size_t kQVR_GlobalKeyCount = sizeof kQVR_GlobalKeys / sizeof kQVR_GlobalKeys[0];
 const size_t kQVR_PortChoiceKeyCount = sizeof kQVR_PortChoiceKeys / sizeof kQVR_PortChoiceKeys[0];
 const size_t kQVR_SerialKeyCount = sizeof kQVR_SerialKeys / sizeof kQVR_SerialKeys[0];
@@ -285,18 +296,21 @@ struct QVR_KeyTable {
   size_t count;
 };
 
+// The stored tables first; the typed-only one last.
+const QVR_KeyTable kTables[] = {
+    {kQVR_GlobalKeys, kQVR_GlobalKeyCount}, {kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount},
+    {kQVR_SerialKeys, kQVR_SerialKeyCount}, {kQVR_OutputKeys, kQVR_OutputKeyCount},
+    {kQVR_PlotterKeys, kQVR_PlotterKeyCount}, {kQVR_TypedKeys, kQVR_TypedKeyCount},
+};
+const size_t kStoredTables = sizeof kTables / sizeof kTables[0] - 1;
+
 }  // namespace
 
 const QVR_PrefKey* QVR_findPrefKey(const char* name) {
-  const QVR_KeyTable tables[] = {
-      {kQVR_GlobalKeys, kQVR_GlobalKeyCount}, {kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount},
-      {kQVR_SerialKeys, kQVR_SerialKeyCount}, {kQVR_OutputKeys, kQVR_OutputKeyCount},
-      {kQVR_PlotterKeys, kQVR_PlotterKeyCount},
-  };
   if (!name) return nullptr;
-  for (const QVR_KeyTable& t : tables)
-    for (size_t k = 0; k < t.count; ++k)
-      if (std::strcmp(name, t.keys[k].key) == 0) return &t.keys[k];
+  for (size_t t = 0; t < kStoredTables; ++t)
+    for (size_t k = 0; k < kTables[t].count; ++k)
+      if (std::strcmp(name, kTables[t].keys[k].key) == 0) return &kTables[t].keys[k];
   return nullptr;
 }
 
@@ -311,11 +325,30 @@ bool QVR_prefKeyRange(const QVR_PrefKey& k, double* min, double* max) {
 
 bool QVR_prefKeyAccepts(const QVR_PrefKey& k, double value) {
   double min = 0, max = 0;
-  return std::isfinite(value) && QVR_prefKeyRange(k, &min, &max) && value >= min && value <= max;
+  return std::isfinite(value) && QVR_prefKeyRange(k, &min, &max) && value >= min && value <= max &&
+         (!k.range.whole || value == std::floor(value));
+}
+
+QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min, double* max) {
+  if (!g || !member) return kQVR_NoRange;
+  const ptrdiff_t at = static_cast<const unsigned char*>(member) - reinterpret_cast<const unsigned char*>(g);
+  for (const QVR_KeyTable& t : kTables) {
+    for (size_t k = 0; k < t.count; ++k) {
+      const QVR_PrefKey& key = t.keys[k];
+      if ((ptrdiff_t)key.offset != at || !QVR_prefKeyRange(key, min, max)) continue;
+      if (std::isnan(value)) return kQVR_NotWhole;
+      if (value < *min) return kQVR_BelowRange;
+      if (value > *max) return kQVR_AboveRange;
+      if (key.range.whole && value != std::floor(value)) return kQVR_NotWhole;
+      return kQVR_InRange;
+    }
+  }
+  return kQVR_NoRange;
 }
 
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
-  if (!g || !sAIPrefs || !prefix || k.way == kQVR_SaveOnly || !sizeFits(k)) return false;
+  if (!g || !sAIPrefs || !prefix || k.way == kQVR_SaveOnly || k.way == kQVR_TypedOnly || !sizeFits(k))
+    return false;
   unsigned char* m = memberOf(k);
   switch (k.type) {
     case kQVR_PrefBool: {
@@ -356,7 +389,7 @@ void QVR_savePrefKeys(const char* prefix, const QVR_PrefKey* keys, size_t count)
   if (!g || !sAIPrefs || !prefix) return;
   for (size_t i = 0; i < count; ++i) {
     const QVR_PrefKey& k = keys[i];
-    if (k.way == kQVR_LoadOnly || !sizeFits(k)) continue;
+    if (k.way == kQVR_LoadOnly || k.way == kQVR_TypedOnly || !sizeFits(k)) continue;
     const unsigned char* m = memberOf(k);
     switch (k.type) {
       case kQVR_PrefBool:

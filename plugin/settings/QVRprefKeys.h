@@ -14,18 +14,20 @@ enum QVR_PrefWay {
   kQVR_LoadSave,  // loaded and saved
   kQVR_LoadOnly,  // loaded, never saved
   kQVR_SaveOnly,  // saved, never loaded (the value comes from the model at every setup)
+  kQVR_TypedOnly, // typed in a dialog, never loaded or saved: only its range is kept here
 };
 
 // The values a number may take. A bound is a constant of the table, or a
 // double of the capability block (its offset in QVR_DefaultSetup), so that
 // the current model's minimum or maximum holds. The default range is empty:
-// a number row always states its own.
+// a number row always states its own. A count takes whole numbers only.
 enum : ptrdiff_t { kQVR_BoundFixed = -1 };
 struct QVR_PrefRange {
   double min = 1;
   double max = 0;
   ptrdiff_t capMin = kQVR_BoundFixed;
   ptrdiff_t capMax = kQVR_BoundFixed;
+  bool whole = false;
 };
 
 struct QVR_PrefKey {
@@ -60,14 +62,29 @@ extern const size_t kQVR_PlotterKeyCount;
 // The chosen USB device's location ID, kept as decimal text per model.
 #define kQVR_USBLocationKey "KVL_SOX_USBLocationID"
 
-// The row of `name` in any of the tables above; null for a name they lack.
+// Numbers the user types into the dialogs that are never stored (the origin
+// offset of the project): their ranges only.
+extern const QVR_PrefKey kQVR_TypedKeys[];
+extern const size_t kQVR_TypedKeyCount;
+
+// The row of `name` in any of the stored tables above; null for a name they
+// lack.
 const QVR_PrefKey* QVR_findPrefKey(const char* name);
 
 // The range of a number row for the current model (the capability block of
 // `g`); false for rows that hold no number.
 bool QVR_prefKeyRange(const QVR_PrefKey& key, double* min, double* max);
-// True when `value` is a finite number inside the row's range.
+// True when `value` is a finite number inside the row's range (and whole
+// where the row counts).
 bool QVR_prefKeyAccepts(const QVR_PrefKey& key, double value);
+
+// Where a number lies against the range of the setting kept in `member` (a
+// number member of `g`, found in any table, the typed-only one included):
+// the range's ends go to *min and *max. An infinite value lies beyond the
+// end of its sign; a fraction where the setting counts, or no number at all
+// (NaN), is kQVR_NotWhole. A member no table holds has no range.
+enum QVR_RangeVerdict { kQVR_InRange, kQVR_BelowRange, kQVR_AboveRange, kQVR_NotWhole, kQVR_NoRange };
+QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min, double* max);
 
 // Loads one row from the store into its member of `g`. A missing key, a value
 // of another type, or a number that is not finite or lies outside the row's

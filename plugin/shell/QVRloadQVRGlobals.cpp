@@ -105,13 +105,11 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceFindBundle;
   QVR_pushKorvelix(plugin);
   if (g->QVR_Answer.QVR_errorID == kQVR_ErrNoEntry) {
-    if (sADMBasic)
-      sADMBasic->ErrorAlert(" KorvelixFoundation not found in <userspace>/Library/Application support folder. "
-                            "Check installation notes");
+    // One message, naming the cause and the cure: the bundle is not
+    // installed (no USB plotter can be found without it either).
     g->QVR_G_alertID = kQVR_BundleMissingAlert;
     QVR_ErrorAlert(plugin);
     QVR_SER.QVR_USBPORT = 0;
-    if (sADMBasic) sADMBasic->ErrorAlert("[Korvelix] No USB device found !");
     return kNoErr;
   }
   if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial) {

@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/host/dialogs.h"
+#include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
@@ -81,6 +83,17 @@ TEST_F(MessageDialog, AMessageShowsItsTextWithOKOnly) {
   EXPECT_EQ(r.bottom, 185);
   EXPECT_EQ(sADMDialog->GetDefaultItemID(dialog), 1);
   EXPECT_EQ(g->QVR_G_messageDialog, nullptr) << "forgotten once closed";
+}
+
+// Every message of the alert list reaches the dialog whole.
+TEST_F(MessageDialog, EveryMessageIsShownWhole) {
+  const std::vector<std::string>* messages = korvhost::stringList(kQVR_AlertStrings);
+  ASSERT_NE(messages, nullptr);
+  for (size_t k = 0; k < messages->size(); ++k) {
+    if ((*messages)[k].empty()) continue;
+    open((int)k + 1);
+    EXPECT_EQ(texts[5], (*messages)[k]) << "message " << k + 1;
+  }
 }
 
 TEST_F(MessageDialog, AMessageWithoutATextStillNamesItsNumber) {

@@ -5,12 +5,16 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/carbon/CarbonHost.h"
 
 // Three closed shapes on a 300 by 200 point page.
 inline const char* const kKorvE2EDrawing =
@@ -46,6 +50,46 @@ inline std::vector<std::filesystem::path> korvFilesBelow(const std::filesystem::
        it.increment(ec))
     if (it->is_regular_file(ec)) found.push_back(it->path());
   return found;
+}
+
+// The environment of a command run with `home` as its home: its own share,
+// system, config and Documents folders (made here; no device bundle, no
+// preferences), the rest of this process's environment without its own
+// home, XDG and KORV variables.
+inline std::vector<std::string> korvHomeEnvironment(const std::filesystem::path& home, char** environment) {
+  for (const char* sub : {"share", "system", "config", "Documents"}) std::filesystem::create_directories(home / sub);
+  std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "share").string(),
+                                  "XDG_DATA_DIRS=" + (home / "system").string(),
+                                  "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                  "XDG_DOCUMENTS_DIR=" + (home / "Documents").string()};
+  for (char** e = environment; *e; ++e) {
+    const std::string var = *e;
+    if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0 && var.rfind("KORV", 0) != 0) env.push_back(var);
+  }
+  return env;
+}
+
+// The plot files (".TXT") below `root`, by name with their bytes, sorted by
+// name.
+inline std::vector<std::pair<std::string, std::string>> korvPlotFilesBelow(const std::filesystem::path& root) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::filesystem::path& p : korvFilesBelow(root))
+    if (p.extension() == ".TXT") files.emplace_back(p.filename().string(), korvReadFile(p));
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The put-file dialog of a file job saves into `out` under the name it
+// proposes (the folder is made).
+inline void korvSaveFilesInto(const std::filesystem::path& out) {
+  std::filesystem::create_directories(out);
+  korvcarbon::setPutFileHandler([out](const korvcarbon::PutFileRequest& r) {
+    korvcarbon::PutFileAnswer a;
+    a.error = 0;
+    a.folder = out.string();
+    a.name = r.proposedName;
+    return a;
+  });
 }
 
 // What a command run by korvRun did: its exit status (128 + signal when it

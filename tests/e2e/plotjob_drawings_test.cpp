@@ -41,29 +41,19 @@ class PlotjobCommand : public ::testing::Test {
   const fs::path out = tmp / "out";
 
   // The environment with an empty home (no device bundle, no preferences).
-  std::vector<std::string> environment() {
-    const fs::path home = tmp / "home";
-    for (const char* sub : {"share", "system", "config", "Documents"}) fs::create_directories(home / sub);
-    std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "share").string(),
-                                    "XDG_DATA_DIRS=" + (home / "system").string(),
-                                    "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                    "XDG_DOCUMENTS_DIR=" + (home / "Documents").string()};
-    for (char** e = environ; *e; ++e) {
-      const std::string var = *e;
-      if (var.rfind("HOME=", 0) != 0 && var.rfind("XDG_", 0) != 0 && var.rfind("KORV_", 0) != 0) env.push_back(var);
-    }
-    return env;
-  }
+  std::vector<std::string> environment() { return korvHomeEnvironment(tmp / "home", environ); }
 
-  // Runs build/plotjob DRAWING --out OUT --emulation 17001 with standard
-  // output and standard error caught in files.
-  Ran plotjob(const std::string& drawing) {
+  // Runs build/plotjob DRAWING --out OUT --emulation 17001 and `more` with
+  // standard output and standard error caught in files.
+  Ran plotjob(const std::string& drawing, const std::vector<std::string>& more = {}) {
     std::vector<std::string> env = environment();
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    return korvRun({std::string(KORV_BUILD_DIR) + "/plotjob", drawing, "--out", out.string(), "--emulation", "17001"},
-                   envp.data(), tmp);
+    std::vector<std::string> args = {std::string(KORV_BUILD_DIR) + "/plotjob", drawing, "--out", out.string(),
+                                     "--emulation", "17001"};
+    args.insert(args.end(), more.begin(), more.end());
+    return korvRun(args, envp.data(), tmp);
   }
 
   size_t filesBelowOut() {
@@ -146,14 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PlotjobCommand, StandardOutputHoldsOnlyThePlotFiles) {
-  const Ran ran = plotjob((fs::path(KORV_SOURCE_DIR) / "examples" / "sample.svg").string());
-  ASSERT_EQ(ran.code, 0) << ran.err;
-  const std::vector<std::string> listed = korvLines(ran.out);
-  ASSERT_EQ(listed.size(), 1u) << ran.out;
-  EXPECT_EQ(fs::path(listed[0]), out / "QVR_sample.svg" / "QVR_sample.svg.TXT");
-  EXPECT_TRUE(fs::is_regular_file(listed[0]));
-  // The plug-in's console lines are still there, on standard error.
-  EXPECT_NE(ran.err.find("[BundleLoader CS3]"), std::string::npos) << ran.err;
+  const std::string sample = (fs::path(KORV_SOURCE_DIR) / "examples" / "sample.svg").string();
+  for (const bool verbose : {false, true}) {
+    fs::remove_all(out);
+    const Ran ran = verbose ? plotjob(sample, {"--verbose"}) : plotjob(sample);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const std::vector<std::string> listed = korvLines(ran.out);
+    ASSERT_EQ(listed.size(), 1u) << ran.out;
+    EXPECT_EQ(fs::path(listed[0]), out / "QVR_sample.svg" / "QVR_sample.svg.TXT");
+    EXPECT_TRUE(fs::is_regular_file(listed[0]));
+    // The plug-in's console lines are there only when asked for, and then
+    // on standard error.
+    EXPECT_EQ(ran.err.find("[BundleLoader CS3]") != std::string::npos, verbose) << ran.err;
+  }
 }
 
 // An outline drawn with the pen down, as a box in plotter units.

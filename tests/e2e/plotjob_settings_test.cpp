@@ -138,9 +138,9 @@ TEST_P(SettingsCorpus, EndsWithItsStatusAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Corpus, SettingsCorpus,
     ::testing::Values(
-        CorpusCase{"panel_copies_zero.args", 2, "bad value \"0\" for KVL_OUT_PANCOP: it takes a number in 1..998"},
-        CorpusCase{"panel_copies_1e9.args", 2, "bad value \"1e9\" for KVL_OUT_PANCOP: it takes a number in 1..998"},
-        CorpusCase{"frame_passes_1e9.args", 2, "bad value \"1e9\" for KVL_OUT_STPS: it takes a number in 1..99999"},
+        CorpusCase{"panel_copies_zero.args", 2, "bad value \"0\" for KVL_OUT_PANCOP: it takes a whole number in 1..998"},
+        CorpusCase{"panel_copies_1e9.args", 2, "bad value \"1e9\" for KVL_OUT_PANCOP: it takes a whole number in 1..998"},
+        CorpusCase{"frame_passes_1e9.args", 2, "bad value \"1e9\" for KVL_OUT_STPS: it takes a whole number in 1..99999"},
         CorpusCase{"scale_zero.args", 2, "bad value \"0\" for KVL_OUT_SCAL: it takes a number in 0.01..1000000"},
         CorpusCase{"scale_below_zero.args", 2, "for KVL_OUT_SCALL: it takes a number in 0.01..1000000"},
         CorpusCase{"scale_not_a_number.args", 2, "bad value \"nan\" for KVL_OUT_SCAL"},

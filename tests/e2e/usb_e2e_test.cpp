@@ -74,7 +74,7 @@ TEST_F(USBJob, TheLocationChoosesThePlotter) {
   EXPECT_EQ(first.received(), "");
 
   r = run(send({}, "usb:0x03900000"));
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1) << "no USB plotter there fails the job";
   EXPECT_NE(r.messages.find("no USB plotter of this model at 0x03900000 (found at 0x03100000, 0x03200000)"),
             std::string::npos)
       << r.messages;
@@ -123,7 +123,7 @@ TEST_F(USBJob, NoPlotterOfTheModelIsNamed) {
   other.product = 257;
   KorvUsbPlotter& plotter = testbed.add(other);
   const Run r = run(send({}, "usb"));
-  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.code, 1) << "a job that fails, as when OK finds no plotter";
   EXPECT_NE(r.messages.find("no USB plotter of this model is connected"), std::string::npos) << r.messages;
   EXPECT_EQ(plotter.received(), "");
 }

@@ -58,8 +58,35 @@ INSTANTIATE_TEST_SUITE_P(
                     "not drawn, a coordinate is not a finite number", false},
         WarningCase{"stroke_width_beyond_float", "<rect id='x' width='1' height='1' stroke='red' stroke-width='1e300'/>",
                     "stroke width dropped, it is not a finite number or lies beyond 1e30 points: <rect id=\"x\">",
-                    true}),
+                    true},
+        WarningCase{"flowed_text",
+                    "<flowRoot id='x'><flowRegion><rect width='10' height='10'/></flowRegion>"
+                    "<flowPara>Hello</flowPara></flowRoot>",
+                    "not drawn, flowed text (text in a frame): convert it to paths, or to plain text, which is "
+                    "named when selected: <flowRoot id=\"x\">",
+                    false}),
     [](const ::testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+// A warning names an element by a short piece of its id, however long.
+TEST_F(DocumentTest, AWarningQuotesAShortPieceOfALongValue) {
+  const std::string id(200000, 'i');
+  Document* doc = open(svg("<path id='" + id + "' d='M0 0 L1e40 0'/>"));
+  ASSERT_EQ(doc->warnings.size(), 1u);
+  EXPECT_LT(doc->warnings[0].size(), 200u) << doc->warnings[0];
+  EXPECT_NE(doc->warnings[0].find("<path id=\"" + id.substr(0, 60) + "...\">"), std::string::npos);
+}
+
+// A path of more than 10 MB is one attribute of that size: it is read, as
+// any drawing within the 256 MB limit.
+TEST_F(DocumentTest, AnAttributeLongerThan10MBIsRead) {
+  std::string d = "M0 0";
+  while (d.size() <= (size_t(10) << 20)) d += " L1 2 L3 4 L5 6 L7 8";
+  Document* doc = open(svg("<path id='long' d='" + d + "'/>"));
+  size_t segments = 0;
+  for (const auto& art : doc->arts) segments += art->segments.size();
+  EXPECT_GT(segments, size_t(2) << 20);
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+}
 
 TEST_F(DocumentTest, ManyDroppedPathsAreCountedNotListed) {
   std::string body;
@@ -121,7 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"entities_standing_for_too_much", entityFlood(),
                     "the drawing's entities stand for more than 1 MB of text, which is not read"},
         RefusedCase{"nested_too_deeply", nested(300),
-                    "the drawing is nested too deeply: at most 256 levels of elements inside one another are read"}),
+                    "the drawing is nested too deeply: at most 256 levels of elements inside one another are read"},
+        RefusedCase{"pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< >>\nendobj\n",
+                    "not an SVG drawing: it is a PDF document"},
+        RefusedCase{"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not an SVG drawing: it is a PNG picture"},
+        RefusedCase{"root_with_a_long_name", "<" + std::string(100000, 'h') + "/>",
+                    "not an SVG drawing: the root element is <hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...>"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, NestingUpToTheLimitIsRead) {

@@ -65,7 +65,7 @@ TEST_F(DocumentTest, UseAndSymbolAreExpandedIntoGroupsWithTheirTransforms) {
 struct UseProblem {
   const char* name;
   std::string body;
-  const char* warning;
+  std::string warning;
   const char* element;  // the <use> named
   size_t paths;         // what is still drawn
 };
@@ -104,6 +104,19 @@ INSTANTIATE_TEST_SUITE_P(
         UseProblem{"missing", "<use id='u' href='#nope'/>", "refers to #nope, which is not in the drawing",
                    "<use id=\"u\">", 0},
         UseProblem{"other_file", "<use id='u' href='other.svg#a'/>", "refers to another file (other.svg#a)",
+                   "<use id=\"u\">", 0},
+        UseProblem{"long_link", "<use id='u' href='other.svg#" + std::string(100000, 'a') + "'/>",
+                   "refers to another file (other.svg#" + std::string(50, 'a') + "...): <use",
+                   "<use id=\"u\">", 0},
+        UseProblem{"link_in_a_misspelt_namespace",
+                   "<defs><rect id='a' width='1' height='1'/></defs>"
+                   "<use id='u' xmlns:xl='http://www.w3.org/1999/xlinkk' xl:href='#a'/>",
+                   "not drawn, its link is in no namespace SVG follows: href in \"http://www.w3.org/1999/xlinkk\", "
+                   "not \"http://www.w3.org/1999/xlink\"",
+                   "<use id=\"u\">", 0},
+        UseProblem{"link_with_an_undeclared_prefix",
+                   "<defs><rect id='a' width='1' height='1'/></defs><use id='u' xlnk:href='#a'/>",
+                   "not drawn, its link is in no namespace SVG follows: xlnk:href, whose prefix is not declared",
                    "<use id=\"u\">", 0},
         UseProblem{"itself", "<g id='a'><rect width='1' height='1'/><use id='u' href='#a'/></g>",
                    "refers to #a, which holds this <use> itself", "<use id=\"u\">", 1},

@@ -172,10 +172,14 @@ const GoldenCase kGoldenCases[] = {
     {"GpglSwitchedInterfaceToolHead", kQVR_EmulGPGL,
      [] { g->KVL_DeviceID = 20117; P().KVL_PlDrMode = 62; P().KVL_PlJobID = 2; g->QVR_G_toolHeadAction = 6; },
      "NP7,76NP7,75;<10><22>2;"},
+    // The plotter's own job: the custom speed its dialog greys is not sent.
     {"GraphtecHpglSwitchedInterface", kQVR_EmulGraphtecHPGL,
      [] { g->KVL_DeviceID = 20118; P().KVL_PlDrMode = 62; P().KVL_PlJobID = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20;
           P().KVL_PlRelMode = 1; },
-     "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;<10><33>1;<27>20;PR;<20>;<32>"},
+     "\x1b%0B\x03NP4,\x03NP7,70,\x03NP7,76,!ST1;<10><33>1;PR;<20>;<32>"},
+    {"GraphtecHpglCustom", kQVR_EmulGraphtecHPGL,
+     [] { P().KVL_PlDrMode = 66; P().KVL_PlJobID = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; },
+     "<10><33>1;<27>20;PA;<20>;<32>"},
     {"GraphtecHpglPredefined", kQVR_EmulGraphtecHPGL,
      [] { P().KVL_PlDrMode = 64; P().KVL_PlDownVel = 20; P().KVL_PlDownAcc = 2; P().KVL_PlPres = 60; },
      "<10><33>0;<27>20;<2>2;<41>60;PA;<20>;<32>"},

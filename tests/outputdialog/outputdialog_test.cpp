@@ -161,8 +161,12 @@ class OutputDialog : public ::testing::Test {
     for (const auto& e : uiEvents()) n += e.kind == UiEvent::Beep;
     return n;
   }
-  // Types keys into a field without the Return, which presses OK here.
-  void keys(ASInt32 id, const std::string& text) { typeKeys(dialog, id, text); }
+  // Types keys into a field and confirms the entry with Tab, without the
+  // Return, which presses OK here.
+  void keys(ASInt32 id, const std::string& text) {
+    typeKeys(dialog, id, text);
+    pressKey(dialog, id, 9);
+  }
 
   // An item of a setup section, made as the section makes it, so that the
   // dialog's trackers and refreshes can be seen at work on it.
@@ -778,7 +782,8 @@ TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
       {kQVR_GO_DownSpeedField, 2, "2", 5.082, false},
       {kQVR_GO_UpSpeedField, 5, "3", 3, false},
       {kQVR_GO_PanelCopiesField, 1, "3", 3, false},
-      {kQVR_GO_PanelCopiesField, 3, "99999", 9999, true},
+      {kQVR_GO_PanelCopiesField, 3, "998", 998, false},
+      {kQVR_GO_PanelCopiesField, 3, "99999", 1, true},
       {kQVR_GO_RepeatsField, 3, "99999", 99999, false},
       {kQVR_GO_RepeatsField, 3, "0", 1, true},
       {kQVR_GO_CopiesField, 3, "5", 5, false},
@@ -795,6 +800,8 @@ TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
   QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   for (QVR_Triplet* t : {&d.QVR_DEF_PlDownVel, &d.QVR_DEF_PlUpVel, &d.QVR_DEF_PlZAxUpVel, &d.QVR_DEF_PlZAxDownVel})
     *t = {1, 0.5, 50};
+  // Both speeds the user's own: neither follows the other.
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "item " << c.field << " unit " << c.unit << " typed " << c.typed);
     g->KVL_UnitID = c.unit;
@@ -839,6 +846,7 @@ TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
 TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
   start(kSummaCutR60);
   g->KVL_UnitID = 3;
+  g->QVR_G_defaultSetup.QVR_DEF_PlDownVel = {1, 0.5, 50};
   QVR_PLT.KVL_PlDownVel = 1;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
   send([&](ADMDialogRef d) {
@@ -848,8 +856,11 @@ TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
     EXPECT_EQ(text(kQVR_GO_DownSpeedField), "1.");
     pressKey(d, kQVR_GO_DownSpeedField, '5');
     EXPECT_EQ(text(kQVR_GO_DownSpeedField), "1.5");
+    pressKey(d, kQVR_GO_DownSpeedField, 9);
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1.5);
+    EXPECT_EQ(text(kQVR_GO_DownSpeedField), "1.5");
     pressKey(d, kQVR_GO_DownSpeedField, 8);  // deleting is typing too
+    pressKey(d, kQVR_GO_DownSpeedField, 9);
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1);
   });
 }
@@ -1028,6 +1039,49 @@ TEST_F(OutputDialog, TheFeederSwitchesFoilCutAndTheSessionGoesWhole) {
     EXPECT_TRUE(has(kQVR_GO_FeedTitle) && has(kQVR_GO_FeedOneInFromAxis) && !has(kQVR_GO_ReturnHome))
         << "built again for the feeder";
   });
+}
+
+// Opening a section changes no setting: the expert section builds the
+// feeder's box, and the foil cut the user ticked stays ticked, offered and
+// saved so.
+TEST_F(OutputDialog, OpeningTheExpertSectionKeepsTheFoilCut) {
+  start(kWildTA400);
+  QVR_PLT.KVL_GOHideMore = 1;
+  QVR_PLT.KVL_PlHideExpt = 0;
+  QVR_PLT.KVL_PlFeeder = 0;
+  QVR_PLT.KVL_PlFoilCut = 1;
+  QVR_PLT.KVL_PlDoFoilcut = 0;
+  send([&](ADMDialogRef d) {
+    ASSERT_TRUE(shown(kQVR_GO_FoilCut));
+    clickItem(d, kQVR_GO_FoilCut);
+    ASSERT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
+    clickItem(d, kQVR_GO_ExpertTriangle);
+    ASSERT_TRUE(has(kQVR_GO_Feeder));
+    EXPECT_TRUE(shown(kQVR_GO_FoilCut) && checked(kQVR_GO_FoilCut));
+  });
+  EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);
+  EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
+  send([&](ADMDialogRef) { EXPECT_TRUE(shown(kQVR_GO_FoilCut) && checked(kQVR_GO_FoilCut)); });
+}
+
+// The selection emptied while the dialog is open: the file button writes
+// nothing and says why.
+TEST_F(OutputDialog, TheFileButtonWithNothingSelectedSaysSo) {
+  start(kSummaCutR60);
+  const size_t shownBefore = uiEvents().size();
+  send([&](ADMDialogRef d) {
+    deselectAll();
+    fireNotification("AI Art Selection Changed Notifier");
+    clickItem(d, kQVR_GO_File);
+  });
+  bool told = false;
+  for (size_t k = shownBefore; k < uiEvents().size(); ++k)
+    told |= uiEvents()[k].text.find("nothing to plot") != std::string::npos;
+  EXPECT_TRUE(told);
+  size_t files = 0;
+  for (auto& e : fs::recursive_directory_iterator(out)) files += e.path().extension() == ".TXT";
+  EXPECT_EQ(files, 0u);
+  EXPECT_TRUE(QVR_GO_jobFailed());
 }
 
 // ---- Refreshes ----

@@ -23,6 +23,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRProjectDItem.h"
@@ -265,9 +266,9 @@ TEST_F(Palette, NumberFieldsStoreWhatIsTyped) {
   using P = customerPlotterStruct;
   const std::vector<Typed> cases = {
       {kQVR_PLT_CopiesField, 3, "2", &O::KVL_OUT_COP, nullptr, 2, false},
-      {kQVR_PLT_CopiesField, 3, "2.5", &O::KVL_OUT_COP, nullptr, 2, true},  // "2" stands, ".5" is refused
+      {kQVR_PLT_CopiesField, 3, "2.5", &O::KVL_OUT_COP, nullptr, 2, true},  // a count: the 2 stands
       {kQVR_PLT_CopiesField, 3, "0", &O::KVL_OUT_COP, nullptr, NAN, true},
-      {kQVR_PLT_CopyGridField1, 3, "1.5", &O::QVR_G_userCopiesX, nullptr, 1, true},
+      {kQVR_PLT_CopyGridField1, 3, "1.5", &O::QVR_G_userCopiesX, nullptr, NAN, true},
       {kQVR_PLT_CopyGridField1, 3, "1", &O::QVR_G_userCopiesX, nullptr, 1, false},
       {kQVR_PLT_PanelField1, 3, "31", nullptr, &P::KVL_PlYPAN, 31 * kMM, false},
       {kQVR_PLT_PanelField2, 1, "10", nullptr, &P::KVL_PlXPAN, 720, false},
@@ -304,11 +305,15 @@ TEST_F(Palette, TypingKeepsWhatTheUserMeans) {
   start();
   openSections();
   straighten();
+  QVR_OUT.KVL_OUT_OVERLCBX = 0;  // no overlap: a panel of 3 mm is a panel
   typeInto(palette, kQVR_PLT_PanelField1, "31");
   EXPECT_EQ(text(kQVR_PLT_PanelField1), "31");  // 31 mm stays 31 mm
   const double stored = QVR_PLT.KVL_PlYPAN;
-  // Backspace changes the value; it is not undone by the refresh.
+  // Backspace changes the value once confirmed; it is not undone by the
+  // refresh.
   pressKey(palette, 84, 8);
+  EXPECT_EQ(text(kQVR_PLT_PanelField1), "3");
+  pressKey(palette, 84, 13);
   EXPECT_EQ(text(kQVR_PLT_PanelField1), "3");
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 3 * kMM);
   typeInto(palette, kQVR_PLT_PanelField1, "31");
@@ -321,6 +326,23 @@ TEST_F(Palette, TypingKeepsWhatTheUserMeans) {
   pressKey(palette, 84, 'x');
   EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 31.5 * kMM);
   EXPECT_NE(stored, QVR_PLT.KVL_PlYPAN);
+}
+
+// An entry is stored when it is confirmed: by Return, or by the user going
+// on to another item; one never confirmed goes with the palette.
+TEST_F(Palette, AnEntryIsStoredWhenItIsConfirmed) {
+  start();
+  openSections();
+  const double scale = QVR_OUT.KVL_OUT_SCAL;
+  typeKeys(palette, kQVR_PLT_ScaleField1, "50");
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, scale);
+  EXPECT_EQ(text(kQVR_PLT_ScaleField1), "50");
+  clickItem(palette, kQVR_PLT_OriginSelection);  // another item: the entry ends
+  EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, 50);
+  typeKeys(palette, kQVR_PLT_ScaleField1, "25");
+  ASSERT_TRUE(QVR_entryPending(palette, kQVR_PLT_ScaleField1));
+  ASSERT_EQ(shutdown(), 0);
+  EXPECT_FALSE(QVR_entryPending(palette, kQVR_PLT_ScaleField1));
 }
 
 TEST_F(Palette, APanelFieldStoresTheDimensionItShows) {

@@ -1,7 +1,7 @@
 // The user's road through korvelix-host: a script opens the sample drawing,
 // chooses the HP-GL plotter in the palette, sets the scale, presses Send and
 // the file button, and the plot file is the one plotjob writes for the same
-// plotter and scale.
+// plotter and scale, on a second run in the same home too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,23 +45,27 @@ class ScriptRoad : public ::testing::Test {
 
 TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
   const std::string build = KORV_BUILD_DIR, source = KORV_SOURCE_DIR;
-  // The README's example script.
-  const std::string script = source + "/examples/palette-job.txt";
-  ASSERT_EQ(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
-                "/examples/sample.svg --script " + script +
-                " --snapshot " + (dir / "snaps").string() + " --out " +
-                (dir / "script-out").string()),
-            0)
-      << bytes(dir / "log.txt");
-  EXPECT_TRUE(fs::exists(dir / "snaps" / "output-02.png")) << bytes(dir / "log.txt");
   ASSERT_EQ(run(build + "/plotjob " + source + "/examples/sample.svg --device 20300 --set KVL_OUT_SCAL=50 --out " +
                 (dir / "plotjob-out").string()),
             0)
       << bytes(dir / "log.txt");
-  const fs::path file = fs::path("QVR_sample.svg") / "QVR_sample.svg.TXT";
-  const std::string mine = bytes(dir / "script-out" / file);
-  ASSERT_FALSE(mine.empty());
-  EXPECT_EQ(mine, bytes(dir / "plotjob-out" / file));
+  const std::string plotjobs = bytes(dir / "plotjob-out" / "QVR_sample.svg" / "QVR_sample.svg.TXT");
+  ASSERT_FALSE(plotjobs.empty());
+  // The README's example, twice in one home: the second run starts from
+  // what the first saved (the series chosen, the project section open) and
+  // writes the job again, beside the first.
+  const std::string script = source + "/examples/palette-job.txt";
+  for (const std::string job : {"QVR_sample.svg", "QVR_sample.svg-2"}) {
+    const fs::path snaps = dir / ("snaps-" + job);
+    ASSERT_EQ(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
+                  "/examples/sample.svg --script " + script + " --snapshot " + snaps.string() + " --out " +
+                  (dir / "script-out").string()),
+              0)
+        << job << ": " << bytes(dir / "log.txt");
+    EXPECT_TRUE(fs::exists(snaps / (job == "QVR_sample.svg" ? "output-02.png" : "output-01.png")))
+        << bytes(dir / "log.txt");
+    EXPECT_EQ(bytes(dir / "script-out" / job / (job + ".TXT")), plotjobs) << job;
+  }
 }
 
 TEST_F(ScriptRoad, BadLinesAndFailedExpectationsSetTheExitCode) {
@@ -74,6 +78,14 @@ TEST_F(ScriptRoad, BadLinesAndFailedExpectationsSetTheExitCode) {
   std::ofstream(dir / "expect.txt") << "expect palette 1 Plotter\nexpect palette 110 Go\n";
   EXPECT_EQ(WEXITSTATUS(run(host + (dir / "expect.txt").string())), 1);
   EXPECT_NE(bytes(dir / "log.txt").find("expect.txt:2: item 110 shows \"Send\""), std::string::npos);
+  // A condition holds or not by what shows; its action fails as any line.
+  std::ofstream(dir / "if.txt") << "if port: click port 1\nunless palette 110: click palette 999\n"
+                                   "if palette 110: expect palette 110 Go\n";
+  EXPECT_EQ(WEXITSTATUS(run(host + (dir / "if.txt").string())), 1);
+  EXPECT_NE(bytes(dir / "log.txt").find("if.txt:3: item 110 shows \"Send\""), std::string::npos);
+  std::ofstream(dir / "if-bad.txt") << "if palette click palette 4\n";
+  EXPECT_EQ(WEXITSTATUS(run(host + (dir / "if-bad.txt").string())), 2);
+  EXPECT_NE(bytes(dir / "log.txt").find("if-bad.txt:1: if wants DIALOG [ITEM]: ACTION"), std::string::npos);
 }
 
 }  // namespace

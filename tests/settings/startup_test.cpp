@@ -121,14 +121,13 @@ TEST_F(Startup, MissingBundleIsToldAndClearsTheUsbChoice) {
   korvhost::prefsPut("QVR " + modelName(20411) + " 3.0", "KVL_SOX_Method", serial);
   ASSERT_EQ(korvhost::startup(), 0);
   ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
-  auto errors = events(korvhost::UiEvent::ErrorAlert);
-  ASSERT_EQ(errors.size(), 2u);
-  EXPECT_EQ(errors[0],
-            " KorvelixFoundation not found in <userspace>/Library/Application support folder. Check installation notes");
-  EXPECT_EQ(errors[1], "[Korvelix] No USB device found !");
+  // One message, which names the cause and how to mend it.
+  EXPECT_TRUE(events(korvhost::UiEvent::ErrorAlert).empty());
   auto dialogs = events(korvhost::UiEvent::Dialog);
-  ASSERT_FALSE(dialogs.empty());
+  ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_NE(dialogs[0].find("QVR Welcome Dialog"), std::string::npos) << dialogs[0];
+  EXPECT_NE(dialogs[0].find("are not installed"), std::string::npos) << dialogs[0];
+  EXPECT_NE(dialogs[0].find("make install"), std::string::npos) << dialogs[0];
   EXPECT_EQ(g->QVR_G_alertID, 158);
   // The start-up cleared the USB choice; the palette's own bundle check then
   // asked with slot 1, as every request does.
@@ -164,9 +163,9 @@ TEST_F(Startup, ShutdownStoresEveryKeyWithItsType) {
     boolean: KVL_OUT_OVERLCBX KVL_OUT_OPTICBX KVL_OUT_MIRCBX KVL_OUT_DORARDCBX KVL_OUT_REDSELC
     boolean: KVL_OUT_PAUSECBX KVL_OUTZOOMPREVCBX KVL_OUT_KPROP KVL_OUT_KPCOPIES KVL_OUT_REDLINE KVL_OUT_FRTILECBX
     real: KVL_OUT_XPAN KVL_OUT_YPAN KVL_OUT_SCAL KVL_OUTZOOMPREV KVL_OUT_SCALL KVL_OUT_SCALH KVL_OUT_UNISCAL
-    real: KVL_OUT_UNIHEIG KVL_OUT_COP KVL_OUT_STPS KVL_OUT_PANCOP KVL_OUT_FRPAN KVL_OUT_TOPAN KVL_OUT_MAXTOP
-    real: KVL_OUT_FRA_T KVL_OUT_FRA_B KVL_OUT_FRA_R KVL_OUT_FRA_L KVL_OUT_MAR_T KVL_OUT_MAR_B KVL_OUT_MAR_R
-    real: KVL_OUT_MAR_L
+    real: KVL_OUT_UNIHEIG KVL_OUT_COP KVL_OUT_STPS KVL_OUT_PANCOP KVL_OUT_COPX KVL_OUT_COPY KVL_OUT_FRPAN
+    real: KVL_OUT_TOPAN KVL_OUT_MAXTOP KVL_OUT_FRA_T KVL_OUT_FRA_B KVL_OUT_FRA_R KVL_OUT_FRA_L KVL_OUT_MAR_T
+    real: KVL_OUT_MAR_B KVL_OUT_MAR_R KVL_OUT_MAR_L
     boolean: KVL_PlProjSet KVL_PlHideTilSet KVL_PlHideToolHeadOr KVL_PlToolHeadOrigin KVL_PlHideRegistSet
     boolean: KVL_PlHideSet KVL_PlHideExpt KVL_GOHideJob KVL_GOHideMore
     point: KVL_M_Dialog

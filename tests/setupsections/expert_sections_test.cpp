@@ -34,13 +34,15 @@ namespace {
 customerPlotterStruct& P() { return QVR_PLT; }
 const QVR_DefaultSetup& M() { return g->QVR_G_defaultSetup; }
 
-// Types into a field key by key, without the Return that would press OK.
+// Types into a field key by key and confirms the entry with Tab, without
+// the Return that would press OK.
 void keys(ADMDialogRef dialog, int32_t id, const std::string& text) {
   ADMItemRef field = findItem(dialog, id);
   ASSERT_NE(field, nullptr) << "item " << id;
   dialog->focusItem = id;
   field->selectAllPending = true;
   for (unsigned char c : text) pressKey(dialog, id, c);
+  pressKey(dialog, id, 9);
 }
 
 // The first line of a plot file that holds `text`, "" when none does.
@@ -361,8 +363,9 @@ TEST_F(ExpertSections, OffsetsAndMarksStoreWithinTheModelsLimits) {
     const std::string max = std::to_string((int)M().QVR_DEF_PlOffs.max);
     typeTable(*this, d,
               {{kQVR_GO_OffsetField, 3, "12", &PS::KVL_PlOffs, value(12), false, "12"},
-               {kQVR_GO_OffsetField, 1, "0", &PS::KVL_PlOffs, minOffs, true, nullptr},
-               {kQVR_GO_OffsetField, 3, max.c_str(), &PS::KVL_PlOffs, maxOffs, true, nullptr},
+               // The range's ends are values of the range: no beep.
+               {kQVR_GO_OffsetField, 1, "0", &PS::KVL_PlOffs, minOffs, M().QVR_DEF_PlOffs.min > 0, nullptr},
+               {kQVR_GO_OffsetField, 3, max.c_str(), &PS::KVL_PlOffs, maxOffs, false, nullptr},
                {kQVR_GO_AngleField, 3, "45", &PS::KVL_PlOffsAng, value(45), false, "45"},
                {kQVR_GO_AngleField, 3, "99999", &PS::KVL_PlOffsAng,
                 [] { return (double)(float)M().QVR_DEF_PlOffsAng.max; }, true, nullptr}});
@@ -376,12 +379,12 @@ TEST_F(ExpertSections, OffsetsAndMarksStoreWithinTheModelsLimits) {
   });
   use({"Summa marks", 20411, [] { P().KVL_PlUseOPOS = 1; }});
   inDialog([&](ADMDialogRef d) {
-    // Key by key: "7" is a count, "70" too many, which keeps the 7.
+    // The entry as a whole: "70" is too many, which keeps the 3.
     ASSERT_LT(M().QVR_DEF_PlOPOSMax[4], 70);
     typeTable(*this, d,
               {{kQVR_GO_MarkCountField, 3, "3", &PS::KVL_PlOPOSXN, value(3), false, "3"},
                {kQVR_GO_MarkCountField, 3, "0", &PS::KVL_PlOPOSXN, nullptr, true, "3"},
-               {kQVR_GO_MarkCountField, 3, "70", &PS::KVL_PlOPOSXN, value(7), true, "7"},
+               {kQVR_GO_MarkCountField, 3, "70", &PS::KVL_PlOPOSXN, nullptr, true, "3"},
                {kQVR_GO_MarkXDistanceField, 3, "250", &PS::KVL_PlOPOSXDis, value(250), false, nullptr},
                {kQVR_GO_MarkXDistanceField, 3, "0", &PS::KVL_PlOPOSXDis, nullptr, true, "250"},
                {kQVR_GO_MarkYDistanceField, 3, "999999", &PS::KVL_PlOPOSYDis,

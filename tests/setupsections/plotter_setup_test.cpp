@@ -4,6 +4,7 @@
 // commands that follow a typed speed and pressure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -20,13 +21,15 @@ using namespace korvhost;
 
 namespace {
 
-// Types into a field key by key, without the Return that would press OK.
+// Types into a field key by key and confirms the entry with Tab, without
+// the Return that would press OK.
 void type(ADMDialogRef dialog, int32_t id, const std::string& text) {
   ADMItemRef field = findItem(dialog, id);
   ASSERT_NE(field, nullptr);
   dialog->focusItem = id;
   field->selectAllPending = true;
   for (unsigned char c : text) pressKey(dialog, id, c);
+  pressKey(dialog, id, 9);
 }
 
 struct Rows {
@@ -308,6 +311,25 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
   });
 }
 
+// A slider holds the model's range as it is: the Houston DMP's speeds run
+// from 2.541 to 7.623, and both ends and the values between are reached.
+TEST_F(SetupDialog, SlidersHoldTheModelsRealRange) {
+  useModel(20030);
+  QVR_PLT.KVL_PlHideSet = 1;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
+  const QVR_Triplet& down = g->QVR_G_defaultSetup.QVR_DEF_PlDownVel;
+  ASSERT_NE(down.min, std::floor(down.min)) << "a model with fractional limits";
+  inDialog([&](ADMDialogRef d) {
+    EXPECT_EQ(item(kQVR_GO_DownSpeedSlider)->minValue, down.min);
+    EXPECT_EQ(item(kQVR_GO_DownSpeedSlider)->maxValue, down.max);
+    for (double v : {down.min - 1, down.max + 1, (down.min + down.max) / 2}) {
+      dragSlider(d, kQVR_GO_DownSpeedSlider, v);
+      EXPECT_EQ(QVR_PLT.KVL_PlDownVel, std::clamp(v, down.min, down.max)) << v;
+    }
+  });
+}
+
 TEST_F(SetupDialog, SlidersStoreTheirSettingAndKeepThePressureRangeOrdered) {
   useModel(20092);
   QVR_PLT.KVL_PlHideSet = 1;
@@ -352,8 +374,8 @@ TEST_F(SetupDialog, SlidersStoreTheirSettingAndKeepThePressureRangeOrdered) {
     dragSlider(d, kQVR_GO_PressureMaxSlider, 80);
     EXPECT_EQ(QVR_PLT.KVL_PlUpPul, 80);
     const int beepsBefore = beeps();
-    type(d, kQVR_GO_PressureMinField, "90");  // "9" is taken, "90" is not below the maximum
-    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 9);
+    type(d, kQVR_GO_PressureMinField, "90");  // not below the maximum
+    EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 59);
     EXPECT_GT(beeps(), beepsBefore);
     type(d, kQVR_GO_PressureMinField, "30");
     EXPECT_EQ(QVR_PLT.KVL_PlDownPul, 30);

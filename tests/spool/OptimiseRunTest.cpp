@@ -101,11 +101,15 @@ TEST_F(OptimiseRun, NodesThatCannotBeHadTurnOptimisationOff) {
   EXPECT_EQ(gNodeAllocations, 0);
 }
 
+// Nothing selected: no job, and the user is told so (once).
 TEST_F(OptimiseRun, NothingSelectedRunsNoJob) {
   korvhost::deselectAll();
   EXPECT_NE(run(), kNoErr);  // the selection counter's 'STOP'
   EXPECT_EQ(QVR_RUN.CANCELED, 1);
-  EXPECT_TRUE(korvhost::uiEvents().empty());
+  int told = 0;
+  for (const auto& e : korvhost::uiEvents())
+    told += e.kind != korvhost::UiEvent::Beep && e.text.find("nothing to plot") != std::string::npos;
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

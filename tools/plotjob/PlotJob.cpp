@@ -30,12 +30,14 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/devicelink/BundleLoader.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/core/QVRGlobals.h"
@@ -123,16 +125,15 @@ fs::path jobRoot(const PlotJobOptions& o, const fs::path& outDir) {
 bool reportUserMessages(size_t from, std::ostream& err) {
   const auto& events = korvhost::uiEvents();
   bool shown = false;
-  std::string last;
+  std::set<std::string> said;
   for (size_t k = from; k < events.size(); ++k) {
     if (events[k].kind == korvhost::UiEvent::Beep) continue;
     // The output dialog is the road of every job, not a message.
     if (events[k].kind == korvhost::UiEvent::Dialog && events[k].text.rfind(kQVR_GoDialogName, 0) == 0) continue;
     // The dialog and the job say the same when the model cannot plot: once.
     const std::string line = korvhost::describe(events[k]);
-    if (line == last) continue;
+    if (!said.insert(line).second) continue;
     err << "plotjob: " << line << "\n";
-    last = line;
     shown = true;
   }
   return shown;
@@ -206,6 +207,16 @@ bool usbPort(const std::string& port, uint32_t* location) {
   return true;
 }
 
+// Whether the device services can be reached: the loader finds the bundle
+// and its entry, as the plug-in's start-up asks, on a copy of the record so
+// that nothing of the plug-in's state changes.
+bool deviceServicesInstalled() {
+  QVR_KorvelixStruct probe = g->QVR_Answer;
+  probe.QVR_portNumber = 0;
+  probe.QVR_serviceID = kQVR_ServiceFindBundle;
+  return QVR_pushKorvelixLibraryPtr(probe).QVR_errorID != kQVR_ErrNoEntry;
+}
+
 std::string locationText(uint32_t location) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08x", location);
@@ -233,7 +244,6 @@ bool chooseUSBDevice(SPPluginRef plugin, uint32_t location, std::string* message
     found += (found.empty() ? "" : ", ") + locationText(at);
   }
   if (found.empty()) *message = "no USB plotter of this model is connected";
-  else if (location == UINT32_MAX) *message = "usb:LOCATION wants a location ID such as usb:" + found.substr(0, 10);
   else *message = "no USB plotter of this model at " + locationText(location) + " (found at " + found + ")";
   return false;
 }
@@ -325,7 +335,8 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   if (QVR_prefKeyRange(*key, &min, &max)) {
     std::ostringstream range;
     range << std::setprecision(10) << min << ".." << max;
-    bad += ": it takes " + std::string(key->type == kQVR_PrefInt ? "a whole number" : "a number") + " in " +
+    const bool whole = key->type == kQVR_PrefInt || key->range.whole;
+    bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " +
            range.str();
   }
   switch (key->type) {
@@ -376,6 +387,18 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: --emulation must lie in 17001..17038\n";
     return kPlotJobBadArguments;
   }
+  uint32_t usbLocation = 0;
+  const bool usb = usbPort(o.serialPort, &usbLocation);
+  if (usb && usbLocation == UINT32_MAX) {
+    err << "plotjob: --port " << o.serialPort << " is no USB location: usb:LOCATION takes a location ID such as "
+        << "usb:0x03240000 (bus 3, port 2, then port 4 of a hub)\n";
+    return kPlotJobBadArguments;
+  }
+  if (o.readHardClip && o.serialPort.empty()) {
+    err << "plotjob: --hard-clip asks the plotter for its hard clip: name the plotter with --port PATH, "
+           "--port usb or --port usb:LOCATION\n";
+    return kPlotJobBadArguments;
+  }
   std::string error;
   // What cannot be a drawing file at all is a bad argument; what is read and
   // turns out not to be a drawing fails the job.
@@ -385,6 +408,9 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   // The cancel hook and the write check stay: a test may have set them.
   korvhost::reset();
+  // No user is there to accept what a question offers (a job cut at the
+  // panel cap): every question is answered no.
+  korvhost::answerUnqueuedQuestions(false);
   if (!korvhost::loadResources(o.resourceDir, &error)) {
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
@@ -433,8 +459,14 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   };
 
   if (o.deviceID && !changeModel(plugin, *o.deviceID)) {
-    err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue\n";
+    err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue (plotjob --models lists them)\n";
     return finish(kPlotJobBadArguments);
+  }
+  if ((o.deviceOutput || !o.serialPort.empty()) && !deviceServicesInstalled()) {
+    err << "plotjob: the device services (" kQVR_FoundationBundleName ") are not installed, so no plotter can be "
+           "reached: install them with make install (into $XDG_DATA_HOME, else ~/.local/share); plot files are "
+           "written without them, leaving out --send, --port and --hard-clip\n";
+    return finish(kPlotJobFailed);
   }
   if (o.emulationID) QVR_PLT.KVL_PlEmul = *o.emulationID;
   // A panel range given without the choice of all panels is a range, as
@@ -450,13 +482,13 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
 
-  uint32_t usbLocation = 0;
-  const bool usb = usbPort(o.serialPort, &usbLocation);
+  // A serial path that names no port is a bad argument; a USB plotter that
+  // is not there fails the job, as it does when OK finds none.
   if (!o.serialPort.empty() &&
       !(usb ? chooseUSBDevice(plugin, usbLocation, &error) : chooseSerialPort(plugin, o.serialPort, &error))) {
     err << "plotjob: " << error << "\n";
     reportUserMessages(0, err);
-    return finish(kPlotJobBadArguments);
+    return finish(usb ? kPlotJobFailed : kPlotJobBadArguments);
   }
   if (o.readHardClip) {
     const size_t shown = korvhost::uiEvents().size();
@@ -495,13 +527,14 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   });
   const fs::path root = jobRoot(o, outDir);
   const std::set<fs::path> before = plotFilesBelow(root);
-  const size_t shownBefore = korvhost::uiEvents().size();
 
   // The selection and the layout as the palette shows them after the
   // changes, then the job as the user starts it: the output dialog, its
-  // OK for a device, its third button for files.
+  // OK for a device, its third button for files. What the layout tells (a
+  // grid cut at the panel cap) the job tells again when it matters.
   QVR_loadSelection(plugin);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  const size_t shownBefore = korvhost::uiEvents().size();
   if (!pressInOutputDialog(plugin, o.deviceOutput ? 1 : 3, !standIn)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
         << " cannot be pressed: " << (o.deviceOutput ? whyOKIsDisabled() : "there is nothing to plot") << "\n";
@@ -515,8 +548,12 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   if (!failed)
     for (const fs::path& p : files) out << p.string() << "\n";
   if (failed || files.empty()) {
-    const bool told = reportUserMessages(shownBefore, err);
-    if (files.empty() && !told && QVR_RUN.QVR_G_selectedPathCount <= 0) err << nothingToPlot() << "\n";
+    reportUserMessages(shownBefore, err);
+    // The dialog says there is nothing to plot; the drawing says why, unless
+    // selected art that cannot be plotted was named.
+    char refused[512];
+    if (files.empty() && QVR_RUN.QVR_G_selectedPathCount <= 0 && !QVR_describeRefusedSelection(refused, sizeof refused))
+      err << nothingToPlot() << "\n";
     else if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
     if (failed && o.deviceOutput && g->QVR_Answer.QVR_errorID != kQVR_Success) reportDeviceAnswer(err);
     result = kPlotJobFailed;

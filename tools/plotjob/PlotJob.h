@@ -49,6 +49,12 @@ enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 
 // a PlotJobExit code.
 int runPlotJob(const PlotJobOptions& options, std::ostream& out, std::ostream& err);
 
+// Prints the plotter models of the catalogue on `out`, one a line: device
+// ID, series (the maker's name first), name and the language the model
+// speaks (plotjob --models). Needs the resource folder of `options` only.
+// Returns a PlotJobExit code.
+int listPlotterModels(const PlotJobOptions& options, std::ostream& out, std::ostream& err);
+
 // Makes the serial port PATH the current model's port as the port dialog
 // chooses a listed port: the method becomes serial, PATH is listed with the
 // serial ports (KORVELIX_EXTRA_SERIAL_PORTS) and its slot becomes the current

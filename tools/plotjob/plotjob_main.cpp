@@ -2,11 +2,12 @@
 // or to a plotter through the device bundle.
 //   plotjob DRAWING.svg [--device ID] [--emulation ID] [--set KEY=VALUE]...
 //           [--prefs FILE] [--out DIR] [--send] [--port PATH|usb|usb:LOCATION] [--hard-clip]
-//           [--select everything|paths]
+//           [--select everything|paths] [--verbose]
+//   plotjob --models    (the plotter models of the catalogue)
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
 // Standard output holds only the paths of the plot files written, one a
-// line; everything else (the plug-in's console lines, warnings, messages)
-// goes to standard error.
+// line; everything else (warnings, messages, and with --verbose the
+// plug-in's and the device bundle's console lines) goes to standard error.
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace {
@@ -45,7 +47,9 @@ bool writeAll(int fd, const std::string& text) {
 int main(int argc, char** argv) {
   CLI::App app{"Runs a plot job of the Korvelix plug-in on an SVG drawing, writing the plot files into a folder"};
   PlotJobOptions o;
-  app.add_option("drawing", o.drawing, "the SVG drawing; what --select selects in it is plotted")->required();
+  app.add_option("drawing", o.drawing, "the SVG drawing; what --select selects in it is plotted");
+  bool models = false;
+  app.add_flag("--models", models, "list the plotter models of the catalogue (device ID, series, name, language)");
   app.add_option("--device", o.deviceID, "plotter model ID (20000 + its index in the model list)");
   app.add_option("--emulation", o.emulationID, "plotter language 17001..17038 instead of the model's");
   app.add_option("--set", o.settings, "KEY=VALUE for a persisted setting (KVL_...), repeatable");
@@ -61,20 +65,27 @@ int main(int argc, char** argv) {
   std::string select = "everything";
   app.add_option("--select", select, "what is selected: everything (as a host's select all) or the paths only")
       ->check(CLI::IsMember({"everything", "paths"}));
+  bool verbose = false;
+  app.add_flag("--verbose", verbose, "print the console lines of the plug-in and the device bundle on standard error");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return e.get_exit_code() == 0 ? code : kPlotJobBadArguments;
   }
+  if (!models && o.drawing.empty()) {
+    std::cerr << "plotjob: name the drawing to plot (DRAWING.svg), or list the models with --models\n";
+    return kPlotJobBadArguments;
+  }
   if (app.count("--prefs") && o.prefsFile.empty()) {
     std::cerr << "plotjob: --prefs names no file\n";
     return kPlotJobBadArguments;
   }
+  KorvSetConsole(verbose);
   if (o.resourceDir.empty()) o.resourceDir = resourcesBesideTool(argv[0]);
   o.selectPathsOnly = select == "paths";
-  // The plug-in prints console lines on the process's standard output: from
-  // here on that descriptor is standard error, and the plot-file list goes
+  // Nothing the plug-in or a library prints may mix with the list of plot
+  // files: from here on standard output is standard error, and the list goes
   // to the original standard output once the job is over.
   std::fflush(stdout);
   const int listOut = ::dup(STDOUT_FILENO);
@@ -83,7 +94,7 @@ int main(int argc, char** argv) {
     return kPlotJobFailed;
   }
   std::ostringstream files;
-  int code = runPlotJob(o, files, std::cerr);
+  int code = models ? listPlotterModels(o, files, std::cerr) : runPlotJob(o, files, std::cerr);
   std::fflush(stdout);
   if (!writeAll(listOut, files.str())) {
     std::cerr << "plotjob: cannot write the list of plot files: " << std::strerror(errno) << "\n";

@@ -1,0 +1,21 @@
+// The process's console: the traces the plug-in, its loader and the device
+// bundle print for whoever follows their work. They go to standard error,
+// and only in a process that asked for them (the command lines' --verbose);
+// a user who did not ask sees only what the plug-in tells in its alerts.
+// The switch is one per process: the plug-in, the bundle and the host each
+// link their own copy of this layer, so it lives in the environment
+// (kKorvConsoleVariable), where every copy reads it.
+#pragma once
+#include <cstdarg>
+
+#define kKorvConsoleVariable "KORVELIX_CONSOLE"
+
+// True when the process asked for console traces.
+bool KorvConsoleOn(void);
+// Asks for console traces (true) or stops them, for this process and the
+// modules it loads. For the host's command lines, before the plug-in runs.
+void KorvSetConsole(bool on);
+// Prints on the console, as formatted (no line end is added); nothing when
+// the console is off.
+void KorvConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void KorvConsoleVPrintf(const char* format, va_list args);

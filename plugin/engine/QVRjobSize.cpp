@@ -1,0 +1,96 @@
+// The size of a plot job before its first write, the bounds it must keep,
+// and the question before a job cut at the panel cap.
+#include "plugin/engine/QVRjobSize.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
+
+namespace {
+
+// One move of a plot file ("PD1234,5678;" in HP-GL, alike in the others),
+// and the moves of one pass of a frame.
+const double kBytesPerMove = 12;
+const double kMovesPerFrame = 5;
+
+// A count as people read it: 9,999,800,001.
+std::string grouped(double n) {
+  char digits[64];
+  const int length = std::snprintf(digits, sizeof digits, "%.0f", n);
+  std::string s;
+  for (int k = 0; k < length; ++k) {
+    if (k > 0 && (length - k) % 3 == 0) s += ',';
+    s += digits[k];
+  }
+  return s;
+}
+
+// Plot data in the unit that reads best.
+std::string amount(double bytes) {
+  static const char* const kUnits[] = {"bytes", "KB", "MB", "GB", "TB"};
+  size_t unit = 0;
+  while (bytes >= 1024 && unit + 1 < sizeof kUnits / sizeof *kUnits) bytes /= 1024, ++unit;
+  char text[64];
+  std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", bytes, kUnits[unit]);
+  return text;
+}
+
+std::string plural(double n, const char* one, const char* many) { return grouped(n) + " " + (n == 1 ? one : many); }
+
+}  // namespace
+
+QVR_JobSize QVR_measureJob(bool tiles, double segments) {
+  const customerOutputStruct& o = QVR_OUT;
+  QVR_JobSize job = {};
+  job.panels = 1;
+  if (tiles) {
+    const double all = o.QVR_G_tileCountX * o.QVR_G_tileCountY;
+    const double from = std::max(1.0, std::floor(o.KVL_OUT_FRPAN)), to = std::min(all, std::floor(o.KVL_OUT_TOPAN));
+    job.panels = to >= from ? to - from + 1 : 0;
+  }
+  job.panelCopies = std::max(1.0, std::floor(o.KVL_OUT_PANCOP));
+  job.copies = std::max(1.0, std::floor(o.KVL_OUT_COP));
+  job.passes = std::max(1.0, std::floor(o.KVL_OUT_STPS));
+  job.files = job.panels * job.panelCopies;
+  job.artWrites = job.copies * job.passes * job.panelCopies;
+  // Tiles share the art between them; the frame is written on every panel.
+  const double frameMoves = o.KVL_OUT_CADRECBX ? kMovesPerFrame * job.panels : 0;
+  job.bytes = job.artWrites * (segments + frameMoves) * kBytesPerMove;
+  return job;
+}
+
+bool QVR_jobSizeAccepted(const QVR_JobSize& job, char* message, size_t size) {
+  std::string why;
+  if (job.files > kQVR_MostPlotFiles) {
+    why = "This job would write " + plural(job.files, "plot file", "plot files") + " (" +
+          plural(job.panels, "panel", "panels") + " x " +
+          plural(job.panelCopies, "copy of each panel", "copies of each panel") +
+          ", KVL_OUT_PANCOP), more than the " + grouped(kQVR_MostPlotFiles) +
+          " a job may have. Check the scale, the panel size and any point lying far from the art, or plot a "
+          "range of panels.";
+  } else if (job.bytes > kQVR_MostJobBytes) {
+    why = "This job would write the art " + plural(job.artWrites, "time", "times") + " (" +
+          plural(job.copies, "copy", "copies") + ", KVL_OUT_COP, x " + plural(job.passes, "pass", "passes") +
+          ", KVL_OUT_STPS, x " + plural(job.panelCopies, "copy of each panel", "copies of each panel") +
+          ", KVL_OUT_PANCOP), at least " + amount(job.bytes) + " of plot data, more than the " +
+          amount(kQVR_MostJobBytes) + " a job may have. Lower the copies, the passes or the copies of each panel.";
+  }
+  if (message && size) std::snprintf(message, size, "%s", why.c_str());
+  return why.empty();
+}
+
+bool QVR_userAcceptsTileCap(const QVR_JobSize& job) {
+  if (!sADMBasic || !sADMBasic->YesNoAlert) return false;
+  const std::string question =
+      "The art needs more than " + grouped(kQVR_MaxTilesPerAxis) +
+      " panels along one side: only " + grouped(QVR_OUT.QVR_G_tileCountX) + " x " +
+      grouped(QVR_OUT.QVR_G_tileCountY) + " panels are plotted (" + plural(job.panels, "panel", "panels") +
+      " of this job) and the art beyond them is dropped. Check the scale, the panel size and any point lying far "
+      "from the art. Plot these panels anyway?";
+  return sADMBasic->YesNoAlert(question.c_str()) == kADMYesAnswer;
+}

@@ -1,0 +1,38 @@
+// The size of a plot job, known before anything of it is written: its plot
+// files, how often the art is written, and the bytes that implies. Settings
+// that are each within range multiply without limit (copies x passes x
+// copies of each panel x panels); a job above the bounds stops before its
+// first write, with a message that names the count and the settings that
+// made it.
+#pragma once
+#include <cstddef>
+
+// The bounds: plot files of one job, and its plot data (an estimate that
+// counts one move per segment, so a job of curves writes more).
+constexpr double kQVR_MostPlotFiles = 10000;
+constexpr double kQVR_MostJobBytes = 1024.0 * 1024 * 1024;
+
+struct QVR_JobSize {
+  double panels;       // panels written per panel copy: the tiles of the range, or 1
+  double panelCopies;  // KVL_OUT_PANCOP
+  double copies;       // KVL_OUT_COP, the copies on each panel
+  double passes;       // KVL_OUT_STPS, passes over every copy
+  double files;        // plot files: panels x panel copies
+  double artWrites;    // the art written: copies x passes x panel copies
+  double bytes;        // at least this much plot data
+};
+
+// The job the driver is about to write from the settings in g: the tile road
+// (`tiles`: the tiles from KVL_OUT_FRPAN to KVL_OUT_TOPAN) or one panel,
+// with `segments` segments selected and the frame when it is on.
+QVR_JobSize QVR_measureJob(bool tiles, double segments);
+
+// True when the job lies within the bounds; otherwise false with the message
+// (`size` bytes, always terminated; kQVR_JobSizeTextSize holds it whole).
+enum { kQVR_JobSizeTextSize = 512 };
+bool QVR_jobSizeAccepted(const QVR_JobSize& job, char* message, size_t size);
+
+// The question asked before a job whose tile grid was cut to the panel cap:
+// the art beyond the last panel of a side would be dropped. True when the
+// user accepts that (the host's yes/no alert).
+bool QVR_userAcceptsTileCap(const QVR_JobSize& job);

@@ -1,0 +1,184 @@
+// What a user meets first, run as the user runs the commands, in a home of
+// the test's own without the device bundle: the mistakes a new user makes,
+// each answered by one message that names the cause and by the exit status
+// both commands share, with no console line unless --verbose asks for them;
+// jobs too large to write, which stop before their first file with the count
+// and the settings that made it; and the list of the catalogue's models.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/E2ESupport.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBuild = KORV_BUILD_DIR;
+const std::string kSample = std::string(KORV_SOURCE_DIR) + "/examples/sample.svg";
+
+// A drawing of one path: a square, a thin strip, a tiny tick.
+std::string drawingOf(const std::string& path) {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"200\"><path d=\"" + path +
+         "\" fill=\"none\" stroke=\"black\"/></svg>";
+}
+
+class FirstRun : public ::testing::Test {
+ protected:
+  KorvTempFolder folder{"korv-first"};
+  const fs::path tmp = folder.path();
+  const fs::path out = tmp / "out";
+
+  // Runs `args` with the test's home; "DIR/" in an argument stands for the
+  // scratch folder.
+  KorvRan run(std::vector<std::string> args) {
+    for (std::string& a : args)
+      if (a.rfind("DIR/", 0) == 0) a = (tmp / a.substr(4)).string();
+    std::vector<std::string> env = korvHomeEnvironment(tmp / "home", environ);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    return korvRun(args, envp.data(), tmp);
+  }
+
+  void write(const std::string& name, const std::string& text) { std::ofstream(tmp / name, std::ios::binary) << text; }
+};
+
+// Console lines of the plug-in, its loader and the device bundle.
+bool holdsConsoleLines(const std::string& text) {
+  for (const char* mark : {"[BundleLoader", "[S", "QVR_HARDC", "Update menu", "[QVR"})
+    for (const std::string& line : korvLines(text))
+      if (line.rfind(mark, 0) == 0 || line.rfind(std::string(" ") + mark, 0) == 0) return true;
+  return false;
+}
+
+struct Mistake {
+  const char* name;
+  std::vector<std::string> args;  // "plotjob" and "host" stand for the commands
+  int exit;
+  const char* told;  // on standard error, or for korvelix-host's report on standard output
+};
+
+class MistakeTest : public FirstRun, public ::testing::WithParamInterface<Mistake> {};
+
+TEST_P(MistakeTest, IsToldOnceByItsCauseWithTheSharedExitStatus) {
+  const Mistake& m = GetParam();
+  write("drawing.pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
+  write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  std::vector<std::string> args = m.args;
+  if (args[0] == "plotjob") args[0] = kBuild + "/plotjob";
+  if (args[0] == "host") args[0] = kBuild + "/korvelix-host";
+  const KorvRan ran = run(args);
+  EXPECT_EQ(ran.code, m.exit) << ran.err;
+  EXPECT_NE((ran.err + ran.out).find(m.told), std::string::npos) << "want: " << m.told << "\n" << ran.err << ran.out;
+  EXPECT_FALSE(holdsConsoleLines(ran.err)) << ran.err;
+  EXPECT_FALSE(holdsConsoleLines(ran.out)) << ran.out;
+  EXPECT_EQ(korvFilesBelow(out).size(), 0u) << "nothing written";
+}
+
+const std::string kHost = "--plugin=" + kBuild + "/KorvelixPlugin.so";
+
+INSTANTIATE_TEST_SUITE_P(
+    NewUser, MistakeTest,
+    ::testing::Values(
+        Mistake{"send_without_the_bundle", {"plotjob", kSample, "--send", "--out", "DIR/out"}, 1,
+                "the device services (KorvelixCS3Foundation.bundle) are not installed, so no plotter can be reached: "
+                "install them with make install"},
+        Mistake{"start_without_the_bundle", {"host", kHost, "--drawing", kSample}, 0,
+                "are not installed: no job can be sent to a plotter, but plot files can be written. Install them "
+                "with make install (into $XDG_DATA_HOME, else ~/.local/share). | 1=OK"},
+        Mistake{"hard_clip_without_a_port", {"plotjob", kSample, "--hard-clip", "--out", "DIR/out"}, 2,
+                "--hard-clip asks the plotter for its hard clip: name the plotter with --port PATH"},
+        Mistake{"usb_location_that_is_no_number", {"plotjob", kSample, "--port", "usb:abc", "--out", "DIR/out"}, 2,
+                "--port usb:abc is no USB location"},
+        Mistake{"pdf", {"plotjob", "DIR/drawing.pdf", "--out", "DIR/out"}, 1, "not an SVG drawing: it is a PDF document"},
+        Mistake{"png", {"plotjob", "DIR/picture.png", "--out", "DIR/out"}, 1, "not an SVG drawing: it is a PNG picture"},
+        Mistake{"pdf_in_the_host", {"host", kHost, "--drawing", "DIR/drawing.pdf"}, 1,
+                "not an SVG drawing: it is a PDF document"},
+        Mistake{"misspelt_option", {"plotjob", kSample, "--sned", "--out", "DIR/out"}, 2, "--sned"},
+        Mistake{"misspelt_option_in_the_host", {"host", kHost, "--drwing", kSample}, 2, "--drwing"},
+        Mistake{"missing_drawing", {"plotjob", "DIR/nothere.svg", "--out", "DIR/out"}, 2, "cannot open"},
+        Mistake{"missing_drawing_in_the_host", {"host", kHost, "--drawing", "DIR/nothere.svg"}, 2, "cannot open"},
+        Mistake{"missing_plugin", {"host", "--drawing", kSample}, 2, "--plugin is required"},
+        Mistake{"model_that_is_none", {"plotjob", kSample, "--device", "99999", "--out", "DIR/out"}, 2,
+                "99999 is no plotter model of the catalogue (plotjob --models lists them)"}),
+    [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
+
+TEST_F(FirstRun, ConsoleLinesComeWithVerboseOnStandardError) {
+  for (const std::string command : {"plotjob", "host"}) {
+    const KorvRan ran = command == "plotjob" ? run({kBuild + "/plotjob", kSample, "--verbose", "--out", out.string()})
+                                             : run({kBuild + "/korvelix-host", kHost, "--verbose"});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_TRUE(holdsConsoleLines(ran.err)) << command << ": " << ran.err;
+    EXPECT_FALSE(holdsConsoleLines(ran.out)) << command << ": " << ran.out;
+  }
+}
+
+struct JobSize {
+  const char* name;
+  std::string drawing;
+  std::vector<std::string> settings;
+  const char* told;
+};
+
+class JobSizeTest : public FirstRun, public ::testing::WithParamInterface<JobSize> {};
+
+TEST_P(JobSizeTest, AJobTooLargeStopsBeforeItsFirstFile) {
+  const JobSize& c = GetParam();
+  write("drawing.svg", c.drawing);
+  std::vector<std::string> args = {kBuild + "/plotjob", (tmp / "drawing.svg").string(), "--emulation", "17001",
+                                   "--out", out.string()};
+  for (const std::string& s : c.settings) args.insert(args.end(), {"--set", s});
+  const KorvRan ran = run(args);
+  EXPECT_EQ(ran.code, 1) << ran.err;
+  EXPECT_NE(ran.err.find(c.told), std::string::npos) << "want: " << c.told << "\n" << ran.err;
+  EXPECT_EQ(ran.out, "");
+  EXPECT_EQ(korvFilesBelow(out).size(), 0u) << "nothing written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, JobSizeTest,
+    ::testing::Values(
+        // 1000 points wide at 10,000 times its size: some 5,000 panels along
+        // the length, cut at 500; plotjob answers the question no.
+        JobSize{"past_the_panel_cap", drawingOf("M10 10 L1010 10 L1010 10.1 L10 10.1 Z"), {"KVL_OUT_SCAL=1000000"},
+                "question: The art needs more than 500 panels along one side: only 500 x 1 panels are plotted (500 "
+                "panels of this job) and the art beyond them is dropped. Check the scale, the panel size and any point "
+                "lying far from the art. Plot these panels anyway? -> no"},
+        JobSize{"stray_coordinate", drawingOf("M10 10 L100 10 L100 100 Z M1e7 1e7 L1.0001e7 1e7"), {},
+                "This job would write 250,000 plot files (250,000 panels x 1 copy of each panel, KVL_OUT_PANCOP), "
+                "more than the 10,000 a job may have."},
+        JobSize{"copies_times_passes", drawingOf("M10 10 L11 10"), {"KVL_OUT_COP=99999", "KVL_OUT_STPS=99999"},
+                "x 99,999 passes, KVL_OUT_STPS, x 1 copy of each panel, KVL_OUT_PANCOP), at least"},
+        JobSize{"panel_copies_times_tiles", drawingOf("M10 10 L110 10 L110 110 L10 110 Z"),
+                {"KVL_OUT_SCAL=20000", "KVL_OUT_PANCOP=998"},
+                "plot files (24 panels x 998 copies of each panel, KVL_OUT_PANCOP), more than the 10,000"}),
+    [](const ::testing::TestParamInfo<JobSize>& info) { return std::string(info.param.name); });
+
+TEST_F(FirstRun, TheModelsAreListedWithTheirIdsMakersAndLanguages) {
+  const KorvRan ran = run({kBuild + "/plotjob", "--models"});
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  const std::vector<std::string> lines = korvLines(ran.out);
+  ASSERT_GT(lines.size(), 400u);
+  EXPECT_EQ(lines[0].rfind("device  series", 0), 0u) << lines[0];
+  std::set<int> ids;
+  for (size_t k = 1; k < lines.size(); ++k) {
+    const int id = std::stoi(lines[k]);
+    EXPECT_TRUE(id > 20000 && id <= 20806) << lines[k];
+    EXPECT_TRUE(ids.insert(id).second) << "listed twice: " << lines[k];
+  }
+  EXPECT_NE(ran.out.find("20411   SummaCut R                   SummaCut R 60                      17008 Summa DM/PL\n"),
+            std::string::npos)
+      << ran.out;
+  EXPECT_NE(ran.out.find("20300   HPGL Generic                 HPGL Generic                       17001 HP-GL\n"),
+            std::string::npos);
+}
+
+}  // namespace

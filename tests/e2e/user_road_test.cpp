@@ -1,0 +1,317 @@
+// The user's road, end to end: each row is a korvelix-host script (run in
+// this process by the host's own script runner, as korvelix-host runs it)
+// and the plotjob --set of the same values. Both write the same plot files,
+// and the panels, copies and size read back from them are the ones the
+// user asked for. The hard-clip box is sent over the serial plotter
+// simulator, on the device bundle's fast clock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/Host.h"
+#include "platform/host/dialogs.h"
+#include "platform/host/document.h"
+#include "platform/host/notifiers.h"
+#include "platform/host/progress.h"
+#include "platform/host/resources.h"
+#include "platform/host/script.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/shell/pluginHandler.h"
+#include "tests/e2e/E2ESupport.h"
+#include "tests/support/PlotReader.h"
+#include "tests/support/TempFolder.h"
+#include "tools/plotjob/PlotJob.h"
+#include "tools/plotter-sim/PlotterSim.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const double kMM = 2.834646;  // points to the millimetre
+
+std::string number(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// A rectangle of 300 by 250 mm and a diagonal: two panels of the 200 mm
+// wide Craft Robo.
+const char* const kLargeDrawing =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="900" height="750" viewBox="0 0 900 750">
+  <path fill="none" stroke="black" d="M 10 10 L 860.3938 10 L 860.3938 718.66150 L 10 718.66150 Z"/>
+  <path fill="none" stroke="black" d="M 100 100 L 500 600"/>
+</svg>
+)";
+
+using PlotFiles = std::vector<std::pair<std::string, std::string>>;
+
+// What the plot files hold: how many panels, how many cuts and the extent
+// of the cuts, in the files' units.
+struct ReadBack {
+  size_t panels = 0;
+  size_t cuts = 0;
+  double width = 0, height = 0;
+};
+
+ReadBack readBack(const PlotFiles& files, int emulation) {
+  ReadBack r;
+  r.panels = files.size();
+  std::vector<korvtest::PlotMove> cuts;
+  for (const auto& [name, bytes] : files) {
+    const korvtest::PlotReading reading = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(emulation));
+    EXPECT_TRUE(reading.error.empty()) << name << ": " << reading.error;
+    cuts.insert(cuts.end(), reading.cuts.begin(), reading.cuts.end());
+  }
+  r.cuts = cuts.size();
+  const korvtest::PlotBox box = korvtest::boundsOf(cuts);
+  r.width = box.width();
+  r.height = box.height();
+  return r;
+}
+
+class UserRoad : public ::testing::Test {
+ protected:
+  KorvTempFolder temp{"korv-road"};
+  const fs::path home = temp / "home";
+  KorvScopedEnv homeEnv{"HOME", home.string()};
+  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (home / "share").string()};
+  KorvScopedEnv dirsEnv{"XDG_DATA_DIRS", (temp / "system").string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", nullptr};
+  KorvScopedEnv extraPortsEnv{"KORVELIX_EXTRA_SERIAL_PORTS", nullptr};
+
+  void SetUp() override {
+    fs::create_directories(home / "share");
+    fs::copy(KORV_FAST_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    korvhost::progressReset();
+    korvcarbon::reset();
+  }
+
+  fs::path drawingFile(const char* svg) {
+    if (!svg) return fs::path(KORV_SOURCE_DIR) / "examples" / "sample.svg";
+    const fs::path p = temp / "drawing.svg";
+    std::ofstream(p) << svg;
+    return p;
+  }
+
+  // The script played in a host that starts as korvelix-host starts: the
+  // drawing open and selected, start-up, the notifications a running host
+  // sends, then `setUp` (what the user's saved preferences would hold), the
+  // script, and `after` before shutdown. The put-file dialog saves into
+  // `out`. Returns the script's exit.
+  int script(const fs::path& drawing, const std::vector<std::string>& lines, const fs::path& out,
+             const std::function<void()>& setUp = nullptr, const std::function<void()>& after = nullptr) {
+    korvhost::reset();
+    std::string error;
+    EXPECT_TRUE(korvhost::loadResources(KORV_RESOURCE_DIR, &error)) << error;
+    korvhost::useEntry(QVR_PluginMain);
+    korvSaveFilesInto(out);
+    EXPECT_TRUE(korvhost::openDocument(drawing.string(), &error)) << error;
+    korvhost::selectAll();
+    EXPECT_EQ(korvhost::startup(), 0);
+    korvhost::fireNotification("AI Application Started Notifier");
+    korvhost::fireNotification("AI Document Opened Notifier");
+    korvhost::fireNotification("AI Art Selection Changed Notifier");
+    if (setUp) setUp();
+    std::string message;
+    const int exit = korvhost::runScript(lines, korvhost::ScriptOptions{}, &message);
+    EXPECT_EQ(exit, korvhost::kScriptDone) << message;
+    if (after) after();
+    korvhost::shutdown();
+    korvhost::closeDocument();
+    korvhost::unloadModule();
+    korvcarbon::reset();
+    return exit;
+  }
+
+  int plotjob(const fs::path& drawing, PlotJobOptions o, std::string* messages) {
+    o.drawing = drawing.string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    std::ostringstream so, se;
+    const int code = runPlotJob(o, so, se);
+    *messages = se.str();
+    return code;
+  }
+};
+
+struct Road {
+  const char* what;
+  const char* drawing;  // null: the sample drawing
+  std::vector<std::string> script;
+  int device;  // the model plotjob is given (0: the start-up model)
+  std::vector<std::string> settings;
+  // What the files read back: the panels, the copies (cuts against the
+  // model's plain job of the drawing; 0: not looked at, where tiles or a
+  // scale cut the paths another way) and the size against that job (null:
+  // not looked at).
+  size_t panels;
+  size_t copies;
+  std::function<void(const ReadBack& got, const ReadBack& plain)> size;
+  std::function<void()> after;  // what else holds once the script ran
+};
+
+const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kWildTA400 = 20080;
+
+// A plot ratio read back: `got` against the plain job, within a hundredth.
+void near(double got, double plain, double ratio) { EXPECT_NEAR(got / plain, ratio, 0.01); }
+
+std::vector<Road> roads() {
+  return {
+      {"a series change, then Send", kLargeDrawing,
+       {"choose palette -5 60", "click port 1", "click palette 110", "click output 3"}, kCraftRoboC100, {}, 2, 1,
+       nullptr, nullptr},
+      {"a series change and a panel typed", nullptr,
+       {"choose palette -5 88", "click port 1", "click palette 81", "type palette 84 60", "type palette 87 60",
+        "click palette 110", "click output 3"},
+       kHPGLGeneric, {"KVL_PlXPAN=" + number(60 * kMM), "KVL_PlYPAN=" + number(60 * kMM)}, 2, 0, nullptr, nullptr},
+      {"the free copies grid", nullptr,
+       {"click palette 4", "click palette 39", "type palette 38 3", "type palette 42 2", "type palette 129 6",
+        "select all", "expect palette 38 3", "expect palette 42 2", "expect palette 129 6", "click palette 110",
+        "expect output 25 6", "click output 3"},
+       0, {"KVL_OUT_KPCOPIES=0", "KVL_OUT_COPX=3", "KVL_OUT_COPY=2", "KVL_OUT_COP=6"}, 1, 6,
+       [](const ReadBack& got, const ReadBack& plain) {
+         near(got.width, plain.width, 3);
+         near(got.height, plain.height, 2);
+       },
+       nullptr},
+      {"a scale", nullptr, {"click palette 4", "keys palette 31 50", "click palette 110", "click output 3"}, 0,
+       {"KVL_OUT_SCAL=50"}, 1, 0,
+       [](const ReadBack& got, const ReadBack& plain) {
+         near(got.width, plain.width, 0.5);
+         near(got.height, plain.height, 0.5);
+       },
+       nullptr},
+      // A side of 1308000 points is refused; the four sides widen the job
+      // by left and right (50 points) and heighten it by top and bottom (90).
+      {"four frame sides", nullptr,
+       {"click palette 4", "choose palette 123 1", "click palette 48", "type palette 50 20", "type palette 53 30",
+        "type palette 56 1308000", "type palette 56 40", "type palette 59 50", "click palette 110",
+        "click output 3"},
+       0,
+       {"KVL_OUT_CADRECBX=1", "KVL_USE_RECT4CADCBX=1", "KVL_OUT_FRA_L=20", "KVL_OUT_FRA_R=30", "KVL_OUT_FRA_T=40",
+        "KVL_OUT_FRA_B=50"},
+       1, 1,
+       [](const ReadBack& got, const ReadBack& plain) {
+         EXPECT_NEAR((got.width - plain.width) / (got.height - plain.height), 50.0 / 90, 0.01);
+       },
+       nullptr},
+      // An overlap of a whole panel is refused; 28 points tile 300 points
+      // of drawing into two panels of 170.
+      {"an overlap", nullptr,
+       {"choose palette -5 88", "click port 1", "click palette 4", "choose palette 123 1", "click palette 4",
+        "click palette 81", "type palette 84 170", "type palette 87 170", "type palette 93 170",
+        "type palette 93 28", "click palette 110", "click output 3"},
+       kHPGLGeneric, {"KVL_PlXPAN=170", "KVL_PlYPAN=170", "KVL_PLT_OVERL=28"}, 2, 0, nullptr, nullptr},
+      {"a count typed as a fraction", nullptr, {"click palette 110", "keys output 29 2.7", "click output 3"}, 0, {},
+       1, 1, nullptr, [] { EXPECT_EQ(QVR_OUT.KVL_OUT_PANCOP, 1); }},
+      {"the foil cut after opening Expert", nullptr,
+       {"choose palette -5 163", "click port 1", "click palette 110", "click output 41", "click output 52",
+        "expect output 41 Cut the foil off", "click output 3"},
+       kWildTA400, {"KVL_PlDoFoilcut=1"}, 1, 1, nullptr,
+       [] {
+         EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
+         EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);
+       }},
+  };
+}
+
+TEST_F(UserRoad, EachScriptWritesThePlotFilesOfPlotjob) {
+  for (const Road& road : roads()) {
+    SCOPED_TRACE(road.what);
+    const fs::path drawing = drawingFile(road.drawing);
+    const fs::path mine = temp / "script", theirs = temp / "plotjob", plainOut = temp / "plain";
+    for (const fs::path& p : {mine, theirs, plainOut}) fs::remove_all(p);
+    int emulation = 0;
+    script(drawing, road.script, mine, nullptr, [&] {
+      emulation = QVR_PLT.KVL_PlEmul;
+      if (road.after) road.after();
+    });
+
+    PlotJobOptions o;
+    if (road.device) o.deviceID = road.device;
+    o.settings = road.settings;
+    o.outDir = theirs.string();
+    std::string messages;
+    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+    const PlotFiles files = korvPlotFilesBelow(mine);
+    EXPECT_EQ(files, korvPlotFilesBelow(theirs));
+
+    o.settings.clear();
+    o.outDir = plainOut.string();
+    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+    const ReadBack got = readBack(files, emulation), plainJob = readBack(korvPlotFilesBelow(plainOut), emulation);
+    EXPECT_EQ(got.panels, road.panels);
+    ASSERT_GT(plainJob.cuts, 0u);
+    if (road.copies) {
+      EXPECT_EQ(got.cuts, plainJob.cuts * road.copies);
+    }
+    if (road.size) road.size(got, plainJob);
+  }
+}
+
+// A count typed as a fraction is refused in the dialog, and by plotjob too.
+TEST_F(UserRoad, PlotjobRefusesTheFractionTheDialogRefuses) {
+  PlotJobOptions o;
+  o.settings = {"KVL_OUT_PANCOP=2.7"};
+  o.outDir = (temp / "plotjob").string();
+  std::string messages;
+  EXPECT_EQ(plotjob(drawingFile(nullptr), o, &messages), kPlotJobBadArguments);
+  EXPECT_NE(messages.find("KVL_OUT_PANCOP: it takes a whole number in 1..998"), std::string::npos) << messages;
+}
+
+// The hard-clip box: OK reads the plotter's area, which tiles the job, and
+// every panel reaches the plotter, as with plotjob --hard-clip.
+TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
+  plottersim::Options po;
+  po.hardClip[2] = 2400;  // 60 by 50 mm at 40 units to the millimetre
+  po.hardClip[3] = 2000;
+  plottersim::Simulator sim(po);
+  std::string error;
+  ASSERT_TRUE(sim.open(&error)) << error;
+  sim.start();
+  const fs::path drawing = drawingFile(kKorvE2EDrawing);
+  size_t panels = 0;
+  script(
+      drawing, {"click palette 110", "click output 35", "click output 1"}, temp / "unused",
+      [&] {
+        for (const char* s : {"KVL_PlEmul=17001", "KVL_Plotteraxis=0"})
+          ASSERT_TRUE(applyPlotJobSetting(s, &error)) << error;
+        ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), sim.path(), &error)) << error;
+      },
+      [&] { panels = (size_t)QVR_OUT.KVL_OUT_MAXTOP; });
+  ASSERT_TRUE(sim.settle(30));
+  const std::string mine = sim.received();
+  ASSERT_GT(panels, 1u) << "the plotter's small area tiles the job";
+
+  PlotJobOptions o;
+  o.emulationID = kQVR_EmulHPGL;
+  o.settings = {"KVL_Plotteraxis=0"};
+  o.outDir = (temp / "plotjob").string();
+  o.deviceOutput = true;
+  o.serialPort = sim.path();
+  o.readHardClip = true;
+  std::string messages;
+  ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+  ASSERT_TRUE(sim.settle(30));
+  EXPECT_EQ(sim.received().substr(mine.size()), mine) << "the plotter received what plotjob --hard-clip sends";
+  // Every panel was received: the query ("IN;OH;"), then a set-up that
+  // opens each panel.
+  EXPECT_EQ(mine.rfind("IN;OH;", 0), 0u);
+  size_t opened = 0;
+  for (size_t at = mine.find("SP1;"); at != std::string::npos; at = mine.find("SP1;", at + 1)) ++opened;
+  EXPECT_EQ(opened, panels);
+  sim.stop();
+}
+
+}  // namespace
