@@ -7,6 +7,7 @@
 #                 plotjob, install, and run the main job
 #   make test     set up, build everything with the tests, and run every test
 #   make bench    set up (with pstoedit), build and run the plot-job benchmark
+#   make pictures build, then draw the README's pictures again (docs/*.png)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?=
@@ -14,7 +15,7 @@ DEBIAN_PACKAGES = g++ make cmake pkg-config libplist-dev libserialport-dev libus
   umockdev libumockdev-dev \
   libtomlplusplus-dev libsvgpp-dev libboost-dev libxml2-dev zlib1g-dev libcli11-dev \
   libgtest-dev libgmock-dev libbenchmark-dev time \
-  libcairo2-dev librsvg2-dev clang libclang-rt-dev
+  libcairo2-dev librsvg2-dev fonts-urw-base35 clang libclang-rt-dev
 # The benchmark also compares with pstoedit, on PostScript from rsvg-convert.
 BENCH_PACKAGES = pstoedit librsvg2-bin
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -28,7 +29,7 @@ FUZZ_CXX := $(shell command -v clang++ 2>/dev/null)
 FUZZ_CMAKE_ARGS ?= $(if $(FUZZ_CXX),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 .DEFAULT_GOAL := build
-.PHONY: setup configure build install run test sanitize fuzz bench clean
+.PHONY: setup configure build install run test sanitize fuzz bench pictures clean
 
 setup:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -80,6 +81,22 @@ fuzz: setup
 	./$(FUZZ_BUILD)/svg_document_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus -dict=tests/fuzz/svg.dict \
 	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
 	  -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1
+
+# The README's pictures: each docs/NAME.txt is the korvelix-host script that
+# writes docs/NAME.png, run from here with the sample drawing, the build's
+# device bundle and fresh preferences in a home of its own.
+PICTURE_SCRIPTS = $(sort $(wildcard docs/*.txt))
+pictures: build
+	@set -e; home=$$(mktemp -d); trap 'rm -rf "$$home"' EXIT; \
+	mkdir -p "$$home/share" "$$home/system"; \
+	ln -s "$(CURDIR)/$(BUILD)/KorvelixCS3Foundation.bundle" "$$home/share/KorvelixCS3Foundation.bundle"; \
+	for script in $(PICTURE_SCRIPTS); do \
+	  echo "$$script"; rm -rf "$$home/config"; \
+	  HOME="$$home" XDG_DATA_HOME="$$home/share" XDG_DATA_DIRS="$$home/system" XDG_CONFIG_HOME="$$home/config" \
+	    XDG_DOCUMENTS_DIR="$$home/Documents" ./$(BUILD)/korvelix-host --plugin $(BUILD)/KorvelixPlugin.so \
+	    --drawing examples/sample.svg --script "$$script" --out "$$home/out" > "$$home/log" 2>&1 \
+	    || { cat "$$home/log"; exit 1; }; \
+	done
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)

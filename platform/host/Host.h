@@ -47,7 +47,10 @@ int pluginAccessHeld();
 // Application contexts pushed and not popped.
 int appContextDepth();
 // The answer the user gives to the next yes/no question (queued in order;
-// without one the answer is yes, or what answerUnqueuedQuestions set).
+// without one the question is a modal dialog, which the modal handler
+// answers, and else the host's default button: yes). answerUnqueuedQuestions
+// gives every question without a queued answer that answer, with no dialog:
+// a run with no user at it.
 void queueQuestionAnswer(bool yes);
 void answerUnqueuedQuestions(bool yes);
 

@@ -72,6 +72,24 @@ void editKey(ADMItemRef item, ASUInt16 c) {
   if (item->text != before) item->edited = true;
 }
 
+// What the dialog resource gives the window: its size and its items, made
+// before the init procedure runs.
+void applyResource(ADMDialogRef d) {
+  int w = 0, h = 0;
+  if (dialogSize(d->resourceID, &w, &h)) {
+    d->width = (ASInt16)w;
+    d->height = (ASInt16)h;
+  }
+  const std::vector<DialogItemResource>* items = dialogItems(d->resourceID);
+  if (!items) return;
+  for (const DialogItemResource& r : *items) {
+    const ASRect bounds = {(ASInt16)r.left, (ASInt16)r.top, (ASInt16)r.right, (ASInt16)r.bottom};
+    ADMItemRef item = createItem(d, r.id, r.type, &bounds, nullptr, nullptr);
+    std::string entry;
+    item->text = r.text + (r.list && indexString(r.list, r.index, &entry) ? entry : std::string());
+  }
+}
+
 }  // namespace
 
 void copyText(const std::string& text, char* out, ASInt32 maxLen) {
@@ -141,11 +159,7 @@ ADMDialogRef createFloatingDialog(SPPluginRef plugin, const char* name, ASInt32 
   d->userData = userData;
   d->plugin = plugin;
   d->visible = false;
-  int w = 0, h = 0;
-  if (dialogSize(dialogID, &w, &h)) {
-    d->width = (ASInt16)w;
-    d->height = (ASInt16)h;
-  }
+  applyResource(d);
   // A floating palette's flyout menu sits in its title bar.
   if (style == kADMFloatingDialogStyle) {
     const ASRect flyout = {-16, -15, -2, -3};  // left, top, right, bottom: from the right edge
@@ -349,6 +363,8 @@ bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
 
 // ---- Modal dialogs ----
 
+const char kQuestionDialogName[] = "Question";
+
 void setModalHandler(ModalHandler h) { S().handler = std::move(h); }
 void setDialogClosingHook(std::function<void(ADMDialogRef)> hook) { S().closingHook = std::move(hook); }
 
@@ -364,6 +380,7 @@ ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
   d->visible = true;
   d->plugin = plugin;
   S().modals.push_back(d);
+  applyResource(d);
   if (initProc) initProc(d);
   // A copy: the handler may replace itself while it runs.
   ModalHandler handler = S().handler;

@@ -170,6 +170,10 @@ ASBoolean defaultTrack(ADMItemRef item, ADMTrackerRef tracker);
 
 // ---- Modal dialogs ----
 
+// The host's own yes/no question (ADM Basic's question alert) is a modal
+// dialog of this name: the question, Yes (item 1) and No (item 2).
+extern const char kQuestionDialogName[];
+
 // The script that answers a modal dialog after its init procedure has run.
 // Without one, the host clicks item 1 (OK). The handler must end the dialog
 // (clickItem on a button); if it does not, the host clicks item 1.

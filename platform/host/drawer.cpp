@@ -2,12 +2,53 @@
 // picture is being made; icons drawn are recorded either way.
 #include "platform/host/drawer.h"
 
+#include <libxml/xmlreader.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/host/dialogs.h"
+#include "platform/host/macroman.h"
 #include "platform/host/resources.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {
 namespace {
+
+// A length of the root element in pixels: a plain number or one in px.
+bool pixels(xmlTextReaderPtr reader, const char* name, double* out) {
+  xmlChar* value = xmlTextReaderGetAttribute(reader, BAD_CAST name);
+  if (!value) return false;
+  const char* s = reinterpret_cast<const char*>(value);
+  char* end = nullptr;
+  const double v = std::strtod(s, &end);
+  while (end != s && std::isspace((unsigned char)*end)) ++end;
+  const bool ok = end != s && std::isfinite(v) && (*end == '\0' || (end[0] == 'p' && end[1] == 'x' && end[2] == '\0'));
+  if (ok) *out = v;
+  xmlFree(value);
+  return ok;
+}
+
+// The size an SVG file gives itself (the width and height of its root
+// element in pixels), or the icon size when it gives none or gives it in
+// other units. Only the start of the file is read, and no picture library
+// is needed.
+void svgSize(const std::string& file, int* w, int* h) {
+  xmlTextReaderPtr reader =
+      xmlReaderForFile(file.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  if (!reader) return;
+  while (xmlTextReaderRead(reader) == 1) {
+    if (xmlTextReaderNodeType(reader) != XML_READER_TYPE_ELEMENT) continue;
+    double dw = 0, dh = 0;
+    if (pixels(reader, "width", &dw) && pixels(reader, "height", &dh) && dw >= 1 && dh >= 1) {
+      *w = (int)std::lround(dw);
+      *h = (int)std::lround(dh);
+    }
+    break;
+  }
+  xmlFreeTextReader(reader);
+}
 
 // ---- Drawer suite ----
 
@@ -35,7 +76,7 @@ void drawIconCentered(ADMDrawerRef d, ADMIconRef icon, const ASRect* r) {
   if (d->canvas && !icon->file.empty()) d->canvas->icon(d->target, icon->file, icon->width, icon->height, *r);
 }
 void drawText(ADMDrawerRef d, const char* s, const ASPoint* p) {
-  if (d && d->canvas && s && p) d->canvas->text(d->target, s, *p, d->color);
+  if (d && d->canvas && s && p) d->canvas->text(d->target, macRomanToUtf8(s), *p, d->bounds.right, d->color);
 }
 
 // ---- Icon suite ----
@@ -48,6 +89,7 @@ ADMIconRef getFromResource(SPPluginRef, const char* name, ASInt32 iconID, ASInt3
   icon->id = iconID;
   icon->name = name ? name : "";
   icon->file = file;
+  svgSize(file, &icon->width, &icon->height);  // a picture is larger than an icon
   return icon;
 }
 void destroyIcon(ADMIconRef icon) { delete icon; }

@@ -19,7 +19,8 @@ struct Canvas {
   void (*frame)(void* target, const ASRect& r, ASInt32 color);
   void (*line)(void* target, const ASPoint& a, const ASPoint& b, ASInt32 color);
   void (*icon)(void* target, const std::string& file, int width, int height, const ASRect& r);
-  void (*text)(void* target, const char* s, const ASPoint& p, ASInt32 color);
+  // One line of UTF-8 from `p` (its baseline's left end), cut at `right`.
+  void (*text)(void* target, const std::string& s, const ASPoint& p, int right, ASInt32 color);
   // The host's own look of an item (DefaultDraw) inside `bounds`.
   void (*item)(void* target, ADMItemRef item, const ASRect& bounds);
 };

@@ -25,6 +25,9 @@ bool menuGroupExists(const std::string& name);
 // The item added under `name`, or null.
 AIMenuItemHandle menuItemNamed(const std::string& name);
 std::string menuItemText(AIMenuItemHandle item);
+// The item a plug-in added that shows `text` (its Mac OS Roman text read as
+// UTF-8), or null.
+AIMenuItemHandle menuItemShowing(const std::string& text);
 // Makes the next AddMenuGroup / AddMenuItem calls fail (until reset).
 void failMenuCalls(bool groups, bool items);
 void menusReset();

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/host/dialogfont.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/drawer.h"
+#include "platform/host/macroman.h"
 #include "platform/sdk/ADMDialog.h"
 #include "platform/sdk/ADMItem.h"
 
@@ -18,7 +20,20 @@ namespace {
 
 const double kScale = 2.0;       // device pixels per dialog pixel
 const int kTitleBar = 16;        // the window title above the items
-const double kFontSize = 10.0;
+const double kFontSize = kDialogFontSize;
+const double kLineHeight = 12.0;  // lines of a text that wraps
+
+// What the picture check learns while an item is drawn; kept on the cairo
+// context so that every text drawn into it reports there.
+struct TextCheck {
+  bool cut = false;        // a text did not fit its box
+  bool notText = false;    // bytes that are no UTF-8 reached the picture
+};
+const cairo_user_data_key_t kTextCheckKey = {};
+
+void reportCut(cairo_t* cr) {
+  if (auto* check = static_cast<TextCheck*>(cairo_get_user_data(cr, &kTextCheckKey))) check->cut = true;
+}
 
 struct Rgb {
   double r, g, b;
@@ -60,27 +75,106 @@ void frame(cairo_t* cr, const ASRect& r, ASInt32 color) {
   cairo_stroke(cr);
 }
 
-// One line of text in a box, justified, vertically centred.
-void text(cairo_t* cr, const std::string& s, double left, double top, double right, double bottom, ASInt32 justify,
-          ASInt32 color) {
-  if (s.empty()) return;
-  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+// Cairo takes UTF-8 only (any other byte puts the context into its error
+// state and blanks the rest of the picture): a byte that is no UTF-8 is
+// drawn as U+FFFD and reported.
+std::string drawable(cairo_t* cr, const std::string& s) {
+  if (g_utf8_validate(s.data(), (gssize)s.size(), nullptr)) return s;
+  if (auto* check = static_cast<TextCheck*>(cairo_get_user_data(cr, &kTextCheckKey))) check->notText = true;
+  gchar* fixed = g_utf8_make_valid(s.data(), (gssize)s.size());
+  std::string out = fixed;
+  g_free(fixed);
+  return out;
+}
+
+// Widths are the face's own, not rounded to the pixels of the picture's
+// scale, so that the check and the picture agree at any scale.
+void useFont(cairo_t* cr) {
+  cairo_select_font_face(cr, kDialogFontFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, kFontSize);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+}
+
+double advance(cairo_t* cr, const std::string& s) {
   cairo_text_extents_t e;
   cairo_text_extents(cr, s.c_str(), &e);
+  return e.x_advance;
+}
+
+void showLine(cairo_t* cr, const std::string& s, double left, double right, double baseline, ASInt32 justify) {
+  double w = advance(cr, s);
   double x = left;
-  if (justify == kADMCenterJustify) x = left + (right - left - e.x_advance) / 2;
-  if (justify == kADMRightJustify) x = right - e.x_advance;
-  double y = top + (bottom - top) / 2 + kFontSize * 0.35;
+  if (justify == kADMCenterJustify) x = left + (right - left - w) / 2;
+  if (justify == kADMRightJustify) x = right - w;
+  if (w > right - left + 0.5) reportCut(cr);
+  cairo_move_to(cr, x, baseline);
+  cairo_show_text(cr, s.c_str());
+}
+
+// The words of a text over lines no wider than `room`; a word wider than the
+// room stands on a line of its own.
+std::vector<std::string> wrapWords(cairo_t* cr, const std::string& s, double room) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < s.size()) {
+    size_t blank = s.find_first_of(" \n", at);
+    std::string word = s.substr(at, blank == std::string::npos ? std::string::npos : blank - at);
+    bool newline = blank != std::string::npos && s[blank] == '\n';
+    at = blank == std::string::npos ? s.size() : blank + 1;
+    std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && advance(cr, longer) > room) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    if (newline) {
+      lines.push_back(line);
+      line.clear();
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Text in a box, justified. A text that wraps (static texts) fills the lines
+// of its box from the top; one line in a box of one line is centred
+// vertically. What does not fit is cut by the box, as on screen, and
+// reported.
+void text(cairo_t* cr, const std::string& raw, double left, double top, double right, double bottom, ASInt32 justify,
+          ASInt32 color, bool wrap = false) {
+  if (raw.empty()) return;
+  const std::string s = drawable(cr, raw);
+  useFont(cr);
   cairo_save(cr);
   cairo_rectangle(cr, left - 1, top - 1, right - left + 2, bottom - top + 2);
   cairo_clip(cr);
   setColor(cr, color);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, s.c_str());
+  std::vector<std::string> lines = {s};
+  if (wrap && (advance(cr, s) > right - left || s.find('\n') != std::string::npos))
+    lines = wrapWords(cr, s, right - left);
+  // A line in a box of one line is centred; a box of several lines is
+  // filled from its top, as a message reads.
+  if (lines.size() == 1 && !(wrap && bottom - top >= 2 * kLineHeight)) {
+    showLine(cr, s, left, right, top + (bottom - top) / 2 + kFontSize * 0.35, justify);
+  } else {
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    if (lines.size() * kLineHeight > bottom - top + (kLineHeight - fe.ascent)) reportCut(cr);
+    double baseline = top + fe.ascent;
+    for (const std::string& line : lines) {
+      showLine(cr, line, left, right, baseline, justify);
+      baseline += kLineHeight;
+    }
+  }
   cairo_restore(cr);
 }
 
+// The icon at its own size, centred in the rectangle.
 void drawIcon(cairo_t* cr, const std::string& file, int iconWidth, int iconHeight, const ASRect& r) {
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
@@ -102,16 +196,16 @@ void drawIcon(cairo_t* cr, const std::string& file, int iconWidth, int iconHeigh
 
 void drawDefault(cairo_t* cr, ADMItemRef item, const ASRect& b) {
   const ASInt32 ink = item->enabled ? kADMBlackColor : kADMDisabledColor;
-  const std::string s = shownText(item);
+  const std::string s = macRomanToUtf8(shownText(item));
   switch (item->type) {
     case kADMTextStaticType:
-      text(cr, s, b.left, b.top, b.right, b.bottom, item->justify, ink);
+      text(cr, s, b.left, b.top, b.right, b.bottom, item->justify, ink, true);
       break;
     case kADMTextEditType: {
       fill(cr, b, item->enabled ? kADMWhiteColor : kADMLightColor);
       bool focus = item->dialog && item->dialog->focusItem == item->id;
       frame(cr, b, focus ? kADMHiliteColor : kADMShadowColor);
-      text(cr, s, b.left + 3, b.top, b.right - 3, b.bottom, item->justify, ink);
+      text(cr, s, b.left + kEditTextInset, b.top, b.right - kEditTextInset, b.bottom, item->justify, ink);
       break;
     }
     case kADMPushButtonType:
@@ -122,7 +216,7 @@ void drawDefault(cairo_t* cr, ADMItemRef item, const ASRect& b) {
     case kADMPopupListType: {
       fill(cr, b, kADMWhiteColor);
       frame(cr, b, kADMShadowColor);
-      text(cr, s, b.left + 4, b.top, b.right - 14, b.bottom, kADMLeftJustify, ink);
+      text(cr, s, b.left + kPopupTextLeft, b.top, b.right - kPopupArrowRoom, b.bottom, kADMLeftJustify, ink);
       double cx = b.right - 8, cy = b.top + height(b) / 2;
       setColor(cr, ink);
       cairo_move_to(cr, cx - 4, cy - 2);
@@ -159,7 +253,7 @@ void drawDefault(cairo_t* cr, ADMItemRef item, const ASRect& b) {
           cairo_fill(cr);
         }
       }
-      text(cr, s, b.left + 15, b.top, b.right, b.bottom, kADMLeftJustify, ink);
+      text(cr, s, b.left + kBoxTextLeft, b.top, b.right, b.bottom, kADMLeftJustify, ink);
       break;
     }
     case kADMFrameType:
@@ -201,12 +295,130 @@ void canvasLine(void* target, const ASPoint& a, const ASPoint& b, ASInt32 color)
 void canvasIcon(void* target, const std::string& file, int iconWidth, int iconHeight, const ASRect& r) {
   drawIcon(cairoOf(target), file, iconWidth, iconHeight, r);
 }
-void canvasText(void* target, const char* s, const ASPoint& p, ASInt32 color) {
-  text(cairoOf(target), s, p.h, p.v - kFontSize, p.h + 1000, p.v, kADMLeftJustify, color);
+void canvasText(void* target, const std::string& s, const ASPoint& p, int right, ASInt32 color) {
+  text(cairoOf(target), s, p.h, p.v - kFontSize, right, p.v, kADMLeftJustify, color);
 }
 void canvasItem(void* target, ADMItemRef item, const ASRect& bounds) { drawDefault(cairoOf(target), item, bounds); }
 
 const Canvas kCairoCanvas = {canvasFill, canvasFrame, canvasLine, canvasIcon, canvasText, canvasItem};
+
+// A drawer that draws into the picture's context within `bounds`.
+_t_ADMDrawer pictureDrawer(cairo_t* cr, const ASRect& bounds) {
+  _t_ADMDrawer d;
+  d.canvas = &kCairoCanvas;
+  d.target = cr;
+  d.bounds = bounds;
+  return d;
+}
+
+// The flyout menu of a floating dialog sits in the title bar, not among the items.
+bool isTitleBarMenu(ADMItemRef item) { return item->id == kADMMenuItemID && !item->dialog->modal; }
+
+// One item at its place: its draw procedure, or the host's default look.
+void drawItem(cairo_t* cr, ADMItemRef item) {
+  cairo_save(cr);
+  cairo_translate(cr, item->bounds.left, item->bounds.top);
+  ASRect local = localBounds(item);
+  // Frames of no height are lines: leave them a pixel to draw in.
+  cairo_rectangle(cr, -1, -1, width(local) + 2, std::max(1.0, height(local)) + 2);
+  cairo_clip(cr);
+  _t_ADMDrawer d = pictureDrawer(cr, local);
+  if (item->drawProc) item->drawProc(item, &d);
+  else drawDefault(cr, item, local);
+  cairo_restore(cr);
+}
+
+// The window's size: the dialog's own, or for a dialog never sized the room
+// its items take.
+void windowSize(ADMDialogRef dialog, int* w, int* h) {
+  *w = dialog->width;
+  *h = dialog->height;
+  if (*w <= 0 || *h <= 0) {
+    for (ADMItemRef item : itemsInOrder(dialog)) {
+      if (!item->visible || isTitleBarMenu(item)) continue;
+      if (dialog->width <= 0) *w = std::max(*w, (int)item->bounds.right + 4);
+      if (dialog->height <= 0) *h = std::max(*h, (int)item->bounds.bottom + 4);
+    }
+  }
+  *w = std::clamp(*w, 40, 4000);
+  *h = std::clamp(*h, 20, 4000);
+}
+
+// The dialog as a user sees it: title bar, background, the dialog's own
+// drawing, then every shown item in creation order. Items reaching out of
+// the window are cut by it, as on screen.
+cairo_surface_t* drawDialog(ADMDialogRef dialog) {
+  int w = 0, h = 0;
+  windowSize(dialog, &w, &h);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (int)(w * kScale),
+                                                        (int)((h + kTitleBar) * kScale));
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, kScale, kScale);
+  fill(cr, ASRect{0, 0, (ASInt16)w, (ASInt16)kTitleBar}, kADMShadowColor);
+  text(cr, macRomanToUtf8(dialog->text.empty() ? dialog->name : dialog->text), 4, 0, w - 4, kTitleBar,
+       kADMLeftJustify, kADMWhiteColor);
+  cairo_translate(cr, 0, kTitleBar);
+  fill(cr, ASRect{0, 0, (ASInt16)w, (ASInt16)h}, kADMBackgroundColor);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_clip(cr);
+  if (dialog->drawProc) {
+    _t_ADMDrawer d = pictureDrawer(cr, ASRect{0, 0, (ASInt16)w, (ASInt16)h});
+    dialog->drawProc(dialog, &d);
+  }
+  for (ADMItemRef item : itemsInOrder(dialog)) {
+    if (!item->visible) continue;
+    if (isTitleBarMenu(item)) {
+      cairo_save(cr);
+      cairo_reset_clip(cr);
+      setColor(cr, kADMWhiteColor);
+      cairo_move_to(cr, w - 14, -11);
+      cairo_line_to(cr, w - 4, -11);
+      cairo_line_to(cr, w - 9, -5);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      cairo_restore(cr);
+      continue;
+    }
+    drawItem(cr, item);
+  }
+  cairo_destroy(cr);
+  return surface;
+}
+
+// Whether an item must leave ink: a static text without text and the host's
+// own flyout menu show nothing of their own.
+bool mustShow(ADMItemRef item) {
+  if (!item->visible || isTitleBarMenu(item)) return false;
+  if (item->type == kADMTextStaticType) {
+    // Blanks (the no-break space 0xCA among them) leave no ink either.
+    const std::string s = shownText(item);
+    return s.find_first_not_of(" \xCA") != std::string::npos;
+  }
+  return true;
+}
+
+// Pixels of the surface that differ from the dialog's background.
+bool hasInk(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const Rgb bg = colorOf(kADMBackgroundColor);
+  const int want[3] = {(int)std::lround(bg.b * 255), (int)std::lround(bg.g * 255), (int)std::lround(bg.r * 255)};
+  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+    const unsigned char* row = data + (size_t)y * stride;
+    for (int x = 0; x < cairo_image_surface_get_width(surface); ++x)
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(row[4 * x + c] - want[c]) > 24) return true;
+  }
+  return false;
+}
+
+std::string describeItem(ADMItemRef item) {
+  std::string s = "item " + std::to_string(item->id);
+  const std::string shown = macRomanToUtf8(shownText(item));
+  if (!shown.empty()) s += " \"" + shown + "\"";
+  return s;
+}
 
 }  // namespace
 
@@ -215,56 +427,7 @@ bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::strin
     if (error) *error = "no dialog";
     return false;
   }
-  int w = dialog->width, h = dialog->height;
-  for (ADMItemRef item : itemsInOrder(dialog)) {  // a dialog never sized holds its items
-    if (!item->visible) continue;
-    w = std::max(w, (int)item->bounds.right + 4);
-    h = std::max(h, (int)item->bounds.bottom + 4);
-  }
-  w = std::clamp(w, 40, 4000);
-  h = std::clamp(h, 20, 4000);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (int)(w * kScale),
-                                                        (int)((h + kTitleBar) * kScale));
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, kScale, kScale);
-  fill(cr, ASRect{0, 0, (ASInt16)w, (ASInt16)kTitleBar}, kADMShadowColor);
-  text(cr, dialog->text.empty() ? dialog->name : dialog->text, 4, 0, w - 4, kTitleBar, kADMLeftJustify,
-       kADMWhiteColor);
-  cairo_translate(cr, 0, kTitleBar);
-  fill(cr, ASRect{0, 0, (ASInt16)w, (ASInt16)h}, kADMBackgroundColor);
-  if (dialog->drawProc) {
-    _t_ADMDrawer d;
-    d.canvas = &kCairoCanvas;
-    d.target = cr;
-    d.bounds = ASRect{0, 0, (ASInt16)w, (ASInt16)h};
-    dialog->drawProc(dialog, &d);
-  }
-  for (ADMItemRef item : itemsInOrder(dialog)) {
-    if (!item->visible) continue;
-    if (item->id == kADMMenuItemID && !dialog->modal) {  // the flyout menu's button in the title bar
-      setColor(cr, kADMWhiteColor);
-      cairo_move_to(cr, w - 14, -11);
-      cairo_line_to(cr, w - 4, -11);
-      cairo_line_to(cr, w - 9, -5);
-      cairo_close_path(cr);
-      cairo_fill(cr);
-      continue;
-    }
-    cairo_save(cr);
-    cairo_translate(cr, item->bounds.left, item->bounds.top);
-    ASRect local = localBounds(item);
-    // Frames of no height are lines: leave them a pixel to draw in.
-    cairo_rectangle(cr, -1, -1, width(local) + 2, std::max(1.0, height(local)) + 2);
-    cairo_clip(cr);
-    _t_ADMDrawer d;
-    d.canvas = &kCairoCanvas;
-    d.target = cr;
-    d.bounds = local;
-    if (item->drawProc) item->drawProc(item, &d);
-    else drawDefault(cr, item, local);
-    cairo_restore(cr);
-  }
-  cairo_destroy(cr);
+  cairo_surface_t* surface = drawDialog(dialog);
   cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
   cairo_surface_destroy(surface);
   if (st != CAIRO_STATUS_SUCCESS) {
@@ -272,6 +435,42 @@ bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::strin
     return false;
   }
   return true;
+}
+
+std::vector<std::string> pictureFaults(ADMDialogRef dialog) {
+  std::vector<std::string> faults;
+  if (!dialog) return faults;
+  int w = 0, h = 0;
+  windowSize(dialog, &w, &h);
+  for (ADMItemRef item : itemsInOrder(dialog)) {
+    if (!mustShow(item)) continue;
+    const ASRect& b = item->bounds;
+    if (b.left < 0 || b.top < 0 || b.right > w || b.bottom > h)
+      faults.push_back(describeItem(item) + " lies outside the " + std::to_string(w) + " x " + std::to_string(h) +
+                       " window at " + std::to_string(b.left) + ".." + std::to_string(b.right) + ", " +
+                       std::to_string(b.top) + ".." + std::to_string(b.bottom));
+    // Alone on the background, in a margin of a pixel as the picture draws it.
+    const int iw = std::max(1, (int)width(b)) + 2, ih = std::max(1, (int)height(b)) + 2;
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, (int)(iw * kScale), (int)(ih * kScale));
+    cairo_t* cr = cairo_create(surface);
+    TextCheck check;
+    cairo_set_user_data(cr, &kTextCheckKey, &check, nullptr);
+    cairo_scale(cr, kScale, kScale);
+    fill(cr, ASRect{0, 0, (ASInt16)iw, (ASInt16)ih}, kADMBackgroundColor);
+    cairo_translate(cr, 1 - b.left, 1 - b.top);
+    drawItem(cr, item);
+    const cairo_status_t st = cairo_status(cr);
+    cairo_destroy(cr);
+    if (st != CAIRO_STATUS_SUCCESS)
+      faults.push_back(describeItem(item) + " cannot be drawn: " + cairo_status_to_string(st));
+    else if (!hasInk(surface))
+      faults.push_back(describeItem(item) + " shows but is not drawn");
+    if (check.cut) faults.push_back(describeItem(item) + " is cut by its item");
+    if (check.notText) faults.push_back(describeItem(item) + " holds bytes that are no text");
+    cairo_surface_destroy(surface);
+  }
+  return faults;
 }
 
 }  // namespace korvhost

@@ -5,6 +5,7 @@
 // korv_hostpicture, which only what draws pictures links.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/host/drawer.h"
 #include "platform/sdk/SPTypes.h"
@@ -15,5 +16,10 @@ namespace korvhost {
 // creation order) into a PNG file. False with a message when the file cannot
 // be written.
 bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::string* error);
+// What a user would find wrong in the dialog's picture, one line a fault
+// naming the item: an item that shows but leaves no ink in its rectangle,
+// an item reaching out of the window, a text cut by its item, bytes that are
+// no text. Empty when the picture is whole.
+std::vector<std::string> pictureFaults(ADMDialogRef dialog);
 
 }  // namespace korvhost

@@ -6,6 +6,8 @@
 #include <map>
 #include <toml++/toml.h>
 
+#include "platform/sdk/ADMItem.h"
+
 namespace korvhost {
 namespace {
 
@@ -14,6 +16,7 @@ struct Resources {
   std::map<int, std::vector<std::string>> menus;
   std::map<int, std::string> dialogs;
   std::map<int, std::pair<int, int>> dialogSizes;
+  std::map<int, std::vector<DialogItemResource>> dialogItems;
   std::map<int, int> menuFirstIDs;
   std::map<int, std::string> iconNames;
   std::string folder;
@@ -61,6 +64,51 @@ bool readFamily(const toml::table& doc, const char* kind, const char* member,
     }
     into[id] = std::move(v);
   }
+  return true;
+}
+
+struct ItemKind {
+  const char* name;
+  int type;
+};
+const ItemKind kItemKinds[] = {
+    {"button", kADMPushButtonType}, {"text", kADMTextStaticType}, {"edit", kADMTextEditType},
+    {"frame", kADMFrameType},
+};
+
+// The items of one dialog resource; false with a message naming the item
+// that is not understood.
+bool readDialogItems(const toml::array& items, int dialogID, const std::string& file, std::string* error) {
+  std::vector<DialogItemResource> out;
+  for (const auto& node : items) {
+    const toml::table* t = node.as_table();
+    DialogItemResource item;
+    const std::string where = file + ": dialog " + std::to_string(dialogID) + " item " + std::to_string(out.size() + 1);
+    const toml::array* rect = t ? t->get_as<toml::array>("rect") : nullptr;
+    const std::string kind = t ? t->get("kind") ? t->get("kind")->value_or(std::string()) : std::string() : std::string();
+    for (const ItemKind& k : kItemKinds)
+      if (kind == k.name) item.type = k.type;
+    if (!t || !t->get("id") || !item.type || !rect || rect->size() != 4) {
+      if (error) *error = where + " needs an id, a kind (button, text, edit or frame) and a rect of four numbers";
+      return false;
+    }
+    item.id = (int)t->get("id")->value_or(int64_t{0});
+    item.top = (int)(*rect)[0].value_or(int64_t{0});
+    item.left = (int)(*rect)[1].value_or(int64_t{0});
+    item.bottom = (int)(*rect)[2].value_or(int64_t{0});
+    item.right = (int)(*rect)[3].value_or(int64_t{0});
+    if (t->get("text")) item.text = t->get("text")->value_or(std::string());
+    if (const toml::array* entry = t->get_as<toml::array>("string")) {
+      if (entry->size() != 2) {
+        if (error) *error = where + ": string names a list and an entry";
+        return false;
+      }
+      item.list = (int)(*entry)[0].value_or(int64_t{0});
+      item.index = (int)(*entry)[1].value_or(int64_t{0});
+    }
+    out.push_back(item);
+  }
+  R().dialogItems[dialogID] = std::move(out);
   return true;
 }
 
@@ -114,6 +162,8 @@ bool loadResources(const std::string& folder, std::string* error) {
         if (t) R().dialogs[id] = t->get("name") ? t->get("name")->value_or(std::string()) : std::string();
         if (t && t->get("width") && t->get("height"))
           R().dialogSizes[id] = {(int)t->get("width")->value_or(int64_t{0}), (int)t->get("height")->value_or(int64_t{0})};
+        if (const toml::array* items = t ? t->get_as<toml::array>("item") : nullptr)
+          if (!readDialogItems(*items, id, p.string(), error)) return false;
       }
     }
   }
@@ -161,6 +211,11 @@ bool dialogSize(int dialogID, int* width, int* height) {
   *width = it->second.first;
   *height = it->second.second;
   return true;
+}
+
+const std::vector<DialogItemResource>* dialogItems(int dialogID) {
+  auto it = R().dialogItems.find(dialogID);
+  return it == R().dialogItems.end() ? nullptr : &it->second;
 }
 
 std::string dialogName(int dialogID) {

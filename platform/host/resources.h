@@ -29,4 +29,18 @@ bool dialogSize(int dialogID, int* width, int* height);
 // Dialog name of a dialog resource, "" when none.
 std::string dialogName(int dialogID);
 
+// An item a dialog resource lays out ([[dialog.N.item]]: id, kind "button",
+// "text", "edit" or "frame", rect as top, left, bottom, right, and its text:
+// `text`, followed by entry `string` = [list, index] of a string list when
+// it names one). The host makes them, in this order, before the dialog's
+// init procedure runs.
+struct DialogItemResource {
+  int id = 0;
+  int type = 0;  // the ADM item type
+  int top = 0, left = 0, bottom = 0, right = 0;
+  std::string text;
+  int list = 0, index = 0;  // 0: no string-list entry
+};
+const std::vector<DialogItemResource>* dialogItems(int dialogID);
+
 }  // namespace korvhost

@@ -1,17 +1,24 @@
 // The script runner of the command line.
 #include "platform/host/script.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "platform/host/Host.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/document.h"
+#include "platform/host/macroman.h"
+#include "platform/host/menus.h"
 #include "platform/host/notifiers.h"
 #include "platform/host/picture.h"
 #include "platform/sdk/ADMItem.h"
+#include "platform/sdk/SPMessages.h"
 
 namespace korvhost {
 namespace {
@@ -25,12 +32,21 @@ const Alias kAliases[] = {
     {"output", {"QVR Go Dialog", nullptr}},
     {"port", {"QVR Port Dialog", nullptr}},
     {"message", {"QVR Welcome Dialog", "QVR ReadHardClip Dialog"}},
+    {"question", {kQuestionDialogName, nullptr}},
 };
 
-std::string aliasOf(ADMDialogRef d) {
+// The short name of a dialog, null when it has none.
+const char* aliasFor(ADMDialogRef d) {
   for (const Alias& a : kAliases)
     for (const char* n : a.names)
       if (n && d->name == n) return a.alias;
+  return nullptr;
+}
+
+// A dialog's name in a file name: its alias, else its name with blanks and
+// slashes made underscores.
+std::string aliasOf(ADMDialogRef d) {
+  if (const char* alias = aliasFor(d)) return alias;
   std::string s = d->name;
   for (char& c : s)
     if (c == ' ' || c == '/') c = '_';
@@ -44,6 +60,47 @@ bool matches(ADMDialogRef d, const std::string& wanted) {
       for (const char* n : a.names)
         if (n && d->name == n) return true;
   return false;
+}
+
+// The length of the UTF-8 sequence that starts at s[at], 0 when none does.
+size_t utf8Length(const std::string& s, size_t at) {
+  const unsigned char c = (unsigned char)s[at];
+  const size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (n == 0 || at + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if (((unsigned char)s[at + k] & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// A script line as a message shows it: its text, with every byte that is no
+// printable text written as \xHH, cut after kEchoMax characters.
+const size_t kEchoMax = 120;
+std::string echo(const std::string& line) {
+  std::string out;
+  size_t shown = 0, at = 0;
+  for (; at < line.size() && shown < kEchoMax; ++shown) {
+    const unsigned char c = (unsigned char)line[at];
+    if (c >= 0x20 && c < 0x7F) {
+      out += (char)c;
+      ++at;
+    } else if (size_t n = c >= 0x80 ? utf8Length(line, at) : 0) {
+      out.append(line, at, n);
+      at += n;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+      ++at;
+    }
+  }
+  if (at < line.size()) out += "... (" + std::to_string(line.size()) + " bytes)";
+  return out;
+}
+
+// How a script names a dialog: its alias, or its name quoted.
+std::string scriptNameOf(ADMDialogRef d) {
+  if (const char* alias = aliasFor(d)) return alias;
+  return "\"" + d->name + "\"";
 }
 
 // Dialogs that take the user's actions now: the innermost modal dialog, or
@@ -83,40 +140,51 @@ struct Runner {
   void fail(size_t line, int code, const std::string& why) {
     if (stopped()) return;
     exit = code;
-    message = options.name + ":" + std::to_string(line + 1) + ": " + why + ": " + lines[line];
+    message = options.name + ":" + std::to_string(line + 1) + ": " + why + ": " + echo(lines[line]);
   }
 
-  // Runs lines until they run out, the run stops, or `modal` (when given) ends.
+  // Runs lines until they run out, the run stops, or `modal` (when given)
+  // ends. A modal dialog is only ever closed by a line: one still open when
+  // the run stops or the lines run out is cancelled, and lines that ran out
+  // stop the run with the dialog named.
   void run(ADMDialogRef modal) {
     while (!stopped() && next < lines.size()) {
       if (modal && modal->ended) return;
-      size_t at = next++;
+      const size_t at = next++;
       step(at, lines[at]);
-      if (stopped() && modal && !modal->ended) {
-        // A run that stops inside a modal dialog closes it as cancelled.
-        modal->ended = true;
-        modal->modalResult = modal->cancelItem;
-      }
     }
+    if (!modal || modal->ended) return;
+    if (!stopped()) {
+      exit = kScriptBadLine;
+      message = options.name + ": the script ends with the dialog " + scriptNameOf(modal) +
+                " open; it was cancelled";
+    }
+    modal->ended = true;
+    modal->modalResult = modal->cancelItem;
   }
 
   ADMDialogRef dialogNamed(size_t line, const std::string& name) {
     for (ADMDialogRef d : showing())
       if (matches(d, name)) return d;
-    fail(line, kScriptBadLine, "no dialog \"" + name + "\" is showing");
+    fail(line, kScriptBadLine, "no dialog \"" + echo(name) + "\" is showing");
     return nullptr;
   }
 
   ADMItemRef itemOf(size_t line, ADMDialogRef d, const std::string& idText, bool mustBeUsable) {
     char* end = nullptr;
-    long id = std::strtol(idText.c_str(), &end, 10);
+    errno = 0;
+    const long long id = std::strtoll(idText.c_str(), &end, 10);
+    if (!idText.empty() && *end == 0 && (errno == ERANGE || id < INT32_MIN || id > INT32_MAX)) {
+      fail(line, kScriptBadLine, "item " + echo(idText) + " is out of range");
+      return nullptr;
+    }
     ADMItemRef item = (!idText.empty() && *end == 0) ? findItem(d, (ASInt32)id) : nullptr;
     if (!item) {
-      fail(line, kScriptBadLine, "the dialog has no item " + idText);
+      fail(line, kScriptBadLine, "the dialog has no item " + echo(idText));
       return nullptr;
     }
     if (mustBeUsable && (!item->visible || !item->enabled)) {
-      fail(line, kScriptBadLine, std::string("item ") + idText + (item->visible ? " is disabled" : " is hidden"));
+      fail(line, kScriptBadLine, "item " + echo(idText) + (item->visible ? " is disabled" : " is hidden"));
       return nullptr;
     }
     return item;
@@ -155,6 +223,14 @@ struct Runner {
       if (holds(rest.substr(0, colon)) == (verb == "if")) step(at, rest.substr(colon + 1));
       return;
     }
+    // Nothing may follow a line's last word.
+    auto complete = [&in, this, at]() {
+      std::string extra;
+      std::getline(in >> std::ws, extra);
+      if (extra.empty()) return true;
+      fail(at, kScriptBadLine, "words follow the complete line (\"" + echo(extra) + "\")");
+      return false;
+    };
     auto word = [&in]() { return readWord(in); };
     auto rest = [&in]() {
       std::string r;
@@ -163,15 +239,27 @@ struct Runner {
     };
     if (verb == "select") {
       std::string what = word();
+      if (what != "all" && what != "none") return fail(at, kScriptBadLine, "select takes all or none");
+      if (!complete()) return;
       if (what == "all") selectAll();
-      else if (what == "none") deselectAll();
-      else return fail(at, kScriptBadLine, "select takes all or none");
+      else deselectAll();
       fireNotification("AI Art Selection Changed Notifier");
+      return;
+    }
+    if (verb == "menu") {
+      const std::string text = rest();
+      if (text.empty()) return fail(at, kScriptBadLine, "menu needs the text of a menu item");
+      if (!openModals().empty())
+        return fail(at, kScriptBadLine, "the menus wait while the dialog " + scriptNameOf(openModals().back()) +
+                                            " is open");
+      AIMenuItemHandle item = menuItemShowing(text);
+      if (!item) return fail(at, kScriptBadLine, "no menu item shows \"" + echo(text) + "\"");
+      sendMenu(kSelectorAIGoMenuItem, item);
       return;
     }
     if (verb != "click" && verb != "type" && verb != "keys" && verb != "choose" && verb != "expect" &&
         verb != "snapshot")
-      return fail(at, kScriptBadLine, "unknown action \"" + verb + "\"");
+      return fail(at, kScriptBadLine, "unknown action \"" + echo(verb) + "\"");
     ADMDialogRef d = dialogNamed(at, word());
     if (!d) return;
     if (verb == "snapshot") {
@@ -185,24 +273,28 @@ struct Runner {
     ADMItemRef item = itemOf(at, d, idText, verb != "expect");
     if (!item) return;
     if (verb == "click") {
-      clickItem(d, item->id);
+      if (complete()) clickItem(d, item->id);
     } else if (verb == "type" || verb == "keys") {
-      if (item->type != kADMTextEditType) return fail(at, kScriptBadLine, "item " + idText + " is no edit field");
-      if (verb == "type") typeInto(d, item->id, rest());
-      else typeKeys(d, item->id, rest());
+      if (item->type != kADMTextEditType) return fail(at, kScriptBadLine, "item " + echo(idText) + " is no edit field");
+      const std::string text = rest();
+      if (verb == "type" && text.empty()) return fail(at, kScriptBadLine, "type needs the text to type");
+      if (verb == "type") typeInto(d, item->id, text);
+      else typeKeys(d, item->id, text);
     } else if (verb == "choose") {
-      std::string n = rest();
+      std::string n = word();
+      if (!complete()) return;
       char* end = nullptr;
       long index = std::strtol(n.c_str(), &end, 10);
       if (n.empty() || *end != 0 || index < 1 || index > (long)item->list.entries.size())
-        return fail(at, kScriptBadLine, "item " + idText + " has no entry " + n);
+        return fail(at, kScriptBadLine, "item " + echo(idText) + " has no entry " + echo(n));
       if (!item->list.entries[index - 1]->enabled)
-        return fail(at, kScriptBadLine, "entry " + n + " of item " + idText + " is disabled");
+        return fail(at, kScriptBadLine, "entry " + echo(n) + " of item " + echo(idText) + " is disabled");
       chooseEntry(d, item->id, (int)index - 1);
     } else {  // expect
       std::string want = rest();
-      std::string shown = item->visible ? shownText(item) : std::string();
-      if (shown != want) fail(at, kScriptExpectFailed, "item " + idText + " shows \"" + shown + "\"");
+      // The script is the user's text (UTF-8); the item holds the plug-in's bytes.
+      std::string shown = item->visible ? macRomanToUtf8(shownText(item)) : std::string();
+      if (shown != want) fail(at, kScriptExpectFailed, "item " + echo(idText) + " shows \"" + echo(shown) + "\"");
     }
   }
 };
@@ -221,14 +313,17 @@ void snapshot(ADMDialogRef d, const ScriptOptions& o) {
 }  // namespace
 
 bool readScript(const std::string& path, std::vector<std::string>* lines) {
-  std::ifstream in(path);
+  // A folder opens as a stream that reads nothing.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines->push_back(line);
   }
-  return true;
+  return !in.bad();
 }
 
 void snapshotShowingDialogs(const ScriptOptions& options) {

@@ -1,6 +1,8 @@
 // ADM Dialog: modal and floating dialogs run headless.
+#include <algorithm>
 #include <cstring>
 
+#include "platform/host/Host.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/suites_impl.h"
 #include "platform/sdk/ADMNotifier.h"
@@ -40,8 +42,17 @@ ASBoolean isVisible(ADMDialogRef d) { return d && d->visible ? 1 : 0; }
 ADMItemRef findItemOf(ADMDialogRef d, ASInt32 id) { return findItem(d, id); }
 
 SPPluginRef getPluginRef(ADMDialogRef d) { return d ? d->plugin : nullptr; }
+
+// A dialog is placed where it can be seen, as a window manager places a
+// window: on the screen whole when it fits, else from its top-left corner
+// (a location saved on another screen may lie anywhere).
+ASPoint onScreen(ASInt32 x, ASInt32 y, ASInt32 w, ASInt32 h) {
+  const ASInt32 right = std::max<ASInt32>(0, kScreenWidth - std::max<ASInt32>(0, w));
+  const ASInt32 bottom = std::max<ASInt32>(0, kScreenHeight - std::max<ASInt32>(0, h));
+  return {(ASInt16)std::clamp<ASInt32>(x, 0, right), (ASInt16)std::clamp<ASInt32>(y, 0, bottom)};
+}
 void move(ADMDialogRef d, ASInt32 x, ASInt32 y) {
-  if (d) d->position = {(ASInt16)x, (ASInt16)y};
+  if (d) d->position = onScreen(x, y, d->width, d->height);
 }
 void getPosition(ADMDialogRef d, ASPoint* p) {
   if (p) *p = d ? d->position : ASPoint{};
@@ -85,9 +96,9 @@ void getBoundsRect(ADMDialogRef d, ASRect* r) {
 }
 void setBoundsRect(ADMDialogRef d, const ASRect* r) {
   if (!d || !r) return;
-  d->position = {r->left, r->top};
   d->width = (ASInt16)(r->right - r->left);
   d->height = (ASInt16)(r->bottom - r->top);
+  d->position = onScreen(r->left, r->top, d->width, d->height);
 }
 void setText(ADMDialogRef d, const char* text) {
   if (d) d->text = text ? text : "";

@@ -1,7 +1,9 @@
 // ADM Item: the items of dialogs, their texts, states and procedures.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "platform/host/dialogfont.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/drawer.h"
 #include "platform/host/suites_impl.h"
@@ -42,12 +44,24 @@ void show(ADMItemRef item, ASBoolean on) {
   if (item) item->visible = on != 0;
 }
 ASBoolean isVisible(ADMItemRef item) { return item && item->visible ? 1 : 0; }
-// A headless font: 7 pixels a character; buttons add 20 pixels of margin.
+// The room the item's text takes in the dialog font and the room its kind
+// leaves beside it; a popup is as wide as its widest entry.
 void getBestSize(ADMItemRef item, ASPoint* size) {
   if (!size) return;
   *size = {};
   if (!item) return;
-  int width = 7 * (int)item->text.size() + (item->type == kADMPushButtonType ? 20 : 0);
+  double text = dialogTextWidth(item->text);
+  if (item->type == kADMPopupListType)
+    for (const auto& e : item->list.entries) text = std::max(text, dialogTextWidth(e->text));
+  double room = 0;
+  switch (item->type) {
+    case kADMPushButtonType: room = 2 * kButtonTextInset; break;
+    case kADMTextEditType: room = 2 * kEditTextInset; break;
+    case kADMPopupListType: room = kPopupTextLeft + kPopupArrowRoom; break;
+    case kADMTextCheckBoxType: case kADMTextRadioButtonType: room = kBoxTextLeft; break;
+    default: break;
+  }
+  const double width = std::ceil(text + room);
   size->h = (ASInt16)(width > 32000 ? 32000 : width);
   size->v = 20;
 }

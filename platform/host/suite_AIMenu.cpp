@@ -2,6 +2,7 @@
 #include <list>
 
 #include "platform/host/Host.h"
+#include "platform/host/macroman.h"
 #include "platform/host/menus.h"
 #include "platform/host/suites_impl.h"
 
@@ -79,6 +80,12 @@ AIMenuItemHandle menuItemNamed(const std::string& name) {
 }
 
 std::string menuItemText(AIMenuItemHandle item) { return isItem(item) ? item->text : std::string(); }
+
+AIMenuItemHandle menuItemShowing(const std::string& text) {
+  for (auto& it : S().items)
+    if (macRomanToUtf8(it.text) == text) return &it;
+  return nullptr;
+}
 
 void failMenuCalls(bool groups, bool items) {
   S().failGroups = groups;

@@ -1,6 +1,8 @@
 // The log of what the plug-in showed.
 #include "platform/host/uilog.h"
 
+#include "platform/host/macroman.h"
+
 namespace korvhost {
 namespace {
 std::vector<UiEvent>& events() {
@@ -14,14 +16,15 @@ const std::vector<UiEvent>& uiEvents() { return events(); }
 void clearUiEvents() { events().clear(); }
 
 std::string describe(const UiEvent& e) {
+  const std::string text = macRomanToUtf8(e.text);
   switch (e.kind) {
-    case UiEvent::Alert: return "alert: " + e.text;
-    case UiEvent::ErrorAlert: return "error alert: " + e.text;
+    case UiEvent::Alert: return "alert: " + text;
+    case UiEvent::ErrorAlert: return "error alert: " + text;
     case UiEvent::Beep: return "beep";
-    case UiEvent::Dialog: return "dialog: " + e.text;
-    case UiEvent::Question: return "question: " + e.text;
+    case UiEvent::Dialog: return "dialog: " + text;
+    case UiEvent::Question: return "question: " + text;
   }
-  return e.text;
+  return text;
 }
 
 }  // namespace korvhost

@@ -8,12 +8,15 @@ namespace korvhost {
 
 struct UiEvent {
   enum Kind { Alert, ErrorAlert, Beep, Dialog, Question } kind;
-  std::string text;  // alert text, "<dialog name>: item=text | item=text", or a question and its answer
+  // The plug-in's bytes (Mac OS Roman): alert text, "<dialog name>: item=text
+  // | item=text", or a question and its answer.
+  std::string text;
 };
 
 void logEvent(UiEvent::Kind kind, const std::string& text);
 const std::vector<UiEvent>& uiEvents();
 void clearUiEvents();
+// The event as a line for the user, in UTF-8.
 std::string describe(const UiEvent& e);
 
 }  // namespace korvhost

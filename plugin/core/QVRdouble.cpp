@@ -12,15 +12,22 @@ namespace {
 
 enum class SignRule { Dialog, WriteAbsolute, WriteRelative };
 
+// Rounding noise, relative to the value. Numbers written into plot files
+// are products of doubles; the numbers dialog items show went through the
+// host's single precision (its points are floats, good to about one part in
+// ten million), so a side of 170 mm comes back as 169.999993.
+const double kNumberNoise = 1e-9;
+const double kItemNoise = 3e-7;
+
 // Truncates toward zero, except that a product that lies within rounding
 // noise below a whole number is that number: 0.57 * 100 is 56.999999...
-double cutTowardZero(double magnitude) {
+double cutTowardZero(double magnitude, double noise) {
   double up = std::ceil(magnitude);
-  if (up - magnitude < 1e-9 * (magnitude > 1.0 ? magnitude : 1.0)) return up;
+  if (up - magnitude < noise * (magnitude > 1.0 ? magnitude : 1.0)) return up;
   return std::floor(magnitude);
 }
 
-char* writeNumber(char* out, double value, short decimals, SignRule rule) {
+char* writeNumber(char* out, double value, short decimals, SignRule rule, double noise = kNumberNoise) {
   if (!std::isfinite(value)) value = 0.0;
   if (decimals > 10) decimals = 10;
   double scaled = value;
@@ -55,7 +62,7 @@ char* writeNumber(char* out, double value, short decimals, SignRule rule) {
         break;
     }
   }
-  magnitude = cutTowardZero(magnitude);
+  magnitude = cutTowardZero(magnitude, noise);
   uint32_t n = magnitude >= 4294967295.0 ? 4294967295u : (uint32_t)magnitude;
 
   // Digits from the lowest up, the point after `decimals` of them.
@@ -168,7 +175,7 @@ void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals) {
   if (!sADMItem || !item) return;
   sADMItem->SetText(item, "");
   char buffer[255];
-  QVRconvertDouble(buffer, value, decimals);
+  writeNumber(buffer, value, decimals, SignRule::Dialog, kItemNoise);
   sADMItem->SetText(item, buffer);
   sADMItem->SetJustify(item, 2);
 }
@@ -177,7 +184,7 @@ void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, co
   if (!sADMItem || !item) return;
   sADMItem->SetText(item, "");
   char number[kQVRNumberTextMax];
-  QVRconvertDouble(number, value, decimals);
+  writeNumber(number, value, decimals, SignRule::Dialog, kItemNoise);
   char buffer[256];
   buffer[0] = 0;
   size_t n = text ? strnlen(text, 255) : 0;

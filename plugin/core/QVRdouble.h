@@ -34,6 +34,10 @@ bool QVR_typingNumber(const char* text);
 // number too large for a double reads as an infinity of its sign. False,
 // with *value untouched, for any other text, the empty one among them.
 bool QVR_readEntry(const char* text, double* value);
+// An item's text: the number as QVRconvertDouble writes it (right-aligned),
+// or after a text (left-aligned), except that a value within the host's
+// single-precision noise below a whole number of the last decimal shows as
+// that number (169.999993 mm is 170 mm).
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals);
 void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text);
 

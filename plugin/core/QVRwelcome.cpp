@@ -185,8 +185,16 @@ void update_WELC_DIALOG(ADMDialogRef dialog) {
   }
 }
 
-// The picture itself is the host's to draw; headless there is nothing to paint.
-void myWELC_PictDrawProc(ADMItemRef item, ADMDrawerRef drawer) { sADMItem->DefaultDraw(item, drawer); }
+void myWELC_PictDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
+  sADMItem->DefaultDraw(item, drawer);
+  if (sADMItem->GetID(item) != kPictItem || !sADMIcon || !sADMDrawer) return;
+  ADMIconRef picture = sADMIcon->GetFromResource(pluginOf(item), "QVR_MESSAGE_PICT", kPictureID, 0);
+  if (!picture) return;
+  ASRect r;
+  sADMDrawer->GetBoundsRect(drawer, &r);
+  sADMDrawer->DrawIconCentered(drawer, picture, &r);
+  sADMIcon->Destroy(picture);
+}
 
 void QVRWELC_DialogDrawProc(ADMDialogRef /*dialog*/, ADMDrawerRef /*drawer*/) {}
 

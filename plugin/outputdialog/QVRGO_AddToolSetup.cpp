@@ -21,8 +21,13 @@ struct Line {
 
 struct Row {
   Line first, second;
-  int32_t tangentialLeft = -1;  // the tangential box on the second line, from L
+  bool tangential = false;  // the tangential box on the second line
 };
+
+// The tangential box stands on the second line under the first line's
+// icons (from L), where the dialog has room for it whatever follows the
+// icons on the first line.
+enum { kTangentialLeft = 79, kTangentialWidth = 140 };
 
 // Zund icons by head; a head not listed gets none.
 std::vector<int32_t> zundIcons(int32_t family, int32_t head) {
@@ -63,10 +68,10 @@ Row rowOfFamily() {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolInkPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen, kQVR_GO_ToolMilling}, true};
-    r.tangentialLeft = 157;
+    r.tangential = true;
   } else if (family == kQVR_FamilySummaD1000 || family == kQVR_FamilySummaCutSE) {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
-    r.tangentialLeft = 79;
+    r.tangential = true;
   } else if (family == kQVR_FamilyMutoh || family == kQVR_FamilyIoline || family == kQVR_FamilyHPGL) {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, modelWithToolNumbers()};
   } else if (family == kQVR_FamilyMimaki) {
@@ -99,12 +104,7 @@ int32_t addLine(ADMDialogRef dialog, const Line& line, int32_t top, int32_t left
                 GO_ToolIDTitlItemInitProc);
   const int32_t popupLeft = labelLeft + 20;
   if (ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_ToolIDPopup)) {
-    ASRect r;
-    r.top = (ASInt16)top;
-    r.left = (ASInt16)popupLeft;
-    r.bottom = (ASInt16)(top + 16);
-    r.right = (ASInt16)(popupLeft + 50);
-    sADMItem->SetBounds(popup, &r);
+    QVR_GO_place(popup, top, popupLeft, top + 16, popupLeft + 50);
     sADMItem->Show(popup, 1);
   } else {
     QVR_GO_create(dialog, kQVR_GO_ToolIDPopup, kADMPopupListType, top, popupLeft, top + 16, popupLeft + 50,
@@ -137,9 +137,9 @@ ASRect QVR_GO_AddTools(ADMDialogRef dialog, ASRect rectA, ASRect rectB, ASRect) 
   const Row row = rowOfFamily();
   int32_t last = addLine(dialog, row.first, top, l + 75);
   if (int32_t second = addLine(dialog, row.second, top + 18, l + 4)) last = second;
-  if (row.tangentialLeft >= 0) {
-    QVR_GO_create(dialog, kQVR_GO_Tangential, kADMTextCheckBoxType, top + 18, l + row.tangentialLeft, top + 34,
-                  l + row.tangentialLeft + 140, GO_TangeantCbxItemInitProc);
+  if (row.tangential) {
+    QVR_GO_create(dialog, kQVR_GO_Tangential, kADMTextCheckBoxType, top + 18, l + kTangentialLeft, top + 34,
+                  l + kTangentialLeft + kTangentialWidth, GO_TangeantCbxItemInitProc);
     last = kQVR_GO_Tangential;
   }
   ASRect result = QVR_GO_bounds(dialog, last ? last : kQVR_GO_ToolLabel);

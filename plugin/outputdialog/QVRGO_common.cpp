@@ -176,7 +176,24 @@ ASRect QVR_GO_bounds(ADMDialogRef dialog, int32_t itemID) {
 
 ADMItemRef QVR_GO_create(ADMDialogRef dialog, int32_t itemID, int32_t type, int top, int left, int bottom, int right,
                          ASErr (*initProc)(ADMItemRef)) {
-  return QVR_createPaletteItem(dialog, itemID, type, top, left, bottom, right, initProc);
+  ADMItemRef item = QVR_createPaletteItem(dialog, itemID, type, top, left, bottom, right, initProc);
+  if (item && type == kADMPopupListType) QVR_GO_place(item, top, left, bottom, right);
+  return item;
+}
+
+void QVR_GO_place(ADMItemRef item, int top, int left, int bottom, int right) {
+  if (!item) return;
+  if (sADMItem->GetList(item)) {
+    ASPoint best = {};
+    sADMItem->GetBestSize(item, &best);
+    if (right < left + best.h) right = left + best.h;
+  }
+  ASRect r;
+  r.top = (ASInt16)top;
+  r.left = (ASInt16)left;
+  r.bottom = (ASInt16)bottom;
+  r.right = (ASInt16)right;
+  sADMItem->SetBounds(item, &r);
 }
 
 static void removeWith(ADMDialogRef dialog, int32_t itemID, void (*erase)(ADMItemRef, ADMDrawerRef)) {

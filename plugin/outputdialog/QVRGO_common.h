@@ -71,8 +71,12 @@ bool QVR_GO_hardClipOffered(void);
 ADMItemRef QVR_GO_item(ADMDialogRef dialog, int32_t itemID);
 bool QVR_GO_itemVisible(ADMDialogRef dialog, int32_t itemID);
 ASRect QVR_GO_bounds(ADMDialogRef dialog, int32_t itemID);
+// Creates an item at its place (a popup as QVR_GO_place makes it).
 ADMItemRef QVR_GO_create(ADMDialogRef dialog, int32_t itemID, int32_t type, int top, int left, int bottom, int right,
                          ASErr (*initProc)(ADMItemRef));
+// Moves an item to its place. A popup is made wide enough for its widest
+// entry: its right edge moves out when the place is narrower.
+void QVR_GO_place(ADMItemRef item, int top, int left, int bottom, int right);
 // Hides, invalidates and destroys the item when the dialog holds it.
 void QVR_GO_removeItem(ADMDialogRef dialog, int32_t itemID);
 // The same for an icon or a line: it is erased first.

@@ -50,13 +50,7 @@ void moveUnitPopup(ADMDialogRef dialog, int top, int left, int bottom, int right
   if (!popup)
     popup = QVR_GO_create(dialog, kQVR_GO_FamilyPopup, kADMPopupListType, top, left, bottom, right,
                           GO_Stuf1MenuItemInitProc);
-  if (!popup) return;
-  ASRect r;
-  r.top = (ASInt16)top;
-  r.left = (ASInt16)left;
-  r.bottom = (ASInt16)bottom;
-  r.right = (ASInt16)right;
-  sADMItem->SetBounds(popup, &r);
+  QVR_GO_place(popup, top, left, bottom, right);
 }
 
 void parkUnitPopup(ADMDialogRef dialog) {

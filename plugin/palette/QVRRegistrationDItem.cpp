@@ -14,6 +14,8 @@ namespace {
 
 #define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
 
+enum { kQVR_ToolTestIconID = 20053 };
+
 const QVR_SectionItem kTitleRow[] = {{kQVR_PLT_RegistrationLine, kQVR_Line},
                                      {kQVR_PLT_RegistrationTriangle, kQVR_Icon},
                                      {kQVR_PLT_RegistrationTitle, kQVR_Plain}};
@@ -95,4 +97,20 @@ void QVR_resizeRegistrationManager(ADMDialogRef palette) {
   QVR_restoreWatchedNotifiers(active);
 }
 
-void QVR_PLT_Registration_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) { sADMItem->DefaultDraw(item, drawer); }
+void QVR_updateRegistrationManagerTitle(ADMDialogRef palette) {
+  if (!available()) return;
+  QVR_updateLineDrawDItem(palette, kQVR_PaletteStrings, kQVR_PLT_RegistrationLine, 1);
+  QVR_updateIconDItem(palette, kQVR_PaletteStrings, kQVR_PLT_RegistrationTriangle, 1, 1);
+  QVR_updateDItem(palette, kQVR_PaletteStrings, kQVR_PLT_RegistrationTitle, 1, 1);
+}
+
+void QVR_updateRegistrationManager(ADMDialogRef palette) {
+  if (!available()) return;
+  QVR_updateItems(palette, kToolTest, COUNT(kToolTest), QVR_PLT.KVL_PlHideRegistSet, 1);
+}
+
+// The tool test the plotter cuts: a square with a triangle inside.
+void QVR_PLT_Registration_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
+  sADMItem->DefaultDraw(item, drawer);
+  QVR_drawPaletteIcon(item, drawer, "siTOOL_TEST", kQVR_ToolTestIconID);
+}

@@ -10,6 +10,7 @@
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRProjectDItem.h"
+#include "plugin/palette/QVRRegistrationDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRToolHeadHooks.h"
@@ -97,6 +98,10 @@ ASErr QVR_update_KorvelixPalette(ADMDialogRef dialog, int relayout) {
       // change: a tiling that grows from one tile shows the overlap row.
       QVR_resizeTileManager(palette);
       if (gQVR_ToolHeadHooks.refresh) gQVR_ToolHeadHooks.refresh(palette);
+      if (relayout) QVR_positionRegistrationManager(palette);
+      QVR_updateRegistrationManagerTitle(palette);
+      QVR_updateRegistrationManager(palette);
+      QVR_resizeRegistrationManager(palette);
       QVR_resetBottomofPalette(palette);
     }
   }

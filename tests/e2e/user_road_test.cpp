@@ -283,7 +283,10 @@ TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
   const fs::path drawing = drawingFile(kKorvE2EDrawing);
   size_t panels = 0;
   script(
-      drawing, {"click palette 110", "click output 35", "click output 1"}, temp / "unused",
+      drawing,
+      // The user sends each of the two panels when asked.
+      {"click palette 110", "click output 35", "click output 1", "click message 1", "click message 1"},
+      temp / "unused",
       [&] {
         for (const char* s : {"KVL_PlEmul=17001", "KVL_Plotteraxis=0"})
           ASSERT_TRUE(applyPlotJobSetting(s, &error)) << error;

@@ -562,6 +562,31 @@ TEST_F(Palette, SendOpensTheOutputDialog) {
   setModalHandler(nullptr);
 }
 
+TEST_F(Palette, ASavedLocationOffTheScreenIsBroughtBackOntoIt) {
+  struct Case {
+    ASInt16 left, top;
+    bool stays;  // else it goes to the nearest place where it shows whole
+  } cases[] = {{-5000, -5000, false}, {5000, 3000, false}, {300, 120, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+    PrefValue v;
+    v.type = PrefType::Rect;
+    v.rect = {c.left, c.top, (ASInt16)(c.left + 206), (ASInt16)(c.top + 113)};
+    prefsPut("QVR Korvelix 3.0 Globals", "Location", v);
+    start();
+    const ASPoint at = palette->position;
+    EXPECT_GE(at.h, 0);
+    EXPECT_GE(at.v, 0);
+    EXPECT_LE(at.h + palette->width, kScreenWidth);
+    EXPECT_LE(at.v + palette->height, kScreenHeight);
+    if (c.stays) {
+      EXPECT_EQ((std::vector<int>{at.h, at.v}), (std::vector<int>{c.left, c.top}));
+    }
+    ASSERT_EQ(shutdown(), 0);
+    closeDocument();
+  }
+}
+
 TEST_F(Palette, ShutdownSavesThePlacement) {
   start();
   palette->position = {300, 120};

@@ -88,4 +88,52 @@ TEST_F(ScriptRoad, BadLinesAndFailedExpectationsSetTheExitCode) {
   EXPECT_NE(bytes(dir / "log.txt").find("if-bad.txt:1: if wants DIALOG [ITEM]: ACTION"), std::string::npos);
 }
 
+// What a script cannot do stops the run with exit 2 and names the line (its
+// bytes that are no text escaped, a long line cut); a modal dialog still
+// open when the lines run out is cancelled, never confirmed.
+TEST_F(ScriptRoad, RefusalsAndADialogLeftOpenStopTheRunWithTwo) {
+  const std::string build = KORV_BUILD_DIR, source = KORV_SOURCE_DIR;
+  const std::string longLine = "click palette 110 " + std::string(5 << 20, 'x');
+  struct Case {
+    std::string script;
+    int exit;
+    std::string told;  // in the log
+  } cases[] = {
+      {"click palette 4294967291\n", 2, "x.txt:1: item 4294967291 is out of range: click palette 4294967291"},
+      {"click palette 110 now\n", 2, "x.txt:1: words follow the complete line (\"now\"): click palette 110 now"},
+      {"select all of it\n", 2, "x.txt:1: words follow the complete line (\"of it\")"},
+      {"click palette 4\ntype palette 31\n", 2, "x.txt:2: type needs the text to type: type palette 31"},
+      {"click\x01\xff palette 110\n", 2, "x.txt:1: unknown action \"click\\x01\\xFF\": click\\x01\\xFF palette 110"},
+      {longLine + "\n", 2, "x.txt:1: words follow the complete line (\"xxxx"},
+      {"menu Show the plotters\n", 2, "x.txt:1: no menu item shows \"Show the plotters\""},
+      {"menu Hide Korvelix\nclick palette 110\n", 2, "x.txt:2: no dialog \"palette\" is showing"},
+      // The output dialog that Send opens is cancelled: no job runs.
+      {"click palette 110\n", 2, "x.txt: the script ends with the dialog output open; it was cancelled"},
+      // The axis question is answered by the script, or cancelled with it.
+      {"click palette 4\nclick palette 81\nclick palette 114\nclick question 2\n", 0, "-> no"},
+      {"click palette 4\nclick palette 81\nclick palette 114\n", 2,
+       "x.txt: the script ends with the dialog question open; it was cancelled"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 80));
+    std::ofstream(dir / "x.txt", std::ios::binary) << c.script;
+    fs::remove_all(dir / "config");
+    fs::remove_all(dir / "out");
+    EXPECT_EQ(WEXITSTATUS(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
+                              "/examples/sample.svg --out " + (dir / "out").string() + " --script " +
+                              (dir / "x.txt").string())),
+              c.exit);
+    const std::string log = bytes(dir / "log.txt");
+    EXPECT_NE(log.find(c.told), std::string::npos) << log.substr(0, 2000);
+    EXPECT_LT(log.size(), 20000u) << "a long line is cut";
+    EXPECT_TRUE(fs::is_empty(dir / "out")) << "no job ran";
+  }
+  // A folder is no script.
+  fs::create_directories(dir / "folder");
+  EXPECT_EQ(WEXITSTATUS(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --script " +
+                            (dir / "folder").string())),
+            2);
+  EXPECT_NE(bytes(dir / "log.txt").find("cannot read the script"), std::string::npos);
+}
+
 }  // namespace

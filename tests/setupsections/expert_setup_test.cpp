@@ -211,7 +211,13 @@ TEST_F(SetupDialog, TheUnitPopupStandsBesideTheRadiosAndIsParkedWithThem) {
   inDialog([&](ADMDialogRef d) {
     ASSERT_TRUE(has(kQVR_GO_FamilyPopup));
     const ASRect title = bounds(kQVR_GO_ResolutionTitle);
-    EXPECT_EQ(place(bounds(kQVR_GO_FamilyPopup)), (std::vector<int>{title.top, 222, title.bottom, 272}));
+    // From 222 on the title's row, wider than its 50 pixels where its
+    // longest entry ("Steps per inch") needs it.
+    const ASRect popup = bounds(kQVR_GO_FamilyPopup);
+    EXPECT_EQ(place(popup)[0], title.top);
+    EXPECT_EQ(popup.left, 222);
+    EXPECT_EQ(popup.bottom, title.bottom);
+    EXPECT_GT(popup.right, 272);
     EXPECT_TRUE(shown(kQVR_GO_FamilyPopup));
     EXPECT_TRUE(enabled(kQVR_GO_FamilyPopup));
     ASSERT_TRUE(chooseEntry(d, kQVR_GO_FamilyPopup, 3));  // steps per inch

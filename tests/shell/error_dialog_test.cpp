@@ -21,10 +21,10 @@ TEST_F(ErrorDialog, CodesAreLookedUpAsNumbersOrFourCharacterCodes) {
     ASErr code;
     const char* shown;
   } cases[] = {
-      {-108, "Error Dialog: 2=There is not enough memory to start Korvelix. | 3=-108"},
-      {KORV_FOURCC('P', 'A', 'R', 'M'), "Error Dialog: 2=An internal call received a bad parameter. | 3=PARM"},
-      {KORV_FOURCC('A', 'B', 'C', 'D'), "Error Dialog: 2=An unexpected error occurred. | 3=ABCD"},
-      {42, "Error Dialog: 2=An unexpected error occurred. | 3=42"},
+      {-108, "Error Dialog: 2=There is not enough memory to start Korvelix. | 3=-108 | 1=OK"},
+      {KORV_FOURCC('P', 'A', 'R', 'M'), "Error Dialog: 2=An internal call received a bad parameter. | 3=PARM | 1=OK"},
+      {KORV_FOURCC('A', 'B', 'C', 'D'), "Error Dialog: 2=An unexpected error occurred. | 3=ABCD | 1=OK"},
+      {42, "Error Dialog: 2=An unexpected error occurred. | 3=42 | 1=OK"},
   };
   for (const auto& c : cases) {
     report_error(&message, c.code);

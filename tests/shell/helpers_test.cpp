@@ -100,6 +100,29 @@ TEST_F(TypedNumbers, ItemTextSetters) {
   EXPECT_EQ(item->text.size(), 255u);
 }
 
+TEST_F(TypedNumbers, ItemsShowSinglePrecisionNoiseAsTheWholeNumber) {
+  _t_ADMDialog dialog;
+  ADMItemRef item = korvhost::dialogItem(&dialog, 3);
+  struct Case {
+    double value;
+    short decimals;
+    const char* shown;
+  } cases[] = {
+      {169.999993, 0, "170"},  // a side of 170 mm back from the host's float points
+      {99.9999997, 0, "100"},  {12.3399999, 2, "12.34"}, {169.9999, 3, "169.999"},
+      {99999.95, 2, "99999.95"}, {169.99, 0, "169"},
+  };
+  for (const Case& c : cases) {
+    QVR_setDouble_DITEM(item, c.value, c.decimals);
+    EXPECT_EQ(item->text, c.shown) << c.value;
+    QVR_ConcatenateTextDouble(item, c.value, c.decimals, "");
+    EXPECT_EQ(item->text, c.shown) << c.value;
+  }
+  char plotText[kQVRNumberTextMax];
+  QVRconvertDouble(plotText, 169.999993, 0);
+  EXPECT_STREQ(plotText, "169") << "plot files keep their numbers";
+}
+
 TEST(StringHelpers, LengthPrefixedConversionsAreBounded) {
   char s[300];
   std::memset(s, 'a', 255);

@@ -112,6 +112,42 @@ FAMILY_PICTURES = {
 }
 
 
+# The tile section's panel pictures (20, 21) and tile rows (14, 15) show the
+# plotter's sides where the project pictures put them, whatever the family
+# turns the job: its x axis (the length it feeds) upright, its y axis across.
+# By tile family: the side the first panel field and the first tile count
+# show, and the panel picture beside that field.
+TILE_FIRST = {16000: ("y", 21), 19000: ("x", 20), 18000: ("y", 20), 17000: ("x", 21),
+              27000: ("x", 21), 28000: ("y", 20), 29000: ("x", 20), 26000: ("y", 21)}
+# The copy grid's rows (12, 13) count the copies along the panel's sides, so
+# they lie as the panel pictures beside the same sides do. By project family:
+# the side the first copy count shows (its panel field's side; the families
+# of orientation 3 stand at the other rotation in the tile section) and the
+# picture drawn beside it.
+COPY_FIRST = {16000: ("y", 12), 19000: ("x", 13), 18000: ("y", 13), 17000: ("x", 12),
+              27000: ("x", 12), 28000: ("y", 13), 26000: ("x", 12), 29000: ("y", 13)}
+# The margin's mode and side pictures (23 to 35) mark the drawing's sides, as
+# the frame's pictures beside the same fields do: they do not turn.
+MARGIN_PICTURES = range(23, 36)
+
+
+def family_turns(base, number, turns):
+    """Quarter turns of picture `number` in the family at `base`."""
+    if number in MARGIN_PICTURES:
+        return 0
+    if number in (12, 13, 14, 15, 20, 21):
+        if number in (12, 13):
+            first_side, first_picture = COPY_FIRST[base]
+        else:
+            first_side, first_picture = TILE_FIRST[base]
+        first = number == 14 or number == first_picture
+        side = first_side if first else ("x" if first_side == "y" else "y")
+        # Drawn lying: the copy row, the tile row, the length panel.
+        lying = number in (13, 14, 20)
+        return int((side == "x") == lying)
+    return turns
+
+
 def triangle(open_):
     d = "M3,5 L13,5 L8,11 Z" if open_ else "M5,3 L11,8 L5,13 Z"
     return f'<path fill="#404040" d="{d}"/>'
@@ -182,6 +218,8 @@ FIXED = {
     20050: ("siFRAME_R", side("R")),
     20051: ("siFRAME_B", side("B")),
     20052: ("siFRAME_T", side("T")),
+    # The registration section's tool test: a square with a triangle cut inside.
+    20053: ("siTOOL_TEST", rect(2.5, 2.5, 11, 11) + f'<path {INK} d="M5,11 L8,5 L11,11 Z"/>'),
 }
 
 
@@ -259,6 +297,28 @@ for d, ids in ARROW_IDS.items():
         TOOLHEAD[ids[5]] = (ARROW_NAMES[d], pad_arrow(d, 1, "h"))
         TOOLHEAD[ids[6]] = (ARROW_NAMES[d], pad_arrow(d, 1, "v"))
 
+# Pictures larger than an icon, each at its own size: the message dialog's
+# cutting plotter with a letter and a star cut into its vinyl.
+CUT = 'fill="none" stroke="#3d78d8" stroke-width="1.6" stroke-linejoin="round"'
+PLOTTER = (
+    '<path d="M52,62 H186 L200,132 H38 Z" fill="#f4f0d8" stroke="#808080"/>'
+    f'<path {CUT} d="M78,78 V120 M108,78 L78,104 M88,95 L110,120"/>'
+    f'<path {CUT} d="M150.0,78.0 L155.3,92.7 L170.9,93.2 L158.6,102.8 L162.9,117.8 L150.0,109.0 L137.1,117.8 L141.4,102.8 L129.1,93.2 L144.7,92.7 Z"/>'
+    '<path d="M44,62 L34,146 M194,62 L204,146 M26,146 H48 M190,146 H212" stroke="#404040" '
+    'stroke-width="3" stroke-linecap="round" fill="none"/>'
+    '<rect x="20" y="34" width="198" height="28" rx="6" fill="#d8d8d8" stroke="#404040" stroke-width="1.5"/>'
+    '<rect x="12" y="28" width="26" height="40" rx="5" fill="#9a9a9a" stroke="#404040" stroke-width="1.5"/>'
+    '<rect x="200" y="28" width="26" height="40" rx="5" fill="#9a9a9a" stroke="#404040" stroke-width="1.5"/>'
+    '<path d="M38,48 H200" stroke="#707070" stroke-width="2"/>'
+    '<rect x="134" y="38" width="22" height="26" rx="3" fill="#3d78d8" stroke="#203f70" stroke-width="1.5"/>'
+    '<path d="M145,64 V72 L142,76 H148 Z" fill="#202020"/>'
+    '<circle cx="25" cy="40" r="3" fill="#5ac85a" stroke="#306030"/>'
+)
+PICTURES = {
+    11278: ("QVR_MESSAGE_PICT", 238, 154, PLOTTER),
+}
+
+
 def svg(body, turns=0):
     turn = f' transform="rotate({90 * turns} 8 8)"' if turns else ''
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewBox="0 0 16 16">'
@@ -274,13 +334,18 @@ def main(folder):
             name = stem if stem.startswith("si") and not stem.startswith("si_") else prefix + stem + suffix
             names[base + number] = name
             with open(os.path.join(icons, f"{base + number}.svg"), "w") as f:
-                f.write(svg(body, turns))
+                f.write(svg(body, family_turns(base, number, turns)))
     # The pictures that do not follow the axis (20027 also stands for the
     # copies icon in its free state).
     for ident, (name, body) in list(FIXED.items()) + list(TOOLHEAD.items()):
         names[ident] = name
         with open(os.path.join(icons, f"{ident}.svg"), "w") as f:
             f.write(svg(body))
+    for ident, (name, width, height, body) in PICTURES.items():
+        names[ident] = name
+        with open(os.path.join(icons, f"{ident}.svg"), "w") as f:
+            f.write(f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                    f'viewBox="0 0 {width} {height}">{body}</svg>\n')
     with open(os.path.join(folder, "icons.toml"), "w") as f:
         f.write("# The icons of the palette and the output dialog by resource ID, drawn from\n"
                 "# icons/ID.svg (written by tools/icons/make_icons.py). The ID finds an icon;\n"

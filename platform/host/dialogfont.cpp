@@ -1,0 +1,37 @@
+// The dialog font's metrics.
+#include "platform/host/dialogfont.h"
+
+namespace korvhost {
+
+// Nimbus Sans (fonts-urw-base35) has Helvetica's widths.
+const char kDialogFontFace[] = "Nimbus Sans";
+
+namespace {
+
+// Advance widths of the characters 32..126, in thousandths of the size.
+const short kAsciiWidths[95] = {
+    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,   // space../
+    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,   // 0..?
+    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @..O
+    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,   // P.._
+    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,   // `..o
+    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,        // p..~
+};
+// The no-break space is a space; the other letters and signs of the upper
+// half are about as wide as a digit.
+const unsigned char kNoBreakSpace = 0xCA;
+const short kSpaceWidth = 278, kUpperHalfWidth = 584;
+
+}  // namespace
+
+double dialogTextWidth(const std::string& text) {
+  long thousandths = 0;
+  for (unsigned char c : text) {
+    if (c >= 32 && c < 127) thousandths += kAsciiWidths[c - 32];
+    else if (c == kNoBreakSpace) thousandths += kSpaceWidth;
+    else if (c >= 0x80) thousandths += kUpperHalfWidth;
+  }
+  return thousandths * kDialogFontSize / 1000.0;
+}
+
+}  // namespace korvhost

@@ -1,0 +1,27 @@
+// The host's dialog font: the face and size its pictures draw texts in, and
+// the width of a text in it (the face's own metrics, no picture library
+// needed), so that the best size the dialog manager reports for an item is
+// the room its picture takes.
+#pragma once
+#include <string>
+
+namespace korvhost {
+
+extern const char kDialogFontFace[];
+constexpr double kDialogFontSize = 9.5;  // pixels
+
+// The room the host's look of a kind of item leaves beside its text, in
+// pixels: the picture draws the text within it, the best size adds it.
+enum {
+  kEditTextInset = 2,     // edit fields, each side
+  kButtonTextInset = 10,  // push buttons, each side, in the best size (the text is centred)
+  kPopupTextLeft = 4,     // popups: left of the text,
+  kPopupArrowRoom = 14,   // and the arrow at the right
+  kBoxTextLeft = 15,      // check boxes and radio buttons: the box
+};
+
+// The width in pixels of a text of the plug-in's (Mac OS Roman) in the
+// dialog font.
+double dialogTextWidth(const std::string& text);
+
+}  // namespace korvhost
