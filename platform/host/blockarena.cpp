@@ -1,5 +1,5 @@
 // Block arenas: large blocks from mmap, 2 MB aligned and advised as huge
-// pages; pieces handed out by moving a pointer.
+// pages; pieces handed out by moving a pointer, which a rewind moves back.
 #include "platform/host/blockarena.h"
 
 #include <sys/mman.h>
@@ -51,7 +51,7 @@ void* BlockArena::allocate(size_t size, size_t align) {
   if (size > (size_t(1) << 40)) return nullptr;
   if (kPiecesFromMalloc) {
     void* piece = std::malloc(size);
-    if (piece) blocks_.push_back(Block{static_cast<char*>(piece), 0});
+    if (piece) own_.push_back(Block{static_cast<char*>(piece), 0});
     return piece;
   }
   const size_t skip = roundUp(reinterpret_cast<uintptr_t>(free_), align) - reinterpret_cast<uintptr_t>(free_);
@@ -68,28 +68,55 @@ void* BlockArena::allocate(size_t size, size_t align) {
     const size_t own = roundUp(size, kHugePage);
     char* block = takeBlock(own);
     if (!block) return nullptr;
-    blocks_.push_back(Block{block, own});
+    own_.push_back(Block{block, own});
     return block;
   }
-  char* block = takeBlock(nextBlock_);
-  if (!block) return nullptr;
-  blocks_.push_back(Block{block, nextBlock_});
-  free_ = block + size;
-  left_ = nextBlock_ - size;
-  if (nextBlock_ < kLargestBlock) nextBlock_ *= 2;
-  return block;
+  // The next block left from before a rewind when the piece fits in it.
+  const size_t next = free_ ? current_ + 1 : 0;
+  if (next >= blocks_.size() || blocks_[next].size < size) {
+    char* block = takeBlock(nextBlock_);
+    if (!block) return nullptr;
+    blocks_.insert(blocks_.begin() + (long)next, Block{block, nextBlock_});
+    if (nextBlock_ < kLargestBlock) nextBlock_ *= 2;
+  }
+  current_ = next;
+  free_ = blocks_[next].at + size;
+  left_ = blocks_[next].size - size;
+  return blocks_[next].at;
 }
 
-void BlockArena::release() {
-  for (const Block& b : blocks_) {
+void BlockArena::rewind(const Mark& m) {
+  while (own_.size() > m.own) {
+    const Block& b = own_.back();
     if (b.size == 0)
       std::free(b.at);
     else
       ::munmap(b.at, b.size);
+    own_.pop_back();
   }
+  current_ = m.block;
+  free_ = m.free;
+  left_ = m.left;
+}
+
+void* allocateLargePiece(size_t size) {
+  if (size == 0 || size > (size_t(1) << 40)) return nullptr;
+  if (kPiecesFromMalloc) return std::calloc(1, size);
+  return takeBlock(roundUp(size, kHugePage));
+}
+
+void freeLargePiece(void* piece, size_t size) {
+  if (!piece) return;
+  if (kPiecesFromMalloc)
+    std::free(piece);
+  else
+    ::munmap(piece, roundUp(size, kHugePage));
+}
+
+void BlockArena::release() {
+  rewind(Mark{0, nullptr, 0, 0});
+  for (const Block& b : blocks_) ::munmap(b.at, b.size);
   blocks_.clear();
-  free_ = nullptr;
-  left_ = 0;
   nextBlock_ = 0;
 }
 

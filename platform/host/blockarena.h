@@ -1,6 +1,7 @@
 // Memory for a drawing's many small pieces (elements, attribute values, art
 // objects, path segments), handed out from large blocks and given back all
-// at once. The blocks are 2 MB aligned and advised as huge pages where the
+// at once, or back to a mark taken before (the reader's elements, freed as
+// they are walked, reuse the same memory). The blocks are 2 MB aligned and advised as huge pages where the
 // system offers them: on the machines this runs on, the first touch of each
 // 4 KB page costs tens of microseconds, which for a drawing of a million
 // segments weighs more than reading it. Sanitizer builds take every piece
@@ -21,22 +22,48 @@ class BlockArena {
   BlockArena& operator=(const BlockArena&) = delete;
   ~BlockArena() { release(); }
 
-  // `size` bytes aligned to `align` (at most 16), living until release() or
-  // the arena's end; null when no memory can be had.
+  // Where the arena stands: what rewind() goes back to.
+  struct Mark {
+    size_t block;
+    char* free;
+    size_t left;
+    size_t own;
+  };
+
+  // `size` bytes aligned to `align` (at most 16), living until release(), a
+  // rewind to a mark taken before, or the arena's end; null when no memory
+  // can be had.
   void* allocate(size_t size, size_t align = 16);
+  Mark mark() const { return Mark{current_, free_, left_, own_.size()}; }
+  // Gives back what was handed out since `m` (taken since the last
+  // release); its memory is handed out again, without fresh pages.
+  void rewind(const Mark& m);
   // Gives every block back; what was handed out is gone.
   void release();
 
  private:
   struct Block {
     char* at;
-    size_t size;
+    size_t size;  // 0: a piece from malloc
   };
+  // The blocks that pieces are cut from, in the order they are filled; those
+  // after the current one are left from before a rewind, for reuse.
   std::vector<Block> blocks_;
-  char* free_ = nullptr;
+  size_t current_ = 0;
+  // Pieces with a block of their own (or from malloc), in the order handed out.
+  std::vector<Block> own_;
+  char* free_ = nullptr;  // null before the first block
   size_t left_ = 0;
   size_t nextBlock_ = 0;
 };
+
+// One large piece of memory of its own, zero-filled, of huge pages where the
+// system offers them (or from malloc in sanitizer builds): for the blocks the
+// plug-in asks the host for. Null when none can be had. freeLargePiece takes
+// it back, with the size it was asked for.
+constexpr size_t kLargePiece = size_t(1) << 20;
+void* allocateLargePiece(size_t size);
+void freeLargePiece(void* piece, size_t size);
 
 // A standard allocator drawing from an arena; freeing is left to the arena.
 // Without an arena it is the ordinary heap.

@@ -2,8 +2,8 @@
 #include "platform/host/document.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <new>
 
 #include "platform/host/svgload.h"
@@ -11,41 +11,61 @@
 namespace korvhost {
 namespace {
 
-// The open document's art, found by address (open addressing): every host
-// call checks its handle here.
+// The open document's art, found by address (open addressing over their
+// positions in the document's list): every host call checks its handle here.
 class ArtSet {
  public:
-  void assign(const std::vector<std::unique_ptr<Art, ArtInPlace>>& arts) {
+  // The set of `doc`'s art, kept in its memory.
+  void assign(Document& doc) {
+    arts_ = &doc.arts;
+    count_ = doc.arts.size();
     size_t bits = 4;
-    while ((size_t(1) << bits) < arts.size() * 2) ++bits;
+    while ((size_t(1) << bits) < doc.arts.size() * 2) ++bits;
     shift_ = 64 - bits;
-    slots_.assign(size_t(1) << bits, nullptr);
-    for (const auto& art : arts) {
-      size_t i = slot(art.get());
-      while (slots_[i] && slots_[i] != art.get()) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = art.get();
+    slots_ = Slots(size_t(1) << bits, kEmpty, ArenaAllocator<uint32_t>(&doc.memory));
+    for (size_t k = 0; k < doc.arts.size(); ++k) {
+      size_t i = slot(doc.arts[k].get());
+      while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = (uint32_t)k;
     }
   }
-  void clear() { slots_.clear(); }
-  bool contains(const Art* art) const {
-    if (!art || slots_.empty()) return false;
+  void clear() {
+    slots_ = Slots();
+    arts_ = nullptr;
+    count_ = 0;
+  }
+  // The position of `art` in the document's list, or -1 when it is none of
+  // its art.
+  long find(const Art* art) const {
+    if (!art || slots_.empty()) return -1;
     for (size_t i = slot(art);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i] == art) return true;
-      if (!slots_[i]) return false;
+      if (slots_[i] == kEmpty) return -1;
+      if ((*arts_)[slots_[i]].get() == art) return (long)slots_[i];
     }
   }
+  // The art at `position` of the list, or null past the art of the set.
+  const Art* at(size_t position) const { return position < count_ ? (*arts_)[position].get() : nullptr; }
 
  private:
+  static constexpr uint32_t kEmpty = UINT32_MAX;
   size_t slot(const Art* art) const {
     return (size_t)(((uint64_t)reinterpret_cast<uintptr_t>(art) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
   }
-  std::vector<const Art*> slots_;
+  typedef std::vector<uint32_t, ArenaAllocator<uint32_t>> Slots;
+  Slots slots_;
+  const decltype(Document::arts)* arts_ = nullptr;
+  size_t count_ = 0;
   unsigned shift_ = 60;
 };
 
 struct DocumentState {
   std::unique_ptr<Document> doc;
   ArtSet liveArts;
+  // The last handle checked and its position: the plug-in asks several
+  // things of one path in a row, and mostly takes the paths in document
+  // order.
+  const Art* lastChecked = nullptr;
+  size_t lastPosition = 0;
   int redraws = 0;
 };
 
@@ -60,7 +80,9 @@ std::string baseName(const std::string& path) {
 }
 
 void adopt(std::unique_ptr<Document> doc) {
-  D().liveArts.assign(doc->arts);
+  D().liveArts.assign(*doc);
+  D().lastChecked = nullptr;
+  D().lastPosition = 0;
   D().doc = std::move(doc);
   D().redraws = 0;
 }
@@ -71,9 +93,7 @@ std::unique_ptr<Document> emptyDocument(const std::string& path, const std::stri
   auto doc = std::make_unique<Document>();
   doc->path = path;
   doc->name = name;
-  doc->layers.push_back(std::make_unique<Layer>());
-  doc->layers.back()->title = "Layer 1";
-  doc->currentLayer = doc->layers.back().get();
+  doc->currentLayer = addLayer(doc.get(), "Layer 1");
   return doc;
 }
 
@@ -101,45 +121,6 @@ void extend(AIRealRect* r, bool* any, AIReal x, AIReal y) {
   r->top = std::max(r->top, y);
 }
 
-// Parameters in (0, 1) where one coordinate of the cubic a, b, c, d has a
-// turning point: roots of the derivative, a quadratic in t.
-int cubicExtrema(double a, double b, double c, double d, double ts[2]) {
-  double qa = -a + 3 * b - 3 * c + d;
-  double qb = 2 * (a - 2 * b + c);
-  double qc = b - a;
-  int n = 0;
-  auto keep = [&](double t) {
-    if (t > 0 && t < 1) ts[n++] = t;
-  };
-  if (std::fabs(qa) < 1e-12) {
-    if (std::fabs(qb) > 1e-12) keep(-qc / qb);
-    return n;
-  }
-  double disc = qb * qb - 4 * qa * qc;
-  if (disc < 0) return 0;
-  double s = std::sqrt(disc);
-  keep((-qb + s) / (2 * qa));
-  keep((-qb - s) / (2 * qa));
-  return n;
-}
-
-double cubicAt(double a, double b, double c, double d, double t) {
-  double u = 1 - t;
-  return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
-}
-
-void extendByCurve(AIRealRect* r, bool* any, const AIPathSegment& from, const AIPathSegment& to) {
-  extend(r, any, to.p.h, to.p.v);
-  const double xs[4] = {from.p.h, from.out.h, to.in.h, to.p.h};
-  const double ys[4] = {from.p.v, from.out.v, to.in.v, to.p.v};
-  double ts[4];
-  int n = cubicExtrema(xs[0], xs[1], xs[2], xs[3], ts);
-  n += cubicExtrema(ys[0], ys[1], ys[2], ys[3], ts + n);
-  for (int i = 0; i < n; ++i)
-    extend(r, any, (AIReal)cubicAt(xs[0], xs[1], xs[2], xs[3], ts[i]),
-           (AIReal)cubicAt(ys[0], ys[1], ys[2], ys[3], ts[i]));
-}
-
 void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   if (art.type == kGroupArt || art.type == kCompoundPathArt) {
     for (const Art* child : art.children) collectBounds(*child, withStroke, r, any);
@@ -150,13 +131,8 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
     extend(r, any, art.box.right, art.box.bottom);
     return;
   }
-  const auto& s = art.segments;
-  if (s.empty()) return;
-  AIRealRect own{};
-  bool ownAny = false;
-  extend(&own, &ownAny, s[0].p.h, s[0].p.v);
-  for (size_t i = 1; i < s.size(); ++i) extendByCurve(&own, &ownAny, s[i - 1], s[i]);
-  if (art.closed && s.size() > 1) extendByCurve(&own, &ownAny, s.back(), s[0]);
+  AIRealRect own;
+  if (!art.segments.bounds(art.closed, &own)) return;
   if (withStroke && art.style.strokePaint && art.style.stroke.width > 0) {
     AIReal h = art.style.stroke.width * 0.5f;
     own.left -= h;
@@ -173,8 +149,26 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
 Art* addArt(Document* doc) {
   void* at = doc->memory.allocate(sizeof(Art), alignof(Art));
   if (!at) return nullptr;
-  doc->arts.emplace_back(new (at) Art());
-  return doc->arts.back().get();
+  Art* art = new (at) Art();
+  art->children = ArtRow(ArenaAllocator<Art*>(&doc->memory));
+  doc->arts.emplace_back(art);
+  return art;
+}
+
+Layer* addLayer(Document* doc, const std::string& title) {
+  doc->layers.push_back(std::make_unique<Layer>());
+  Layer* layer = doc->layers.back().get();
+  layer->title = title;
+  layer->arts = ArtRow(ArenaAllocator<Art*>(&doc->memory));
+  return layer;
+}
+
+const char* keepText(Document* doc, const std::string& text) {
+  if (text.empty()) return "";
+  char* kept = static_cast<char*>(doc->memory.allocate(text.size() + 1, 1));
+  if (!kept) throw std::bad_alloc();
+  std::memcpy(kept, text.c_str(), text.size() + 1);
+  return kept;
 }
 
 bool openDocument(const std::string& path, std::string* error) {
@@ -198,6 +192,7 @@ bool openDocumentFromText(const std::string& svg, const std::string& name, std::
 
 void closeDocument() {
   D().liveArts.clear();
+  D().lastChecked = nullptr;
   D().doc.reset();
   D().redraws = 0;
 }
@@ -215,13 +210,13 @@ void deselectAll() {
 }
 
 void selectArt(Art* art) {
-  if (art && D().liveArts.contains(art)) setSelected(art, true);
+  if (D().liveArts.find(art) >= 0) setSelected(art, true);
 }
 
 Art* findArt(const std::string& id) {
   if (!D().doc || id.empty()) return nullptr;
   for (auto& art : D().doc->arts)
-    if (art->id == id) return art.get();
+    if (id == art->id) return art.get();
   return nullptr;
 }
 
@@ -235,7 +230,18 @@ AIArtHandle artHandle(Art* art) { return reinterpret_cast<AIArtHandle>(art); }
 
 Art* artFromHandle(AIArtHandle handle) {
   Art* art = reinterpret_cast<Art*>(handle);
-  return art && D().liveArts.contains(art) ? art : nullptr;
+  DocumentState& d = D();
+  if (!art) return nullptr;
+  if (art == d.lastChecked) return art;
+  size_t position = d.lastPosition + 1;
+  if (d.liveArts.at(position) != art) {
+    const long found = d.liveArts.find(art);
+    if (found < 0) return nullptr;
+    position = (size_t)found;
+  }
+  d.lastChecked = art;
+  d.lastPosition = position;
+  return art;
 }
 
 AILayerHandle layerHandle(Layer* layer) { return reinterpret_cast<AILayerHandle>(layer); }

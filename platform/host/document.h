@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/blockarena.h"
+#include "platform/host/pathsegments.h"
 #include "platform/sdk/AIArt.h"
 #include "platform/sdk/AIMdMemory.h"
 #include "platform/sdk/AIPath.h"
@@ -17,29 +18,33 @@
 namespace korvhost {
 
 struct Layer;
+struct Art;
 
-// A path's segments; a document's own paths keep them in its memory.
-typedef std::vector<AIPathSegment, ArenaAllocator<AIPathSegment>> SegmentList;
+// A row of art in document order: a layer's top level, a group's members.
+// A document's own rows live in its memory.
+typedef std::vector<Art*, ArenaAllocator<Art*>> ArtRow;
 
+// One art object. A document's own art, with its rows, segments and id,
+// lives in the document's memory: a drawing of many small paths takes little
+// more than its points.
 struct Art {
   short type = kPathArt;
-  std::string id;             // the SVG element's id, empty when it had none
-  Art* parent = nullptr;      // group or compound path, null at layer level
+  bool closed = false;         // paths only
+  bool guide = false;          // paths only
+  bool selected = false;
+  const char* id = "";         // the SVG element's id, "" when it had none
+  Art* parent = nullptr;       // group or compound path, null at layer level
   Layer* layer = nullptr;
-  std::vector<Art*> children;  // groups and compound paths
-  // Paths only.
-  SegmentList segments;
-  bool closed = false;
-  bool guide = false;
+  ArtRow children;             // groups and compound paths
+  PathSegments segments;       // paths only
   AIPathStyle style{};
   // Art other than paths, groups and compound paths has a box of its own.
   AIRealRect box{};
-  bool selected = false;
 };
 
 struct Layer {
   std::string title;
-  std::vector<Art*> arts;  // top-level art of the layer, in document order
+  ArtRow arts;  // top-level art of the layer, in document order
 };
 
 // Art lives in its document's memory: the document only ends its life.
@@ -54,7 +59,9 @@ struct Document {
   std::string name;  // file name without folders
   double width = 0, height = 0;  // page size, points
   std::vector<std::unique_ptr<Layer>> layers;
-  std::vector<std::unique_ptr<Art, ArtInPlace>> arts;  // every art object, document order
+  // Every art object, in document order.
+  std::vector<std::unique_ptr<Art, ArtInPlace>, ArenaAllocator<std::unique_ptr<Art, ArtInPlace>>> arts{
+      ArenaAllocator<std::unique_ptr<Art, ArtInPlace>>(&memory)};
   Layer* currentLayer = nullptr;
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
 };
@@ -62,6 +69,11 @@ struct Document {
 // A new art object at the end of doc->arts, in the document's memory; null
 // when no memory can be had.
 Art* addArt(Document* doc);
+// A new layer at the end of doc->layers, titled `title`.
+Layer* addLayer(Document* doc, const std::string& title);
+// A copy of `text` in the document's memory ("" for an empty text); throws
+// std::bad_alloc when no memory can be had.
+const char* keepText(Document* doc, const std::string& text);
 
 // Opens an SVG drawing as the document, replacing any open one. On a file
 // that cannot be read or parsed, or that holds no SVG, returns false with a

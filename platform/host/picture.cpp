@@ -1,6 +1,5 @@
 // Pictures of dialogs with cairo; icons are SVG files of the resource folder
-// rendered with librsvg. Also the drawer and icon suites, which draw through
-// the same context.
+// rendered with librsvg. The drawers of a picture draw through its canvas.
 #include "platform/host/picture.h"
 
 #include <cairo.h>
@@ -11,24 +10,10 @@
 
 #include "platform/host/dialogfont.h"
 #include "platform/host/dialogs.h"
+#include "platform/host/drawer.h"
 #include "platform/host/macroman.h"
-#include "platform/host/resources.h"
-#include "platform/host/suites_impl.h"
 #include "platform/sdk/ADMDialog.h"
-
-struct _t_ADMDrawer {
-  cairo_t* cr = nullptr;  // null: record only
-  ASRect bounds = {};
-  ASInt32 color = kADMBlackColor;
-  std::vector<ASInt32>* icons = nullptr;
-};
-
-struct _t_ADMIcon {
-  ASInt32 id = 0;
-  std::string name;
-  std::string file;
-  int width = 16, height = 16;
-};
+#include "platform/sdk/ADMItem.h"
 
 namespace korvhost {
 namespace {
@@ -190,92 +175,22 @@ void text(cairo_t* cr, const std::string& raw, double left, double top, double r
 }
 
 // The icon at its own size, centred in the rectangle.
-void drawIcon(cairo_t* cr, const _t_ADMIcon* icon, const ASRect& r) {
-  if (!cr || !icon || icon->file.empty()) return;
+void drawIcon(cairo_t* cr, const std::string& file, int iconWidth, int iconHeight, const ASRect& r) {
   GError* err = nullptr;
-  RsvgHandle* h = rsvg_handle_new_from_file(icon->file.c_str(), &err);
+  RsvgHandle* h = rsvg_handle_new_from_file(file.c_str(), &err);
   if (!h) {
     if (err) g_error_free(err);
     return;
   }
   RsvgRectangle view;
-  view.x = r.left + (width(r) - icon->width) / 2.0;
-  view.y = r.top + (height(r) - icon->height) / 2.0;
-  view.width = icon->width;
-  view.height = icon->height;
+  view.x = r.left + (width(r) - iconWidth) / 2.0;
+  view.y = r.top + (height(r) - iconHeight) / 2.0;
+  view.width = iconWidth;
+  view.height = iconHeight;
   rsvg_handle_render_document(h, cr, &view, &err);
   if (err) g_error_free(err);
   g_object_unref(h);
 }
-
-// The size an SVG file gives itself (its width and height in pixels), or
-// the icon size when it gives none.
-void svgSize(const std::string& file, int* w, int* h) {
-  GError* err = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &err);
-  if (!handle) {
-    if (err) g_error_free(err);
-    return;
-  }
-  double dw = 0, dh = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &dw, &dh) && dw >= 1 && dh >= 1) {
-    *w = (int)std::lround(dw);
-    *h = (int)std::lround(dh);
-  }
-  g_object_unref(handle);
-}
-
-// ---- Drawer suite ----
-
-void getBoundsRect(ADMDrawerRef d, ASRect* r) {
-  if (r) *r = d ? d->bounds : ASRect{};
-}
-void setADMColor(ADMDrawerRef d, ASInt32 color) {
-  if (d) d->color = color;
-}
-void clearRect(ADMDrawerRef d, const ASRect* r) {
-  if (d && d->cr && r) fill(d->cr, *r, kADMBackgroundColor);
-}
-void fillRect(ADMDrawerRef d, const ASRect* r) {
-  if (d && d->cr && r) fill(d->cr, *r, d->color);
-}
-void frameRect(ADMDrawerRef d, const ASRect* r) {
-  if (d && d->cr && r) frame(d->cr, *r, d->color);
-}
-void drawLine(ADMDrawerRef d, const ASPoint* a, const ASPoint* b) {
-  if (!d || !d->cr || !a || !b) return;
-  setColor(d->cr, d->color);
-  cairo_set_line_width(d->cr, 1);
-  cairo_move_to(d->cr, a->h + 0.5, a->v + 0.5);
-  cairo_line_to(d->cr, b->h + 0.5, b->v + 0.5);
-  cairo_stroke(d->cr);
-}
-void drawIconCentered(ADMDrawerRef d, ADMIconRef icon, const ASRect* r) {
-  if (!d || !icon || !r) return;
-  if (d->icons) d->icons->push_back(icon->id);
-  drawIcon(d->cr, icon, *r);
-}
-void drawText(ADMDrawerRef d, const char* s, const ASPoint* p) {
-  if (!d || !d->cr || !s || !p) return;
-  text(d->cr, macRomanToUtf8(s), p->h, p->v - kFontSize, d->bounds.right, p->v, kADMLeftJustify, d->color);
-}
-
-// ---- Icon suite ----
-
-ADMIconRef getFromResource(SPPluginRef, const char* name, ASInt32 iconID, ASInt32) {
-  // The ID finds the icon; names are only labels and several IDs share one.
-  std::string file = iconFile(iconID);
-  if (file.empty()) return nullptr;
-  auto* icon = new _t_ADMIcon;
-  icon->id = iconID;
-  icon->name = name ? name : "";
-  icon->file = file;
-  svgSize(file, &icon->width, &icon->height);  // a picture is larger than an icon
-  return icon;
-}
-void destroyIcon(ADMIconRef icon) { delete icon; }
-ASInt32 iconWidth(ADMIconRef icon) { return icon ? icon->width : 0; }
-ASInt32 iconHeight(ADMIconRef icon) { return icon ? icon->height : 0; }
 
 // ---- Default drawing of each kind ----
 
@@ -363,9 +278,37 @@ void drawDefault(cairo_t* cr, ADMItemRef item, const ASRect& b) {
   }
 }
 
-ASRect localBounds(ADMItemRef item) {
-  return ASRect{0, 0, (ASInt16)(item->bounds.right - item->bounds.left),
-                (ASInt16)(item->bounds.bottom - item->bounds.top)};
+// ---- The canvas of a picture ----
+
+cairo_t* cairoOf(void* target) { return static_cast<cairo_t*>(target); }
+
+void canvasFill(void* target, const ASRect& r, ASInt32 color) { fill(cairoOf(target), r, color); }
+void canvasFrame(void* target, const ASRect& r, ASInt32 color) { frame(cairoOf(target), r, color); }
+void canvasLine(void* target, const ASPoint& a, const ASPoint& b, ASInt32 color) {
+  cairo_t* cr = cairoOf(target);
+  setColor(cr, color);
+  cairo_set_line_width(cr, 1);
+  cairo_move_to(cr, a.h + 0.5, a.v + 0.5);
+  cairo_line_to(cr, b.h + 0.5, b.v + 0.5);
+  cairo_stroke(cr);
+}
+void canvasIcon(void* target, const std::string& file, int iconWidth, int iconHeight, const ASRect& r) {
+  drawIcon(cairoOf(target), file, iconWidth, iconHeight, r);
+}
+void canvasText(void* target, const std::string& s, const ASPoint& p, int right, ASInt32 color) {
+  text(cairoOf(target), s, p.h, p.v - kFontSize, right, p.v, kADMLeftJustify, color);
+}
+void canvasItem(void* target, ADMItemRef item, const ASRect& bounds) { drawDefault(cairoOf(target), item, bounds); }
+
+const Canvas kCairoCanvas = {canvasFill, canvasFrame, canvasLine, canvasIcon, canvasText, canvasItem};
+
+// A drawer that draws into the picture's context within `bounds`.
+_t_ADMDrawer pictureDrawer(cairo_t* cr, const ASRect& bounds) {
+  _t_ADMDrawer d;
+  d.canvas = &kCairoCanvas;
+  d.target = cr;
+  d.bounds = bounds;
+  return d;
 }
 
 // The flyout menu of a floating dialog sits in the title bar, not among the items.
@@ -379,9 +322,7 @@ void drawItem(cairo_t* cr, ADMItemRef item) {
   // Frames of no height are lines: leave them a pixel to draw in.
   cairo_rectangle(cr, -1, -1, width(local) + 2, std::max(1.0, height(local)) + 2);
   cairo_clip(cr);
-  _t_ADMDrawer d;
-  d.cr = cr;
-  d.bounds = local;
+  _t_ADMDrawer d = pictureDrawer(cr, local);
   if (item->drawProc) item->drawProc(item, &d);
   else drawDefault(cr, item, local);
   cairo_restore(cr);
@@ -421,9 +362,7 @@ cairo_surface_t* drawDialog(ADMDialogRef dialog) {
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_clip(cr);
   if (dialog->drawProc) {
-    _t_ADMDrawer d;
-    d.cr = cr;
-    d.bounds = ASRect{0, 0, (ASInt16)w, (ASInt16)h};
+    _t_ADMDrawer d = pictureDrawer(cr, ASRect{0, 0, (ASInt16)w, (ASInt16)h});
     dialog->drawProc(dialog, &d);
   }
   for (ADMItemRef item : itemsInOrder(dialog)) {
@@ -483,21 +422,6 @@ std::string describeItem(ADMItemRef item) {
 
 }  // namespace
 
-void drawItemDefault(ADMItemRef item, ADMDrawerRef drawer) {
-  if (!item || !drawer || !drawer->cr) return;
-  drawDefault(drawer->cr, item, drawer->bounds);
-}
-
-std::vector<ASInt32> iconsDrawnBy(ADMItemRef item) {
-  std::vector<ASInt32> icons;
-  if (!item) return icons;
-  _t_ADMDrawer d;
-  d.bounds = localBounds(item);
-  d.icons = &icons;
-  if (item->drawProc) item->drawProc(item, &d);
-  return icons;
-}
-
 bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::string* error) {
   if (!dialog) {
     if (error) *error = "no dialog";
@@ -548,9 +472,5 @@ std::vector<std::string> pictureFaults(ADMDialogRef dialog) {
   }
   return faults;
 }
-
-ADMDrawerSuite5 gADMDrawer = {getBoundsRect, setADMColor, clearRect, fillRect, frameRect,
-                              drawLine,      drawIconCentered, drawText};
-ADMIconSuite2 gADMIcon = {getFromResource, destroyIcon, iconWidth, iconHeight};
 
 }  // namespace korvhost

@@ -1,17 +1,17 @@
 // Pictures of dialogs: the host draws a dialog and its items into a PNG file
 // (cairo), with the items' own draw procedures drawing through the drawer
 // suite and icons of the resource file (SVG, librsvg). Nothing of cairo shows
-// here.
+// here. This unit alone links the picture libraries; it lives in the library
+// korv_hostpicture, which only what draws pictures links.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "platform/host/drawer.h"
 #include "platform/sdk/SPTypes.h"
 
 namespace korvhost {
 
-// The host's look of an item of each kind: what DefaultDraw draws.
-void drawItemDefault(ADMItemRef item, ADMDrawerRef drawer);
 // Draws the dialog as a user sees it (a title bar, then every shown item in
 // creation order) into a PNG file. False with a message when the file cannot
 // be written.
@@ -21,8 +21,5 @@ bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::strin
 // an item reaching out of the window, a text cut by its item, bytes that are
 // no text. Empty when the picture is whole.
 std::vector<std::string> pictureFaults(ADMDialogRef dialog);
-// Runs the item's draw procedure (or the default drawing) without a picture
-// and returns the IDs of the icons it drew, in order.
-std::vector<ASInt32> iconsDrawnBy(ADMItemRef item);
 
 }  // namespace korvhost

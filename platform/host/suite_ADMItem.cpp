@@ -5,7 +5,7 @@
 
 #include "platform/host/dialogfont.h"
 #include "platform/host/dialogs.h"
-#include "platform/host/picture.h"
+#include "platform/host/drawer.h"
 #include "platform/host/suites_impl.h"
 
 namespace korvhost {

@@ -67,7 +67,7 @@ ASErr getArtSibling(AIArtHandle handle, AIArtHandle* sibling) {
   *sibling = nullptr;
   Art* art = artFromHandle(handle);
   if (!art) return kBadArtHandleErr;
-  const std::vector<Art*>& row = art->parent ? art->parent->children : art->layer->arts;
+  const ArtRow& row = art->parent ? art->parent->children : art->layer->arts;
   for (size_t i = 0; i + 1 < row.size(); ++i)
     if (row[i] == art) *sibling = artHandle(row[i + 1]);
   return kNoErr;

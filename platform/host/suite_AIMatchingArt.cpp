@@ -1,7 +1,5 @@
 // AI Matching Art: arrays of the document's art by type and selection, in
 // document order, handed out as host memory handles.
-#include <vector>
-
 #include "platform/host/document.h"
 #include "platform/host/suites_impl.h"
 
@@ -13,15 +11,23 @@ bool matches(const Art& art, const AIMatchingArtSpec& spec) {
   return art.type == spec.type && (attrs & spec.whichAttr) == (spec.attr & spec.whichAttr);
 }
 
-// Hands `found` out as a memory handle; nothing found gives a null handle.
-ASErr handOut(const std::vector<Art*>& found, AIArtHandle*** out, long* count) {
-  if (found.empty()) return kNoErr;
-  AIMdMemoryHandle handle = newMemoryHandle(found.size() * sizeof(AIArtHandle));
+// The document's art that `wanted` takes, in document order, handed out as a
+// memory handle of exactly their number; nothing found gives a null handle.
+// The art is walked twice, counting and then filling, so that no growing
+// array is copied on the way.
+template <class Wanted>
+ASErr handOut(const Document& doc, Wanted wanted, AIArtHandle*** out, long* count) {
+  size_t found = 0;
+  for (const auto& art : doc.arts) found += wanted(*art) ? 1 : 0;
+  if (found == 0) return kNoErr;
+  AIMdMemoryHandle handle = newMemoryHandle(found * sizeof(AIArtHandle));
   if (!handle) return kSPOutOfMemoryError;
   AIArtHandle* array = static_cast<AIArtHandle*>(*handle);
-  for (size_t i = 0; i < found.size(); ++i) array[i] = artHandle(found[i]);
+  size_t i = 0;
+  for (const auto& art : doc.arts)
+    if (wanted(*art)) array[i++] = artHandle(art.get());
   *out = reinterpret_cast<AIArtHandle**>(handle);
-  *count = (long)found.size();
+  *count = (long)found;
   return kNoErr;
 }
 
@@ -31,14 +37,14 @@ ASErr getMatchingArt(const AIMatchingArtSpec* specs, short numSpecs, AIArtHandle
   *count = 0;
   Document* doc = document();
   if (!doc) return kNoDocumentErr;
-  std::vector<Art*> found;
-  for (auto& art : doc->arts)
-    for (short i = 0; i < numSpecs; ++i)
-      if (matches(*art, specs[i])) {
-        found.push_back(art.get());
-        break;
-      }
-  return handOut(found, out, count);
+  return handOut(
+      *doc,
+      [specs, numSpecs](const Art& art) {
+        for (short i = 0; i < numSpecs; ++i)
+          if (matches(art, specs[i])) return true;
+        return false;
+      },
+      out, count);
 }
 
 ASErr getSelectedArt(AIArtHandle*** out, long* count) {
@@ -47,10 +53,7 @@ ASErr getSelectedArt(AIArtHandle*** out, long* count) {
   *count = 0;
   Document* doc = document();
   if (!doc) return kNoDocumentErr;
-  std::vector<Art*> found;
-  for (auto& art : doc->arts)
-    if (art->selected) found.push_back(art.get());
-  return handOut(found, out, count);
+  return handOut(*doc, [](const Art& art) { return art.selected; }, out, count);
 }
 
 ASBoolean isSomeArtSelected() {

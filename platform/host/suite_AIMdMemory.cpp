@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/host/blockarena.h"
 #include "platform/host/document.h"
 #include "platform/host/suites_impl.h"
 
@@ -15,6 +16,20 @@ struct Block {
   void* data = nullptr;  // the handle is the address of this member
   size_t size = 0;
 };
+
+// Large blocks (an array of every path of a big drawing) are pieces of
+// huge pages of their own.
+void* newData(size_t size) {
+  if (size < kLargePiece) return std::calloc(1, size ? size : 1);
+  return allocateLargePiece(size);
+}
+
+void freeData(const Block& block) {
+  if (block.size < kLargePiece)
+    std::free(block.data);
+  else
+    freeLargePiece(block.data, block.size);
+}
 
 std::map<AIMdMemoryHandle, Block*>& liveBlocks() {
   static std::map<AIMdMemoryHandle, Block*> blocks;
@@ -31,7 +46,7 @@ ASErr disposeHandle(AIMdMemoryHandle handle) {
   if (!handle) return kNoErr;
   auto it = liveBlocks().find(handle);
   if (it == liveBlocks().end()) return kBadParameterErr;
-  std::free(it->second->data);
+  freeData(*it->second);
   delete it->second;
   liveBlocks().erase(it);
   return kNoErr;
@@ -49,7 +64,7 @@ ASErr getSize(AIMdMemoryHandle handle, size_t* size) {
 
 AIMdMemoryHandle newMemoryHandle(size_t size) {
   Block* block = new Block;
-  block->data = std::calloc(1, size ? size : 1);
+  block->data = newData(size);
   if (!block->data) {
     delete block;
     return nullptr;

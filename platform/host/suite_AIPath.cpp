@@ -27,7 +27,7 @@ ASErr getPathSegments(AIArtHandle handle, short first, short count, AIPathSegmen
   if (!segments) return kBadParameterErr;
   if (!path) return err;
   if (first < 0 || count < 0 || (size_t)first + (size_t)count > path->segments.size()) return kBadParameterErr;
-  for (short i = 0; i < count; ++i) segments[i] = path->segments[(size_t)first + (size_t)i];
+  path->segments.copyOut((size_t)first, (size_t)count, segments);
   return kNoErr;
 }
 

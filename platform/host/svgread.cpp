@@ -177,6 +177,10 @@ void Warnings::add(const std::string& reason, const XmlNode* element) {
   }
 }
 
+void Warnings::forgetElements() {
+  for (Entry& e : entries_) e.last = nullptr;
+}
+
 void Warnings::into(std::vector<std::string>* out) const {
   for (const Entry& e : entries_) {
     std::string line = e.reason + ": ";
@@ -323,11 +327,7 @@ bool drawableMatrix(const SvgMatrix& m) {
 
 // ---- Loader ----
 
-Layer* Loader::newLayer(const std::string& title) {
-  doc->layers.push_back(std::make_unique<Layer>());
-  doc->layers.back()->title = title;
-  return doc->layers.back().get();
-}
+Layer* Loader::newLayer(const std::string& title) { return addLayer(doc, title); }
 
 Layer* Loader::layerOutsideGroups() {
   if (!defaultLayer) defaultLayer = newLayer("Layer 1");
@@ -608,7 +608,7 @@ Container BaseContext::container() {
       Container outer = parent_->container();
       container_.layer = outer.layer;
       container_.group = loader_->newArt(kGroupArt, outer.layer, outer.group);
-      container_.group->id = id_;
+      container_.group->id = keepText(loader_->doc, id_);
       break;
     }
   }
@@ -768,16 +768,15 @@ void ShapeContext::on_exit_element() {
   Art* holder = outer.group;
   if (subpaths.size() > 1) {
     holder = loader_->newArt(kCompoundPathArt, outer.layer, outer.group);
-    holder->id = id_;
+    holder->id = keepText(loader_->doc, id_);
   }
   AIPathStyle style = pathStyle();
   size_t anchors = 0;
   for (SvgSubpath& sub : subpaths) {
     Art* path = loader_->newArt(kPathArt, outer.layer, holder);
-    if (subpaths.size() == 1) path->id = id_;
+    if (subpaths.size() == 1) path->id = keepText(loader_->doc, id_);
     anchors += sub.segments.size();
-    path->segments = SegmentList(sub.segments.begin(), sub.segments.end(),
-                                 ArenaAllocator<AIPathSegment>(&loader_->doc->memory));
+    path->segments.assign(sub.segments, &loader_->doc->memory);
     path->closed = sub.closed;
     path->guide = guide_;
     path->style = style;
@@ -811,7 +810,7 @@ void BoxContext::on_exit_element() {
     }
   Container outer = parent_->container();
   Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group);
-  art->id = id_;
+  art->id = keepText(loader_->doc, id_);
   art->style = pathStyle();
   art->box = box;
 }

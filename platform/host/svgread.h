@@ -86,6 +86,8 @@ class Warnings {
  public:
   void add(const std::string& reason, const XmlNode* element);
   void into(std::vector<std::string>* out) const;
+  // The elements warned about are gone: none of them warns again.
+  void forgetElements();
 
  private:
   static constexpr size_t kExamples = 3;
@@ -370,10 +372,14 @@ class BoxContext : public BaseContext {
 
 // ---- The walk ----
 
-// Walks the drawing's elements from the root <svg> in `root`'s context,
-// building art as it goes. False when svgpp refused to go on; svgpp's
-// exceptions pass through.
-bool walkDocument(XmlNode* root, BaseContext& rootContext);
+// The walk of the drawing's elements from the root <svg>, building art as it
+// goes, in two steps so that each element under the root can be walked as
+// soon as it is read: beginDocument reads the root's attributes into its
+// context and tells whether its content is drawn; walkTopLevel walks one
+// element directly under the root, in order, false when svgpp refused to go
+// on (nothing after it is walked then). svgpp's exceptions pass through.
+bool beginDocument(XmlNode* root, BaseContext& rootContext);
+bool walkTopLevel(XmlNode* child, BaseContext& rootContext);
 
 // Walks `target`, the element a <use> shows, in the <use>'s context.
 bool walkReferenced(XmlNode* target, UseContext& use);

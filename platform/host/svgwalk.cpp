@@ -146,26 +146,38 @@ bool walkChild(XmlNode* child, BaseContext& parent, const ElementSet& allowed, c
   return r.walk(r, child, parent, r.content.allowed);
 }
 
-// The SVG elements inside `node`, in order. Flowed text (SVG 1.2, which
-// drawing programs still write) is no element of SVG 1.1; it is text the
-// user sees, so it is named rather than passed by in silence.
-bool walkContent(XmlNode* node, BaseContext& context, const ElementSet& allowed) {
-  for (XmlNode* child = node->children; child; child = child->next) {
-    if (!isSvgElement(child)) continue;
-    if (named(child, "flowRoot")) context.warn(kNotDrawnFlowedText, child);
-    else if (!walkChild(child, context, allowed, rules().drawn)) return false;
+// One child of a container, when it is an SVG element. Flowed text (SVG
+// 1.2, which drawing programs still write) is no element of SVG 1.1; it is
+// text the user sees, so it is named rather than passed by in silence.
+bool walkContentChild(XmlNode* child, BaseContext& context, const ElementSet& allowed) {
+  if (!isSvgElement(child)) return true;
+  if (named(child, "flowRoot")) {
+    context.warn(kNotDrawnFlowedText, child);
+    return true;
   }
+  return walkChild(child, context, allowed, rules().drawn);
+}
+
+// The SVG elements inside `node`, in order.
+bool walkContent(XmlNode* node, BaseContext& context, const ElementSet& allowed) {
+  for (XmlNode* child = node->children; child; child = child->next)
+    if (!walkContentChild(child, context, allowed)) return false;
   return true;
 }
 
 }  // namespace
 
-bool walkDocument(XmlNode* root, BaseContext& rootContext) {
-  if (elementId(root) != tag::element::svg::element_id) return true;
+bool beginDocument(XmlNode* root, BaseContext& rootContext) {
+  if (elementId(root) != tag::element::svg::element_id) return false;
   const ElementRule& svg = rules().byId[tag::element::svg::element_id];
   if (!readAttributes(svg, root, rootContext)) return false;
   rootContext.attributesDone();
-  return rootContext.hidden() || walkContent(root, rootContext, svg.content.allowed);
+  return !rootContext.hidden();
+}
+
+bool walkTopLevel(XmlNode* child, BaseContext& rootContext) {
+  const ElementRule& svg = rules().byId[tag::element::svg::element_id];
+  return walkContentChild(child, rootContext, svg.content.allowed);
 }
 
 bool walkReferenced(XmlNode* target, UseContext& use) {

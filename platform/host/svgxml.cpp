@@ -83,6 +83,11 @@ struct DrawingXmlParser::State {
   std::vector<Binding> scope;
   std::vector<size_t> scopeStart;
   SvgXmlNs xmlNamespace{reinterpret_cast<const char*>(XML_XML_NAMESPACE)};
+  // Told of the root's children; the tree's memory where the next one
+  // starts, and the last one kept.
+  SvgXmlListener* listener = nullptr;
+  BlockArena::Mark childStart{};
+  SvgXmlNode* lastKept = nullptr;
   // The text's first bytes, to say what a file that is no XML at all is;
   // the text held back from the parser (see feed()).
   std::string head;
@@ -218,19 +223,42 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     last = node;
   } else if (!tree.root()) {
     tree.setRoot(node);
+    if (st->listener) {
+      st->listener->rootStarted(node);
+      st->childStart = tree.mark();
+    }
   }
   st->open = node;
   st->lastChild.push_back(nullptr);
+}
+
+// A child of the root is whole: the listener takes it, and when it lets it
+// go, its memory goes back to where it started.
+void rootChildEnded(State* st, SvgXmlNode* child) {
+  SvgXmlNode* root = st->open;
+  if (!st->listener->rootChildEnded(child)) {
+    st->lastKept = child;
+    st->childStart = st->tree->mark();
+    return;
+  }
+  st->lastChild.back() = st->lastKept;
+  if (st->lastKept)
+    st->lastKept->next = nullptr;
+  else
+    root->children = nullptr;
+  st->tree->rewind(st->childStart);
 }
 
 void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   State* st = stateOf(ctx);
   --st->depth;
   if (!st->open) return;
-  st->open = st->open->parent;
+  SvgXmlNode* closed = st->open;
+  st->open = closed->parent;
   st->lastChild.pop_back();
   st->scope.resize(st->scopeStart.back());
   st->scopeStart.pop_back();
+  if (st->listener && st->open && st->open == st->tree->root()) rootChildEnded(st, closed);
 }
 
 // Character data, comments and the like are not kept.
@@ -270,9 +298,11 @@ std::string whatIsNotMarkup(const std::string& head) {
 
 }  // namespace
 
-DrawingXmlParser::DrawingXmlParser(const std::string& name, SvgXmlTree* tree) : state_(new State) {
+DrawingXmlParser::DrawingXmlParser(const std::string& name, SvgXmlTree* tree, SvgXmlListener* listener)
+    : state_(new State) {
   state_->name = name;
   state_->tree = tree;
+  state_->listener = listener;
   tree->clear();
 }
 

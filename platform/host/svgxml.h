@@ -63,6 +63,10 @@ class SvgXmlTree {
   void* allocate(size_t size);
   char* copy(const char* text, size_t length);
   void keepNames(void* dictionary);
+  // Where the tree's memory stands, and going back there: what was
+  // allocated since is freed (the parser frees elements no one needs again).
+  BlockArena::Mark mark() const { return memory_.mark(); }
+  void rewind(const BlockArena::Mark& m) { memory_.rewind(m); }
 
  private:
   SvgXmlNode* root_ = nullptr;
@@ -70,17 +74,31 @@ class SvgXmlTree {
   void* names_ = nullptr;  // the parser's dictionary, which holds every name
 };
 
+// Told of the drawing's elements as they are parsed, so that a reader can
+// take each element directly under the root as soon as it is whole, and the
+// tree need not hold them all at once.
+class SvgXmlListener {
+ public:
+  virtual ~SvgXmlListener() = default;
+  // The root element with its attributes, before anything inside it.
+  virtual void rootStarted(SvgXmlNode* root) = 0;
+  // An element directly under the root, whole. True when nothing will look
+  // at it again: the tree then frees it and everything in it, and takes it
+  // out of the root's children. Neither call may throw.
+  virtual bool rootChildEnded(SvgXmlNode* child) = 0;
+};
+
 // Parses a drawing handed over in pieces into `tree` (emptied first).
 // feed() takes the next piece (an error stops the parse; later pieces are
 // ignored); finish() ends the text: true when the tree holds the drawing's
-// elements, else false with a message that says what is wrong, in the user's
+// elements (less those the listener let go), else false with a message that says what is wrong, in the user's
 // terms, when the text is not well-formed XML or breaks one of the limits
 // above, or "not an SVG drawing" when it is a PDF, PostScript or a picture
 // given by mistake. `name` names the drawing in libxml2's own
 // messages.
 class DrawingXmlParser {
  public:
-  DrawingXmlParser(const std::string& name, SvgXmlTree* tree);
+  DrawingXmlParser(const std::string& name, SvgXmlTree* tree, SvgXmlListener* listener = nullptr);
   DrawingXmlParser(const DrawingXmlParser&) = delete;
   DrawingXmlParser& operator=(const DrawingXmlParser&) = delete;
   ~DrawingXmlParser();

@@ -17,6 +17,7 @@
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRwritepath.h"
+#include "plugin/core/QVRblocks.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -143,26 +144,26 @@ struct GridAxis {
 struct TileIndex {
   bool made = false;
   // What the index was made for: the loop's paths and visiting order.
-  std::vector<AIArtHandle> arts;
+  QVRBlockVector<AIArtHandle> arts;
   KorvelixOptiNode* list = nullptr;
   // Position in the visiting order -> index in arts, -1 for a list entry that
   // names no path.
-  std::vector<long> order;
+  QVRBlockVector<long> order;
   // Per path: its bounds, or the error of reading them.
-  std::vector<AIRealRect> bounds;
-  std::vector<ASErr> boundsError;
+  QVRBlockVector<AIRealRect> bounds;
+  QVRBlockVector<ASErr> boundsError;
   // The grid, for the placement it was made with.
   bool gridMade = false;
   PlacementKey key{};
   QVRDoublePoint shift{0, 0};
   double magnitude = 0;  // largest placed coordinate, for the search margin
   GridAxis x, y;
-  std::vector<uint32_t> cellStart;  // per cell, into cellItems; one more at the end
-  std::vector<uint32_t> cellItems;  // positions
-  std::vector<uint32_t> always;     // positions every tile looks at
+  QVRBlockVector<uint32_t> cellStart;  // per cell, into cellItems; one more at the end
+  QVRBlockVector<uint32_t> cellItems;  // positions
+  QVRBlockVector<uint32_t> always;     // positions every tile looks at
   // Per tile: the positions to look at, and a mark per position.
-  std::vector<uint32_t> visit;
-  std::vector<uint32_t> mark;
+  QVRBlockVector<uint32_t> visit;
+  QVRBlockVector<uint32_t> mark;
   uint32_t markNow = 0;
 };
 
@@ -178,6 +179,7 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
   ix = TileIndex();
   ix.arts.assign(arts, arts + count);
   ix.list = list;
+  ix.order.reserve((size_t)count);
   if (list) {
     for (KorvelixOptiNode* n = list; n; n = n->next)
       ix.order.push_back(n->artIndex >= 0 && n->artIndex < count ? (long)n->artIndex : -1L);
@@ -210,8 +212,8 @@ void makeGrid(TileIndex& ix) {
   struct Span {
     double x0, x1, y0, y1;
   };
-  std::vector<Span> spans(n);
-  std::vector<bool> indexed(n, false);
+  QVRBlockVector<Span> spans(n);
+  QVRBlockVector<bool> indexed(n, false);
   double minX = 0, maxX = 0, minY = 0, maxY = 0, magnitude = 0;
   bool any = false;
   for (size_t pos = 0; pos < n; ++pos) {
@@ -276,7 +278,7 @@ void makeGrid(TileIndex& ix) {
   }
   for (size_t c = 0; c < cells; ++c) ix.cellStart[c + 1] += ix.cellStart[c];
   ix.cellItems.resize(ix.cellStart[cells]);
-  std::vector<uint32_t> fill(ix.cellStart.begin(), ix.cellStart.end() - 1);
+  QVRBlockVector<uint32_t> fill(ix.cellStart.begin(), ix.cellStart.end() - 1);
   for (size_t pos = 0; pos < n; ++pos)
     if (indexed[pos]) cover(spans[pos], [&](size_t c) { ix.cellItems[fill[c]++] = (uint32_t)pos; });
   std::sort(ix.always.begin(), ix.always.end());

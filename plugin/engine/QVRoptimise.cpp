@@ -22,17 +22,20 @@ namespace {
 
 enum { kReadingText = 26 };
 
-// What one run holds: the host's art array and the nodes made so far.
+// What one run holds: the host's art array and the nodes made so far. The
+// nodes of a run come from one block, one node per counted path.
 struct OptimiseRun {
   AIArtHandle** arts = nullptr;
   long artCount = 0;
   KorvelixOptiNode** nodes = nullptr;  // work block, one slot per counted path
+  KorvelixOptiNode* nodeBlock = nullptr;
   ASInt32 made = 0;
 };
 
 void freeNodes(OptimiseRun& run) {
-  for (ASInt32 i = 0; i < run.made; ++i) sSPBlocks->FreeBlock(run.nodes[i]);
   run.made = 0;
+  if (run.nodeBlock) sSPBlocks->FreeBlock(run.nodeBlock);
+  run.nodeBlock = nullptr;
   if (run.nodes) sSPBlocks->FreeBlock(run.nodes);
   run.nodes = nullptr;
 }
@@ -71,9 +74,9 @@ void storeSelectionBounds(const AIRealRect& r) {
   b.left = r.left;
 }
 
-KorvelixOptiNode* newNode(ASInt32 artIndex, const AIRealRect& r, AIArtHandle art) {
-  auto* n = static_cast<KorvelixOptiNode*>(sSPBlocks->AllocateBlock(sizeof(KorvelixOptiNode), "KVLOptiNode"));
-  if (!n) return nullptr;
+// The next node of the run's block, filled for one path.
+KorvelixOptiNode* newNode(OptimiseRun& run, ASInt32 artIndex, const AIRealRect& r, AIArtHandle art) {
+  KorvelixOptiNode* n = run.nodeBlock + run.made;
   std::memset(n, 0, sizeof *n);
   n->artIndex = artIndex;
   n->parentIndex = -1;
@@ -129,6 +132,9 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     run.nodes = static_cast<KorvelixOptiNode**>(
         sSPBlocks->AllocateBlock(sizeof(KorvelixOptiNode*) * (size_t)count, "KVLOptiList"));
     if (!run.nodes) return outOfMemory(run);
+    run.nodeBlock = static_cast<KorvelixOptiNode*>(
+        sSPBlocks->AllocateBlock(sizeof(KorvelixOptiNode) * (size_t)count, "KVLOptiNode"));
+    if (!run.nodeBlock) return outOfMemory(run);
   }
 
   // Reading: every counted path once, in selection order.
@@ -148,9 +154,8 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     else sAIMath->AIRealRectUnion(&selection, &r, &selection);
     storeSelectionBounds(selection);
     if (optimise) {
-      KorvelixOptiNode* n = newNode((ASInt32)i, r, art);
-      if (!n) return outOfMemory(run);
-      run.nodes[run.made++] = n;
+      run.nodes[run.made] = newNode(run, (ASInt32)i, r, art);
+      ++run.made;
     }
   }
   disposeArts(run);

@@ -8,10 +8,11 @@
 #include "platform/carbon/CarbonTypes.h"
 #include "platform/sdk/SPTypes.h"
 
-// One selected path in the cutting order. Allocated from the host's blocks
-// ("KVLOptiNode"); the links serve, one after the other, the sort, the
-// nesting tree and the final list, which the job driver and the tile loops
-// walk through `next`.
+// One selected path in the cutting order. A run's nodes are allocated
+// together, one block of the host's ("KVLOptiNode") holding a node for every
+// counted path; the links serve, one after the other, the sort, the nesting
+// tree and the final list, which the job driver and the tile loops walk
+// through `next`.
 struct KorvelixOptiNode {
   ASInt32 artIndex;     // index in the selection's art array
   ASInt32 parentIndex;  // -1, or the art index of the path that contains it

@@ -8,6 +8,7 @@
 
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRblocks.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
@@ -27,6 +28,7 @@ const struct {
     {kLegacyTextArt, kGroupText}, {kPlacedArt, kGroupImage},  {kRasterArt, kGroupImage},
     {kMeshArt, kGroupMesh},       {kPluginArt, kGroupOther},  {kUnknownArt, kGroupOther},
 };
+const short kRefusedKindCount = (short)(sizeof kRefusedKinds / sizeof kRefusedKinds[0]);
 
 // What each group is called, one and many, and what the user can do.
 const struct {
@@ -45,16 +47,56 @@ const struct {
 // Selected art of each group found by the last count of the selection.
 long gRefused[kRefusedGroups];
 
-// The selected art of one kind; on any failure the handle is null, count 0.
-void selectedOfKind(short kind, AIArtHandle*** matches, long* count) {
+// The selected art of the given kinds, in document order, found in one walk
+// of the art; on any failure the handle is null, count 0.
+void selectedOfKinds(const short* kinds, short n, AIArtHandle*** matches, long* count) {
   *matches = nullptr;
   *count = 0;
-  AIMatchingArtSpec spec = {kind, kArtSelected, kArtSelected};
-  if (sAIMatch->GetMatchingArt(&spec, 1, matches, count) != kNoErr || !*matches) {
+  AIMatchingArtSpec specs[kRefusedKindCount + 1];
+  for (short i = 0; i < n; ++i) specs[i] = AIMatchingArtSpec{kinds[i], kArtSelected, kArtSelected};
+  if (sAIMatch->GetMatchingArt(specs, n, matches, count) != kNoErr || !*matches) {
     sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(*matches));
     *matches = nullptr;
     *count = 0;
   }
+}
+
+void selectedOfKind(short kind, AIArtHandle*** matches, long* count) { selectedOfKinds(&kind, 1, matches, count); }
+
+// The group a refused kind is told in, or -1 for a kind that is not refused.
+int refusedGroupOf(short kind) {
+  for (const auto& refused : kRefusedKinds)
+    if (refused.kind == kind) return refused.group;
+  return -1;
+}
+
+// The selection's paths and refused art, read in one walk: the paths are
+// moved to the front of *matches (*paths of them, in document order) and
+// the refused art of each group is counted. False when some refused art is
+// selected.
+bool readSelectedArt(AIArtHandle*** matches, long* paths) {
+  // Paths first: most of what is selected matches the first kind asked for.
+  short kinds[kRefusedKindCount + 1];
+  kinds[0] = kPathArt;
+  for (short i = 0; i < kRefusedKindCount; ++i) kinds[i + 1] = kRefusedKinds[i].kind;
+  long found = 0;
+  selectedOfKinds(kinds, kRefusedKindCount + 1, matches, &found);
+  *paths = 0;
+  bool plottable = true;
+  for (long i = 0; i < found; ++i) {
+    AIArtHandle art = (**matches)[i];
+    short kind = kUnknownArt;
+    if (sAIArt->GetArtType(art, &kind) != kNoErr) continue;
+    if (kind == kPathArt) {
+      (**matches)[(*paths)++] = art;
+      continue;
+    }
+    const int group = refusedGroupOf(kind);
+    if (group < 0) continue;
+    ++gRefused[group];
+    plottable = false;
+  }
+  return plottable;
 }
 
 void release(AIArtHandle** matches) { sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches)); }
@@ -94,7 +136,7 @@ struct HeldReading {
   bool holding = false;
   bool kept = false;
   unsigned char noSegmentTotal = 0;
-  std::vector<AIArtHandle> paths;
+  QVRBlockVector<AIArtHandle> paths;
   int32_t selectedPathCount = 0, totalSegmentCount = 0;
   QVRDoubleRect artBounds, artPathBounds, selectionBounds, selectionPathBounds, strokeMargins;
   double halfStrokeWidth = 0;
@@ -236,18 +278,10 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
     }
     // One selected text frame blocks the plotting of every selected path;
     // all such art is counted, so the user hears of all of it at once.
-    for (const auto& refusedKind : kRefusedKinds) {
-      AIArtHandle** refused;
-      long n;
-      selectedOfKind(refusedKind.kind, &refused, &n);
-      release(refused);
-      gRefused[refusedKind.group] += n;
-      if (n != 0) plottable = false;
-    }
+    plottable = readSelectedArt(&paths, &found);
   }
   if (plottable) {
     QVR_Init_Pathnum(plugin, 0);
-    selectedOfKind(kPathArt, &paths, &found);
     plottable = found > 0;
   }
 

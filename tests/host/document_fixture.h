@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ inline void expectWarnings(const korvhost::Document& doc, const char* words) {
   } else {
     EXPECT_TRUE(warnings.empty()) << warnings;
   }
+}
+
+// A table case's name as a test name: letters and digits, '_' for the rest.
+inline std::string caseName(const char* name) {
+  std::string n = name;
+  for (char& ch : n)
+    if (!std::isalnum((unsigned char)ch)) ch = '_';
+  return n;
 }
 
 class DocumentTest : public ::testing::Test {

@@ -49,12 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"quadratic", "<path d='M0 50 Q50 0 100 50'/>", 2, false, 0, 75, 100, 50},
         ShapeCase{"arc", "<path d='M0 50 A50 50 0 0 1 100 50'/>", 3, false, 0, 100, 100, 50},
         ShapeCase{"closed back on start", "<path d='M0 0 L10 0 L10 10 L0 0 Z'/>", 3, true, 0, 100, 10, 90}),
-    [](const ::testing::TestParamInfo<ShapeCase>& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (!std::isalnum((unsigned char)ch)) ch = '_';
-      return n;
-    });
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return caseName(info.param.name); });
 
 TEST_F(DocumentTest, CircleAnchorsAreSmoothAndRectCornersAreCorners) {
   Document* doc = open(svg("<circle cx='50' cy='50' r='10'/><rect width='5' height='5'/>"));

@@ -364,3 +364,47 @@ TEST_F(DocumentTest, ADrawingReadInPiecesIsReadWhole) {
     EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
   }
 }
+
+// Elements under the root are walked as they are read and freed unless a
+// <use> may show them: a <use> still finds what comes before it (also inside
+// a group of no id) and what comes after it, in a drawing in the SVG
+// namespace or in none.
+TEST_F(DocumentTest, AUseFindsWhatComesBeforeAndAfterIt) {
+  const std::string body =
+      "<g><rect id='inner' width='1' height='1'/></g>"
+      "<rect width='2' height='2'/>"
+      "<use id='back' href='#inner' x='10'/>"
+      "<use id='ahead' href='#later' x='20'/>"
+      "<rect id='later' width='3' height='3'/>";
+  for (const std::string& text :
+       {svg(body), "<svg width='200' height='100' xmlns:xlink='http://www.w3.org/1999/xlink'>" + body + "</svg>"}) {
+    SCOPED_TRACE(text);
+    Document* doc = open(text);
+    EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+    EXPECT_EQ(countPaths(*doc), 5u);
+    ASSERT_NE(findArt("back"), nullptr);
+    ASSERT_NE(findArt("ahead"), nullptr);
+    expectRect(artBounds(*findArt("back")), 10, 100, 11, 99);
+    expectRect(artBounds(*findArt("ahead")), 20, 100, 23, 97);
+  }
+}
+
+// Elements freed and kept in turn, over more memory than one block of the
+// tree holds: every one is drawn, in order.
+TEST_F(DocumentTest, ElementsFreedAndKeptInTurnAreAllDrawn) {
+  std::string body;
+  const int paths = 30000;
+  for (int k = 0; k < paths; ++k)
+    body += "<path " + std::string(k % 2 ? "id='p" + std::to_string(k) + "' " : "") + "d='M" +
+            std::to_string(k % 100) + " 1 L5 5 L" + std::to_string(k % 90) + " 9' stroke='black' fill='none'/>";
+  Document* doc = open(svg(body));
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  ASSERT_EQ(countPaths(*doc), (size_t)paths);
+  for (int k = paths - 3; k < paths; ++k) {
+    const Art& path = *doc->arts[(size_t)k];
+    EXPECT_EQ(path.id, k % 2 ? "p" + std::to_string(k) : "");
+    ASSERT_EQ(path.segments.size(), 3u);
+    EXPECT_EQ(path.segments[0].p.h, k % 100);
+    EXPECT_EQ(path.segments[2].p.h, k % 90);
+  }
+}

@@ -74,7 +74,7 @@ TEST_F(OptimiseRun, ReadsTheSelectionAndFreesEverything) {
   EXPECT_FLOAT_EQ((float)b.top - (float)b.bottom, 100.0f);
   EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 2);
   EXPECT_EQ(gLiveBlocks, 0);
-  EXPECT_EQ(gNodeAllocations, 2);
+  EXPECT_EQ(gNodeAllocations, 1) << "one block holds the nodes of both paths";
   EXPECT_EQ(korvhost::liveMemoryHandles(), 0u);
 }
 
@@ -88,7 +88,7 @@ TEST_F(OptimiseRun, ACancelWhileReadingEndsTheJob) {
 }
 
 TEST_F(OptimiseRun, NodesThatCannotBeHadTurnOptimisationOff) {
-  gFailNode = 2;
+  gFailNode = 1;
   EXPECT_EQ(run(), kSPOutOfMemoryError);
   EXPECT_EQ(QVR_OUT.KVL_OUT_OPTICBX, 0);
   EXPECT_EQ(QVR_RUN.CANCELED, 1);

@@ -1,13 +1,16 @@
 #!/bin/sh
 # Times plot jobs to HP-GL (17001) on generated drawings of closed 10-gons
 # (10 straight segments each) of 10,000, 100,000, 1,000,000 and 3,000,000
-# segments, on one panel and cut into about 400 tiles (20 x 20 panels), and
-# reports the elapsed time and the peak memory of each whole run, the best of
-# BENCH_RUNS runs (default 3), on one core where taskset is there. With
-# pstoedit (and rsvg-convert) installed, the same drawing is also written by
-# `pstoedit -f hpgl` from PostScript that rsvg-convert makes of the SVG (the
-# conversion is not timed), and the ratio of the two times is printed
-# (BENCH_REFERENCE=0 leaves it out).
+# segments: on one panel, on one panel with path optimisation, and cut into
+# about 400 tiles (20 x 20 panels). For each it reports the elapsed time, the
+# CPU time (user + system) and the peak memory of the whole run, the best of
+# BENCH_RUNS runs (default 3), and for the optimised and tiled jobs their CPU
+# time over the plain panel's. With pstoedit (and rsvg-convert) installed, the
+# same drawing is also written by `pstoedit -f hpgl` from PostScript that
+# rsvg-convert makes of the SVG (the conversion is not timed), in the same
+# run and on the same core, and both ratios are printed, of elapsed and of
+# CPU time (BENCH_REFERENCE=0 leaves it out). Every job runs on core
+# BENCH_CORE (default 0) where taskset is there.
 #   bench_plotjob.sh PLOTJOB WORKDIR [SEGMENTS...]
 set -e
 plotjob="$1"
@@ -17,7 +20,7 @@ sizes="${*:-10000 100000 1000000 3000000}"
 runs="${BENCH_RUNS:-3}"
 mkdir -p "$work"
 pin=""
-if command -v taskset >/dev/null 2>&1; then pin="taskset -c 0"; fi
+if command -v taskset >/dev/null 2>&1; then pin="taskset -c ${BENCH_CORE:-0}"; fi
 tiles="--set KVL_PlXPAN=45 --set KVL_PlYPAN=45 --set KVL_Plotteraxis=0 --set KVL_OUT_TOPAN=999"
 
 # drawing SEGMENTS: the SVG of SEGMENTS/10 decagons in a square grid on a
@@ -45,57 +48,63 @@ drawing() {
   echo "$svg"
 }
 
-# best COMMAND...: runs it $runs times; prints "SECONDS KIB" of the fastest run.
+# best RUNS COMMAND...: runs it RUNS times; prints "SECONDS CPU KIB": the
+# shortest elapsed time, the least CPU time (user + system) and the largest
+# peak memory of the runs.
 best() {
-  result=""
+  n="$1"
+  shift
+  : > "$work/times.txt"
   i=0
-  while [ "$i" -lt "$runs" ]; do
-    /usr/bin/time -f "%e %M" -o "$work/time.txt" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt" || {
+  while [ "$i" -lt "$n" ]; do
+    /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt" || {
       echo "failed: $*" >&2
       cat "$work/stderr.txt" >&2
       exit 1
     }
-    this=$(tail -1 "$work/time.txt")
-    if [ -z "$result" ] || awk -v a="$this" -v b="$result" 'BEGIN { split(a, x, " "); split(b, y, " "); exit !(x[1] < y[1]) }'; then
-      result="$this"
-    fi
+    tail -1 "$work/time.txt" >> "$work/times.txt"
     i=$((i + 1))
   done
-  echo "$result"
+  awk '{ cpu = $2 + $3; if (NR == 1 || $1 < s) s = $1; if (NR == 1 || cpu < c) c = cpu; if ($4 > k) k = $4 }
+       END { printf "%.2f %.2f %d\n", s, c, k }' "$work/times.txt"
 }
 
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
+field() { echo "$1" | cut -d' ' -f"$2"; }
 
 haveRef=""
 if [ "${BENCH_REFERENCE:-1}" != 0 ] && command -v pstoedit >/dev/null 2>&1 && command -v rsvg-convert >/dev/null 2>&1; then
   haveRef=1
 fi
-printf "%-10s %-6s %10s %9s" "segments" "tiles" "seconds" "peak MiB"
-[ -n "$haveRef" ] && printf " %14s %9s %7s" "pstoedit s" "peak MiB" "ratio"
+printf "%-10s %-10s %6s %8s %7s %9s %8s" "segments" "job" "files" "seconds" "cpu s" "peak MiB" "x panel"
+[ -n "$haveRef" ] && printf " %11s %7s %9s %7s %9s" "pstoedit s" "cpu s" "peak MiB" "ratio" "cpu ratio"
 printf "\n"
 for n in $sizes; do
   svg=$(drawing "$n")
-  for t in 1 400; do
+  panelCpu=""
+  for job in panel optimised tiles; do
     rm -rf "$work/out"
-    if [ "$t" = 1 ]; then
-      r=$(best $pin "$plotjob" "$svg" --emulation 17001 --out "$work/out")
-    else
-      r=$(best $pin "$plotjob" "$svg" --emulation 17001 $tiles --out "$work/out")
-    fi
+    case "$job" in
+      panel) r=$(best "$runs" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out") ;;
+      optimised) r=$(best "$runs" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=1 --out "$work/out") ;;
+      tiles) r=$(best "$runs" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 $tiles --out "$work/out") ;;
+    esac
     files=$(grep -c '^/' "$work/stdout.txt" || true)
-    secs=${r% *}
-    printf "%-10s %-6s %10s %9s" "$n" "$files" "$secs" "$(mib "${r#* }")"
-    if [ -n "$haveRef" ] && [ "$t" = 1 ]; then
+    secs=$(field "$r" 1)
+    cpu=$(field "$r" 2)
+    times=""
+    if [ "$job" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu"); fi
+    printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$job" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
+    if [ -n "$haveRef" ] && [ "$job" = panel ]; then
       ps="$work/bench-$n.ps"
       [ -s "$ps" ] || rsvg-convert -f ps -o "$ps" "$svg"
-      # pstoedit once: it takes many times as long.
-      keep=$runs
-      runs=1
-      ref=$(best $pin pstoedit -f hpgl "$ps" "$work/bench-$n.hpgl")
-      runs=$keep
-      refSecs=${ref% *}
-      printf " %14s %9s %7s" "$refSecs" "$(mib "${ref#* }")" \
-        "$(awk -v a="$refSecs" -v b="$secs" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')"
+      # pstoedit once (BENCH_REFERENCE_RUNS): it takes many times as long.
+      ref=$(best "${BENCH_REFERENCE_RUNS:-1}" $pin pstoedit -f hpgl "$ps" "$work/bench-$n.hpgl")
+      refSecs=$(field "$ref" 1)
+      refCpu=$(field "$ref" 2)
+      printf " %11s %7s %9s %7s %9s" "$refSecs" "$refCpu" "$(mib "$(field "$ref" 3)")" "$(ratio "$refSecs" "$secs")" \
+        "$(ratio "$refCpu" "$cpu")"
     fi
     printf "\n"
   done
