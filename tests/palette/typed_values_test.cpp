@@ -159,15 +159,7 @@ class TypedValues : public ::testing::Test {
   // Changes the plotter model as the palette's model choice does.
   void useModel(int32_t device) {
     SPPluginRef plugin = pluginRef();
-    g->KVL_DeviceID = device;
-    QVR_settlePlotterChoice(plugin);
-    ASSERT_EQ(g->KVL_DeviceID, device);
-    QVR_extractPlotterGroup(plugin);
-    QVR_definePlotterGroup(plugin);
-    QVR_loadModelTexts(plugin);
-    QVR_loadModelDefaults(plugin);
-    QVR_loadModelPrefs(plugin);
-    QVR_loadGlobalStuff(plugin);
+    ASSERT_TRUE(changePlotterModel(plugin, device)) << "no model " << device;
     QVR_loadSelection(plugin);
   }
 

@@ -22,6 +22,7 @@
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/CommandLists.h"
 #include "tests/support/TestEnv.h"
+#include "tools/plotjob/PlotJob.h"
 
 namespace fs = std::filesystem;
 using namespace korvhost;
@@ -55,15 +56,7 @@ void SetupDialog::fillEmptyCommands() { ASSERT_TRUE(korvLoadFilledCommandLists(t
 
 void SetupDialog::useModel(int32_t deviceID) {
   SPPluginRef plugin = pluginRef();
-  g->KVL_DeviceID = deviceID;
-  QVR_settlePlotterChoice(plugin);
-  ASSERT_EQ(g->KVL_DeviceID, deviceID) << "no model " << deviceID;
-  QVR_extractPlotterGroup(plugin);
-  QVR_definePlotterGroup(plugin);
-  QVR_loadModelTexts(plugin);
-  QVR_loadModelDefaults(plugin);
-  QVR_loadModelPrefs(plugin);
-  QVR_loadGlobalStuff(plugin);
+  ASSERT_TRUE(changePlotterModel(plugin, deviceID)) << "no model " << deviceID;
   QVR_loadSelection(plugin);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
 }

@@ -71,21 +71,6 @@ bool parseBool(const std::string& text, bool* value) {
   return false;
 }
 
-// A change of plotter model as the palette's model menu makes it: the model's
-// names and prefix, then defaults, catalogue and the model's saved settings.
-bool changeModel(SPPluginRef plugin, int deviceID) {
-  g->KVL_DeviceID = deviceID;
-  QVR_settlePlotterChoice(plugin);
-  if (g->KVL_DeviceID != deviceID) return false;
-  QVR_extractPlotterGroup(plugin);
-  QVR_definePlotterGroup(plugin);
-  QVR_loadModelTexts(plugin);
-  QVR_loadModelDefaults(plugin);
-  QVR_loadModelPrefs(plugin);
-  QVR_loadGlobalStuff(plugin);
-  return true;
-}
-
 // Prints what the user was shown since event `from`; false when nothing was.
 bool reportUserMessages(size_t from, std::ostream& err) {
   const auto& events = korvhost::uiEvents();
@@ -133,6 +118,19 @@ int listSlots(SPPluginRef plugin, int service) {
 }
 
 }  // namespace
+
+bool changePlotterModel(SPPluginRef plugin, int deviceID) {
+  g->KVL_DeviceID = deviceID;
+  QVR_settlePlotterChoice(plugin);
+  if (g->KVL_DeviceID != deviceID) return false;
+  QVR_extractPlotterGroup(plugin);
+  QVR_definePlotterGroup(plugin);
+  QVR_loadModelTexts(plugin);
+  QVR_loadModelDefaults(plugin);
+  QVR_loadModelPrefs(plugin);
+  QVR_loadGlobalStuff(plugin);
+  return true;
+}
 
 bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* message) {
   const char* extra = std::getenv(kQVR_ExtraSerialPortsVariable);
@@ -427,7 +425,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     return code;
   };
 
-  if (o.deviceID && !changeModel(plugin, *o.deviceID)) {
+  if (o.deviceID && !changePlotterModel(plugin, *o.deviceID)) {
     err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue (plotjob --models lists them)\n";
     return finish(kPlotJobBadArguments);
   }

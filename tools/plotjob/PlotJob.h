@@ -61,6 +61,12 @@ int listPlotterModels(const PlotJobOptions& options, std::ostream& out, std::ost
 // port. False with a message. Needs g and the device bundle.
 bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* message);
 
+// Makes deviceID the plotter model as the palette's model menu does: the
+// model's names and prefix, then its defaults, the catalogue and its saved
+// settings (the selection is not read again). False when no model has that
+// device ID. Needs g.
+bool changePlotterModel(SPPluginRef plugin, int deviceID);
+
 // Applies "KEY=VALUE" to the member of g persisted under KEY. Returns false
 // with a message for an unknown key or a value that does not fit its type or
 // range. Needs g.
