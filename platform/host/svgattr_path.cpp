@@ -1,10 +1,87 @@
-// svgpp's reading of the path data of <path>.
+// The path data of <path>: its common forms read quickly, svgpp's grammar
+// for the rest; both through svgpp's path adapter.
+#include <cstring>
+
 #include "platform/host/svgattr.h"
+#include "platform/host/svgpathdata.h"
+
+// svgpp's path adapter keeps the last control point uninitialised until a
+// curve sets it and reads it only after one has; GCC cannot see that once
+// the adapter is inlined here.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 namespace korvhost {
 namespace svgread {
 
+namespace {
+
+typedef svgpp::path_adapter<ShapeContext, PathPolicy, double, svgpp::policy::path_events::default_policy<ShapeContext>>
+    PathAdapter;
+
+template <class Coordinates>
+void send(PathAdapter& adapter, const PathDataCommand& c, Coordinates coordinates) {
+  const double* v = c.v;
+  switch (c.kind) {
+    case PathDataCommand::kMove:
+      adapter.path_move_to<PathPolicy>(v[0], v[1], coordinates);
+      break;
+    case PathDataCommand::kLine:
+      adapter.path_line_to<PathPolicy>(v[0], v[1], coordinates);
+      break;
+    case PathDataCommand::kHorizontal:
+      adapter.path_line_to_ortho<PathPolicy>(v[0], true, coordinates);
+      break;
+    case PathDataCommand::kVertical:
+      adapter.path_line_to_ortho<PathPolicy>(v[0], false, coordinates);
+      break;
+    case PathDataCommand::kCubic:
+      adapter.path_cubic_bezier_to<PathPolicy>(v[0], v[1], v[2], v[3], v[4], v[5], coordinates);
+      break;
+    case PathDataCommand::kSmoothCubic:
+      adapter.path_cubic_bezier_to<PathPolicy>(v[0], v[1], v[2], v[3], coordinates);
+      break;
+    case PathDataCommand::kQuadratic:
+      adapter.path_quadratic_bezier_to<PathPolicy>(v[0], v[1], v[2], v[3], coordinates);
+      break;
+    case PathDataCommand::kSmoothQuad:
+      adapter.path_quadratic_bezier_to<PathPolicy>(v[0], v[1], coordinates);
+      break;
+    case PathDataCommand::kClose:
+      adapter.path_close_subpath<PathPolicy>();
+      break;
+  }
+}
+
+// The one `d` attribute svgpp would read on `node`; null when there is none
+// or more than one.
+const XmlAttr* pathData(const XmlNode* node) {
+  const XmlAttr* found = nullptr;
+  for (const XmlAttr* a = node->attributes; a; a = a->next) {
+    if (a->ns || skippedBySvgpp(a) || std::strcmp(a->name, "d") != 0) continue;
+    if (found) return nullptr;
+    found = a;
+  }
+  return found;
+}
+
+}  // namespace
+
 bool readPathData(int element, XmlNode* node, ShapeContext& context) {
+  if (element == tag::element::path::element_id) {
+    thread_local std::vector<PathDataCommand> commands;
+    const XmlAttr* d = pathData(node);
+    if (d && readCommonPathData(d->value, commands)) {
+      PathAdapter adapter(context);
+      for (const PathDataCommand& c : commands) {
+        if (c.absolute)
+          send(adapter, c, tag::coordinate::absolute());
+        else
+          send(adapter, c, tag::coordinate::relative());
+      }
+      adapter.path_exit<PathPolicy>();
+      return true;
+    }
+  }
   return readAttributesOf<svgpp::traits::shapes_attributes_by_element, tag::element::path>(element, node, context);
 }
 

@@ -7,6 +7,8 @@
 // beginning to start).
 #include "plugin/engine/QVRwritepath.h"
 
+#include <cstring>
+
 #include "platform/sdk/AIPathStyle.h"
 #include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRpanelrects.h"
@@ -32,6 +34,18 @@ QVRDoublePoint scale(QVRDoublePoint p, double sx, double sy) {
   return {p.h * sx * QVR_PLT.KVL_PlRes, p.v * sy * QVR_PLT.KVL_PlRes};
 }
 
+// The factors from document points to plotter units.
+void scaleFactors(double& sx, double& sy) {
+  if (QVR_OUT.KVL_OUT_REDLINE) {
+    sx = sy = QVR_OUT.KVL_OUT_UNISCAL / 100;
+  } else if (QVR_OUT.KVL_OUT_KPROP) {
+    sx = sy = QVR_OUT.QVR_G_scaleFactor;
+  } else {
+    sx = QVR_OUT.QVR_G_scaleFactorX;
+    sy = QVR_OUT.QVR_G_scaleFactorY;
+  }
+}
+
 // The segments of the path being written, fetched from the host in one call;
 // the block is kept and grows to the longest path written.
 struct PathSegments {
@@ -53,11 +67,24 @@ ASErr fetchSegments(short count) {
   return sAIPath->GetPathSegments(g->QVR_G_currentpath, 0, count, gSegments.at);
 }
 
-// Places fetched segment `index` of the current path.
+bool samePoint(const AIRealPoint& a, const AIRealPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Places fetched segment `index` of the current path. A corner without
+// handles (a straight side's end) is placed once: its handles are its anchor,
+// and placing is the same computation for each.
 QVRDoubleSegment placedSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, short index) {
-  return QVR_PLU_positionPathSegment(
-      plugin, file, fileSpec,
-      QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, gSegments.at[index]));
+  const AIPathSegment& s = gSegments.at[index];
+  if (samePoint(s.in, s.p) && samePoint(s.out, s.p)) {
+    double sx, sy;
+    scaleFactors(sx, sy);
+    QVRDoubleSegment placed;
+    placed.p = place(scale(QVRconvertAI2QVRPoint(s.p), sx, sy));
+    placed.in = placed.out = placed.p;
+    placed.corner = s.corner;
+    return placed;
+  }
+  return QVR_PLU_positionPathSegment(plugin, file, fileSpec,
+                                     QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, s));
 }
 
 // Inside a path loop the layout is settled once, for the loop's first path:
@@ -154,14 +181,7 @@ ASInt32 redLineMark(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePo
 QVRDoubleSegment QVR_KVL_scaleAI2KorvelixPathSegment(SPPluginRef /*plugin*/, FILE* /*file*/,
                                                      FSSpec /*fileSpec*/, AIPathSegment segment) {
   double sx, sy;
-  if (QVR_OUT.KVL_OUT_REDLINE) {
-    sx = sy = QVR_OUT.KVL_OUT_UNISCAL / 100;
-  } else if (QVR_OUT.KVL_OUT_KPROP) {
-    sx = sy = QVR_OUT.QVR_G_scaleFactor;
-  } else {
-    sx = QVR_OUT.QVR_G_scaleFactorX;
-    sy = QVR_OUT.QVR_G_scaleFactorY;
-  }
+  scaleFactors(sx, sy);
   QVRDoubleSegment s = QVRconvertAI2QVRsegment(segment);
   s.p = scale(s.p, sx, sy);
   s.in = scale(s.in, sx, sy);
