@@ -143,8 +143,11 @@ struct GridAxis {
 
 struct TileIndex {
   bool made = false;
-  // What the index was made for: the loop's paths and visiting order.
+  // What the index was made for: the loop's paths and visiting order, and
+  // the held reading they came from (null when they were not held).
   QVRBlockVector<AIArtHandle> arts;
+  const AIArtHandle* heldArts = nullptr;
+  unsigned long heldGeneration = 0;
   KorvelixOptiNode* list = nullptr;
   // Position in the visiting order -> index in arts, -1 for a list entry that
   // names no path.
@@ -331,9 +334,19 @@ TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
   if (!gIndex) gIndex = new (std::nothrow) TileIndex();
   if (!gIndex) return nullptr;
   TileIndex& ix = *gIndex;
-  const bool samePaths = ix.made && ix.list == list && ix.arts.size() == (size_t)count &&
-                         (count == 0 || std::memcmp(ix.arts.data(), arts, sizeof(AIArtHandle) * (size_t)count) == 0);
+  // The held reading's array, under the generation the index was made with,
+  // still holds the same paths; any other array is compared.
+  long heldCount = 0;
+  const AIArtHandle* held = QVR_heldSelection(&heldCount);
+  const bool fromHeld = held && arts == held && heldCount == count;
+  const unsigned long generation = QVR_heldSelectionGeneration();
+  const bool samePaths =
+      ix.made && ix.list == list && ix.arts.size() == (size_t)count &&
+      ((fromHeld && ix.heldArts == held && ix.heldGeneration == generation) ||
+       count == 0 || std::memcmp(ix.arts.data(), arts, sizeof(AIArtHandle) * (size_t)count) == 0);
   if (!samePaths && !readBounds(ix, arts, count, list)) return nullptr;
+  ix.heldArts = fromHeld ? held : nullptr;
+  ix.heldGeneration = generation;
   if (!ix.gridMade || !sameKey(ix.key, placementKey())) makeGrid(ix);
   gatherVisits(ix);
   return &ix;

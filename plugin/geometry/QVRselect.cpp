@@ -142,10 +142,13 @@ struct HeldReading {
   double halfStrokeWidth = 0;
 };
 HeldReading gHeld;
+// Changes whenever the held paths may change, never back to a value it had.
+unsigned long gHeldGeneration = 0;
 
 void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal) {
   const customerOutputStruct& o = QVR_OUT;
   gHeld.kept = true;
+  ++gHeldGeneration;
   gHeld.noSegmentTotal = noSegmentTotal;
   gHeld.paths.assign(paths, paths + kept);
   gHeld.selectedPathCount = QVR_RUN.QVR_G_selectedPathCount;
@@ -194,7 +197,10 @@ ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count) {
 void QVR_holdSelectionReading(bool hold) {
   gHeld = HeldReading();
   gHeld.holding = hold;
+  ++gHeldGeneration;
 }
+
+unsigned long QVR_heldSelectionGeneration() { return gHeldGeneration; }
 
 AIArtHandle* QVR_heldSelection(long* count) {
   const bool kept = gHeld.holding && gHeld.kept && !gHeld.paths.empty();

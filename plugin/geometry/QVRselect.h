@@ -34,6 +34,10 @@ void QVR_holdSelectionReading(bool hold);
 // The paths of the held reading and their count, valid until the reading is
 // let go; null (count 0) when no reading is kept.
 AIArtHandle* QVR_heldSelection(long* count);
+// A number that changes whenever the held paths may have changed: an array
+// from QVR_heldSelection taken under the same number still holds the same
+// paths.
+unsigned long QVR_heldSelectionGeneration();
 
 // Counts one path: adds one to the selected-path count and stores its host
 // bounds and its bounds less half its stroke width. Returns the bounds
