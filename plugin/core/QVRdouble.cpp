@@ -27,6 +27,22 @@ double cutTowardZero(double magnitude, double noise) {
   return std::floor(magnitude);
 }
 
+// The text of a whole number: its digits, after a minus when negative
+// (also for 0: a value cut to nothing keeps the sign its rule gave it).
+char* writeWhole(char* out, uint32_t n, bool negative) {
+  char digits[10];
+  int len = 0;
+  do {
+    digits[len++] = (char)('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  char* p = out;
+  if (negative) *p++ = '-';
+  while (len > 0) *p++ = digits[--len];
+  *p = 0;
+  return p;
+}
+
 char* writeNumber(char* out, double value, short decimals, SignRule rule, double noise = kNumberNoise) {
   if (!std::isfinite(value)) value = 0.0;
   if (decimals > 10) decimals = 10;
@@ -64,6 +80,7 @@ char* writeNumber(char* out, double value, short decimals, SignRule rule, double
   }
   magnitude = cutTowardZero(magnitude, noise);
   uint32_t n = magnitude >= 4294967295.0 ? 4294967295u : (uint32_t)magnitude;
+  if (decimals == 0) return writeWhole(out, n, negative);
 
   // Digits from the lowest up, the point after `decimals` of them.
   char rev[kQVRNumberTextMax];
