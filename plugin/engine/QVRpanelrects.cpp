@@ -70,18 +70,21 @@ void QVR_get_PLU_XY_Cadre(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileS
   QVR_PANEL.QVR_G_frameOnPanel = r;
 }
 
-QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint p) {
+QVRPanelPlacement QVR_panelPlacement(void) {
   // The artwork's box: the framed project less the frame's widths.
   const QVRDoubleRect f = framedProjectAtMargin();
   const QVRDoubleRect& w = QVR_PANEL.QVR_G_frameRotatedRect;
-  const double left = f.left + w.left, bottom = f.bottom + w.bottom;
-  const double right = f.right - w.right, top = f.top - w.top;
-  QVRDoublePoint out;
-  switch (QVR_projectTurn()) {
-    case kQVR_TurnedUp: out = {p.v + left, positiveDifference(top, p.h)}; break;
-    case kQVR_TurnedRight: out = {positiveDifference(right, p.v), p.h + bottom}; break;
-    default: out = {p.h + left, p.v + bottom}; break;
-  }
-  const QVRDoublePoint d = shift();
-  return {out.h + d.h, out.v + d.v};
+  return {f.left + w.left, f.bottom + w.bottom, f.right - w.right, f.top - w.top, QVR_projectTurn(), shift()};
 }
+
+QVRDoublePoint QVR_placeWith(const QVRPanelPlacement& at, QVRDoublePoint p) {
+  QVRDoublePoint out;
+  switch (at.turn) {
+    case kQVR_TurnedUp: out = {p.v + at.left, positiveDifference(at.top, p.h)}; break;
+    case kQVR_TurnedRight: out = {positiveDifference(at.right, p.v), p.h + at.bottom}; break;
+    default: out = {p.h + at.left, p.v + at.bottom}; break;
+  }
+  return {out.h + at.shift.h, out.v + at.shift.v};
+}
+
+QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint p) { return QVR_placeWith(QVR_panelPlacement(), p); }

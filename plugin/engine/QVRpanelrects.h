@@ -4,6 +4,7 @@
 #pragma once
 #include "plugin/engine/QVRplotWriter.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 
 // QVR_G_panelWorkArea: one panel anchored at (0, 0), the panel length along
 // x (right) and the panel height along y (top), as the tile origins step.
@@ -25,3 +26,16 @@ void QVR_get_PLU_XY_Cadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // coordinate that would fall below 0 (a control point beyond the project's
 // edge) is held at 0 before the shifts.
 QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint point);
+
+// The placement's parts that do not depend on the point, taken from the
+// panel rectangles as they are now: the artwork's box, the turn and the
+// shift. A writer placing many points of one path takes them once;
+// QVR_placeWith gives exactly QVR_placeOnPanel's result while the rectangles
+// and settings it was taken from stay as they were.
+struct QVRPanelPlacement {
+  double left, bottom, right, top;
+  QVR_ProjectTurn turn;
+  QVRDoublePoint shift;
+};
+QVRPanelPlacement QVR_panelPlacement(void);
+QVRDoublePoint QVR_placeWith(const QVRPanelPlacement& placement, QVRDoublePoint point);

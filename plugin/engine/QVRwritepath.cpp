@@ -69,16 +69,29 @@ ASErr fetchSegments(short count) {
 
 bool samePoint(const AIRealPoint& a, const AIRealPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// What placing a path's points reads, taken once per path: the scale
+// factors and the panel placement. Writing a path changes neither.
+struct PathPlacing {
+  double sx, sy;
+  QVRPanelPlacement panel;
+};
+
+PathPlacing pathPlacing() {
+  PathPlacing at;
+  scaleFactors(at.sx, at.sy);
+  at.panel = QVR_panelPlacement();
+  return at;
+}
+
 // Places fetched segment `index` of the current path. A corner without
 // handles (a straight side's end) is placed once: its handles are its anchor,
 // and placing is the same computation for each.
-QVRDoubleSegment placedSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, short index) {
+QVRDoubleSegment placedSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const PathPlacing& at,
+                               short index) {
   const AIPathSegment& s = gSegments.at[index];
   if (samePoint(s.in, s.p) && samePoint(s.out, s.p)) {
-    double sx, sy;
-    scaleFactors(sx, sy);
     QVRDoubleSegment placed;
-    placed.p = place(scale(QVRconvertAI2QVRPoint(s.p), sx, sy));
+    placed.p = QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(s.p), at.sx, at.sy));
     placed.in = placed.out = placed.p;
     placed.corner = s.corner;
     return placed;
@@ -234,7 +247,8 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const short start = startIndex(count, closed);
   QVR_RUN.QVR_G_penPlaced = 0;
   if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-  previous = placedSegment(plugin, file, fileSpec, start);
+  const PathPlacing at = pathPlacing();
+  previous = placedSegment(plugin, file, fileSpec, at, start);
   if (QVR_OUT.KVL_OUT_REDLINE && QVR_RUN.QVR_G_plotStartFlag == 1 &&
       (err = redLineMark(plugin, file, fileSpec, previous.p)) != noErr)
     return err;
@@ -245,7 +259,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       emulation == kQVR_EmulPenPlotter;
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    current = placedSegment(plugin, file, fileSpec, i);
+    current = placedSegment(plugin, file, fileSpec, at, i);
     const bool gap = !closed && i == 0;  // from the last anchor back to the first
     const bool straight = isStraight(previous, current);
     if (!QVR_RUN.QVR_G_toolIsDown) {
@@ -289,7 +303,8 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
 
   const short start = startIndex(count, closed);
   QVR_RUN.QVR_G_penPlaced = 0;
-  previous = placedSegment(plugin, file, fileSpec, start);
+  const PathPlacing at = pathPlacing();
+  previous = placedSegment(plugin, file, fileSpec, at, start);
   if (inTile(previous.p)) {
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
     QVR_RUN.QVR_G_penPlaced = 1;
@@ -299,7 +314,7 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
 
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    current = placedSegment(plugin, file, fileSpec, i);
+    current = placedSegment(plugin, file, fileSpec, at, i);
     const bool gap = !closed && i == 0;
     if (gap && start != 0 && count != 2) {
       // The second run starts again at the first anchor.
