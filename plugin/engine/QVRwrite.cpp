@@ -137,6 +137,10 @@ ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const c
 }
 
 ASInt32 QVRWriteText(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, const char* text, ASInt32 n) {
+  return QVRwritePlotText(plugin, fileSpec, text, n);
+}
+
+ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char* text, ASInt32 n) {
   if (QVR_RUN.CANCELED) return noErr;
   std::memset(g->QVR_Answer.QVR_commandText, 0, sizeof g->QVR_Answer.QVR_commandText);
   g->QVR_Answer.QVR_commandTextPad = 0;

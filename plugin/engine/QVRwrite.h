@@ -22,6 +22,9 @@ ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const c
 // The same for the first `n` characters of `text`, which the caller has
 // counted (the command writer knows the length of every line it builds).
 ASInt32 QVRWriteText(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text, ASInt32 n);
+// QVRWriteText for writers that hold the file's FSSpec and pass it on by
+// reference, as every command does.
+ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char* text, ASInt32 n);
 
 // Hands back `error` unchanged; shows nothing.
 ASInt32 QVRdescribeFSWriteError(SPPluginRef plugin, ASInt32 error);

@@ -26,6 +26,7 @@ struct CommandList {
   bool kept;
   ASInt32 emulation;
   char entries[kQVR_CommandListSize + 1][kQVR_CommandLineMax + 1];
+  ASInt32 lengths[kQVR_CommandListSize + 1];
 };
 CommandList gList;
 
@@ -39,7 +40,23 @@ void loadCommandList(SPPluginRef plugin, ASInt32 emulation) {
     if (sADMBasic->GetIndexString(plugin, QVR_commandList(emulation), n, entry, kQVR_CommandLineMax + 1) != 0)
       entry[0] = 0;
     entry[kQVR_CommandLineMax] = 0;
+    gList.lengths[n] = (ASInt32)std::strlen(entry);
   }
+}
+
+// An entry of the current emulation's list and its length. A number outside
+// the list gets row 0, which stays empty. Every text is at the start of a
+// row of kQVR_CommandLineMax + 1 bytes.
+struct Entry {
+  const char* text;
+  ASInt32 length;
+};
+
+inline Entry entryOf(SPPluginRef plugin, ASInt32 command) {
+  ASInt32 emulation = QVR_PLT.KVL_PlEmul;
+  if (!gList.kept || gList.emulation != emulation) loadCommandList(plugin, emulation);
+  if (command < 1 || command > kQVR_CommandListSize) command = 0;
+  return {gList.entries[command], gList.lengths[command]};
 }
 
 // ---- Line building -----------------------------------------------------------
@@ -50,11 +67,39 @@ struct Line {
   ASInt32 length;
 };
 
-void append(Line& line, const char* part) {
-  ASInt32 n = line.length;
-  while (*part && n < kQVR_CommandLineMax) line.text[n++] = *part++;
-  line.text[n] = 0;
-  line.length = n;
+void append(Line& line, const char* part, ASInt32 n) {
+  if (n > kQVR_CommandLineMax - line.length) n = kQVR_CommandLineMax - line.length;
+  std::memcpy(line.text + line.length, part, (size_t)n);
+  line.length += n;
+  line.text[line.length] = 0;
+}
+
+void append(Line& line, const char* part) { append(line, part, (ASInt32)std::strlen(part)); }
+
+// Entries are mostly a few characters: those are copied as one 8-byte word
+// from their row, the bytes past the entry's end being overwritten after.
+void append(Line& line, Entry entry) {
+  if (entry.length <= 8 && line.length + 8 <= kQVR_CommandLineMax) {
+    std::memcpy(line.text + line.length, entry.text, 8);
+    line.length += entry.length;
+    line.text[line.length] = 0;
+    return;
+  }
+  append(line, entry.text, entry.length);
+}
+
+// Appends the text that `write` puts at a place of kQVR_CoordTextSize bytes
+// (returning its end). Where the line has that room, the text is made in the
+// line itself, else made aside and cut like any part.
+template <class Write>
+void appendMade(Line& line, Write write) {
+  if (line.length + kQVR_CoordTextSize <= kQVR_CommandLineMax + 1) {
+    line.length = (ASInt32)(write(line.text + line.length) - line.text);
+    return;
+  }
+  char part[kQVR_CoordTextSize];
+  write(part);
+  append(line, part);
 }
 
 // Terminator rule: KVL_PlNeedT or code 2.0 appends entry 40, code 1.0 entry
@@ -62,10 +107,10 @@ void append(Line& line, const char* part) {
 // coordinate forms.
 void appendTerminator(SPPluginRef plugin, Line& line, double code, bool keepFlagOnSeparator) {
   if (QVR_PLT.KVL_PlNeedT || code == kQVR_TermLine) {
-    append(line, QVRcommandText(plugin, kQVR_CmdTerminator));
+    append(line, entryOf(plugin, kQVR_CmdTerminator));
     QVR_RUN.QVR_G_lineTerminated = 1;
   } else if (code == kQVR_TermSeparator) {
-    append(line, QVRcommandText(plugin, kQVR_CmdSeparator));
+    append(line, entryOf(plugin, kQVR_CmdSeparator));
     if (!keepFlagOnSeparator) QVR_RUN.QVR_G_lineTerminated = 0;
   }
 }
@@ -74,8 +119,8 @@ double codeOfByte(unsigned char terminated) {
   return terminated ? kQVR_TermLine : kQVR_TermSeparator;
 }
 
-ASInt32 writeLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const Line& line) {
-  return QVRWriteText(plugin, file, fileSpec, line.text, line.length);
+ASInt32 writeLine(SPPluginRef plugin, FILE* /*file*/, const FSSpec& fileSpec, const Line& line) {
+  return QVRwritePlotText(plugin, fileSpec, line.text, line.length);
 }
 
 bool allFinite(double a, double b = 0.0, double c = 0.0) {
@@ -97,117 +142,28 @@ ASInt32 refuse(const char* who, ASInt32 command) {
 // A command written with a value and an empty entry would leave a stray
 // number in the stream; such a line is not written at all.
 bool entryMissing(SPPluginRef plugin, ASInt32 command) {
-  return QVRcommandText(plugin, command)[0] == 0;
+  return entryOf(plugin, command).length == 0;
 }
 
 const char* textOrEmpty(const char* text) { return text ? text : ""; }
 
-}  // namespace
-
-const char* QVRcommandText(SPPluginRef plugin, ASInt32 command) {
-  ASInt32 emulation = QVR_PLT.KVL_PlEmul;
-  if (!gList.kept || gList.emulation != emulation) loadCommandList(plugin, emulation);
-  if (command < 1 || command > kQVR_CommandListSize) return "";
-  return gList.entries[command];
-}
-
-void QVRresetCommandList() { gList.kept = false; }
-
-ASInt32 QVRWriteFullCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text,
-                            ASInt32 command, double form, double x, double y, double z,
-                            double terminator, double /*value1*/, double /*value2*/, short decimals,
-                            double method) {
-  Line line;
-  line.text[0] = 0;
-  line.length = 0;
-  char number[kQVR_CoordTextSize];
-  if (form == kQVR_FormEntry || form == kQVR_FormEntryTerm) {
-    // A command the language lacks writes nothing, not even its terminator.
-    if (entryMissing(plugin, command)) return noErr;
-    append(line, QVRcommandText(plugin, command));
-    if (form == kQVR_FormEntryTerm) appendTerminator(plugin, line, terminator, false);
-  } else if (form == kQVR_FormText || form == kQVR_FormTextTerm) {
-    append(line, textOrEmpty(text));
-    if (form == kQVR_FormTextTerm) appendTerminator(plugin, line, terminator, false);
-  } else if (form == kQVR_FormNumber || form == kQVR_FormPair || form == kQVR_FormTriple) {
-    if (!allFinite(x, form == kQVR_FormNumber ? 0.0 : y, form == kQVR_FormTriple ? z : 0.0))
-      return refuse("QVRWriteFullCommand", command);
-    append(line, textOrEmpty(text));
-    if (form == kQVR_FormNumber)
-      QVRconvertDouble4Write(plugin, number, x, decimals);
-    else if (form == kQVR_FormPair)
-      QVRconvertCoord(plugin, number, x, y, decimals);
-    else
-      QVRconvert3DCoord(plugin, number, x, y, z, decimals);
-    append(line, number);
-    appendTerminator(plugin, line, terminator, true);
-  } else if (form == kQVR_Form1D) {
-    return QVRwriteCommand_1DCoord(plugin, file, fileSpec, command, x, terminator, decimals);
-  } else if (form == kQVR_FormCoord) {
-    unsigned char terminated = terminator == kQVR_TermLine ? 1 : 0;
-    if (method == kQVR_MethodCommon)
-      return QVRwriteCommand_CommonCoord(plugin, file, fileSpec, command, x, y, z, terminated);
-    if (method == kQVR_MethodPair)
-      return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x, y, terminated);
-    return noErr;
-  } else {
-    return QVRwriteCommand_3DCoord(plugin, file, fileSpec, command, x, y, z, 1);
-  }
-  return writeLine(plugin, file, fileSpec, line);
-}
-
-ASInt32 QVRwriteCommand_1DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
-                                double value, double terminator, short decimals) {
-  if (!allFinite(value)) return refuse("QVRwriteCommand_1DCoord", command);
-  if (entryMissing(plugin, command)) return noErr;
-  Line line;
-  line.text[0] = 0;
-  line.length = 0;
-  char number[kQVR_CoordTextSize];
-  append(line, QVRcommandText(plugin, command));
-  QVRconvertDouble4Write(plugin, number, value, decimals);
-  append(line, number);
-  appendTerminator(plugin, line, terminator, false);
-  return writeLine(plugin, file, fileSpec, line);
-}
-
-ASInt32 QVRwriteCommand_2DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
-                                double x, double y, unsigned char terminated) {
+// The bodies of QVRwriteCommand_2DCoord and QVRwriteCommand_CommonCoord,
+// passing the FSSpec on by reference.
+ASInt32 twoDCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command, double x,
+                  double y, unsigned char terminated) {
   if (!allFinite(x, y)) return refuse("QVRwriteCommand_2DCoord", command);
-  if (entryMissing(plugin, command)) return noErr;
+  const Entry entry = entryOf(plugin, command);
+  if (entry.length == 0) return noErr;
   Line line;
-  line.text[0] = 0;
   line.length = 0;
-  char pair[kQVR_CoordTextSize];
-  append(line, QVRcommandText(plugin, command));
-  QVRconvertCoord(plugin, pair, x, y, 0);
-  append(line, pair);
+  append(line, entry);
+  appendMade(line, [&](char* at) { return QVRconvertCoord(plugin, at, x, y, 0); });
   appendTerminator(plugin, line, codeOfByte(terminated), false);
   return writeLine(plugin, file, fileSpec, line);
 }
 
-ASInt32 QVRwriteCommand_3DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
-                                double x, double y, double z, unsigned char terminated) {
-  if (!allFinite(x, y, z)) return refuse("QVRwriteCommand_3DCoord", command);
-  if (entryMissing(plugin, command)) return noErr;
-  Line line;
-  line.text[0] = 0;
-  line.length = 0;
-  char triple[kQVR_CoordTextSize];
-  append(line, QVRcommandText(plugin, command));
-  QVRconvert3DCoord(plugin, triple, x, y, z, 0);
-  append(line, triple);
-  ASInt32 err = writeLine(plugin, file, fileSpec, line);
-  if (err != noErr) return QVRdescribeFSWriteError(plugin, err);
-  if (QVR_PLT.KVL_PlNeedT || terminated) return QVRWritekTERM(plugin, file, fileSpec);
-  QVR_RUN.QVR_G_lineTerminated = 0;
-  return QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdSeparator, kQVR_FormEntry,
-                             0, 0, 0, kQVR_TermNone, 0, 0, 0, 0);
-}
-
-ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
-                                    ASInt32 command, double x, double y, double z,
-                                    unsigned char terminated) {
+ASInt32 commonCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command, double x,
+                    double y, double z, unsigned char terminated) {
   if (!allFinite(x, y, z)) return refuse("QVRwriteCommand_CommonCoord", command);
   if (x < 0) x = 0;
   if (y < 0) y = 0;
@@ -223,12 +179,11 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
     case kQVR_EmulDilliHPGL: case kQVR_EmulOdyssey: case kQVR_EmulAllenDMPL: case kQVR_EmulGBCHPGL: {
       if (emulation == kQVR_EmulHPGL || emulation == kQVR_EmulPenPlotter) terminated = 1;
       if (!QVR_PLT.KVL_PlRelMode)
-        return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x, y, terminated);
+        return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
       if (entryMissing(plugin, command)) return noErr;
       // Relative steps in whole units, so the plotter's sum never drifts.
       double wholeX = std::trunc(x), wholeY = std::trunc(y);
-      ASInt32 err = QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, wholeX - lastX,
-                                            wholeY - lastY, terminated);
+      ASInt32 err = twoDCoord(plugin, file, fileSpec, command, wholeX - lastX, wholeY - lastY, terminated);
       if (err == noErr) {
         lastX = wholeX;
         lastY = wholeY;
@@ -241,12 +196,11 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
         y -= lastY;
         if (emulation != kQVR_EmulIolineHPGL && QVR_modelMirrorsRelativeX(g->KVL_DeviceID)) x = -x;
       }
-      return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x, y, terminated);
+      return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
     case kQVR_EmulDIN: {
       QVR_PLT.KVL_PlRelMode = 1;
       if (entryMissing(plugin, command)) return noErr;
-      ASInt32 err =
-          QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x - lastX, y - lastY, 1);
+      ASInt32 err = twoDCoord(plugin, file, fileSpec, command, x - lastX, y - lastY, 1);
       if (err == noErr) {
         lastX = x;
         lastY = y;
@@ -261,11 +215,101 @@ ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileS
       lastY = y;
       if (g->QVR_G_defaultSetup.QVR_DEF_PlZToolOn)
         return QVRwriteCommand_3DCoord(plugin, file, fileSpec, command, dx, dy, z, 1);
-      return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, dx, dy, 1);
+      return twoDCoord(plugin, file, fileSpec, command, dx, dy, 1);
     }
     default:
-      return QVRwriteCommand_2DCoord(plugin, file, fileSpec, command, x, y, terminated);
+      return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
   }
+}
+
+}  // namespace
+
+const char* QVRcommandText(SPPluginRef plugin, ASInt32 command) { return entryOf(plugin, command).text; }
+
+void QVRresetCommandList() { gList.kept = false; }
+
+ASInt32 QVRWriteFullCommand(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text,
+                            ASInt32 command, double form, double x, double y, double z,
+                            double terminator, double /*value1*/, double /*value2*/, short decimals,
+                            double method) {
+  if (form == kQVR_FormCoord)
+    return QVRwriteCoordCommand(plugin, file, fileSpec, command, x, y, z, terminator, method);
+  Line line;
+  line.text[0] = 0;
+  line.length = 0;
+  if (form == kQVR_FormEntry || form == kQVR_FormEntryTerm) {
+    // A command the language lacks writes nothing, not even its terminator.
+    if (entryMissing(plugin, command)) return noErr;
+    append(line, entryOf(plugin, command));
+    if (form == kQVR_FormEntryTerm) appendTerminator(plugin, line, terminator, false);
+  } else if (form == kQVR_FormText || form == kQVR_FormTextTerm) {
+    append(line, textOrEmpty(text));
+    if (form == kQVR_FormTextTerm) appendTerminator(plugin, line, terminator, false);
+  } else if (form == kQVR_FormNumber || form == kQVR_FormPair || form == kQVR_FormTriple) {
+    if (!allFinite(x, form == kQVR_FormNumber ? 0.0 : y, form == kQVR_FormTriple ? z : 0.0))
+      return refuse("QVRWriteFullCommand", command);
+    append(line, textOrEmpty(text));
+    appendMade(line, [&](char* at) {
+      if (form == kQVR_FormNumber) return QVRconvertDouble4Write(plugin, at, x, decimals);
+      if (form == kQVR_FormPair) return QVRconvertCoord(plugin, at, x, y, decimals);
+      return QVRconvert3DCoord(plugin, at, x, y, z, decimals);
+    });
+    appendTerminator(plugin, line, terminator, true);
+  } else if (form == kQVR_Form1D) {
+    return QVRwriteCommand_1DCoord(plugin, file, fileSpec, command, x, terminator, decimals);
+  } else {
+    return QVRwriteCommand_3DCoord(plugin, file, fileSpec, command, x, y, z, 1);
+  }
+  return writeLine(plugin, file, fileSpec, line);
+}
+
+ASInt32 QVRwriteCommand_1DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
+                                double value, double terminator, short decimals) {
+  if (!allFinite(value)) return refuse("QVRwriteCommand_1DCoord", command);
+  const Entry entry = entryOf(plugin, command);
+  if (entry.length == 0) return noErr;
+  Line line;
+  line.length = 0;
+  append(line, entry);
+  appendMade(line, [&](char* at) { return QVRconvertDouble4Write(plugin, at, value, decimals); });
+  appendTerminator(plugin, line, terminator, false);
+  return writeLine(plugin, file, fileSpec, line);
+}
+
+ASInt32 QVRwriteCommand_3DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
+                                double x, double y, double z, unsigned char terminated) {
+  if (!allFinite(x, y, z)) return refuse("QVRwriteCommand_3DCoord", command);
+  const Entry entry = entryOf(plugin, command);
+  if (entry.length == 0) return noErr;
+  Line line;
+  line.length = 0;
+  append(line, entry);
+  appendMade(line, [&](char* at) { return QVRconvert3DCoord(plugin, at, x, y, z, 0); });
+  ASInt32 err = writeLine(plugin, file, fileSpec, line);
+  if (err != noErr) return QVRdescribeFSWriteError(plugin, err);
+  if (QVR_PLT.KVL_PlNeedT || terminated) return QVRWritekTERM(plugin, file, fileSpec);
+  QVR_RUN.QVR_G_lineTerminated = 0;
+  return QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdSeparator, kQVR_FormEntry,
+                             0, 0, 0, kQVR_TermNone, 0, 0, 0, 0);
+}
+
+ASInt32 QVRwriteCommand_2DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 command,
+                                double x, double y, unsigned char terminated) {
+  return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
+}
+
+ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
+                                    ASInt32 command, double x, double y, double z,
+                                    unsigned char terminated) {
+  return commonCoord(plugin, file, fileSpec, command, x, y, z, terminated);
+}
+
+ASInt32 QVRwriteCoordCommand(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command,
+                             double x, double y, double z, double terminator, double method) {
+  unsigned char terminated = terminator == kQVR_TermLine ? 1 : 0;
+  if (method == kQVR_MethodCommon) return commonCoord(plugin, file, fileSpec, command, x, y, z, terminated);
+  if (method == kQVR_MethodPair) return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
+  return noErr;
 }
 
 ASInt32 QVRwriteAristomatCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
@@ -274,9 +318,7 @@ ASInt32 QVRwriteAristomatCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, 
   Line line;
   line.text[0] = 0;
   line.length = 0;
-  char pair[kQVR_CoordTextSize];
-  QVRconvertAristomatCoord(plugin, pair, x, y, 0);
-  append(line, pair);
+  appendMade(line, [&](char* at) { return QVRconvertAristomatCoord(plugin, at, x, y, 0); });
   appendTerminator(plugin, line, codeOfByte(terminated), false);
   return writeLine(plugin, file, fileSpec, line);
 }

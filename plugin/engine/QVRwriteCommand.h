@@ -110,6 +110,10 @@ ASInt32 QVRwriteCommand_3DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
 ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
                                     ASInt32 command, double x, double y, double z,
                                     unsigned char terminated);
+// QVRWriteFullCommand's coordinate form (kQVR_FormCoord) with the FSSpec
+// passed on by reference: the tool moves write every point through it.
+ASInt32 QVRwriteCoordCommand(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command,
+                             double x, double y, double z, double terminator, double method);
 // The "X..Y.." coordinate line of emulation 17013, terminator by the byte.
 ASInt32 QVRwriteAristomatCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
                                unsigned char terminated);
