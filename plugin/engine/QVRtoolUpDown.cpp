@@ -42,11 +42,23 @@ const VelocityRow kVelocityTable[] = {
     {{kQVR_EmulGPGL}, kVelocityGPGL},
 };
 
-VelocityStyle velocityStyle(ASInt32 emulation) {
+VelocityStyle lookUpVelocityStyle(ASInt32 emulation) {
   for (const VelocityRow& row : kVelocityTable)
     for (ASInt32 e : row.emulations)
       if (e == emulation) return row.style;
   return kVelocityPlain;
+}
+
+// Every move asks; the answer for the last emulation asked about is kept.
+struct KeptVelocityStyle {
+  ASInt32 emulation;
+  VelocityStyle style;
+};
+KeptVelocityStyle gKeptStyle = {0, lookUpVelocityStyle(0)};
+
+VelocityStyle velocityStyle(ASInt32 emulation) {
+  if (emulation != gKeptStyle.emulation) gKeptStyle = {emulation, lookUpVelocityStyle(emulation)};
+  return gKeptStyle.style;
 }
 
 bool sourceAllows(VelocityStyle style) {
@@ -63,13 +75,14 @@ void holdVelocity(bool up) {
 }
 
 // Sends the velocity of the coming move when the plotter holds the other one.
-ASInt32 sendVelocity(const QVRemitOut& o, bool up) {
+ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, bool up) {
   VelocityStyle style = velocityStyle(QVR_PLT.KVL_PlEmul);
   if (style == kVelocityNone || !sourceAllows(style)) return noErr;
   if (up ? QVR_RUN.QVR_G_upVelocityActive : QVR_RUN.QVR_G_downVelocityActive) return noErr;
   if (!QVR_PLT.KVL_PlChSpeedUp || !QVR_PLT.KVL_PlChSpeedDown) return noErr;
   if (QVR_PLT.KVL_PlUpVel == QVR_PLT.KVL_PlDownVel) return noErr;
 
+  const QVRemitOut o = {plugin, file, fileSpec};
   const double v = up ? QVR_PLT.KVL_PlUpVel : QVR_PLT.KVL_PlDownVel;
   const ASInt32 command = up ? kQVR_CmdUpVelocity : kQVR_CmdDownVelocity;
   const double maxDown = g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max;
@@ -140,6 +153,46 @@ bool penLiftLanguage(ASInt32 emulation) {
   }
 }
 
+// A move's command line; a point goes to the coordinate writer directly.
+ASInt32 writeMove(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command, double form,
+                  double x, double y, double z, double terminator, double ignored1, double ignored2,
+                  short decimals, double method) {
+  if (form == kQVR_FormCoord)
+    return QVRwriteCoordCommand(plugin, file, fileSpec, command, x, y, z, terminator, method);
+  return QVRWriteFullCommand(plugin, file, fileSpec, nullptr, command, form, x, y, z, terminator, ignored1,
+                             ignored2, decimals, method);
+}
+
+// The bodies of QVRapplyFullToolUp and QVRapplyFullToolDown.
+ASInt32 toolUp(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double form, double x, double y,
+               double z, double terminator, double ignored1, double ignored2, short decimals,
+               double method) {
+  ASInt32 err = sendVelocity(plugin, file, fileSpec, true);
+  if (err != noErr) return err;
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGencia && QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom)
+    form = kQVR_FormCoord;
+  err = writeMove(plugin, file, fileSpec, kQVR_CmdToolUp, form, x, y, z, terminator, ignored1, ignored2,
+                  decimals, method);
+  if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 0;
+  return err;
+}
+
+ASInt32 toolDown(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double form, double x, double y,
+                 double z, double terminator, double ignored1, double ignored2, short decimals,
+                 double method) {
+  ASInt32 err = sendVelocity(plugin, file, fileSpec, false);
+  if (err != noErr) return err;
+  ASInt32 command = kQVR_CmdToolDown;
+  if (QVR_PLT.KVL_PlTool == 19) {
+    if (penLiftLanguage(QVR_PLT.KVL_PlEmul)) QVRemit_entryTerm({plugin, file, fileSpec}, kQVR_CmdToolDown);
+    command = kQVR_CmdToolUp;
+  }
+  err = writeMove(plugin, file, fileSpec, command, form, x, y, z, terminator, ignored1, ignored2, decimals,
+                  method);
+  if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 1;
+  return err;
+}
+
 }  // namespace
 
 double QVR_gpglSpeedLevel(double velocity, double maximum) {
@@ -151,41 +204,21 @@ double QVR_gpglSpeedLevel(double velocity, double maximum) {
 ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form, double x,
                            double y, double z, double terminator, double ignored1,
                            double ignored2, short decimals, double method) {
-  const QVRemitOut o = {plugin, file, fileSpec};
-  ASInt32 err = sendVelocity(o, true);
-  if (err != noErr) return err;
-  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGencia && QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom)
-    form = kQVR_FormCoord;
-  err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, kQVR_CmdToolUp, form, x, y, z,
-                            terminator, ignored1, ignored2, decimals, method);
-  if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 0;
-  return err;
+  return toolUp(plugin, file, fileSpec, form, x, y, z, terminator, ignored1, ignored2, decimals, method);
 }
 
 ASInt32 QVRapplyFullToolDown(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form,
                              double x, double y, double z, double terminator, double ignored1,
                              double ignored2, short decimals, double method) {
-  const QVRemitOut o = {plugin, file, fileSpec};
-  ASInt32 err = sendVelocity(o, false);
-  if (err != noErr) return err;
-  ASInt32 command = kQVR_CmdToolDown;
-  if (QVR_PLT.KVL_PlTool == 19) {
-    if (penLiftLanguage(QVR_PLT.KVL_PlEmul)) QVRemit_entryTerm(o, kQVR_CmdToolDown);
-    command = kQVR_CmdToolUp;
-  }
-  err = QVRWriteFullCommand(plugin, file, fileSpec, nullptr, command, form, x, y, z, terminator,
-                            ignored1, ignored2, decimals, method);
-  if (err == noErr) QVR_RUN.QVR_G_toolIsDown = 1;
-  return err;
+  return toolDown(plugin, file, fileSpec, form, x, y, z, terminator, ignored1, ignored2, decimals, method);
 }
 
 ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
                     double method) {
-  return QVRapplyFullToolUp(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0, 0,
-                            0, method);
+  return toolUp(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0, 0, 0, method);
 }
 
 ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y) {
-  return QVRapplyFullToolDown(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0,
-                              0, 0, kQVR_MethodCommon);
+  return toolDown(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0, 0, 0,
+                  kQVR_MethodCommon);
 }

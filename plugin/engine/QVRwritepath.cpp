@@ -86,8 +86,8 @@ PathPlacing pathPlacing() {
 // Places fetched segment `index` of the current path. A corner without
 // handles (a straight side's end) is placed once: its handles are its anchor,
 // and placing is the same computation for each.
-QVRDoubleSegment placedSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const PathPlacing& at,
-                               short index) {
+QVRDoubleSegment placedSegment(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
+                               const PathPlacing& at, short index) {
   const AIPathSegment& s = gSegments.at[index];
   if (samePoint(s.in, s.p) && samePoint(s.out, s.p)) {
     QVRDoubleSegment placed;
