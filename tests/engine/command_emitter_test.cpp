@@ -182,4 +182,13 @@ TEST_F(CommandEmitter, AFullLineIsCutAt255Characters) {
   EXPECT_EQ(output(), std::string(255, 'x'));
 }
 
+TEST_F(CommandEmitter, ANumberAfterALongTextIsCutWithTheLine) {
+  // Short of 64 free characters the point is made aside and cut like any part.
+  for (int length : {190, 192, 193, 250, 255}) {
+    std::string text((size_t)length, 'x');
+    full(text.c_str(), 0, 0.2, 12.34, -4.56, 0, 2.0, 1);
+    EXPECT_EQ(take(), (text + "12.3,-4.5;").substr(0, 255)) << length;
+  }
+}
+
 }  // namespace
