@@ -87,11 +87,12 @@ bool takeNewFile(QVRjob& job, int entry, const std::u16string& name, const FSRef
   e.QVR_container.QVR_cfName = internedName(name);
   e.QVR_container.QVR_encoding = CFStringGetSystemEncoding();
   e.QVR_container.QVR_itemRef = ref;
-  if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr ||
-      FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &job.spec, nullptr) != noErr) {
+  // One reading serves both: the driver's specification is the entry's.
+  if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr) {
     QVR_stopJob(noSpecText);
     return false;
   }
+  job.spec = e.QVR_spec;
   return true;
 }
 
