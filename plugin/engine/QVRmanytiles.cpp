@@ -190,6 +190,20 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
     for (long j = 0; j < count; ++j) ix.order.push_back(j);
   }
   if (ix.order.size() >= (size_t)UINT32_MAX) return false;
+  // The held reading's paths come with the bounds its count read. Without
+  // the index every path's bounds are read from the host.
+  long heldCount = 0;
+  const ASErr* heldErrors = nullptr;
+  const AIRealRect* heldBounds = gIndexOn && arts == QVR_heldSelection(&heldCount) && heldCount == count
+                                     ? QVR_heldPathBounds(&heldErrors)
+                                     : nullptr;
+  if (heldBounds) {
+    ix.bounds.assign(heldBounds, heldBounds + count);
+    ix.boundsError.assign(heldErrors, heldErrors + count);
+    ix.mark.assign(ix.order.size(), 0);
+    ix.made = true;
+    return true;
+  }
   ix.bounds.resize((size_t)count);
   ix.boundsError.resize((size_t)count);
   for (long j = 0; j < count; ++j) {
