@@ -117,6 +117,26 @@ void evictIfFullLocked(Registry& r) {
   }
 }
 
+// "/proc/self/fd/N", the name by which a handle's item is opened again.
+struct ProcFdPath {
+  char text[32];
+  explicit ProcFdPath(int fd) {
+    static const char kPrefix[] = "/proc/self/fd/";
+    std::memcpy(text, kPrefix, sizeof kPrefix - 1);
+    char digits[12];
+    int n = 0;
+    unsigned v = fd < 0 ? 0u - (unsigned)fd : (unsigned)fd;
+    do {
+      digits[n++] = (char)('0' + v % 10);
+      v /= 10;
+    } while (v);
+    size_t at = sizeof kPrefix - 1;
+    if (fd < 0) text[at++] = '-';
+    while (n > 0) text[at++] = digits[--n];
+    text[at] = 0;
+  }
+};
+
 bool handleNames(int fd, UInt64 dev, UInt64 ino, struct stat* st) {
   struct stat s;
   if (fstat(fd, &s) != 0) return false;
@@ -166,13 +186,10 @@ void fillRef(const Entry& e, FSRef* ref) {
   std::memcpy(ref->hidden, &b, sizeof b);
 }
 
-// Registry id of a resolved reference's item, registering a handle of our own
-// when the reference was made by another module.
-OSErr idOfRef(const FSRef* ref, UInt32* id) {
-  int fd;
-  struct stat st;
-  OSErr err = ki::resolve(ref, &fd, &st);
-  if (err != noErr) return err;
+// Registry id of a resolved reference's item (its handle `fd` and what fstat
+// said of it), registering a handle of our own when the reference was made by
+// another module.
+OSErr idOfResolved(int fd, const struct stat& st, UInt32* id) {
   {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mu);
@@ -309,25 +326,31 @@ OSErr refFromPath(const std::string& path, FSRef* ref) {
 }
 
 OSErr pathOfHandle(int fd, std::string* path) {
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  std::vector<char> buf(4096);
+  const ProcFdPath link(fd);
+  // Most paths fit the first buffer, which is left uninitialised.
+  char first[4096];
+  std::vector<char> more;
+  char* buf = first;
+  size_t size = sizeof first;
   for (;;) {
-    ssize_t n = readlink(link, buf.data(), buf.size());
+    ssize_t n = readlink(link.text, buf, size);
     if (n < 0) return osErrFromErrno(errno);
-    if ((size_t)n < buf.size()) {
-      path->assign(buf.data(), (size_t)n);
+    if ((size_t)n < size) {
+      path->assign(buf, (size_t)n);
       if (path->empty() || (*path)[0] != '/') return fnfErr;  // not a file-system item
       return noErr;
     }
-    if (buf.size() >= (1u << 20)) return kKorvPathTooLongErr;
-    buf.resize(buf.size() * 2);
+    if (size >= (1u << 20)) return kKorvPathTooLongErr;
+    size *= 2;
+    more.resize(size);
+    buf = more.data();
   }
 }
 
 OSErr entryName(UniCharCount length, const UniChar* name, std::string* out) {
   if (length == 0 || length > 255 || !name) return bdNamErr;
   std::string s;
+  s.reserve(length);
   for (UniCharCount i = 0; i < length; ++i) {
     UInt32 c = name[i];
     if (c >= 0xD800 && c <= 0xDBFF) {
@@ -496,9 +519,7 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
   }
   // The handle is made from the created file itself, so a name swapped in
   // meanwhile cannot be what the reference names.
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", wfd);
-  int fd = open(link, O_PATH | O_CLOEXEC);
+  int fd = open(ProcFdPath(wfd).text, O_PATH | O_CLOEXEC);
   int openErr = errno;
   close(wfd);
   if (fd < 0) return ki::osErrFromErrno(openErr);
@@ -527,7 +548,7 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
   if (outName && (err = ki::uniName(name, outName)) != noErr) return err;
   if (fsSpec) {
     UInt32 id;
-    if ((err = idOfRef(ref, &id)) != noErr) return err;
+    if ((err = idOfResolved(fd, st, &id)) != noErr) return err;
     fillSpec(id, name, fsSpec);
   }
   if (parentRef) {
@@ -640,9 +661,7 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount, const UniChar*, SInt8 permissio
   bool canRead = permissions != fsWrPerm;
   bool canWrite = permissions != fsRdPerm;
   int flags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
-  char link[64];
-  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-  int ofd = open(link, flags | O_CLOEXEC);
+  int ofd = open(ProcFdPath(fd).text, flags | O_CLOEXEC);
   if (ofd < 0) return ki::osErrFromErrno(errno);
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);

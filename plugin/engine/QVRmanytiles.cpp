@@ -98,6 +98,11 @@ namespace {
 // decided by the same placement and tests as without it, so the cells are
 // searched with a margin far wider than any rounding of the shifted values.
 
+// The grid and the placed rectangles are made with the copy and offset shift
+// at zero; the placement adds the shift last (QVR_placeOnPanel), and adding
+// the same finite amount to every side keeps their order, so a tile's placed
+// rectangle is the unshifted one plus its shift, to the last bit.
+//
 // Everything QVR_placePathRect reads except the shift.
 typedef std::array<double, 32> PlacementKey;
 
@@ -125,8 +130,26 @@ bool sameKey(const PlacementKey& a, const PlacementKey& b) {
 
 QVRDoublePoint placementShift() {
   const KVLR10_panelRectsStruct& pr = QVR_PANEL;
-  return {pr.QVR_G_offsetShift.h + pr.QVR_G_tileShift.h, pr.QVR_G_offsetShift.v + pr.QVR_G_tileShift.v};
+  return {pr.QVR_G_tileShift.h + pr.QVR_G_offsetShift.h, pr.QVR_G_tileShift.v + pr.QVR_G_offsetShift.v};
 }
+
+// Sets the copy and offset shift to zero while it lives.
+class UnshiftedPlacement {
+ public:
+  UnshiftedPlacement() : tile_(QVR_PANEL.QVR_G_tileShift), offset_(QVR_PANEL.QVR_G_offsetShift) {
+    QVR_PANEL.QVR_G_tileShift = QVRDoublePoint{0, 0};
+    QVR_PANEL.QVR_G_offsetShift = QVRDoublePoint{0, 0};
+  }
+  ~UnshiftedPlacement() {
+    QVR_PANEL.QVR_G_tileShift = tile_;
+    QVR_PANEL.QVR_G_offsetShift = offset_;
+  }
+  UnshiftedPlacement(const UnshiftedPlacement&) = delete;
+  UnshiftedPlacement& operator=(const UnshiftedPlacement&) = delete;
+
+ private:
+  const QVRDoublePoint tile_, offset_;
+};
 
 bool finite(double v) { return std::isfinite(v); }
 
@@ -158,7 +181,7 @@ struct TileIndex {
   // The grid, for the placement it was made with.
   bool gridMade = false;
   PlacementKey key{};
-  QVRDoublePoint shift{0, 0};
+  QVRBlockVector<QVRDoubleRect> placed;  // per path with bounds, placed without the shift
   double magnitude = 0;  // largest placed coordinate, for the search margin
   GridAxis x, y;
   QVRBlockVector<uint32_t> cellStart;  // per cell, into cellItems; one more at the end
@@ -190,6 +213,20 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
     for (long j = 0; j < count; ++j) ix.order.push_back(j);
   }
   if (ix.order.size() >= (size_t)UINT32_MAX) return false;
+  // The held reading's paths come with the bounds its count read. Without
+  // the index every path's bounds are read from the host.
+  long heldCount = 0;
+  const ASErr* heldErrors = nullptr;
+  const AIRealRect* heldBounds = gIndexOn && arts == QVR_heldSelection(&heldCount) && heldCount == count
+                                     ? QVR_heldPathBounds(&heldErrors)
+                                     : nullptr;
+  if (heldBounds) {
+    ix.bounds.assign(heldBounds, heldBounds + count);
+    ix.boundsError.assign(heldErrors, heldErrors + count);
+    ix.mark.assign(ix.order.size(), 0);
+    ix.made = true;
+    return true;
+  }
   ix.bounds.resize((size_t)count);
   ix.boundsError.resize((size_t)count);
   for (long j = 0; j < count; ++j) {
@@ -205,7 +242,7 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
 void makeGrid(TileIndex& ix) {
   ix.gridMade = true;
   ix.key = placementKey();
-  ix.shift = placementShift();
+  ix.placed.resize(ix.bounds.size());
   ix.cellStart.clear();
   ix.cellItems.clear();
   ix.always.clear();
@@ -216,9 +253,13 @@ void makeGrid(TileIndex& ix) {
     double x0, x1, y0, y1;
   };
   QVRBlockVector<Span> spans(n);
+  struct Cells {
+    int x0, x1, y0, y1;
+  };
   QVRBlockVector<bool> indexed(n, false);
   double minX = 0, maxX = 0, minY = 0, maxY = 0, magnitude = 0;
   bool any = false;
+  const UnshiftedPlacement unshifted;
   for (size_t pos = 0; pos < n; ++pos) {
     const long j = ix.order[pos];
     if (j < 0) continue;
@@ -227,6 +268,7 @@ void makeGrid(TileIndex& ix) {
       continue;
     }
     const QVRDoubleRect r = QVR_placePathRect(ix.bounds[(size_t)j]);
+    ix.placed[(size_t)j] = r;
     if (!finite(r.left) || !finite(r.right) || !finite(r.top) || !finite(r.bottom)) {
       ix.always.push_back((uint32_t)pos);
       continue;
@@ -259,31 +301,31 @@ void makeGrid(TileIndex& ix) {
     ix.y.width = maxY > minY ? (maxY - minY) / ix.y.cells : 1;
   }
   const size_t cells = (size_t)ix.x.cells * (size_t)ix.y.cells;
-  // Counted first, then filled: one array for all cells.
+  // Counted first, then filled: one array for all cells. Each rectangle's
+  // cells are found once, for both.
   ix.cellStart.assign(cells + 1, 0);
-  auto cover = [&](const Span& sp, auto each) {
-    const int cx0 = ix.x.cellOf(sp.x0), cx1 = ix.x.cellOf(sp.x1);
-    const int cy0 = ix.y.cellOf(sp.y0), cy1 = ix.y.cellOf(sp.y1);
-    for (int cy = cy0; cy <= cy1; ++cy)
-      for (int cx = cx0; cx <= cx1; ++cx) each((size_t)cy * (size_t)ix.x.cells + (size_t)cx);
-  };
-  auto cellsOf = [&](const Span& sp) {
-    return (long)(ix.x.cellOf(sp.x1) - ix.x.cellOf(sp.x0) + 1) * (long)(ix.y.cellOf(sp.y1) - ix.y.cellOf(sp.y0) + 1);
+  QVRBlockVector<Cells> covered(n);
+  auto cover = [&](const Cells& cs, auto each) {
+    for (int cy = cs.y0; cy <= cs.y1; ++cy)
+      for (int cx = cs.x0; cx <= cs.x1; ++cx) each((size_t)cy * (size_t)ix.x.cells + (size_t)cx);
   };
   for (size_t pos = 0; pos < n; ++pos) {
     if (!indexed[pos]) continue;
-    if (cellsOf(spans[pos]) > kMaxCellsPerPath) {
+    const Span& sp = spans[pos];
+    const Cells cs = {ix.x.cellOf(sp.x0), ix.x.cellOf(sp.x1), ix.y.cellOf(sp.y0), ix.y.cellOf(sp.y1)};
+    if ((long)(cs.x1 - cs.x0 + 1) * (long)(cs.y1 - cs.y0 + 1) > kMaxCellsPerPath) {
       indexed[pos] = false;
       ix.always.push_back((uint32_t)pos);
       continue;
     }
-    cover(spans[pos], [&](size_t c) { ++ix.cellStart[c + 1]; });
+    covered[pos] = cs;
+    cover(cs, [&](size_t c) { ++ix.cellStart[c + 1]; });
   }
   for (size_t c = 0; c < cells; ++c) ix.cellStart[c + 1] += ix.cellStart[c];
   ix.cellItems.resize(ix.cellStart[cells]);
   QVRBlockVector<uint32_t> fill(ix.cellStart.begin(), ix.cellStart.end() - 1);
   for (size_t pos = 0; pos < n; ++pos)
-    if (indexed[pos]) cover(spans[pos], [&](size_t c) { ix.cellItems[fill[c]++] = (uint32_t)pos; });
+    if (indexed[pos]) cover(covered[pos], [&](size_t c) { ix.cellItems[fill[c]++] = (uint32_t)pos; });
   std::sort(ix.always.begin(), ix.always.end());
 }
 
@@ -294,10 +336,9 @@ void gatherVisits(TileIndex& ix) {
   ix.visit.clear();
   const QVRDoubleRect& t = QVR_PANEL.QVR_G_tileRect;
   const QVRDoublePoint now = placementShift();
-  const double dx = now.h - ix.shift.h, dy = now.v - ix.shift.v;
+  const double dx = now.h, dy = now.v;
   const double margin =
-      1e-6 * (1 + ix.magnitude + std::max({std::fabs(now.h), std::fabs(now.v), std::fabs(ix.shift.h),
-                                           std::fabs(ix.shift.v), std::fabs(t.left), std::fabs(t.right),
+      1e-6 * (1 + ix.magnitude + std::max({std::fabs(now.h), std::fabs(now.v), std::fabs(t.left), std::fabs(t.right),
                                            std::fabs(t.top), std::fabs(t.bottom)}));
   const double x0 = std::min(t.left, t.right) - dx - margin, x1 = std::max(t.left, t.right) - dx + margin;
   const double y0 = std::min(t.bottom, t.top) - dy - margin, y1 = std::max(t.bottom, t.top) - dy + margin;
@@ -392,6 +433,16 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   ASInt32 result = 0;
   bool stopped = false;
 
+  // A path's rectangle as QVR_placePathRect places it for this tile (which
+  // it does itself without the index).
+  const QVRDoublePoint shift = placementShift();
+  const bool shiftFinite = std::isfinite(shift.h) && std::isfinite(shift.v);
+  auto placedNow = [&](const QVRDoubleRect& unshifted, const AIRealRect& bounds) {
+    if (!shiftFinite || !gIndexOn) return QVR_placePathRect(bounds);
+    return QVRDoubleRect{unshifted.top + shift.v, unshifted.bottom + shift.v, unshifted.right + shift.h,
+                         unshifted.left + shift.h};
+  };
+
   // What the loop does for every path it comes to: it becomes the current
   // path with its bounds, and the loop stops on unreadable bounds or a
   // cancel. The paths the index leaves out would go no further, so coming to
@@ -427,7 +478,7 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
       seen = pos;
       comeTo(pos);
       if (stopped) break;
-      const QVRDoubleRect r = QVR_placePathRect(ix.bounds[(size_t)ix.order[(size_t)pos]]);
+      const QVRDoubleRect r = placedNow(ix.placed[(size_t)ix.order[(size_t)pos]], ix.bounds[(size_t)ix.order[(size_t)pos]]);
       ASInt32 err = 0;
       if (r.top < tile.top && r.bottom >= tile.bottom && r.right < tile.right && r.left >= tile.left) {
         QVR_RUN.QVR_G_toolIsDown = 0;

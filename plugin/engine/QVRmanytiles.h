@@ -10,7 +10,8 @@ struct KorvelixOptiNode;
 // single-panel loop): a path wholly inside QVR_G_tileRect is written with the
 // plain path writer, one that touches it with the clipping writer, any other
 // is skipped. Honours CANCELED (ends both loops), asks the host nothing. The
-// paths' bounds are read on the first tile of a job and kept; a tile looks
+// paths' bounds are read on the first tile of a job (taken from the held
+// reading of the selection when the job holds one) and kept; a tile looks
 // only at the paths whose rectangles may meet it.
 // Returns 0, or 'STOP' when the selection cannot be counted or a writer fails.
 ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
@@ -19,8 +20,9 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
 // driver calls it when a job starts and when it is over.
 void QVR_releaseTileIndex();
 
-// With the index off, every tile looks at every path, as the loop does
-// without an index (the tests hold the two against each other).
+// With the index off, every tile looks at every path, reads the bounds from
+// the host and places every rectangle itself, as the loop does without an
+// index (the tests hold the two against each other).
 void QVR_useTileIndex(bool on);
 
 // The path's geometric bounds: the host's art bounds less half the stroke

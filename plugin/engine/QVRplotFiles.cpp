@@ -3,6 +3,7 @@
 // file), opened, and closed with the sink's last bytes written out.
 #include "plugin/engine/QVRplotFiles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -70,9 +71,16 @@ const char16_t* plotExtension() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia ?
 // and its copies travel to the device link and the bundle, so the string is
 // interned for the life of the module rather than released under them.
 CFStringRef internedName(const std::u16string& name) {
+  char utf8[256 * 4];
+  // A name of ASCII characters is its own UTF-8.
+  if (name.size() < sizeof utf8 &&
+      std::all_of(name.begin(), name.end(), [](char16_t c) { return c != 0 && c < 0x80; })) {
+    for (size_t i = 0; i < name.size(); ++i) utf8[i] = (char)name[i];
+    utf8[name.size()] = 0;
+    return __CFStringMakeConstantString(utf8);
+  }
   CFStringRef s = CFStringCreateWithCharacters(kCFAllocatorDefault, reinterpret_cast<const UniChar*>(name.data()),
                                                (CFIndex)name.size());
-  char utf8[256 * 4];
   const bool ok = s && CFStringGetCString(s, utf8, sizeof utf8, kCFStringEncodingUTF8);
   if (s) CFRelease(s);
   return ok ? __CFStringMakeConstantString(utf8) : nullptr;
@@ -87,11 +95,12 @@ bool takeNewFile(QVRjob& job, int entry, const std::u16string& name, const FSRef
   e.QVR_container.QVR_cfName = internedName(name);
   e.QVR_container.QVR_encoding = CFStringGetSystemEncoding();
   e.QVR_container.QVR_itemRef = ref;
-  if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr ||
-      FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &job.spec, nullptr) != noErr) {
+  // One reading serves both: the driver's specification is the entry's.
+  if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr) {
     QVR_stopJob(noSpecText);
     return false;
   }
+  job.spec = e.QVR_spec;
   return true;
 }
 

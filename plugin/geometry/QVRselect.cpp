@@ -137,6 +137,8 @@ struct HeldReading {
   bool kept = false;
   unsigned char noSegmentTotal = 0;
   QVRBlockVector<AIArtHandle> paths;
+  QVRBlockVector<AIRealRect> pathBounds;  // per path, as QVR_Count_Art_Bounds read them
+  QVRBlockVector<ASErr> pathBoundsError;
   int32_t selectedPathCount = 0, totalSegmentCount = 0;
   QVRDoubleRect artBounds, artPathBounds, selectionBounds, selectionPathBounds, strokeMargins;
   double halfStrokeWidth = 0;
@@ -145,12 +147,15 @@ HeldReading gHeld;
 // Changes whenever the held paths may change, never back to a value it had.
 unsigned long gHeldGeneration = 0;
 
-void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal) {
+void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal, QVRBlockVector<AIRealRect>& bounds,
+                 QVRBlockVector<ASErr>& boundsError) {
   const customerOutputStruct& o = QVR_OUT;
   gHeld.kept = true;
   ++gHeldGeneration;
   gHeld.noSegmentTotal = noSegmentTotal;
   gHeld.paths.assign(paths, paths + kept);
+  gHeld.pathBounds.swap(bounds);
+  gHeld.pathBoundsError.swap(boundsError);
   gHeld.selectedPathCount = QVR_RUN.QVR_G_selectedPathCount;
   gHeld.totalSegmentCount = QVR_RUN.QVR_G_totalSegmentCount;
   gHeld.artBounds = o.QVR_G_artBounds;
@@ -201,6 +206,14 @@ void QVR_holdSelectionReading(bool hold) {
 }
 
 unsigned long QVR_heldSelectionGeneration() { return gHeldGeneration; }
+
+const AIRealRect* QVR_heldPathBounds(const ASErr** errors) {
+  long count = 0;
+  const bool kept = QVR_heldSelection(&count) && gHeld.pathBounds.size() == (size_t)count &&
+                    gHeld.pathBoundsError.size() == (size_t)count;
+  *errors = kept ? gHeld.pathBoundsError.data() : nullptr;
+  return kept ? gHeld.pathBounds.data() : nullptr;
+}
 
 AIArtHandle* QVR_heldSelection(long* count) {
   const bool kept = gHeld.holding && gHeld.kept && !gHeld.paths.empty();
@@ -293,10 +306,17 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
 
   customerOutputStruct& o = QVR_OUT;
   long kept = 0;
+  // A held reading keeps every path's bounds for the job's later readers.
+  QVRBlockVector<AIRealRect> bounds;
+  QVRBlockVector<ASErr> boundsError;
   for (long i = 0; plottable && i < found; ++i) {
     AIArtHandle art = (*paths)[i];
     if (!usablePath(art)) continue;
-    QVR_Count_Art_Bounds(plugin, art);
+    const ASErr boundsErr = QVR_Count_Art_Bounds(plugin, art);
+    if (gHeld.holding) {
+      bounds.push_back(toHost(o.QVR_G_artPathBounds));
+      boundsError.push_back(boundsErr);
+    }
     if (QVR_RUN.QVR_G_selectedPathCount == 1) {
       o.QVR_G_selectionBounds = o.QVR_G_artBounds;
       o.QVR_G_selectionPathBounds = o.QVR_G_artPathBounds;
@@ -319,7 +339,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
         if (sAIPath->GetPathSegmentCount((*paths)[i], &n) == kNoErr) QVR_RUN.QVR_G_totalSegmentCount += n;
       }
     }
-    if (gHeld.holding) keepReading(*paths, kept, noSegmentTotal);
+    if (gHeld.holding) keepReading(*paths, kept, noSegmentTotal, bounds, boundsError);
     QVR_computetiles(plugin, 0);
     QVR_restoreWatchedNotifiers(active);
     if (matches)

@@ -34,6 +34,10 @@ void QVR_holdSelectionReading(bool hold);
 // The paths of the held reading and their count, valid until the reading is
 // let go; null (count 0) when no reading is kept.
 AIArtHandle* QVR_heldSelection(long* count);
+// Per held path, in the order of QVR_heldSelection: its bounds less half the
+// stroke width, as the count read them, and the error of reading them
+// (*errors). Null when no reading is kept.
+const AIRealRect* QVR_heldPathBounds(const ASErr** errors);
 // A number that changes whenever the held paths may have changed: an array
 // from QVR_heldSelection taken under the same number still holds the same
 // paths.

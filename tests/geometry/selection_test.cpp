@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "plugin/engine/QVRmanytiles.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRsuites.h"
@@ -178,6 +179,35 @@ TEST_F(SelectionTest, AHeldReadingCountsAsTheDocumentDoes) {
     EXPECT_EQ(std::memcmp(&QVR_OUT, &readOut, sizeof readOut), 0) << "bounds and layout as read";
     EXPECT_EQ(redrawCount(), redraws + 2) << "every count asks for a redraw";
   }
+}
+
+// The tile loop takes every held path's bounds from the reading instead of
+// asking the host again: they must be the geometric bounds it would get.
+TEST_F(SelectionTest, AHeldReadingKeepsEveryPathsGeometricBounds) {
+  openDrawing(
+      "<rect id='a' x='50' y='50' width='100' height='50' fill='none' stroke='black' stroke-width='4'/>"
+      "<rect id='b' x='10' y='20' width='30' height='40' fill='black'/>"
+      "<path id='c' d='M150 50 C180 10 220 90 250 50' fill='none' stroke='black' stroke-width='0.3'/>");
+  selectAll();
+  const ASErr* errors = nullptr;
+  EXPECT_EQ(QVR_heldPathBounds(&errors), nullptr) << "nothing is kept without a held reading";
+  QVR_holdSelectionReading(true);
+  ASSERT_EQ(count(), kNoErr);
+  long n = 0;
+  AIArtHandle* paths = QVR_heldSelection(&n);
+  const AIRealRect* bounds = QVR_heldPathBounds(&errors);
+  ASSERT_NE(paths, nullptr);
+  ASSERT_NE(bounds, nullptr);
+  ASSERT_NE(errors, nullptr);
+  EXPECT_EQ(n, 3);
+  for (long i = 0; i < n; ++i) {
+    AIRealRect expected = {};
+    EXPECT_EQ(errors[i], QVR_getGeometricBounds(paths[i], &expected));
+    EXPECT_EQ(std::memcmp(&bounds[i], &expected, sizeof expected), 0) << "path " << i;
+  }
+  QVR_holdSelectionReading(false);
+  EXPECT_EQ(QVR_heldPathBounds(&errors), nullptr);
+  EXPECT_EQ(errors, nullptr);
 }
 
 TEST_F(SelectionTest, TheCurveCountsWithItsTightBounds) {
