@@ -11,8 +11,10 @@
 namespace korvhost {
 namespace {
 
-// The open document's art, found by address (open addressing over their
-// positions in the document's list): every host call checks its handle here.
+// The open document's art, found by address (open addressing; a slot keeps
+// the art's address beside its position in the document's list, so that a
+// check reads one slot and nothing of the art): every host call checks its
+// handle here.
 class ArtSet {
  public:
   // The set of `doc`'s art, kept in its memory.
@@ -22,11 +24,12 @@ class ArtSet {
     size_t bits = 4;
     while ((size_t(1) << bits) < doc.arts.size() * 2) ++bits;
     shift_ = 64 - bits;
-    slots_ = Slots(size_t(1) << bits, kEmpty, ArenaAllocator<uint32_t>(&doc.memory));
+    slots_ = Slots(size_t(1) << bits, Slot{nullptr, 0}, ArenaAllocator<Slot>(&doc.memory));
     for (size_t k = 0; k < doc.arts.size(); ++k) {
-      size_t i = slot(doc.arts[k].get());
-      while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = (uint32_t)k;
+      const Art* art = doc.arts[k].get();
+      size_t i = slot(art);
+      while (slots_[i].art) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = Slot{art, k};
     }
   }
   void clear() {
@@ -39,19 +42,22 @@ class ArtSet {
   long find(const Art* art) const {
     if (!art || slots_.empty()) return -1;
     for (size_t i = slot(art);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i] == kEmpty) return -1;
-      if ((*arts_)[slots_[i]].get() == art) return (long)slots_[i];
+      if (slots_[i].art == art) return (long)slots_[i].position;
+      if (!slots_[i].art) return -1;
     }
   }
   // The art at `position` of the list, or null past the art of the set.
   const Art* at(size_t position) const { return position < count_ ? (*arts_)[position].get() : nullptr; }
 
  private:
-  static constexpr uint32_t kEmpty = UINT32_MAX;
+  struct Slot {
+    const Art* art;  // null for an empty slot
+    size_t position;
+  };
   size_t slot(const Art* art) const {
     return (size_t)(((uint64_t)reinterpret_cast<uintptr_t>(art) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
   }
-  typedef std::vector<uint32_t, ArenaAllocator<uint32_t>> Slots;
+  typedef std::vector<Slot, ArenaAllocator<Slot>> Slots;
   Slots slots_;
   const decltype(Document::arts)* arts_ = nullptr;
   size_t count_ = 0;

@@ -30,10 +30,14 @@ struct OptimiseRun {
   KorvelixOptiNode** nodes = nullptr;  // work block, one slot per counted path
   KorvelixOptiNode* nodeBlock = nullptr;
   ASInt32 made = 0;
+  // The layer of the last node made, whose title that node holds: paths of
+  // one layer come one after the other, and the title is asked once a run.
+  AILayerHandle lastLayer = nullptr;
 };
 
 void freeNodes(OptimiseRun& run) {
   run.made = 0;
+  run.lastLayer = nullptr;
   if (run.nodeBlock) sSPBlocks->FreeBlock(run.nodeBlock);
   run.nodeBlock = nullptr;
   if (run.nodes) sSPBlocks->FreeBlock(run.nodes);
@@ -85,8 +89,16 @@ KorvelixOptiNode* newNode(OptimiseRun& run, ASInt32 artIndex, const AIRealRect& 
   n->right = r.right;
   n->bottom = r.bottom;
   AILayerHandle layer = nullptr;
-  if (sAIArt->GetArtLayer(art, &layer) == kNoErr && layer)
-    sAILayer->GetLayerTitle(layer, n->layerTitle, sizeof n->layerTitle);
+  if (sAIArt->GetArtLayer(art, &layer) == kNoErr && layer) {
+    if (layer == run.lastLayer) {
+      std::memcpy(n->layerTitle, n[-1].layerTitle, sizeof n->layerTitle);
+    } else {
+      sAILayer->GetLayerTitle(layer, n->layerTitle, sizeof n->layerTitle);
+      run.lastLayer = layer;
+    }
+  } else {
+    run.lastLayer = nullptr;  // the next node cannot copy this one's title
+  }
   n->layerTitle[sizeof n->layerTitle - 1] = 0;
   return n;
 }

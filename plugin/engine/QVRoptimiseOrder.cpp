@@ -12,6 +12,7 @@
 // host would accept lies in a skipped part.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "plugin/engine/QVRoptimise.h"
@@ -70,17 +71,8 @@ AIRealRect hostRect(const KorvelixOptiNode* n) {
   return r;
 }
 
-bool hasNaN(const KorvelixOptiNode* n) {
-  return std::isnan(n->left) || std::isnan(n->bottom) || std::isnan(n->right) || std::isnan(n->top);
-}
-
-// The container test of one earlier node t for n: cheap rejections first,
-// then the host's rectangle test.
-bool contains(const KorvelixOptiNode* t, const KorvelixOptiNode* n) {
-  if (isEmptyRect(t)) return false;
-  if (t->right < n->left || t->top < n->bottom || t->bottom > n->top) return false;
-  AIRealRect inner = hostRect(n), outer = hostRect(t);
-  return sAIMath->AIRealRectInAIRealRect(&inner, &outer) != 0;
+bool hasNaN(const AIRealRect& r) {
+  return std::isnan(r.left) || std::isnan(r.bottom) || std::isnan(r.right) || std::isnan(r.top);
 }
 
 // A k-d tree over the rectangles that can contain others, each taken as the
@@ -89,73 +81,94 @@ bool contains(const KorvelixOptiNode* t, const KorvelixOptiNode* n) {
 // still in the tree. Positions are taken out from the last one down, so that
 // the search for position k sees only the positions before it and can stop
 // at the largest one that contains k.
+//
+// The tree is implicit: node i has the children 2i+1 and 2i+2, and its share
+// of `items` follows from halving the range on the way down. A leaf holds at
+// most kBucket items, each with its rectangle beside its position, so that a
+// leaf is read in one go.
 enum { kBucket = 8 };
+
+struct KdItem {
+  float side[4];  // left, bottom, right, top
+  ASInt32 pos;
+};
 
 struct KdNode {
   float minLeft, minBottom, maxRight, maxTop;
   ASInt32 maxPos;  // -1 when none is left
-  ASInt32 parent;
-  ASInt32 child[2];  // -1 for a leaf
-  ASInt32 lo, hi;    // the leaf's share of `perm`
 };
 
 struct KdTree {
-  KorvelixOptiNode** sorted;
-  ASInt32* perm;    // positions held by the tree, grouped by leaf
+  KdItem* items;    // the rectangles held, grouped by leaf
   ASInt32* leafOf;  // position -> its leaf, or -1
   KdNode* nodes;
-  ASInt32 used;
+  ASInt32 held;
 };
 
-float coord(const KorvelixOptiNode* n, int dim) {
-  return dim == 0 ? n->left : dim == 1 ? n->bottom : dim == 2 ? n->right : n->top;
+// The number of tree nodes the implicit layout may use for `held` items.
+size_t kdNodeSlots(size_t held) {
+  size_t slots = 1;
+  while (held > kBucket) {
+    held = (held + 1) / 2;
+    slots = slots * 2 + 1;
+  }
+  return slots;
 }
 
-ASInt32 buildKd(KdTree& t, ASInt32 lo, ASInt32 hi, int depth, ASInt32 parent) {
-  ASInt32 id = t.used++;
+void buildKd(KdTree& t, size_t id, ASInt32 lo, ASInt32 hi, int depth) {
   KdNode& k = t.nodes[id];
   k.minLeft = k.minBottom = INFINITY;
   k.maxRight = k.maxTop = -INFINITY;
   k.maxPos = -1;
-  k.parent = parent;
-  k.lo = lo;
-  k.hi = hi;
-  k.child[0] = k.child[1] = -1;
   for (ASInt32 i = lo; i < hi; ++i) {
-    const KorvelixOptiNode* n = t.sorted[t.perm[i]];
-    k.minLeft = std::min(k.minLeft, n->left);
-    k.minBottom = std::min(k.minBottom, n->bottom);
-    k.maxRight = std::max(k.maxRight, n->right);
-    k.maxTop = std::max(k.maxTop, n->top);
-    k.maxPos = std::max(k.maxPos, t.perm[i]);
+    const KdItem& it = t.items[i];
+    k.minLeft = std::min(k.minLeft, it.side[0]);
+    k.minBottom = std::min(k.minBottom, it.side[1]);
+    k.maxRight = std::max(k.maxRight, it.side[2]);
+    k.maxTop = std::max(k.maxTop, it.side[3]);
+    k.maxPos = std::max(k.maxPos, it.pos);
   }
   if (hi - lo <= kBucket) {
-    for (ASInt32 i = lo; i < hi; ++i) t.leafOf[t.perm[i]] = id;
-    return id;
+    for (ASInt32 i = lo; i < hi; ++i) t.leafOf[t.items[i].pos] = (ASInt32)id;
+    return;
   }
   ASInt32 mid = lo + (hi - lo) / 2;
   int dim = depth % 4;
-  KorvelixOptiNode** sorted = t.sorted;
-  std::nth_element(t.perm + lo, t.perm + mid, t.perm + hi,
-                   [sorted, dim](ASInt32 a, ASInt32 b) { return coord(sorted[a], dim) < coord(sorted[b], dim); });
-  ASInt32 left = buildKd(t, lo, mid, depth + 1, id);
-  ASInt32 right = buildKd(t, mid, hi, depth + 1, id);
-  t.nodes[id].child[0] = left;
-  t.nodes[id].child[1] = right;
-  return id;
+  std::nth_element(t.items + lo, t.items + mid, t.items + hi,
+                   [dim](const KdItem& a, const KdItem& b) { return a.side[dim] < b.side[dim]; });
+  buildKd(t, 2 * id + 1, lo, mid, depth + 1);
+  buildKd(t, 2 * id + 2, mid, hi, depth + 1);
+}
+
+// The share of `items` of node `id`, found by halving from the root.
+void leafRange(const KdTree& t, size_t id, ASInt32* lo, ASInt32* hi) {
+  size_t path[64];
+  int depth = 0;
+  for (size_t i = id; i > 0; i = (i - 1) / 2) path[depth++] = i;
+  *lo = 0;
+  *hi = t.held;
+  while (depth > 0) {
+    ASInt32 mid = *lo + (*hi - *lo) / 2;
+    if (path[--depth] % 2 == 1) *hi = mid;
+    else *lo = mid;
+  }
 }
 
 // Takes position `pos` (the largest one left) out of the tree.
 void removeFromKd(KdTree& t, ASInt32 pos) {
-  ASInt32 id = t.leafOf[pos];
-  if (id < 0) return;
+  ASInt32 leafId = t.leafOf[pos];
+  if (leafId < 0) return;
+  size_t id = (size_t)leafId;
+  ASInt32 lo, hi;
+  leafRange(t, id, &lo, &hi);
   KdNode& leaf = t.nodes[id];
   leaf.maxPos = -1;
-  for (ASInt32 i = leaf.lo; i < leaf.hi; ++i)
-    if (t.perm[i] < pos) leaf.maxPos = std::max(leaf.maxPos, t.perm[i]);
-  for (id = leaf.parent; id >= 0; id = t.nodes[id].parent) {
+  for (ASInt32 i = lo; i < hi; ++i)
+    if (t.items[i].pos < pos) leaf.maxPos = std::max(leaf.maxPos, t.items[i].pos);
+  while (id > 0) {
+    id = (id - 1) / 2;
     KdNode& k = t.nodes[id];
-    ASInt32 m = std::max(t.nodes[k.child[0]].maxPos, t.nodes[k.child[1]].maxPos);
+    ASInt32 m = std::max(t.nodes[2 * id + 1].maxPos, t.nodes[2 * id + 2].maxPos);
     if (m == k.maxPos) break;
     k.maxPos = m;
   }
@@ -163,53 +176,143 @@ void removeFromKd(KdTree& t, ASInt32 pos) {
 
 // False only when no rectangle below the node can contain `n` (edges
 // included, as the host's test counts them).
-bool mayContain(const KdNode& k, const KorvelixOptiNode* n) {
-  return !(k.minLeft > n->left || k.minBottom > n->bottom || k.maxRight < n->right || k.maxTop < n->top);
+bool mayContain(const KdNode& k, const AIRealRect& n) {
+  return !(k.minLeft > n.left || k.minBottom > n.bottom || k.maxRight < n.right || k.maxTop < n.top);
 }
 
-// The largest position still in the tree whose rectangle contains sorted[k],
-// or -1. Larger positions are searched first; a node whose largest position
-// cannot beat the best one found is skipped.
-ASInt32 nearestContainer(const KdTree& t, ASInt32 k) {
-  const KorvelixOptiNode* n = t.sorted[k];
-  if (t.used == 0 || hasNaN(n)) return -1;  // the host finds NaN inside nothing
+// The container test of one held rectangle for n. A rectangle that lies
+// inside n on any side cannot hold it (the host's test agrees); one that
+// ends before n begins (right of it left of n's left, top below n's bottom,
+// bottom above n's top) is never taken either, even where the host's test
+// alone would take it (n turned inside out). The rest goes to the host's
+// rectangle test.
+bool contains(const KdItem& t, const AIRealRect& n) {
+  if (t.side[0] > n.left || t.side[1] > n.bottom || t.side[2] < n.right || t.side[3] < n.top) return false;
+  if (t.side[2] < n.left || t.side[3] < n.bottom || t.side[1] > n.top) return false;
+  AIRealRect outer;
+  outer.left = t.side[0];
+  outer.bottom = t.side[1];
+  outer.right = t.side[2];
+  outer.top = t.side[3];
+  return sAIMath->AIRealRectInAIRealRect(&n, &outer) != 0;
+}
+
+// The largest position still in the tree whose rectangle contains `n` (the
+// rectangle of position k), or -1. Larger positions are searched first; a
+// node whose largest position cannot beat the best one found is skipped.
+ASInt32 nearestContainer(const KdTree& t, ASInt32 k, const AIRealRect& n) {
+  if (t.held == 0 || hasNaN(n)) return -1;  // the host finds NaN inside nothing
   ASInt32 best = -1;
-  ASInt32 stack[128];  // two entries per level; the tree is far less deep
+  struct Part {
+    size_t id;
+    ASInt32 lo, hi;
+  } stack[128];  // two entries per level; the tree is far less deep
   int top = 0;
-  stack[top++] = 0;
+  stack[top++] = Part{0, 0, t.held};
   while (top > 0) {
-    const KdNode& node = t.nodes[stack[--top]];
+    const Part p = stack[--top];
+    const KdNode& node = t.nodes[p.id];
     if (node.maxPos <= best || !mayContain(node, n)) continue;
-    if (node.child[0] < 0) {
-      for (ASInt32 i = node.lo; i < node.hi; ++i) {
-        ASInt32 pos = t.perm[i];
-        if (pos < k && pos > best && contains(t.sorted[pos], n)) best = pos;
+    if (p.hi - p.lo <= kBucket) {
+      for (ASInt32 i = p.lo; i < p.hi; ++i) {
+        const KdItem& it = t.items[i];
+        if (it.pos < k && it.pos > best && contains(it, n)) best = it.pos;
       }
       continue;
     }
-    bool firstIsLarger = t.nodes[node.child[0]].maxPos >= t.nodes[node.child[1]].maxPos;
-    stack[top++] = node.child[firstIsLarger ? 1 : 0];
-    stack[top++] = node.child[firstIsLarger ? 0 : 1];
+    const ASInt32 mid = p.lo + (p.hi - p.lo) / 2;
+    const Part first{2 * p.id + 1, p.lo, mid}, second{2 * p.id + 2, mid, p.hi};
+    bool firstIsLarger = t.nodes[first.id].maxPos >= t.nodes[second.id].maxPos;
+    stack[top++] = firstIsLarger ? second : first;
+    stack[top++] = firstIsLarger ? first : second;
   }
   return best;
 }
 
-// Finds the container of every position (-1 for none) into `container`,
-// using `work` for the tree. The tree holds the rectangles that can contain
-// anything: not empty, no NaN side.
-void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container, ASInt32* work, KdNode* nodes) {
-  KdTree t{sorted, work, work + count, nodes, 0};
-  ASInt32 held = 0;
+// Finds the container of every position (-1 for none) into `container`. The
+// tree holds the rectangles that can contain anything: not empty, no NaN
+// side; `items`, `leafOf` and `nodes` give it room for `count` positions.
+void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container, KdItem* items,
+                    ASInt32* leafOf, KdNode* nodes) {
+  KdTree t{items, leafOf, nodes, 0};
   for (ASInt32 pos = 0; pos < count; ++pos) {
+    const KorvelixOptiNode* n = sorted[pos];
     t.leafOf[pos] = -1;
-    if (!isEmptyRect(sorted[pos]) && !hasNaN(sorted[pos])) t.perm[held++] = pos;
+    if (isEmptyRect(n) || hasNaN(hostRect(n))) continue;
+    KdItem& it = t.items[t.held++];
+    it.side[0] = n->left;
+    it.side[1] = n->bottom;
+    it.side[2] = n->right;
+    it.side[3] = n->top;
+    it.pos = pos;
   }
-  if (held > 0) buildKd(t, 0, held, 0, -1);
+  if (t.held > 0) buildKd(t, 0, 0, t.held, 0);
   container[0] = -1;
   for (ASInt32 k = count - 1; k >= 1; --k) {
     removeFromKd(t, k);
-    container[k] = nearestContainer(t, k);
+    container[k] = nearestContainer(t, k, hostRect(sorted[k]));
   }
+}
+
+// The cutting order by position as one unsigned key per node: the primary
+// side in the high half, the secondary in the low half, each mapped so that
+// integer order is the order of the sides (NaN as +infinity, -0 as 0, larger
+// first when descending).
+struct SortEntry {
+  uint64_t key;
+  ASInt32 reading;  // index in reading order
+};
+
+uint32_t sideKey(const KorvelixOptiNode* n, Side s, bool descending) {
+  float v = sideOf(n, s);
+  if (v == 0) v = 0.0f;
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  u = (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  return descending ? ~u : u;
+}
+
+// Stable sort of `entries` by key (a radix sort, 8 bits a pass, passes in
+// which every key has the same digit skipped); `spare` is as large. Returns
+// where the sorted entries are.
+SortEntry* sortByKey(SortEntry* entries, SortEntry* spare, ASInt32 count) {
+  static_assert(sizeof(uint64_t) == 8, "eight digits");
+  ASInt32 counts[8][256];
+  std::memset(counts, 0, sizeof counts);
+  for (ASInt32 i = 0; i < count; ++i)
+    for (int d = 0; d < 8; ++d) ++counts[d][(entries[i].key >> (8 * d)) & 0xff];
+  SortEntry* from = entries;
+  SortEntry* to = spare;
+  for (int d = 0; d < 8; ++d) {
+    ASInt32* c = counts[d];
+    if (c[(from[0].key >> (8 * d)) & 0xff] == count) continue;
+    ASInt32 sum = 0;
+    for (int b = 0; b < 256; ++b) {
+      ASInt32 here = c[b];
+      c[b] = sum;
+      sum += here;
+    }
+    for (ASInt32 i = 0; i < count; ++i) to[c[(from[i].key >> (8 * d)) & 0xff]++] = from[i];
+    std::swap(from, to);
+  }
+  return from;
+}
+
+// Sorts `nodes` by position, equal keys in reading order, with `work` (room
+// for 2 * count entries).
+void sortByPosition(KorvelixOptiNode** nodes, ASInt32 count, short orderCode, SortEntry* work) {
+  const OrderKeys& k = kOrderKeys[orderCode >= 1 && orderCode <= 8 ? orderCode - 1 : 0];
+  for (ASInt32 i = 0; i < count; ++i) {
+    work[i].key = (uint64_t)sideKey(nodes[i], k.primary, k.primaryDescending) << 32 |
+                  sideKey(nodes[i], k.secondary, k.secondaryDescending);
+    work[i].reading = i;
+  }
+  SortEntry* sorted = sortByKey(work, work + count, count);
+  // The other half is free now: it keeps the reading order while `nodes` is
+  // rewritten.
+  KorvelixOptiNode** reading = reinterpret_cast<KorvelixOptiNode**>(sorted == work ? work + count : work);
+  std::memcpy(reading, nodes, sizeof(KorvelixOptiNode*) * (size_t)count);
+  for (ASInt32 i = 0; i < count; ++i) nodes[i] = reading[sorted[i].reading];
 }
 
 void progress(long current, long max) { sAIUser->UpdateProgress(current, max); }
@@ -254,23 +357,26 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
                                      short orderCode, ASErr* err) {
   *err = kNoErr;
   if (count <= 0) return nullptr;
-  // Work memory: the container of each position, the k-d tree's positions
-  // and leaf table, and its nodes (at most one per four positions, twice).
-  const size_t nodeCount = (size_t)count / 2 + 4;
-  const size_t bytes = sizeof(ASInt32) * 3 * (size_t)count + sizeof(KdNode) * nodeCount;
-  ASInt32* container = static_cast<ASInt32*>(sSPBlocks->AllocateBlock(bytes, "KVLOptiIndex"));
-  if (!container) {
+  // Work memory: the sort's keys (twice), then in the same room the k-d
+  // tree's items, leaf table and nodes; after them the container of each
+  // position.
+  const size_t n = (size_t)count;
+  const size_t sortBytes = sizeof(SortEntry) * 2 * n;
+  const size_t treeBytes = sizeof(KdItem) * n + sizeof(ASInt32) * n + sizeof(KdNode) * kdNodeSlots(n);
+  const size_t shared = (std::max(sortBytes, treeBytes) + 7) / 8 * 8;
+  char* work = static_cast<char*>(sSPBlocks->AllocateBlock(shared + sizeof(ASInt32) * n, "KVLOptiIndex"));
+  if (!work) {
     *err = kSPOutOfMemoryError;
     return nullptr;
   }
-  ASInt32* kdWork = container + count;
-  KdNode* kdNodes = reinterpret_cast<KdNode*>(kdWork + 2 * (size_t)count);
+  ASInt32* container = reinterpret_cast<ASInt32*>(work + shared);
+  KdItem* kdItems = reinterpret_cast<KdItem*>(work);
+  ASInt32* kdLeafOf = reinterpret_cast<ASInt32*>(kdItems + n);
+  KdNode* kdNodes = reinterpret_cast<KdNode*>(kdLeafOf + n);
 
   // Sorted list: by position, equal keys in reading order.
   QVR_showProgressEntry(plugin, kSortedListText);
-  std::stable_sort(nodes, nodes + count, [orderCode](const KorvelixOptiNode* a, const KorvelixOptiNode* b) {
-    return QVR_pathGoesBefore(a, b, orderCode);
-  });
+  sortByPosition(nodes, count, orderCode, reinterpret_cast<SortEntry*>(work));
   for (ASInt32 i = 0; i < count; ++i) {
     progress(i, count);
     KorvelixOptiNode* n = nodes[i];
@@ -283,7 +389,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   // that container's chain (linked through `before`), or, when none contains
   // it, after the last top-level node (linked through `after`).
   QVR_showProgressEntry(plugin, kNestingText);
-  findContainers(nodes, count, container, kdWork, kdNodes);
+  findContainers(nodes, count, container, kdItems, kdLeafOf, kdNodes);
   KorvelixOptiNode* lastTop = nodes[0];
   for (ASInt32 k = 0; k < count; ++k) {
     progress(k, count);
@@ -307,7 +413,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
       lastTop = n;
     }
   }
-  sSPBlocks->FreeBlock(container);
+  sSPBlocks->FreeBlock(work);
 
   // Final list: in-order walk from the first node, exactly `count` steps.
   QVR_showProgressEntry(plugin, kFinalListText);

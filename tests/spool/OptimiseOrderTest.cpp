@@ -3,6 +3,7 @@
 // in-order walk) on hand-made and random selections.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -144,6 +145,21 @@ TEST_F(OptimiseOrder, MatchesThePlainRulesOnRandomSelections) {
       r.right = r.left + (float)extent(rng);
       r.top = r.bottom + (float)extent(rng);
     }
+    for (short code = 1; code <= 8; ++code)
+      ASSERT_EQ(order(plugin(), rects, code), reference(rects, code)) << "round " << round << " code " << code;
+  }
+}
+
+TEST_F(OptimiseOrder, ZeroSignsNaNAndInfinitiesOrderAsThePlainRules) {
+  // Negative and positive zero are equal keys, NaN sorts as +infinity and
+  // contains nothing, and rectangles turned inside out occur; the ordering
+  // must agree with the plain rules.
+  const float values[] = {-1.0f, -0.0f, 0.0f, 1.0f, 2.0f, NAN, INFINITY, -INFINITY};
+  std::mt19937 rng(20261215);
+  std::uniform_int_distribution<int> size(1, 30), pick(0, 7);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Rect> rects(size(rng));
+    for (Rect& r : rects) r = {values[pick(rng)], values[pick(rng)], values[pick(rng)], values[pick(rng)]};
     for (short code = 1; code <= 8; ++code)
       ASSERT_EQ(order(plugin(), rects, code), reference(rects, code)) << "round " << round << " code " << code;
   }
