@@ -22,20 +22,6 @@ void reportPathError(ASInt32 err, long n, long position, long index) {
               (int)err, n, position, index);
 }
 
-// The cutting order jumps about the drawing: while one path is written,
-// the next one's handle and the node after it are fetched into the cache
-// (the node's first and last fields lie on different lines), so that the
-// next path's handle is read from a node at hand.
-void prefetchAhead(const KorvelixOptiNode* node, AIArtHandle* arts, long count) {
-  const KorvelixOptiNode* next = node->next;
-  if (!next) return;
-  if (next->artIndex >= 0 && next->artIndex < count) __builtin_prefetch(arts[next->artIndex]);
-  const KorvelixOptiNode* after = next->next;
-  if (!after) return;
-  __builtin_prefetch(after);
-  __builtin_prefetch(&after->next);
-}
-
 }  // namespace
 
 bool QVR_selectedPathArray(SPPluginRef plugin, AIArtHandle*** matches, AIArtHandle** arts, long* count) {
@@ -73,7 +59,6 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
     if (useList) {
       long n = 1;
       for (KorvelixOptiNode* node = first; node; node = node->next, ++n) {
-        prefetchAhead(node, arts, count);
         sAIUser->UpdateProgress(base + n - 1, total);
         if (sAIUser->Cancel()) {
           sADMBasic->Beep();
