@@ -95,7 +95,7 @@ bool takeNewFile(QVRjob& job, int entry, const std::u16string& name, const FSRef
   e.QVR_container.QVR_cfName = internedName(name);
   e.QVR_container.QVR_encoding = CFStringGetSystemEncoding();
   e.QVR_container.QVR_itemRef = ref;
-  // One reading serves both: the driver's specification is the entry's.
+  // One reading serves both: the driver's file spec is the entry's.
   if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr) {
     QVR_stopJob(noSpecText);
     return false;
