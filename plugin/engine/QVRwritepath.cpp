@@ -83,21 +83,20 @@ PathPlacing pathPlacing() {
   return at;
 }
 
-// Places fetched segment `index` of the current path. A corner without
-// handles (a straight side's end) is placed once: its handles are its anchor,
-// and placing is the same computation for each.
-QVRDoubleSegment placedSegment(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
-                               const PathPlacing& at, short index) {
+// Places fetched segment `index` of the current path. A handle that lies on
+// its anchor (both, at a straight side's end) is not placed again: placing
+// is the same computation for each point.
+QVRDoubleSegment placedSegment(const PathPlacing& at, short index) {
   const AIPathSegment& s = gSegments.at[index];
-  if (samePoint(s.in, s.p) && samePoint(s.out, s.p)) {
-    QVRDoubleSegment placed;
-    placed.p = QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(s.p), at.sx, at.sy));
-    placed.in = placed.out = placed.p;
-    placed.corner = s.corner;
-    return placed;
-  }
-  return QVR_PLU_positionPathSegment(plugin, file, fileSpec,
-                                     QVR_KVL_scaleAI2KorvelixPathSegment(plugin, file, fileSpec, s));
+  auto placed = [&at](const AIRealPoint& q) {
+    return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.sx, at.sy));
+  };
+  QVRDoubleSegment d;
+  d.p = placed(s.p);
+  d.in = samePoint(s.in, s.p) ? d.p : placed(s.in);
+  d.out = samePoint(s.out, s.p) ? d.p : placed(s.out);
+  d.corner = s.corner;
+  return d;
 }
 
 // Inside a path loop the layout is settled once, for the loop's first path:
@@ -248,7 +247,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_RUN.QVR_G_penPlaced = 0;
   if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
   const PathPlacing at = pathPlacing();
-  previous = placedSegment(plugin, file, fileSpec, at, start);
+  previous = placedSegment(at, start);
   if (QVR_OUT.KVL_OUT_REDLINE && QVR_RUN.QVR_G_plotStartFlag == 1 &&
       (err = redLineMark(plugin, file, fileSpec, previous.p)) != noErr)
     return err;
@@ -259,7 +258,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       emulation == kQVR_EmulPenPlotter;
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    current = placedSegment(plugin, file, fileSpec, at, i);
+    current = placedSegment(at, i);
     const bool gap = !closed && i == 0;  // from the last anchor back to the first
     const bool straight = isStraight(previous, current);
     if (!QVR_RUN.QVR_G_toolIsDown) {
@@ -304,7 +303,7 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
   const short start = startIndex(count, closed);
   QVR_RUN.QVR_G_penPlaced = 0;
   const PathPlacing at = pathPlacing();
-  previous = placedSegment(plugin, file, fileSpec, at, start);
+  previous = placedSegment(at, start);
   if (inTile(previous.p)) {
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
     QVR_RUN.QVR_G_penPlaced = 1;
@@ -314,7 +313,7 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
 
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    current = placedSegment(plugin, file, fileSpec, at, i);
+    current = placedSegment(at, i);
     const bool gap = !closed && i == 0;
     if (gap && start != 0 && count != 2) {
       // The second run starts again at the first anchor.
