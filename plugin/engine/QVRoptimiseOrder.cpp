@@ -3,17 +3,24 @@
 // in-order walk that turns the nesting tree into the final list.
 //
 // The nesting search asks, for each node in sorted order, for the nearest
-// earlier node that contains it. A k-d tree over the rectangles answers it:
-// a part of the tree whose rectangles cannot hold the node, or whose sorted
-// positions cannot beat the nearest container found so far, is skipped whole,
-// so a node is compared only with the few earlier nodes that could contain it
-// instead of with every one of them. The host's rectangle test counts
-// touching edges as inside, which makes these bounds safe: no rectangle the
-// host would accept lies in a skipped part.
+// earlier node that contains it. A tree over the sorted positions answers it
+// first: each part of the tree keeps the smallest left and bottom and the
+// largest right and top of its rectangles, the later parts are searched
+// first, and a part that cannot hold the node is skipped whole. Since the
+// positions are sorted by one side, the parts far before a node mostly end
+// before it and are skipped at once. Where the rectangles lie across one
+// another so that this finds little to skip (tall shapes side by side, say),
+// the search goes on in a k-d tree over the rectangles, which splits them by
+// every side in turn; both find the same container. The host's rectangle
+// test counts touching edges as inside, which makes these bounds safe: no
+// rectangle the host would accept lies in a skipped part.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "plugin/engine/QVRoptimise.h"
 #include "plugin/engine/QVRoutput.h"
@@ -229,26 +236,190 @@ ASInt32 nearestContainer(const KdTree& t, ASInt32 k, const AIRealRect& n) {
   return best;
 }
 
-// Finds the container of every position (-1 for none) into `container`. The
-// tree holds the rectangles that can contain anything: not empty, no NaN
-// side; `items`, `leafOf` and `nodes` give it room for `count` positions.
-void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container, KdItem* items,
-                    ASInt32* leafOf, KdNode* nodes) {
-  KdTree t{items, leafOf, nodes, 0};
-  for (ASInt32 pos = 0; pos < count; ++pos) {
-    const KorvelixOptiNode* n = sorted[pos];
-    t.leafOf[pos] = -1;
+// A tree over the held rectangles in position order. Each rectangle, and
+// each node's bounds, is kept as four floats (left, bottom, -right, -top), so
+// that "may hold n" is one test of four lanes: no lane greater than n's.
+// Leaf b holds items kBucket * b on; node i (from 1) has the children 2i and
+// 2i+1, and its bounds are the smallest left and bottom and the largest right
+// and top below it.
+struct Quad {
+  float v[4];
+};
+
+struct RangeTree {
+  const Quad* items;
+  const ASInt32* pos;  // per item, its position
+  ASInt32 held;
+  Quad* boxes;
+  size_t leaves;  // a power of two
+};
+
+size_t rangeLeaves(size_t held) {
+  size_t leaves = 1;
+  while (leaves * kBucket < held) leaves *= 2;
+  return leaves;
+}
+
+Quad negatedFar(float left, float bottom, float right, float top) { return Quad{{left, bottom, -right, -top}}; }
+
+// True when a lane of `a` is greater than n's: nothing in `a` can hold n.
+bool outside(const Quad& a, const Quad& n) {
+#if defined(__SSE2__)
+  return _mm_movemask_ps(_mm_cmpgt_ps(_mm_loadu_ps(a.v), _mm_loadu_ps(n.v))) != 0;
+#else
+  return (a.v[0] > n.v[0]) | (a.v[1] > n.v[1]) | (a.v[2] > n.v[2]) | (a.v[3] > n.v[3]);
+#endif
+}
+
+Quad lowest(const Quad& a, const Quad& b) {
+  return Quad{{std::min(a.v[0], b.v[0]), std::min(a.v[1], b.v[1]), std::min(a.v[2], b.v[2]), std::min(a.v[3], b.v[3])}};
+}
+
+void buildRange(RangeTree& t) {
+  const Quad none{{INFINITY, INFINITY, INFINITY, INFINITY}};
+  for (size_t b = 0; b < t.leaves; ++b) {
+    Quad k = none;
+    const size_t lo = b * kBucket, hi = std::min(lo + kBucket, (size_t)t.held);
+    for (size_t i = lo; i < hi; ++i) k = lowest(k, t.items[i]);
+    t.boxes[t.leaves + b] = k;
+  }
+  for (size_t i = t.leaves; i-- > 1;) t.boxes[i] = lowest(t.boxes[2 * i], t.boxes[2 * i + 1]);
+}
+
+// The container test of contains() for an item of the position tree.
+bool rangeContains(const Quad& it, const Quad& n, const AIRealRect& rect) {
+  if (outside(it, n)) return false;
+  KdItem plain;
+  plain.side[0] = it.v[0];
+  plain.side[1] = it.v[1];
+  plain.side[2] = -it.v[2];
+  plain.side[3] = -it.v[3];
+  return contains(plain, rect);
+}
+
+// The last of the items [lo, hi) (hi > lo) that contains n, or -1.
+ASInt32 lastInItems(const RangeTree& t, size_t lo, size_t hi, const Quad& n, const AIRealRect& rect,
+                    size_t* looked) {
+  for (size_t i = hi; i-- > lo;) {
+    ++*looked;
+    if (rangeContains(t.items[i], n, rect)) return t.pos[i];
+  }
+  return -1;
+}
+
+// The last container of n below node `top`, whose bounds may hold n, or -1.
+ASInt32 lastBelow(const RangeTree& t, size_t top, const Quad& n, const AIRealRect& rect, size_t* looked) {
+  size_t stack[64];  // one entry per level and one beside it; the tree is far less deep
+  int depth = 0;
+  stack[depth++] = top;
+  while (depth > 0) {
+    const size_t id = stack[--depth];
+    if (id >= t.leaves) {
+      const size_t lo = (id - t.leaves) * kBucket;
+      const ASInt32 found = lastInItems(t, lo, lo + kBucket, n, rect, looked);
+      if (found >= 0) return found;
+      continue;
+    }
+    *looked += 2;
+    if (!outside(t.boxes[2 * id], n)) stack[depth++] = 2 * id;
+    if (!outside(t.boxes[2 * id + 1], n)) stack[depth++] = 2 * id + 1;  // the later half first
+  }
+  return -1;
+}
+
+// The position of the last of the first `limit` items whose rectangle
+// contains `n`, or -1; `work` counts the parts and items looked at. The
+// items before `limit` are taken as the leaf `limit` ends in, then the whole
+// nodes that make up the rest, from the last one down.
+ASInt32 lastContainer(const RangeTree& t, ASInt32 limit, const AIRealRect& rect, size_t* work) {
+  if (limit <= 0 || hasNaN(rect)) return -1;  // the host finds NaN inside nothing
+  const Quad n = negatedFar(rect.left, rect.bottom, rect.right, rect.top);
+  size_t looked = 0;
+  ASInt32 found = -1;
+  const size_t whole = (size_t)limit / kBucket;  // leaves wholly before limit
+  if ((size_t)limit > whole * kBucket) found = lastInItems(t, whole * kBucket, (size_t)limit, n, rect, &looked);
+  // The nodes of [0, whole), the later ones first: the root when that is
+  // every leaf, else node r - 1 of each level where r is odd.
+  if (found < 0 && whole == t.leaves) {
+    ++looked;
+    if (!outside(t.boxes[1], n)) found = lastBelow(t, 1, n, rect, &looked);
+  } else {
+    for (size_t r = t.leaves + whole; r > 1 && found < 0; r >>= 1) {
+      if ((r & 1) == 0) continue;
+      ++looked;
+      if (!outside(t.boxes[r - 1], n)) found = lastBelow(t, r - 1, n, rect, &looked);
+    }
+  }
+  *work += looked;
+  return found;
+}
+
+// Parts and items the position tree may look at per node, on average, with
+// this many over all, before the search goes over to the k-d tree.
+constexpr size_t kRangeWorkPerNode = 96;
+constexpr size_t kRangeWorkSlack = 1 << 16;
+
+// Fills `items` with the rectangles of positions [0, end) that can contain
+// anything (not empty, no NaN side), sides as `make` turns them, and `pos`
+// with their positions. Returns how many.
+template <class Item, class Make>
+ASInt32 heldItems(KorvelixOptiNode** sorted, ASInt32 end, Item* items, ASInt32* pos, Make make) {
+  ASInt32 held = 0;
+  for (ASInt32 k = 0; k < end; ++k) {
+    const KorvelixOptiNode* n = sorted[k];
     if (isEmptyRect(n) || hasNaN(hostRect(n))) continue;
-    KdItem& it = t.items[t.held++];
+    items[held] = make(n, k);
+    pos[held++] = k;
+  }
+  return held;
+}
+
+// Room the trees need for `count` positions, in bytes.
+size_t treeBytes(size_t count) {
+  const size_t kd = sizeof(KdItem) * count + sizeof(ASInt32) * count + sizeof(KdNode) * kdNodeSlots(count);
+  const size_t range = sizeof(Quad) * count + sizeof(ASInt32) * count + sizeof(Quad) * 2 * rangeLeaves(count);
+  return std::max(kd, range);
+}
+
+// Finds the container of every position (-1 for none) into `container`,
+// with `work` (treeBytes(count)) for the trees.
+void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container, char* work) {
+  container[0] = -1;
+  Quad* items = reinterpret_cast<Quad*>(work);
+  ASInt32* pos = reinterpret_cast<ASInt32*>(items + count);
+  const ASInt32 held = heldItems(sorted, count, items, pos, [](const KorvelixOptiNode* n, ASInt32) {
+    return negatedFar(n->left, n->bottom, n->right, n->top);
+  });
+  const size_t leaves = rangeLeaves((size_t)held);
+  Quad* boxes = reinterpret_cast<Quad*>(pos + count);
+  RangeTree range{items, pos, held, boxes, leaves};
+  buildRange(range);
+  ASInt32 limit = held;  // the items before position k
+  size_t spent = 0;
+  ASInt32 k = count - 1;
+  for (; k >= 1; --k) {
+    while (limit > 0 && pos[limit - 1] >= k) --limit;
+    if (spent > kRangeWorkPerNode * (size_t)(count - 1 - k) + kRangeWorkSlack) break;
+    container[k] = lastContainer(range, limit, hostRect(sorted[k]), &spent);
+  }
+  if (k < 1) return;
+  // The rest in the k-d tree, which holds the positions before k + 1.
+  KdItem* kdItems = reinterpret_cast<KdItem*>(work);
+  ASInt32* leafOf = reinterpret_cast<ASInt32*>(kdItems + count);
+  KdNode* nodes = reinterpret_cast<KdNode*>(leafOf + count);
+  KdTree t{kdItems, leafOf, nodes, 0};
+  t.held = heldItems(sorted, k + 1, kdItems, leafOf, [](const KorvelixOptiNode* n, ASInt32 at) {
+    KdItem it;
     it.side[0] = n->left;
     it.side[1] = n->bottom;
     it.side[2] = n->right;
     it.side[3] = n->top;
-    it.pos = pos;
-  }
+    it.pos = at;
+    return it;
+  });
+  for (ASInt32 i = 0; i < count; ++i) leafOf[i] = -1;  // set again by the build
   if (t.held > 0) buildKd(t, 0, 0, t.held, 0);
-  container[0] = -1;
-  for (ASInt32 k = count - 1; k >= 1; --k) {
+  for (; k >= 1; --k) {
     removeFromKd(t, k);
     container[k] = nearestContainer(t, k, hostRect(sorted[k]));
   }
@@ -357,22 +528,16 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
                                      short orderCode, ASErr* err) {
   *err = kNoErr;
   if (count <= 0) return nullptr;
-  // Work memory: the sort's keys (twice), then in the same room the k-d
-  // tree's items, leaf table and nodes; after them the container of each
-  // position.
+  // Work memory: the sort's keys (twice), then in the same room the trees;
+  // after them the container of each position.
   const size_t n = (size_t)count;
-  const size_t sortBytes = sizeof(SortEntry) * 2 * n;
-  const size_t treeBytes = sizeof(KdItem) * n + sizeof(ASInt32) * n + sizeof(KdNode) * kdNodeSlots(n);
-  const size_t shared = (std::max(sortBytes, treeBytes) + 7) / 8 * 8;
+  const size_t shared = (std::max(sizeof(SortEntry) * 2 * n, treeBytes(n)) + 7) / 8 * 8;
   char* work = static_cast<char*>(sSPBlocks->AllocateBlock(shared + sizeof(ASInt32) * n, "KVLOptiIndex"));
   if (!work) {
     *err = kSPOutOfMemoryError;
     return nullptr;
   }
   ASInt32* container = reinterpret_cast<ASInt32*>(work + shared);
-  KdItem* kdItems = reinterpret_cast<KdItem*>(work);
-  ASInt32* kdLeafOf = reinterpret_cast<ASInt32*>(kdItems + n);
-  KdNode* kdNodes = reinterpret_cast<KdNode*>(kdLeafOf + n);
 
   // Sorted list: by position, equal keys in reading order.
   QVR_showProgressEntry(plugin, kSortedListText);
@@ -389,7 +554,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   // that container's chain (linked through `before`), or, when none contains
   // it, after the last top-level node (linked through `after`).
   QVR_showProgressEntry(plugin, kNestingText);
-  findContainers(nodes, count, container, kdItems, kdLeafOf, kdNodes);
+  findContainers(nodes, count, container, work);
   KorvelixOptiNode* lastTop = nodes[0];
   for (ASInt32 k = 0; k < count; ++k) {
     progress(k, count);

@@ -165,4 +165,28 @@ TEST_F(OptimiseOrder, ZeroSignsNaNAndInfinitiesOrderAsThePlainRules) {
   }
 }
 
+TEST_F(OptimiseOrder, MatchesThePlainRulesWhereTheBoundsOverlapEverywhere) {
+  // Tall, thin shapes side by side at random, their bottoms staggered and
+  // some nested in others: sorted by one side, every stretch of the order
+  // spans the whole drawing, which makes the search go over to its second
+  // tree part of the way down.
+  std::mt19937 rng(20261216);
+  std::uniform_real_distribution<float> x(0, 1000), width(0, 3), height(900, 1100);
+  std::vector<Rect> rects(3000);
+  for (size_t i = 0; i < rects.size(); ++i) {
+    Rect& r = rects[i];
+    if (i % 7 == 3) {
+      r = rects[i - 1];  // inside the one before
+      r.left += 0.25f, r.right -= 0.25f, r.bottom += 1, r.top -= 1;
+      continue;
+    }
+    r.left = x(rng);
+    r.right = r.left + width(rng);
+    r.bottom = (float)i * 0.01f;
+    r.top = r.bottom + height(rng);
+  }
+  for (short code = 1; code <= 8; ++code)
+    ASSERT_EQ(order(plugin(), rects, code), reference(rects, code)) << "code " << code;
+}
+
 }  // namespace
