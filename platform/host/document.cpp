@@ -69,9 +69,10 @@ struct DocumentState {
   ArtSet liveArts;
   // The last handle checked and its position: the plug-in asks several
   // things of one path in a row, and mostly takes the paths in document
-  // order.
+  // order or in some other order of even steps.
   const Art* lastChecked = nullptr;
   size_t lastPosition = 0;
+  size_t lastStep = 1;  // modulo 2^64
   int redraws = 0;
 };
 
@@ -89,6 +90,7 @@ void adopt(std::unique_ptr<Document> doc) {
   D().liveArts.assign(*doc);
   D().lastChecked = nullptr;
   D().lastPosition = 0;
+  D().lastStep = 1;
   D().doc = std::move(doc);
   D().redraws = 0;
 }
@@ -239,13 +241,20 @@ Art* artFromHandle(AIArtHandle handle) {
   DocumentState& d = D();
   if (!art) return nullptr;
   if (art == d.lastChecked) return art;
+  // The next one in the list, or as far on as the last step went (an order
+  // that runs backwards, or down the columns of a grid); any other is looked
+  // up.
   size_t position = d.lastPosition + 1;
   if (d.liveArts.at(position) != art) {
-    const long found = d.liveArts.find(art);
-    if (found < 0) return nullptr;
-    position = (size_t)found;
+    position = d.lastPosition + d.lastStep;  // wraps below zero: at() finds nothing there
+    if (d.liveArts.at(position) != art) {
+      const long found = d.liveArts.find(art);
+      if (found < 0) return nullptr;
+      position = (size_t)found;
+    }
   }
   d.lastChecked = art;
+  d.lastStep = position - d.lastPosition;
   d.lastPosition = position;
   return art;
 }

@@ -26,30 +26,35 @@ void cancelAtTest(long n) {
 }
 
 void progressReset() {
-  S().shown = ProgressState{};
-  S().cancel = nullptr;
+  State& s = S();
+  s.shown = ProgressState{};
+  s.cancel = nullptr;
 }
 
 void progressSetText(const char* text) {
-  S().shown.text = text ? text : "";
-  S().shown.open = true;
+  State& s = S();
+  s.shown.text = text ? text : "";
+  s.shown.open = true;
 }
 
 void progressUpdate(long current, long maximum) {
-  S().shown.current = current;
-  S().shown.maximum = maximum;
-  S().shown.updates++;
-  S().shown.open = true;
+  ProgressState& shown = S().shown;
+  shown.current = current;
+  shown.maximum = maximum;
+  shown.updates++;
+  shown.open = true;
 }
 
 void progressClose() {
-  S().shown.open = false;
-  S().shown.closes++;
+  ProgressState& shown = S().shown;
+  shown.open = false;
+  shown.closes++;
 }
 
 bool progressCancelled() {
-  long n = ++S().shown.cancelTests;
-  return S().cancel ? S().cancel(n) : false;
+  State& s = S();
+  long n = ++s.shown.cancelTests;
+  return s.cancel ? s.cancel(n) : false;
 }
 
 }  // namespace korvhost
