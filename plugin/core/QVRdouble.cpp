@@ -2,6 +2,7 @@
 #include "plugin/core/QVRdouble.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,26 +22,59 @@ const double kItemNoise = 3e-7;
 
 // Truncates toward zero, except that a product that lies within rounding
 // noise below a whole number is that number: 0.57 * 100 is 56.999999...
+// `magnitude` is not negative. Below 2^52 the whole part comes from an
+// integer conversion, which is exact there.
 double cutTowardZero(double magnitude, double noise) {
-  double up = std::ceil(magnitude);
+  double down, up;
+  if (magnitude < 4503599627370496.0) {
+    down = (double)(int64_t)magnitude;
+    up = down == magnitude ? down : down + 1.0;
+  } else {
+    down = std::floor(magnitude);
+    up = std::ceil(magnitude);
+  }
   if (up - magnitude < noise * (magnitude > 1.0 ? magnitude : 1.0)) return up;
-  return std::floor(magnitude);
+  return down;
+}
+
+// "00" to "99", two digits a step.
+const char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The number of decimal digits of n.
+int digitCount(uint32_t n) {
+  int count = 1;
+  while (n >= 10000) {
+    n /= 10000;
+    count += 4;
+  }
+  return count + (n >= 10) + (n >= 100) + (n >= 1000);
 }
 
 // The text of a whole number: its digits, after a minus when negative
 // (also for 0: a value cut to nothing keeps the sign its rule gave it).
 char* writeWhole(char* out, uint32_t n, bool negative) {
-  char digits[10];
-  int len = 0;
-  do {
-    digits[len++] = (char)('0' + n % 10);
-    n /= 10;
-  } while (n != 0);
   char* p = out;
   if (negative) *p++ = '-';
-  while (len > 0) *p++ = digits[--len];
-  *p = 0;
-  return p;
+  char* end = p + digitCount(n);
+  char* d = end;  // filled from the end, two digits a step
+  while (n >= 100) {
+    const uint32_t pair = n % 100;
+    n /= 100;
+    d -= 2;
+    d[0] = kDigitPairs[2 * pair];
+    d[1] = kDigitPairs[2 * pair + 1];
+  }
+  if (n >= 10) {
+    d[-2] = kDigitPairs[2 * n];
+    d[-1] = kDigitPairs[2 * n + 1];
+  } else {
+    d[-1] = (char)('0' + n);
+  }
+  *end = 0;
+  return end;
 }
 
 char* writeNumber(char* out, double value, short decimals, SignRule rule, double noise = kNumberNoise) {

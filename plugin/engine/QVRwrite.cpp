@@ -6,7 +6,12 @@
 // request to the device-services bundle.
 #include "plugin/engine/QVRwrite.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "platform/carbon/Files.h"
@@ -109,6 +114,45 @@ ASInt32 appendToPlotFile(SPPluginRef plugin, const FSSpec& fileSpec, const char*
   return noErr;
 }
 
+// Clears the record's command text and its pad, one block of 256 bytes. On
+// the file routes nothing writes there between two texts, so it is mostly
+// clear already: reading it is far cheaper than clearing it again each time.
+static_assert(offsetof(QVR_KorvelixStruct, QVR_commandTextPad) ==
+                  offsetof(QVR_KorvelixStruct, QVR_commandText) + sizeof(QVR_KorvelixStruct::QVR_commandText),
+              "the pad follows the text");
+constexpr size_t kTextBlock = sizeof(QVR_KorvelixStruct::QVR_commandText) + 1;
+static_assert(kTextBlock == 256, "text and pad are 256 bytes");
+
+bool blockIsClear(const char* at) {
+#if defined(__SSE2__)
+  const __m128i* p = reinterpret_cast<const __m128i*>(at);
+  __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2),
+          d = _mm_loadu_si128(p + 3);
+  for (size_t i = 4; i < kTextBlock / 16; i += 4) {
+    a = _mm_or_si128(a, _mm_loadu_si128(p + i));
+    b = _mm_or_si128(b, _mm_loadu_si128(p + i + 1));
+    c = _mm_or_si128(c, _mm_loadu_si128(p + i + 2));
+    d = _mm_or_si128(d, _mm_loadu_si128(p + i + 3));
+  }
+  const __m128i all = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(all, _mm_setzero_si128())) == 0xFFFF;
+#else
+  uint64_t any[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < kTextBlock; i += 32)
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, at + i + 8 * k, sizeof word);
+      any[k] |= word;
+    }
+  return (any[0] | any[1] | any[2] | any[3]) == 0;
+#endif
+}
+
+void clearCommandText(QVR_KorvelixStruct& record) {
+  char* block = reinterpret_cast<char*>(&record) + offsetof(QVR_KorvelixStruct, QVR_commandText);
+  if (!blockIsClear(block)) std::memset(block, 0, kTextBlock);
+}
+
 // One request per piece of at most 255 characters.
 void pushToDevice(SPPluginRef plugin, const char* text, ASInt32 n) {
   QVR_KorvelixStruct& answer = g->QVR_Answer;
@@ -142,8 +186,7 @@ ASInt32 QVRWriteText(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, const 
 
 ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char* text, ASInt32 n) {
   if (QVR_RUN.CANCELED) return noErr;
-  std::memset(g->QVR_Answer.QVR_commandText, 0, sizeof g->QVR_Answer.QVR_commandText);
-  g->QVR_Answer.QVR_commandTextPad = 0;
+  clearCommandText(g->QVR_Answer);
   if (!text || n <= 0) return noErr;
   if (g->QVR_G_fileOutput || g->QVR_G_tempFileOutput)
     return appendToPlotFile(plugin, fileSpec, text, n);
