@@ -166,18 +166,23 @@ struct GridAxis {
 
 struct TileIndex {
   bool made = false;
-  // What the index was made for: the loop's paths and visiting order, and
-  // the held reading they came from (null when they were not held).
+  // What the index was made for: the loop's paths (a copy, unless they are
+  // the held reading's, named by its array and generation) and visiting order.
+  long count = 0;
   QVRBlockVector<AIArtHandle> arts;
   const AIArtHandle* heldArts = nullptr;
   unsigned long heldGeneration = 0;
   KorvelixOptiNode* list = nullptr;
-  // Position in the visiting order -> index in arts, -1 for a list entry that
-  // names no path.
+  // With a list: position in the visiting order -> index in arts, -1 for an
+  // entry that names no path. Without one, each position is its path.
   QVRBlockVector<long> order;
-  // Per path: its bounds, or the error of reading them.
-  QVRBlockVector<AIRealRect> bounds;
-  QVRBlockVector<ASErr> boundsError;
+  size_t positions = 0;
+  // Per path: its bounds, or the error of reading them; the held reading's
+  // own arrays, or `ownBounds` and `ownErrors`.
+  const AIRealRect* bounds = nullptr;
+  const ASErr* boundsError = nullptr;
+  QVRBlockVector<AIRealRect> ownBounds;
+  QVRBlockVector<ASErr> ownErrors;
   // The grid, for the placement it was made with.
   bool gridMade = false;
   PlacementKey key{};
@@ -191,6 +196,9 @@ struct TileIndex {
   QVRBlockVector<uint32_t> visit;
   QVRBlockVector<uint32_t> mark;
   uint32_t markNow = 0;
+
+  // The path at position `pos`, or -1.
+  long pathAt(size_t pos) const { return list ? order[pos] : (long)pos; }
 };
 
 TileIndex* gIndex = nullptr;
@@ -203,16 +211,18 @@ constexpr int kMaxCellsPerAxis = 2048;
 
 bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* list) {
   ix = TileIndex();
-  ix.arts.assign(arts, arts + count);
+  ix.count = count;
   ix.list = list;
-  ix.order.reserve((size_t)count);
   if (list) {
+    ix.order.reserve((size_t)count);
     for (KorvelixOptiNode* n = list; n; n = n->next)
       ix.order.push_back(n->artIndex >= 0 && n->artIndex < count ? (long)n->artIndex : -1L);
+    ix.positions = ix.order.size();
   } else {
-    for (long j = 0; j < count; ++j) ix.order.push_back(j);
+    ix.positions = (size_t)count;
   }
-  if (ix.order.size() >= (size_t)UINT32_MAX) return false;
+  if (ix.positions >= (size_t)UINT32_MAX) return false;
+  ix.mark.assign(ix.positions, 0);
   // The held reading's paths come with the bounds its count read. Without
   // the index every path's bounds are read from the host.
   long heldCount = 0;
@@ -221,61 +231,61 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
                                      ? QVR_heldPathBounds(&heldErrors)
                                      : nullptr;
   if (heldBounds) {
-    ix.bounds.assign(heldBounds, heldBounds + count);
-    ix.boundsError.assign(heldErrors, heldErrors + count);
-    ix.mark.assign(ix.order.size(), 0);
+    ix.bounds = heldBounds;
+    ix.boundsError = heldErrors;
     ix.made = true;
     return true;
   }
-  ix.bounds.resize((size_t)count);
-  ix.boundsError.resize((size_t)count);
+  ix.arts.assign(arts, arts + count);
+  ix.ownBounds.resize((size_t)count);
+  ix.ownErrors.resize((size_t)count);
   for (long j = 0; j < count; ++j) {
     AIRealRect b = {};
-    ix.boundsError[(size_t)j] = QVR_getGeometricBounds(arts[j], &b);
-    ix.bounds[(size_t)j] = b;
+    ix.ownErrors[(size_t)j] = QVR_getGeometricBounds(arts[j], &b);
+    ix.ownBounds[(size_t)j] = b;
   }
-  ix.mark.assign(ix.order.size(), 0);
+  ix.bounds = ix.ownBounds.data();
+  ix.boundsError = ix.ownErrors.data();
   ix.made = true;
   return true;
+}
+
+// A placed rectangle's sides in order (its placed sides may come out
+// crossed).
+struct Span {
+  double x0, x1, y0, y1;
+};
+
+Span spanOf(const QVRDoubleRect& r) {
+  return {std::min(r.left, r.right), std::max(r.left, r.right), std::min(r.bottom, r.top), std::max(r.bottom, r.top)};
 }
 
 void makeGrid(TileIndex& ix) {
   ix.gridMade = true;
   ix.key = placementKey();
-  ix.placed.resize(ix.bounds.size());
+  ix.placed.resize((size_t)ix.count);
   ix.cellStart.clear();
   ix.cellItems.clear();
   ix.always.clear();
-  const size_t n = ix.order.size();
-  // The placed rectangles, sides in order (a rectangle's placed sides may
-  // come out crossed).
-  struct Span {
-    double x0, x1, y0, y1;
-  };
-  QVRBlockVector<Span> spans(n);
-  struct Cells {
-    int x0, x1, y0, y1;
-  };
+  const size_t n = ix.positions;
   QVRBlockVector<bool> indexed(n, false);
   double minX = 0, maxX = 0, minY = 0, maxY = 0, magnitude = 0;
   bool any = false;
   const UnshiftedPlacement unshifted;
   for (size_t pos = 0; pos < n; ++pos) {
-    const long j = ix.order[pos];
+    const long j = ix.pathAt(pos);
     if (j < 0) continue;
-    if (ix.boundsError[(size_t)j] != kNoErr) {
+    if (ix.boundsError[j] != kNoErr) {
       ix.always.push_back((uint32_t)pos);
       continue;
     }
-    const QVRDoubleRect r = QVR_placePathRect(ix.bounds[(size_t)j]);
+    const QVRDoubleRect r = QVR_placePathRect(ix.bounds[j]);
     ix.placed[(size_t)j] = r;
     if (!finite(r.left) || !finite(r.right) || !finite(r.top) || !finite(r.bottom)) {
       ix.always.push_back((uint32_t)pos);
       continue;
     }
-    Span sp = {std::min(r.left, r.right), std::max(r.left, r.right), std::min(r.bottom, r.top),
-               std::max(r.bottom, r.top)};
-    spans[pos] = sp;
+    const Span sp = spanOf(r);
     indexed[pos] = true;
     if (!any) {
       minX = sp.x0, maxX = sp.x1, minY = sp.y0, maxY = sp.y1;
@@ -301,31 +311,35 @@ void makeGrid(TileIndex& ix) {
     ix.y.width = maxY > minY ? (maxY - minY) / ix.y.cells : 1;
   }
   const size_t cells = (size_t)ix.x.cells * (size_t)ix.y.cells;
-  // Counted first, then filled: one array for all cells. Each rectangle's
-  // cells are found once, for both.
+  // Counted first, then filled: one array for all cells. A rectangle's cells
+  // are found again for the filling rather than kept.
   ix.cellStart.assign(cells + 1, 0);
-  QVRBlockVector<Cells> covered(n);
+  struct Cells {
+    int x0, x1, y0, y1;
+  };
+  auto cellsOf = [&ix](size_t pos) {
+    const Span sp = spanOf(ix.placed[(size_t)ix.pathAt(pos)]);
+    return Cells{ix.x.cellOf(sp.x0), ix.x.cellOf(sp.x1), ix.y.cellOf(sp.y0), ix.y.cellOf(sp.y1)};
+  };
   auto cover = [&](const Cells& cs, auto each) {
     for (int cy = cs.y0; cy <= cs.y1; ++cy)
       for (int cx = cs.x0; cx <= cs.x1; ++cx) each((size_t)cy * (size_t)ix.x.cells + (size_t)cx);
   };
   for (size_t pos = 0; pos < n; ++pos) {
     if (!indexed[pos]) continue;
-    const Span& sp = spans[pos];
-    const Cells cs = {ix.x.cellOf(sp.x0), ix.x.cellOf(sp.x1), ix.y.cellOf(sp.y0), ix.y.cellOf(sp.y1)};
+    const Cells cs = cellsOf(pos);
     if ((long)(cs.x1 - cs.x0 + 1) * (long)(cs.y1 - cs.y0 + 1) > kMaxCellsPerPath) {
       indexed[pos] = false;
       ix.always.push_back((uint32_t)pos);
       continue;
     }
-    covered[pos] = cs;
     cover(cs, [&](size_t c) { ++ix.cellStart[c + 1]; });
   }
   for (size_t c = 0; c < cells; ++c) ix.cellStart[c + 1] += ix.cellStart[c];
   ix.cellItems.resize(ix.cellStart[cells]);
   QVRBlockVector<uint32_t> fill(ix.cellStart.begin(), ix.cellStart.end() - 1);
   for (size_t pos = 0; pos < n; ++pos)
-    if (indexed[pos]) cover(covered[pos], [&](size_t c) { ix.cellItems[fill[c]++] = (uint32_t)pos; });
+    if (indexed[pos]) cover(cellsOf(pos), [&](size_t c) { ix.cellItems[fill[c]++] = (uint32_t)pos; });
   std::sort(ix.always.begin(), ix.always.end());
 }
 
@@ -343,8 +357,8 @@ void gatherVisits(TileIndex& ix) {
   const double x0 = std::min(t.left, t.right) - dx - margin, x1 = std::max(t.left, t.right) - dx + margin;
   const double y0 = std::min(t.bottom, t.top) - dy - margin, y1 = std::max(t.bottom, t.top) - dy + margin;
   if (!gIndexOn || !finite(x0) || !finite(x1) || !finite(y0) || !finite(y1) || !finite(margin)) {
-    for (size_t pos = 0; pos < ix.order.size(); ++pos)
-      if (ix.order[pos] >= 0) ix.visit.push_back((uint32_t)pos);
+    for (size_t pos = 0; pos < ix.positions; ++pos)
+      if (ix.pathAt(pos) >= 0) ix.visit.push_back((uint32_t)pos);
     return;
   }
   if (++ix.markNow == 0) {
@@ -381,10 +395,13 @@ TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
   const AIArtHandle* held = QVR_heldSelection(&heldCount);
   const bool fromHeld = held && arts == held && heldCount == count;
   const unsigned long generation = QVR_heldSelectionGeneration();
+  // An index that keeps copies of its own is compared with any array; one
+  // that reads the held reading's arrays serves only that reading.
+  const bool ownCopies = ix.bounds == ix.ownBounds.data();
   const bool samePaths =
-      ix.made && ix.list == list && ix.arts.size() == (size_t)count &&
+      ix.made && ix.list == list && ix.count == count &&
       ((fromHeld && ix.heldArts == held && ix.heldGeneration == generation) ||
-       count == 0 || std::memcmp(ix.arts.data(), arts, sizeof(AIArtHandle) * (size_t)count) == 0);
+       (ownCopies && (count == 0 || std::memcmp(ix.arts.data(), arts, sizeof(AIArtHandle) * (size_t)count) == 0)));
   if (!samePaths && !readBounds(ix, arts, count, list)) return nullptr;
   ix.heldArts = fromHeld ? held : nullptr;
   ix.heldGeneration = generation;
@@ -395,14 +412,14 @@ TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
 
 // The first position from `pos` on that names a path, or -1.
 long nextPath(const TileIndex& ix, size_t pos) {
-  for (; pos < ix.order.size(); ++pos)
-    if (ix.order[pos] >= 0) return (long)pos;
+  for (; pos < ix.positions; ++pos)
+    if (ix.pathAt(pos) >= 0) return (long)pos;
   return -1;
 }
 
 long lastPath(const TileIndex& ix) {
-  for (size_t pos = ix.order.size(); pos-- > 0;)
-    if (ix.order[pos] >= 0) return (long)pos;
+  for (size_t pos = ix.positions; pos-- > 0;)
+    if (ix.pathAt(pos) >= 0) return (long)pos;
   return -1;
 }
 
@@ -449,7 +466,7 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   // them is left out too, except where it shows: the path the loop stops at,
   // and the last one of a pass.
   auto comeTo = [&](long pos) {
-    const size_t j = (size_t)ix.order[(size_t)pos];
+    const size_t j = (size_t)ix.pathAt((size_t)pos);
     g->QVR_G_currentpath = arts[j];
     if (ix.boundsError[j] != kNoErr) {
       result = kCanceledErr;
@@ -478,7 +495,8 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
       seen = pos;
       comeTo(pos);
       if (stopped) break;
-      const QVRDoubleRect r = placedNow(ix.placed[(size_t)ix.order[(size_t)pos]], ix.bounds[(size_t)ix.order[(size_t)pos]]);
+      const size_t j = (size_t)ix.pathAt((size_t)pos);
+      const QVRDoubleRect r = placedNow(ix.placed[j], ix.bounds[j]);
       ASInt32 err = 0;
       if (r.top < tile.top && r.bottom >= tile.bottom && r.right < tile.right && r.left >= tile.left) {
         QVR_RUN.QVR_G_toolIsDown = 0;
