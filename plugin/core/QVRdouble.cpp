@@ -263,8 +263,6 @@ QVRDoubleRect QVR_multiplyDoubleRect(QVRDoubleRect r, double f) {
   return QVRDoubleRect{r.top * f, r.bottom * f, r.right * f, r.left * f};
 }
 
-QVRDoublePoint QVRconvertAI2QVRPoint(_t_ASRealPoint p) { return QVRDoublePoint{(double)p.h, (double)p.v}; }
-
 QVRDoubleSegment QVRconvertAI2QVRsegment(const AIPathSegment& s) {
   QVRDoubleSegment d;
   d.p = QVRconvertAI2QVRPoint(s.p);

@@ -45,7 +45,9 @@ _t_ASRealRect QVR_setASRealRect(AIReal left, AIReal top, AIReal right, AIReal bo
 _t_ASRealRect QVR_multiplyASRealRect(_t_ASRealRect rect, AIReal factor);
 QVRDoubleRect QVR_setDoubleRect(double left, double top, double right, double bottom);
 QVRDoubleRect QVR_multiplyDoubleRect(QVRDoubleRect rect, double factor);
-QVRDoublePoint QVRconvertAI2QVRPoint(_t_ASRealPoint point);
+inline QVRDoublePoint QVRconvertAI2QVRPoint(_t_ASRealPoint point) {
+  return QVRDoublePoint{(double)point.h, (double)point.v};
+}
 
 QVRDoubleSegment QVRconvertAI2QVRsegment(const AIPathSegment& segment);
 

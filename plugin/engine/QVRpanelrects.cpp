@@ -56,8 +56,6 @@ QVRDoublePoint shift() {
   return {pr.QVR_G_tileShift.h + pr.QVR_G_offsetShift.h, pr.QVR_G_tileShift.v + pr.QVR_G_offsetShift.v};
 }
 
-double positiveDifference(double a, double t) { return a <= t ? 0 : a - t; }
-
 }  // namespace
 
 void QVR_get_PLU_XY_Cadre(SPPluginRef /*plugin*/, FILE* /*file*/, FSSpec /*fileSpec*/) {
@@ -75,16 +73,6 @@ QVRPanelPlacement QVR_panelPlacement(void) {
   const QVRDoubleRect f = framedProjectAtMargin();
   const QVRDoubleRect& w = QVR_PANEL.QVR_G_frameRotatedRect;
   return {f.left + w.left, f.bottom + w.bottom, f.right - w.right, f.top - w.top, QVR_projectTurn(), shift()};
-}
-
-QVRDoublePoint QVR_placeWith(const QVRPanelPlacement& at, QVRDoublePoint p) {
-  QVRDoublePoint out;
-  switch (at.turn) {
-    case kQVR_TurnedUp: out = {p.v + at.left, positiveDifference(at.top, p.h)}; break;
-    case kQVR_TurnedRight: out = {positiveDifference(at.right, p.v), p.h + at.bottom}; break;
-    default: out = {p.h + at.left, p.v + at.bottom}; break;
-  }
-  return {out.h + at.shift.h, out.v + at.shift.v};
 }
 
 QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint p) { return QVR_placeWith(QVR_panelPlacement(), p); }

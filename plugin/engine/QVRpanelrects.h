@@ -38,4 +38,14 @@ struct QVRPanelPlacement {
   QVRDoublePoint shift;
 };
 QVRPanelPlacement QVR_panelPlacement(void);
-QVRDoublePoint QVR_placeWith(const QVRPanelPlacement& placement, QVRDoublePoint point);
+// Inline: every point written goes through it.
+inline QVRDoublePoint QVR_placeWith(const QVRPanelPlacement& at, QVRDoublePoint p) {
+  auto positiveDifference = [](double a, double t) { return a <= t ? 0 : a - t; };
+  QVRDoublePoint out;
+  switch (at.turn) {
+    case kQVR_TurnedUp: out = {p.v + at.left, positiveDifference(at.top, p.h)}; break;
+    case kQVR_TurnedRight: out = {positiveDifference(at.right, p.v), p.h + at.bottom}; break;
+    default: out = {p.h + at.left, p.v + at.bottom}; break;
+  }
+  return {out.h + at.shift.h, out.v + at.shift.v};
+}
