@@ -92,12 +92,64 @@ struct Fork {
 struct ForkTable {
   std::mutex mu;
   std::vector<Fork> forks;
+  // The read-write descriptor the last file was created with, kept for the
+  // first open of that file's fork (takeCreated). One at most: the next
+  // creation, a delete of the file and a reset close it.
+  int createdFd = -1;
+  UInt64 createdDev = 0;
+  UInt64 createdIno = 0;
   korvcarbon::WriteCheck writeCheck;
 };
 
 ForkTable& forkTable() {
   static ForkTable* t = new ForkTable;
   return *t;
+}
+
+// Keeps `fd`, the descriptor the file (dev, ino) was just created with, and
+// closes the one kept before.
+void keepCreated(int fd, UInt64 dev, UInt64 ino) {
+  ForkTable& t = forkTable();
+  int before;
+  {
+    std::lock_guard<std::mutex> lock(t.mu);
+    before = t.createdFd;
+    t.createdFd = fd;
+    t.createdDev = dev;
+    t.createdIno = ino;
+  }
+  if (before >= 0) close(before);
+}
+
+// Closes the kept creation descriptor if it is the file (dev, ino)'s.
+void dropCreated(UInt64 dev, UInt64 ino) {
+  ForkTable& t = forkTable();
+  int fd = -1;
+  {
+    std::lock_guard<std::mutex> lock(t.mu);
+    if (t.createdFd >= 0 && t.createdDev == dev && t.createdIno == ino) {
+      fd = t.createdFd;
+      t.createdFd = -1;
+    }
+  }
+  if (fd >= 0) close(fd);
+}
+
+// The kept creation descriptor, handed over, when it is the file `st`
+// describes (found through its reference, so still there) and opening that
+// file again for the owner's permission bits `need` would be let through
+// too: this user owns it and its mode grants them. A file made with a mode
+// that refuses (a umask) is thus opened again as any other and refused the
+// same. -1 otherwise.
+int takeCreated(const struct stat& st, mode_t need) {
+  static const uid_t self = geteuid();  // the process never changes its user
+  if (st.st_uid != self || (st.st_mode & need) != need) return -1;
+  ForkTable& t = forkTable();
+  std::lock_guard<std::mutex> lock(t.mu);
+  if (t.createdFd < 0 || t.createdDev != (UInt64)st.st_dev || t.createdIno != (UInt64)st.st_ino) return -1;
+  int fd = t.createdFd;
+  t.createdFd = -1;
+  return fd;
 }
 
 void dropEntryLocked(Registry& r, UInt32 id) {
@@ -252,13 +304,13 @@ void fillSpec(UInt32 id, const std::string& name, FSSpec* spec) {
   std::memcpy(spec->name + 1, name.data(), n);
 }
 
-OSErr outputsForNewItem(int fd, FSRef* newRef, FSSpec* newSpec, const std::string& name) {
-  UInt32 id;
-  Entry e;
-  OSErr err = keep(fd, &id, &e);
+// Registers the handle `fd` of the item just made as `name` and fills what
+// the caller asked for (newRef, newSpec may be null).
+OSErr outputsForNewItem(int fd, const std::string& name, FSRef* newRef, FSSpec* newSpec, UInt32* id, Entry* e) {
+  OSErr err = keep(fd, id, e);
   if (err != noErr) return err;
-  if (newRef) fillRef(e, newRef);
-  if (newSpec) fillSpec(id, name, newSpec);
+  if (newRef) fillRef(*e, newRef);
+  if (newSpec) fillSpec(*id, name, newSpec);
   return noErr;
 }
 
@@ -429,6 +481,8 @@ void resetFiles() {
   for (Fork& f : t.forks)
     if (f.fd >= 0) close(f.fd);
   t.forks.clear();
+  if (t.createdFd >= 0) close(t.createdFd);
+  t.createdFd = -1;
   t.writeCheck = nullptr;
 }
 
@@ -498,9 +552,7 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
   if (fd < 0) return ki::osErrFromErrno(errno);
   UInt32 id;
   Entry e;
-  if ((err = keep(fd, &id, &e)) != noErr) return err;
-  if (newRef) fillRef(e, newRef);
-  if (newSpec) fillSpec(id, entry, newSpec);
+  if ((err = outputsForNewItem(fd, entry, newRef, newSpec, &id, &e)) != noErr) return err;
   if (newDirID) *newDirID = id;
   return noErr;
 }
@@ -512,7 +564,8 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
   if (err != noErr) return err;
   std::string entry;
   if ((err = ki::entryName(nameLength, name, &entry)) != noErr) return err;
-  int wfd = openat(dirFd, entry.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666);
+  // Read-write, so that the first open of the fork can take this descriptor.
+  int wfd = openat(dirFd, entry.c_str(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (wfd < 0) {
     int e = errno;
     return e == ENOENT ? (OSErr)dirNFErr : ki::osErrFromErrno(e);
@@ -520,10 +573,15 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
   // The handle is made from the created file itself, so a name swapped in
   // meanwhile cannot be what the reference names.
   int fd = open(ProcFdPath(wfd).text, O_PATH | O_CLOEXEC);
-  int openErr = errno;
-  close(wfd);
-  if (fd < 0) return ki::osErrFromErrno(openErr);
-  return outputsForNewItem(fd, newRef, newSpec, entry);
+  UInt32 id = 0;
+  Entry e = {};
+  err = fd < 0 ? ki::osErrFromErrno(errno) : outputsForNewItem(fd, entry, newRef, newSpec, &id, &e);
+  if (err != noErr) {
+    close(wfd);
+    return err;
+  }
+  keepCreated(wfd, e.dev, e.ino);
+  return noErr;
 }
 
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
@@ -589,6 +647,7 @@ OSErr FSDeleteObject(const FSRef* ref) {
   int e = errno;
   close(pfd);
   if (rc != 0) return e == EEXIST ? (OSErr)fBsyErr : ki::osErrFromErrno(e);
+  dropCreated((UInt64)st.st_dev, (UInt64)st.st_ino);
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
   auto found = r.byNode.find({(UInt64)st.st_dev, (UInt64)st.st_ino});
@@ -660,9 +719,13 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount, const UniChar*, SInt8 permissio
   if (!S_ISREG(st.st_mode)) return permErr;
   bool canRead = permissions != fsWrPerm;
   bool canWrite = permissions != fsRdPerm;
-  int flags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
-  int ofd = open(ProcFdPath(fd).text, flags | O_CLOEXEC);
-  if (ofd < 0) return ki::osErrFromErrno(errno);
+  // The fork's flags, not the descriptor's, limit what it may do.
+  int ofd = takeCreated(st, (canRead ? S_IRUSR : 0) | (canWrite ? S_IWUSR : 0));
+  if (ofd < 0) {
+    int flags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
+    ofd = open(ProcFdPath(fd).text, flags | O_CLOEXEC);
+    if (ofd < 0) return ki::osErrFromErrno(errno);
+  }
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);
   size_t slot = 0;

@@ -1,7 +1,9 @@
 // File references, creation, moves, deletes, forks and folder lookup of the
 // Carbon stand-in, on a temporary folder tree.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -41,6 +43,22 @@ std::string slurp(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+// Descriptors of this process open for writing on `path` (or on what was
+// `path` before it was deleted).
+int writersOf(const fs::path& path) {
+  int n = 0;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(fd.path(), ec).string();
+    if (ec || (target != path.string() && target != path.string() + " (deleted)")) continue;
+    std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+    std::string key;
+    std::string flags;
+    while (info >> key >> flags && key != "flags:") {}
+    if ((std::stoi(flags, nullptr, 8) & O_ACCMODE) != O_RDONLY) ++n;
+  }
+  return n;
 }
 OSErr writeAll(const FSRef& file, const std::string& text) {
   FSIORefNum fork;
@@ -207,6 +225,54 @@ TEST_F(CarbonFiles, ForkReadsWritesAndPositions) {
   FSRef dir;
   ASSERT_EQ(makeDir(rootRef, u"dir", &dir), noErr);
   EXPECT_EQ(FSOpenFork(&dir, 0, nullptr, fsRdPerm, &fork), notAFileErr);
+}
+
+// The first open of a file just made still finds it through its reference,
+// and no file is left open for writing when nobody has its fork open.
+TEST_F(CarbonFiles, OpeningANewFileChecksItAndLeavesNoWriterBehind) {
+  FSRef plot, next, gone, last;
+  ASSERT_EQ(makeFile(rootRef, u"plot", &plot), noErr);
+  std::ofstream(root / "other") << "other";
+  fs::rename(root / "other", root / "plot");
+  FSIORefNum fork;
+  EXPECT_EQ(FSOpenFork(&plot, 0, nullptr, fsRdWrPerm, &fork), fnfErr);
+  EXPECT_EQ(slurp(root / "plot"), "other");
+  ASSERT_EQ(makeFile(rootRef, u"next", &next), noErr);
+  EXPECT_EQ(writersOf(root / "plot"), 0);
+
+  ASSERT_EQ(writeAll(next, "IN;"), noErr);
+  EXPECT_EQ(writersOf(root / "next"), 0);
+  EXPECT_EQ(slurp(root / "next"), "IN;");
+
+  ASSERT_EQ(makeFile(rootRef, u"gone", &gone), noErr);
+  ASSERT_EQ(FSDeleteObject(&gone), noErr);
+  EXPECT_EQ(writersOf(root / "gone"), 0);
+
+  ASSERT_EQ(makeFile(rootRef, u"last", &last), noErr);
+  korvcarbon::reset();
+  EXPECT_EQ(writersOf(root / "last"), 0);
+}
+
+// A file made with a mode that keeps its owner from writing (a umask) cannot
+// be opened for writing; run as another user than root, who may open anything.
+TEST_F(CarbonFiles, ANewFileWhoseModeRefusesWritingIsNotOpenedForIt) {
+  fs::permissions(root, fs::perms::all);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    umask(0277);
+    FSRef file;
+    FSIORefNum fork;
+    if (makeFile(rootRef, u"locked", &file) != noErr) _exit(3);
+    if (FSOpenFork(&file, 0, nullptr, fsRdWrPerm, &fork) != permErr) _exit(4);
+    if (FSOpenFork(&file, 0, nullptr, fsRdPerm, &fork) != noErr) _exit(5);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(CarbonFiles, TheNthWriteCanBeMadeToFail) {
