@@ -57,6 +57,7 @@ best() {
   : > "$work/times.txt"
   i=0
   while [ "$i" -lt "$n" ]; do
+    rm -rf "$work/out"  # each run writes into an empty folder
     /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt" || {
       echo "failed: $*" >&2
       cat "$work/stderr.txt" >&2
@@ -70,7 +71,7 @@ best() {
 }
 
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }'; }
+ratio() { awk -v a="$1" -v b="$2" -v d="${3:-1}" 'BEGIN { printf "%." d "f", (b > 0 ? a / b : 0) }'; }
 field() { echo "$1" | cut -d' ' -f"$2"; }
 
 haveRef=""
@@ -94,7 +95,7 @@ for n in $sizes; do
     secs=$(field "$r" 1)
     cpu=$(field "$r" 2)
     times=""
-    if [ "$job" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu"); fi
+    if [ "$job" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu" 2); fi
     printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$job" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
     if [ -n "$haveRef" ] && [ "$job" = panel ]; then
       ps="$work/bench-$n.ps"
