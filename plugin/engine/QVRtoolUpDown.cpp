@@ -213,12 +213,12 @@ ASInt32 QVRapplyFullToolDown(SPPluginRef plugin, FILE* file, FSSpec fileSpec, do
   return toolDown(plugin, file, fileSpec, form, x, y, z, terminator, ignored1, ignored2, decimals, method);
 }
 
-ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
+ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double x, double y,
                     double method) {
   return toolUp(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0, 0, 0, method);
 }
 
-ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y) {
+ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double x, double y) {
   return toolDown(plugin, file, fileSpec, kQVR_FormCoord, x, y, 0, kQVR_TermLine, 0, 0, 0,
                   kQVR_MethodCommon);
 }

@@ -19,9 +19,9 @@ ASInt32 QVRapplyFullToolDown(SPPluginRef plugin, FILE* file, FSSpec fileSpec, do
 // The usual travel and working moves: form 2.0, terminator 2.0, 0 decimals,
 // the emulation's own coordinate form (a travel move may ask for the plain
 // pair, kQVR_MethodPair).
-ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y,
+ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double x, double y,
                     double method = kQVR_MethodCommon);
-ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x, double y);
+ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double x, double y);
 
 // GP-GL (17009) takes its speeds as a level 1..10: the velocity in tenths of
 // the model's maximum, at least 1; a model without a maximum gets level 1.

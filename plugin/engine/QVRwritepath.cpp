@@ -24,7 +24,9 @@ namespace {
 
 QVRDoublePoint place(QVRDoublePoint p) { return QVR_placeOnPanel(p); }
 
-QVRDoublePoint scale(QVRDoublePoint p, double sx, double sy) {
+// Inline in the writers' loops: a point handed over by value otherwise
+// makes a round trip through memory on every call.
+[[gnu::always_inline]] inline QVRDoublePoint scale(QVRDoublePoint p, double sx, double sy) {
   const QVRDoubleRect& bounds = QVR_OUT.QVR_G_selectionPathBounds;
   if (QVR_OUT.KVL_OUT_REDSELC) {
     p.h -= bounds.left;
@@ -91,10 +93,11 @@ QVRDoubleSegment placedSegment(const PathPlacing& at, short index) {
   auto placed = [&at](const AIRealPoint& q) {
     return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.sx, at.sy));
   };
+  const QVRDoublePoint p = placed(s.p);
   QVRDoubleSegment d;
-  d.p = placed(s.p);
-  d.in = samePoint(s.in, s.p) ? d.p : placed(s.in);
-  d.out = samePoint(s.out, s.p) ? d.p : placed(s.out);
+  d.p = p;
+  d.in = samePoint(s.in, s.p) ? p : placed(s.in);
+  d.out = samePoint(s.out, s.p) ? p : placed(s.out);
   d.corner = s.corner;
   return d;
 }
@@ -114,12 +117,12 @@ QVRDoublePoint lessTileOrigin(QVRDoublePoint p) {
   return {p.h - QVR_PANEL.QVR_G_tileOrigin.h, p.v - QVR_PANEL.QVR_G_tileOrigin.v};
 }
 
-ASInt32 upTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+ASInt32 upTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
   p = lessTileOrigin(p);
   return QVRtoolUpTo(plugin, file, fileSpec, p.h, p.v);
 }
 
-ASInt32 downTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+ASInt32 downTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
   p = lessTileOrigin(p);
   return QVRtoolDownTo(plugin, file, fileSpec, p.h, p.v);
 }

@@ -95,12 +95,12 @@ bool inside(QVRDoublePoint p) {
   return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
 }
 
-ASInt32 upTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+ASInt32 upTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
   return QVRtoolUpTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
                      p.v - QVR_PANEL.QVR_G_tileOrigin.v);
 }
 
-ASInt32 downTo(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint p) {
+ASInt32 downTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
   return QVRtoolDownTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
                        p.v - QVR_PANEL.QVR_G_tileOrigin.v);
 }
@@ -258,7 +258,7 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
   return noErr;
 }
 
-ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint P,
+ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char /*flag1*/, unsigned char /*flag2*/) {
   bool pIn = inside(P), qIn = inside(Q);
   ASInt32 err = noErr;

@@ -18,7 +18,7 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
 // The straight cut P to Q clipped to QVR_G_tileRect (inside: left <= x <
 // right, bottom <= y < top), with the travel moves to enter and leave it.
 // The two bytes are not used. Returns 0 or a move's error.
-ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint P,
+ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char flag1, unsigned char flag2);
 
 // Tolerance of the flattening in plotter units for the current quality,
