@@ -361,7 +361,7 @@ constexpr size_t kRangeWorkSlack = 1 << 16;
 
 // Fills `items` with the rectangles of positions [0, end) that can contain
 // anything (not empty, no NaN side), sides as `make` turns them, and `pos`
-// with their positions. Returns how many.
+// (unless null) with their positions. Returns how many.
 template <class Item, class Make>
 ASInt32 heldItems(KorvelixOptiNode** sorted, ASInt32 end, Item* items, ASInt32* pos, Make make) {
   ASInt32 held = 0;
@@ -369,7 +369,8 @@ ASInt32 heldItems(KorvelixOptiNode** sorted, ASInt32 end, Item* items, ASInt32* 
     const KorvelixOptiNode* n = sorted[k];
     if (isEmptyRect(n) || hasNaN(hostRect(n))) continue;
     items[held] = make(n, k);
-    pos[held++] = k;
+    if (pos) pos[held] = k;
+    ++held;
   }
   return held;
 }
@@ -408,7 +409,7 @@ void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container
   ASInt32* leafOf = reinterpret_cast<ASInt32*>(kdItems + count);
   KdNode* nodes = reinterpret_cast<KdNode*>(leafOf + count);
   KdTree t{kdItems, leafOf, nodes, 0};
-  t.held = heldItems(sorted, k + 1, kdItems, leafOf, [](const KorvelixOptiNode* n, ASInt32 at) {
+  t.held = heldItems(sorted, k + 1, kdItems, nullptr, [](const KorvelixOptiNode* n, ASInt32 at) {
     KdItem it;
     it.side[0] = n->left;
     it.side[1] = n->bottom;
@@ -417,7 +418,7 @@ void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container
     it.pos = at;
     return it;
   });
-  for (ASInt32 i = 0; i < count; ++i) leafOf[i] = -1;  // set again by the build
+  for (ASInt32 i = 0; i < count; ++i) leafOf[i] = -1;  // the build sets those it holds
   if (t.held > 0) buildKd(t, 0, 0, t.held, 0);
   for (; k >= 1; --k) {
     removeFromKd(t, k);
