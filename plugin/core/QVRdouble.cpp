@@ -37,46 +37,6 @@ double cutTowardZero(double magnitude, double noise) {
   return down;
 }
 
-// "00" to "99", two digits a step.
-const char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The number of decimal digits of n.
-int digitCount(uint32_t n) {
-  int count = 1;
-  while (n >= 10000) {
-    n /= 10000;
-    count += 4;
-  }
-  return count + (n >= 10) + (n >= 100) + (n >= 1000);
-}
-
-// The text of a whole number: its digits, after a minus when negative
-// (also for 0: a value cut to nothing keeps the sign its rule gave it).
-char* writeWhole(char* out, uint32_t n, bool negative) {
-  char* p = out;
-  if (negative) *p++ = '-';
-  char* end = p + digitCount(n);
-  char* d = end;  // filled from the end, two digits a step
-  while (n >= 100) {
-    const uint32_t pair = n % 100;
-    n /= 100;
-    d -= 2;
-    d[0] = kDigitPairs[2 * pair];
-    d[1] = kDigitPairs[2 * pair + 1];
-  }
-  if (n >= 10) {
-    d[-2] = kDigitPairs[2 * n];
-    d[-1] = kDigitPairs[2 * n + 1];
-  } else {
-    d[-1] = (char)('0' + n);
-  }
-  *end = 0;
-  return end;
-}
-
 char* writeNumber(char* out, double value, short decimals, SignRule rule, double noise = kNumberNoise) {
   if (!std::isfinite(value)) value = 0.0;
   if (decimals > 10) decimals = 10;
@@ -114,7 +74,7 @@ char* writeNumber(char* out, double value, short decimals, SignRule rule, double
   }
   magnitude = cutTowardZero(magnitude, noise);
   uint32_t n = magnitude >= 4294967295.0 ? 4294967295u : (uint32_t)magnitude;
-  if (decimals == 0) return writeWhole(out, n, negative);
+  if (decimals == 0) return QVRwriteWhole(out, n, negative);
 
   // Digits from the lowest up, the point after `decimals` of them.
   char rev[kQVRNumberTextMax];

@@ -1,6 +1,8 @@
 // Number text for dialogs and plot files, the reader of typed numbers, and
 // the double-precision geometry helpers.
 #pragma once
+#include <cstdint>
+
 #include "platform/sdk/AIPath.h"
 #include "platform/sdk/SPTypes.h"
 #include "plugin/core/QVRGlobals.h"
@@ -16,6 +18,42 @@ char* QVRconvertDouble(char* out, double value, short decimals);
 // The same for plot-file coordinates and values; the sign rule depends on
 // the relative-coordinate setting of the current model.
 char* QVRconvertDouble4Write(SPPluginRef plugin, char* out, double value, short decimals);
+
+// The text of a whole number: its digits, after a minus when `negative`
+// (also for 0). Returns the terminator written.
+inline char* QVRwriteWhole(char* out, uint32_t n, bool negative) {
+  // "00" to "99", two digits a step.
+  static const char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = out;
+  if (negative) *p++ = '-';
+  int count = 1;  // digits of n
+  uint32_t top = n;
+  while (top >= 10000) {
+    top /= 10000;
+    count += 4;
+  }
+  count += (top >= 10) + (top >= 100) + (top >= 1000);
+  char* end = p + count;
+  char* d = end;  // filled from the end, two digits a step
+  while (n >= 100) {
+    const uint32_t pair = n % 100;
+    n /= 100;
+    d -= 2;
+    d[0] = kPairs[2 * pair];
+    d[1] = kPairs[2 * pair + 1];
+  }
+  if (n >= 10) {
+    d[-2] = kPairs[2 * n];
+    d[-1] = kPairs[2 * n + 1];
+  } else {
+    d[-1] = (char)('0' + n);
+  }
+  *end = 0;
+  return end;
+}
 
 // Reads an edit item's text as a number (digits and one '.' or ','); a
 // second separator beeps and ends the typing of both dialogs' fields.

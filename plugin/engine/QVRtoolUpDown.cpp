@@ -56,12 +56,12 @@ struct KeptVelocityStyle {
 };
 KeptVelocityStyle gKeptStyle = {0, lookUpVelocityStyle(0)};
 
-VelocityStyle velocityStyle(ASInt32 emulation) {
+inline VelocityStyle velocityStyle(ASInt32 emulation) {
   if (emulation != gKeptStyle.emulation) gKeptStyle = {emulation, lookUpVelocityStyle(emulation)};
   return gKeptStyle.style;
 }
 
-bool sourceAllows(VelocityStyle style) {
+inline bool sourceAllows(VelocityStyle style) {
   ASInt32 source = QVR_PLT.KVL_PlDrMode;
   if (style == kVelocityPlain || style == kVelocityGPGL)
     return source == kQVR_DrModeStoredJob || source == kQVR_DrModePredefined ||
@@ -74,11 +74,19 @@ void holdVelocity(bool up) {
   QVR_RUN.QVR_G_downVelocityActive = up ? 0 : 1;
 }
 
+ASInt32 sendVelocityOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, bool up, VelocityStyle style);
+
 // Sends the velocity of the coming move when the plotter holds the other one.
-ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, bool up) {
+// Inline in every move: mostly there is nothing to send.
+[[gnu::always_inline]] inline ASInt32 sendVelocity(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
+                                                   bool up) {
   VelocityStyle style = velocityStyle(QVR_PLT.KVL_PlEmul);
   if (style == kVelocityNone || !sourceAllows(style)) return noErr;
   if (up ? QVR_RUN.QVR_G_upVelocityActive : QVR_RUN.QVR_G_downVelocityActive) return noErr;
+  return sendVelocityOf(plugin, file, fileSpec, up, style);
+}
+
+ASInt32 sendVelocityOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, bool up, VelocityStyle style) {
   if (!QVR_PLT.KVL_PlChSpeedUp || !QVR_PLT.KVL_PlChSpeedDown) return noErr;
   if (QVR_PLT.KVL_PlUpVel == QVR_PLT.KVL_PlDownVel) return noErr;
 

@@ -5,6 +5,7 @@
 #include "plugin/engine/QVRwriteCommand.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -105,7 +106,8 @@ void appendMade(Line& line, Write write) {
 // Terminator rule: KVL_PlNeedT or code 2.0 appends entry 40, code 1.0 entry
 // 39; the separator clears the line flag except in the number and
 // coordinate forms.
-void appendTerminator(SPPluginRef plugin, Line& line, double code, bool keepFlagOnSeparator) {
+[[gnu::always_inline]] inline void appendTerminator(SPPluginRef plugin, Line& line, double code,
+                                                   bool keepFlagOnSeparator) {
   if (QVR_PLT.KVL_PlNeedT || code == kQVR_TermLine) {
     append(line, entryOf(plugin, kQVR_CmdTerminator));
     QVR_RUN.QVR_G_lineTerminated = 1;
@@ -129,7 +131,7 @@ bool allFinite(double a, double b = 0.0, double c = 0.0) {
 
 // A number that is not finite never reaches a plotter: the job stops, and
 // the user reads why.
-ASInt32 refuse(const char* who, ASInt32 command) {
+[[gnu::cold, gnu::noinline]] ASInt32 refuse(const char* who, ASInt32 command) {
   char text[160];
   std::snprintf(text, sizeof text,
                 "QVR Korvelix: command %d refused: a value is not a finite number; the plot is stopped !\n",
@@ -147,10 +149,14 @@ bool entryMissing(SPPluginRef plugin, ASInt32 command) {
 
 const char* textOrEmpty(const char* text) { return text ? text : ""; }
 
+// std::trunc of a value that is not negative, by an integer conversion
+// where that is exact.
+inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int64_t)v : std::trunc(v); }
+
 // The bodies of QVRwriteCommand_2DCoord and QVRwriteCommand_CommonCoord,
 // passing the FSSpec on by reference.
-ASInt32 twoDCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command, double x,
-                  double y, unsigned char terminated) {
+[[gnu::always_inline]] inline ASInt32 twoDCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
+                                                ASInt32 command, double x, double y, unsigned char terminated) {
   if (!allFinite(x, y)) return refuse("QVRwriteCommand_2DCoord", command);
   const Entry entry = entryOf(plugin, command);
   if (entry.length == 0) return noErr;
@@ -162,8 +168,9 @@ ASInt32 twoDCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt3
   return writeLine(plugin, file, fileSpec, line);
 }
 
-ASInt32 commonCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command, double x,
-                    double y, double z, unsigned char terminated) {
+[[gnu::always_inline]] inline ASInt32 commonCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
+                                                  ASInt32 command, double x, double y, double z,
+                                                  unsigned char terminated) {
   if (!allFinite(x, y, z)) return refuse("QVRwriteCommand_CommonCoord", command);
   if (x < 0) x = 0;
   if (y < 0) y = 0;
@@ -182,7 +189,7 @@ ASInt32 commonCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASIn
         return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
       if (entryMissing(plugin, command)) return noErr;
       // Relative steps in whole units, so the plotter's sum never drifts.
-      double wholeX = std::trunc(x), wholeY = std::trunc(y);
+      double wholeX = wholePart(x), wholeY = wholePart(y);
       ASInt32 err = twoDCoord(plugin, file, fileSpec, command, wholeX - lastX, wholeY - lastY, terminated);
       if (err == noErr) {
         lastX = wholeX;

@@ -47,7 +47,7 @@ char* literal(char* out, const char* text) {
 
 }  // namespace
 
-char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short decimals) {
+char* QVRconvertCoordText(SPPluginRef plugin, char* out, double x, double y, short decimals) {
   char* p = out;
   if (QVR_PLT.KVL_PlEmul == kQVR_EmulDIN) {
     // DIN 66025 words, always with hundredths of a unit.
@@ -56,9 +56,10 @@ char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short d
     p = literal(p, "Y");
     return valueText(plugin, p, y, 2, QVR_PLT.KVL_PlRelMode ? kSignStrict : kSignCutSmall);
   }
-  p = valueText(plugin, p, x, decimals, modelRule());
-  p = literal(p, ",");
-  return valueText(plugin, p, y, decimals, modelRule());
+  const SignRule rule = modelRule();
+  p = valueText(plugin, p, x, decimals, rule);
+  *p++ = ',';
+  return valueText(plugin, p, y, decimals, rule);
 }
 
 char* QVRconvertAristomatCoord(SPPluginRef plugin, char* out, double x, double y,

@@ -2,7 +2,12 @@
 // plotter language ("x,y", "Xx Yy" for the Aristomat line, "x,y,z", and the
 // "SX..Y..Z.." letters of emulation 17031).
 #pragma once
+#include <cstdint>
+
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
 
 // Room every converter may use in its output buffer, terminator included.
 enum { kQVR_CoordTextSize = 64 };
@@ -12,7 +17,25 @@ enum { kQVR_CoordTextSize = 64 };
 // zero at `decimals` places (0 to 9; others are clamped), saturate at
 // 4294967295 units, and a non-finite value is written as 0 (the command writer
 // refuses such lines before they get here).
-char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short decimals);
+inline char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short decimals);
+char* QVRconvertCoordText(SPPluginRef plugin, char* out, double x, double y, short decimals);
 char* QVRconvertAristomatCoord(SPPluginRef plugin, char* out, double x, double y, short decimals);
 char* QVRconvert3DCoord(SPPluginRef plugin, char* out, double x, double y, double z,
                         short decimals);
+
+// Whole values (relative steps are whole) are their digits after a minus
+// when below 0, under every sign rule; only the DIN words and decimals need
+// the general converter, QVRconvertCoordText. Inline: every coordinate of a
+// plot comes through here.
+inline char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short decimals) {
+  if (decimals <= 0 && QVR_PLT.KVL_PlEmul != kQVR_EmulDIN && x > -4294967296.0 && x < 4294967296.0 &&
+      y > -4294967296.0 && y < 4294967296.0) {
+    const int64_t wx = (int64_t)x, wy = (int64_t)y;
+    if ((double)wx == x && (double)wy == y) {
+      char* p = QVRwriteWhole(out, (uint32_t)(wx < 0 ? -wx : wx), wx < 0);
+      *p++ = ',';
+      return QVRwriteWhole(p, (uint32_t)(wy < 0 ? -wy : wy), wy < 0);
+    }
+  }
+  return QVRconvertCoordText(plugin, out, x, y, decimals);
+}

@@ -53,6 +53,31 @@ TEST_F(CoordinateText, PairsCutTowardZeroWithTheSignRuleOfTheMode) {
   }
 }
 
+// Whole values take a shorter way to their text; it must be the general
+// converter's text under every sign rule, up to and past the saturation.
+TEST_F(CoordinateText, WholeValuesReadAsTheGeneralConverterWritesThem) {
+  const double values[] = {0.0, -0.0, 1, -1, 9, -10, 99, 100, -12345, 2147483648.0, -2147483649.0,
+                           4294967295.0, -4294967295.0, 4294967296.0, -4294967296.0, 1e15, -1e15};
+  const ASInt32 emulations[] = {kQVR_EmulHPGL, kQVR_EmulDMPL, kQVR_EmulMimaki};
+  for (ASInt32 emulation : emulations)
+    for (bool relative : {false, true})
+      for (short decimals : {0, -2})
+        for (double x : values)
+          for (double y : {7.0, -0.0, -3.0}) {
+            QVR_PLT.KVL_PlEmul = emulation;
+            QVR_PLT.KVL_PlRelMode = relative;
+            char fast[kQVR_CoordTextSize], general[kQVR_CoordTextSize];
+            char* end = QVRconvertCoord(plugin(), fast, x, y, decimals);
+            QVRconvertCoordText(plugin(), general, x, y, decimals);
+            EXPECT_STREQ(fast, general) << x << "," << y << " emulation " << emulation << " relative "
+                                        << relative;
+            EXPECT_EQ(end, fast + strlen(fast));
+            QVRconvertCoord(plugin(), fast, y, x, decimals);
+            QVRconvertCoordText(plugin(), general, y, x, decimals);
+            EXPECT_STREQ(fast, general) << y << "," << x;
+          }
+}
+
 TEST_F(CoordinateText, TriplesAndTheAristomatLine) {
   char out[kQVR_CoordTextSize];
   QVRconvert3DCoord(plugin(), out, 1, 2, 3, 0);
