@@ -10,7 +10,9 @@
 # rsvg-convert makes of the SVG (the conversion is not timed), in the same
 # run and on the same core, and both ratios are printed, of elapsed and of
 # CPU time (BENCH_REFERENCE=0 leaves it out). Every job runs on core
-# BENCH_CORE (default 0) where taskset is there.
+# BENCH_CORE (default 0) where taskset is there. The times are taken by
+# bench-run from the folder of PLOTJOB, to the millisecond; without it, by
+# GNU time, to 10 ms.
 #   bench_plotjob.sh PLOTJOB WORKDIR [SEGMENTS...]
 set -e
 plotjob="$1"
@@ -48,6 +50,19 @@ drawing() {
   echo "$svg"
 }
 
+# The timer: bench-run beside plotjob (CPU time to the microsecond), else
+# GNU time (to 10 ms). Either writes "SECONDS USER SYSTEM KIB" to a file.
+runner="$(dirname "$plotjob")/bench-run"
+timed() {
+  out="$1"
+  shift
+  if [ -x "$runner" ]; then
+    "$runner" "$out" "$@"
+  else
+    /usr/bin/time -f "%e %U %S %M" -o "$out" "$@"
+  fi
+}
+
 # best RUNS COMMAND...: runs it RUNS times; prints "SECONDS CPU KIB": the
 # shortest elapsed time, the least CPU time (user + system) and the largest
 # peak memory of the runs.
@@ -58,7 +73,7 @@ best() {
   i=0
   while [ "$i" -lt "$n" ]; do
     rm -rf "$work/out"  # each run writes into an empty folder
-    /usr/bin/time -f "%e %U %S %M" -o "$work/time.txt" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt" || {
+    timed "$work/time.txt" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt" || {
       echo "failed: $*" >&2
       cat "$work/stderr.txt" >&2
       exit 1
@@ -67,7 +82,7 @@ best() {
     i=$((i + 1))
   done
   awk '{ cpu = $2 + $3; if (NR == 1 || $1 < s) s = $1; if (NR == 1 || cpu < c) c = cpu; if ($4 > k) k = $4 }
-       END { printf "%.2f %.2f %d\n", s, c, k }' "$work/times.txt"
+       END { printf "%.3f %.3f %d\n", s, c, k }' "$work/times.txt"
 }
 
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
