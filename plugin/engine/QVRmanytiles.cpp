@@ -153,12 +153,14 @@ class UnshiftedPlacement {
 
 bool finite(double v) { return std::isfinite(v); }
 
-// One axis of the grid: cells of equal width from `origin`.
+// One axis of the grid: cells of equal width from `origin`. A value's cell
+// comes from a multiplication by the cells per unit: it only has to grow
+// with the value, as the same mapping files and finds every rectangle.
 struct GridAxis {
-  double origin = 0, width = 1;
+  double origin = 0, perUnit = 1;
   int cells = 1;
   int cellOf(double v) const {
-    const double c = std::floor((v - origin) / width);
+    const double c = (v - origin) * perUnit;
     if (!(c > 0)) return 0;  // also NaN
     return c >= cells - 1 ? cells - 1 : (int)c;
   }
@@ -307,8 +309,8 @@ void makeGrid(TileIndex& ix) {
     ix.y.origin = minY;
     ix.x.cells = maxX > minX ? side : 1;
     ix.y.cells = maxY > minY ? side : 1;
-    ix.x.width = maxX > minX ? (maxX - minX) / ix.x.cells : 1;
-    ix.y.width = maxY > minY ? (maxY - minY) / ix.y.cells : 1;
+    ix.x.perUnit = maxX > minX ? ix.x.cells / (maxX - minX) : 1;
+    ix.y.perUnit = maxY > minY ? ix.y.cells / (maxY - minY) : 1;
   }
   const size_t cells = (size_t)ix.x.cells * (size_t)ix.y.cells;
   // Counted first, then filled: one array for all cells. A rectangle's cells
