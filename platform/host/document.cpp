@@ -72,7 +72,7 @@ struct DocumentState {
   // order or in some other order of even steps.
   const Art* lastChecked = nullptr;
   size_t lastPosition = 0;
-  size_t lastStep = 1;  // modulo 2^64
+  size_t lastJump = 1;  // the last step other than 1, modulo 2^64
   int redraws = 0;
 };
 
@@ -90,7 +90,7 @@ void adopt(std::unique_ptr<Document> doc) {
   D().liveArts.assign(*doc);
   D().lastChecked = nullptr;
   D().lastPosition = 0;
-  D().lastStep = 1;
+  D().lastJump = 1;
   D().doc = std::move(doc);
   D().redraws = 0;
 }
@@ -241,20 +241,21 @@ Art* artFromHandle(AIArtHandle handle) {
   DocumentState& d = D();
   if (!art) return nullptr;
   if (art == d.lastChecked) return art;
-  // The next one in the list, or as far on as the last step went (an order
-  // that runs backwards, or down the columns of a grid); any other is looked
-  // up.
+  // The next one in the list, or as far on as the last step that was not
+  // to the next one went (an order that runs backwards, down the columns of
+  // a grid, or along the rows of a tile, from one row to the next); any
+  // other is looked up.
   size_t position = d.lastPosition + 1;
   if (d.liveArts.at(position) != art) {
-    position = d.lastPosition + d.lastStep;  // wraps below zero: at() finds nothing there
+    position = d.lastPosition + d.lastJump;  // wraps below zero: at() finds nothing there
     if (d.liveArts.at(position) != art) {
       const long found = d.liveArts.find(art);
       if (found < 0) return nullptr;
       position = (size_t)found;
     }
+    d.lastJump = position - d.lastPosition;
   }
   d.lastChecked = art;
-  d.lastStep = position - d.lastPosition;
   d.lastPosition = position;
   return art;
 }

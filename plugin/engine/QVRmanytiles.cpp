@@ -194,10 +194,10 @@ struct TileIndex {
   QVRBlockVector<uint32_t> cellStart;  // per cell, into cellItems; one more at the end
   QVRBlockVector<uint32_t> cellItems;  // positions
   QVRBlockVector<uint32_t> always;     // positions every tile looks at
-  // Per tile: the positions to look at, and a mark per position.
+  // Per tile: the positions to look at, and a bit per position that the
+  // search sets for what it finds (all clear between two searches).
   QVRBlockVector<uint32_t> visit;
-  QVRBlockVector<uint32_t> mark;
-  uint32_t markNow = 0;
+  QVRBlockVector<uint64_t> found;
 
   // The path at position `pos`, or -1.
   long pathAt(size_t pos) const { return list ? order[pos] : (long)pos; }
@@ -224,7 +224,7 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
     ix.positions = (size_t)count;
   }
   if (ix.positions >= (size_t)UINT32_MAX) return false;
-  ix.mark.assign(ix.positions, 0);
+  ix.found.assign((ix.positions + 63) / 64, 0);
   // The held reading's paths come with the bounds its count read. Without
   // the index every path's bounds are read from the host.
   long heldCount = 0;
@@ -363,26 +363,29 @@ void gatherVisits(TileIndex& ix) {
       if (ix.pathAt(pos) >= 0) ix.visit.push_back((uint32_t)pos);
     return;
   }
-  if (++ix.markNow == 0) {
-    std::fill(ix.mark.begin(), ix.mark.end(), 0);
-    ix.markNow = 1;
-  }
+  // The positions found set their bits (a path met in several cells once);
+  // reading the bits from the lowest word found to the highest gives them
+  // in visiting order, and clears them for the next tile.
   const int cx0 = ix.x.cellOf(x0), cx1 = ix.x.cellOf(x1);
   const int cy0 = ix.y.cellOf(y0), cy1 = ix.y.cellOf(y1);
+  uint64_t* bits = ix.found.data();
+  size_t low = SIZE_MAX, high = 0;
+  auto take = [&](uint32_t pos) {
+    bits[pos / 64] |= uint64_t{1} << (pos % 64);
+    low = std::min(low, (size_t)pos / 64);
+    high = std::max(high, (size_t)pos / 64);
+  };
   for (int cy = cy0; cy <= cy1; ++cy)
     for (int cx = cx0; cx <= cx1; ++cx) {
       const size_t c = (size_t)cy * (size_t)ix.x.cells + (size_t)cx;
-      for (uint32_t k = ix.cellStart[c]; k < ix.cellStart[c + 1]; ++k) {
-        const uint32_t pos = ix.cellItems[k];
-        if (ix.mark[pos] == ix.markNow) continue;
-        ix.mark[pos] = ix.markNow;
-        ix.visit.push_back(pos);
-      }
+      for (uint32_t k = ix.cellStart[c]; k < ix.cellStart[c + 1]; ++k) take(ix.cellItems[k]);
     }
-  std::sort(ix.visit.begin(), ix.visit.end());
-  const size_t found = ix.visit.size();
-  ix.visit.insert(ix.visit.end(), ix.always.begin(), ix.always.end());
-  std::inplace_merge(ix.visit.begin(), ix.visit.begin() + (long)found, ix.visit.end());
+  for (uint32_t pos : ix.always) take(pos);
+  for (size_t w = low; w <= high && low != SIZE_MAX; ++w) {
+    for (uint64_t word = bits[w]; word; word &= word - 1)
+      ix.visit.push_back((uint32_t)(w * 64 + (size_t)__builtin_ctzll(word)));
+    bits[w] = 0;
+  }
 }
 
 // The index for this loop's paths and order, read or made again when they
