@@ -4,8 +4,8 @@
 # segments: on one panel, on one panel with path optimisation, and cut into
 # about 400 tiles (20 x 20 panels). For each it reports the elapsed time, the
 # CPU time (user + system) and the peak memory of the whole run, the best of
-# BENCH_RUNS runs (default 3), and for the optimised and tiled jobs their CPU
-# time over the plain panel's. With pstoedit (and rsvg-convert) installed, the
+# BENCH_RUNS runs (default 3; the three jobs take turns), and for the
+# optimised and tiled jobs their CPU time over the plain panel's. With pstoedit (and rsvg-convert) installed, the
 # same drawing is also written by `pstoedit -f hpgl` from PostScript that
 # rsvg-convert makes of the SVG (the conversion is not timed), in the same
 # run and on the same core, and both ratios are printed, of elapsed and of
@@ -63,26 +63,25 @@ timed() {
   fi
 }
 
-# best RUNS COMMAND...: runs it RUNS times; prints "SECONDS CPU KIB": the
-# shortest elapsed time, the least CPU time (user + system) and the largest
-# peak memory of the runs.
-best() {
-  n="$1"
+# once FILE COMMAND...: runs it into an empty output folder and adds its
+# times to FILE; its output goes to FILE.stdout.
+once() {
+  list="$1"
   shift
-  : > "$work/times.txt"
-  i=0
-  while [ "$i" -lt "$n" ]; do
-    rm -rf "$work/out"  # each run writes into an empty folder
-    timed "$work/time.txt" "$@" > "$work/stdout.txt" 2> "$work/stderr.txt" || {
-      echo "failed: $*" >&2
-      cat "$work/stderr.txt" >&2
-      exit 1
-    }
-    tail -1 "$work/time.txt" >> "$work/times.txt"
-    i=$((i + 1))
-  done
+  rm -rf "$work/out"
+  timed "$work/time.txt" "$@" > "$list.stdout" 2> "$work/stderr.txt" || {
+    echo "failed: $*" >&2
+    cat "$work/stderr.txt" >&2
+    exit 1
+  }
+  tail -1 "$work/time.txt" >> "$list"
+}
+
+# best FILE: "SECONDS CPU KIB" of the runs in FILE: the shortest elapsed
+# time, the least CPU time (user + system) and the largest peak memory.
+best() {
   awk '{ cpu = $2 + $3; if (NR == 1 || $1 < s) s = $1; if (NR == 1 || cpu < c) c = cpu; if ($4 > k) k = $4 }
-       END { printf "%.3f %.3f %d\n", s, c, k }' "$work/times.txt"
+       END { printf "%.3f %.3f %d\n", s, c, k }' "$1"
 }
 
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
@@ -98,15 +97,22 @@ printf "%-10s %-10s %6s %8s %7s %9s %8s" "segments" "job" "files" "seconds" "cpu
 printf "\n"
 for n in $sizes; do
   svg=$(drawing "$n")
+  # The three jobs take turns, so that a machine that gets faster or
+  # slower during the runs weighs on all of them alike.
+  for job in panel optimised tiles; do : > "$work/times-$job.txt"; done
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    once "$work/times-panel.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out"
+    once "$work/times-optimised.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=1 \
+      --out "$work/out"
+    once "$work/times-tiles.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 $tiles \
+      --out "$work/out"
+    i=$((i + 1))
+  done
   panelCpu=""
   for job in panel optimised tiles; do
-    rm -rf "$work/out"
-    case "$job" in
-      panel) r=$(best "$runs" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out") ;;
-      optimised) r=$(best "$runs" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=1 --out "$work/out") ;;
-      tiles) r=$(best "$runs" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 $tiles --out "$work/out") ;;
-    esac
-    files=$(grep -c '^/' "$work/stdout.txt" || true)
+    r=$(best "$work/times-$job.txt")
+    files=$(grep -c '^/' "$work/times-$job.txt.stdout" || true)
     secs=$(field "$r" 1)
     cpu=$(field "$r" 2)
     times=""
@@ -116,7 +122,13 @@ for n in $sizes; do
       ps="$work/bench-$n.ps"
       [ -s "$ps" ] || rsvg-convert -f ps -o "$ps" "$svg"
       # pstoedit once (BENCH_REFERENCE_RUNS): it takes many times as long.
-      ref=$(best "${BENCH_REFERENCE_RUNS:-1}" $pin pstoedit -f hpgl "$ps" "$work/bench-$n.hpgl")
+      : > "$work/times-pstoedit.txt"
+      i=0
+      while [ "$i" -lt "${BENCH_REFERENCE_RUNS:-1}" ]; do
+        once "$work/times-pstoedit.txt" $pin pstoedit -f hpgl "$ps" "$work/bench-$n.hpgl"
+        i=$((i + 1))
+      done
+      ref=$(best "$work/times-pstoedit.txt")
       refSecs=$(field "$ref" 1)
       refCpu=$(field "$ref" 2)
       printf " %11s %7s %9s %7s %9s" "$refSecs" "$refCpu" "$(mib "$(field "$ref" 3)")" "$(ratio "$refSecs" "$secs")" \
