@@ -381,7 +381,7 @@ void gatherVisits(TileIndex& ix) {
       for (uint32_t k = ix.cellStart[c]; k < ix.cellStart[c + 1]; ++k) take(ix.cellItems[k]);
     }
   for (uint32_t pos : ix.always) take(pos);
-  for (size_t w = low; w <= high && low != SIZE_MAX; ++w) {
+  for (size_t w = low; w <= high; ++w) {  // none when nothing was found
     for (uint64_t word = bits[w]; word; word &= word - 1)
       ix.visit.push_back((uint32_t)(w * 64 + (size_t)__builtin_ctzll(word)));
     bits[w] = 0;

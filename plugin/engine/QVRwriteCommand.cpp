@@ -155,17 +155,26 @@ inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int
 
 // The bodies of QVRwriteCommand_2DCoord and QVRwriteCommand_CommonCoord,
 // passing the FSSpec on by reference.
-[[gnu::always_inline]] inline ASInt32 twoDCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
-                                                ASInt32 command, double x, double y, unsigned char terminated) {
+// twoDCoordOf writes the command whose entry, not empty, the caller has
+// looked up already.
+[[gnu::always_inline]] inline ASInt32 twoDCoordOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
+                                                  ASInt32 command, Entry entry, double x, double y,
+                                                  unsigned char terminated) {
   if (!allFinite(x, y)) return refuse("QVRwriteCommand_2DCoord", command);
-  const Entry entry = entryOf(plugin, command);
-  if (entry.length == 0) return noErr;
   Line line;
   line.length = 0;
   append(line, entry);
   appendMade(line, [&](char* at) { return QVRconvertCoord(plugin, at, x, y, 0); });
   appendTerminator(plugin, line, codeOfByte(terminated), false);
   return writeLine(plugin, file, fileSpec, line);
+}
+
+[[gnu::always_inline]] inline ASInt32 twoDCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
+                                                ASInt32 command, double x, double y, unsigned char terminated) {
+  if (!allFinite(x, y)) return refuse("QVRwriteCommand_2DCoord", command);
+  const Entry entry = entryOf(plugin, command);
+  if (entry.length == 0) return noErr;
+  return twoDCoordOf(plugin, file, fileSpec, command, entry, x, y, terminated);
 }
 
 [[gnu::always_inline]] inline ASInt32 commonCoord(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec,
@@ -187,10 +196,12 @@ inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int
       if (emulation == kQVR_EmulHPGL || emulation == kQVR_EmulPenPlotter) terminated = 1;
       if (!QVR_PLT.KVL_PlRelMode)
         return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
-      if (entryMissing(plugin, command)) return noErr;
+      const Entry entry = entryOf(plugin, command);
+      if (entry.length == 0) return noErr;
       // Relative steps in whole units, so the plotter's sum never drifts.
       double wholeX = wholePart(x), wholeY = wholePart(y);
-      ASInt32 err = twoDCoord(plugin, file, fileSpec, command, wholeX - lastX, wholeY - lastY, terminated);
+      ASInt32 err =
+          twoDCoordOf(plugin, file, fileSpec, command, entry, wholeX - lastX, wholeY - lastY, terminated);
       if (err == noErr) {
         lastX = wholeX;
         lastY = wholeY;
@@ -206,8 +217,9 @@ inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int
       return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
     case kQVR_EmulDIN: {
       QVR_PLT.KVL_PlRelMode = 1;
-      if (entryMissing(plugin, command)) return noErr;
-      ASInt32 err = twoDCoord(plugin, file, fileSpec, command, x - lastX, y - lastY, 1);
+      const Entry entry = entryOf(plugin, command);
+      if (entry.length == 0) return noErr;
+      ASInt32 err = twoDCoordOf(plugin, file, fileSpec, command, entry, x - lastX, y - lastY, 1);
       if (err == noErr) {
         lastX = x;
         lastY = y;

@@ -141,6 +141,25 @@ TEST_F(CommandEmitter, RelativeModesStepFromTheBase) {
   EXPECT_EQ(QVR_RUN.QVR_G_lastX, 50);  // no base update for these
 }
 
+// The relative modes look the command up before they step: a command the
+// language lacks writes nothing and leaves the base; a base that is not a
+// finite number stops the job before a line is written.
+TEST_F(CommandEmitter, RelativeStepsOfAMissingCommandOrFromABrokenBase) {
+  for (ASInt32 emulation : {kQVR_EmulHPGL, kQVR_EmulDIN}) {
+    QVR_PLT.KVL_PlEmul = emulation;
+    QVR_PLT.KVL_PlRelMode = 1;
+    QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = 100;
+    EXPECT_EQ(QVRwriteCommand_CommonCoord(plugin(), nullptr, spec, 99, 150, 80, 0, 1), noErr) << emulation;
+    EXPECT_EQ(take(), "") << emulation;
+    EXPECT_EQ(QVR_RUN.QVR_G_lastX, 100) << emulation;
+    QVR_RUN.QVR_G_lastX = INFINITY;
+    EXPECT_EQ(common(150, 80), paramErr) << emulation;
+    EXPECT_EQ(take(), "") << emulation;
+    EXPECT_EQ(QVR_RUN.QVR_G_lastX, INFINITY) << emulation;
+    QVR_RUN.CANCELED = 0;
+  }
+}
+
 // A list whose only entry is the terminator (40 = ";").
 TEST_F(CommandEmitter, AnEmptyEntryWritesNothingAtAllNotEvenItsTerminator) {
   std::vector<std::string> entries(39, "");
