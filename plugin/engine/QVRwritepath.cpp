@@ -113,28 +113,9 @@ void settleLayout(SPPluginRef plugin) {
   gLayoutSettled = gInPathLoop;
 }
 
-QVRDoublePoint lessTileOrigin(QVRDoublePoint p) {
-  return {p.h - QVR_PANEL.QVR_G_tileOrigin.h, p.v - QVR_PANEL.QVR_G_tileOrigin.v};
-}
-
-ASInt32 upTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
-  p = lessTileOrigin(p);
-  return QVRtoolUpTo(plugin, file, fileSpec, p.h, p.v);
-}
-
-ASInt32 downTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
-  p = lessTileOrigin(p);
-  return QVRtoolDownTo(plugin, file, fileSpec, p.h, p.v);
-}
-
 bool isStraight(const QVRDoubleSegment& from, const QVRDoubleSegment& to) {
   return from.out.h == from.p.h && from.out.v == from.p.v && to.in.h == to.p.h &&
          to.in.v == to.p.v;
-}
-
-bool inTile(QVRDoublePoint p) {
-  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
-  return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
 }
 
 // The segment to start cutting at: 0, or with start-point optimisation the
@@ -181,13 +162,13 @@ ASInt32 redLineMark(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePo
     return QVRDoublePoint{p.h <= 0 ? 0 : p.h, p.v <= 0 ? 0 : p.v};
   };
   QVRDoublePoint p = floor0({a.h + 300, a.v + 300});
-  ASInt32 err = upTo(plugin, file, fileSpec, p);
+  ASInt32 err = QVR_upToInTile(plugin, file, fileSpec, p);
   p = floor0({p.h - 600, p.v - 600});
-  if (err == noErr) err = downTo(plugin, file, fileSpec, p);
+  if (err == noErr) err = QVR_downToInTile(plugin, file, fileSpec, p);
   p = floor0({a.h - 300, a.v + 300});
-  if (err == noErr) err = upTo(plugin, file, fileSpec, p);
+  if (err == noErr) err = QVR_upToInTile(plugin, file, fileSpec, p);
   p = floor0({p.h + 600, p.v - 600});
-  if (err == noErr) err = downTo(plugin, file, fileSpec, p);
+  if (err == noErr) err = QVR_downToInTile(plugin, file, fileSpec, p);
   return err;
 }
 
@@ -254,7 +235,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if (QVR_OUT.KVL_OUT_REDLINE && QVR_RUN.QVR_G_plotStartFlag == 1 &&
       (err = redLineMark(plugin, file, fileSpec, previous.p)) != noErr)
     return err;
-  if ((err = upTo(plugin, file, fileSpec, previous.p)) != noErr) return err;
+  if ((err = QVR_upToInTile(plugin, file, fileSpec, previous.p)) != noErr) return err;
 
   const bool quietLanguage =
       emulation == kQVR_EmulHPGL || emulation == kQVR_EmulWildNative || emulation == kQVR_EmulThreeAxis ||
@@ -275,9 +256,9 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
                          current.p) != noErr)
       return kCanceledErr;
     if (gap) {
-      if (start != 0 && count != 2) err = upTo(plugin, file, fileSpec, current.p);
+      if (start != 0 && count != 2) err = QVR_upToInTile(plugin, file, fileSpec, current.p);
     } else {
-      err = downTo(plugin, file, fileSpec, current.p);
+      err = QVR_downToInTile(plugin, file, fileSpec, current.p);
     }
     if (err != noErr) return err;
     countSegment();
@@ -307,10 +288,10 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
   QVR_RUN.QVR_G_penPlaced = 0;
   const PathPlacing at = pathPlacing();
   previous = placedSegment(at, start);
-  if (inTile(previous.p)) {
+  if (QVR_inTile(previous.p)) {
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
     QVR_RUN.QVR_G_penPlaced = 1;
-    if ((err = upTo(plugin, file, fileSpec, previous.p)) != noErr) return err;
+    if ((err = QVR_upToInTile(plugin, file, fileSpec, previous.p)) != noErr) return err;
   }
   QVR_RUN.QVR_G_lineTerminated = 1;
 
@@ -322,9 +303,9 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
       // The second run starts again at the first anchor.
       QVR_RUN.QVR_G_penPlaced = 0;
       QVR_RUN.QVR_G_lineTerminated = 1;
-      if (inTile(current.p)) {
+      if (QVR_inTile(current.p)) {
         if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-        if ((err = upTo(plugin, file, fileSpec, current.p)) != noErr) return err;
+        if ((err = QVR_upToInTile(plugin, file, fileSpec, current.p)) != noErr) return err;
         QVR_RUN.QVR_G_penPlaced = 1;
       }
     } else if (!(gap && start == 0)) {

@@ -90,21 +90,6 @@ bool reachesEnd(double t, double t1, int step, int m) {
   return t >= 1 || (t1 >= 1 && step == m - 1);
 }
 
-bool inside(QVRDoublePoint p) {
-  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
-  return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
-}
-
-ASInt32 upTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
-  return QVRtoolUpTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
-                     p.v - QVR_PANEL.QVR_G_tileOrigin.v);
-}
-
-ASInt32 downTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
-  return QVRtoolDownTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
-                       p.v - QVR_PANEL.QVR_G_tileOrigin.v);
-}
-
 // The languages that end a clipped cut inside the tile with the tool lifted
 // and that need no re-entry bookkeeping on entering the tile.
 bool liftAtCutEnd(ASInt32 emulation) {
@@ -154,7 +139,7 @@ bool clip(QVRDoublePoint P, QVRDoublePoint Q, Clip* out) {
   if (!(c.tEnter < c.tLeave)) return false;
   // A stretch lying on a right or top edge belongs to the neighbouring tile.
   double mid = (c.tEnter + c.tLeave) / 2;
-  if (!inside({P.h + mid * dh, P.v + mid * dv})) return false;
+  if (!QVR_inTile({P.h + mid * dh, P.v + mid * dv})) return false;
   *out = c;
   return true;
 }
@@ -197,7 +182,7 @@ ASInt32 QVR_writeSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDou
     for (int step = 0; step < m; ++step) {
       t += dt;
       if (reachesEnd(t, t1, step, m)) continue;
-      ASInt32 err = downTo(plugin, file, fileSpec, at(k, t));
+      ASInt32 err = QVR_downToInTile(plugin, file, fileSpec, at(k, t));
       if (err != noErr) {
         releaseStack(stack);
         return err;
@@ -226,17 +211,17 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
       t += dt;
       if (reachesEnd(t, t1, step, m)) continue;
       QVRDoublePoint point = at(k, t);
-      if (inside(prev) && inside(point)) {
+      if (QVR_inTile(prev) && QVR_inTile(point)) {
         if (!QVR_RUN.QVR_G_penPlaced) {
           err = QVR_openpath(plugin, file, fileSpec);
-          if (err == noErr) err = upTo(plugin, file, fileSpec, prev);
+          if (err == noErr) err = QVR_upToInTile(plugin, file, fileSpec, prev);
           if (err != noErr) break;
           QVR_RUN.QVR_G_penPlaced = 1;
           QVR_RUN.QVR_G_lineTerminated = 1;
           QVR_RUN.QVR_G_toolIsDown = 0;
           if (QVR_OUT.KVL_OUT_REDLINE) err = QVRemit_literal({plugin, file, fileSpec}, "LT1;");
         }
-        if (err == noErr) err = downTo(plugin, file, fileSpec, point);
+        if (err == noErr) err = QVR_downToInTile(plugin, file, fileSpec, point);
       } else {
         err = QVRWriteLine(plugin, file, fileSpec, prev, point, 0, 0);
       }
@@ -244,12 +229,12 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
     }
   }
   if (err == noErr) {
-    if (inside(prev) && inside(P3)) {
+    if (QVR_inTile(prev) && QVR_inTile(P3)) {
       // The cut always reaches its end anchor, also where the language
       // lifts the tool at the end of a clipped cut.
-      err = upTo(plugin, file, fileSpec, prev);
+      err = QVR_upToInTile(plugin, file, fileSpec, prev);
       if (err == noErr && liftAtCutEnd(QVR_PLT.KVL_PlEmul)) QVR_RUN.QVR_G_lineTerminated = 1;
-      if (err == noErr) err = downTo(plugin, file, fileSpec, P3);
+      if (err == noErr) err = QVR_downToInTile(plugin, file, fileSpec, P3);
     } else {
       QVRWriteLine(plugin, file, fileSpec, prev, P3, 0, 0);
     }
@@ -260,17 +245,17 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
 
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char /*flag1*/, unsigned char /*flag2*/) {
-  bool pIn = inside(P), qIn = inside(Q);
+  bool pIn = QVR_inTile(P), qIn = QVR_inTile(Q);
   ASInt32 err = noErr;
   if (pIn && qIn) {
     if (!QVR_RUN.QVR_G_penPlaced) {
       if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-      if ((err = upTo(plugin, file, fileSpec, P)) != noErr) return err;
+      if ((err = QVR_upToInTile(plugin, file, fileSpec, P)) != noErr) return err;
       QVR_RUN.QVR_G_penPlaced = 1;
       QVR_RUN.QVR_G_lineTerminated = 1;
       QVR_RUN.QVR_G_toolIsDown = 0;
     }
-    return downTo(plugin, file, fileSpec, Q);
+    return QVR_downToInTile(plugin, file, fileSpec, Q);
   }
   Clip c;
   bool crosses = clip(P, Q, &c);
@@ -279,10 +264,10 @@ ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVR
     if (crosses) {
       if (!QVR_RUN.QVR_G_penPlaced) {
         if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-        if ((err = upTo(plugin, file, fileSpec, P)) != noErr) return err;
+        if ((err = QVR_upToInTile(plugin, file, fileSpec, P)) != noErr) return err;
         QVR_RUN.QVR_G_penPlaced = 1;
       }
-      if ((err = downTo(plugin, file, fileSpec, crossing(P, Q, c.leaveEdge, Q))) != noErr)
+      if ((err = QVR_downToInTile(plugin, file, fileSpec, crossing(P, Q, c.leaveEdge, Q))) != noErr)
         return err;
     }
     QVR_RUN.QVR_G_lineTerminated = 1;
@@ -297,16 +282,16 @@ ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVR
     if (liftAtCutEnd(emulation) || emulation == kQVR_EmulAristomatDIN) QVR_RUN.QVR_G_lineTerminated = 1;
     const bool terminated = QVR_RUN.QVR_G_lineTerminated != 0;
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-    if ((err = upTo(plugin, file, fileSpec, E)) != noErr) return err;
+    if ((err = QVR_upToInTile(plugin, file, fileSpec, E)) != noErr) return err;
     if (terminated) QVR_RUN.QVR_G_penPlaced = 1;
     if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-    return downTo(plugin, file, fileSpec, Q);
+    return QVR_downToInTile(plugin, file, fileSpec, Q);
   }
   QVRDoublePoint X = crossing(P, Q, c.leaveEdge, Q);
   if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-  if ((err = upTo(plugin, file, fileSpec, E)) != noErr) return err;
-  if ((err = downTo(plugin, file, fileSpec, X)) != noErr) return err;
-  if ((err = upTo(plugin, file, fileSpec, X)) != noErr) return err;
+  if ((err = QVR_upToInTile(plugin, file, fileSpec, E)) != noErr) return err;
+  if ((err = QVR_downToInTile(plugin, file, fileSpec, X)) != noErr) return err;
+  if ((err = QVR_upToInTile(plugin, file, fileSpec, X)) != noErr) return err;
   QVR_RUN.QVR_G_lineTerminated = 1;
   QVR_RUN.QVR_G_penPlaced = 0;
   QVR_RUN.QVR_G_toolIsDown = 0;

@@ -2,7 +2,26 @@
 // and the line writer that clips a straight cut to the current tile.
 #pragma once
 #include "plugin/engine/QVRplotWriter.h"
+#include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/core/QVRGlobals.h"
+
+// Whether a point in plotter units lies in the current tile, QVR_G_tileRect
+// (left <= x < right, bottom <= y < top).
+inline bool QVR_inTile(QVRDoublePoint p) {
+  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+  return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
+}
+
+// Tool up and tool down to a point in plotter units, written at the point
+// minus the tile origin. Inline: the path writers move this way per point.
+inline ASInt32 QVR_upToInTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
+  return QVRtoolUpTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
+                     p.v - QVR_PANEL.QVR_G_tileOrigin.v);
+}
+inline ASInt32 QVR_downToInTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
+  return QVRtoolDownTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
+                       p.v - QVR_PANEL.QVR_G_tileOrigin.v);
+}
 
 // Flattens the cut P0 (previous anchor), P1 (its out point), P2 (the next
 // anchor's in point), P3 (the next anchor) into tool-down moves; the end
