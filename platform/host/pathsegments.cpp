@@ -67,10 +67,12 @@ void extendByCurve(AIRealRect* r, const AIPathSegment& from, const AIPathSegment
 }  // namespace
 
 AIPathSegment PathSegments::operator[](size_t i) const {
-  const Anchor& a = anchors_[i];
-  if (a.handles == 0) return AIPathSegment{a.p, a.p, a.p, a.corner};
-  const Handles& h = handles_[a.handles - 1u];
-  return AIPathSegment{a.p, h.in, h.out, a.corner};
+  const AIRealPoint& p = points_[i];
+  if (!meta_) return AIPathSegment{p, p, p, corner_};
+  const Meta& m = meta_[i];
+  if (m.handles == 0) return AIPathSegment{p, p, p, m.corner};
+  const Handles& h = handles_[m.handles - 1u];
+  return AIPathSegment{p, h.in, h.out, m.corner};
 }
 
 void PathSegments::copyOut(size_t first, size_t count, AIPathSegment* out) const {
@@ -78,19 +80,22 @@ void PathSegments::copyOut(size_t first, size_t count, AIPathSegment* out) const
 }
 
 void PathSegments::take(PathSegments& other) noexcept {
-  anchors_ = other.anchors_;
+  points_ = other.points_;
+  meta_ = other.meta_;
   handles_ = other.handles_;
   size_ = other.size_;
-  anchorRoom_ = other.anchorRoom_;
+  room_ = other.room_;
   handleCount_ = other.handleCount_;
   handleRoom_ = other.handleRoom_;
+  corner_ = other.corner_;
   memory_ = other.memory_;
   bounds_ = other.bounds_;
   boundsKnown_ = other.boundsKnown_;
   boundsClosed_ = other.boundsClosed_;
-  other.anchors_ = nullptr;
+  other.points_ = nullptr;
+  other.meta_ = nullptr;
   other.handles_ = nullptr;
-  other.size_ = other.anchorRoom_ = 0;
+  other.size_ = other.room_ = 0;
   other.handleCount_ = other.handleRoom_ = 0;
   other.boundsKnown_ = false;
 }
@@ -104,36 +109,50 @@ void PathSegments::grow(T** at, size_t count, size_t room) {
   *at = grown;
 }
 
+void PathSegments::makeMeta() {
+  grow(&meta_, 0, room_);
+  for (uint32_t i = 0; i < size_; ++i) meta_[i] = Meta{0, corner_};
+}
+
 void PathSegments::push_back(const AIPathSegment& s) {
-  Anchor a{s.p, 0, s.corner};
-  if (!onAnchor(s.in, s.p) || !onAnchor(s.out, s.p)) {
-    if (handleCount_ == UINT16_MAX) throw std::length_error("a path has more anchors than the host counts");
+  const bool withHandles = !onAnchor(s.in, s.p) || !onAnchor(s.out, s.p);
+  if (withHandles && handleCount_ == UINT16_MAX)
+    throw std::length_error("a path has more anchors than the host counts");
+  if (size_ == room_) {
+    if (size_ == UINT32_MAX) throw std::length_error("a path has more anchors than the host counts");
+    const size_t room = std::min<size_t>(UINT32_MAX, room_ ? 2 * (size_t)room_ : 4);
+    grow(&points_, size_, room);
+    if (meta_) grow(&meta_, size_, room);
+    room_ = (uint32_t)room;
+  }
+  if (size_ == 0 && !meta_) corner_ = s.corner;
+  if (!meta_ && (withHandles || s.corner != corner_)) makeMeta();
+  Meta m{0, s.corner};
+  if (withHandles) {
     if (handleCount_ == handleRoom_) {
       const size_t room = std::min<size_t>(UINT16_MAX, handleRoom_ ? 2 * (size_t)handleRoom_ : 4);
       grow(&handles_, handleCount_, room);
       handleRoom_ = (uint16_t)room;
     }
     handles_[handleCount_++] = Handles{s.in, s.out};
-    a.handles = handleCount_;
+    m.handles = handleCount_;
   }
-  if (size_ == anchorRoom_) {
-    if (size_ == UINT32_MAX) throw std::length_error("a path has more anchors than the host counts");
-    const size_t room = std::min<size_t>(UINT32_MAX, anchorRoom_ ? 2 * (size_t)anchorRoom_ : 4);
-    grow(&anchors_, size_, room);
-    anchorRoom_ = (uint32_t)room;
-  }
-  anchors_[size_++] = a;
+  points_[size_] = s.p;
+  if (meta_) meta_[size_] = m;
+  ++size_;
   boundsKnown_ = false;
 }
 
 void PathSegments::clear() {
   if (!memory_) {
-    std::free(anchors_);
+    std::free(points_);
+    std::free(meta_);
     std::free(handles_);
   }
-  anchors_ = nullptr;
+  points_ = nullptr;
+  meta_ = nullptr;
   handles_ = nullptr;
-  size_ = anchorRoom_ = 0;
+  size_ = room_ = 0;
   handleCount_ = handleRoom_ = 0;
   boundsKnown_ = false;
 }
@@ -142,13 +161,18 @@ void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* me
   clear();
   memory_ = memory;
   size_t withHandles = 0;
-  for (const AIPathSegment& s : from)
+  bool plain = true;  // every anchor without handles and with the first one's corner
+  for (const AIPathSegment& s : from) {
     if (!onAnchor(s.in, s.p) || !onAnchor(s.out, s.p)) ++withHandles;
+    plain = plain && s.corner == from[0].corner;
+  }
   if (from.size() > UINT32_MAX || withHandles > UINT16_MAX)
     throw std::length_error("a path has more anchors than the host counts");
   if (!from.empty()) {
-    grow(&anchors_, 0, from.size());
-    anchorRoom_ = (uint32_t)from.size();
+    grow(&points_, 0, from.size());
+    room_ = (uint32_t)from.size();
+    corner_ = from[0].corner;
+    if (withHandles > 0 || !plain) makeMeta();
   }
   if (withHandles > 0) {
     grow(&handles_, 0, withHandles);
@@ -158,10 +182,10 @@ void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* me
 }
 
 void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {
-  const Anchor& a = anchors_[from];
-  const Anchor& b = anchors_[to];
+  const Meta& a = meta_[from];
+  const Meta& b = meta_[to];
   if (a.handles == 0 && b.handles == 0) {
-    extend(r, b.p.h, b.p.v);
+    extend(r, points_[to].h, points_[to].v);
     return;
   }
   const AIPathSegment s = (*this)[from], t = (*this)[to];
@@ -173,9 +197,14 @@ void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {
 
 void PathSegments::computeBounds(bool closed) const {
   const size_t n = size_;
-  AIRealRect r = pointRect(anchors_[0].p);
-  for (size_t i = 1; i < n; ++i) extendBySide(i - 1, i, &r);
-  if (closed && n > 1) extendBySide(n - 1, 0, &r);
+  AIRealRect r = pointRect(points_[0]);
+  if (!meta_) {
+    // Straight sides only: the closing side ends where the path starts.
+    for (size_t i = 1; i < n; ++i) extend(&r, points_[i].h, points_[i].v);
+  } else {
+    for (size_t i = 1; i < n; ++i) extendBySide(i - 1, i, &r);
+    if (closed && n > 1) extendBySide(n - 1, 0, &r);
+  }
   bounds_ = r;
   boundsKnown_ = true;
   boundsClosed_ = closed;

@@ -1,8 +1,10 @@
 // A path's anchors as the document keeps them, and the bounds of its curves.
-// Handed out whole (AIPathSegment, with both handles); stored without the
-// handles of an anchor whose handles lie on it, as every anchor between
-// straight sides does, so a drawing of straight lines takes less than half
-// the memory. The bounds are computed once and kept until a point changes.
+// Handed out whole (AIPathSegment, with both handles); stored as points,
+// with the handles of an anchor only where they lie off it, and with each
+// anchor's handle index and corner flag only when some anchor has handles or
+// the corner flags differ. A path of straight sides, as most are, takes
+// eight bytes an anchor. The bounds are computed once and kept until a point
+// changes.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +51,7 @@ class PathSegments {
   // that lay on their anchor still do when f maps equal points alike.
   template <class F>
   void mapPoints(F f) {
-    for (uint32_t i = 0; i < size_; ++i) anchors_[i].p = f(anchors_[i].p);
+    for (uint32_t i = 0; i < size_; ++i) points_[i] = f(points_[i]);
     for (uint32_t i = 0; i < handleCount_; ++i) {
       handles_[i].in = f(handles_[i].in);
       handles_[i].out = f(handles_[i].out);
@@ -82,9 +84,9 @@ class PathSegments {
   const_iterator end() const { return const_iterator(this, size()); }
 
  private:
-  struct Anchor {
-    AIRealPoint p;
-    uint16_t handles;  // 0: both handles on p; else 1 + index in handles_
+  // An anchor's own part beyond its point.
+  struct Meta {
+    uint16_t handles;  // 0: both handles on the point; else 1 + index in handles_
     ASBoolean corner;
   };
   struct Handles {
@@ -95,18 +97,23 @@ class PathSegments {
   // Room for `room` pieces in `*at`, which holds `count` of them.
   template <class T>
   void grow(T** at, size_t count, size_t room);
+  // meta_ made, with room for as many anchors as points_, for the anchors
+  // so far: no handles, corner_.
+  void makeMeta();
   void computeBounds(bool closed) const;
   void extendBySide(size_t from, size_t to, AIRealRect* r) const;
 
   // The arrays live in memory_, or on the heap (freed here) when it is null.
-  Anchor* anchors_ = nullptr;
+  AIRealPoint* points_ = nullptr;
+  Meta* meta_ = nullptr;  // null: no anchor has handles, each has corner_
   Handles* handles_ = nullptr;
-  uint32_t size_ = 0, anchorRoom_ = 0;
+  uint32_t size_ = 0, room_ = 0;
   uint16_t handleCount_ = 0, handleRoom_ = 0;
-  BlockArena* memory_ = nullptr;
-  mutable AIRealRect bounds_{};
+  ASBoolean corner_ = 0;
   mutable bool boundsKnown_ = false;
   mutable bool boundsClosed_ = false;
+  BlockArena* memory_ = nullptr;
+  mutable AIRealRect bounds_{};
 };
 
 // The bounds of a path by the general computation, every side taken as a

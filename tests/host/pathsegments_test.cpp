@@ -96,18 +96,36 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, 3.7778f, 3.7778f, 2}}),
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return caseName(info.param.name); });
 
+// Stored anchor by anchor (on the heap) and all at once (in an arena), every
+// anchor comes back as it was given: straight paths keep only their points
+// until an anchor with handles or another corner flag comes.
 TEST(PathSegmentsStore, HandsEverySegmentBackAsItWasGiven) {
-  const std::vector<AIPathSegment> given = {corner(1, 2), smooth(3, 4, 2, 4, 5, 4), corner(6, 0),
-                                            AIPathSegment{{0, 0}, {-0.0f, 0}, {0, 0}, 7}};
-  const PathSegments s = stored(given);
-  ASSERT_EQ(s.size(), given.size());
-  std::vector<AIPathSegment> out(given.size());
-  s.copyOut(0, given.size(), out.data());
-  for (size_t i = 0; i < given.size(); ++i) {
-    EXPECT_EQ(std::memcmp(&out[i].p, &given[i].p, sizeof(AIRealPoint) * 3), 0) << i;
-    EXPECT_EQ(out[i].corner, given[i].corner) << i;
+  const std::vector<std::vector<AIPathSegment>> paths = {
+      {corner(1, 2), smooth(3, 4, 2, 4, 5, 4), corner(6, 0), AIPathSegment{{0, 0}, {-0.0f, 0}, {0, 0}, 7}},
+      {corner(1, 2), corner(3, 4), corner(6, 0), corner(1, 2)},
+      {AIPathSegment{{1, 2}, {1, 2}, {1, 2}, 0}, corner(3, 4), corner(5, 6)},
+      {corner(1, 2), corner(3, 4), corner(5, 6), AIPathSegment{{7, 8}, {7, 8}, {7, 8}, 0}, corner(9, 0)},
+      {corner(1, 2), corner(3, 4), corner(5, 6), corner(7, 8), corner(9, 0), smooth(2, 2, 1, 1, 3, 3)},
+      {smooth(3, 4, 2, 4, 5, 4)},
+  };
+  for (size_t k = 0; k < paths.size(); ++k) {
+    const std::vector<AIPathSegment>& given = paths[k];
+    BlockArena arena;
+    PathSegments inArena;
+    inArena.assign(given, &arena);
+    const PathSegments oneByOne = stored(given);
+    const PathSegments* const both[] = {&inArena, &oneByOne};
+    for (const PathSegments* s : both) {
+      ASSERT_EQ(s->size(), given.size()) << k;
+      std::vector<AIPathSegment> out(given.size());
+      s->copyOut(0, given.size(), out.data());
+      for (size_t i = 0; i < given.size(); ++i) {
+        EXPECT_EQ(std::memcmp(&out[i].p, &given[i].p, sizeof(AIRealPoint) * 3), 0) << k << " " << i;
+        EXPECT_EQ(out[i].corner, given[i].corner) << k << " " << i;
+      }
+    }
   }
-  EXPECT_TRUE(std::signbit(s[3].in.h));  // a handle of -0 on an anchor at 0 stays -0
+  EXPECT_TRUE(std::signbit(stored(paths[0])[3].in.h));  // a handle of -0 on an anchor at 0 stays -0
 }
 
 TEST(PathSegmentsStore, KeptBoundsFollowChangedPoints) {
