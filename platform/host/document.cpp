@@ -3,33 +3,37 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "platform/host/svgload.h"
 
 namespace korvhost {
+
+const AIPathStyle kPlainPathStyle{};
+
 namespace {
 
 // The open document's art, found by address (open addressing; a slot keeps
-// the art's address beside its position in the document's list, so that a
-// check reads one slot and nothing of the art): every host call checks its
-// handle here.
+// the art's position in the document's list, plus one, and a check compares
+// the art at that position: four bytes a slot, for a table at least twice
+// the size of the list): every host call checks its handle here.
 class ArtSet {
  public:
-  // The set of `doc`'s art, kept in its memory.
+  // The set of `doc`'s art, kept in its memory. A document holds fewer art
+  // objects than a slot can count (addArt sees to it).
   void assign(Document& doc) {
     arts_ = &doc.arts;
     count_ = doc.arts.size();
     size_t bits = 4;
     while ((size_t(1) << bits) < doc.arts.size() * 2) ++bits;
     shift_ = 64 - bits;
-    slots_ = Slots(size_t(1) << bits, Slot{nullptr, 0}, ArenaAllocator<Slot>(&doc.memory));
+    slots_ = Slots(size_t(1) << bits, 0, ArenaAllocator<uint32_t>(&doc.memory));
     for (size_t k = 0; k < doc.arts.size(); ++k) {
-      const Art* art = doc.arts[k].get();
-      size_t i = slot(art);
-      while (slots_[i].art) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = Slot{art, k};
+      size_t i = slot(doc.arts[k]);
+      while (slots_[i]) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = uint32_t(k + 1);
     }
   }
   void clear() {
@@ -42,24 +46,21 @@ class ArtSet {
   long find(const Art* art) const {
     if (!art || slots_.empty()) return -1;
     for (size_t i = slot(art);; i = (i + 1) & (slots_.size() - 1)) {
-      if (slots_[i].art == art) return (long)slots_[i].position;
-      if (!slots_[i].art) return -1;
+      const uint32_t s = slots_[i];
+      if (!s) return -1;
+      if ((*arts_)[s - 1] == art) return (long)(s - 1);
     }
   }
   // The art at `position` of the list, or null past the art of the set.
-  const Art* at(size_t position) const { return position < count_ ? (*arts_)[position].get() : nullptr; }
+  const Art* at(size_t position) const { return position < count_ ? (*arts_)[position] : nullptr; }
 
  private:
-  struct Slot {
-    const Art* art;  // null for an empty slot
-    size_t position;
-  };
   size_t slot(const Art* art) const {
     return (size_t)(((uint64_t)reinterpret_cast<uintptr_t>(art) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
   }
-  typedef std::vector<Slot, ArenaAllocator<Slot>> Slots;
-  Slots slots_;
-  const decltype(Document::arts)* arts_ = nullptr;
+  typedef std::vector<uint32_t, ArenaAllocator<uint32_t>> Slots;
+  Slots slots_;  // 0 for an empty slot
+  const ArtRow* arts_ = nullptr;
   size_t count_ = 0;
   unsigned shift_ = 60;
 };
@@ -141,8 +142,8 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   }
   AIRealRect own;
   if (!art.segments.bounds(art.closed, &own)) return;
-  if (withStroke && art.style.strokePaint && art.style.stroke.width > 0) {
-    AIReal h = art.style.stroke.width * 0.5f;
+  if (withStroke && art.style->strokePaint && art.style->stroke.width > 0) {
+    AIReal h = art.style->stroke.width * 0.5f;
     own.left -= h;
     own.right += h;
     own.bottom -= h;
@@ -154,12 +155,35 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
 
 }  // namespace
 
+ArtRow::~ArtRow() { std::free(at_); }
+
+void ArtRow::push_back(Art* art) {
+  if (size_ == room_) {
+    if (room_ == UINT32_MAX) throw std::bad_alloc();
+    const uint32_t room = room_ == 0 ? 4 : room_ > UINT32_MAX / 2 ? UINT32_MAX : 2 * room_;
+    void* grown = std::realloc(at_, room * sizeof(Art*));
+    if (!grown) throw std::bad_alloc();
+    at_ = static_cast<Art**>(grown);
+    room_ = room;
+  }
+  at_[size_++] = art;
+}
+
+Document::~Document() {
+  for (Art* art : arts) art->~Art();
+}
+
 Art* addArt(Document* doc) {
+  if (doc->arts.size() >= kMostArts) return nullptr;
   void* at = doc->memory.allocate(sizeof(Art), alignof(Art));
   if (!at) return nullptr;
   Art* art = new (at) Art();
-  art->children = ArtRow(ArenaAllocator<Art*>(&doc->memory));
-  doc->arts.emplace_back(art);
+  try {
+    doc->arts.push_back(art);
+  } catch (const std::bad_alloc&) {
+    art->~Art();
+    return nullptr;
+  }
   return art;
 }
 
@@ -167,8 +191,15 @@ Layer* addLayer(Document* doc, const std::string& title) {
   doc->layers.push_back(std::make_unique<Layer>());
   Layer* layer = doc->layers.back().get();
   layer->title = title;
-  layer->arts = ArtRow(ArenaAllocator<Art*>(&doc->memory));
   return layer;
+}
+
+const AIPathStyle* keepStyle(Document* doc, const AIPathStyle& style) {
+  if (doc->lastStyle && std::memcmp(doc->lastStyle, &style, sizeof style) == 0) return doc->lastStyle;
+  void* at = doc->memory.allocate(sizeof style, alignof(AIPathStyle));
+  if (!at) throw std::bad_alloc();
+  doc->lastStyle = static_cast<const AIPathStyle*>(std::memcpy(at, &style, sizeof style));
+  return doc->lastStyle;
 }
 
 const char* keepText(Document* doc, const std::string& text) {
@@ -224,7 +255,7 @@ void selectArt(Art* art) {
 Art* findArt(const std::string& id) {
   if (!D().doc || id.empty()) return nullptr;
   for (auto& art : D().doc->arts)
-    if (id == art->id) return art.get();
+    if (id == art->id) return art;
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 // path, path-style, matching-art, layer and document suites answer from here;
 // tests and the command line open, select and inspect through this API.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +21,38 @@ namespace korvhost {
 struct Layer;
 struct Art;
 
-// A row of art in document order: a layer's top level, a group's members.
-// A document's own rows live in its memory.
-typedef std::vector<Art*, ArenaAllocator<Art*>> ArtRow;
+// The paint of art that has none of its own: every part zero.
+extern const AIPathStyle kPlainPathStyle;
 
-// One art object. A document's own art, with its rows, segments and id,
+// A row of art in document order: the document's list of all its art, a
+// layer's top level, a group's members. Kept on the heap and grown with
+// realloc, which moves a large row's pages rather than copying them: a long
+// row takes eight bytes an art and its room to grow, where a vector in the
+// document's memory would leave every smaller copy of itself behind. An
+// empty row takes nothing beyond itself.
+class ArtRow {
+ public:
+  ArtRow() = default;
+  ArtRow(const ArtRow&) = delete;
+  ArtRow& operator=(const ArtRow&) = delete;
+  ~ArtRow();
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Art* operator[](size_t i) const { return at_[i]; }
+  Art* front() const { return at_[0]; }
+  Art* back() const { return at_[size_ - 1]; }
+  Art* const* begin() const { return at_; }
+  Art* const* end() const { return at_ + size_; }
+  // Adds `art` at the end; throws std::bad_alloc when no memory can be had.
+  void push_back(Art* art);
+
+ private:
+  Art** at_ = nullptr;
+  uint32_t size_ = 0, room_ = 0;
+};
+
+// One art object. A document's own art, with its segments, paint and id,
 // lives in the document's memory: a drawing of many small paths takes little
 // more than its points.
 struct Art {
@@ -37,7 +65,9 @@ struct Art {
   Layer* layer = nullptr;
   ArtRow children;             // groups and compound paths
   PathSegments segments;       // paths only
-  AIPathStyle style{};
+  // Its paint, kept in the document's memory and shared by the art after
+  // it that has the same (keepStyle).
+  const AIPathStyle* style = &kPlainPathStyle;
   // Art other than paths, groups and compound paths has a box of its own.
   AIRealRect box{};
 };
@@ -47,28 +77,34 @@ struct Layer {
   ArtRow arts;  // top-level art of the layer, in document order
 };
 
-// Art lives in its document's memory: the document only ends its life.
-struct ArtInPlace {
-  void operator()(Art* art) const { art->~Art(); }
-};
-
 struct Document {
+  Document() = default;
+  Document(const Document&) = delete;
+  Document& operator=(const Document&) = delete;
+  // Ends the life of every art object; their memory goes with the document's.
+  ~Document();
+
   // The memory of the art and its segments; it goes last.
   BlockArena memory;
   std::string path;  // file it was opened from, empty for a text
   std::string name;  // file name without folders
   double width = 0, height = 0;  // page size, points
   std::vector<std::unique_ptr<Layer>> layers;
-  // Every art object, in document order.
-  std::vector<std::unique_ptr<Art, ArtInPlace>, ArenaAllocator<std::unique_ptr<Art, ArtInPlace>>> arts{
-      ArenaAllocator<std::unique_ptr<Art, ArtInPlace>>(&memory)};
+  // Every art object, in document order; each lives in `memory`.
+  ArtRow arts;
   Layer* currentLayer = nullptr;
+  const AIPathStyle* lastStyle = nullptr;  // the last kept by keepStyle
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
 };
 
 // A new art object at the end of doc->arts, in the document's memory; null
-// when no memory can be had.
+// when no memory can be had, or when the document holds kMostArts already.
+constexpr size_t kMostArts = UINT32_MAX - 1;
 Art* addArt(Document* doc);
+// `style` in the document's memory: the last one kept when that has the
+// same bytes (art mostly comes in runs of one paint), else a copy. Throws
+// std::bad_alloc when no memory can be had.
+const AIPathStyle* keepStyle(Document* doc, const AIPathStyle& style);
 // A new layer at the end of doc->layers, titled `title`.
 Layer* addLayer(Document* doc, const std::string& title);
 // A copy of `text` in the document's memory ("" for an empty text); throws

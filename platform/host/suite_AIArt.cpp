@@ -27,7 +27,7 @@ bool stroked(const Art& art) {
       if (stroked(*child)) return true;
     return false;
   }
-  return art.style.strokePaint;
+  return art.style->strokePaint;
 }
 
 ASBoolean artHasStroke(AIArtHandle handle) {

@@ -25,7 +25,7 @@ ASErr handOut(const Document& doc, Wanted wanted, AIArtHandle*** out, long* coun
   AIArtHandle* array = static_cast<AIArtHandle*>(*handle);
   size_t i = 0;
   for (const auto& art : doc.arts)
-    if (wanted(*art)) array[i++] = artHandle(art.get());
+    if (wanted(*art)) array[i++] = artHandle(art);
   *out = reinterpret_cast<AIArtHandle**>(handle);
   *count = (long)found;
   return kNoErr;

@@ -12,7 +12,7 @@ ASErr getPathStyle(AIArtHandle handle, AIPathStyle* style) {
   if (!art) return kBadArtHandleErr;
   if (art->type == kCompoundPathArt && !art->children.empty()) art = art->children.front();
   if (art->type != kPathArt) return kBadParameterErr;
-  *style = art->style;
+  *style = *art->style;
   return kNoErr;
 }
 

@@ -770,7 +770,7 @@ void ShapeContext::on_exit_element() {
     holder = loader_->newArt(kCompoundPathArt, outer.layer, outer.group);
     holder->id = keepText(loader_->doc, id_);
   }
-  AIPathStyle style = pathStyle();
+  const AIPathStyle* style = keepStyle(loader_->doc, pathStyle());
   size_t anchors = 0;
   for (SvgSubpath& sub : subpaths) {
     Art* path = loader_->newArt(kPathArt, outer.layer, holder);
@@ -811,7 +811,7 @@ void BoxContext::on_exit_element() {
   Container outer = parent_->container();
   Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group);
   art->id = keepText(loader_->doc, id_);
-  art->style = pathStyle();
+  art->style = keepStyle(loader_->doc, pathStyle());
   art->box = box;
 }
 namespace {

@@ -110,11 +110,14 @@ TEST_F(PathWriter, ACancelEndsThePathAfterTheCurrentCut) {
 TEST_F(PathWriter, ThePenPlotterChoosesThePenByTheStrokeColour) {
   QVR_PLT.KVL_PlEmul = kQVR_EmulPenPlotter;
   setPath({{0, 0}, {10, 0}}, false);
-  art->style.strokePaint = 1;
-  art->style.stroke.color.kind = kFourColor;
-  art->style.stroke.color.c.f.magenta = 0;
+  AIPathStyle style = *art->style;
+  style.strokePaint = 1;
+  style.stroke.color.kind = kFourColor;
+  style.stroke.color.c.f.magenta = 0;
+  art->style = korvhost::keepStyle(korvhost::document(), style);
   EXPECT_TRUE(write().starts_with("SP2;<20>0,0;"));
-  art->style.stroke.color.kind = kThreeColor;
+  style.stroke.color.kind = kThreeColor;
+  art->style = korvhost::keepStyle(korvhost::document(), style);
   EXPECT_TRUE(write().starts_with("SP1;"));
 }
 

@@ -88,18 +88,34 @@ TEST_F(DocumentTest, StrokedBoundsReachHalfTheStrokeWidthScaledByTheTransform) {
                            "<rect x='0' y='0' width='10' height='10'/></g>"
                            "<rect x='0' y='0' width='1' height='1' stroke='none' stroke-width='9'/>"));
   const Art& stroked = *doc->arts[0];
-  EXPECT_TRUE(stroked.style.strokePaint);
-  EXPECT_FLOAT_EQ(stroked.style.stroke.width, 4);
+  EXPECT_TRUE(stroked.style->strokePaint);
+  EXPECT_FLOAT_EQ(stroked.style->stroke.width, 4);
   expectRect(artBounds(stroked), 8, 92, 112, 38);
 
   const Art& inherited = *doc->arts[2];
-  EXPECT_FLOAT_EQ(inherited.style.stroke.width, 2);
-  EXPECT_EQ(inherited.style.stroke.color.kind, kThreeColor);
-  EXPECT_FLOAT_EQ(inherited.style.stroke.color.c.rgb.red, 1);
+  EXPECT_FLOAT_EQ(inherited.style->stroke.width, 2);
+  EXPECT_EQ(inherited.style->stroke.color.kind, kThreeColor);
+  EXPECT_FLOAT_EQ(inherited.style->stroke.color.c.rgb.red, 1);
   expectRect(artBounds(inherited), -1, 101, 21, 79);
 
-  EXPECT_FALSE(doc->arts[3]->style.strokePaint);
+  EXPECT_FALSE(doc->arts[3]->style->strokePaint);
   expectRect(artBounds(*doc->arts[3]), 0, 100, 1, 99);
+}
+
+// Art in a run of one paint shares one kept copy of it; a change of paint
+// starts a copy of its own, and a paint that comes back reads as it was.
+TEST_F(DocumentTest, ArtOfOnePaintSharesItsKeptPaint) {
+  Document* doc = open(svg("<rect width='1' height='1' fill='red'/><rect width='2' height='2' fill='red'/>"
+                           "<rect width='3' height='3' fill='blue'/><rect width='4' height='4' fill='red'/>"));
+  ASSERT_EQ(doc->arts.size(), 4u);
+  EXPECT_EQ(doc->arts[0]->style, doc->arts[1]->style);
+  EXPECT_NE(doc->arts[1]->style, doc->arts[2]->style);
+  EXPECT_FLOAT_EQ(doc->arts[2]->style->fill.color.c.rgb.blue, 1);
+  EXPECT_FLOAT_EQ(doc->arts[2]->style->fill.color.c.rgb.red, 0);
+  for (size_t k : {size_t(0), size_t(1), size_t(3)}) {
+    EXPECT_FLOAT_EQ(doc->arts[k]->style->fill.color.c.rgb.red, 1) << k;
+    EXPECT_FLOAT_EQ(doc->arts[k]->style->fill.color.c.rgb.blue, 0) << k;
+  }
 }
 
 TEST_F(DocumentTest, GroupsCompoundPathsLayersAndGuidesAreKept) {

@@ -46,7 +46,7 @@ TEST_F(DocumentTest, UseAndSymbolAreExpandedIntoGroupsWithTheirTransforms) {
   const Art& rect = *moved->children[0];
   EXPECT_EQ(rect.type, kPathArt);
   EXPECT_EQ(rect.segments.size(), 4u);
-  EXPECT_FLOAT_EQ(rect.style.fill.color.c.rgb.red, 1) << "paint is inherited from the <use>";
+  EXPECT_FLOAT_EQ(rect.style->fill.color.c.rgb.red, 1) << "paint is inherited from the <use>";
   expectRect(artBounds(*moved), 20, 70, 30, 65);
   // The transform applies outside the move by x and y.
   expectRect(artBounds(*findArt("scaled")), 10, 100, 30, 90);
@@ -146,7 +146,7 @@ TEST_P(ViewportTest, PlacesAndSizesItsContent) {
   ASSERT_EQ(countPaths(*doc), 1u);
   const Art* path = nullptr;
   for (const auto& art : doc->arts)
-    if (art->type == kPathArt) path = art.get();
+    if (art->type == kPathArt) path = art;
   expectRect(artBounds(*path), c.left, c.top, c.right, c.bottom);
   expectWarnings(*doc, c.warning);
 }
@@ -331,7 +331,7 @@ TEST_F(DocumentTest, PlainPaintPaintsWhatTheGeneralReaderPaints) {
     const Art* a = findArt("a");
     const Art* b = findArt("b");
     ASSERT_TRUE(a && b) << c.plain;
-    EXPECT_TRUE(samePaint(a->style, b->style)) << c.plain << " against " << c.general;
+    EXPECT_TRUE(samePaint(*a->style, *b->style)) << c.plain << " against " << c.general;
     (void)doc;
   }
   // An unreadable value is named, as ever.

@@ -394,7 +394,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   for (const std::string& warning : korvhost::document()->warnings) err << "plotjob: warning: " << warning << "\n";
   if (o.selectPathsOnly) {
     for (const auto& art : korvhost::document()->arts)
-      if (art->type == kPathArt) korvhost::selectArt(art.get());
+      if (art->type == kPathArt) korvhost::selectArt(art);
   } else {
     korvhost::selectAll();
   }
