@@ -309,6 +309,10 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   // A held reading keeps every path's bounds for the job's later readers.
   QVRBlockVector<AIRealRect> bounds;
   QVRBlockVector<ASErr> boundsError;
+  if (gHeld.holding && plottable) {
+    bounds.reserve((size_t)found);
+    boundsError.reserve((size_t)found);
+  }
   for (long i = 0; plottable && i < found; ++i) {
     AIArtHandle art = (*paths)[i];
     if (!usablePath(art)) continue;
