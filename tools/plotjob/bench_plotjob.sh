@@ -4,7 +4,7 @@
 # segments: on one panel, on one panel with path optimisation, and cut into
 # about 400 tiles (20 x 20 panels). For each it reports the elapsed time, the
 # CPU time (user + system) and the peak memory of the whole run, the best of
-# BENCH_RUNS runs (default 3; the three jobs take turns), and for the
+# BENCH_RUNS runs (default 3; all jobs of all sizes take turns), and for the
 # optimised and tiled jobs their CPU time over the plain panel's. With pstoedit (and rsvg-convert) installed, the
 # same drawing is also written by `pstoedit -f hpgl` from PostScript that
 # rsvg-convert makes of the SVG (the conversion is not timed), in the same
@@ -95,24 +95,39 @@ fi
 printf "%-10s %-10s %6s %8s %7s %9s %8s" "segments" "job" "files" "seconds" "cpu s" "peak MiB" "x panel"
 [ -n "$haveRef" ] && printf " %11s %7s %9s %7s %9s" "pstoedit s" "cpu s" "peak MiB" "ratio" "cpu ratio"
 printf "\n"
+# Every job of every size takes its turn in each round of runs, so that a
+# machine that gets faster or slower during the runs weighs on all of them
+# alike, and on the ratios between sizes too. A round runs the sizes from the
+# largest down, and each size's jobs from the one that takes the most memory
+# (optimised, tiles, panel), so that each job but the first of a round finds
+# the memory the job before it gave back still at hand. On virtual machines
+# that hand freed memory back to their host, the first touch of memory that
+# went back costs many times more, by as much as the host makes it cost: a
+# job after a smaller one would count some of that, and the first job of a
+# round does.
 for n in $sizes; do
-  svg=$(drawing "$n")
-  # The three jobs take turns, so that a machine that gets faster or
-  # slower during the runs weighs on all of them alike.
-  for job in panel optimised tiles; do : > "$work/times-$job.txt"; done
-  i=0
-  while [ "$i" -lt "$runs" ]; do
-    once "$work/times-panel.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out"
-    once "$work/times-optimised.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=1 \
+  drawing "$n" > /dev/null
+  for job in panel optimised tiles; do : > "$work/times-$n-$job.txt"; done
+done
+largestFirst=$(for n in $sizes; do echo "$n"; done | sort -rn)
+i=0
+while [ "$i" -lt "$runs" ]; do
+  for n in $largestFirst; do
+    svg="$work/bench-$n.svg"
+    once "$work/times-$n-optimised.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=1 \
       --out "$work/out"
-    once "$work/times-tiles.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 $tiles \
+    once "$work/times-$n-tiles.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 $tiles \
       --out "$work/out"
-    i=$((i + 1))
+    once "$work/times-$n-panel.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out"
   done
+  i=$((i + 1))
+done
+for n in $sizes; do
+  svg="$work/bench-$n.svg"
   panelCpu=""
   for job in panel optimised tiles; do
-    r=$(best "$work/times-$job.txt")
-    files=$(grep -c '^/' "$work/times-$job.txt.stdout" || true)
+    r=$(best "$work/times-$n-$job.txt")
+    files=$(grep -c '^/' "$work/times-$n-$job.txt.stdout" || true)
     secs=$(field "$r" 1)
     cpu=$(field "$r" 2)
     times=""
