@@ -97,21 +97,24 @@ printf "%-10s %-10s %6s %8s %7s %9s %8s" "segments" "job" "files" "seconds" "cpu
 printf "\n"
 # Every job of every size takes its turn in each round of runs, so that a
 # machine that gets faster or slower during the runs weighs on all of them
-# alike, and on the ratios between sizes too. A round runs the sizes from the
-# largest down, and each size's jobs from the one that takes the most memory
-# (optimised, tiles, panel), so that each job but the first of a round finds
-# the memory the job before it gave back still at hand. On virtual machines
-# that hand freed memory back to their host, the first touch of memory that
-# went back costs many times more, by as much as the host makes it cost: a
-# job after a smaller one would count some of that, and the first job of a
-# round does.
+# alike, and on the ratios between sizes too. A round starts with an untimed
+# run of its first job; it then runs the sizes from the largest down, and
+# each size's jobs from the one that takes the most memory (optimised,
+# tiles, panel), so that every timed job finds the memory the job before it
+# gave back still at hand. On virtual machines that hand freed memory back
+# to their host, the first touch of memory that went back costs many times
+# more, by as much as the host makes it cost: a job after a smaller one
+# would count some of that.
 for n in $sizes; do
   drawing "$n" > /dev/null
   for job in panel optimised tiles; do : > "$work/times-$n-$job.txt"; done
 done
 largestFirst=$(for n in $sizes; do echo "$n"; done | sort -rn)
+largest=$(echo "$largestFirst" | head -1)
 i=0
 while [ "$i" -lt "$runs" ]; do
+  once "$work/times-untimed.txt" $pin "$plotjob" "$work/bench-$largest.svg" --emulation 17001 \
+    --set KVL_OUT_OPTICBX=1 --out "$work/out"
   for n in $largestFirst; do
     svg="$work/bench-$n.svg"
     once "$work/times-$n-optimised.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=1 \
