@@ -161,10 +161,10 @@ void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* me
   clear();
   memory_ = memory;
   size_t withHandles = 0;
-  bool plain = true;  // every anchor without handles and with the first one's corner
+  bool oneCorner = true;  // every anchor with the first one's corner flag
   for (const AIPathSegment& s : from) {
     if (!onAnchor(s.in, s.p) || !onAnchor(s.out, s.p)) ++withHandles;
-    plain = plain && s.corner == from[0].corner;
+    oneCorner = oneCorner && s.corner == from[0].corner;
   }
   if (from.size() > UINT32_MAX || withHandles > UINT16_MAX)
     throw std::length_error("a path has more anchors than the host counts");
@@ -172,7 +172,7 @@ void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* me
     grow(&points_, 0, from.size());
     room_ = (uint32_t)from.size();
     corner_ = from[0].corner;
-    if (withHandles > 0 || !plain) makeMeta();
+    if (withHandles > 0 || !oneCorner) makeMeta();
   }
   if (withHandles > 0) {
     grow(&handles_, 0, withHandles);
