@@ -323,6 +323,96 @@ TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
   EXPECT_EQ(putFileAsked, 8);
 }
 
+// The moves of the arrows as the pads' table gives them. Unit move (dx, dy)
+// of the point for the arrow of each direction (a numeric keypad: 1 2 3 the
+// upper row, 7 8 9 the lower one), in the three mappings.
+struct ArrowMove {
+  int direction;
+  int a[2], b[2], c[2];
+};
+const ArrowMove kArrowMoves[] = {
+    // D   mapping A   mapping B   mapping C
+    {1, {-1, +1}, {+1, +1}, {-1, -1}},
+    {2, {0, +1}, {+1, 0}, {-1, 0}},
+    {3, {+1, +1}, {+1, -1}, {-1, +1}},
+    {4, {-1, 0}, {0, +1}, {0, -1}},
+    {6, {+1, 0}, {0, -1}, {0, +1}},
+    {7, {-1, -1}, {-1, +1}, {+1, -1}},
+    {8, {0, -1}, {-1, 0}, {+1, 0}},
+    {9, {+1, -1}, {-1, -1}, {+1, +1}},
+};
+// Which mapping the axis orientation and the rotation flag take; row 3
+// stands for every orientation but 0, 1 and 2.
+const char kMappingOf[4][2] = {
+    // not rotated, rotated
+    {'B', 'A'},  // 0
+    {'C', 'A'},  // 1
+    {'A', 'C'},  // 2
+    {'A', 'B'},  // 3
+};
+
+struct PadItems {
+  ASInt32 activator, firstStep, firstArrow, field1, field2, send;
+};
+
+// Every arrow of every pad, in every orientation, turned and not: the move
+// is read from the pad's two fields as the user reads it, and a send after
+// a move takes the head to the point the fields show. (Every model starts
+// with the rotation flag set, so on a new model axes 0 and 1 both move as
+// mapping A; with the flag clear they move as B and C.)
+TEST_F(ToolHeadPalette, EachArrowMovesThePointAsThePadsTableSays) {
+  start();
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;  // the move is "PU x,y;", 40 units to the millimetre
+  QVR_PLT.KVL_PlRelMode = 0;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 4;  // file
+  QVR_PLT.KVL_PlXPAN = 1000 * kMM;
+  QVR_PLT.KVL_PlYPAN = 500 * kMM;
+  const PadItems pads[] = {
+      {kQVR_TH_OffsetActivator, kQVR_TH_OffsetFirstStep, kQVR_TH_OffsetFirstArrow, kQVR_TH_OffsetField1,
+       kQVR_TH_OffsetField2, kQVR_TH_OffsetSend},
+      {kQVR_TH_ParkingActivator, kQVR_TH_ParkingFirstStep, kQVR_TH_ParkingFirstArrow, kQVR_TH_ParkingField1,
+       kQVR_TH_ParkingField2, kQVR_TH_ParkingSend},
+      {kQVR_TH_PositionActivator, kQVR_TH_PositionFirstStep, kQVR_TH_PositionFirstArrow, kQVR_TH_PositionField1,
+       kQVR_TH_PositionField2, kQVR_TH_PositionSend},
+  };
+  int sends = 0;
+  for (int32_t axis : {0, 1, 2, 3, -1, 7}) {
+    for (QVRFlag rotated : {0, 1}) {
+      const int o = axis >= 0 && axis <= 2 ? axis : 3;
+      const char mapping = kMappingOf[o][rotated];
+      // Field 1 shows y for axes 0 and 1 not rotated and for the others rotated.
+      const bool field1IsY = (o <= 1) != (rotated != 0);
+      for (const PadItems& pad : pads) {
+        const int sub = pad.activator - kQVR_TH_OffsetActivator;
+        pointX(sub) = 50 * kMM;
+        pointY(sub) = 30 * kMM;
+        orient(axis, rotated);
+        SCOPED_TRACE(testing::Message() << "axis " << axis << " rotated " << (int)rotated << " mapping " << mapping
+                                        << " pad " << sub);
+        press({pad.activator, QVR_TH_step(pad.firstStep, 2)});  // 5 mm a click
+        for (const ArrowMove& m : kArrowMoves) {
+          const int* v = mapping == 'A' ? m.a : mapping == 'B' ? m.b : m.c;
+          const double was1 = std::stod(text(pad.field1)), was2 = std::stod(text(pad.field2));
+          press({QVR_TH_arrow(pad.firstArrow, m.direction)});
+          EXPECT_DOUBLE_EQ(std::stod(text(pad.field1)) - was1, 5 * v[field1IsY ? 1 : 0]) << "arrow " << m.direction;
+          EXPECT_DOUBLE_EQ(std::stod(text(pad.field2)) - was2, 5 * v[field1IsY ? 0 : 1]) << "arrow " << m.direction;
+        }
+        // The eight moves cancel out; one more, 10 mm, then the send.
+        press({QVR_TH_step(pad.firstStep, 3), QVR_TH_arrow(pad.firstArrow, 1 + sends % 4), pad.send});
+        ++sends;
+        const double shownX = std::stod(text(field1IsY ? pad.field2 : pad.field1));
+        const double shownY = std::stod(text(field1IsY ? pad.field1 : pad.field2));
+        EXPECT_FALSE(shownX == 50 && shownY == 30) << "the last arrow moved nothing";
+        long x = -1, y = -1;
+        ASSERT_TRUE(korvLastTravel(lastPlotFile(), &x, &y)) << lastPlotFile();
+        EXPECT_NEAR(x, shownX * 40, 1);
+        EXPECT_NEAR(y, shownY * 40, 1);
+      }
+    }
+  }
+  EXPECT_EQ(putFileAsked, sends);
+}
+
 // The sends: the offset send holds the palette's Send button disabled while
 // its job runs and gives back the state it found; the parking and position
 // sends leave their sub-manager active with step 1. Neither needs a
