@@ -43,6 +43,7 @@
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/core/QVRsuites.h"
@@ -55,15 +56,14 @@ namespace {
 
 const double kPointsPerMillimetre = 2.834646;
 
+// A number as the dialogs' fields read one (QVR_readEntry): an optional
+// minus, digits and at most one '.' or ','; no '+', exponent, blank,
+// hexadecimal or name of a number. A number too large for a double reads as
+// an infinity, which no range takes.
 bool parseNumber(const std::string& text, double* value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(text.c_str(), &end);
-  if (errno != 0 || *end != 0 || !std::isfinite(v)) return false;
-  *value = v;
-  return true;
+  return text.find('\0') == std::string::npos && QVR_readEntry(text.c_str(), value);
 }
+const char* const kNumberForm = "written in digits with at most one '.' or ','";
 
 bool parseBool(const std::string& text, bool* value) {
   if (text == "1" || text == "true" || text == "on" || text == "yes") return *value = true, true;
@@ -305,6 +305,7 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
     const bool whole = key->type == kQVR_PrefInt || key->range.whole;
     bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " +
            range.str();
+    if (!parseNumber(text, &v)) bad += std::string(", ") + kNumberForm;
   }
   switch (key->type) {
     case kQVR_PrefBool: {
