@@ -15,6 +15,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRNumberEntry.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
       const QVR_Triplet& t = g->QVR_G_defaultSetup.QVR_DEF_PlDepIncr;
       const double upper = std::max(t.min, std::min(t.max, p.KVL_PlMatDep));
       if (m <= 0) s.clamp(p.KVL_PlDepIncr, t.min);
-      else if (m >= upper) s.clamp(p.KVL_PlDepIncr, upper);
+      else if (QVR_singlePrecision(m) >= QVR_singlePrecision(upper)) s.clamp(p.KVL_PlDepIncr, upper);
       else s.limits(p.KVL_PlDepIncr, m);
       break;
     }
@@ -168,7 +169,7 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
       break;
     case kQVR_GO_ZDownField:
       if (m <= 0) s.refuse();
-      else if (m >= p.KVL_PlMatDep) s.clamp(p.KVL_PlZAxDown, p.KVL_PlMatDep);
+      else if (QVR_singlePrecision(m) >= QVR_singlePrecision(p.KVL_PlMatDep)) s.clamp(p.KVL_PlZAxDown, p.KVL_PlMatDep);
       else s.limits(p.KVL_PlZAxDown, m);
       break;
     case kQVR_GO_PortWaitBeforeField: s.limits(p.KVL_PlZBefPoDel, v); break;

@@ -3,7 +3,10 @@
 // so a key is always stored and read under one name.
 #include "plugin/settings/QVRprefKeys.h"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "plugin/core/QVRGlobals.h"
@@ -325,27 +328,69 @@ bool QVR_prefKeyRange(const QVR_PrefKey& k, double* min, double* max) {
   return true;
 }
 
+double QVR_singlePrecision(double value) {
+  // Converting a double beyond the float range is undefined; it would round
+  // to an infinity.
+  if (value > FLT_MAX) return HUGE_VAL;
+  if (value < -FLT_MAX) return -HUGE_VAL;
+  return (double)(float)value;
+}
+
+namespace {
+
+// The one range check: where `value` lies against the row's range, both
+// compared in single precision.
+QVR_RangeVerdict verdict(const QVR_PrefKey& k, double value, double* min, double* max) {
+  if (!QVR_prefKeyRange(k, min, max)) return kQVR_NoRange;
+  if (std::isnan(value)) return kQVR_NotWhole;
+  if (QVR_singlePrecision(value) < QVR_singlePrecision(*min)) return kQVR_BelowRange;
+  if (QVR_singlePrecision(value) > QVR_singlePrecision(*max)) return kQVR_AboveRange;
+  if (k.range.whole && value != std::floor(value)) return kQVR_NotWhole;
+  return kQVR_InRange;
+}
+
+// The row of `member` in any table, the typed-only one included.
+const QVR_PrefKey* rowOf(const void* member) {
+  if (!g || !member) return nullptr;
+  const ptrdiff_t at = static_cast<const unsigned char*>(member) - reinterpret_cast<const unsigned char*>(g);
+  double min = 0, max = 0;
+  for (const QVR_KeyTable& t : kTables)
+    for (size_t k = 0; k < t.count; ++k)
+      if ((ptrdiff_t)t.keys[k].offset == at && QVR_prefKeyRange(t.keys[k], &min, &max)) return &t.keys[k];
+  return nullptr;
+}
+
+// An end in the fewest digits that the check reads as that end.
+void endText(double end, char* out, size_t size) {
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(out, size, "%.*g", digits, end);
+    if (std::strchr(out, 'e')) continue;
+    if (QVR_singlePrecision(std::strtod(out, nullptr)) == QVR_singlePrecision(end)) return;
+  }
+  std::snprintf(out, size, "%.17g", end);
+}
+
+}  // namespace
+
 bool QVR_prefKeyAccepts(const QVR_PrefKey& k, double value) {
   double min = 0, max = 0;
-  return std::isfinite(value) && QVR_prefKeyRange(k, &min, &max) && value >= min && value <= max &&
-         (!k.range.whole || value == std::floor(value));
+  return std::isfinite(value) && verdict(k, value, &min, &max) == kQVR_InRange;
+}
+
+void QVR_prefKeyRangeText(const QVR_PrefKey& k, char* out, size_t size) {
+  if (!out || size == 0) return;
+  out[0] = 0;
+  double min = 0, max = 0;
+  if (!QVR_prefKeyRange(k, &min, &max)) return;
+  char low[32], high[32];
+  endText(min, low, sizeof low);
+  endText(max, high, sizeof high);
+  std::snprintf(out, size, "%s..%s", low, high);
 }
 
 QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min, double* max) {
-  if (!g || !member) return kQVR_NoRange;
-  const ptrdiff_t at = static_cast<const unsigned char*>(member) - reinterpret_cast<const unsigned char*>(g);
-  for (const QVR_KeyTable& t : kTables) {
-    for (size_t k = 0; k < t.count; ++k) {
-      const QVR_PrefKey& key = t.keys[k];
-      if ((ptrdiff_t)key.offset != at || !QVR_prefKeyRange(key, min, max)) continue;
-      if (std::isnan(value)) return kQVR_NotWhole;
-      if (value < *min) return kQVR_BelowRange;
-      if (value > *max) return kQVR_AboveRange;
-      if (key.range.whole && value != std::floor(value)) return kQVR_NotWhole;
-      return kQVR_InRange;
-    }
-  }
-  return kQVR_NoRange;
+  const QVR_PrefKey* row = rowOf(member);
+  return row ? verdict(*row, value, min, max) : kQVR_NoRange;
 }
 
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {

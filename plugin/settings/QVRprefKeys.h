@@ -75,16 +75,28 @@ const QVR_PrefKey* QVR_findPrefKey(const char* name);
 // `g`); false for rows that hold no number.
 bool QVR_prefKeyRange(const QVR_PrefKey& key, double* min, double* max);
 // True when `value` is a finite number inside the row's range (and whole
-// where the row counts).
+// where the row counts). The one check of every road a number takes (a
+// field, the preference file, plotjob --set, a hard-clip read): the value
+// and the range's ends are compared in single precision, so that an end as
+// QVR_prefKeyRangeText prints it is inside (3 x 2.541 is held as
+// 7.622999999999999 and printed, typed and accepted as 7.623).
 bool QVR_prefKeyAccepts(const QVR_PrefKey& key, double value);
+// The row's range as the user is told it, "MIN..MAX": each end in the
+// fewest digits (no exponent) that the check reads as that end.
+void QVR_prefKeyRangeText(const QVR_PrefKey& key, char* out, size_t size);
 
 // Where a number lies against the range of the setting kept in `member` (a
 // number member of `g`, found in any table, the typed-only one included):
 // the range's ends go to *min and *max. An infinite value lies beyond the
 // end of its sign; a fraction where the setting counts, or no number at all
-// (NaN), is kQVR_NotWhole. A member no table holds has no range.
+// (NaN), is kQVR_NotWhole. A member no table holds has no range. The check
+// is the one of QVR_prefKeyAccepts.
 enum QVR_RangeVerdict { kQVR_InRange, kQVR_BelowRange, kQVR_AboveRange, kQVR_NotWhole, kQVR_NoRange };
 QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min, double* max);
+
+// The value in single precision, as the range check compares it; beyond the
+// largest float, an infinity of its sign.
+double QVR_singlePrecision(double value);
 
 // Loads one row from the store into its member of `g`. A missing key, a value
 // of another type, or a number that is not finite or lies outside the row's

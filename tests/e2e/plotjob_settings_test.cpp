@@ -223,6 +223,50 @@ INSTANTIATE_TEST_SUITE_P(
                   "plotjob: 0 is no plotter model of the catalogue"}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
+// The roads of a number into the job, as plotjob runs them: a model's
+// printed range end is taken and one step beyond refused with that range; a
+// number a field could not hold is none.
+TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
+  const std::vector<std::string> pressure = {"--device", "20120", "--set", "KVL_PlDrMode=66",
+                                             "--set",    "KVL_PlChPressure=1"};
+  auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int exit;
+    const char* told;  // on standard error; "" for nothing
+    const char* sent;  // in the plot file; "" for nothing to look for
+  } cases[] = {
+      {"Houston maximum", {"--device", "20030", "--set", "KVL_PlUpVel=7.623"}, 0, "", ""},
+      {"Houston beyond", {"--device", "20030", "--set", "KVL_PlUpVel=7.624"}, 2,
+       "bad value \"7.624\" for KVL_PlUpVel: it takes a number in 2.541..7.623", ""},
+      {"pressure in hexadecimal", with(pressure, {"--set", "KVL_PlPres=0xA"}), 2,
+       "bad value \"0xA\" for KVL_PlPres: it takes a number in 1..15, written in digits", ""},
+      {"pressure with an exponent", with(pressure, {"--set", "KVL_PlPres=1e1"}), 2, "written in digits", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(out);
+    std::vector<std::string> args = {drawing.string(), "--out", out.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Ran ran = plotjob(args);
+    EXPECT_EQ(ran.code, c.exit) << ran.err;
+    EXPECT_NE(ran.err.find(c.told), std::string::npos) << ran.err;
+    if (c.exit != 0) {
+      expectNothingLeft(ran);
+      continue;
+    }
+    const std::vector<std::string> files = listed(ran.out);
+    ASSERT_EQ(files.size(), 1u) << ran.out;
+    if (*c.sent) {
+      EXPECT_NE(korvReadFile(files[0]).find(std::string(c.sent) + ";"), std::string::npos);
+    }
+  }
+}
+
 // A symbolic link that leads nowhere holds its name: the job goes to the
 // next free one, and the link stays.
 TEST_F(PlotjobSettings, ALinkToNothingUnderTheProposedNameIsPassedBy) {

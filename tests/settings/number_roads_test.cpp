@@ -1,18 +1,130 @@
-// The roads a number takes into a setting. plotjob reads a number as a
-// field does.
+// The roads a number takes into a setting: plotjob --set, the preference
+// file and the check a dialog's field confirms its entry by. Every model's
+// range ends as they are printed are taken, one step of the printed digits
+// beyond them is refused, and every road holds the same value, inside the
+// range. plotjob reads a number as a field does.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "plugin/core/QVRGlobals.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
+#include "plugin/palette/QVRNumberEntry.h"
+#include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace {
 
-class NumberRoads : public KorvTest {};
+const char* kPrefix = "QVR Range Model 3.0";
+
+class NumberRoads : public KorvTest {
+ protected:
+  void SetUp() override { SUsafestrncpy(g->QVR_G_modelPrefix, kPrefix, sizeof g->QVR_G_modelPrefix); }
+
+  // Chooses `device` as the start-up does; false for an ID the catalogue lacks.
+  bool useModel(int32_t device) {
+    g->KVL_DeviceID = device;
+    QVR_settlePlotterChoice(plugin());
+    if (g->KVL_DeviceID != device) return false;
+    QVR_loadModelDefaults(plugin());
+    return true;
+  }
+};
+
+double& member(const QVR_PrefKey& key) {
+  return *reinterpret_cast<double*>(reinterpret_cast<unsigned char*>(g) + key.offset);
+}
+
+// The printed end one step of its last printed digit further out.
+std::string beyond(const std::string& end, bool above) {
+  const size_t point = end.find('.');
+  const int decimals = point == std::string::npos ? 0 : (int)(end.size() - point - 1);
+  const double step = std::pow(10.0, -decimals);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::strtod(end.c_str(), nullptr) + (above ? step : -step));
+  return text;
+}
+
+// What each road makes of `text` for `key`: false when it refused it (the
+// setting then keeps `before`), with the value held.
+struct Roads {
+  bool set, load, field;
+  double bySet, byLoad, byField;
+  std::string message;
+};
+
+Roads take(const QVR_PrefKey& key, const std::string& text, double before) {
+  Roads r{};
+  double& m = member(key);
+  m = before;
+  r.set = applyPlotJobSetting(std::string(key.key) + "=" + text, &r.message);
+  r.bySet = m;
+  m = before;
+  sAIPrefs->PutRealPreference(kPrefix, key.key, std::strtod(text.c_str(), nullptr));
+  r.load = QVR_loadPrefKey(kPrefix, key);
+  r.byLoad = m;
+  m = before;
+  double value = 0, bound = 0;
+  EXPECT_TRUE(QVR_readEntry(text.c_str(), &value)) << text;
+  r.field = QVR_entryVerdict(m, value, false, &bound) == kQVR_EntryFits;
+  r.byField = r.field ? value : before;
+  m = before;
+  return r;
+}
+
+// The model limits these settings (a triplet's minimum and maximum, or the
+// model's maximum): every one of them, for every model of the catalogue,
+// in a metric session.
+TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
+  int models = 0, fractional = 0;
+  for (int32_t device = kQVR_FirstDeviceID + 1; device <= kQVR_LastDeviceID; ++device) {
+    if (!useModel(device)) continue;
+    ++models;
+    g->KVL_UnitID = 3;
+    for (size_t k = 0; k < kQVR_PlotterKeyCount; ++k) {
+      const QVR_PrefKey& key = kQVR_PlotterKeys[k];
+      if (key.range.capMin == kQVR_BoundFixed && key.range.capMax == kQVR_BoundFixed) continue;
+      double min = 0, max = 0;
+      ASSERT_TRUE(QVR_prefKeyRange(key, &min, &max));
+      char range[80];
+      QVR_prefKeyRangeText(key, range, sizeof range);
+      const std::string printed = range, low = printed.substr(0, printed.find("..")),
+                        high = printed.substr(printed.find("..") + 2);
+      const double before = member(key);
+      for (const std::string& end : {low, high}) {
+        SCOPED_TRACE(testing::Message() << "model " << device << ", " << key.key << " in " << printed << ": " << end);
+        if (std::strtod(end.c_str(), nullptr) != std::floor(std::strtod(end.c_str(), nullptr))) ++fractional;
+        const Roads in = take(key, end, before);
+        EXPECT_TRUE(in.set) << in.message;
+        EXPECT_TRUE(in.load);
+        EXPECT_TRUE(in.field);
+        // One value by every road.
+        EXPECT_EQ(in.bySet, in.byLoad);
+        EXPECT_EQ(in.bySet, in.byField);
+
+        const std::string out = beyond(end, end == high);
+        const Roads past = take(key, out, before);
+        EXPECT_FALSE(past.set) << out;
+        EXPECT_NE(past.message.find(std::string(" in ") + printed), std::string::npos) << past.message;
+        EXPECT_FALSE(past.load) << out;
+        EXPECT_EQ(past.byLoad, before);
+        EXPECT_FALSE(past.field) << out;
+      }
+      member(key) = before;
+    }
+  }
+  EXPECT_EQ(models, 480);
+  // The Houston, Summa, Ioline and HP-GL speeds state their ends in inches.
+  EXPECT_GT(fractional, 0);
+}
 
 // plotjob --set reads a number as a field reads a confirmed entry: an
 // optional minus, digits and one '.' or ','; what a field cannot hold is no

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iomanip>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -300,11 +299,10 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   std::string bad = "bad value \"" + text + "\" for " + name;
   double v = 0, min = 0, max = 0;
   if (QVR_prefKeyRange(*key, &min, &max)) {
-    std::ostringstream range;
-    range << std::setprecision(10) << min << ".." << max;
+    char range[80];
+    QVR_prefKeyRangeText(*key, range, sizeof range);
     const bool whole = key->type == kQVR_PrefInt || key->range.whole;
-    bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " +
-           range.str();
+    bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " + range;
     if (!parseNumber(text, &v)) bad += std::string(", ") + kNumberForm;
   }
   switch (key->type) {
