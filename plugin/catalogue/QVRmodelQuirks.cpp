@@ -89,3 +89,9 @@ bool QVR_familyLanguages(int32_t family, int32_t* first, int32_t* second) {
   }
   return false;
 }
+
+bool QVR_familyHasAccelerationRow(int32_t f) {
+  return f == 20604 || f == kQVR_FamilyGraphtec || f == kQVR_FamilyMutoh || f == kQVR_FamilyLiberty ||
+         f == kQVR_FamilyAristomat || (f >= kQVR_FamilyGCC && f <= kQVR_FamilyMimaki) || f == kQVR_FamilyAllen ||
+         f == kQVR_FamilyCraftRobo;
+}

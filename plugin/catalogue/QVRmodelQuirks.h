@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+#include "plugin/core/QVRconstants.h"
+
 enum QVR_ModelQuirk : int {
   kQVR_QuirkNone = 0,                // no quirk: every model
   kQVR_QuirkFineVelocityLevels,      // 17007, 17014: velocity levels of 6, one decimal
@@ -57,3 +59,12 @@ inline bool QVR_familyRepeatsPressure(int32_t family) { return QVR_modelHasQuirk
 // for a family without the row, whose models keep the language the
 // catalogue gives them.
 bool QVR_familyLanguages(int32_t family, int32_t* first, int32_t* second);
+
+// Whether the output dialog of a family's models has the acceleration row,
+// and whether that row holds the acceleration (the Aristo Liberty's holds its
+// vacuum delay instead); GCC and GBC plotters state it in tenths.
+bool QVR_familyHasAccelerationRow(int32_t family);
+inline bool QVR_familyShowsAcceleration(int32_t family) {
+  return QVR_familyHasAccelerationRow(family) && family != kQVR_FamilyLiberty;
+}
+inline bool QVR_familyStatesAccelerationInTenths(int32_t family) { return family == kQVR_FamilyGCC; }

@@ -13,10 +13,9 @@
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
-
-const double kQVR_InchFactor = 2.541;
 
 // A slider holds the model's real range; a value that is no number is 0.
 double sliderNumber(double v) { return std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 0; }
@@ -154,8 +153,8 @@ void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value) {
   if (item) sADMItem->SetFloatValue(item, sliderNumber(value));
 }
 
-bool QVR_GO_metricUnit(void) { return g->KVL_UnitID == 3 || g->KVL_UnitID == 4 || g->KVL_UnitID == 5; }
-double QVR_GO_inchFactor(void) { return QVR_GO_metricUnit() ? 1.0 : kQVR_InchFactor; }
+bool QVR_GO_metricUnit(void) { return QVR_shownUnitFactor() == 1.0; }
+double QVR_GO_inchFactor(void) { return QVR_shownUnitFactor(); }
 
 // ---- Items ----
 

@@ -11,6 +11,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -149,7 +150,8 @@ ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   if (g && (action == kADMDragAction || action == kADMValueSetAction)) {
     const int32_t id = sADMItem->GetID(item);
     if (double* setting = sliderSetting(id)) {
-      const double v = sADMItem->GetFloatValue(item);
+      // A slider's value is held as its field shows it.
+      const double v = QVR_settingTaken(setting, sADMItem->GetFloatValue(item));
       const customerPlotterStruct& p = QVR_PLT;
       // The minimum pressure stays below the maximum and the maximum above
       // the minimum; a refused value goes back to the stored one.

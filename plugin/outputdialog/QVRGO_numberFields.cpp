@@ -21,30 +21,35 @@ namespace {
 
 enum { kRedLineAlert = 1 };
 
-// What one confirmed entry does with the field's number.
+// What one confirmed entry does with the field's number. Whatever is
+// written into a setting is held at the setting's step, so the field shows
+// what was stored.
 struct Store {
   void refuse() {
     if (sADMBasic) sADMBasic->Beep();
   }
   void clamp(double& setting, double to) {
     refuse();
-    setting = to;
+    setting = QVR_settingTaken(&setting, to);
   }
-  void store(double& setting, double v) { setting = v; }
+  void store(double& setting, double v) { setting = QVR_settingTaken(&setting, v); }
   // Within the range the preference keys give the setting, or clamped to
   // its nearer end; a fraction where it counts is refused.
   void limits(double& setting, double v) {
-    double bound = 0;
-    switch (QVR_entryVerdict(setting, v, true, &bound)) {
-      case kQVR_EntryFits: store(setting, v); break;
-      case kQVR_EntryClamped: clamp(setting, bound); break;
+    double held = 0;
+    switch (QVR_entryVerdict(setting, v, true, &held)) {
+      case kQVR_EntryFits: setting = held; break;
+      case kQVR_EntryClamped:
+        refuse();
+        setting = held;
+        break;
       case kQVR_EntryRefusedValue: refuse(); break;
     }
   }
   // Within that range, or refused.
   void within(double& setting, double v) {
-    double bound = 0;
-    if (QVR_entryVerdict(setting, v, false, &bound) == kQVR_EntryFits) store(setting, v);
+    double held = 0;
+    if (QVR_entryVerdict(setting, v, false, &held) == kQVR_EntryFits) setting = held;
     else refuse();
   }
 };

@@ -3,6 +3,7 @@
 // plotter, a predefined material, custom values) and the custom rows of the
 // model's family; building, removing, showing and hiding, and the items'
 // init procedures.
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -41,12 +42,7 @@ bool hasCoordinateRow(int32_t emulation) {
   return false;
 }
 
-bool hasAccelerationRow() {
-  const int32_t f = QVR_GO_family();
-  return f == 20604 || f == kQVR_FamilyGraphtec || f == kQVR_FamilyMutoh || f == kQVR_FamilyLiberty ||
-         f == kQVR_FamilyAristomat || (f >= kQVR_FamilyGCC && f <= kQVR_FamilyMimaki) ||
-         f == kQVR_FamilyAllen || f == kQVR_FamilyCraftRobo;
-}
+bool hasAccelerationRow() { return QVR_familyHasAccelerationRow(QVR_GO_family()); }
 
 bool isPopup(int32_t id) { return id == kQVR_GO_JobPopup || id == kQVR_GO_MaterialPopup; }
 

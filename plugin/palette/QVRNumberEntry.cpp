@@ -107,14 +107,14 @@ void QVR_dropEntry(ADMDialogRef dialog) {
   if (gPending.dialog == dialog) gPending = Pending{};
 }
 
-QVR_EntryVerdict QVR_entryVerdict(const double& setting, double value, bool clamp, double* bound) {
+QVR_EntryVerdict QVR_entryVerdict(const double& setting, double value, bool clamp, double* stored) {
   double min = 0, max = 0;
   switch (QVR_settingRange(&setting, value, &min, &max)) {
     case kQVR_BelowRange:
-      *bound = min;
+      *stored = QVR_settingTaken(&setting, min);
       return clamp ? kQVR_EntryClamped : kQVR_EntryRefusedValue;
     case kQVR_AboveRange:
-      *bound = max;
+      *stored = QVR_settingTaken(&setting, max);
       return clamp ? kQVR_EntryClamped : kQVR_EntryRefusedValue;
     case kQVR_NotWhole:
       return kQVR_EntryRefusedValue;
@@ -122,5 +122,6 @@ QVR_EntryVerdict QVR_entryVerdict(const double& setting, double value, bool clam
     case kQVR_NoRange:
       break;
   }
+  *stored = QVR_settingTaken(&setting, value);
   return kQVR_EntryFits;
 }

@@ -48,9 +48,10 @@ bool QVR_entryPending(ADMDialogRef dialog, int32_t itemID);
 void QVR_dropEntry(ADMDialogRef dialog);
 
 // What a confirmed number does to a setting that the preference keys give a
-// range: it fits (store it), it is clamped to *bound (an end of the range),
-// or it is refused (a fraction where the setting counts; with `clamp`
-// false, any value outside the range). A setting without a range always
-// fits.
+// range: it fits, it is clamped to an end of the range, or it is refused (a
+// fraction where the setting counts; with `clamp` false, any value outside
+// the range). A setting without a range always fits. *stored is what the
+// setting then holds: the value, or the end, at the setting's step
+// (QVR_settingTaken).
 enum QVR_EntryVerdict { kQVR_EntryFits, kQVR_EntryClamped, kQVR_EntryRefusedValue };
-QVR_EntryVerdict QVR_entryVerdict(const double& setting, double value, bool clamp, double* bound);
+QVR_EntryVerdict QVR_entryVerdict(const double& setting, double value, bool clamp, double* stored);

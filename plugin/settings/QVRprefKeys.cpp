@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -29,12 +30,21 @@
 #define SO kQVR_SaveOnly
 #define TO kQVR_TypedOnly
 
-// Limits the current model states: a triplet's minimum and maximum, or a
-// lower bound of the table and the model's maximum.
-#define CAP(t) {0, 0, (ptrdiff_t)offsetof(QVR_DefaultSetup, t.min), (ptrdiff_t)offsetof(QVR_DefaultSetup, t.max)}
-#define CAPMAX(lo, field) {lo, 0, kQVR_BoundFixed, (ptrdiff_t)offsetof(QVR_DefaultSetup, field)}
+// Limits the current model states: a triplet's minimum and maximum (with
+// the step its field shows it at), or a lower bound of the table and the
+// model's maximum.
+#define CAPOFF(f) (ptrdiff_t) offsetof(QVR_DefaultSetup, f)
+#define CAP(t, step) {0, 0, CAPOFF(t.min), CAPOFF(t.max), false, step, CAPOFF(t.value)}
+#define CAPMAX(lo, field) {lo, 0, kQVR_BoundFixed, CAPOFF(field), false, kQVR_StepWhole}
+#define FREE kQVR_StepFree
+#define WHOLE kQVR_StepWhole
+#define SHOWN kQVR_StepShown
 
 namespace {
+
+// The 2.541 (not 2.54) by which the output dialog turns an inch-based entry
+// into the metric unit speeds and Z values are held in.
+const double kQVR_InchFactor = 2.541;
 
 // Ranges of the numbers the model gives no limits for, by what they mean.
 // Lengths are in points (2.834646 to the millimetre).
@@ -64,8 +74,12 @@ const QVR_PrefRange kPanelNumber = {1, 250000, kQVR_BoundFixed, kQVR_BoundFixed,
 const QVR_PrefRange kPanelCount = {0, 250000};   // 0: nothing selected
 const QVR_PrefRange kResolution = {0.1, 10000};  // plotter units per millimetre
 const QVR_PrefRange kUnitsPerPoint = {0.01, 10000};
-const QVR_PrefRange kZValue = {0, 100000};  // Z-axis positions and delays
-const QVR_PrefRange kLineType = {0, 8};
+// Z-axis positions and delays: the output dialog shows them in whole
+// numbers, the positions in the session's unit.
+const QVR_PrefRange kZValue = {0, 100000};
+const QVR_PrefRange kZDelay = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
+const QVR_PrefRange kZPosition = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepShown};
+const QVR_PrefRange kLineType = {0, 8, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kWildMode = {kQVR_FeedFirstWildMode, kQVR_FeedLastWildMode};
 
 }  // namespace
@@ -223,40 +237,40 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlResY",           R, LS, PLT(KVL_PlResY),         kResolution},
   {"KVL_PlResZ",           R, LS, PLT(KVL_PlResZ),         kResolution},
   {"KVL_PlRes",            R, LS, PLT(KVL_PlRes),          kUnitsPerPoint},
-  {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel),        CAP(QVR_DEF_PlUpVel)},
-  {"KVL_PlDownVel",        R, LS, PLT(KVL_PlDownVel),      CAP(QVR_DEF_PlDownVel)},
-  {"KVL_PlPres",           R, LS, PLT(KVL_PlPres),         CAP(QVR_DEF_PlPres)},
-  {"KVL_PlOffs",           R, LS, PLT(KVL_PlOffs),         CAP(QVR_DEF_PlOffs)},
-  {"KVL_PlOffsAng",        R, LS, PLT(KVL_PlOffsAng),      CAP(QVR_DEF_PlOffsAng)},
-  {"KVL_PlUpAcc",          R, LS, PLT(KVL_PlUpAcc),        CAP(QVR_DEF_PlUpAcc)},
-  {"KVL_PlDownAcc",        R, LS, PLT(KVL_PlDownAcc),      CAP(QVR_DEF_PlDownAcc)},
-  {"KVL_PlBefUpDel",       R, LS, PLT(KVL_PlBefUpDel),     CAP(QVR_DEF_PlBefUpDel)},
-  {"KVL_PlAftUpDel",       R, LS, PLT(KVL_PlAftUpDel),     CAP(QVR_DEF_PlAftUpDel)},
-  {"KVL_PlBefDownDel",     R, LS, PLT(KVL_PlBefDownDel),   CAP(QVR_DEF_PlBefDownDel)},
-  {"KVL_PlAftDownDel",     R, LS, PLT(KVL_PlAftDownDel),   CAP(QVR_DEF_PlAftDownDel)},
+  {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel),        CAP(QVR_DEF_PlUpVel, SHOWN)},
+  {"KVL_PlDownVel",        R, LS, PLT(KVL_PlDownVel),      CAP(QVR_DEF_PlDownVel, SHOWN)},
+  {"KVL_PlPres",           R, LS, PLT(KVL_PlPres),         CAP(QVR_DEF_PlPres, WHOLE)},
+  {"KVL_PlOffs",           R, LS, PLT(KVL_PlOffs),         CAP(QVR_DEF_PlOffs, WHOLE)},
+  {"KVL_PlOffsAng",        R, LS, PLT(KVL_PlOffsAng),      CAP(QVR_DEF_PlOffsAng, WHOLE)},
+  {"KVL_PlUpAcc",          R, LS, PLT(KVL_PlUpAcc),        CAP(QVR_DEF_PlUpAcc, FREE)},
+  {"KVL_PlDownAcc",        R, LS, PLT(KVL_PlDownAcc),      CAP(QVR_DEF_PlDownAcc, kQVR_StepAcceleration)},
+  {"KVL_PlBefUpDel",       R, LS, PLT(KVL_PlBefUpDel),     CAP(QVR_DEF_PlBefUpDel, WHOLE)},
+  {"KVL_PlAftUpDel",       R, LS, PLT(KVL_PlAftUpDel),     CAP(QVR_DEF_PlAftUpDel, WHOLE)},
+  {"KVL_PlBefDownDel",     R, LS, PLT(KVL_PlBefDownDel),   CAP(QVR_DEF_PlBefDownDel, WHOLE)},
+  {"KVL_PlAftDownDel",     R, LS, PLT(KVL_PlAftDownDel),   CAP(QVR_DEF_PlAftDownDel, WHOLE)},
   {"KVL_PlZSelPo",         R, LS, PLT(KVL_PlZSelPo),       kZValue},
-  {"KVL_PlZBefPoDel",      R, LS, PLT(KVL_PlZBefPoDel),    kZValue},
-  {"KVL_PlZAftPoDel",      R, LS, PLT(KVL_PlZAftPoDel),    kZValue},
-  {"KVL_PlZVacDel",        R, LS, PLT(KVL_PlZVacDel),      kZValue},
+  {"KVL_PlZBefPoDel",      R, LS, PLT(KVL_PlZBefPoDel),    kZDelay},
+  {"KVL_PlZAftPoDel",      R, LS, PLT(KVL_PlZAftPoDel),    kZDelay},
+  {"KVL_PlZVacDel",        R, LS, PLT(KVL_PlZVacDel),      kZDelay},
   {"KVL_PlZLTyp",          R, LS, PLT(KVL_PlZLTyp),        kLineType},
-  {"KVL_PlZAxUp",          R, LS, PLT(KVL_PlZAxUp),        kZValue},
-  {"KVL_PlZAxDown",        R, LS, PLT(KVL_PlZAxDown),      kZValue},
-  {"KVL_PlZAxUpVel",       R, LS, PLT(KVL_PlZAxUpVel),     CAP(QVR_DEF_PlZAxUpVel)},
-  {"KVL_PlZAxDownVel",     R, LS, PLT(KVL_PlZAxDownVel),   CAP(QVR_DEF_PlZAxDownVel)},
-  {"KVL_PlDownPulLen",     R, LS, PLT(KVL_PlDownPulLen),   CAP(QVR_DEF_PlDownPulLen)},
-  {"KVL_PlDownPul",        R, LS, PLT(KVL_PlDownPul),      CAP(QVR_DEF_PlDownPul)},
-  {"KVL_PlDownHold",       R, LS, PLT(KVL_PlDownHold),     CAP(QVR_DEF_PlDownHold)},
-  {"KVL_PlUpPulLen",       R, LS, PLT(KVL_PlUpPulLen),     CAP(QVR_DEF_PlUpPulLen)},
-  {"KVL_PlUpPul",          R, LS, PLT(KVL_PlUpPul),        CAP(QVR_DEF_PlUpPul)},
-  {"KVL_PlUpHold",         R, LS, PLT(KVL_PlUpHold),       CAP(QVR_DEF_PlUpHold)},
+  {"KVL_PlZAxUp",          R, LS, PLT(KVL_PlZAxUp),        kZPosition},
+  {"KVL_PlZAxDown",        R, LS, PLT(KVL_PlZAxDown),      kZPosition},
+  {"KVL_PlZAxUpVel",       R, LS, PLT(KVL_PlZAxUpVel),     CAP(QVR_DEF_PlZAxUpVel, SHOWN)},
+  {"KVL_PlZAxDownVel",     R, LS, PLT(KVL_PlZAxDownVel),   CAP(QVR_DEF_PlZAxDownVel, SHOWN)},
+  {"KVL_PlDownPulLen",     R, LS, PLT(KVL_PlDownPulLen),   CAP(QVR_DEF_PlDownPulLen, WHOLE)},
+  {"KVL_PlDownPul",        R, LS, PLT(KVL_PlDownPul),      CAP(QVR_DEF_PlDownPul, WHOLE)},
+  {"KVL_PlDownHold",       R, LS, PLT(KVL_PlDownHold),     CAP(QVR_DEF_PlDownHold, WHOLE)},
+  {"KVL_PlUpPulLen",       R, LS, PLT(KVL_PlUpPulLen),     CAP(QVR_DEF_PlUpPulLen, WHOLE)},
+  {"KVL_PlUpPul",          R, LS, PLT(KVL_PlUpPul),        CAP(QVR_DEF_PlUpPul, WHOLE)},
+  {"KVL_PlUpHold",         R, LS, PLT(KVL_PlUpHold),       CAP(QVR_DEF_PlUpHold, WHOLE)},
   {"KVL_PlOPOSXDis",       R, LS, PLT(KVL_PlOPOSXDis),     CAPMAX(0, QVR_DEF_PlOPOSMax[0])},
   {"KVL_PlOPOSYDis",       R, LS, PLT(KVL_PlOPOSYDis),     CAPMAX(0, QVR_DEF_PlOPOSMax[1])},
   {"KVL_PlOPOSXSize",      R, LS, PLT(KVL_PlOPOSXSize),    CAPMAX(0, QVR_DEF_PlOPOSMax[2])},
   {"KVL_PlOPOSYSize",      R, LS, PLT(KVL_PlOPOSYSize),    CAPMAX(0, QVR_DEF_PlOPOSMax[3])},
   {"KVL_PlOPOSXN",         R, LS, PLT(KVL_PlOPOSXN),       CAPMAX(0, QVR_DEF_PlOPOSMax[4])},
-  {"KVL_PlMilVel",         R, LS, PLT(KVL_PlMilVel),       CAP(QVR_DEF_PlMilVel)},
-  {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep),       CAP(QVR_DEF_PlMatDep)},
-  {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr),      CAP(QVR_DEF_PlDepIncr)},
+  {"KVL_PlMilVel",         R, LS, PLT(KVL_PlMilVel),       CAP(QVR_DEF_PlMilVel, FREE)},
+  {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep),       CAP(QVR_DEF_PlMatDep, SHOWN)},
+  {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr),      CAP(QVR_DEF_PlDepIncr, SHOWN)},
 };
 const QVR_PrefKey kQVR_TypedKeys[] = {
   {"QVR_G_originOffsetX",   R, TO, OUT(QVR_G_originOffsetX), kLength},
@@ -336,6 +350,11 @@ double QVR_singlePrecision(double value) {
   return (double)(float)value;
 }
 
+double QVR_shownUnitFactor(void) {
+  const bool metric = g && (g->KVL_UnitID == 3 || g->KVL_UnitID == 4 || g->KVL_UnitID == 5);
+  return metric ? 1.0 : kQVR_InchFactor;
+}
+
 namespace {
 
 // The one range check: where `value` lies against the row's range, both
@@ -347,6 +366,22 @@ QVR_RangeVerdict verdict(const QVR_PrefKey& k, double value, double* min, double
   if (QVR_singlePrecision(value) > QVR_singlePrecision(*max)) return kQVR_AboveRange;
   if (k.range.whole && value != std::floor(value)) return kQVR_NotWhole;
   return kQVR_InRange;
+}
+
+// Units held per step of a row for the current model and session; 0 where
+// the row is held as given.
+double stepOf(const QVR_PrefKey& k) {
+  switch (k.range.step) {
+    case kQVR_StepFree: return 0;
+    case kQVR_StepWhole: return 1;
+    case kQVR_StepShown: return QVR_shownUnitFactor();
+    case kQVR_StepAcceleration: {
+      const int32_t family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+      if (!QVR_familyShowsAcceleration(family)) return 0;
+      return QVR_familyStatesAccelerationInTenths(family) ? 10 : 1;
+    }
+  }
+  return 0;
 }
 
 // The row of `member` in any table, the typed-only one included.
@@ -377,6 +412,22 @@ bool QVR_prefKeyAccepts(const QVR_PrefKey& k, double value) {
   return std::isfinite(value) && verdict(k, value, &min, &max) == kQVR_InRange;
 }
 
+double QVR_prefKeyTaken(const QVR_PrefKey& k, double value) {
+  double min = 0, max = 0;
+  if (!QVR_prefKeyRange(k, &min, &max) || !std::isfinite(value)) return value;
+  // The model's own default is held as the catalogue gives it: inch-based
+  // speeds are whole inches, not whole units of the field.
+  if (k.range.capValue != kQVR_BoundFixed) {
+    const double own = bound(0, k.range.capValue);
+    if (QVR_singlePrecision(value) == QVR_singlePrecision(own)) return own;
+  }
+  const double step = stepOf(k);
+  if (step > 0) value = std::round(value / step) * step;
+  if (value < min) return min;
+  if (value > max) return max;
+  return value;
+}
+
 void QVR_prefKeyRangeText(const QVR_PrefKey& k, char* out, size_t size) {
   if (!out || size == 0) return;
   out[0] = 0;
@@ -391,6 +442,11 @@ void QVR_prefKeyRangeText(const QVR_PrefKey& k, char* out, size_t size) {
 QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min, double* max) {
   const QVR_PrefKey* row = rowOf(member);
   return row ? verdict(*row, value, min, max) : kQVR_NoRange;
+}
+
+double QVR_settingTaken(const void* member, double value) {
+  const QVR_PrefKey* row = rowOf(member);
+  return row ? QVR_prefKeyTaken(*row, value) : value;
 }
 
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
@@ -413,6 +469,7 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
     case kQVR_PrefReal: {
       double v = 0;
       if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr || !QVR_prefKeyAccepts(k, v)) return false;
+      v = QVR_prefKeyTaken(k, v);
       std::memcpy(m, &v, sizeof v);
       return true;
     }

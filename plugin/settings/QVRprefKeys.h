@@ -17,10 +17,22 @@ enum QVR_PrefWay {
   kQVR_TypedOnly, // typed in a dialog, never loaded or saved: only its range is kept here
 };
 
+// How finely a number is held: as finely as its field shows it, so that
+// what a field shows is what is stored, sent and loaded again.
+enum QVR_PrefStep {
+  kQVR_StepFree,          // as given
+  kQVR_StepWhole,         // whole numbers of the unit it is held in
+  kQVR_StepShown,         // whole numbers of the unit the output dialog shows it in
+                          // (QVR_shownUnitFactor: inches in an imperial session)
+  kQVR_StepAcceleration,  // whole numbers where the model's output dialog has the
+                          // acceleration row (tenths of it for GCC and GBC), else free
+};
+
 // The values a number may take. A bound is a constant of the table, or a
 // double of the capability block (its offset in QVR_DefaultSetup), so that
 // the current model's minimum or maximum holds. The default range is empty:
 // a number row always states its own. A count takes whole numbers only.
+// `capValue` names the model's default where the bounds are its triplet.
 enum : ptrdiff_t { kQVR_BoundFixed = -1 };
 struct QVR_PrefRange {
   double min = 1;
@@ -28,6 +40,8 @@ struct QVR_PrefRange {
   ptrdiff_t capMin = kQVR_BoundFixed;
   ptrdiff_t capMax = kQVR_BoundFixed;
   bool whole = false;
+  QVR_PrefStep step = kQVR_StepFree;
+  ptrdiff_t capValue = kQVR_BoundFixed;
 };
 
 struct QVR_PrefKey {
@@ -81,6 +95,11 @@ bool QVR_prefKeyRange(const QVR_PrefKey& key, double* min, double* max);
 // QVR_prefKeyRangeText prints it is inside (3 x 2.541 is held as
 // 7.622999999999999 and printed, typed and accepted as 7.623).
 bool QVR_prefKeyAccepts(const QVR_PrefKey& key, double value);
+// The value a row holds for a `value` it accepts: the model's own default
+// as it is; else the value at the row's step (rounded, halves away from
+// zero), and where that lies past an end, the end. Rows without a range
+// hold what they are given.
+double QVR_prefKeyTaken(const QVR_PrefKey& key, double value);
 // The row's range as the user is told it, "MIN..MAX": each end in the
 // fewest digits (no exponent) that the check reads as that end.
 void QVR_prefKeyRangeText(const QVR_PrefKey& key, char* out, size_t size);
@@ -93,10 +112,17 @@ void QVR_prefKeyRangeText(const QVR_PrefKey& key, char* out, size_t size);
 // is the one of QVR_prefKeyAccepts.
 enum QVR_RangeVerdict { kQVR_InRange, kQVR_BelowRange, kQVR_AboveRange, kQVR_NotWhole, kQVR_NoRange };
 QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min, double* max);
+// QVR_prefKeyTaken for the setting kept in `member`; `value` itself for a
+// member no table holds.
+double QVR_settingTaken(const void* member, double value);
 
 // The value in single precision, as the range check compares it; beyond the
 // largest float, an infinity of its sign.
 double QVR_singlePrecision(double value);
+// Units a speed or Z value is held in per unit the output dialog shows it
+// in: 1 in a metric session (millimetre, centimetre, metre), else 2.541 (an
+// inch-based entry into the metric unit).
+double QVR_shownUnitFactor(void);
 
 // Loads one row from the store into its member of `g`. A missing key, a value
 // of another type, or a number that is not finite or lies outside the row's

@@ -225,8 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The roads of a number into the job, as plotjob runs them: a model's
 // printed range end is taken and one step beyond refused with that range; a
-// number a field could not hold is none.
+// number its field shows whole is sent as that whole number, from --set and
+// from the preference file alike; a number a field could not hold is none.
 TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
+  const fs::path prefs = tmp / "prefs.plist";
+  std::ofstream(prefs) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+  <key>QVR Graphtec FC21xx 47 3.0</key>
+  <dict>
+    <key>KVL_PlPres</key><real>7.5</real>
+  </dict>
+</dict>
+</plist>
+)";
   const std::vector<std::string> pressure = {"--device", "20120", "--set", "KVL_PlDrMode=66",
                                              "--set",    "KVL_PlChPressure=1"};
   auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -243,6 +255,8 @@ TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
       {"Houston maximum", {"--device", "20030", "--set", "KVL_PlUpVel=7.623"}, 0, "", ""},
       {"Houston beyond", {"--device", "20030", "--set", "KVL_PlUpVel=7.624"}, 2,
        "bad value \"7.624\" for KVL_PlUpVel: it takes a number in 2.541..7.623", ""},
+      {"pressure by --set", with(pressure, {"--set", "KVL_PlPres=7.5"}), 0, "", "FS8"},
+      {"pressure from the preference file", with(pressure, {"--prefs", prefs.string()}), 0, "", "FS8"},
       {"pressure in hexadecimal", with(pressure, {"--set", "KVL_PlPres=0xA"}), 2,
        "bad value \"0xA\" for KVL_PlPres: it takes a number in 1..15, written in digits", ""},
       {"pressure with an exponent", with(pressure, {"--set", "KVL_PlPres=1e1"}), 2, "written in digits", ""},

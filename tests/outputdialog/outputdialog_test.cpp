@@ -772,13 +772,15 @@ double settingOf(ASInt32 field) {
   }
 }
 
-// Each field stores what the user typed, key by key: speeds and Z values in
-// a unit of inches are held metric (x 2.541); counts keep their bounds.
+// Each field stores what the user typed, as the field shows it: whole
+// numbers (halves away from zero); speeds and Z values in a unit of inches
+// are held metric (x 2.541); counts keep their bounds.
 TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
   const FieldCase cases[] = {
-      {kQVR_GO_DownSpeedField, 3, "1.5", 1.5, false},
-      {kQVR_GO_DownSpeedField, 1, "1.5", 3.8115, false},
-      {kQVR_GO_DownSpeedField, 0, "1,5", 3.8115, false},
+      {kQVR_GO_DownSpeedField, 3, "1.5", 2, false},
+      {kQVR_GO_DownSpeedField, 3, "1.49", 1, false},
+      {kQVR_GO_DownSpeedField, 1, "1.5", 5.082, false},
+      {kQVR_GO_DownSpeedField, 0, "1,4", 2.541, false},
       {kQVR_GO_DownSpeedField, 4, "2", 2, false},
       {kQVR_GO_DownSpeedField, 2, "2", 5.082, false},
       {kQVR_GO_UpSpeedField, 5, "3", 3, false},
@@ -821,6 +823,62 @@ TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
   }
 }
 
+// The model's printed range ends, typed into a speed field: each end is
+// taken without a beep (the Houston DMP's 3 x 2.541 is held as
+// 7.622999999999999 and printed 7.623), one step beyond is clamped with a
+// beep; the setting is held as the field then shows it (a typed text that
+// reads as the setting stays). The acceleration's slider stores what its
+// field shows too: the GBC states it in tenths.
+TEST_F(OutputDialog, FieldsTakeThePrintedEndsOfTheirModel) {
+  enum { kSpeed, kAccelerationSlider };
+  const struct {
+    int device, unit, field;
+    const char* typed;
+    bool beeps;
+    double stored;
+    const char* shows;
+  } cases[] = {
+      {20030, 3, kSpeed, "7.623", false, 3 * 2.541, "7.623"},  // 8 would pass the maximum
+      {20030, 3, kSpeed, "7.624", true, 3 * 2.541, "7"},
+      {20030, 3, kSpeed, "2.541", false, 3, "3"},
+      {20030, 3, kSpeed, "2.54", true, 3, "3"},  // the minimum, held as the field shows it
+      {20030, 1, kSpeed, "3", false, 3 * 2.541, "3"},
+      {20030, 1, kSpeed, "1", false, 2.541, "1"},
+      {20030, 1, kSpeed, "3.01", true, 3 * 2.541, "3"},
+      {20075, 3, kSpeed, "114.3", false, 114, "114"},  // Anagraph HP-GL
+      {20075, 3, kSpeed, "114.4", true, 114, "114"},
+      // GBC: 7..42, shown in tenths.
+      {20690, 3, kAccelerationSlider, "25", false, 30, "3"},
+      {20690, 3, kAccelerationSlider, "7", false, 10, "1"},
+      {20690, 3, kAccelerationSlider, "42", false, 42, "4"},  // the model's own default
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.device << " unit " << c.unit << " typed " << c.typed);
+    start(c.device);
+    QVR_PLT.KVL_PlHideSet = 1;
+    QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
+    QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = QVR_PLT.KVL_PlChAccel = 1;
+    QVR_PLT.KVL_PlDownVel = 5.082;
+    QVR_PLT.KVL_PlDownAcc = 20;
+    const ASInt32 field = c.field == kSpeed ? kQVR_GO_DownSpeedField : kQVR_GO_AccelerationField;
+    const double& setting = c.field == kSpeed ? QVR_PLT.KVL_PlDownVel : QVR_PLT.KVL_PlDownAcc;
+    send([&](ADMDialogRef d) {
+      g->KVL_UnitID = c.unit;
+      ASSERT_TRUE(enabled(field));
+      const int before = beeps();
+      if (c.field == kSpeed) keys(field, c.typed);
+      else dragSlider(d, kQVR_GO_AccelerationSlider, std::strtod(c.typed, nullptr));
+      EXPECT_EQ(beeps() > before, c.beeps);
+      EXPECT_DOUBLE_EQ(setting, c.stored);
+      EXPECT_EQ(text(field), c.shows);
+    });
+    ASSERT_EQ(shutdown(), 0);
+    unloadModule();
+    closeDocument();
+    useEntry(QVR_PluginMain);
+  }
+}
+
 // Only what the user types is stored: a click, a Tab, an arrow or a refused
 // key in a field that shows a rounded number leave the setting as it is.
 TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
@@ -842,8 +900,9 @@ TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
   });
 }
 
-// Typing a number keeps its text while it reads as what is stored: "1." and
-// then "1.5", not "1" and then "15".
+// Typing a number keeps its text while it is typed: "1." and then "1.5",
+// not "1" and then "15"; once confirmed, the field shows the whole number
+// stored.
 TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
   start(kSummaCutR60);
   g->KVL_UnitID = 3;
@@ -858,10 +917,10 @@ TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
     pressKey(d, kQVR_GO_DownSpeedField, '5');
     EXPECT_EQ(text(kQVR_GO_DownSpeedField), "1.5");
     pressKey(d, kQVR_GO_DownSpeedField, 9);
-    EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1.5);
-    EXPECT_EQ(text(kQVR_GO_DownSpeedField), "1.5");
+    EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 2);
+    EXPECT_EQ(text(kQVR_GO_DownSpeedField), "2");
     pressKey(d, kQVR_GO_DownSpeedField, 8);  // deleting is typing too
-    pressKey(d, kQVR_GO_DownSpeedField, 9);
+    keys(kQVR_GO_DownSpeedField, "1");
     EXPECT_EQ(QVR_PLT.KVL_PlDownVel, 1);
   });
 }
@@ -872,7 +931,7 @@ TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
   start(kZundL80);
   g->KVL_UnitID = 3;
   QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
-  d.QVR_DEF_PlDepIncr = {1, 0.5, 5};
+  d.QVR_DEF_PlDepIncr = {1, 1, 5};
   const struct {
     double depth;
     ASInt32 field;
@@ -882,7 +941,7 @@ TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
       {20, kQVR_GO_DepthStepField, "3", 3},
       {20, kQVR_GO_DepthStepField, "9", 5},  // the range's maximum
       {2, kQVR_GO_DepthStepField, "3", 2},
-      {0.1, kQVR_GO_DepthStepField, "3", 0.5},  // the depth, but never below the range
+      {0, kQVR_GO_DepthStepField, "3", 1},  // the depth, but never below the range
       {20, kQVR_GO_ZDownField, "25", 20},
       {20, kQVR_GO_ZDownField, "7", 7},
   };

@@ -1,6 +1,7 @@
 // What a user types into the number fields of the palette and the output
 // dialog, field by input: each entry is refused (the setting stays), stored
-// as typed, or clamped to its range's end, within the one range the
+// as typed (or, in a field that shows whole numbers, as the whole number it
+// shows), or clamped to its range's end, within the one range the
 // preference keys give the setting; the field then shows the setting, the
 // next start finds and shows that same value, and a job writes what plotjob
 // writes for it with --set.
@@ -77,9 +78,10 @@ double typedValue(Input in, const std::string& text) {
   return std::strtod(text.c_str(), nullptr);
 }
 
-// R refused (the setting stays), S stored as typed, C clamped to the range's
+// R refused (the setting stays), S stored as typed, W stored as the whole
+// number the field shows (halves away from zero), C clamped to the range's
 // nearer end.
-enum Outcome : char { R = 'R', S = 'S', C = 'C' };
+enum Outcome : char { R = 'R', S = 'S', W = 'W', C = 'C' };
 
 std::string number(double v) {
   char text[40];
@@ -260,7 +262,7 @@ const std::vector<Field>& fields() {
          const double max = defaults(&QVR_DefaultSetup::QVR_DEF_PlUpVel, true);
          fixedEnds(min, min - 0.5, max, max + 1, std::floor((min + max) / 2), a, b, c, d, e);
        },
-       {R, R, C, C, S, S, C, S, C, C, C, S}, 20120,
+       {R, R, C, C, W, S, C, S, C, C, C, W}, 20120,
        {"KVL_PlHideSet=1", "KVL_PlDrMode=66", "KVL_PlChSpeedUp=1", "KVL_PlChSpeedDown=1"}},
       {"output dialog pressure (FC21xx)", false, kQVR_GO_PressureField, "KVL_PlPres", 3, 0,
        [](double* a, double* b, double* c, double* d, double* e) {
@@ -268,7 +270,7 @@ const std::vector<Field>& fields() {
          const double max = defaults(&QVR_DefaultSetup::QVR_DEF_PlPres, true);
          fixedEnds(min, min - 0.5, max, max + 1, std::floor((min + max) / 2), a, b, c, d, e);
        },
-       {R, R, C, C, S, S, C, S, C, C, C, S}, 20120,
+       {R, R, C, C, W, S, C, S, C, C, C, W}, 20120,
        {"KVL_PlHideSet=1", "KVL_PlDrMode=66", "KVL_PlChPressure=1"}},
   };
   return kFields;
@@ -291,6 +293,7 @@ TEST_P(FieldByInput, RefusesOrClampsAndTheNextStartAndTheJobKeepTheValue) {
     typeInField(f, text);
     double want = before;
     if (f.outcome[in] == S) want = typed;
+    if (f.outcome[in] == W) want = std::round(typed);
     if (f.outcome[in] == C) want = typed < min ? min : max;
     EXPECT_DOUBLE_EQ(setting(f.key), want) << "outcome " << (char)f.outcome[in];
     if (f.outcome[in] == R) {

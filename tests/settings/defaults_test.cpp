@@ -342,7 +342,7 @@ TEST_F(Defaults, PlotterSettingsComeBackUnderTheirOwnKeys) {
   p.KVL_PlToolNumbering = 4;
   p.KVL_PlAdvMode = 3;
   g->QVR_G_defaultSetup.QVR_DEF_PlUpHold = {0, 0, 5};
-  p.KVL_PlUpHold = 2.25;
+  p.KVL_PlUpHold = 3;
   p.KVL_M_Dialog = {12, -4};
   saveCustomerPlotterPrefs(plugin());
   QVR_loadCustomerPlotterSetup(plugin());
@@ -353,14 +353,14 @@ TEST_F(Defaults, PlotterSettingsComeBackUnderTheirOwnKeys) {
   EXPECT_EQ(p.KVL_PlToolNumbering, 4);
   EXPECT_EQ(p.KVL_PlAdvMode, 15);
   EXPECT_EQ(g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode, 15);
-  EXPECT_EQ(p.KVL_PlUpHold, 2.25);
+  EXPECT_EQ(p.KVL_PlUpHold, 3);
   EXPECT_EQ(p.KVL_M_Dialog.h, 12);
   EXPECT_EQ(p.KVL_M_Dialog.v, -4);
 }
 
 // Every number a model starts with lies in its key's range, for every model
-// of the catalogue: no row lacks a range, and no range refuses a model's own
-// default.
+// of the catalogue: no row lacks a range, no range refuses a model's own
+// default, and a default is held as it is.
 TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
   const struct {
     const QVR_PrefKey* keys;
@@ -392,6 +392,8 @@ TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
         EXPECT_LE(min, max) << key.key;
         EXPECT_TRUE(QVR_prefKeyAccepts(key, v)) << "device " << device << ": " << key.key << " = " << v
                                                 << " outside " << min << ".." << max;
+        // Saved and loaded again, it comes back as it was.
+        EXPECT_EQ(QVR_prefKeyTaken(key, v), v) << "device " << device << ": " << key.key;
       }
     }
   }

@@ -1,8 +1,9 @@
 // The roads a number takes into a setting: plotjob --set, the preference
 // file and the check a dialog's field confirms its entry by. Every model's
 // range ends as they are printed are taken, one step of the printed digits
-// beyond them is refused, and every road holds the same value, inside the
-// range. plotjob reads a number as a field does.
+// beyond them is refused, and every road holds the same value: at the step
+// the setting's field shows it at, inside the range. plotjob reads a number
+// as a field does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,10 +73,10 @@ Roads take(const QVR_PrefKey& key, const std::string& text, double before) {
   r.load = QVR_loadPrefKey(kPrefix, key);
   r.byLoad = m;
   m = before;
-  double value = 0, bound = 0;
+  double value = 0, held = 0;
   EXPECT_TRUE(QVR_readEntry(text.c_str(), &value)) << text;
-  r.field = QVR_entryVerdict(m, value, false, &bound) == kQVR_EntryFits;
-  r.byField = r.field ? value : before;
+  r.field = QVR_entryVerdict(m, value, false, &held) == kQVR_EntryFits;
+  r.byField = r.field ? held : before;
   m = before;
   return r;
 }
@@ -106,9 +107,13 @@ TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
         EXPECT_TRUE(in.set) << in.message;
         EXPECT_TRUE(in.load);
         EXPECT_TRUE(in.field);
-        // One value by every road.
+        // One value by every road, inside the range, and taken again as it is
+        // (a restart keeps it).
         EXPECT_EQ(in.bySet, in.byLoad);
         EXPECT_EQ(in.bySet, in.byField);
+        EXPECT_GE(in.bySet, min);
+        EXPECT_LE(in.bySet, max);
+        EXPECT_EQ(QVR_prefKeyTaken(key, in.bySet), in.bySet);
 
         const std::string out = beyond(end, end == high);
         const Roads past = take(key, out, before);
@@ -124,6 +129,50 @@ TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
   EXPECT_EQ(models, 480);
   // The Houston, Summa, Ioline and HP-GL speeds state their ends in inches.
   EXPECT_GT(fractional, 0);
+}
+
+// The settings a field shows in whole numbers hold whole numbers of the
+// field's unit, by every road; the model's own values stand as the
+// catalogue gives them, and a whole number past an end is that end.
+TEST_F(NumberRoads, AFieldsSettingHoldsTheWholeNumberTheFieldShows) {
+  struct Case {
+    int32_t device;
+    int unit;  // display unit: 3 millimetre, 1 inch
+    const char* key;
+    const char* given;
+    double held;
+  } cases[] = {
+      {20120, 3, "KVL_PlPres", "7.5", 8},         // FC21xx: FS8, not FS7
+      {20120, 3, "KVL_PlPres", "7,49", 7},
+      {20120, 3, "KVL_PlDownVel", "2.5", 3},      // VS3, not VS2
+      {20075, 3, "KVL_PlDownVel", "114.3", 114},  // Anagraph HP-GL: its maximum shown as 114
+      {20075, 3, "KVL_PlUpVel", "114.3", 114.3},  // the model's own default, as the catalogue gives it
+      {20030, 3, "KVL_PlUpVel", "7.623", 3 * 2.541},  // Houston: 8 would pass its maximum
+      {20030, 3, "KVL_PlUpVel", "2.541", 3},
+      {20030, 3, "KVL_PlUpVel", "5.5", 6},
+      {20030, 1, "KVL_PlUpVel", "5.5", 2 * 2.541},    // whole inches in an inch session
+      {20030, 1, "KVL_PlUpVel", "5.082", 2 * 2.541},
+      {20300, 3, "KVL_PlUpVel", "5.0832", 2 * 2.5416},  // HP-GL: 5 would pass its minimum
+      {20300, 3, "KVL_PlDownVel", "60.9984", 24 * 2.5416},  // the model's own default
+      {20300, 3, "KVL_PlDownVel", "60.5", 61},
+      {20030, 3, "KVL_PlUpAcc", "0.25", 0.25},    // no field shows it: as given
+      {20030, 3, "KVL_PlDownAcc", "0.25", 0.25},  // no acceleration row
+      {20120, 3, "KVL_PlDownAcc", "1.5", 2},      // the acceleration row
+      {20690, 3, "KVL_PlDownAcc", "25", 30},      // GBC: shown in tenths, held in tens
+      {20690, 3, "KVL_PlDownAcc", "7", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << c.device << " unit " << c.unit << " " << c.key << "=" << c.given);
+    ASSERT_TRUE(useModel(c.device));
+    g->KVL_UnitID = c.unit;
+    const QVR_PrefKey* key = QVR_findPrefKey(c.key);
+    ASSERT_NE(key, nullptr);
+    const Roads r = take(*key, c.given, member(*key));
+    ASSERT_TRUE(r.set && r.load && r.field) << r.message;
+    EXPECT_DOUBLE_EQ(r.bySet, c.held);
+    EXPECT_EQ(r.byLoad, r.bySet);
+    EXPECT_EQ(r.byField, r.bySet);
+  }
 }
 
 // plotjob --set reads a number as a field reads a confirmed entry: an

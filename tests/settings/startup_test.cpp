@@ -196,7 +196,7 @@ TEST_F(Startup, SavedValuesComeBackAfterARestart) {
   QVR_OUT.KVL_OUT_SCAL = 77.5;
   QVR_OUT.KVL_OUT_FRA_R = 12;
   QVR_OUT.KVL_OUT_SMARTSCALECBX = 1;  // never saved
-  QVR_PLT.KVL_PlUpVel = 33;
+  QVR_PLT.KVL_PlUpVel = 13 * 2.541;  // 13 inches a second, as the inch field holds it
   QVR_PLT.KVL_PlProjSet = 1;
   QVR_PLT.KVL_PlMore = !QVR_PLT.KVL_PlMore;  // comes from the model every time
   QVR_SER.KVL_SBaudrate = 15;
@@ -217,7 +217,7 @@ TEST_F(Startup, SavedValuesComeBackAfterARestart) {
   EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_R, 12);
   EXPECT_EQ(QVR_OUT.KVL_OUT_FRA_L, 0);
   EXPECT_EQ(QVR_OUT.KVL_OUT_SMARTSCALECBX, 0);
-  EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 33);
+  EXPECT_EQ(QVR_PLT.KVL_PlUpVel, 13 * 2.541);
   EXPECT_EQ(QVR_PLT.KVL_PlProjSet, 1);
   EXPECT_EQ(QVR_PLT.KVL_PlMore, moreOfModel);
   EXPECT_EQ(QVR_SER.KVL_SBaudrate, 15);

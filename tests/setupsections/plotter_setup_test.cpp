@@ -319,7 +319,8 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
 }
 
 // A slider holds the model's range as it is: the Houston DMP's speeds run
-// from 2.541 to 7.623, and both ends and the values between are reached.
+// from 2.541 to 7.623. What it stores is held as the field shows it: whole
+// numbers, and the maximum as it is, whose whole number would pass it.
 TEST_F(SetupDialog, SlidersHoldTheModelsRealRange) {
   useModel(20030);
   QVR_PLT.KVL_PlHideSet = 1;
@@ -330,9 +331,13 @@ TEST_F(SetupDialog, SlidersHoldTheModelsRealRange) {
   inDialog([&](ADMDialogRef d) {
     EXPECT_EQ(item(kQVR_GO_DownSpeedSlider)->minValue, down.min);
     EXPECT_EQ(item(kQVR_GO_DownSpeedSlider)->maxValue, down.max);
-    for (double v : {down.min - 1, down.max + 1, (down.min + down.max) / 2}) {
-      dragSlider(d, kQVR_GO_DownSpeedSlider, v);
-      EXPECT_EQ(QVR_PLT.KVL_PlDownVel, std::clamp(v, down.min, down.max)) << v;
+    const struct {
+      double dragged, stored;
+    } drags[] = {{down.min - 1, 3}, {down.max + 1, down.max}, {(down.min + down.max) / 2, 5}, {6.4, 6}};
+    for (const auto& drag : drags) {
+      dragSlider(d, kQVR_GO_DownSpeedSlider, drag.dragged);
+      EXPECT_EQ(QVR_PLT.KVL_PlDownVel, drag.stored) << drag.dragged;
+      EXPECT_EQ(text(kQVR_GO_DownSpeedField), std::to_string((int)drag.stored));
     }
   });
 }

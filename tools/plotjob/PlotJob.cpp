@@ -320,7 +320,7 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
     case kQVR_PrefReal:
       if (!parseNumber(text, &v) || !QVR_prefKeyAccepts(*key, v) || key->size != sizeof(double))
         return *message = bad, false;
-      *reinterpret_cast<double*>(member) = v;
+      *reinterpret_cast<double*>(member) = QVR_prefKeyTaken(*key, v);
       return true;
     case kQVR_PrefText: {
       if (text.size() + 1 > key->size) return *message = bad + " (too long)", false;
