@@ -151,6 +151,20 @@ TEST(CommandLists, AllenUpVelocityCommandsAgree) {
   EXPECT_EQ(entry(kQVR_EmulAllenHPGL, 28), entry(kQVR_EmulAllenHPGL, 31));
 }
 
+// The languages whose commands nobody here knows hold no text at all: a text
+// borrowed from another language would reach a plotter that reads it as
+// something else.
+TEST(CommandLists, ListsOfUnknownLanguagesHoldNothing) {
+  KorvTestEnv env;
+  for (int32_t emulation : {kQVR_EmulWildNative, kQVR_EmulWild, kQVR_EmulThreeAxis, kQVR_EmulUnnamed19,
+                            kQVR_EmulUnnamed20, kQVR_EmulUnnamed21, kQVR_EmulUnnamed25, kQVR_EmulUnnamed26,
+                            kQVR_EmulUnnamed27, kQVR_EmulGencia}) {
+    const std::vector<std::string>* texts = korvhost::stringList(QVR_commandList(emulation));
+    ASSERT_NE(texts, nullptr) << emulation;
+    for (size_t n = 0; n < texts->size(); ++n) EXPECT_EQ((*texts)[n], "") << emulation << " entry " << n + 1;
+  }
+}
+
 // The real lists with every known entry N replaced by "<N>" and every empty
 // entry left empty: whatever the engine writes for a language can then be
 // read token by token, and a number standing after a terminator (or at the
