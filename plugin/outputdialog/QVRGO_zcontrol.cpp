@@ -2,7 +2,7 @@
 // material depth, the tool's up and down positions, the depth increment
 // and the lift and lowering speeds (each speed with a slider). Values are
 // stored in millimetres and millimetres per second; inch display divides
-// them by 2.541.
+// them by 2.541, which gives tenths of an inch (per second).
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -102,9 +102,12 @@ ASErr GO_Zund_Zincrtitl_InitProc(ADMItemRef item) { return zTitle(item); }
 ASErr GO_Zund_Z_DownPostitl_InitProc(ADMItemRef item) { return zTitle(item); }
 ASErr GO_Zund_Z_LowSpeedtitl_InitProc(ADMItemRef item) { return zTitle(item); }
 
-ASErr GO_Zund_Depth_unit(ADMItemRef item) { return QVR_GO_textInit(item, QVR_GO_metricUnit() ? "mm" : "i", usable()); }
+// An inch session shows millimetres divided by 2.541: tenths of an inch.
+ASErr GO_Zund_Depth_unit(ADMItemRef item) {
+  return QVR_GO_textInit(item, QVR_GO_metricUnit() ? "mm" : "0.1 i", usable());
+}
 ASErr GO_Zund_DepthSpeed_unit(ADMItemRef item) {
-  return QVR_GO_textInit(item, QVR_GO_metricUnit() ? "mm/sec" : "ips", usable());
+  return QVR_GO_textInit(item, QVR_GO_metricUnit() ? "mm/sec" : "0.1 ips", usable());
 }
 
 ASErr GO_Zund_Zdepth_InitProc(ADMItemRef item) { return zField(item); }
