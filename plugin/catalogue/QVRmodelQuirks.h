@@ -62,9 +62,11 @@ bool QVR_familyLanguages(int32_t family, int32_t* first, int32_t* second);
 
 // Whether the output dialog of a family's models has the acceleration row,
 // and whether that row holds the acceleration (the Aristo Liberty's holds its
-// vacuum delay instead); GCC and GBC plotters state it in tenths.
+// vacuum delay instead); the step it sets the acceleration by, in the unit
+// the acceleration is held in: GCC and GBC plotters take steps of 0.7 G,
+// held in tenths.
 bool QVR_familyHasAccelerationRow(int32_t family);
 inline bool QVR_familyShowsAcceleration(int32_t family) {
   return QVR_familyHasAccelerationRow(family) && family != kQVR_FamilyLiberty;
 }
-inline bool QVR_familyStatesAccelerationInTenths(int32_t family) { return family == kQVR_FamilyGCC; }
+inline double QVR_familyAccelerationStep(int32_t family) { return family == kQVR_FamilyGCC ? 7 : 1; }

@@ -36,6 +36,12 @@ double QVR_jobUnitsPerMm(void);
 // coordinates as relative ones.
 bool QVR_coordinatesAreRelative(void);
 
+// The acceleration text the GCC languages (17022, 17037) send for an
+// acceleration held in tenths of a G: the first of the steps "0.7", "1.4",
+// "2.1", "2.8", "3.5" not below it, else "4.2". The output dialog shows the
+// same text.
+const char* QVR_gccAccelerationStep(double tenths);
+
 // The preambles. Each takes the plug-in reference, the (always null) plot-file
 // handle and the plot file's FSSpec, writes through the emitter (QVRemit.h),
 // and returns 0 or the first non-zero write result.

@@ -52,12 +52,6 @@ const QVRaccelStep kQVRgccAccelSteps[] = {
 };
 const char* const kQVRgccAccelTop = "4.2";
 
-const char* QVRgccAccelText(double acceleration) {
-  for (const QVRaccelStep& s : kQVRgccAccelSteps)
-    if (acceleration <= s.upTo) return s.text;
-  return kQVRgccAccelTop;
-}
-
 // The blade offset in millimetres: the setting counts hundredths of a
 // millimetre (18 is 0.18, 5 is 0.05); the model's maximum is "1.0".
 void QVRgccOffsetText(char* out, size_t size, double offset) {
@@ -91,7 +85,7 @@ ASInt32 QVRgccSetup(const QVRemitOut& o) {
     if (p.KVL_PlChAccel && QVRcommandText(o.plugin, kQVR_CmdAcceleration)[0]) {
       QVRRline_begin(line);
       QVRRline_entry(line, o.plugin, kQVR_CmdAcceleration);
-      QVRRline_text(line, QVRgccAccelText(p.KVL_PlDownAcc / kQVRgccAccelTenths));
+      QVRRline_text(line, QVR_gccAccelerationStep(p.KVL_PlDownAcc));
       QVRRline_terminate(line, o.plugin);
       QVRR_TRY(QVRRline_write(o, line));
     }
@@ -109,6 +103,13 @@ ASInt32 QVRgccSetup(const QVRemitOut& o) {
 }
 
 }  // namespace
+
+const char* QVR_gccAccelerationStep(double tenths) {
+  const double acceleration = tenths / kQVRgccAccelTenths;
+  for (const QVRaccelStep& s : kQVRgccAccelSteps)
+    if (acceleration <= s.upTo) return s.text;
+  return kQVRgccAccelTop;
+}
 
 ASInt32 QVR_resumeGCC_4GBC(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};

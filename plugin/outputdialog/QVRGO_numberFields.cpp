@@ -109,7 +109,7 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
         else if (v >= 10) s.clamp(p.KVL_PlZVacDel, 10);
         else s.store(p.KVL_PlZVacDel, v);
       } else {
-        // GBC and GCC plotters take their acceleration in tenths.
+        // GBC and GCC plotters hold their acceleration in tenths.
         s.limits(p.KVL_PlDownAcc, QVR_GO_family() == kQVR_FamilyGCC ? v * 10 : v);
       }
       break;

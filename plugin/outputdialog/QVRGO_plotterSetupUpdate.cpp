@@ -7,6 +7,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -113,8 +114,8 @@ void QVR_GO_setAccelerationText(ADMItemRef item) {
   switch (QVR_GO_family()) {
     case kQVR_FamilyLiberty: return QVR_setDouble_DITEM(item, p.KVL_PlZVacDel, 0);
     case kQVR_FamilyAllen: return QVR_setDouble_DITEM(item, 0.25 * acc, 2);
-    // GBC and GCC plotters state their acceleration in tenths.
-    case kQVR_FamilyGCC: return QVR_setDouble_DITEM(item, acc / 10, 0);
+    // GBC and GCC plotters take their acceleration in steps of 0.7 G.
+    case kQVR_FamilyGCC: return sADMItem->SetText(item, QVR_gccAccelerationStep(acc));
     case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA100: case kQVR_FamilyWildTA400:
       return levelText(item, acc, wildLevel);
     case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: return levelText(item, acc, wildLevelBelow);

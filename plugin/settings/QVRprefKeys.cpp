@@ -378,7 +378,7 @@ double stepOf(const QVR_PrefKey& k) {
     case kQVR_StepAcceleration: {
       const int32_t family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
       if (!QVR_familyShowsAcceleration(family)) return 0;
-      return QVR_familyStatesAccelerationInTenths(family) ? 10 : 1;
+      return QVR_familyAccelerationStep(family);
     }
   }
   return 0;

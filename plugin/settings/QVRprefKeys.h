@@ -25,7 +25,8 @@ enum QVR_PrefStep {
   kQVR_StepShown,         // whole numbers of the unit the output dialog shows it in
                           // (QVR_shownUnitFactor: inches in an imperial session)
   kQVR_StepAcceleration,  // whole numbers where the model's output dialog has the
-                          // acceleration row (tenths of it for GCC and GBC), else free
+                          // acceleration row (steps of 0.7 G, seven tenths, for GCC
+                          // and GBC), else free
 };
 
 // The values a number may take. A bound is a constant of the table, or a

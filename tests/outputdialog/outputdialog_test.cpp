@@ -828,7 +828,7 @@ TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
 // 7.622999999999999 and printed 7.623), one step beyond is clamped with a
 // beep; the setting is held as the field then shows it (a typed text that
 // reads as the setting stays). The acceleration's slider stores what its
-// field shows too: the GBC states it in tenths.
+// field shows too: the GBC's steps of 0.7 G.
 TEST_F(OutputDialog, FieldsTakeThePrintedEndsOfTheirModel) {
   enum { kSpeed, kAccelerationSlider };
   const struct {
@@ -847,10 +847,10 @@ TEST_F(OutputDialog, FieldsTakeThePrintedEndsOfTheirModel) {
       {20030, 1, kSpeed, "3.01", true, 3 * 2.541, "3"},
       {20075, 3, kSpeed, "114.3", false, 114, "114"},  // Anagraph HP-GL
       {20075, 3, kSpeed, "114.4", true, 114, "114"},
-      // GBC: 7..42, shown in tenths.
-      {20690, 3, kAccelerationSlider, "25", false, 30, "3"},
-      {20690, 3, kAccelerationSlider, "7", false, 10, "1"},
-      {20690, 3, kAccelerationSlider, "42", false, 42, "4"},  // the model's own default
+      // GBC: 7..42 tenths, in the steps of 0.7 G it is sent in.
+      {20690, 3, kAccelerationSlider, "25", false, 28, "2.8"},
+      {20690, 3, kAccelerationSlider, "7", false, 7, "0.7"},
+      {20690, 3, kAccelerationSlider, "42", false, 42, "4.2"},  // the model's own default
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.device << " unit " << c.unit << " typed " << c.typed);

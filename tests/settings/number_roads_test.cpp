@@ -158,8 +158,8 @@ TEST_F(NumberRoads, AFieldsSettingHoldsTheWholeNumberTheFieldShows) {
       {20030, 3, "KVL_PlUpAcc", "0.25", 0.25},    // no field shows it: as given
       {20030, 3, "KVL_PlDownAcc", "0.25", 0.25},  // no acceleration row
       {20120, 3, "KVL_PlDownAcc", "1.5", 2},      // the acceleration row
-      {20690, 3, "KVL_PlDownAcc", "25", 30},      // GBC: shown in tenths, held in tens
-      {20690, 3, "KVL_PlDownAcc", "7", 10},
+      {20690, 3, "KVL_PlDownAcc", "25", 28},      // GBC: held in tenths, in steps of 0.7 G
+      {20690, 3, "KVL_PlDownAcc", "7", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "model " << c.device << " unit " << c.unit << " " << c.key << "=" << c.given);
