@@ -57,7 +57,8 @@ const QVRpreambleRow kQVRpreambles[] = {
 // How the common coordinate writer places points, per emulation: always
 // relative, relative only while KVL_PlRelMode is set, or (every emulation
 // not listed) absolute. The panel-centre origin of 17015 to 17017 and 17029
-// is an absolute origin, not relative moves.
+// is an absolute origin, not relative moves. The Summa line language (17008)
+// is absolute: its preamble clears the setting before any coordinate.
 enum QVRcoordMode { kQVRcoordRelativeAlways, kQVRcoordRelativeBySetting };
 
 struct QVRcoordRow {
@@ -68,7 +69,7 @@ struct QVRcoordRow {
 const QVRcoordRow kQVRcoordModes[] = {
     {kQVR_EmulHPGL, kQVRcoordRelativeBySetting}, {kQVR_EmulRolandHPGL, kQVRcoordRelativeBySetting},
     {kQVR_EmulAnagraph, kQVRcoordRelativeBySetting}, {kQVR_EmulMutoh, kQVRcoordRelativeBySetting},
-    {kQVR_EmulDMPL, kQVRcoordRelativeBySetting}, {kQVR_EmulGraphtecHPGL, kQVRcoordRelativeBySetting},
+    {kQVR_EmulGraphtecHPGL, kQVRcoordRelativeBySetting},
     {kQVR_EmulThreeAxis, kQVRcoordRelativeAlways},    {kQVR_EmulGCCHPGL, kQVRcoordRelativeBySetting},
     {kQVR_EmulAllenHPGL, kQVRcoordRelativeBySetting}, {kQVR_EmulPenPlotter, kQVRcoordRelativeBySetting},
     {kQVR_EmulDIN, kQVRcoordRelativeAlways},    {kQVR_EmulSummaHPGL, kQVRcoordRelativeBySetting},

@@ -4,6 +4,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -121,11 +122,13 @@ static ASErr coordinateRadio(ADMItemRef item, int32_t entry, bool on) {
   return kNoErr;
 }
 
+// The radios show the coordinates the plot file gets, also where the
+// language keeps them one way and the row is greyed.
 ASErr GO_ToolRelativeModeInitProc(ADMItemRef item) {
-  return coordinateRadio(item, kQVR_GO_Relative, QVR_PLT.KVL_PlRelMode != 0);
+  return coordinateRadio(item, kQVR_GO_Relative, QVR_coordinatesAreRelative());
 }
 ASErr GO_ToolAbsoluteModeInitProc(ADMItemRef item) {
-  return coordinateRadio(item, kQVR_GO_Absolute, QVR_PLT.KVL_PlRelMode == 0);
+  return coordinateRadio(item, kQVR_GO_Absolute, !QVR_coordinatesAreRelative());
 }
 
 // ---- Number fields ----

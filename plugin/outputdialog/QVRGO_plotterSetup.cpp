@@ -8,6 +8,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -194,7 +195,7 @@ void GO_removePlotterSetup(ADMDialogRef dialog) {
 }
 
 void GO_showPlotterSetup(ADMDialogRef dialog) {
-  const bool relative = QVR_PLT.KVL_PlRelMode != 0;
+  const bool relative = QVR_coordinatesAreRelative();
   QVR_GO_checkItem(dialog, kQVR_GO_Relative, relative);
   QVR_GO_checkItem(dialog, kQVR_GO_Absolute, !relative);
   forEachItem([dialog](int32_t id) { QVR_GO_showItem(dialog, id, true); });

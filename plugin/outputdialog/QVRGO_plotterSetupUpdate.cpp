@@ -134,9 +134,11 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
   }
   if (hasCoordinateMode(p.KVL_PlEmul)) {
     QVR_GO_showItem(dialog, kQVR_GO_CoordinatesTitle, true);
-    QVR_GO_checkItem(dialog, kQVR_GO_Relative, p.KVL_PlRelMode);
+    // What the plot file gets, also where the language keeps it one way.
+    const bool relative = QVR_coordinatesAreRelative();
+    QVR_GO_checkItem(dialog, kQVR_GO_Relative, relative);
     QVR_GO_showItem(dialog, kQVR_GO_Relative, true);
-    QVR_GO_checkItem(dialog, kQVR_GO_Absolute, !p.KVL_PlRelMode);
+    QVR_GO_checkItem(dialog, kQVR_GO_Absolute, !relative);
     QVR_GO_showItem(dialog, kQVR_GO_Absolute, true);
   }
   // A language that keeps its coordinates absolute takes no choice.

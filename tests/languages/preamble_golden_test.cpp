@@ -517,7 +517,7 @@ TEST(CoordinateModes, RelativeClosingOnlyWhereCoordinatesAreRelative) {
     bool withSetting, without;
   } const modes[] = {
       {kQVR_EmulHPGL, true, false},     {kQVR_EmulRolandHPGL, true, false},         {kQVR_EmulZund, false, false},
-      {kQVR_EmulMutoh, true, false},    {kQVR_EmulAristoHPGL, false, false},        {kQVR_EmulDMPL, true, false},
+      {kQVR_EmulMutoh, true, false},    {kQVR_EmulAristoHPGL, false, false},        {kQVR_EmulDMPL, false, false},
       {kQVR_EmulGPGL, false, false},    {kQVR_EmulLibertyHPGL, false, false},       {kQVR_EmulMimaki, false, false},
       {kQVR_EmulThreeAxis, true, true}, {kQVR_EmulIolineHPGL, false, false},        {kQVR_EmulIolineDMPL, false, false},
       {kQVR_EmulDIN, true, true},       {kQVR_EmulDilliHPGLAbsolute, false, false}, {kQVR_EmulAllenDMPL, true, false},
