@@ -110,10 +110,12 @@ const QVR_SeriesRow kQVR_SeriesRows[] = {
      {.downVel = {60, 1, 90}, .pres = {110, 20, 454}}},
     {57, 56, &kQVR_GenciaSetup, "QVR_load_GENCIA_CREATOR_GROUP", 20687, 20688,
      {.pres = {10, 0, 19}}},
+    // The CraftRobo speaks GP-GL only: the acceleration and force within
+    // its pair's ranges.
     {59, 58, &kQVR_GraphtecSetup, "QVR_load_GRAPHTECCraftRoboC100_GROUP", 20297, 20297,
-     {.emul = kQVR_EmulGPGL, .family = kQVR_FamilyCraftRobo, .seriesFlag = 1, .length = 1000, .width = 200, .usb = 1, .serial = 0, .centronics = 0, .method = 1, .home = 1, .axis = 2, .spareSection = 1, .drMode = 66, .job = 1, .res = 20, .downVel = {30, 1, 100}, .pres = {14, 1, 40}}},
+     {.emul = kQVR_EmulGPGL, .family = kQVR_FamilyCraftRobo, .seriesFlag = 1, .length = 1000, .width = 200, .usb = 1, .serial = 0, .centronics = 0, .method = 1, .home = 1, .axis = 2, .spareSection = 1, .drMode = 66, .job = 1, .res = 20, .downVel = {30, 1, 100}, .pres = {14, 1, 31}, .downAcc = {3, 1, 3}}},
     {60, 58, &kQVR_GraphtecSetup, "QVR_load_GRAPHTECCraftRoboC200_GROUP", 20298, 20298,
-     {.emul = kQVR_EmulGPGL, .family = kQVR_FamilyCraftRobo, .seriesFlag = 1, .length = 1000, .width = 200, .usb = 1, .serial = 0, .centronics = 0, .method = 1, .home = 1, .axis = 2, .spareSection = 1, .drMode = 66, .job = 1, .res = 20, .downVel = {30, 1, 100}, .pres = {14, 1, 40}}},
+     {.emul = kQVR_EmulGPGL, .family = kQVR_FamilyCraftRobo, .seriesFlag = 1, .length = 1000, .width = 200, .usb = 1, .serial = 0, .centronics = 0, .method = 1, .home = 1, .axis = 2, .spareSection = 1, .drMode = 66, .job = 1, .res = 20, .downVel = {30, 1, 100}, .pres = {14, 1, 31}, .downAcc = {3, 1, 3}}},
     {61, 58, &kQVR_GraphtecSetup, "QVR_load_GRAPHTECCE1000_GROUP", 20112, 20112,
      {.seriesFlag = 1, .length = 2000, .width = 584, .pres = {14, 1, 28}}},
     {62, 58, &kQVR_GraphtecSetup, "QVR_load_GRAPHTECCE2000_GROUP", 20092, 20094,

@@ -5,6 +5,7 @@
 
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/catalogue/QVRlanguageRanges.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRconstants.h"
 
@@ -26,10 +27,15 @@ ASInt32 QVRgpglSettings(const QVRemitOut& o, bool predefined) {
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRgpglLevel(p.KVL_PlUpVel, d.QVR_DEF_PlUpVel.max),
                               kQVR_CmdDownVelocity, downLevel));
   }
-  // One command carries the acceleration and the force: either switch sends
-  // the pair.
-  if (predefined || p.KVL_PlChAccel || p.KVL_PlChPressure)
-    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc, p.KVL_PlPres, false));
+  // One command carries the acceleration and the force, each within the
+  // language's range: either switch sends the pair, and a half whose switch
+  // is off goes out as the model's default, not as a value switched off.
+  if (predefined || p.KVL_PlChAccel || p.KVL_PlChPressure) {
+    const double acceleration = predefined || p.KVL_PlChAccel ? p.KVL_PlDownAcc : d.QVR_DEF_PlDownAcc.value;
+    const double force = predefined || p.KVL_PlChPressure ? p.KVL_PlPres : d.QVR_DEF_PlPres.value;
+    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdAcceleration, QVR_languageValue(&p.KVL_PlDownAcc, acceleration),
+                          QVR_languageValue(&p.KVL_PlPres, force), false));
+  }
   if (predefined || p.KVL_PlChToolOffs)
     QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdToolOffset, p.KVL_PlOffs, p.KVL_PlBefDownDel, false));
   if (predefined || p.KVL_PlChOffsAngle)

@@ -206,7 +206,7 @@ ASInt32 toolDown(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double 
 double QVR_gpglSpeedLevel(double velocity, double maximum) {
   if (!(maximum > 0.0) || !std::isfinite(maximum) || !std::isfinite(velocity)) return 1.0;
   const double level = velocity / (maximum / 10.0);
-  return level <= 1.0 ? 1.0 : level;
+  return level <= 1.0 ? 1.0 : level >= 10.0 ? 10.0 : level;
 }
 
 ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form, double x,

@@ -3,6 +3,7 @@
 // plotter, a predefined material, custom values) and the custom rows of the
 // model's family; building, removing, showing and hiding, and the items'
 // init procedures.
+#include "plugin/catalogue/QVRlanguageRanges.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -14,6 +15,7 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -82,6 +84,14 @@ ASErr rowField(ADMItemRef item, double shown, bool flag) { return QVR_GO_fieldIn
 // Sliders work on the stored value within the model's range for it.
 ASErr rowSlider(ADMItemRef item, double value, double minimum, double maximum, bool flag) {
   return QVR_GO_sliderInit(item, minimum, maximum, value, custom() && flag);
+}
+
+// A slider over the range the setting takes for the model in its language,
+// at the value the language sends.
+ASErr settingSlider(ADMItemRef item, double* setting, const QVR_Triplet& model, bool flag) {
+  double minimum = model.min, maximum = model.max;
+  QVR_settingRange(setting, *setting, &minimum, &maximum);
+  return rowSlider(item, QVR_languageValue(setting, *setting), minimum, maximum, flag);
 }
 
 ASErr rowLabel(ADMItemRef item, int32_t entry, bool flag) { return QVR_GO_labelInit(item, entry, custom() && flag); }
@@ -231,8 +241,7 @@ ASErr GO_speedUpUnitInitProc(ADMItemRef item) {
   return speedUnit(item, kQVR_GO_UpSpeedUnit, QVR_PLT.KVL_PlChSpeedUp);
 }
 ASErr GO_speedUpCTRLItemInitProc(ADMItemRef item) {
-  const QVR_Triplet& t = model().QVR_DEF_PlUpVel;
-  return rowSlider(item, QVR_PLT.KVL_PlUpVel, t.min, t.max, QVR_PLT.KVL_PlChSpeedUp);
+  return settingSlider(item, &QVR_PLT.KVL_PlUpVel, model().QVR_DEF_PlUpVel, QVR_PLT.KVL_PlChSpeedUp);
 }
 
 ASErr GO_SpeedDownTitlItemInitProc(ADMItemRef item) {
@@ -245,8 +254,7 @@ ASErr GO_speedDownUnitInitProc(ADMItemRef item) {
   return speedUnit(item, kQVR_GO_DownSpeedUnit, QVR_PLT.KVL_PlChSpeedDown);
 }
 ASErr GO_speedDownCTRLItemInitProc(ADMItemRef item) {
-  const QVR_Triplet& t = model().QVR_DEF_PlDownVel;
-  return rowSlider(item, QVR_PLT.KVL_PlDownVel, t.min, t.max, QVR_PLT.KVL_PlChSpeedDown);
+  return settingSlider(item, &QVR_PLT.KVL_PlDownVel, model().QVR_DEF_PlDownVel, QVR_PLT.KVL_PlChSpeedDown);
 }
 
 // ---- Pressure ----
@@ -254,13 +262,14 @@ ASErr GO_speedDownCTRLItemInitProc(ADMItemRef item) {
 ASErr GO_PressureTitlItemInitProc(ADMItemRef item) {
   return rowSwitch(item, kQVR_GO_PressureSwitch, QVR_PLT.KVL_PlChPressure, GO_pressureCheckBoxesButtonProc);
 }
-ASErr GO_pressureFieldInitProc(ADMItemRef item) { return rowField(item, QVR_PLT.KVL_PlPres, QVR_PLT.KVL_PlChPressure); }
+ASErr GO_pressureFieldInitProc(ADMItemRef item) {
+  return rowField(item, QVR_languageValue(&QVR_PLT.KVL_PlPres, QVR_PLT.KVL_PlPres), QVR_PLT.KVL_PlChPressure);
+}
 ASErr GO_pressureUnitInitProc(ADMItemRef item) {
   return rowLabel(item, kQVR_GO_PressureUnit, QVR_PLT.KVL_PlChPressure);
 }
 ASErr GO_PressureCTRLItemInitProc(ADMItemRef item) {
-  const QVR_Triplet& t = model().QVR_DEF_PlPres;
-  return rowSlider(item, QVR_PLT.KVL_PlPres, t.min, t.max, QVR_PLT.KVL_PlChPressure);
+  return settingSlider(item, &QVR_PLT.KVL_PlPres, model().QVR_DEF_PlPres, QVR_PLT.KVL_PlChPressure);
 }
 
 ASErr GO_IolinePressureTitlItemInitProc(ADMItemRef item) {
@@ -314,8 +323,7 @@ ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
 
 ASErr GO_AccelerationCTRLItemInitProc(ADMItemRef item) {
   if (QVR_GO_libertyFamily()) return rowSlider(item, QVR_PLT.KVL_PlZVacDel, 1, 10, accelerationFlag());
-  const QVR_Triplet& t = model().QVR_DEF_PlDownAcc;
-  return rowSlider(item, QVR_PLT.KVL_PlDownAcc, t.min, t.max, accelerationFlag());
+  return settingSlider(item, &QVR_PLT.KVL_PlDownAcc, model().QVR_DEF_PlDownAcc, accelerationFlag());
 }
 
 ASErr GO_AccelerationcbxItemInitProc(ADMItemRef item) {

@@ -3,6 +3,7 @@
 // pressure and acceleration rows of the model's family.
 #include <cmath>
 
+#include "plugin/catalogue/QVRlanguageRanges.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -102,7 +103,8 @@ void accelerationRow(ADMDialogRef dialog) {
   } else {
     QVR_GO_follow(dialog, {kQVR_GO_AccelerationField, kQVR_GO_AccelerationUnit, kQVR_GO_AccelerationSlider}, flag);
   }
-  QVR_GO_setSlider(dialog, kQVR_GO_AccelerationSlider, QVR_GO_libertyFamily() ? p.KVL_PlZVacDel : p.KVL_PlDownAcc);
+  QVR_GO_setSlider(dialog, kQVR_GO_AccelerationSlider,
+                   QVR_GO_libertyFamily() ? p.KVL_PlZVacDel : QVR_languageValue(&p.KVL_PlDownAcc, p.KVL_PlDownAcc));
 }
 
 }  // namespace
@@ -110,7 +112,8 @@ void accelerationRow(ADMDialogRef dialog) {
 void QVR_GO_setAccelerationText(ADMItemRef item) {
   if (!item) return;
   const customerPlotterStruct& p = QVR_PLT;
-  const double acc = p.KVL_PlDownAcc;
+  // The acceleration as the language sends it.
+  const double acc = QVR_languageValue(&p.KVL_PlDownAcc, p.KVL_PlDownAcc);
   switch (QVR_GO_family()) {
     case kQVR_FamilyLiberty: return QVR_setDouble_DITEM(item, p.KVL_PlZVacDel, 0);
     case kQVR_FamilyAllen: return QVR_setDouble_DITEM(item, 0.25 * acc, 2);
@@ -173,9 +176,11 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
                        kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                        kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
                        kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo})) {
+    // The pressure as the language sends it.
+    const double pressure = QVR_languageValue(&p.KVL_PlPres, p.KVL_PlPres);
     QVR_GO_rowSwitch(dialog, kQVR_GO_PressureSwitch);
-    QVR_GO_showNumber(dialog, kQVR_GO_PressureField, p.KVL_PlPres, 0);
-    QVR_GO_setSlider(dialog, kQVR_GO_PressureSlider, p.KVL_PlPres);
+    QVR_GO_showNumber(dialog, kQVR_GO_PressureField, pressure, 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_PressureSlider, pressure);
     QVR_GO_follow(dialog, {kQVR_GO_PressureField, kQVR_GO_PressureUnit, kQVR_GO_PressureSlider}, p.KVL_PlChPressure);
   } else if (family == kQVR_FamilyIoline) {
     QVR_GO_rowSwitch(dialog, kQVR_GO_PressureRangeSwitch);

@@ -3,12 +3,14 @@
 // so a key is always stored and read under one name.
 #include "plugin/settings/QVRprefKeys.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "plugin/catalogue/QVRlanguageRanges.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -339,6 +341,15 @@ bool QVR_prefKeyRange(const QVR_PrefKey& k, double* min, double* max) {
   if (model && !g) return false;
   *min = bound(k.range.min, k.range.capMin);
   *max = bound(k.range.max, k.range.capMax);
+  // The language the model speaks may take less of the setting than the
+  // model does; where the two do not meet, the language's holds.
+  double lmin = 0, lmax = 0;
+  if (g && k.type == kQVR_PrefReal && sizeFits(k) &&
+      QVR_languageRange(QVR_PLT.KVL_PlEmul, reinterpret_cast<const double*>(memberOf(k)), &lmin, &lmax)) {
+    const double lo = std::max(*min, lmin), hi = std::min(*max, lmax);
+    *min = lo <= hi ? lo : lmin;
+    *max = lo <= hi ? hi : lmax;
+  }
   return true;
 }
 

@@ -157,11 +157,13 @@ const GoldenCase kGoldenCases[] = {
     {"GpglDownLevel", kQVR_EmulGPGL,
      [] { custom(); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 30; D().QVR_DEF_PlDownVel.max = 100; P().KVL_PlJobID = 4; },
      "<10><22>4;<27>3;<32>"},
+    // The acceleration alone sends the pair with the model's own force, not
+    // the pressure switched off.
     {"GpglLevelFloorAndPairs", kQVR_EmulGPGL,
      [] { custom(); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 5; D().QVR_DEF_PlDownVel.max = 100; P().KVL_PlChAccel = 1;
-          P().KVL_PlDownAcc = 2; P().KVL_PlPres = 17; P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 3; P().KVL_PlBefDownDel = 9;
-          P().QVR_G_chSpeedDown2 = 1; },
-     "<10><22>0;<27>1;<2>2,17;<42>3,9;<32><4>0;"},
+          P().KVL_PlDownAcc = 2; P().KVL_PlPres = 17; D().QVR_DEF_PlPres.value = 14; P().KVL_PlChToolOffs = 1;
+          P().KVL_PlOffs = 3; P().KVL_PlBefDownDel = 9; P().QVR_G_chSpeedDown2 = 1; },
+     "<10><22>0;<27>1;<2>2,14;<42>3,9;<32><4>0;"},
     {"GpglPlotterSettings", kQVR_EmulGPGL, [] { P().KVL_PlDrMode = 61; P().KVL_PlRelMode = 1; }, "<10><32>"},
     // A tool-head sub-manager merely chosen leaves a plot a plot; a move of the
     // head is no plot.

@@ -438,13 +438,18 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   // A panel range given without the choice of all panels is a range, as
   // typing it into the output dialog makes it.
   bool rangeGiven = false, allGiven = false;
-  for (const std::string& s : o.settings) {
-    if (!applyPlotJobSetting(s, &error)) {
-      err << "plotjob: " << error << "\n";
-      return finish(kPlotJobBadArguments);
+  // The language first, in whichever place it is given: it may narrow the
+  // range of another setting.
+  for (bool language : {true, false}) {
+    for (const std::string& s : o.settings) {
+      if ((s.rfind("KVL_PlEmul=", 0) == 0) != language) continue;
+      if (!applyPlotJobSetting(s, &error)) {
+        err << "plotjob: " << error << "\n";
+        return finish(kPlotJobBadArguments);
+      }
+      rangeGiven = rangeGiven || namesPanelRange(s);
+      allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
     }
-    rangeGiven = rangeGiven || namesPanelRange(s);
-    allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
   }
   if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
 
