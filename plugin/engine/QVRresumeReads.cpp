@@ -21,13 +21,24 @@ bool iolineNativeBlock() { return !QVR_modelHasNoNativeBlock(g->KVL_DeviceID); }
 bool engraves() { return QVR_PLT.KVL_PlEngrave != 0; }
 // The Liberty sends its tool, offsets and speeds with head 1 only.
 bool libertyHead1() { return QVR_PLT.KVL_PlHeadID == 1; }
+// The Roland and Dilli panel ends cut the foil off where the model has a
+// foil cutter (and not in the Roland's plain panel end).
+bool cutsFoilAtPanelEnd() {
+  return g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut && !QVR_modelHasPlainSetup(g->KVL_DeviceID);
+}
+// The Aristomat's feed line carries the cut.
+bool feeds() { return QVR_PLT.KVL_PlFeeder != 0; }
 
 struct QVRreadRow {
   int32_t languages[3];  // 0 ends the list
   QVR_SetupValue value;
   ASInt32 command;                // entry, or kQVR_SentAsText
   bool (*when)(void) = nullptr;   // null: always
+  // The switch the value goes out with besides its own; null: none.
+  QVRFlag customerPlotterStruct::*with = nullptr;
 };
+
+const auto kWithDownSpeed = &customerPlotterStruct::KVL_PlChSpeedDown;
 
 const ASInt32 T = kQVR_SentAsText;
 
@@ -59,6 +70,7 @@ const QVRreadRow kQVRreads[] = {
   {{ROLAND},                    kQVR_SetupDownSpeed,       27},
   {{ROLAND},                    kQVR_SetupPressure,        41},
   {{ROLAND},                    kQVR_SetupCoordinateMode,  T},
+  {{ROLAND},                    kQVR_SetupFoilCut,         T,       cutsFoilAtPanelEnd},
 
   {{ZUND},                      kQVR_SetupUpSpeed,         28},
   {{ZUND},                      kQVR_SetupDownSpeed,       27},
@@ -73,6 +85,7 @@ const QVRreadRow kQVRreads[] = {
   // The depth at every path and the feeder at the panel end: 17003 only.
   {{kQVR_EmulZund},             kQVR_SetupZDepths,         29,      engraves},
   {{kQVR_EmulZund},             kQVR_SetupFeeder,          8},
+  {{kQVR_EmulZund},             kQVR_SetupFoilCut,         7},
 
   {{ANAGRAPH},                  kQVR_SetupUpSpeed,         28},
   {{ANAGRAPH},                  kQVR_SetupDownSpeed,       27},
@@ -81,15 +94,17 @@ const QVRreadRow kQVRreads[] = {
   {{ANAGRAPH},                  kQVR_SetupOffsetAngle,     43},
   {{ANAGRAPH},                  kQVR_SetupCoordinateMode,  T},
 
-  // The up velocity only in front of travel moves (tool writers); a blade
-  // offset other than 100 by device control.
-  {{MUTOH},                     kQVR_SetupUpSpeed,         28},
+  // The up velocity only in front of travel moves (tool writers), which
+  // send it while the down velocity is sent too; a blade offset other than
+  // 100 by device control.
+  {{MUTOH},                     kQVR_SetupUpSpeed,         28,      nullptr,      kWithDownSpeed},
   {{MUTOH},                     kQVR_SetupDownSpeed,       27},
   {{MUTOH},                     kQVR_SetupAcceleration,    2},
   {{MUTOH},                     kQVR_SetupPressure,        41},
   {{MUTOH},                     kQVR_SetupToolOffset,      T},
   {{MUTOH},                     kQVR_SetupOffsetAngle,     43},
   {{MUTOH},                     kQVR_SetupCoordinateMode,  T},
+  {{MUTOH},                     kQVR_SetupFoilCut,         7},
 
   // The native language sends both velocities as one pair (27).
   {{WILD_SECOND},               kQVR_SetupUpSpeed,         28},
@@ -100,6 +115,7 @@ const QVRreadRow kQVRreads[] = {
   {{WILD_ALL},                  kQVR_SetupOffsetAngle,     3},
   {{WILD_SECOND},               kQVR_SetupPulses,          50},
   {{kQVR_EmulWildHPGL},         kQVR_SetupWildMode,        46},
+  {{kQVR_EmulWildHPGL},         kQVR_SetupFoilCut,         7},
   {{kQVR_EmulWildNative},       kQVR_SetupFeeder,          34},
 
   {{ARISTO},                    kQVR_SetupUpSpeed,         28},
@@ -117,6 +133,7 @@ const QVRreadRow kQVRreads[] = {
   {{ARISTOMAT},                 kQVR_SetupPenWaits,        T},
   {{ARISTOMAT},                 kQVR_SetupOffsetAngle,     T},
   {{ARISTOMAT},                 kQVR_SetupFeeder,          T},
+  {{ARISTOMAT},                 kQVR_SetupFoilCut,         T,       feeds},
 
   {{LIBERTY},                   kQVR_SetupUpSpeed,         28},
   {{LIBERTY},                   kQVR_SetupDownSpeed,       27},
@@ -168,18 +185,22 @@ const QVRreadRow kQVRreads[] = {
   {{kQVR_EmulSummaHPGL},        kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulSummaHPGL},        kQVR_SetupPressure,        41},
   {{kQVR_EmulSummaHPGL},        kQVR_SetupCoordinateMode,  T},
+  {{kQVR_EmulSummaHPGL},        kQVR_SetupFoilCut,         T},
   // The preamble keeps DM/PL coordinates absolute.
   {{kQVR_EmulDMPL},             kQVR_SetupUpSpeed,         28},
   {{kQVR_EmulDMPL},             kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulDMPL},             kQVR_SetupPressure,        41},
   {{kQVR_EmulDMPL},             kQVR_SetupToolOffset,      42},
   {{kQVR_EmulDMPL},             kQVR_SetupOffsetAngle,     43},
+  // The DM/PL panel end: "c" in its closing line.
+  {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL}, kQVR_SetupFoilCut, T},
 
   {{DILLI},                     kQVR_SetupUpSpeed,         28},
   {{DILLI},                     kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulDilliHPGL},        kQVR_SetupCoordinateMode,  T},
+  {{kQVR_EmulDilliHPGL},        kQVR_SetupFoilCut,         T,       cutsFoilAtPanelEnd},
 
-  {{kQVR_EmulOdyssey},          kQVR_SetupUpSpeed,         28},
+  {{kQVR_EmulOdyssey},          kQVR_SetupUpSpeed,         28,      nullptr,      kWithDownSpeed},
   {{kQVR_EmulOdyssey},          kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulOdyssey},          kQVR_SetupPressure,        41},
   {{kQVR_EmulOdyssey},          kQVR_SetupCoordinateMode,  T},
@@ -226,20 +247,37 @@ bool speaks(const QVRreadRow& row, int32_t emulation) {
   return false;
 }
 
-}  // namespace
-
-ASInt32 QVR_setupValueCommand(QVR_SetupValue value) {
+// The row of the current language that gives `value`; null where none does.
+const QVRreadRow* readRow(QVR_SetupValue value) {
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
   for (const QVRreadRow& row : kQVRreads) {
     if (row.value != value || !speaks(row, emulation)) continue;
-    if (!row.when || row.when()) return row.command;
+    if (!row.when || row.when()) return &row;
   }
-  return kQVR_NotRead;
+  return nullptr;
+}
+
+// The language carries the value when its own switch is on.
+bool carried(SPPluginRef plugin, const QVRreadRow* row) {
+  if (!row || !QVR_languageCanPlot(plugin, QVR_PLT.KVL_PlEmul)) return false;
+  return row->command == kQVR_SentAsText || QVRcommandText(plugin, row->command)[0] != 0;
+}
+
+bool awaits(const QVRreadRow* row) { return row->with && !(QVR_PLT.*(row->with)); }
+
+}  // namespace
+
+ASInt32 QVR_setupValueCommand(QVR_SetupValue value) {
+  const QVRreadRow* row = readRow(value);
+  return row ? row->command : kQVR_NotRead;
 }
 
 bool QVR_setupValueSent(SPPluginRef plugin, QVR_SetupValue value) {
-  if (!QVR_languageCanPlot(plugin, QVR_PLT.KVL_PlEmul)) return false;
-  const ASInt32 command = QVR_setupValueCommand(value);
-  if (command == kQVR_SentAsText) return true;
-  return command != kQVR_NotRead && QVRcommandText(plugin, command)[0] != 0;
+  const QVRreadRow* row = readRow(value);
+  return carried(plugin, row) && !awaits(row);
+}
+
+bool QVR_setupValueAwaitsSwitch(SPPluginRef plugin, QVR_SetupValue value) {
+  const QVRreadRow* row = readRow(value);
+  return carried(plugin, row) && awaits(row);
 }

@@ -31,6 +31,7 @@ enum QVR_SetupValue {
   kQVR_SetupPulses,          // KVL_PlChPenPulse and the six pulse values (Wild)
   kQVR_SetupZDepths,         // KVL_PlChZParms, depth, up and down positions, increment
   kQVR_SetupZSpeeds,         // KVL_PlZAxUpVel, KVL_PlZAxDownVel under KVL_PlChZParms
+  kQVR_SetupFoilCut,         // KVL_PlDoFoilcut, where the model offers it (KVL_PlFoilCut)
 };
 
 // The command entry that carries `value` in the current language
@@ -42,5 +43,12 @@ ASInt32 QVR_setupValueCommand(QVR_SetupValue value);
 
 // True when the current language can plot (QVR_languageCanPlot) and
 // carries `value`: read, in a command its list gives a text (or in a text
-// of the writer's own).
+// of the writer's own), and where the language sends it only together with
+// another switch, that switch on.
 bool QVR_setupValueSent(SPPluginRef plugin, QVR_SetupValue value);
+
+// True when the current language would carry `value` but sends it only
+// together with another switch, which is off: the Mutoh and Odyssey
+// languages send the up speed only before travel moves, and only while the
+// down speed is sent too (and differs from it).
+bool QVR_setupValueAwaitsSwitch(SPPluginRef plugin, QVR_SetupValue value);

@@ -340,10 +340,14 @@ enum {
   kQVR_GO_LineTypeSwitch = 253,
   kQVR_GO_LineTypeField = 254,
 
-  // ---- The line under each setup section that says why some of its rows
-  // stay disabled: the plotter language has no command for them ----
+  // ---- The lines under the sections that say why some of their rows stay
+  // disabled: the plotter language has no command for them (the session,
+  // the plotter setup, the expert setup), or sends the up speed only with
+  // the down speed ----
   kQVR_GO_PlotterSetupNote = 262,
   kQVR_GO_ExpertNote = 263,
+  kQVR_GO_SpeedNote = 264,
+  kQVR_GO_SessionNote = 265,
 
   // ---- Texts of the string list that label items of another number ----
   kQVR_GO_BladeOffsetText = 162,  // the Aristo families' offset switch

@@ -30,7 +30,8 @@ const int32_t kBodyItems[] = {kQVR_GO_BeforeTitle,    kQVR_GO_ReadHardClip, kQVR
                               kQVR_GO_Optimise,       kQVR_GO_AfterTitle,   kQVR_GO_ReturnHome,
                               kQVR_GO_FeedTitle,      kQVR_GO_FeedNone,     kQVR_GO_FeedOneInFromAxis,
                               kQVR_GO_FeedPastCopies, kQVR_GO_FeedHome,     kQVR_GO_Pause,
-                              kQVR_GO_FoilCut,        kQVR_GO_QualityTitle, kQVR_GO_QualityPopup};
+                              kQVR_GO_FoilCut,        kQVR_GO_QualityTitle, kQVR_GO_QualityPopup,
+                              kQVR_GO_SessionNote};
 
 ASErr feedRadio(ADMItemRef item) {
   const int32_t id = sADMItem->GetID(item);

@@ -82,7 +82,7 @@ ASErr GO_TangeantCbxItemInitProc(ADMItemRef item) { return checkBox(item, QVR_PL
 ASErr GO_FoilCutTitlItemInitProc(ADMItemRef item) {
   customerPlotterStruct& p = QVR_PLT;
   if (!p.KVL_PlFoilCut) p.KVL_PlDoFoilcut = 0;
-  checkBox(item, p.KVL_PlDoFoilcut, false);
+  checkBox(item, p.KVL_PlDoFoilcut);
   sADMItem->Show(item, p.KVL_PlFoilCut ? 1 : 0);
   return kNoErr;
 }

@@ -94,19 +94,6 @@ void QVR_GO_fitExpertSection(ADMDialogRef dialog) {
   g->QVR_G_goLayout[kQVR_GoExpertBody] = bottom + 4 - top;
 }
 
-void QVR_GO_shiftExpertSection(ADMDialogRef dialog, int dy) {
-  // The title row, then every item of the body; the unit popup only while it
-  // stands beside the resolution choice, not where it is parked above.
-  const int32_t titleTop = QVR_GO_bounds(dialog, kQVR_GO_ExpertLine).top;
-  for (int32_t id : {kQVR_GO_ExpertLine, kQVR_GO_ExpertTriangle, kQVR_GO_ExpertTitle, kQVR_GO_ExpertNote})
-    QVR_GO_moveItemBy(dialog, id, dy);
-  for (int32_t id = kQVR_GO_LanguageTitle; id <= kQVR_GO_GoldenHead; ++id)
-    if (expertItem(id)) QVR_GO_moveItemBy(dialog, id, dy);
-  if (QVR_GO_item(dialog, kQVR_GO_ExpertLine) && QVR_GO_item(dialog, kQVR_GO_FamilyPopup) &&
-      QVR_GO_bounds(dialog, kQVR_GO_FamilyPopup).top >= titleTop)
-    QVR_GO_moveItemBy(dialog, kQVR_GO_FamilyPopup, dy);
-}
-
 void QVR_GO_showSetting(ADMDialogRef dialog, const QVR_GoFieldSetting& f, double divisor) {
   QVR_GO_showNumber(dialog, f.field, QVR_PLT.*(f.setting) / divisor, 0);
 }

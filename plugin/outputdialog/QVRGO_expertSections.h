@@ -30,9 +30,6 @@ void QVR_GO_feederBelowEmulation(ADMDialogRef dialog);
 // The expert section's height after its rows changed in place: 4 below
 // the lowest of its items (the note goes until the refresh places it anew).
 void QVR_GO_fitExpertSection(ADMDialogRef dialog);
-// Moves the expert section's title row and every item of its body by `dy`
-// pixels down, when a row above it grew or shrank in place.
-void QVR_GO_shiftExpertSection(ADMDialogRef dialog, int dy);
 
 // ---- Tool offset and offset angle ----
 void GO_addToolOffset(ADMDialogRef dialog);

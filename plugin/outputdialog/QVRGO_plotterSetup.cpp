@@ -201,6 +201,7 @@ void GO_removePlotterSetup(ADMDialogRef dialog) {
   GO_removepressure(dialog);
   for (int32_t id : kTail) removeOne(dialog, id);
   removeOne(dialog, kQVR_GO_PlotterSetupNote);
+  removeOne(dialog, kQVR_GO_SpeedNote);
   QVR_GO_redraw(dialog);
 }
 

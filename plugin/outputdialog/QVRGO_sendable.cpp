@@ -1,10 +1,12 @@
-// Which rows of the setup sections the plotter language can send, and the
-// line under a section that says why its other rows stay disabled. One
-// table names the set-up value behind each row's items; the plot engine
-// says which values the current language carries (QVRresumeReads.h). Every
-// enabling of an item goes through QVR_GO_setEnabled, so a row the language
-// cannot send is never live, in whichever section or group it stands, and
-// becomes live again when the user chooses a language that sends it.
+// Which rows of the session and setup sections the plotter language can
+// send, and the lines under a section that say why its other rows stay
+// disabled: the language has no command for them, or sends one only with
+// another switch. One table names the set-up value behind each row's items;
+// the plot engine says which values the current language carries
+// (QVRresumeReads.h). Every enabling of an item goes through
+// QVR_GO_setEnabled, so a row the language cannot send is never live, in
+// whichever section or group it stands, and becomes live again when the
+// user chooses a language, or ticks the switch, that sends it.
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/engine/QVRresumeReads.h"
@@ -15,17 +17,22 @@
 
 namespace {
 
-enum Section { kPlotterSetup, kExpertSetup };
+enum Section { kSession, kPlotterSetup, kExpertSetup };
 
 struct RowValue {
   int32_t first, last;  // the row's items
   QVR_SetupValue value;
   Section section;
   int alternative = -1;  // a value that makes the items live as well (a QVR_SetupValue)
+  bool (*offered)(void) = nullptr;  // whether the model shows the row now; null: while it exists
 };
+
+bool foilCutOffered() { return QVR_PLT.KVL_PlFoilCut != 0; }
 
 // clang-format off
 const RowValue kRowValues[] = {
+  {kQVR_GO_FoilCut,                  kQVR_GO_FoilCut,                kQVR_SetupFoilCut,        kSession,
+   -1, foilCutOffered},
   {kQVR_GO_CoordinatesTitle,         kQVR_GO_Absolute,               kQVR_SetupCoordinateMode, kPlotterSetup},
   {kQVR_GO_UpSpeedSwitch,            kQVR_GO_UpSpeedSlider,          kQVR_SetupUpSpeed,        kPlotterSetup},
   {kQVR_GO_DownSpeedSwitch,          kQVR_GO_DownSpeedSlider,        kQVR_SetupDownSpeed,      kPlotterSetup},
@@ -76,38 +83,98 @@ bool sendable(SPPluginRef plugin, int32_t itemID) {
   return !row || rowSent(plugin, *row);
 }
 
-// Whether any row of the section that the dialog holds cannot be sent.
-bool sectionHasDeadRow(ADMDialogRef dialog, Section section) {
+// Why a row of the dialog is disabled: its language has no command for it,
+// or sends it only together with another switch, which is off.
+enum Reason { kNoCommand, kAwaitsSwitch };
+
+bool rowDead(SPPluginRef plugin, const RowValue& r, Reason why) {
+  if (rowSent(plugin, r)) return false;
+  return QVR_setupValueAwaitsSwitch(plugin, r.value) == (why == kAwaitsSwitch);
+}
+
+// Whether a row of the section that the dialog shows is disabled for `why`.
+bool sectionHasDeadRow(ADMDialogRef dialog, Section section, Reason why) {
   const SPPluginRef plugin = sADMDialog->GetPluginRef(dialog);
   for (const RowValue& r : kRowValues) {
-    if (r.section != section) continue;
+    if (r.section != section || (r.offered && !r.offered())) continue;
     for (int32_t id = r.first; id <= r.last; ++id)
-      if (QVR_GO_item(dialog, id) && !rowSent(plugin, r)) return true;
+      if (QVR_GO_item(dialog, id) && rowDead(plugin, r, why)) return true;
   }
   return false;
 }
 
+// The lines under the sections, each saying why some of its rows stay
+// disabled, in the order they stand.
+struct Note {
+  int32_t item;
+  Section section;
+  Reason why;
+};
+const Note kNotes[] = {
+    {kQVR_GO_SessionNote, kSession, kNoCommand},
+    {kQVR_GO_PlotterSetupNote, kPlotterSetup, kNoCommand},
+    {kQVR_GO_SpeedNote, kPlotterSetup, kAwaitsSwitch},
+    {kQVR_GO_ExpertNote, kExpertSetup, kNoCommand},
+};
+
+QVR_GoRow bodyOf(Section section) {
+  switch (section) {
+    case kSession: return kQVR_GoSessionBody;
+    case kPlotterSetup: return kQVR_GoPlotterBody;
+    default: return kQVR_GoExpertBody;
+  }
+}
+
 ASErr noteInit(ADMItemRef item) { return QVR_GO_labelInit(item, sADMItem->GetID(item), true); }
 
-enum { kNoteHeight = 16, kNoteGap = 2, kNoteLeft = 18 };
+enum { kNoteHeight = 16, kNoteGap = 2, kNoteLeft = 18, kLastItem = 511 };
 
-// The note of one section, placed under its rows or taken away, as the
-// rows ask; the section's height follows. Returns the change of height.
-int fitNote(ADMDialogRef dialog, int32_t note, QVR_GoRow body, bool wanted) {
-  const bool present = QVR_GO_item(dialog, note) != nullptr;
-  if (wanted == present) return 0;
+// Every item from `top` down moves by `dy`: the rows below a section whose
+// height changed.
+void shiftBelow(ADMDialogRef dialog, int32_t top, int dy) {
+  for (int32_t id = 1; id <= kLastItem; ++id)
+    if (QVR_GO_item(dialog, id) && QVR_GO_bounds(dialog, id).top >= top) QVR_GO_moveItemBy(dialog, id, dy);
+}
+
+// The notes of one section, placed under its rows in their order, or taken
+// away, as its rows ask; the section's height follows, and the rows below
+// it move with it.
+void fitNotes(ADMDialogRef dialog, Section section) {
+  const QVR_GoRow body = bodyOf(section);
+  const bool open = QVR_GO_rowCounts(body);
+  bool wanted[sizeof kNotes / sizeof kNotes[0]] = {};
+  bool same = true;
+  for (size_t i = 0; i < sizeof kNotes / sizeof kNotes[0]; ++i) {
+    const Note& n = kNotes[i];
+    if (n.section != section) continue;
+    wanted[i] = open && sectionHasDeadRow(dialog, section, n.why);
+    same = same && wanted[i] == (QVR_GO_item(dialog, n.item) != nullptr);
+  }
+  if (same) return;
   int32_t& height = g->QVR_G_goLayout[body];
   const int step = kNoteHeight + kNoteGap;
-  if (!wanted) {
-    QVR_GO_removeItem(dialog, note);
-    height -= step;
-    return -step;
+  int change = 0;
+  for (size_t i = 0; i < sizeof kNotes / sizeof kNotes[0]; ++i) {
+    if (kNotes[i].section != section) continue;
+    if (QVR_GO_item(dialog, kNotes[i].item)) {
+      QVR_GO_removeItem(dialog, kNotes[i].item);
+      change -= step;
+    }
+    if (wanted[i]) change += step;
   }
+  // The rows below first, then the notes into the room left.
+  shiftBelow(dialog, QVR_GO_rowTop(body) + height, change);
+  height += change;
   // The rows end 4 above the section's bottom.
-  const int top = QVR_GO_rowTop(body) + height - 4 + kNoteGap;
-  QVR_GO_create(dialog, note, kADMTextStaticType, top, kNoteLeft, top + kNoteHeight, kQVR_GoWidth - 4, noteInit);
-  height += step;
-  return step;
+  int top = QVR_GO_rowTop(body) + height - 4 + kNoteGap;
+  for (size_t i = 0; i < sizeof kNotes / sizeof kNotes[0]; ++i)
+    if (wanted[i]) top -= step;
+  for (size_t i = 0; i < sizeof kNotes / sizeof kNotes[0]; ++i) {
+    if (!wanted[i]) continue;
+    QVR_GO_create(dialog, kNotes[i].item, kADMTextStaticType, top, kNoteLeft, top + kNoteHeight, kQVR_GoWidth - 4,
+                  noteInit);
+    top += step;
+  }
 }
 
 }  // namespace
@@ -122,11 +189,5 @@ void QVR_GO_setEnabled(ADMItemRef item, bool enable) {
 
 void QVR_GO_placeNotes(ADMDialogRef dialog) {
   if (!g || !dialog) return;
-  const bool plotterOpen = QVR_GO_rowCounts(kQVR_GoPlotterBody);
-  const int moved = fitNote(dialog, kQVR_GO_PlotterSetupNote, kQVR_GoPlotterBody,
-                            plotterOpen && sectionHasDeadRow(dialog, kPlotterSetup));
-  // Everything of the expert section stands below the plotter setup.
-  if (moved) QVR_GO_shiftExpertSection(dialog, moved);
-  const bool expertOpen = QVR_GO_rowCounts(kQVR_GoExpertBody);
-  fitNote(dialog, kQVR_GO_ExpertNote, kQVR_GoExpertBody, expertOpen && sectionHasDeadRow(dialog, kExpertSetup));
+  for (Section section : {kSession, kPlotterSetup, kExpertSetup}) fitNotes(dialog, section);
 }

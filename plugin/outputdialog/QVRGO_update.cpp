@@ -152,6 +152,8 @@ void refreshSession(ADMDialogRef dialog) {
     customerPlotterStruct& w = QVR_PLT;
     if (w.KVL_PlFoilCut) {
       QVR_GO_showItem(dialog, kQVR_GO_FoilCut, true);
+      // Live where the language cuts the foil off.
+      QVR_GO_enableItem(dialog, kQVR_GO_FoilCut, true);
       QVR_GO_checkItem(dialog, kQVR_GO_FoilCut, *QVR_GO_checkBoxFlag(kQVR_GO_FoilCut));
     } else {
       QVR_GO_showItem(dialog, kQVR_GO_FoilCut, false);

@@ -161,7 +161,7 @@ struct Road {
   std::function<void()> after;  // what else holds once the script ran
 };
 
-const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kWildTA400 = 20080;
+const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kSummaSClassD79 = 20450;
 
 // A plot ratio read back: `got` against the plain job, within a hundredth.
 void near(double got, double plain, double ratio) { EXPECT_NEAR(got / plain, ratio, 0.01); }
@@ -215,10 +215,11 @@ std::vector<Road> roads() {
        kHPGLGeneric, {"KVL_PlXPAN=170", "KVL_PlYPAN=170", "KVL_PLT_OVERL=28"}, 2, 0, nullptr, nullptr},
       {"a count typed as a fraction", nullptr, {"click palette 110", "keys output 29 2.7", "click output 3"}, 0, {},
        1, 1, nullptr, [] { EXPECT_EQ(QVR_OUT.KVL_OUT_PANCOP, 1); }},
+      // The Summa S Class cuts the foil off in its DM/PL panel end.
       {"the foil cut after opening Expert", nullptr,
-       {"choose palette -5 163", "click port 1", "click palette 110", "click output 41", "click output 52",
+       {"choose palette -5 155", "click port 1", "click palette 110", "click output 41", "click output 52",
         "expect output 41 Cut the foil off", "click output 3"},
-       kWildTA400, {"KVL_PlDoFoilcut=1"}, 1, 1, nullptr,
+       kSummaSClassD79, {"KVL_PlDoFoilcut=1"}, 1, 1, nullptr,
        [] {
          EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
          EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);

@@ -368,7 +368,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {kQVR_GO_Tangential, kQVR_GO_ReturnHome},
                   {{kQVR_GO_FamilyPopupTitle, "Head"}, {kQVR_GO_FamilyPopup, "Head 1"}, {kQVR_GO_ToolIDLabel, "No."}}},
         // Wild TA400: the tools on the second line, return home without the
-        // sheet feeder, the foil cut below it.
+        // sheet feeder, the foil cut below it, greyed (its language has no
+        // command for it) with the line that says so.
         ModelCase{"wild",
                   kWildTA400,
                   join({kCopies,
@@ -381,10 +382,13 @@ INSTANTIATE_TEST_SUITE_P(
                          {kQVR_GO_ToolIDLabel, 124, 159, 140, 179},
                          {kQVR_GO_ToolIDPopup, 124, 179, 140, 229},
                          {kQVR_GO_ReturnHome, 206, 135, 222, 270},
-                         {kQVR_GO_FoilCut, 224, 135, 240, 270}}}),
-                  30 + 18 + 96 + 26 + 74 + 26 + 26,
+                         {kQVR_GO_FoilCut, 224, 135, 240, 270},
+                         {kQVR_GO_SessionNote, 242, 18, 258, 366}}}),
+                  30 + 18 + 96 + 26 + 74 + 18 + 26 + 26,
                   {kQVR_GO_FeedTitle, kQVR_GO_FeedOneInFromAxis, kQVR_GO_Tangential},
-                  {{kQVR_GO_ReturnHome, "Return home"}, {kQVR_GO_FoilCut, "Cut the foil off"}}},
+                  {{kQVR_GO_ReturnHome, "Return home"},
+                   {kQVR_GO_FoilCut, "Cut the foil off"},
+                   {kQVR_GO_SessionNote, "Greyed rows: this plotter language has no command for them."}}},
         // HP-GL: pen and knife, no family popup, no tool numbers, and the
         // hard clip is not offered.
         ModelCase{"hpgl",
@@ -1044,7 +1048,7 @@ TEST_F(OutputDialog, EachCheckBoxTogglesTheSettingTheRefreshShows) {
       {"Zund vacuum", kZundL80, kQVR_GO_VacuumSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlVacDelay; }},
       {"line type", kZundL80, kQVR_GO_LineTypeSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChangLTyp; }},
       {"golden head", kAllen, kQVR_GO_GoldenHead, []() -> uint8_t& { return QVR_PLT.KVL_PlGoldenHead; }},
-      {"foil cut", kAllen, kQVR_GO_FoilCut, []() -> uint8_t& { return QVR_PLT.KVL_PlDoFoilcut; }},
+      {"foil cut", kWildTA400, kQVR_GO_FoilCut, []() -> uint8_t& { return QVR_PLT.KVL_PlDoFoilcut; }},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.what);
