@@ -1,11 +1,15 @@
-// Every row of the setup sections, with the shipped command lists (no
-// made-up texts): for each model family in each of its languages, a row
-// the dialog shows enabled changes the plot file when its value changes,
-// and a row it shows disabled changes nothing, its command being empty or
-// unread; a disabled row's section carries the line that says why.
+// Every row of the session and setup sections that sends a value, with the
+// shipped command lists (no made-up texts): for each model family in each of
+// its languages, a row the dialog shows enabled changes the plot file when
+// its value changes, and a row it shows disabled changes nothing, its
+// command being empty or unread, or waiting for another switch; a disabled
+// row's section carries the line that says why. Each row is tried with every
+// switch on, and ticked alone with the others off, its value at the two ends
+// of the range the setting takes for the model in its language.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "platform/host/dialogs.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "tests/setupsections/SetupFixture.h"
 
 namespace {
@@ -43,13 +48,15 @@ double pick(bool second, double a, double b) { return second ? b : a; }
 std::function<void(bool)> flag(QVRFlag customerPlotterStruct::*member) {
   return [member](bool on) { P().*member = on; };
 }
-// A value of a row: the first or the second of two; the model's least and
-// greatest where it states a range for the value.
+// A value of a row: the first or the second of two; the ends of the range
+// the setting takes for the model in its language where the model states
+// one for the value.
 std::function<void(bool)> value(double customerPlotterStruct::*member, double a, double b,
                                 QVR_Triplet QVR_DefaultSetup::*range = nullptr) {
   return [member, a, b, range](bool second) {
-    const QVR_Triplet* r = range ? &(g->QVR_G_defaultSetup.*range) : nullptr;
-    P().*member = r && r->min < r->max ? pick(second, r->min, r->max) : pick(second, a, b);
+    double min = 0, max = 0;
+    const bool ranged = range && QVR_settingRange(&(P().*member), 0, &min, &max) != kQVR_NoRange && min < max;
+    P().*member = ranged ? pick(second, min, max) : pick(second, a, b);
   };
 }
 
@@ -116,6 +123,7 @@ const std::vector<Row>& rows() {
        value(&C::KVL_PlZVacDel, 3, 9)},
       {"line type", kQVR_GO_LineTypeSwitch, flag(&C::KVL_PlChangLTyp), kQVR_GO_LineTypeField,
        value(&C::KVL_PlZLTyp, 1, 5)},
+      {"foil cut", kQVR_GO_FoilCut, flag(&C::KVL_PlDoFoilcut), 0, nullptr},
   };
   return kRows;
 }
@@ -183,21 +191,21 @@ class LiveRows : public SetupDialog {
     p.KVL_PlMore = 1;
     p.KVL_PlHideSet = p.KVL_PlHideExpt = 1;
     p.KVL_PlHome = 0;
+    p.KVL_GOHideMore = 1;
     for (QVRFlag* flag : {&p.KVL_PlChSpeedUp, &p.KVL_PlChSpeedDown, &p.KVL_PlChPressure, &p.KVL_PlChAccel,
                           &p.KVL_PlVacDelay, &p.KVL_PlChToolOffs, &p.KVL_PlChOffsAngle, &p.KVL_PlChPenWait,
                           &p.KVL_PlChPenPulse, &p.KVL_PlChFeedMode, &p.KVL_PlFeeder, &p.KVL_PlChZParms,
-                          &p.KVL_PlChportSel, &p.KVL_PlChangLTyp})
+                          &p.KVL_PlChportSel, &p.KVL_PlChangLTyp, &p.KVL_PlDoFoilcut})
       *flag = switchesOn;
-    p.KVL_PlFoilCut = p.KVL_PlFeeder;
+    // The model's foil cutter, or the sheet feeder, offers the foil cut.
+    p.KVL_PlFoilCut = g->QVR_G_defaultSetup.QVR_DEF_PlFoilCut || p.KVL_PlFeeder;
     // Two speeds apart, as the tool writers send them only then.
     p.KVL_PlUpVel = 30;
     p.KVL_PlDownVel = 15;
   }
 };
 
-// A control, and how the test sets it as a user would: a value with every
-// switch on; a switch with the others on, and with them off (a switch may
-// act only together with another, or only alone).
+// A control of a row, and how the test sets it as a user would.
 struct Control {
   const char* what;
   int32_t item;
@@ -205,46 +213,108 @@ struct Control {
   bool isSwitch;
 };
 
-TEST_F(LiveRows, AnEnabledControlChangesThePlotFileAndADisabledOneNothing) {
+std::vector<Control> controlsOf(const Row& r) {
+  std::vector<Control> all = {{"switch", r.control, r.click, true}, {"value", r.valueControl, r.value, false}};
+  for (const Field& f : r.moreFields) all.push_back({"value", f.item, f.value, false});
+  std::vector<Control> present;
+  for (const Control& k : all)
+    if (k.item) present.push_back(k);
+  return present;
+}
+
+// What the dialog shows in one configuration of the settings: each control
+// of the rows it shows and whether that control is enabled; whether a
+// control is disabled, a switch is, and a section has a line that says why.
+struct Seen {
+  std::vector<std::pair<Control, bool>> controls;
+  bool dead = false, deadSwitch = false, noted = false;
+};
+
+class LiveRowsInDialog : public LiveRows {
+ public:
+  Seen see(const std::function<void()>& arrange) {
+    Seen seen;
+    arrange();
+    inDialog([&](ADMDialogRef) {
+      for (const Row& r : rows())
+        for (const Control& k : controlsOf(r)) {
+          if (!shown(k.item)) continue;
+          seen.controls.push_back({{r.name, k.item, k.set, k.isSwitch}, enabled(k.item)});
+          seen.dead = seen.dead || !enabled(k.item);
+          seen.deadSwitch = seen.deadSwitch || (k.isSwitch && !enabled(k.item));
+        }
+      for (int32_t note : {kQVR_GO_SessionNote, kQVR_GO_PlotterSetupNote, kQVR_GO_SpeedNote, kQVR_GO_ExpertNote})
+        seen.noted = seen.noted || has(note);
+    });
+    return seen;
+  }
+  // The plot file after `arrange` and the control set one way, and after
+  // `arrange` and the control set the other way, differ.
+  bool changes(const std::function<void()>& arrange, const Control& k) {
+    arrange();
+    k.set(false);
+    const std::vector<std::string> first = fileJob();
+    arrange();
+    k.set(true);
+    return first != fileJob();
+  }
+  bool rightFamily(const Case& c) {
+    use(c);
+    if (g->QVR_G_defaultSetup.QVR_DEF_FamilyID == c.family) return true;
+    ADD_FAILURE() << "model " << c.device << " is of family " << g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+    return false;
+  }
+};
+
+void expectAgrees(bool changed, bool live) {
+  EXPECT_EQ(changed, live) << (live ? "enabled, and the file stays as it was" : "disabled, yet the file changes");
+}
+
+// Every switch on: a value changes the file where it is enabled; a switch
+// with the others on or with them off (a switch may act only together with
+// another, or only alone).
+TEST_F(LiveRowsInDialog, WithEverySwitchOnAnEnabledControlChangesThePlotFileAndADisabledOneNothing) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    use(c);
-    if (g->QVR_G_defaultSetup.QVR_DEF_FamilyID != c.family) {
-      ADD_FAILURE() << "model " << c.device << " is of family " << g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
-      continue;
+    if (!rightFamily(c)) continue;
+    const auto allOn = [&] { use(c, true); };
+    const auto allOff = [&] { use(c, false); };
+    const Seen seen = see(allOn);
+    EXPECT_EQ(seen.noted, seen.dead) << "the line under a section stands for its disabled rows";
+    for (const auto& [k, live] : seen.controls) {
+      SCOPED_TRACE(testing::Message() << k.what << ", item " << k.item);
+      expectAgrees(changes(allOn, k) || (k.isSwitch && changes(allOff, k)), live);
     }
-    // What the dialog shows of each control, and whether a section says why.
-    std::vector<Control> controls;
-    std::vector<bool> live;
-    bool dead = false, noted = false;
-    inDialog([&](ADMDialogRef) {
-      for (const Row& r : rows()) {
-        std::vector<Control> ofRow = {{"switch", r.control, r.click, true}, {"value", r.valueControl, r.value, false}};
-        for (const Field& f : r.moreFields) ofRow.push_back({"value", f.item, f.value, false});
-        for (const Control& k : ofRow) {
-          if (!k.item || !shown(k.item)) continue;
-          controls.push_back({r.name, k.item, k.set, k.isSwitch});
-          live.push_back(enabled(k.item));
-          dead = dead || !enabled(k.item);
-        }
+  }
+}
+
+// Each switch ticked alone, the others off: the switch, and each value of
+// its row at the two ends of its range, change the file where the dialog
+// shows them enabled in that state.
+TEST_F(LiveRowsInDialog, EachSwitchTickedAloneChangesThePlotFileWhereItIsEnabled) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (!rightFamily(c)) continue;
+    for (const Row& r : rows()) {
+      if (!r.control || !r.click) continue;
+      SCOPED_TRACE(r.name);
+      const auto alone = [&] {
+        use(c, false);
+        r.click(true);
+      };
+      // The values of the switches off are disabled for that alone.
+      const Seen seen = see(alone);
+      EXPECT_EQ(seen.noted, seen.deadSwitch) << "the line under a section stands for its disabled switches";
+      std::set<int32_t> own;
+      for (const Control& k : controlsOf(r)) own.insert(k.item);
+      for (const auto& [k, live] : seen.controls) {
+        if (!own.count(k.item)) continue;
+        SCOPED_TRACE(testing::Message() << k.what << ", item " << k.item);
+        if (k.isSwitch)
+          expectAgrees(changes([&] { use(c, false); }, k), live);
+        else
+          expectAgrees(changes(alone, k), live);
       }
-      noted = has(kQVR_GO_PlotterSetupNote) || has(kQVR_GO_ExpertNote);
-    });
-    EXPECT_EQ(noted, dead) << "the line under a section stands for its disabled rows";
-    // The plot file with the control set one way and the other.
-    auto changes = [&](const Control& k, bool switchesOn) {
-      use(c, switchesOn);
-      k.set(false);
-      const std::vector<std::string> first = fileJob();
-      use(c, switchesOn);
-      k.set(true);
-      return first != fileJob();
-    };
-    for (size_t k = 0; k < controls.size(); ++k) {
-      SCOPED_TRACE(testing::Message() << controls[k].what << ", item " << controls[k].item);
-      const bool changed = changes(controls[k], true) || (controls[k].isSwitch && changes(controls[k], false));
-      EXPECT_EQ(changed, live[k]) << (live[k] ? "enabled, and the file stays as it was"
-                                              : "disabled, yet the file changes");
     }
   }
 }
@@ -252,7 +322,7 @@ TEST_F(LiveRows, AnEnabledControlChangesThePlotFileAndADisabledOneNothing) {
 // A row greyed for its language becomes live when the user chooses a
 // language that sends it, and greyed again when the user goes back: the
 // Graphtec's tool offset and angle go out in GP-GL only.
-TEST_F(LiveRows, ChoosingALanguageThatSendsARowMakesItLive) {
+TEST_F(LiveRowsInDialog, ChoosingALanguageThatSendsARowMakesItLive) {
   use({"Graphtec in HP-GL", 20092, kQVR_FamilyGraphtec, kQVR_EmulGraphtecHPGL, kQVR_ToolKnife, 0});
   inDialog([&](ADMDialogRef d) {
     const int32_t offsetRows[] = {kQVR_GO_OffsetSwitch, kQVR_GO_OffsetSlider, kQVR_GO_AngleSwitch};
