@@ -1,0 +1,254 @@
+// What a row of the output dialog shows is what the plot file gets: the
+// speeds with their unit in millimetres and in inches for HP-GL, DM/PL and
+// GP-GL, the Zund's Z rows, GP-GL's acceleration and force pair at and
+// beyond the ends of its ranges, the GCC acceleration step and the
+// coordinates radio of a language that keeps its coordinates absolute.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/dialogs.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
+#include "plugin/settings/QVRmodelChange.h"
+#include "tests/setupsections/SetupFixture.h"
+
+namespace {
+
+customerPlotterStruct& P() { return QVR_PLT; }
+
+enum {
+  kRolandCM28 = 20600,      // Roland HP-GL: VS in centimetres per second
+  kSummaCutR60 = 20411,     // DM/PL: V in inches per second
+  kCraftRoboC100 = 20297,   // GP-GL only: speed levels, the "*a,f" pair
+  kGraphtecCE2000 = 20092,  // Graphtec HP-GL, or GP-GL when chosen
+  kGBCLynx28 = 20654,       // GCC for GBC: acceleration steps
+  kZundP = 20088,           // Z control with the milling tool
+  kMetric = 3,              // display units: millimetre
+  kInch = 1,                // and inch
+};
+
+// The first plot file of a job (every panel begins with the set-up), as
+// text.
+std::string first(const std::vector<std::string>& files) {
+  EXPECT_FALSE(files.empty());
+  return files.empty() ? "" : files.front();
+}
+
+class ShownAndSent : public SetupDialog {
+ public:
+  // The model in `emulation` (0: its own), custom settings, the plotter
+  // setup open, every value switch off; `unit` the display unit.
+  void use(int32_t device, int32_t emulation = 0, int32_t unit = kMetric) {
+    useModel(device);
+    customerPlotterStruct& p = P();
+    if (emulation) p.KVL_PlEmul = emulation;
+    g->KVL_UnitID = unit;
+    p.KVL_PlDrMode = kQVR_DrModeCustom;
+    p.KVL_PlHideSet = 1;
+    p.KVL_PlHome = 0;
+    for (QVRFlag* flag : {&p.KVL_PlChSpeedUp, &p.KVL_PlChSpeedDown, &p.KVL_PlChPressure, &p.KVL_PlChAccel,
+                          &p.KVL_PlChToolOffs, &p.KVL_PlChOffsAngle})
+      *flag = 0;
+  }
+};
+
+// The up speed alone, in each unit: the field's figure and label, and what
+// the plot file sends, state one speed. HP-GL's VS takes centimetres per
+// second, DM/PL's V inches per second (at 2.541 cm), GP-GL's "!" a level
+// 1..10 of the model's greatest speed (100 cm/s for the CraftRobo).
+TEST_F(ShownAndSent, SpeedRowsShowWhatThePlotFileSends) {
+  const struct {
+    const char* what;
+    int32_t device, emulation, unit;
+    double speed;  // stored: centimetres per second
+    const char* figure;
+    const char* label;
+    const char* sent;
+  } cases[] = {
+      {"HP-GL in centimetres", kRolandCM28, 0, kMetric, 15, "15", "cm/s", "VS15;"},
+      {"HP-GL in inches", kRolandCM28, 0, kInch, 25.41, "10", "in/s", "VS25;"},
+      {"DM/PL in centimetres", kSummaCutR60, kQVR_EmulDMPL, kMetric, 50.82, "50", "cm/s", "EC1,V20,"},
+      {"DM/PL in inches", kSummaCutR60, kQVR_EmulDMPL, kInch, 50.82, "20", "in/s", "EC1,V20,"},
+      {"GP-GL in centimetres", kCraftRoboC100, 0, kMetric, 30, "30", "cm/s", "!3\x03"},
+      {"GP-GL in inches", kCraftRoboC100, 0, kInch, 76.23, "30", "in/s", "!7\x03"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    use(c.device, c.emulation, c.unit);
+    P().KVL_PlChSpeedUp = 1;
+    P().KVL_PlUpVel = c.speed;
+    inDialog([&](ADMDialogRef) {
+      EXPECT_EQ(text(kQVR_GO_UpSpeedField), c.figure);
+      EXPECT_EQ(text(kQVR_GO_UpSpeedUnit), c.label);
+      EXPECT_EQ(text(kQVR_GO_DownSpeedUnit), c.label);
+    });
+    const std::string file = first(fileJob());
+    EXPECT_NE(file.find(c.sent), std::string::npos) << file;
+  }
+}
+
+// The Zund's Z rows hold millimetres (per second); an inch session divides
+// them by 2.541, which gives tenths of an inch, and says so.
+TEST_F(ShownAndSent, ZRowsSayWhatTheirFiguresCount) {
+  const struct {
+    int32_t unit;
+    const char *depth, *depthUnit, *speed, *speedUnit;
+  } cases[] = {{kMetric, "254", "mm", "25", "mm/sec"}, {kInch, "100", "0.1 i", "10", "0.1 ips"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    use(kZundP, 0, c.unit);
+    P().KVL_PlTool = kQVR_ToolMilling;
+    P().KVL_PlEngrave = P().KVL_PlChZParms = 1;
+    P().KVL_PlHideExpt = 1;
+    P().KVL_PlMatDep = 254.1;
+    P().KVL_PlZAxUpVel = 25.41;
+    inDialog([&](ADMDialogRef) {
+      EXPECT_EQ(text(kQVR_GO_DepthField), c.depth);
+      EXPECT_EQ(text(kQVR_GO_DepthUnit), c.depthUnit);
+      EXPECT_EQ(text(kQVR_GO_LiftSpeedField), c.speed);
+      EXPECT_EQ(text(kQVR_GO_LiftSpeedUnit), c.speedUnit);
+    });
+  }
+}
+
+// GP-GL's pair carries an acceleration of 1 to 3 and a force of 1 to 31:
+// each end goes out as it is, a value beyond it (a preference of an older
+// range, a Graphtec switched to GP-GL) as the end, and the half whose
+// switch is off as the model's default. A row shows what is sent; a row
+// switched off, greyed, its own value.
+TEST_F(ShownAndSent, GpglPairStaysWithinItsRanges) {
+  const struct {
+    const char* what;
+    int32_t device, emulation;
+    bool acceleration, pressure;  // the switches
+    double accelerationValue, pressureValue;
+    const char* sent;
+    const char* accelerationShown;
+    const char* pressureShown;
+  } cases[] = {
+      {"least acceleration", kCraftRoboC100, 0, true, false, 1, 14, "*1,14\x03", "1", "14"},
+      {"greatest acceleration", kCraftRoboC100, 0, true, false, 3, 14, "*3,14\x03", "3", "14"},
+      {"an acceleration beyond", kCraftRoboC100, 0, true, false, 6, 14, "*3,14\x03", "3", "14"},
+      {"least force", kCraftRoboC100, 0, false, true, 2, 1, "*3,1\x03", "2", "1"},
+      {"greatest force", kCraftRoboC100, 0, false, true, 2, 31, "*3,31\x03", "2", "31"},
+      {"a force beyond", kCraftRoboC100, 0, false, true, 2, 40, "*3,31\x03", "2", "31"},
+      {"the force alone, the acceleration the model's", kGraphtecCE2000, kQVR_EmulGPGL, false, true, 2, 20,
+       "*3,20\x03", "2", "20"},
+      {"the acceleration alone, the force the model's", kGraphtecCE2000, kQVR_EmulGPGL, true, false, 2, 39,
+       "*2,14\x03", "2", "31"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    use(c.device, c.emulation);
+    P().KVL_PlChAccel = c.acceleration;
+    P().KVL_PlChPressure = c.pressure;
+    P().KVL_PlDownAcc = c.accelerationValue;
+    P().KVL_PlPres = c.pressureValue;
+    inDialog([&](ADMDialogRef) {
+      EXPECT_EQ(text(kQVR_GO_AccelerationField), c.accelerationShown);
+      EXPECT_EQ(text(kQVR_GO_PressureField), c.pressureShown);
+      ADMItemRef acceleration = item(kQVR_GO_AccelerationSlider), pressure = item(kQVR_GO_PressureSlider);
+      ASSERT_TRUE(acceleration && pressure);
+      EXPECT_EQ(acceleration->minValue, 1);
+      EXPECT_EQ(acceleration->maxValue, 3);
+      EXPECT_EQ(pressure->minValue, 1);
+      EXPECT_EQ(pressure->maxValue, 31);
+    });
+    const std::string file = first(fileJob());
+    EXPECT_NE(file.find(c.sent), std::string::npos) << file;
+  }
+}
+
+// The speed levels of GP-GL run from 1 to 10: the least and the greatest
+// speed of the model are levels 1 and 10.
+TEST_F(ShownAndSent, GpglSpeedLevelsSpanOneToTen) {
+  for (const bool greatest : {false, true}) {
+    use(kCraftRoboC100);
+    const QVR_Triplet& range = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel;
+    P().KVL_PlChSpeedUp = 1;
+    P().KVL_PlUpVel = greatest ? range.max : range.min;
+    const std::string file = first(fileJob());
+    EXPECT_NE(file.find(greatest ? "!10\x03" : "!1\x03"), std::string::npos) << file;
+  }
+}
+
+// A force typed beyond GP-GL's end is held to it, and one stored by the
+// preferences under an older range gives way to the model's default when
+// the model is chosen.
+TEST_F(ShownAndSent, GpglRangesHoldForTypedAndStoredValues) {
+  use(kCraftRoboC100);
+  P().KVL_PlChPressure = 1;
+  P().KVL_PlPres = 20;
+  inDialog([&](ADMDialogRef d) {
+    korvhost::typeKeys(d, kQVR_GO_PressureField, "35");
+    korvhost::pressKey(d, kQVR_GO_PressureField, 9);
+    EXPECT_EQ(P().KVL_PlPres, 31);
+    EXPECT_EQ(text(kQVR_GO_PressureField), "31");
+    EXPECT_GT(beeps(), 0);
+  });
+  sAIPrefs->PutRealPreference(g->QVR_G_modelPrefix, "KVL_PlPres", 40);
+  sAIPrefs->PutRealPreference(g->QVR_G_modelPrefix, "KVL_PlDownAcc", 6);
+  useModel(kGraphtecCE2000);
+  useModel(kCraftRoboC100);
+  EXPECT_EQ(P().KVL_PlPres, g->QVR_G_defaultSetup.QVR_DEF_PlPres.value);
+  EXPECT_EQ(P().KVL_PlDownAcc, g->QVR_G_defaultSetup.QVR_DEF_PlDownAcc.value);
+  EXPECT_EQ(P().KVL_PlPres, 14);
+  EXPECT_EQ(P().KVL_PlDownAcc, 3);
+}
+
+// The GBC and GCC plotters take their acceleration in steps of 0.7 G; the
+// row shows the step that is sent, decimal and all.
+TEST_F(ShownAndSent, GccAccelerationShowsTheStepSent) {
+  const struct {
+    double tenths;
+    const char* step;
+  } cases[] = {{7, "0.7"}, {8, "1.4"}, {14, "1.4"}, {25, "2.8"}, {35, "3.5"}, {36, "4.2"}, {42, "4.2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tenths);
+    use(kGBCLynx28);
+    P().KVL_PlChAccel = 1;
+    P().KVL_PlDownAcc = c.tenths;
+    inDialog([&](ADMDialogRef) {
+      EXPECT_EQ(text(kQVR_GO_AccelerationField), c.step);
+      EXPECT_EQ(text(kQVR_GO_AccelerationUnit), "G");
+    });
+    const std::string file = first(fileJob());
+    EXPECT_NE(file.find(std::string("AS") + c.step + ";"), std::string::npos) << file;
+  }
+}
+
+// The coordinates radio shows what the file gets: a language that keeps
+// its coordinates absolute shows Absolute, greyed, whatever the setting.
+TEST_F(ShownAndSent, CoordinatesRadioShowsWhatThePlotFileGets) {
+  const struct {
+    const char* what;
+    int32_t device, emulation;
+    bool relativeSetting;
+    bool relativeShown, live;
+    const char* sent;  // what the set-up closes with
+  } cases[] = {
+      {"HP-GL, relative", kRolandCM28, 0, true, true, true, "PR;"},
+      {"HP-GL, absolute", kRolandCM28, 0, false, false, true, "PA;"},
+      {"DM/PL, the setting relative", kSummaCutR60, kQVR_EmulDMPL, true, false, false, "A,"},
+      {"GP-GL, the setting relative", kGraphtecCE2000, kQVR_EmulGPGL, true, false, false, "H\x03"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    use(c.device, c.emulation);
+    P().KVL_PlRelMode = c.relativeSetting;
+    inDialog([&](ADMDialogRef) {
+      EXPECT_EQ(on(kQVR_GO_Relative), c.relativeShown);
+      EXPECT_EQ(on(kQVR_GO_Absolute), !c.relativeShown);
+      EXPECT_EQ(enabled(kQVR_GO_Relative), c.live);
+    });
+    const std::string file = first(fileJob());
+    EXPECT_NE(file.find(c.sent), std::string::npos) << file;
+    EXPECT_EQ(file.find("PR;") != std::string::npos, c.relativeShown) << file;
+  }
+}
+
+}  // namespace
