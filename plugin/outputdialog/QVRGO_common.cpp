@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "plugin/catalogue/QVRlanguageRanges.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -151,6 +152,23 @@ void QVR_GO_follow(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs, 
 void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value) {
   ADMItemRef item = QVR_GO_item(dialog, itemID);
   if (item) sADMItem->SetFloatValue(item, sliderNumber(value));
+}
+
+void QVR_GO_settingSlider(const double* setting, const QVR_Triplet& model, double* minimum, double* maximum,
+                          double* value) {
+  *minimum = model.min;
+  *maximum = model.max;
+  QVR_settingRange(setting, *setting, minimum, maximum);
+  *value = QVR_languageValue(setting, *setting);
+}
+
+void QVR_GO_fitSlider(ADMDialogRef dialog, int32_t itemID, const double* setting, const QVR_Triplet& model) {
+  ADMItemRef item = QVR_GO_item(dialog, itemID);
+  if (!item) return;
+  double minimum = 0, maximum = 0, value = 0;
+  QVR_GO_settingSlider(setting, model, &minimum, &maximum, &value);
+  sADMItem->SetFloatMinMax(item, sliderNumber(minimum), sliderNumber(maximum));
+  sADMItem->SetFloatValue(item, sliderNumber(value));
 }
 
 bool QVR_GO_metricUnit(void) { return QVR_shownUnitFactor() == 1.0; }

@@ -15,7 +15,6 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
-#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -86,12 +85,10 @@ ASErr rowSlider(ADMItemRef item, double value, double minimum, double maximum, b
   return QVR_GO_sliderInit(item, minimum, maximum, value, custom() && flag);
 }
 
-// A slider over the range the setting takes for the model in its language,
-// at the value the language sends.
-ASErr settingSlider(ADMItemRef item, double* setting, const QVR_Triplet& model, bool flag) {
-  double minimum = model.min, maximum = model.max;
-  QVR_settingRange(setting, *setting, &minimum, &maximum);
-  return rowSlider(item, QVR_languageValue(setting, *setting), minimum, maximum, flag);
+ASErr settingSlider(ADMItemRef item, const double* setting, const QVR_Triplet& model, bool flag) {
+  double minimum = 0, maximum = 0, value = 0;
+  QVR_GO_settingSlider(setting, model, &minimum, &maximum, &value);
+  return rowSlider(item, value, minimum, maximum, flag);
 }
 
 ASErr rowLabel(ADMItemRef item, int32_t entry, bool flag) { return QVR_GO_labelInit(item, entry, custom() && flag); }

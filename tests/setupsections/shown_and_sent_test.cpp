@@ -176,6 +176,32 @@ TEST_F(ShownAndSent, GpglSpeedLevelsSpanOneToTen) {
   }
 }
 
+// Choosing GP-GL in the dialog narrows the sliders to its ranges, and the
+// rows show the values as it sends them; HP-GL widens them again.
+TEST_F(ShownAndSent, ChoosingGpglNarrowsTheRows) {
+  use(kGraphtecCE2000);
+  P().KVL_PlChAccel = P().KVL_PlChPressure = 1;
+  P().KVL_PlDownAcc = 6;
+  P().KVL_PlPres = 39;
+  P().KVL_PlHideExpt = 1;
+  inDialog([&](ADMDialogRef d) {
+    const auto expectRows = [&](double accelerationMax, double pressureMax, const char* acceleration,
+                                const char* pressure) {
+      EXPECT_EQ(item(kQVR_GO_AccelerationSlider)->maxValue, accelerationMax);
+      EXPECT_EQ(item(kQVR_GO_PressureSlider)->maxValue, pressureMax);
+      EXPECT_EQ(item(kQVR_GO_AccelerationSlider)->value, std::stod(acceleration));
+      EXPECT_EQ(text(kQVR_GO_AccelerationField), acceleration);
+      EXPECT_EQ(text(kQVR_GO_PressureField), pressure);
+    };
+    expectRows(6, 39, "6", "39");
+    korvhost::clickItem(d, kQVR_GO_Language2);
+    ASSERT_EQ(P().KVL_PlEmul, kQVR_EmulGPGL);
+    expectRows(3, 31, "3", "31");
+    korvhost::clickItem(d, kQVR_GO_Language1);
+    expectRows(6, 39, "6", "39");
+  });
+}
+
 // A force typed beyond GP-GL's end is held to it, and one stored by the
 // preferences under an older range gives way to the model's default when
 // the model is chosen.
