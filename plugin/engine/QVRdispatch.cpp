@@ -23,6 +23,7 @@
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -222,6 +223,18 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   const ASInt32 action = g->QVR_G_toolHeadAction;
   const bool tiles = !isToolHeadMove() && (QVR_OUT.KVL_OUT_COP > QVR_OUT.QVR_G_copiesFit ||
                                             QVR_OUT.KVL_OUT_MAXTOP != 1 || QVR_OUT.KVL_OUT_REDLINE);
+  // Tiles that overlap by a whole panel never move on: whatever road the
+  // overlap and the panel came by, such a job writes nothing.
+  if (!isToolHeadMove() && !QVR_tileOverlapFits()) {
+    const customerPlotterStruct& p = QVR_PLT;
+    char why[kQVR_OverlapTextSize];
+    QVR_describeOverlapMisfit(p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN, why, sizeof why);
+    char text[kQVR_OverlapTextSize + 100];
+    std::snprintf(text, sizeof text,
+                  "This job cannot be cut into panels: %s. Lower the overlap or make the panel larger.", why);
+    QVR_stopJob(text);
+    return shortExit(job);
+  }
   // The job's size is settled before its first write: one too large, or one
   // cut at the panel cap that the user does not accept, writes nothing.
   if (!isToolHeadMove() && !QVR_OUT.KVL_OUT_REDLINE) {

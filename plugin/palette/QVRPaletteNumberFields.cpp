@@ -15,6 +15,7 @@
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRTileDItem.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -208,17 +209,20 @@ StoreResult storeByItem(ADMItemRef item, int32_t id, double v) {
     case kQVR_PLT_PanelField2: {
       // Into the panel dimension the field shows under this axis and
       // rotation (the rotation alone names the other one for axes 2 and 3).
-      double& panel = QVR_tilePanelShowsX(id == kQVR_PLT_PanelField1) ? p.KVL_PlXPAN : p.KVL_PlYPAN;
+      const bool x = QVR_tilePanelShowsX(id == kQVR_PLT_PanelField1);
+      double& panel = x ? p.KVL_PlXPAN : p.KVL_PlYPAN;
       if (!fits(panel, length)) return kRefused;
-      // Tiles overlapping by a whole panel would never move on.
-      if (o.KVL_OUT_OVERLCBX && !(length > p.KVL_PLT_OVERL)) return beep(), kRefused;
+      if (!QVR_overlapFitsPanel(o.KVL_OUT_OVERLCBX != 0, p.KVL_PLT_OVERL, x ? length : p.KVL_PlXPAN,
+                                x ? p.KVL_PlYPAN : length))
+        return beep(), kRefused;
       store(panel, length);
       checkTheMargins();
       return kStored;
     }
     case kQVR_PLT_OverlapField:
       if (!fits(p.KVL_PLT_OVERL, length)) return kRefused;
-      if (!(length < std::fmin(p.KVL_PlXPAN, p.KVL_PlYPAN))) return beep(), kRefused;
+      // Checked as in use: the overlap field shows it only when it is.
+      if (!QVR_overlapFitsPanel(true, length, p.KVL_PlXPAN, p.KVL_PlYPAN)) return beep(), kRefused;
       store(p.KVL_PLT_OVERL, length);
       checkTheMargins();
       return kStored;

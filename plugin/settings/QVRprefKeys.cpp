@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "plugin/catalogue/QVRlanguageRanges.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 
 #define QVR_MEMBER(path) offsetof(QVR_Globals, path), sizeof(((QVR_Globals*)nullptr)->path)
@@ -458,6 +460,48 @@ QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min,
 double QVR_settingTaken(const void* member, double value) {
   const QVR_PrefKey* row = rowOf(member);
   return row ? QVR_prefKeyTaken(*row, value) : value;
+}
+
+bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y, double* below) {
+  const double shorter = std::fmin(x, y);
+  if (below) *below = shorter;
+  return !inUse || overlap < shorter;
+}
+
+bool QVR_tileOverlapFits(void) {
+  if (!g) return true;
+  const customerPlotterStruct& p = QVR_PLT;
+  return QVR_overlapFitsPanel(QVR_OUT.KVL_OUT_OVERLCBX != 0, p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN);
+}
+
+namespace {
+
+// A length in the display unit as the palette's fields show it (two
+// decimals at most, none for the point), and the unit's label.
+std::string displayNumber(double points) {
+  const double perUnit = g && g->QVR_G_pointsPerUnit > 0 ? g->QVR_G_pointsPerUnit : 1;
+  char number[kQVRNumberTextMax];
+  QVRconvertDouble(number, points / perUnit, perUnit == 1 ? 0 : 2);
+  return number;
+}
+
+std::string unitLabel() {
+  if (!g || !g->QVR_G_unitLabel[0]) return "pt";
+  std::string label(g->QVR_G_unitLabel, strnlen(g->QVR_G_unitLabel, sizeof g->QVR_G_unitLabel));
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  return label;
+}
+
+}  // namespace
+
+void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, size_t size) {
+  if (!text || !size) return;
+  const std::string unit = unitLabel();
+  std::snprintf(text, size,
+                "the overlap of %s %s is not smaller than the panel of %s x %s %s (tiles that overlap by a whole "
+                "panel never move on); the overlap takes 0 to less than %s %s",
+                displayNumber(overlap).c_str(), unit.c_str(), displayNumber(x).c_str(), displayNumber(y).c_str(),
+                unit.c_str(), displayNumber(std::fmin(x, y)).c_str(), unit.c_str());
 }
 
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {

@@ -125,6 +125,24 @@ double QVR_singlePrecision(double value);
 // inch-based entry into the metric unit).
 double QVR_shownUnitFactor(void);
 
+// The one pair of settings checked together: the tile overlap and the panel
+// it overlaps. Tiles that overlap by a whole panel side or more never move
+// on along it. An overlap in use (tiling with overlap on) fits a panel of
+// `x` by `y` points when it is smaller than both sides; one not in use
+// always fits. *below, when given, receives the shorter side: the overlap
+// takes values from 0 up to, not including, it.
+bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y, double* below = nullptr);
+// The same for the settings in g (KVL_OUT_OVERLCBX, KVL_PLT_OVERL,
+// KVL_PlXPAN, KVL_PlYPAN).
+bool QVR_tileOverlapFits(void);
+// Says, for the user, why an overlap does not fit a panel of `x` by `y`
+// points: the overlap, the panel and the overlap's range, in the display
+// unit ("the overlap of 40 mm is not smaller than the panel of 50 x 37.5 mm
+// (...); the overlap takes 0 to less than 37.5 mm"), a clause without a
+// capital or a full stop. Always terminated; kQVR_OverlapTextSize holds it.
+enum { kQVR_OverlapTextSize = 256 };
+void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, size_t size);
+
 // Loads one row from the store into its member of `g`. A missing key, a value
 // of another type, or a number that is not finite or lies outside the row's
 // range leaves the member as it was. Returns true when the member was set.

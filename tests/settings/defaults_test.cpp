@@ -360,7 +360,8 @@ TEST_F(Defaults, PlotterSettingsComeBackUnderTheirOwnKeys) {
 
 // Every number a model starts with lies in its key's range, for every model
 // of the catalogue: no row lacks a range, no range refuses a model's own
-// default, and a default is held as it is.
+// default, and a default is held as it is; its panel takes the overlap it
+// starts with, so that saved ones a panel refuses can go back to them.
 TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
   const struct {
     const QVR_PrefKey* keys;
@@ -376,6 +377,7 @@ TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
     ++models;
     QVR_loadModelDefaults(plugin());
     g->KVL_UnitID = 3;
+    EXPECT_TRUE(QVR_overlapFitsPanel(true, QVR_PLT.KVL_PLT_OVERL, QVR_PLT.KVL_PlXPAN, QVR_PLT.KVL_PlYPAN)) << device;
     for (const auto& t : tables) {
       for (size_t k = 0; k < t.count; ++k) {
         const QVR_PrefKey& key = t.keys[k];
