@@ -52,6 +52,9 @@
 //   geometry/QVRloadProjSize.cpp
 //     gTileCapShown        whether the user was told of the tile cap;
 //                          forgotten at shutdown
+//   settings/QVRloadcustomerPlotter.cpp
+//     gRefusedPanel        what the last load of a model's settings refused
+//                          of its saved panel and overlap; set by each load
 //   outputdialog/QVRGO_ADMhandler.cpp
 //     gJobFailed           how the job of the output dialog's last opening
 //                          ended; cleared when the dialog opens

@@ -2,8 +2,11 @@
 // copies are tables of (capability field, customer member) pairs.
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 
+#include <cstdio>
+
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/settings/QVRprefKeys.h"
 
 namespace {
@@ -171,8 +174,40 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   o.KVL_OUTZOOMPREV = 50;
 }
 
+namespace {
+
+// What the last load of a model's settings refused of the panel and its
+// overlap; empty when it took them.
+char gRefusedPanel[kQVR_OverlapTextSize + sizeof g->QVR_G_plotterName + 100];
+
+// A saved overlap that a saved panel cannot take is refused with that
+// panel: both stay the model's own, as any saved number out of its range
+// does, and the user is told. It is held as though in use, for the overlap
+// field shows it once tiling with overlap is on.
+void refuseMisfitPanel(const P& before) {
+  P& p = QVR_PLT;
+  gRefusedPanel[0] = 0;
+  if (QVR_overlapFitsPanel(true, p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN)) return;
+  char why[kQVR_OverlapTextSize];
+  QVR_describeOverlapMisfit(p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN, why, sizeof why);
+  p.KVL_PLT_OVERL = before.KVL_PLT_OVERL;
+  p.KVL_PlXPAN = before.KVL_PlXPAN;
+  p.KVL_PlYPAN = before.KVL_PlYPAN;
+  std::snprintf(gRefusedPanel, sizeof gRefusedPanel,
+                "The saved panel and overlap of %s were not taken: %s. The model's own panel and overlap are used "
+                "instead.",
+                g->QVR_G_plotterName, why);
+  if (sADMBasic) sADMBasic->MessageAlert(gRefusedPanel);
+}
+
+}  // namespace
+
+const char* QVR_refusedSavedPanel(void) { return gRefusedPanel[0] ? gRefusedPanel : nullptr; }
+
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
+  const P before = QVR_PLT;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
+  refuseMisfitPanel(before);
   // Earlier versions kept the Wild mode in the feed setting.
   customerPlotterStruct& p = QVR_PLT;
   const QVR_PrefKey* wildMode = QVR_findPrefKey("KVL_PlWildMode");
