@@ -39,6 +39,9 @@
 //                          job ends
 //     gInPathLoop,         set when a path loop starts, cleared when it ends
 //     gLayoutSettled
+//   engine/QVRreadHarclip.cpp
+//     gTaken               whether the last hard-clip read took the
+//                          plotter's area as the panel; set by each read
 //   engine/QVRmanytiles.cpp
 //     gIndex               the tile index of a job, freed when the job starts
 //                          and when it ends

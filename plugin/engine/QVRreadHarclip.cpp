@@ -2,6 +2,8 @@
 // bundle, the new panel size; and the read button's whole action around it.
 #include "plugin/engine/QVRreadHarclip.h"
 
+#include <cstdio>
+
 #include "platform/corefoundation/CFString.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
@@ -28,6 +30,9 @@ const double kDefaultLimits[4] = {0, 0, 100, 300};
 const char kNoPortAlert[] = "No serial port seams to be available at this moment";
 const char kUSBCancelledAlert[] =
     "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB";
+
+// Whether the last read took the plotter's area as the panel size.
+bool gTaken = false;
 
 bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
 
@@ -112,8 +117,21 @@ void takeLimits(SPPluginRef plugin) {
     QVR_ErrorAlert(plugin);
     return;
   }
+  const customerPlotterStruct& p = QVR_PLT;
+  if (!QVR_overlapFitsPanel(QVR_OUT.KVL_OUT_OVERLCBX != 0, p.KVL_PLT_OVERL, x, y)) {
+    char why[kQVR_OverlapTextSize];
+    QVR_describeOverlapMisfit(p.KVL_PLT_OVERL, x, y, why, sizeof why);
+    char text[kQVR_OverlapTextSize + 100];
+    std::snprintf(text, sizeof text,
+                  "The plotter's area was not taken as the panel: %s. Lower the overlap, then read the hard clip "
+                  "again.",
+                  why);
+    alert(text);
+    return;
+  }
   QVR_PLT.KVL_PlXPAN = x;
   QVR_PLT.KVL_PlYPAN = y;
+  gTaken = true;
   QVR_compute_DBL_1TILEAREA_AND_TILING(plugin);
 }
 
@@ -131,7 +149,10 @@ void resetRunWords() {
 
 }  // namespace
 
+bool QVR_hardClipTaken(void) { return gTaken; }
+
 ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  gTaken = false;
   const double none[4] = {0, 0, 0, 0};
   setLimits(none);
   if (queryHasAPlace()) {

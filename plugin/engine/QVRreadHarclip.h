@@ -17,9 +17,10 @@
 // units) give the panel length (x2 - x1) and height (y2 - y1) in points
 // through the model's resolution; a size that is not positive and finite
 // or lies beyond the panel settings' range is not taken and the plotter's
-// answer is shown as not valid (alert 116, over USB 140); nothing changes
-// when the model has no resolution. Returns the first
-// failing write's error, else 0.
+// answer is shown as not valid (alert 116, over USB 140); one the overlap in
+// use does not fit (QVR_overlapFitsPanel) is not taken either, and the user
+// is told why; nothing changes when the model has no resolution. Returns
+// the first failing write's error, else 0.
 ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 
 // The whole action behind the palette's read button: makes sure a port is
@@ -29,3 +30,7 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // is clear whatever the plotter answered (a failed query has shown its
 // alert and left the panel size alone).
 ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+
+// Whether the last query took the plotter's area as the panel size; false
+// after a read that was cancelled, failed or refused the answer.
+bool QVR_hardClipTaken(void);

@@ -37,12 +37,13 @@ bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia; }
 
 // The plotter's usable area is read before a job sent to it when the user
 // ticked the session's hard-clip box: the job's panels take its size.
-// Returns false when the read was cancelled or the link failed (it has told
-// the user), and the job is not run.
+// Returns false when the read was cancelled, the link failed or the area
+// was not taken as the panel (the read has told the user why), and the job
+// is not run: its panels would not be the plotter's.
 bool readHardClipFirst(SPPluginRef plugin) {
   if (!QVR_GO_hardClipOffered() || !QVR_OUT.KVL_OUT_DORARDCBX) return true;
   QVR_readHardClip(plugin, nullptr, FSSpec{});
-  if (QVR_RUN.CANCELED) return false;
+  if (QVR_RUN.CANCELED || !QVR_hardClipTaken()) return false;
   // The new panel size tiles the job again; all panels are all the new ones.
   QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
   customerOutputStruct& o = QVR_OUT;
