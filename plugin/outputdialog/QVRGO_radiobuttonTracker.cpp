@@ -2,6 +2,8 @@
 // the chosen radio's setting; the job-mode and emulation choices rebuild the
 // sections that depend on them, the emulation choice also sets the model's
 // resolution.
+#include <cstdio>
+
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -10,6 +12,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -26,6 +29,28 @@ void rebuildBelowJob(ADMDialogRef dialog) {
   if (QVR_PLT.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
   QVR_GO_addPlotterRows(dialog);
   QVR_GO_addExpertRows(dialog);
+}
+
+// A format is the panel of the PNC-1000: one the overlap in use does not
+// fit is not chosen, and the user is told why.
+void chooseFormat(int32_t id) {
+  customerPlotterStruct& p = QVR_PLT;
+  const int32_t format = p.KVL_PlFormat, axis = p.KVL_Plotteraxis;
+  const double x = p.KVL_PlXPAN, y = p.KVL_PlYPAN;
+  p.KVL_PlFormat = id;
+  p.KVL_Plotteraxis = id <= kQVR_LastAxis1Format ? 1 : 0;
+  QVRdefinePNC1000panel();
+  if (QVR_tileOverlapFits()) return;
+  char why[kQVR_OverlapTextSize];
+  QVR_describeOverlapMisfit(p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN, why, sizeof why);
+  p.KVL_PlFormat = format;
+  p.KVL_Plotteraxis = axis;
+  p.KVL_PlXPAN = x;
+  p.KVL_PlYPAN = y;
+  char text[kQVR_OverlapTextSize + 100];
+  std::snprintf(text, sizeof text, "The format was not chosen: %s. Lower the overlap, then choose the format again.",
+                why);
+  if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 
 const int32_t kPanelRow[] = {kQVR_GO_PanelTitle,   kQVR_GO_AllPanels, kQVR_GO_PanelRange,   kQVR_GO_PanelFrom,
@@ -203,7 +228,15 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
 }  // namespace
 
 ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
-  if (!g || sADMTracker->GetAction(tracker) != kADMMouseDownAction) return sADMItem->DefaultTrack(item, tracker), 1;
+  if (!g || sADMTracker->GetAction(tracker) != kADMMouseDownAction) {
+    sADMItem->DefaultTrack(item, tracker);
+    // The host turns the clicked radio on; a format that was not chosen
+    // shows the one that stays.
+    const int32_t id = sADMItem->GetID(item);
+    if (g && id >= kQVR_GO_FirstFormat && id <= kQVR_GO_LastFormat && QVR_PLT.KVL_PlFormat != id)
+      QVR_update_GO_DIALOG(sADMItem->GetDialog(item));
+    return 1;
+  }
   ADMDialogRef dialog = sADMItem->GetDialog(item);
   customerPlotterStruct& p = QVR_PLT;
   const int32_t id = sADMItem->GetID(item);
@@ -222,9 +255,7 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
     p.KVL_PlResID = id;
     QVR_GO_applyChosenResolution();
   } else if (id >= kQVR_GO_FirstFormat && id <= kQVR_GO_LastFormat) {
-    p.KVL_PlFormat = id;
-    p.KVL_Plotteraxis = id <= kQVR_LastAxis1Format ? 1 : 0;
-    QVRdefinePNC1000panel();
+    chooseFormat(id);
     refresh = true;
   } else if (id >= kQVR_GO_FeedNone && id <= kQVR_GO_FeedHome) {
     p.KVL_PlFeeID = id;

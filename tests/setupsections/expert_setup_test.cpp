@@ -5,10 +5,12 @@
 // reads the plotter's usable area before a job sent to it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/uilog.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/core/QVRconstants.h"
@@ -298,6 +300,35 @@ TEST_F(SetupDialog, TheChosenResolutionSetsThePlotFilesUnits) {
   const size_t at = coarse[0].find(",D");
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(coarse[0].substr(at + 2, 3), "423");
+}
+
+// A format is the PNC-1000's panel: one that the overlap in use does not
+// fit is not chosen, and the user is told why; one that it fits is.
+TEST_F(SetupDialog, AFormatTheOverlapDoesNotFitIsNotChosen) {
+  useModel(20005);
+  QVR_PLT.KVL_PlMore = 1;
+  expertOnly();
+  QVR_PLT.KVL_PlFormat = kQVR_Format3;  // 361 mm by the roll
+  QVR_OUT.KVL_OUT_OVERLCBX = 1;
+  QVR_PLT.KVL_PLT_OVERL = 800;  // 282 mm: formats 1 and 2 are 267 mm across
+  inDialog([&](ADMDialogRef d) {
+    ASSERT_TRUE(shown(kQVR_GO_Format1));
+    for (int32_t refused : {kQVR_GO_Format1, kQVR_GO_Format2}) {
+      clearUiEvents();
+      clickItem(d, refused);
+      EXPECT_EQ(QVR_PLT.KVL_PlFormat, kQVR_Format3);
+      EXPECT_TRUE(on(kQVR_GO_Format3));
+      EXPECT_FALSE(on(refused));
+      EXPECT_DOUBLE_EQ(std::min(QVR_PLT.KVL_PlXPAN, QVR_PLT.KVL_PlYPAN), 1023.074);
+      ASSERT_FALSE(uiEvents().empty());
+      const std::string told = describe(uiEvents().back());
+      EXPECT_NE(told.find("The format was not chosen: the overlap of "), std::string::npos) << told;
+      EXPECT_NE(told.find("Lower the overlap, then choose the format again."), std::string::npos) << told;
+    }
+    clickItem(d, kQVR_GO_Format4);
+    EXPECT_EQ(QVR_PLT.KVL_PlFormat, kQVR_Format4);
+    EXPECT_TRUE(on(kQVR_GO_Format4));
+  });
 }
 
 }  // namespace
