@@ -23,8 +23,11 @@
 #include "platform/host/progress.h"
 #include "platform/host/resources.h"
 #include "platform/host/script.h"
+#include "platform/host/prefs.h"
+#include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/PlotReader.h"
@@ -106,15 +109,20 @@ class UserRoad : public ::testing::Test {
   }
 
   // The script played in a host that starts as korvelix-host starts: the
-  // drawing open and selected, start-up, the notifications a running host
-  // sends, then `setUp` (what the user's saved preferences would hold), the
-  // script, and `after` before shutdown. The put-file dialog saves into
-  // `out`. Returns the script's exit.
+  // preference file `prefs` when one is named, the drawing open and
+  // selected, start-up, the notifications a running host sends, then
+  // `setUp` (what the user's saved preferences would hold), the script, and
+  // `after` before shutdown. The put-file dialog saves into `out`. Returns
+  // the script's exit.
   int script(const fs::path& drawing, const std::vector<std::string>& lines, const fs::path& out,
-             const std::function<void()>& setUp = nullptr, const std::function<void()>& after = nullptr) {
+             const std::function<void()>& setUp = nullptr, const std::function<void()>& after = nullptr,
+             const fs::path& prefs = {}) {
     korvhost::reset();
     std::string error;
     EXPECT_TRUE(korvhost::loadResources(KORV_RESOURCE_DIR, &error)) << error;
+    if (!prefs.empty()) {
+      EXPECT_TRUE(korvhost::prefsLoadFile(prefs.string(), &error, korvhost::PrefsFileRole::Named)) << error;
+    }
     korvhost::useEntry(QVR_PluginMain);
     korvSaveFilesInto(out);
     EXPECT_TRUE(korvhost::openDocument(drawing.string(), &error)) << error;
@@ -316,6 +324,229 @@ TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
   for (size_t at = mine.find("SP1;"); at != std::string::npos; at = mine.find("SP1;", at + 1)) ++opened;
   EXPECT_EQ(opened, panels);
   sim.stop();
+}
+
+// An overlap as large as the panel, or larger, never reaches a job: by each
+// road the user takes, it is refused where it comes in, or the job stops
+// before its first write; either way the user is told why, with the overlap
+// and the panel named, nothing is written or sent, and the job fails. The
+// panel is 60 x 37.5 mm (the drawing takes two by two), from the settings
+// or from the plotter's hard clip over the simulator.
+class OverlapRoads : public UserRoad {
+ protected:
+  static constexpr double kLength = 60, kHeight = 37.5;
+  static constexpr double kOwnOverlap = 3;  // the model's, in millimetres
+
+  // What a road came to.
+  struct End {
+    std::string told;   // what the user read: the alerts, or plotjob's standard error
+    int exit = 0;       // plotjob's exit status; for the host, 1 when the job failed or never ran
+    size_t written = 0; // plot files written or spooled
+    std::string sent;   // what the plotter received after the hard-clip query
+    double overlap = 0, panel = 0;  // the overlap and the panel's shorter side the host kept, in mm
+  };
+
+  static std::string mm(double millimetres) { return number(millimetres * kMM); }
+
+  fs::path out() const { return temp / "out"; }
+  size_t written() const { return korvPlotFilesBelow(out()).size() + korvPlotFilesBelow(home / "Documents").size(); }
+  void received(plottersim::Simulator* sim, End* e) {
+    if (!sim) return;
+    EXPECT_TRUE(sim->settle(30));
+    const std::string all = sim->received();
+    e->sent = all.rfind("IN;OH;", 0) == 0 ? all.substr(6) : all;
+  }
+
+  // The script in the host with the start-up model speaking HP-GL and
+  // `settings` given as the user's own; the serial port is the simulator's
+  // when there is one.
+  End host(const std::vector<std::string>& lines, const std::vector<std::string>& settings,
+           plottersim::Simulator* sim = nullptr, const fs::path& prefs = {}) {
+    End e;
+    std::string error;
+    script(
+        drawingFile(kKorvE2EDrawing), lines, out(),
+        [&] {
+          for (const std::string& s : settings) ASSERT_TRUE(applyPlotJobSetting(s, &error)) << error;
+          if (sim) {
+            ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), sim->path(), &error)) << error;
+          }
+          korvhost::fireNotification("AI Art Selection Changed Notifier");
+        },
+        [&] {
+          for (const auto& ev : korvhost::uiEvents())
+            if (ev.kind == korvhost::UiEvent::Alert) e.told += ev.text + "\n";
+          e.exit = QVR_GO_jobFailed() ? 1 : 0;
+          e.overlap = QVR_PLT.KVL_PLT_OVERL / kMM;
+          e.panel = std::min(QVR_PLT.KVL_PlXPAN, QVR_PLT.KVL_PlYPAN) / kMM;
+        },
+        prefs);
+    e.written = written();
+    received(sim, &e);
+    return e;
+  }
+
+  End plotjob(const std::vector<std::string>& settings, plottersim::Simulator* sim = nullptr,
+              const fs::path& prefs = {}, bool hardClip = false) {
+    PlotJobOptions o;
+    o.emulationID = kQVR_EmulHPGL;
+    o.settings = settings;
+    o.outDir = out().string();
+    o.prefsFile = prefs.string();
+    if (sim) {
+      o.deviceOutput = true;
+      o.serialPort = sim->path();
+      o.readHardClip = hardClip;
+    }
+    End e;
+    e.exit = UserRoad::plotjob(drawingFile(kKorvE2EDrawing), o, &e.told);
+    e.written = written();
+    received(sim, &e);
+    return e;
+  }
+
+  // The settings of a tiled job with the overlap on at `overlap` mm; with
+  // `panel`, on the panel of 60 x 37.5 mm.
+  static std::vector<std::string> tiled(double overlap, bool panel) {
+    std::vector<std::string> s = {"KVL_PlEmul=17001", "KVL_Plotteraxis=0", "KVL_OUTPORTR=1", "KVL_OUT_OVERLCBX=1"};
+    if (panel) s.insert(s.end(), {"KVL_PlXPAN=" + mm(kLength), "KVL_PlYPAN=" + mm(kHeight)});
+    s.push_back("KVL_PLT_OVERL=" + mm(overlap));
+    return s;
+  }
+
+  // A preference file that holds the panel of 60 x 37.5 mm and the overlap
+  // for `model` (the start-up model's by default).
+  fs::path prefsWith(double overlap, const std::string& model = "SummaCut R 60") {
+    const fs::path p = temp / "prefs.plist";
+    std::ofstream(p) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                     << "<key>QVR " << model << " 3.0</key><dict>"
+                     << "<key>KVL_PlXPAN</key><real>" << mm(kLength) << "</real>"
+                     << "<key>KVL_PlYPAN</key><real>" << mm(kHeight) << "</real>"
+                     << "<key>KVL_PLT_OVERL</key><real>" << mm(overlap) << "</real>"
+                     << "<key>KVL_OUT_OVERLCBX</key><true/></dict></dict></plist>\n";
+    return p;
+  }
+
+  // A plotter whose area is the panel: 2400 x 1500 units at 40 to the
+  // millimetre.
+  template <typename Run>
+  End overThePlotter(Run run) {
+    plottersim::Options po;
+    po.hardClip[2] = 2400;
+    po.hardClip[3] = 1500;
+    plottersim::Simulator sim(po);
+    std::string error;
+    EXPECT_TRUE(sim.open(&error)) << error;
+    sim.start();
+    End e = run(&sim);
+    sim.stop();
+    return e;
+  }
+};
+
+TEST_F(OverlapRoads, AnOverlapAsLargeAsThePanelIsRefusedOrStopsTheJob) {
+  using Sim = plottersim::Simulator*;
+  const std::string openTiles = "click palette 81";
+  struct Road {
+    const char* name;
+    std::function<End(double overlap)> run;
+    const char* told;  // what the user reads ("": a beep only, the field shows the setting again)
+    int exit;          // 0: no job was run
+    // The overlap and the panel's shorter side the host keeps, in mm (0: not
+    // looked at; a panel of -1: the model's own, larger than the plotter's).
+    double overlap, panel;
+  };
+  auto type = [](int item, double millimetres) {
+    char line[40];
+    std::snprintf(line, sizeof line, "type palette %d %g", item, millimetres);
+    return std::string(line);
+  };
+  const Road roads[] = {
+      {"the palette's overlap field",
+       [&](double overlap) { return host({openTiles, type(93, overlap), "expect palette 93 3"}, tiled(3, true)); },
+       "", 0, kOwnOverlap, kHeight},
+      // An overlap of 30 mm, the panel typed as large (37.5 stands for it)
+      // or smaller.
+      {"the palette's panel field",
+       [&](double overlap) {
+         return host({openTiles, type(84, overlap == kHeight ? 30 : 25), type(87, overlap == kHeight ? 30 : 25)},
+                     tiled(30, true));
+       },
+       "", 0, 30, kHeight},
+      // No door lets the pair in; set as though one had, the job stops.
+      {"the output dialog's file button",
+       [&](double overlap) { return host({"click palette 110", "click output 3"}, tiled(overlap, true)); },
+       "This job cannot be cut into panels: the overlap of ", 1, 0, 0},
+      // plotjob names the setting and its range as --set takes it, in points.
+      {"plotjob --set", [&](double overlap) { return plotjob(tiled(overlap, true)); },
+       "\" for KVL_PLT_OVERL: with the panel of 170.07876 x 106.299225 (KVL_PlXPAN x KVL_PlYPAN) it takes a "
+       "number from 0 to less than 106.299225, the panel's shorter side",
+       2, 0, 0},
+      {"a preference file, plotjob", [&](double overlap) { return plotjob({}, nullptr, prefsWith(overlap)); },
+       "plotjob: The saved panel and overlap of SummaCut R 60 were not taken: the overlap of ", 1, 0, 0},
+      {"a preference file, the host", [&](double overlap) { return host({}, {}, nullptr, prefsWith(overlap)); },
+       "The saved panel and overlap of SummaCut R 60 were not taken: the overlap of ", 0, kOwnOverlap, -1},
+      {"a change of model",
+       [&](double overlap) {
+         return host({"choose palette -5 88", "if port: click port 1"}, {}, nullptr, prefsWith(overlap, "HPGL Generic"));
+       },
+       "The saved panel and overlap of HPGL Generic were not taken: the overlap of ", 0, kOwnOverlap, -1},
+      {"the palette's read button",
+       [&](double overlap) {
+         return overThePlotter([&](Sim sim) {
+           return host({openTiles, "click palette 90", "click message 1"}, tiled(overlap, false), sim);
+         });
+       },
+       "The plotter's area was not taken as the panel: the overlap of ", 0, 0, -1},
+      {"the output dialog's box 35 and OK",
+       [&](double overlap) {
+         return overThePlotter([&](Sim sim) {
+           return host({"click palette 110", "click output 35", "click output 1"}, tiled(overlap, false), sim);
+         });
+       },
+       "The plotter's area was not taken as the panel: the overlap of ", 1, 0, 0},
+      {"plotjob --hard-clip",
+       [&](double overlap) {
+         return overThePlotter([&](Sim sim) { return plotjob(tiled(overlap, false), sim, {}, true); });
+       },
+       "plotjob: alert: The plotter's area was not taken as the panel: the overlap of ", 1, 0, 0},
+      {"plotjob, box 35 and OK",
+       [&](double overlap) {
+         return overThePlotter([&](Sim sim) {
+           std::vector<std::string> settings = tiled(overlap, false);
+           settings.push_back("KVL_OUT_DORARDCBX=1");
+           return plotjob(settings, sim);
+         });
+       },
+       "plotjob: alert: The plotter's area was not taken as the panel: the overlap of ", 1, 0, 0},
+  };
+  for (const Road& road : roads) {
+    for (const double overlap : {kHeight, 40.0}) {
+      SCOPED_TRACE(std::string(road.name) + ", overlap " + number(overlap) + " mm");
+      fs::remove_all(out());
+      fs::remove_all(home / "Documents");
+      const End e = road.run(overlap);
+      EXPECT_NE(e.told.find(road.told), std::string::npos) << e.told;
+      const std::string named = number(overlap) + " mm is not smaller than the panel of 60 x 37.5 mm";
+      if (road.exit != 2 && road.told[0]) {
+        EXPECT_NE(e.told.find(named), std::string::npos) << e.told;
+      }
+      if (road.exit != 0) {
+        EXPECT_EQ(e.exit, road.exit) << e.told;
+        EXPECT_EQ(e.written, 0u);
+      }
+      EXPECT_EQ(e.sent.find("SP1;"), std::string::npos) << "no panel reached the plotter";
+      EXPECT_EQ(e.told.find("File done"), std::string::npos) << e.told;
+      if (road.overlap) {
+        EXPECT_NEAR(e.overlap, road.overlap, 1e-6);
+      }
+      if (road.panel > 0) {
+        EXPECT_NEAR(e.panel, road.panel, 1e-6);
+      } else if (road.panel < 0) {
+        EXPECT_GT(e.panel, kHeight) << "the model's own panel stays";
+      }
+    }
+  }
 }
 
 }  // namespace

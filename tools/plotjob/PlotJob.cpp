@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iomanip>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -43,6 +44,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/core/QVRsuites.h"
@@ -281,6 +283,42 @@ bool namesPanelRange(const std::string& assignment) {
   return assignment.rfind("KVL_OUT_FRPAN=", 0) == 0 || assignment.rfind("KVL_OUT_TOPAN=", 0) == 0;
 }
 
+std::string number(double v) {
+  std::ostringstream text;
+  text << std::setprecision(10) << v;
+  return text.str();
+}
+
+// The last --set of the tile overlap, the panel or the overlap switch, the
+// settings held together; empty when none was given.
+std::string lastOverlapOrPanel(const std::vector<std::string>& settings) {
+  std::string last;
+  for (const std::string& s : settings)
+    for (const char* key : {"KVL_PLT_OVERL=", "KVL_PlXPAN=", "KVL_PlYPAN=", "KVL_OUT_OVERLCBX="})
+      if (s.rfind(key, 0) == 0) last = s;
+  return last;
+}
+
+// Why the overlap and the panel given (`last` the last of them) do not go
+// together: the setting named with the range the other leaves it.
+std::string overlapMisfit(const std::string& last) {
+  const customerPlotterStruct& p = QVR_PLT;
+  const size_t eq = last.find('=');
+  const std::string name = last.substr(0, eq);
+  const std::string overlap = number(p.KVL_PLT_OVERL) + " (KVL_PLT_OVERL)";
+  const std::string panel = number(p.KVL_PlXPAN) + " x " + number(p.KVL_PlYPAN) + " (KVL_PlXPAN x KVL_PlYPAN)";
+  std::string message = "bad value \"" + last.substr(eq + 1) + "\" for " + name + ": ";
+  double min = 0, max = 0;
+  if (name == "KVL_PLT_OVERL")
+    return message + "with the panel of " + panel + " it takes a number from 0 to less than " +
+           number(std::fmin(p.KVL_PlXPAN, p.KVL_PlYPAN)) + ", the panel's shorter side";
+  if (name != "KVL_OUT_OVERLCBX" && QVR_prefKeyRange(*QVR_findPrefKey(name.c_str()), &min, &max))
+    return message + "with the overlap of " + overlap + " it takes a number above " + number(p.KVL_PLT_OVERL) +
+           ", up to " + number(max);
+  return message + "the overlap of " + overlap + " is not smaller than the panel of " + panel +
+         ": tiles that overlap by a whole panel never move on";
+}
+
 }  // namespace
 
 bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
@@ -450,6 +488,20 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
       rangeGiven = rangeGiven || namesPanelRange(s);
       allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
     }
+  }
+  // The overlap and the panel go together: given, they are held against
+  // each other; saved, the model's settings took them only as a pair, and a
+  // pair they refused leaves a job that is not the one the preferences
+  // describe (the user would have been told at start-up).
+  const std::string pair = lastOverlapOrPanel(o.settings);
+  if (!pair.empty() && !QVR_tileOverlapFits()) {
+    err << "plotjob: " << overlapMisfit(pair) << "\n";
+    return finish(kPlotJobBadArguments);
+  }
+  const char* refused = QVR_refusedSavedPanel();
+  if (pair.empty() && refused) {
+    err << "plotjob: " << refused << "\n";
+    return finish(kPlotJobFailed);
   }
   if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
 
