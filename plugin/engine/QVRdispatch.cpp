@@ -17,6 +17,7 @@
 #include "plugin/engine/QVRplotFiles.h"
 #include "plugin/engine/QVRsend.h"
 #include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/engine/QVRwritepath.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/core/QVRconstants.h"
@@ -46,19 +47,6 @@ bool toolHeadTarget(QVRDoublePoint* at) {
     case kQVR_HeadToPosition: *at = {o.QVR_G_toolHeadPositionX, o.QVR_G_toolHeadPositionY}; return true;
     default: return false;
   }
-}
-
-// The segments of the paths the job plots, as the optimiser's reading holds
-// them.
-double selectedSegments() {
-  long count = 0;
-  AIArtHandle* arts = QVR_heldSelection(&count);
-  double segments = 0;
-  for (long k = 0; arts && k < count; ++k) {
-    short n = 0;
-    if (sAIPath->GetPathSegmentCount(arts[k], &n) == kNoErr) segments += n;
-  }
-  return segments;
 }
 
 // ---- Exits ----------------------------------------------------------------------
@@ -238,7 +226,9 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   // The job's size is settled before its first write: one too large, or one
   // cut at the panel cap that the user does not accept, writes nothing.
   if (!isToolHeadMove() && !QVR_OUT.KVL_OUT_REDLINE) {
-    const QVR_JobSize size = QVR_measureJob(tiles, selectedSegments());
+    long held = 0;
+    const AIArtHandle* arts = QVR_heldSelection(&held);
+    const QVR_JobSize size = QVR_measureJob(tiles, QVR_passMoves(arts, held));
     char refusal[kQVR_JobSizeTextSize];
     if (!QVR_jobSizeAccepted(size, refusal, sizeof refusal)) {
       QVR_stopJob(refusal);

@@ -44,7 +44,7 @@ std::string plural(double n, const char* one, const char* many) { return grouped
 
 }  // namespace
 
-QVR_JobSize QVR_measureJob(bool tiles, double segments) {
+QVR_JobSize QVR_measureJob(bool tiles, double passMoves) {
   const customerOutputStruct& o = QVR_OUT;
   QVR_JobSize job = {};
   job.panels = 1;
@@ -60,7 +60,7 @@ QVR_JobSize QVR_measureJob(bool tiles, double segments) {
   job.artWrites = job.copies * job.passes * job.panelCopies;
   // Tiles share the art between them; the frame is written on every panel.
   const double frameMoves = o.KVL_OUT_CADRECBX ? kMovesPerFrame * job.panels : 0;
-  job.bytes = job.artWrites * (segments + frameMoves) * kBytesPerMove;
+  job.bytes = job.artWrites * (passMoves + frameMoves) * kBytesPerMove;
   return job;
 }
 
@@ -77,7 +77,7 @@ bool QVR_jobSizeAccepted(const QVR_JobSize& job, char* message, size_t size) {
     why = "This job would write the art " + plural(job.artWrites, "time", "times") + " (" +
           plural(job.copies, "copy", "copies") + ", KVL_OUT_COP, x " + plural(job.passes, "pass", "passes") +
           ", KVL_OUT_STPS, x " + plural(job.panelCopies, "copy of each panel", "copies of each panel") +
-          ", KVL_OUT_PANCOP), at least " + amount(job.bytes) + " of plot data, more than the " +
+          ", KVL_OUT_PANCOP), about " + amount(job.bytes) + " of plot data, more than the " +
           amount(kQVR_MostJobBytes) + " a job may have. Lower the copies, the passes or the copies of each panel.";
   }
   if (message && size) std::snprintf(message, size, "%s", why.c_str());

@@ -7,8 +7,8 @@
 #pragma once
 #include <cstddef>
 
-// The bounds: plot files of one job, and its plot data (an estimate that
-// counts one move per segment, so a job of curves writes more).
+// The bounds: plot files of one job, and its plot data (an estimate from
+// the moves the art writes, curves flattened, at a move's usual length).
 constexpr double kQVR_MostPlotFiles = 10000;
 constexpr double kQVR_MostJobBytes = 1024.0 * 1024 * 1024;
 
@@ -19,13 +19,14 @@ struct QVR_JobSize {
   double passes;       // KVL_OUT_STPS, passes over every copy
   double files;        // plot files: panels x panel copies
   double artWrites;    // the art written: copies x passes x panel copies
-  double bytes;        // at least this much plot data
+  double bytes;        // about this much plot data
 };
 
 // The job the driver is about to write from the settings in g: the tile road
 // (`tiles`: the tiles from KVL_OUT_FRPAN to KVL_OUT_TOPAN) or one panel,
-// with `segments` segments selected and the frame when it is on.
-QVR_JobSize QVR_measureJob(bool tiles, double segments);
+// whose art writes `passMoves` moves a pass (QVR_passMoves), and the frame
+// when it is on.
+QVR_JobSize QVR_measureJob(bool tiles, double passMoves);
 
 // True when the job lies within the bounds; otherwise false with the message
 // (`size` bytes, always terminated; kQVR_JobSizeTextSize holds it whole).

@@ -56,8 +56,8 @@ struct PathSegments {
 };
 PathSegments gSegments;
 
-// Reads all `count` segments of the current path into gSegments.
-ASErr fetchSegments(short count) {
+// Reads all `count` segments of `path` into gSegments.
+ASErr fetchSegmentsOf(AIArtHandle path, short count) {
   if (count > gSegments.room) {
     auto* grown = static_cast<AIPathSegment*>(
         sSPBlocks->AllocateBlock(sizeof(AIPathSegment) * (size_t)count, "QVRsegments"));
@@ -66,8 +66,11 @@ ASErr fetchSegments(short count) {
     gSegments.at = grown;
     gSegments.room = count;
   }
-  return sAIPath->GetPathSegments(g->QVR_G_currentpath, 0, count, gSegments.at);
+  return sAIPath->GetPathSegments(path, 0, count, gSegments.at);
 }
+
+// The same for the current path.
+ASErr fetchSegments(short count) { return fetchSegmentsOf(g->QVR_G_currentpath, count); }
 
 bool samePoint(const AIRealPoint& a, const AIRealPoint& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -173,6 +176,33 @@ ASInt32 redLineMark(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePo
 }
 
 }  // namespace
+
+double QVR_passMoves(const AIArtHandle* paths, long count) {
+  double sx, sy;
+  scaleFactors(sx, sy);
+  const double res = QVR_PLT.KVL_PlRes, tolerance = QVRflatteningTolerance();
+  // Lengths alone set a flattening's steps: where the cut is placed does not.
+  auto scaled = [sx, sy, res](const AIRealPoint& q) { return QVRDoublePoint{q.h * sx * res, q.v * sy * res}; };
+  double moves = 0;
+  for (long n = 0; paths && n < count; ++n) {
+    short segments = 0;
+    ASBoolean closed = false;
+    if (sAIPath->GetPathSegmentCount(paths[n], &segments) != kNoErr || segments < 1) continue;
+    // The travel to the start and a move a side; an open path's last side
+    // is the travel back to its first point. (A path the host cannot give
+    // stops the writer before its first move.)
+    moves += 1 + segments;
+    if (fetchSegmentsOf(paths[n], segments) != kNoErr || sAIPath->GetPathClosed(paths[n], &closed) != kNoErr)
+      continue;
+    for (short i = closed ? 0 : 1; i < segments; ++i) {
+      const AIPathSegment& from = gSegments.at[i == 0 ? segments - 1 : i - 1];
+      const AIPathSegment& to = gSegments.at[i];
+      if (samePoint(from.out, from.p) && samePoint(to.in, to.p)) continue;
+      moves += QVR_segmentSteps(scaled(from.p), scaled(from.out), scaled(to.in), scaled(to.p), tolerance) - 1;
+    }
+  }
+  return moves;
+}
 
 QVRDoubleSegment QVR_KVL_scaleAI2KorvelixPathSegment(SPPluginRef /*plugin*/, FILE* /*file*/,
                                                      FSSpec /*fileSpec*/, AIPathSegment segment) {

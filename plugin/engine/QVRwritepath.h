@@ -26,6 +26,12 @@ QVRDoubleSegment QVR_PLU_positionPathSegment(SPPluginRef plugin, FILE* file, FSS
 // Returns 0 or the emitter's result.
 ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 
+// The moves one pass of `paths` writes at most, from the current scale,
+// resolution and output quality: a travel move to each path's start, one
+// move a straight side, and for a curved side the steps of its flattening
+// (QVR_segmentSteps). Reads each path's segments.
+double QVR_passMoves(const AIArtHandle* paths, long count);
+
 // A path loop (every path of a panel, copy or tile) brackets its paths with
 // these: within the bracket the path writers compute the plotter-unit layout
 // for the first path only, since nothing they write changes it. Outside a

@@ -168,6 +168,17 @@ double QVRflatteningTolerance() {
   return z;
 }
 
+int QVR_segmentSteps(QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P2, QVRDoublePoint P3,
+                     double tolerance) {
+  const Cubic k = powerBasis(P0, P1, P2, P3);
+  double ends[4];
+  const int pieces = splitAtChord(k, P0, P3, ends);
+  int steps = 0;
+  for (int piece = 0; piece < pieces; ++piece)
+    steps += stepCount(k, ends[2 * piece], ends[2 * piece + 1], tolerance);
+  return steps;
+}
+
 ASInt32 QVR_writeSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDoublePoint P0,
                          QVRDoublePoint P1, QVRDoublePoint P2, QVRDoublePoint P3) {
   double* stack = takeStack();

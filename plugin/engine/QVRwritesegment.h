@@ -43,3 +43,8 @@ ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVR
 // Tolerance of the flattening in plotter units for the current quality,
 // emulation and device.
 double QVRflatteningTolerance();
+// The straight steps QVR_writeSegment flattens the cut P0..P3 into at
+// `tolerance`, the one to P3 included (at most 2^17). The count depends on
+// the cut's size and shape, not on where it lies.
+int QVR_segmentSteps(QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P2, QVRDoublePoint P3,
+                     double tolerance);

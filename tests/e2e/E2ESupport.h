@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,47 @@ inline const char* const kKorvE2EDrawing =
   <path d="M160 40 L260 40 L210 160 Z" fill="none" stroke="black"/>
 </svg>
 )";
+
+// Drawings of curves, as the size of a job meets them. `kind` "circles":
+// 200 circles of 20 points' radius; "arcs": 150 open paths of four
+// elliptical arcs each; "illustration": 240 closed paths of 24 uneven curves
+// each, 5 to 60 points across, as a large real-world illustration has them.
+// The same drawing each time.
+inline std::string korvCurvedDrawing(const std::string& kind) {
+  std::ostringstream svg;
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"600\" height=\"600\" viewBox=\"0 0 600 600\">\n";
+  unsigned long seed = 7;
+  auto next = [&seed](double lo, double hi) {
+    seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+    return lo + (hi - lo) * (double)(seed >> 11) / 9007199254740992.0;
+  };
+  if (kind == "circles") {
+    for (int k = 0; k < 200; ++k)
+      svg << "<circle cx=\"" << 30 + (k % 14) * 40 << "\" cy=\"" << 30 + (k / 14) * 40
+          << "\" r=\"20\" fill=\"none\" stroke=\"black\"/>\n";
+  } else if (kind == "arcs") {
+    for (int k = 0; k < 150; ++k) {
+      const double x = 20 + (k % 10) * 55, y = 20 + (k / 10) * 38;
+      svg << "<path d=\"M" << x << " " << y << " a25 12 0 0 1 50 0 a25 12 0 0 0 -25 25 a12 12 0 1 1 -20 0 a5 5 0 0 1 "
+          << "10 8\" fill=\"none\" stroke=\"black\"/>\n";
+    }
+  } else {
+    const double pi = 3.14159265358979;
+    for (int p = 0; p < 240; ++p) {
+      const double cx = next(60, 540), cy = next(60, 540), r = next(5, 60);
+      svg << "<path d=\"M" << cx + r << " " << cy;
+      for (int k = 1; k <= 24; ++k) {
+        const double a0 = 2 * pi * (k - 1) / 24, a1 = 2 * pi * k / 24, rr = r * next(0.7, 1.3);
+        svg << " C" << cx + r * std::cos(a0) + next(-8, 8) << " " << cy + r * std::sin(a0) + next(-8, 8) << " "
+            << cx + rr * std::cos(a1) + next(-8, 8) << " " << cy + rr * std::sin(a1) + next(-8, 8) << " "
+            << cx + r * std::cos(a1) << " " << cy + r * std::sin(a1);
+      }
+      svg << "Z\" fill=\"none\" stroke=\"black\"/>\n";
+    }
+  }
+  svg << "</svg>\n";
+  return svg.str();
+}
 
 inline std::string korvReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

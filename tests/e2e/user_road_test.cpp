@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +29,8 @@
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/engine/QVRjobSize.h"
+#include "plugin/engine/QVRwritepath.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
@@ -324,6 +328,50 @@ TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
   for (size_t at = mine.find("SP1;"); at != std::string::npos; at = mine.find("SP1;", at + 1)) ++opened;
   EXPECT_EQ(opened, panels);
   sim.stop();
+}
+
+// The size of a job is known before its first write. The moves counted for
+// a pass of the art, its curves flattened, are the moves the writer writes
+// for it (at most one more a path, for the travel back to an open path's
+// start; the panel's end move aside); at the passes that keep the job
+// within the bound it is written, one pass more is refused.
+TEST_F(UserRoad, TheMovesCountedBeforeAJobAreTheMovesItWrites) {
+  for (const char* kind : {"circles", "arcs", "illustration"}) {
+    SCOPED_TRACE(kind);
+    const fs::path drawing = temp / (std::string(kind) + ".svg"), out = temp / kind;
+    std::ofstream(drawing) << korvCurvedDrawing(kind);
+    double counted = 0, paths = 0;
+    std::string error;
+    script(
+        drawing, {"click palette 110", "click output 3"}, out,
+        [&] {
+          for (const char* setting : {"KVL_PlEmul=17001", "KVL_OUT_CADRECBX=0"})
+            ASSERT_TRUE(applyPlotJobSetting(setting, &error)) << error;
+        },
+        [&] {
+          std::vector<AIArtHandle> arts;
+          for (korvhost::Art* art : korvhost::document()->arts)
+            if (art->type == kPathArt) arts.push_back(korvhost::artHandle(art));
+          paths = arts.size();
+          counted = QVR_passMoves(arts.data(), (long)arts.size());
+          QVR_OUT.KVL_OUT_STPS = 1;
+          const double most = std::floor(kQVR_MostJobBytes / QVR_measureJob(false, counted).bytes);
+          QVR_OUT.KVL_OUT_STPS = most;
+          EXPECT_TRUE(QVR_jobSizeAccepted(QVR_measureJob(false, counted), nullptr, 0)) << most;
+          QVR_OUT.KVL_OUT_STPS = most + 1;
+          EXPECT_FALSE(QVR_jobSizeAccepted(QVR_measureJob(false, counted), nullptr, 0)) << most;
+        });
+    const PlotFiles files = korvPlotFilesBelow(out);
+    ASSERT_EQ(files.size(), 1u);
+    size_t written = 0;
+    const std::string& bytes = files[0].second;
+    for (size_t at = 0; (at = bytes.find('P', at)) != std::string::npos; ++at)
+      if (at + 2 < bytes.size() && (bytes[at + 1] == 'U' || bytes[at + 1] == 'D') &&
+          (std::isdigit((unsigned char)bytes[at + 2]) || bytes[at + 2] == '-'))
+        ++written;
+    EXPECT_GE(counted, written - 1);
+    EXPECT_LE(counted, written - 1 + paths);
+  }
 }
 
 // An overlap as large as the panel, or larger, never reaches a job: by each
