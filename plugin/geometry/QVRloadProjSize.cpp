@@ -300,6 +300,7 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
   double nx = tilesFor(ex, p.KVL_PlXPAN, overlap, &capped);
   double ny = tilesFor(ey, p.KVL_PlYPAN, overlap, &capped);
 
+  const double panelsBefore = o.KVL_OUT_MAXTOP;
   o.QVR_G_tileCountX = o.QVR_G_tileCountY = o.KVL_OUT_MAXTOP = 1;
   if (QVR_RUN.QVR_G_selectedPathCount == 0) {
     o.QVR_G_tileCountX = o.QVR_G_tileCountY = o.KVL_OUT_MAXTOP = 0;
@@ -308,6 +309,14 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
     o.QVR_G_tileCountX = nx;
     o.QVR_G_tileCountY = ny;
     o.KVL_OUT_MAXTOP = nx * ny;
+    // A panel range names panels of the grid it was chosen on (a saved one,
+    // of the grid saved with it): on a grid of another count its numbers
+    // name other art, or none, and it becomes all panels.
+    if (panelsBefore >= 1 && o.KVL_OUT_MAXTOP != panelsBefore) {
+      o.KVL_OUT_PANAL = 1;
+      o.KVL_OUT_FRPAN = 1;
+      o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;
+    }
   }
   o.QVR_DBL_1TILEAREA.right = p.KVL_PlXPAN;
   o.QVR_DBL_1TILEAREA.top = p.KVL_PlYPAN;
@@ -320,6 +329,8 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
 }
 
 void QVR_forgetTileCapNotice(void) { gTileCapShown = false; }
+
+void QVR_panelRangeForNextGrid(void) { QVR_OUT.KVL_OUT_MAXTOP = 0; }
 
 bool QVR_tileGridCapped(void) { return gTileCapShown; }
 

@@ -46,8 +46,14 @@ void QVR_compute_DBL_PROJET_ROT_CAD_MARGE(SPPluginRef plugin);
 // alone after the hard clip changed the panel size. Does nothing while a
 // typed panel length or height (palette items 84, 87) is being applied. A
 // panel step of 0 or less counts one tile; a count above
-// kQVR_MaxTilesPerAxis is cut to it and the user is told once.
+// kQVR_MaxTilesPerAxis is cut to it and the user is told once. A panel
+// range (KVL_OUT_FRPAN to KVL_OUT_TOPAN) belongs to the grid it was chosen
+// on (KVL_OUT_MAXTOP panels): when the panel count changes, the range
+// becomes all panels (KVL_OUT_PANAL set).
 void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin);
+// Makes the panel range the one of the grid the next tiling computes, as
+// when it is chosen for a job whose settings are still being given.
+void QVR_panelRangeForNextGrid(void);
 // Forgets that the user was told of the cap, so that the next session tells
 // again; shutdown calls it.
 void QVR_forgetTileCapNotice(void);

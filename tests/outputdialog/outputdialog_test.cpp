@@ -750,6 +750,83 @@ TEST_F(PanelRange, OnePanelHasNoRangeRow) {
   });
 }
 
+// A range names panels of the grid it was chosen on. When the grid changes
+// under it (here the panel size) it becomes all panels, and the dialog
+// shows it; a refresh that keeps the grid keeps the range.
+TEST_F(PanelRange, ARangeBecomesAllPanelsWhenTheGridChanges) {
+  startTiled();
+  send([&](ADMDialogRef d) {
+    clickItem(d, kQVR_GO_PanelRange);
+    keys(kQVR_GO_PanelFrom, "2");
+    keys(kQVR_GO_PanelTo, "3");
+  });
+  fireNotification("AI Art Selection Changed Notifier");
+  EXPECT_EQ(QVR_OUT.KVL_OUT_PANAL, 0);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 2);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 3);
+
+  QVR_PLT.KVL_PlXPAN = 100;
+  fireNotification("AI Art Selection Changed Notifier");
+  ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 6);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_PANAL, 1);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 1);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 6);
+  send([&](ADMDialogRef) {
+    EXPECT_TRUE(checked(kQVR_GO_AllPanels));
+    EXPECT_FALSE(checked(kQVR_GO_PanelRange));
+    EXPECT_FALSE(enabled(kQVR_GO_PanelFrom));
+    EXPECT_FALSE(enabled(kQVR_GO_PanelTo));
+  });
+}
+
+// A saved range is the range of the grid saved with it: shown as it was on a
+// grid of that count, as all panels on another (a range 4..5 of 5 saved, the
+// job of 4 panels).
+class SavedRange : public PanelRange {
+ public:
+  // Starts with the range `saved` - 1 .. `saved` of `saved` panels saved, on
+  // the panel that cuts the drawing in four.
+  void startWithSavedRange(double saved) {
+    const char* const prefix = "QVR SummaCut R 60 3.0";
+    PrefValue v;
+    v.type = PrefType::Real;
+    for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
+             {"KVL_PlXPAN", 200}, {"KVL_PlYPAN", 100}, {"KVL_OUT_FRPAN", saved - 1}, {"KVL_OUT_TOPAN", saved},
+             {"KVL_OUT_MAXTOP", saved}}) {
+      v.real = value;
+      prefsPut(prefix, key, v);
+    }
+    v.type = PrefType::Integer;
+    v.integer = 0;
+    prefsPut(prefix, "KVL_Plotteraxis", v);
+    v.type = PrefType::Boolean;
+    v.boolean = false;
+    prefsPut(prefix, "KVL_OUT_PANAL", v);
+    start(kSummaCutR60);
+    QVR_PLT.KVL_GOHideJob = 1;
+    ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 4);
+  }
+};
+
+TEST_F(SavedRange, OfTheJobsGridShowsAsSaved) {
+  startWithSavedRange(4);
+  send([&](ADMDialogRef) {
+    EXPECT_TRUE(checked(kQVR_GO_PanelRange));
+    EXPECT_EQ(text(kQVR_GO_PanelFrom), "3");
+    EXPECT_EQ(text(kQVR_GO_PanelTo), "4");
+  });
+}
+
+TEST_F(SavedRange, OfAnotherGridShowsAsAllPanels) {
+  startWithSavedRange(5);
+  send([&](ADMDialogRef) {
+    EXPECT_TRUE(checked(kQVR_GO_AllPanels));
+    EXPECT_FALSE(enabled(kQVR_GO_PanelFrom));
+    EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 1);
+    EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 4);
+  });
+}
+
 // ---- Number fields ----
 
 struct FieldCase {

@@ -37,6 +37,7 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRreadHarclip.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -504,6 +505,9 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     return finish(kPlotJobFailed);
   }
   if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
+  // A range given is one of the job's own grid, whatever the settings make
+  // of it.
+  if (rangeGiven) QVR_panelRangeForNextGrid();
 
   // A serial path that names no port is a bad argument; a USB plotter that
   // is not there fails the job, as it does when OK finds none.
