@@ -55,6 +55,9 @@
 //   geometry/QVRloadProjSize.cpp
 //     gTileCapShown        whether the user was told of the tile cap;
 //                          forgotten at shutdown
+//     gCopiesLowered       the copies asked for and the count that fit,
+//                          while KVL_OUT_COP holds that count; forgotten at
+//                          shutdown
 //   settings/QVRloadcustomerPlotter.cpp
 //     gRefusedPanel        what the last load of a model's settings refused
 //                          of its saved panel and overlap; set by each load

@@ -119,6 +119,13 @@ double tilesFor(double e, double p, double o, bool* capped) {
 // refresh; it stays set while the cap applies.
 bool gTileCapShown = false;
 
+// The copies asked for, and the count that fit and they were lowered to;
+// kept while KVL_OUT_COP holds that count.
+struct CopiesLowered {
+  double asked = 0, to = -1;
+};
+CopiesLowered gCopiesLowered;
+
 }  // namespace
 
 QVR_OrientationGroup QVR_orientationGroup(void) {
@@ -332,6 +339,14 @@ void QVR_forgetTileCapNotice(void) { gTileCapShown = false; }
 
 void QVR_panelRangeForNextGrid(void) { QVR_OUT.KVL_OUT_MAXTOP = 0; }
 
+bool QVR_copiesLowered(double* asked) {
+  if (!g || gCopiesLowered.asked <= 0 || QVR_OUT.KVL_OUT_COP != gCopiesLowered.to) return false;
+  if (asked) *asked = gCopiesLowered.asked;
+  return true;
+}
+
+void QVR_forgetCopiesLowered(void) { gCopiesLowered = CopiesLowered(); }
+
 bool QVR_tileGridCapped(void) { return gTileCapShown; }
 
 void QVR_compute_DBL_WORKAREA(SPPluginRef) {
@@ -424,12 +439,16 @@ void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
 void QVR_compute_DBL_COPIES(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   double c = o.KVL_OUT_COP;
+  // The count was changed since it was lowered: what was asked is history.
+  if (c != gCopiesLowered.to) gCopiesLowered = CopiesLowered();
   if (c < 1) {
     o.KVL_OUT_COP = 1;
     o.QVR_G_copyColumns = o.QVR_G_copyRows = 1;
     return;
   }
   if (c >= o.QVR_G_maxCopies) {
+    if (c > o.QVR_G_maxCopies)
+      gCopiesLowered = {gCopiesLowered.asked > c ? gCopiesLowered.asked : c, o.QVR_G_maxCopies};
     o.KVL_OUT_COP = o.QVR_G_maxCopies;
     o.QVR_G_copyColumns = o.QVR_G_copiesX;
     o.QVR_G_copyRows = o.QVR_G_copiesY;

@@ -64,7 +64,14 @@ void QVR_compute_DBL_WORKAREA(SPPluginRef plugin);
 // Copies that fit. An axis along which the project has no extent takes one
 // copy; with paths selected the grid in effect is at least 1 by 1.
 void QVR_compute_MAX_COPY_PAN(SPPluginRef plugin);
+// The copies wanted (KVL_OUT_COP): at least 1, and lowered to the most
+// that fit (QVR_G_maxCopies); their rows and columns.
 void QVR_compute_DBL_COPIES(SPPluginRef plugin);
+// True when the copies were lowered to the most that fit and KVL_OUT_COP
+// still holds that count; *asked, when given, receives the count asked for.
+bool QVR_copiesLowered(double* asked);
+// Forgets the count asked for; shutdown calls it.
+void QVR_forgetCopiesLowered(void);
 void QVR_compute_DBL_PROJET_ROT_CAD_MARGE_OUTCOPIESAREA(SPPluginRef plugin);
 void QVR_compute_DBL_USEDAREA(SPPluginRef plugin);
 void QVR_compute_DBL_UNUSEDAREAONLEFT(SPPluginRef plugin);

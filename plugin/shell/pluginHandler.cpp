@@ -32,6 +32,7 @@ bool sameText(SPBasicSuite* basic, const char* a, const char* b) {
 void forgetStateBesideTheRecord() {
   gQVR_Answer = QVR_KorvelixStruct();
   QVR_forgetTileCapNotice();
+  QVR_forgetCopiesLowered();
   QVR_setOutputDialogInitProc(nullptr);
   gQVR_ToolHeadHooks = QVR_ToolHeadHooks();
 }

@@ -165,6 +165,32 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// plotjob has no palette to show the copies it lowered to what fits: it
+// says how many were asked for and how many are plotted, from --set or a
+// preference file alike, and the job is done; copies that fit are not
+// spoken of.
+TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
+  const fs::path prefs = tmp / "copies.plist";
+  std::ofstream(prefs) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                          "<key>QVR SummaCut R 60 3.0</key><dict><key>KVL_OUT_COP</key><real>99999</real></dict>"
+                          "</dict></plist>\n";
+  const std::string told = "plotjob: 99999 copies were asked for, but only 564 fit on the panel: 564 are plotted\n";
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--set", "KVL_OUT_COP=99999"}, {"--prefs", prefs.string()}}) {
+    SCOPED_TRACE(args[0]);
+    fs::remove_all(out);
+    const Ran ran = job(args);
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.err, told);
+    ASSERT_EQ(listed(ran.out).size(), 1u);
+    fs::remove_all(tmp / "fit");
+    const Ran fit = job({"--set", "KVL_OUT_COP=564", "--out", (tmp / "fit").string()});
+    ASSERT_EQ(listed(fit.out).size(), 1u);
+    EXPECT_EQ(korvReadFile(listed(ran.out)[0]), korvReadFile(listed(fit.out)[0]));
+  }
+  EXPECT_EQ(job({"--set", "KVL_OUT_COP=2"}).err, "");
+}
+
 // Where the job goes and what the user is told when it cannot go there.
 struct PlaceCase {
   const char* name;

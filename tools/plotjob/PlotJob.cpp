@@ -559,6 +559,11 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   // grid cut at the panel cap) the job tells again when it matters.
   QVR_loadSelection(plugin);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  // The palette would show the copies it lowered; plotjob has none.
+  double asked = 0;
+  if (QVR_copiesLowered(&asked))
+    err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(QVR_OUT.KVL_OUT_COP)
+        << " fit on the panel: " << number(QVR_OUT.KVL_OUT_COP) << " are plotted\n";
   const size_t shownBefore = korvhost::uiEvents().size();
   if (!pressInOutputDialog(plugin, o.deviceOutput ? 1 : 3, !standIn)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
