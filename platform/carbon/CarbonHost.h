@@ -2,6 +2,7 @@
 // in for the user and the disk (the answer to the put-file dialog, failing
 // writes), and the bookkeeping of kept file handles. Not for plug-in code.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include "platform/carbon/CarbonTypes.h"
@@ -77,5 +78,12 @@ void reset();
 
 // Number of forks of this module that are open now.
 int openForkCount();
+
+// Handles of items this module keeps open, at most (a module keeps 4,096;
+// tests lower the bound to make it felt): beyond it the least recently used
+// are closed and their items reached again through their folders when a
+// reference is used. 0 puts the usual bound back, as reset() does.
+void setKeptHandleLimit(size_t most);
+size_t keptHandleCount();
 
 }  // namespace korvcarbon

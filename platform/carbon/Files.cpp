@@ -2,10 +2,19 @@
 // creations relative to a folder's handle, exclusive creation, moves without
 // replacement, deletes of files and empty folders, and data-fork I/O.
 //
-// A reference's 80 bytes hold a magic word, the number of the kept handle and
-// the item's device and inode. The handle follows the item through renames of
-// any folder above it; the device and inode let a stale or reused handle
-// number be told apart from the item it used to name.
+// A reference's 80 bytes hold a magic word, the number of the kept handle,
+// the item's device and inode, and the item's node in the registry of the
+// module that made it. The handle follows the item through renames of any
+// folder above it; the device and inode let a stale or reused handle number
+// be told apart from the item it used to name.
+//
+// A module keeps a bounded number of handles open. Beyond the bound the least
+// recently used handle is closed and its item parked: the registry remembers
+// it as a name in its folder, whose handle it keeps (or parks in turn). A
+// reference to a parked item opens it again through its node, in whichever
+// module it is resolved, so a reference keeps its item however many were
+// made since, and still follows it when a folder above it moves. A parked
+// item that another program renames or moves is lost.
 #include "platform/carbon/Files.h"
 
 #include <fcntl.h>
@@ -29,21 +38,38 @@ namespace ki = korvcarbon_internal;
 
 namespace {
 
-constexpr UInt32 kRefMagic = 0x4b524631u;  // "KRF1"
+constexpr UInt32 kRefMagic = 0x4b524632u;   // "KRF2"
+constexpr UInt32 kNodeMagic = 0x4b4e4f44u;  // "KNOD"
+
+// The part of a registry entry that references point at, shared by the
+// modules of one build. A node lives as long as the process, since a
+// reference may outlive its entry; the node of a forgotten entry names no
+// item until it is used again for another.
+struct RefNode {
+  UInt32 magic;  // kNodeMagic while it names an item
+  UInt32 id;     // the entry's number in the registry of the module that made it
+  UInt64 dev;
+  UInt64 ino;
+  // The making module's own code: the item's kept handle in *fd, opened
+  // again when it was parked, while the node still names the item (dev,
+  // ino). Valid until that module next closes handles.
+  OSErr (*reopen)(const RefNode* node, UInt64 dev, UInt64 ino, int* fd);
+};
 
 struct RefBytes {
   UInt32 magic;
   SInt32 fd;
   UInt64 dev;
   UInt64 ino;
+  const RefNode* node;
 };
 static_assert(sizeof(RefBytes) <= sizeof(FSRef), "reference data fits an FSRef");
 
-// Kept handles of this module. The number of open handles is bounded: beyond
-// kMaxKept the least recently used one (by making or resolving a reference)
-// is closed and its references go stale. The process's limit of open files is
-// raised once so that the kept handles fit beside everything else.
+// Handles kept open by this module, at most; the process's limit of open
+// files is raised once so that they fit beside everything else.
 constexpr size_t kMaxKept = 4096;
+// Folders above a parked item that may be parked too, at most.
+constexpr int kMaxParkedDepth = 4096;
 
 void raiseOpenFileLimit() {
   struct rlimit lim;
@@ -56,16 +82,21 @@ void raiseOpenFileLimit() {
 }
 
 struct Entry {
-  int fd;
-  UInt64 dev;
-  UInt64 ino;
-  UInt64 lastUse;
+  RefNode* node;
+  int fd;            // the kept handle; -1 while parked
+  UInt64 lastUse;    // while kept
+  UInt32 parentId;   // while parked: the folder that holds the item,
+  std::string name;  // and its name there
 };
 
 struct Registry {
   std::mutex mu;
   std::unordered_map<UInt32, Entry> byId;
   std::map<std::pair<UInt64, UInt64>, UInt32> byNode;
+  std::map<UInt64, UInt32> kept;  // kept entries by last use, the least recent first
+  std::vector<RefNode*> spareNodes;
+  size_t maxKept = kMaxKept;
+  int holds = 0;  // operations that use handles they resolved: nothing is parked meanwhile
   UInt32 nextId = 1;
   UInt64 clock = 0;
 };
@@ -152,23 +183,6 @@ int takeCreated(const struct stat& st, mode_t need) {
   return fd;
 }
 
-void dropEntryLocked(Registry& r, UInt32 id) {
-  auto it = r.byId.find(id);
-  if (it == r.byId.end()) return;
-  close(it->second.fd);
-  r.byNode.erase({it->second.dev, it->second.ino});
-  r.byId.erase(it);
-}
-
-void evictIfFullLocked(Registry& r) {
-  while (r.byId.size() > kMaxKept) {
-    auto oldest = r.byId.begin();
-    for (auto it = r.byId.begin(); it != r.byId.end(); ++it)
-      if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-    dropEntryLocked(r, oldest->first);
-  }
-}
-
 // "/proc/self/fd/N", the name by which a handle's item is opened again.
 struct ProcFdPath {
   char text[32];
@@ -198,8 +212,213 @@ bool handleNames(int fd, UInt64 dev, UInt64 ino, struct stat* st) {
   return true;
 }
 
-// Registers `fd` (taking ownership) and returns the registry entry's id.
-OSErr keep(int fd, UInt32* idOut, Entry* entryOut) {
+// The folder that holds the item `fd` names, opened as a handle, and the
+// item's entry name in it; checked to lead back to the same item. paramErr
+// for the root, which has no folder.
+OSErr openParent(int fd, const struct stat& item, int* parentFd, std::string* name) {
+  std::string path;
+  OSErr err = ki::pathOfHandle(fd, &path);
+  if (err != noErr) return err;
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos || path.size() == 1) return paramErr;
+  std::string dir = slash == 0 ? std::string("/") : path.substr(0, slash);
+  *name = path.substr(slash + 1);
+  int pfd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (pfd < 0) return ki::osErrFromErrno(errno);
+  struct stat s;
+  if (fstatat(pfd, name->c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0 || s.st_dev != item.st_dev ||
+      s.st_ino != item.st_ino) {
+    close(pfd);
+    return fnfErr;
+  }
+  *parentFd = pfd;
+  return noErr;
+}
+
+// ---- The registry; every function below holds its lock ----
+
+OSErr reopenNode(const RefNode* node, UInt64 dev, UInt64 ino, int* fd);
+
+void touchLocked(Registry& r, UInt32 id, Entry& e) {
+  if (e.fd < 0) return;
+  r.kept.erase(e.lastUse);
+  e.lastUse = ++r.clock;
+  r.kept[e.lastUse] = id;
+}
+
+void keepHandleLocked(Registry& r, UInt32 id, Entry& e, int fd) {
+  e.fd = fd;
+  e.parentId = 0;
+  e.name.clear();
+  e.lastUse = ++r.clock;
+  r.kept[e.lastUse] = id;
+}
+
+// Forgets entry `id`: its handle is closed and its node names nothing.
+void dropEntryLocked(Registry& r, UInt32 id) {
+  auto it = r.byId.find(id);
+  if (it == r.byId.end()) return;
+  Entry& e = it->second;
+  if (e.fd >= 0) {
+    close(e.fd);
+    r.kept.erase(e.lastUse);
+  }
+  r.byNode.erase({e.node->dev, e.node->ino});
+  e.node->magic = 0;
+  e.node->dev = e.node->ino = 0;
+  r.spareNodes.push_back(e.node);
+  r.byId.erase(it);
+}
+
+// Registers `fd`, a handle of the item `s` describes (ownership passes), and
+// returns its entry's id. A handle already kept for the item is kept instead;
+// a parked entry of the item takes this one. Closes no other handle.
+UInt32 registerLocked(Registry& r, int fd, const struct stat& s) {
+  const std::pair<UInt64, UInt64> item{(UInt64)s.st_dev, (UInt64)s.st_ino};
+  auto found = r.byNode.find(item);
+  if (found != r.byNode.end()) {
+    const UInt32 id = found->second;
+    Entry& e = r.byId[id];
+    if (e.fd < 0) {
+      keepHandleLocked(r, id, e, fd);
+      return id;
+    }
+    if (handleNames(e.fd, item.first, item.second, nullptr)) {
+      close(fd);
+      touchLocked(r, id, e);
+      return id;
+    }
+    dropEntryLocked(r, id);
+  }
+  const UInt32 id = r.nextId++;
+  if (r.nextId == 0) r.nextId = 1;
+  RefNode* node;
+  if (!r.spareNodes.empty()) {
+    node = r.spareNodes.back();
+    r.spareNodes.pop_back();
+  } else {
+    node = new RefNode;  // never freed: references may outlive their entry
+  }
+  *node = RefNode{kNodeMagic, id, item.first, item.second, reopenNode};
+  Entry& e = r.byId[id];
+  e.node = node;
+  keepHandleLocked(r, id, e, fd);
+  r.byNode[item] = id;
+  return id;
+}
+
+// Closes the handle of entry `id` and remembers the item by its name in its
+// folder, which is registered too (a folder not registered yet is kept, so
+// that parking ends however deep the item lies). An item that is gone or
+// cannot be reached from its folder is forgotten. False for the root, which
+// stays kept.
+bool parkLocked(Registry& r, UInt32 id) {
+  Entry& e = r.byId[id];
+  struct stat st;
+  int pfd = -1;
+  std::string name;
+  const OSErr err =
+      handleNames(e.fd, e.node->dev, e.node->ino, &st) ? openParent(e.fd, st, &pfd, &name) : (OSErr)fnfErr;
+  if (err == paramErr) return false;
+  struct stat ps;
+  if (err != noErr || fstat(pfd, &ps) != 0) {
+    if (pfd >= 0) close(pfd);
+    dropEntryLocked(r, id);
+    return true;
+  }
+  UInt32 parentId;
+  auto parent = r.byNode.find({(UInt64)ps.st_dev, (UInt64)ps.st_ino});
+  if (parent != r.byNode.end()) {
+    parentId = parent->second;
+    close(pfd);
+  } else {
+    parentId = registerLocked(r, pfd, ps);  // entries keep their place in the map
+  }
+  r.kept.erase(e.lastUse);
+  close(e.fd);
+  e.fd = -1;
+  e.parentId = parentId;
+  e.name = name;
+  return true;
+}
+
+// Parks the least recently used items until no more handles are kept than
+// the bound allows.
+void evictLocked(Registry& r) {
+  while (r.holds == 0 && r.kept.size() > r.maxKept) {
+    const UInt32 oldest = r.kept.begin()->second;
+    if (!parkLocked(r, oldest)) touchLocked(r, oldest, r.byId[oldest]);
+  }
+}
+
+// The kept handle of entry `id`, opening a parked item again from its folder
+// (opened again the same way when it is parked too).
+OSErr reviveLocked(Registry& r, UInt32 id, int* fd, int depth = 0) {
+  auto it = r.byId.find(id);
+  if (it == r.byId.end()) return fnfErr;
+  Entry& e = it->second;
+  if (e.fd >= 0) {
+    if (!handleNames(e.fd, e.node->dev, e.node->ino, nullptr)) return fnfErr;
+    touchLocked(r, id, e);
+    *fd = e.fd;
+    return noErr;
+  }
+  int pfd;
+  if (depth >= kMaxParkedDepth || reviveLocked(r, e.parentId, &pfd, depth + 1) != noErr) return fnfErr;
+  const int again = openat(pfd, e.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (again < 0) return fnfErr;
+  if (!handleNames(again, e.node->dev, e.node->ino, nullptr)) {
+    close(again);
+    return fnfErr;
+  }
+  keepHandleLocked(r, id, e, again);
+  *fd = again;
+  return noErr;
+}
+
+// What a reference to a registered item is made of.
+struct Kept {
+  UInt32 id;
+  int fd;
+  const RefNode* node;
+};
+
+Kept keptOf(Registry& r, UInt32 id) {
+  const Entry& e = r.byId[id];
+  return Kept{id, e.fd, e.node};
+}
+
+OSErr reopenNode(const RefNode* node, UInt64 dev, UInt64 ino, int* fd) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  if (node->magic != kNodeMagic || node->dev != dev || node->ino != ino) return fnfErr;
+  const OSErr err = reviveLocked(r, node->id, fd);
+  // The handle just used is the most recent: what is parked now is older.
+  if (err == noErr) evictLocked(r);
+  return err;
+}
+
+// Held by an operation that resolves a reference and uses the handle after
+// resolving another or registering a new item: no handle is closed under it,
+// and the bound is kept again when it ends.
+struct HoldHandles {
+  HoldHandles() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    ++r.holds;
+  }
+  ~HoldHandles() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    --r.holds;
+    evictLocked(r);
+  }
+  HoldHandles(const HoldHandles&) = delete;
+  HoldHandles& operator=(const HoldHandles&) = delete;
+};
+
+// Registers `fd` (taking ownership).
+OSErr keep(int fd, Kept* out) {
   struct stat s;
   if (fstat(fd, &s) != 0) {
     int err = errno;
@@ -208,32 +427,14 @@ OSErr keep(int fd, UInt32* idOut, Entry* entryOut) {
   }
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
-  std::pair<UInt64, UInt64> node{(UInt64)s.st_dev, (UInt64)s.st_ino};
-  auto found = r.byNode.find(node);
-  if (found != r.byNode.end()) {
-    Entry& e = r.byId[found->second];
-    if (handleNames(e.fd, e.dev, e.ino, nullptr)) {
-      close(fd);
-      e.lastUse = ++r.clock;
-      *idOut = found->second;
-      *entryOut = e;
-      return noErr;
-    }
-    dropEntryLocked(r, found->second);
-  }
-  UInt32 id = r.nextId++;
-  if (r.nextId == 0) r.nextId = 1;
-  Entry e{fd, node.first, node.second, ++r.clock};
-  r.byId[id] = e;
-  r.byNode[node] = id;
-  evictIfFullLocked(r);
-  *idOut = id;
-  *entryOut = e;
+  const UInt32 id = registerLocked(r, fd, s);
+  evictLocked(r);
+  *out = keptOf(r, id);
   return noErr;
 }
 
-void fillRef(const Entry& e, FSRef* ref) {
-  RefBytes b{kRefMagic, e.fd, e.dev, e.ino};
+void fillRef(const Kept& k, FSRef* ref) {
+  RefBytes b{kRefMagic, k.fd, k.node->dev, k.node->ino, k.node};
   std::memset(ref, 0, sizeof(FSRef));
   std::memcpy(ref->hidden, &b, sizeof b);
 }
@@ -247,15 +448,17 @@ OSErr idOfResolved(int fd, const struct stat& st, UInt32* id) {
     std::lock_guard<std::mutex> lock(r.mu);
     auto found = r.byNode.find({(UInt64)st.st_dev, (UInt64)st.st_ino});
     if (found != r.byNode.end() && r.byId[found->second].fd == fd) {
-      r.byId[found->second].lastUse = ++r.clock;
+      touchLocked(r, found->second, r.byId[found->second]);
       *id = found->second;
       return noErr;
     }
   }
   int copy = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (copy < 0) return ki::osErrFromErrno(errno);
-  Entry e;
-  return keep(copy, id, &e);
+  Kept k;
+  const OSErr err = keep(copy, &k);
+  *id = err == noErr ? k.id : 0;
+  return err;
 }
 
 OSErr resolveFolder(const FSRef* ref, int* fd) {
@@ -272,28 +475,6 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The folder that holds the item `fd` names, opened as a handle, and the
-// item's entry name in it; checked to lead back to the same item.
-OSErr openParent(int fd, const struct stat& item, int* parentFd, std::string* name) {
-  std::string path;
-  OSErr err = ki::pathOfHandle(fd, &path);
-  if (err != noErr) return err;
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos || path.size() == 1) return paramErr;  // the root has no parent
-  std::string dir = slash == 0 ? std::string("/") : path.substr(0, slash);
-  *name = path.substr(slash + 1);
-  int pfd = open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (pfd < 0) return ki::osErrFromErrno(errno);
-  struct stat s;
-  if (fstatat(pfd, name->c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0 || s.st_dev != item.st_dev ||
-      s.st_ino != item.st_ino) {
-    close(pfd);
-    return fnfErr;
-  }
-  *parentFd = pfd;
-  return noErr;
-}
-
 void fillSpec(UInt32 id, const std::string& name, FSSpec* spec) {
   std::memset(spec, 0, sizeof *spec);
   spec->vRefNum = kKorvSpecVolume;
@@ -306,11 +487,11 @@ void fillSpec(UInt32 id, const std::string& name, FSSpec* spec) {
 
 // Registers the handle `fd` of the item just made as `name` and fills what
 // the caller asked for (newRef, newSpec may be null).
-OSErr outputsForNewItem(int fd, const std::string& name, FSRef* newRef, FSSpec* newSpec, UInt32* id, Entry* e) {
-  OSErr err = keep(fd, id, e);
+OSErr outputsForNewItem(int fd, const std::string& name, FSRef* newRef, FSSpec* newSpec, Kept* k) {
+  OSErr err = keep(fd, k);
   if (err != noErr) return err;
-  if (newRef) fillRef(*e, newRef);
-  if (newSpec) fillSpec(*id, name, newSpec);
+  if (newRef) fillRef(*k, newRef);
+  if (newSpec) fillSpec(k->id, name, newSpec);
   return noErr;
 }
 
@@ -353,20 +534,28 @@ OSErr resolve(const FSRef* ref, int* fd, struct stat* st) {
   RefBytes b;
   std::memcpy(&b, ref->hidden, sizeof b);
   if (b.magic != kRefMagic) return nsvErr;
-  if (!handleNames(b.fd, b.dev, b.ino, st)) return fnfErr;
-  *fd = b.fd;
-  Registry& r = registry();
-  std::lock_guard<std::mutex> lock(r.mu);
-  auto found = r.byNode.find({b.dev, b.ino});
-  if (found != r.byNode.end()) r.byId[found->second].lastUse = ++r.clock;
+  if (handleNames(b.fd, b.dev, b.ino, st)) {
+    *fd = b.fd;
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    auto found = r.byNode.find({b.dev, b.ino});
+    if (found != r.byNode.end() && r.byId[found->second].fd == b.fd)
+      touchLocked(r, found->second, r.byId[found->second]);
+    return noErr;
+  }
+  // The handle was closed (the item was parked): the module that made the
+  // reference opens the item again.
+  int again = -1;
+  if (!b.node || b.node->reopen(b.node, b.dev, b.ino, &again) != noErr) return fnfErr;
+  if (!handleNames(again, b.dev, b.ino, st)) return fnfErr;
+  *fd = again;
   return noErr;
 }
 
 OSErr refFromHandle(int fd, FSRef* ref) {
-  UInt32 id;
-  Entry e;
-  OSErr err = keep(fd, &id, &e);
-  if (err == noErr) fillRef(e, ref);
+  Kept k;
+  OSErr err = keep(fd, &k);
+  if (err == noErr) fillRef(k, ref);
   return err;
 }
 
@@ -472,9 +661,8 @@ void resetFiles() {
   {
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mu);
-    for (auto& kv : r.byId) close(kv.second.fd);
-    r.byId.clear();
-    r.byNode.clear();
+    while (!r.byId.empty()) dropEntryLocked(r, r.byId.begin()->first);
+    r.maxKept = kMaxKept;
   }
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);
@@ -510,6 +698,19 @@ void cutWritesTo(ByteCount most) {
     if (*bytes > most) *bytes = most;
     return noErr;
   });
+}
+
+void setKeptHandleLimit(size_t most) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  r.maxKept = most == 0 ? kMaxKept : most < 2 ? 2 : most;
+  evictLocked(r);
+}
+
+size_t keptHandleCount() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  return r.kept.size();
 }
 
 int openForkCount() {
@@ -550,10 +751,9 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
   }
   int fd = openat(dirFd, entry.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return ki::osErrFromErrno(errno);
-  UInt32 id;
-  Entry e;
-  if ((err = outputsForNewItem(fd, entry, newRef, newSpec, &id, &e)) != noErr) return err;
-  if (newDirID) *newDirID = id;
+  Kept k;
+  if ((err = outputsForNewItem(fd, entry, newRef, newSpec, &k)) != noErr) return err;
+  if (newDirID) *newDirID = k.id;
   return noErr;
 }
 
@@ -573,19 +773,19 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
   // The handle is made from the created file itself, so a name swapped in
   // meanwhile cannot be what the reference names.
   int fd = open(ProcFdPath(wfd).text, O_PATH | O_CLOEXEC);
-  UInt32 id = 0;
-  Entry e = {};
-  err = fd < 0 ? ki::osErrFromErrno(errno) : outputsForNewItem(fd, entry, newRef, newSpec, &id, &e);
+  Kept k = {};
+  err = fd < 0 ? ki::osErrFromErrno(errno) : outputsForNewItem(fd, entry, newRef, newSpec, &k);
   if (err != noErr) {
     close(wfd);
     return err;
   }
-  keepCreated(wfd, e.dev, e.ino);
+  keepCreated(wfd, k.node->dev, k.node->ino);
   return noErr;
 }
 
 OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfo,
                        HFSUniStr255* outName, FSSpec* fsSpec, FSRef* parentRef) {
+  HoldHandles hold;
   int fd;
   struct stat st;
   OSErr err = ki::resolve(ref, &fd, &st);
@@ -605,7 +805,7 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
   }
   if (outName && (err = ki::uniName(name, outName)) != noErr) return err;
   if (fsSpec) {
-    UInt32 id;
+    UInt32 id = 0;
     if ((err = idOfResolved(fd, st, &id)) != noErr) return err;
     fillSpec(id, name, fsSpec);
   }
@@ -619,6 +819,7 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
 }
 
 OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef) {
+  HoldHandles hold;
   int fd, destFd;
   struct stat st;
   OSErr err = ki::resolve(ref, &fd, &st);
@@ -694,11 +895,11 @@ OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef) {
   if (source->vRefNum != kKorvSpecVolume) return nsvErr;
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
-  auto it = r.byId.find((UInt32)source->parID);
-  if (it == r.byId.end() || !handleNames(it->second.fd, it->second.dev, it->second.ino, nullptr))
-    return fnfErr;
-  it->second.lastUse = ++r.clock;
-  fillRef(it->second, newRef);
+  const UInt32 id = (UInt32)source->parID;
+  int fd;
+  if (reviveLocked(r, id, &fd) != noErr) return fnfErr;
+  evictLocked(r);
+  fillRef(keptOf(r, id), newRef);
   return noErr;
 }
 

@@ -335,6 +335,46 @@ TEST_F(CarbonFiles, SpecsNameTheirItem) {
   EXPECT_EQ(FSpMakeFSRef(&bogus, &back), nsvErr);
 }
 
+// Far more references than handles kept: each still names its item, follows
+// it when folders above it move (parked folders among them), and deletes it.
+TEST_F(CarbonFiles, ReferencesKeepTheirItemBeyondTheHandlesKept) {
+  korvcarbon::setKeptHandleLimit(8);
+  // A chain of folders deeper than the bound, then a folder of many files.
+  FSRef top, folder;
+  ASSERT_EQ(makeDir(rootRef, u"top", &top), noErr);
+  folder = top;
+  fs::path deep = root / "top";
+  for (int k = 0; k < 12; ++k) {
+    const std::u16string name = u"d" + std::u16string(1, char16_t(u'a' + k));
+    FSRef next;
+    ASSERT_EQ(makeDir(folder, name, &next), noErr);
+    folder = next;
+    deep /= std::string("d") + char('a' + k);
+  }
+  std::vector<FSRef> files(40);
+  std::vector<FSSpec> specs(files.size());
+  for (size_t k = 0; k < files.size(); ++k)
+    ASSERT_EQ(makeFile(folder, u"f" + std::u16string(1, char16_t(u'0' + k)), &files[k], &specs[k]), noErr);
+  EXPECT_LE(korvcarbon::keptHandleCount(), 8u);
+
+  FSRef archive;
+  ASSERT_EQ(makeDir(rootRef, u"archive", &archive), noErr);
+  ASSERT_EQ(FSMoveObject(&top, &archive, nullptr), noErr);
+  const fs::path moved = root / "archive" / fs::relative(deep, root);
+  for (size_t k = 0; k < files.size(); ++k)
+    EXPECT_EQ(pathOf(files[k]), (moved / (std::string("f") + char('0' + k))).string());
+  FSRef back;
+  ASSERT_EQ(FSpMakeFSRef(&specs[0], &back), noErr);
+  EXPECT_EQ(FSCompareFSRefs(&back, &files[0]), noErr);
+  ASSERT_EQ(writeAll(files[1], "IN;"), noErr);
+  EXPECT_EQ(slurp(moved / "f1"), "IN;");
+
+  for (const FSRef& f : files) EXPECT_EQ(FSDeleteObject(&f), noErr);
+  EXPECT_TRUE(fs::is_empty(moved));
+  EXPECT_EQ(pathOf(files[0]), "<none>") << "a deleted item has no path";
+  EXPECT_LE(korvcarbon::keptHandleCount(), 8u);
+}
+
 class CarbonFolders : public CarbonFiles {
  protected:
   KorvScopedEnv homeEnv{"HOME", root.string()};
