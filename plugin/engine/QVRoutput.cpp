@@ -32,6 +32,10 @@ enum {
 
 const double kPointsPerMillimetre = 2.834646;
 
+const char kRedLineText[] =
+    "QVR Korvelix: red-line mode is on (KVL_OUT_REDLINE), and a job in red-line mode writes no plot file: nothing "
+    "was plotted. Turn red-line mode off to plot this project !\n";
+
 bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
 
 void beep() {
@@ -127,8 +131,11 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   // A language without moves would give an empty or move-less plot file:
   // the job stops here, before any file, folder or device is touched.
   char refusal[kQVR_CannotPlotTextSize];
-  if (!QVR_modelCanPlot(plugin, refusal, sizeof refusal)) {
-    QVR_stopJob(refusal);
+  const bool canPlot = QVR_modelCanPlot(plugin, refusal, sizeof refusal);
+  // The driver writes no plot file in red-line mode: such a job would only
+  // leave an empty job folder behind, so it stops before it starts.
+  if (!canPlot || QVR_OUT.KVL_OUT_REDLINE) {
+    QVR_stopJob(canPlot ? kRedLineText : refusal);
     g->QVR_G_tempFileOutput = 0;
     g->QVR_G_fileOutput = 0;
     return 0;

@@ -8,7 +8,8 @@
 // output, or neither (direct route); a tool-head move (actions 14 to 16)
 // always takes the spool route. Clears the abort flag first; a model whose
 // language cannot plot (QVR_modelCanPlot) stops the job there with the
-// message, before anything is written. Derives the plotter units per point
+// message, before anything is written, and so does red-line mode, in which
+// the driver writes no plot file. Derives the plotter units per point
 // from the job's resolution (QVR_jobUnitsPerMm). With file output,
 // tells the user "File done !" only when the job ended without abort. The
 // dialog argument is not used. Always returns 0; the outcome is CANCELED.
