@@ -288,6 +288,13 @@ class DrawingText {
     return parser_.finish(error);
   }
 
+  // What the drawing asked for that was not loaded, said first among its
+  // warnings.
+  void warnNotLoaded(Document* doc) const {
+    const std::vector<std::string>& notes = parser_.notLoaded();
+    doc->warnings.insert(doc->warnings.begin(), notes.begin(), notes.end());
+  }
+
  private:
   void decide() {
     decided_ = true;
@@ -320,7 +327,9 @@ bool loadSvgText(const std::string& text, Document* doc, std::string* error) {
   DrawingText drawing(doc->name, &tree, &walk);
   const size_t piece = size_t(1) << 16;
   for (size_t at = 0; at < text.size(); at += piece) drawing.take(text.data() + at, std::min(piece, text.size() - at));
-  return drawing.end(error) && walk.finish(error);
+  if (!drawing.end(error) || !walk.finish(error)) return false;
+  drawing.warnNotLoaded(doc);
+  return true;
 }
 
 bool loadSvgFile(const std::string& path, Document* doc, std::string* error) {
@@ -336,6 +345,7 @@ bool loadSvgFile(const std::string& path, Document* doc, std::string* error) {
     *error = path + ": " + *error;
     return false;
   }
+  drawing.warnNotLoaded(doc);
   return true;
 }
 

@@ -5,6 +5,7 @@
 // element that may not stand where it is, or that the reader does not draw,
 // is passed by with its content. A <use> walks the element it shows.
 #include <bitset>
+#include <cstring>
 #include <type_traits>
 
 #include <boost/mpl/empty.hpp>
@@ -146,11 +147,24 @@ bool walkChild(XmlNode* child, BaseContext& parent, const ElementSet& allowed, c
   return r.walk(r, child, parent, r.content.allowed);
 }
 
+// An XInclude element, in either namespace the recommendation has used.
+bool isXInclude(const XmlNode* node) {
+  return node->ns && std::strcmp(node->name, "include") == 0 &&
+         (std::strcmp(node->ns->href, "http://www.w3.org/2001/XInclude") == 0 ||
+          std::strcmp(node->ns->href, "http://www.w3.org/2003/XInclude") == 0);
+}
+
 // One child of a container, when it is an SVG element. Flowed text (SVG
 // 1.2, which drawing programs still write) is no element of SVG 1.1; it is
 // text the user sees, so it is named rather than passed by in silence.
 bool walkContentChild(XmlNode* child, BaseContext& context, const ElementSet& allowed) {
-  if (!isSvgElement(child)) return true;
+  if (!isSvgElement(child)) {
+    // An XInclude would bring in art from another file, which is never read.
+    if (isXInclude(child))
+      context.warn("not loaded, it includes another file (\"" + quoted(prop(child, "href")) + "\"), which is never read",
+                   child);
+    return true;
+  }
   if (named(child, "flowRoot")) {
     context.warn(kNotDrawnFlowedText, child);
     return true;

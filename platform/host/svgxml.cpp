@@ -92,6 +92,8 @@ struct DrawingXmlParser::State {
   // the text held back from the parser (see feed()).
   std::string head;
   std::string held;
+  // What the drawing asks for that is never loaded, said as warnings.
+  std::vector<std::string> notLoaded;
 };
 
 namespace {
@@ -122,10 +124,19 @@ void onEntityDecl(void* ctx, const xmlChar* name, int type, const xmlChar* publi
 }
 
 // Every reference looks its entity up here, in attribute values and in
-// content alike; the text they stand for is counted against the cap.
+// content alike; the text they stand for is counted against the cap. An
+// external entity is never read (no file or network is opened for a
+// drawing), which the user is told once per entity.
 xmlEntityPtr onGetEntity(void* ctx, const xmlChar* name) {
   xmlEntityPtr entity = xmlSAX2GetEntity(ctx, name);
   State* st = stateOf(ctx);
+  if (entity && st &&
+      (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY || entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY)) {
+    const std::string note = std::string("the external entity &") + text(name) + "; (\"" + text(entity->SystemID) +
+                             "\") is not loaded: a drawing never reads another file";
+    if (std::find(st->notLoaded.begin(), st->notLoaded.end(), note) == st->notLoaded.end())
+      st->notLoaded.push_back(note);
+  }
   if (entity && entity->content && st) {
     st->entityText += (size_t)xmlStrlen(entity->content);
     if (st->entityText > kMaxEntityText) {
@@ -275,12 +286,36 @@ const int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
 constexpr size_t kMostPerCall = size_t(1) << 24;
 
 // The first bytes of a text kept to tell what it is (at least the longest
-// start of whatIsNotMarkup's table).
-constexpr size_t kKeptHead = 8;
+// start of whatIsNotMarkup's table, and room for blanks before a DXF's).
+constexpr size_t kKeptHead = 64;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// A DXF drawing: a group code 0 alone on its line, then SECTION (as text), or
+// the binary form's signature.
+bool looksLikeDxf(const std::string& head) {
+  if (head.rfind("AutoCAD Binary DXF", 0) == 0) return true;
+  size_t at = 0;
+  while (at < head.size() && (head[at] == ' ' || head[at] == '\t')) ++at;
+  if (at >= head.size() || head[at] != '0') return false;
+  ++at;
+  while (at < head.size() && isBlank(head[at])) ++at;
+  return head.compare(at, 7, "SECTION") == 0;
+}
+
+// Whether the text starts as XML does: with '<' after blanks (and a UTF-8
+// byte-order mark), or in UTF-16, which the parser reads itself.
+bool startsAsMarkup(const std::string& head) {
+  if (head.size() >= 2 && ((unsigned char)head[0] == 0xFE || (unsigned char)head[0] == 0xFF)) return true;
+  if (head.size() >= 2 && head[0] == 0 && head[1] == '<') return true;
+  size_t at = head.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  while (at < head.size() && isBlank(head[at])) ++at;
+  return at == head.size() || head[at] == '<';
+}
 
 // What a file that is no XML at all is, by its first bytes: the files users
-// give as drawings by mistake. Empty for any other text, whose faults the
-// parser names.
+// give as drawings by mistake, and any other text that does not start as
+// markup. Empty for a text that does, whose faults the parser names.
 std::string whatIsNotMarkup(const std::string& head) {
   static const struct {
     const char* start;
@@ -293,6 +328,8 @@ std::string whatIsNotMarkup(const std::string& head) {
   };
   for (const auto& k : kKinds)
     if (head.compare(0, k.length, k.start, k.length) == 0) return k.what;
+  if (looksLikeDxf(head)) return "it is a DXF drawing";
+  if (!startsAsMarkup(head)) return "it holds no XML markup";
   return "";
 }
 
@@ -399,6 +436,8 @@ bool DrawingXmlParser::finish(std::string* error) {
   if (!ok) st.tree->clear();
   return ok;
 }
+
+const std::vector<std::string>& DrawingXmlParser::notLoaded() const { return state_->notLoaded; }
 
 bool parseDrawingXml(const std::string& source, const std::string& name, SvgXmlTree* tree, std::string* error) {
   DrawingXmlParser parser(name, tree);

@@ -93,9 +93,9 @@ class SvgXmlListener {
 // ignored); finish() ends the text: true when the tree holds the drawing's
 // elements (less those the listener let go), else false with a message that says what is wrong, in the user's
 // terms, when the text is not well-formed XML or breaks one of the limits
-// above, or "not an SVG drawing" when it is a PDF, PostScript or a picture
-// given by mistake. `name` names the drawing in libxml2's own
-// messages.
+// above, or "not an SVG drawing" when it is a PDF, PostScript, a picture or
+// a DXF drawing given by mistake, or any text that is no XML markup. `name`
+// names the drawing in libxml2's own messages.
 class DrawingXmlParser {
  public:
   DrawingXmlParser(const std::string& name, SvgXmlTree* tree, SvgXmlListener* listener = nullptr);
@@ -105,6 +105,9 @@ class DrawingXmlParser {
 
   void feed(const char* data, size_t length);
   bool finish(std::string* error);
+  // What the drawing asks for and is not loaded (external entities), one
+  // line each for the user.
+  const std::vector<std::string>& notLoaded() const;
 
   struct State;
 

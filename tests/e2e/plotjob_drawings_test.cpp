@@ -92,7 +92,7 @@ TEST_P(CorpusTest, EndsWithItsStatusAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Drawings, CorpusTest,
     ::testing::Values(
-        CorpusCase{"not_xml.svg", 1, {"not_xml.svg: the SVG is not well-formed (line 1)"}},
+        CorpusCase{"not_xml.svg", 1, {"not_xml.svg: not an SVG drawing: it holds no XML markup"}},
         CorpusCase{"not_svg.svg", 1, {"not an SVG drawing: the root element is <html>"}},
         CorpusCase{"empty.svg", 1, {"empty.svg: the drawing is empty"}},
         CorpusCase{"empty_drawing.svg", 1, {"nothing to plot: the drawing holds no path of two or more points"}},

@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Bad, BadDrawingTest,
                          ::testing::Values(BadCase{"empty", "", "empty"}, BadCase{"blank", "  \n ", "empty"},
                                            BadCase{"malformed", "<svg><rect></svg>", "not well-formed (line 1)"},
                                            BadCase{"not_svg", "<html/>", "root element is <html>"},
-                                           BadCase{"not_xml", "PK\x03\x04 zip", "not well-formed"}),
+                                           BadCase{"not_xml", "PK\x03\x04 zip", "not an SVG drawing: it holds no XML markup"}),
                          [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentTest, MissingFileOrFolderSaysWhy) {
