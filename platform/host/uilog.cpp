@@ -16,7 +16,18 @@ const std::vector<UiEvent>& uiEvents() { return events(); }
 void clearUiEvents() { events().clear(); }
 
 std::string describe(const UiEvent& e) {
-  const std::string text = macRomanToUtf8(e.text);
+  // One line each: the plug-in ends most of its texts with a line break.
+  std::string text;
+  bool broken = false;
+  for (char c : macRomanToUtf8(e.text)) {
+    if (c == '\n' || c == '\r') {
+      broken = true;
+      continue;
+    }
+    if (broken && !text.empty() && text.back() != ' ' && c != ' ') text += ' ';
+    broken = false;
+    text += c;
+  }
   switch (e.kind) {
     case UiEvent::Alert: return "alert: " + text;
     case UiEvent::ErrorAlert: return "error alert: " + text;

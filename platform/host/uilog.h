@@ -16,7 +16,8 @@ struct UiEvent {
 void logEvent(UiEvent::Kind kind, const std::string& text);
 const std::vector<UiEvent>& uiEvents();
 void clearUiEvents();
-// The event as a line for the user, in UTF-8.
+// The event as one line for the user, in UTF-8: line breaks in the text
+// become blanks, and none ends it.
 std::string describe(const UiEvent& e);
 
 }  // namespace korvhost
