@@ -18,6 +18,8 @@
 #include "plugin/core/QVRsuites.h"
 
 
+const char kQVR_NothingToPlotText[] = "QVR Korvelix: nothing to plot: no path that can be plotted is selected.\n";
+
 namespace {
 
 enum { kReadingText = 26 };
@@ -49,7 +51,6 @@ void disposeArts(OptimiseRun& run) {
   run.arts = nullptr;
 }
 
-const char kNothingToPlot[] = "QVR Korvelix: nothing to plot: no path that can be plotted is selected.\n";
 
 // Ends a run that runs no job: nothing is left allocated, and the abort flag
 // keeps the route from reporting a finished job.
@@ -130,13 +131,13 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     // Art that cannot be plotted blocks the whole job: the user hears which.
     // With none of it, there was simply no path to plot.
     char refused[512];
-    QVR_stopJob(QVR_describeRefusedSelection(refused, sizeof refused) ? refused : kNothingToPlot);
+    QVR_stopJob(QVR_describeRefusedSelection(refused, sizeof refused) ? refused : kQVR_NothingToPlotText);
     return endWithoutJob(run, err);
   }
   std::memset(&QVR_OUT.QVR_G_selectionPathBounds, 0, sizeof QVR_OUT.QVR_G_selectionPathBounds);
   const ASInt32 count = QVR_RUN.QVR_G_selectedPathCount;
   if (count <= 0 || !run.arts) {
-    QVR_stopJob(kNothingToPlot);
+    QVR_stopJob(kQVR_NothingToPlotText);
     return endWithoutJob(run, kNoErr);
   }
 

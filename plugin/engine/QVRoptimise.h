@@ -39,6 +39,9 @@ struct KorvelixOptiNode {
 // while the paths were read. A selection of no path returns 0 without a job.
 ASInt32 QVR_optimise(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 
+// What the user is told when no path that can be plotted is selected.
+extern const char kQVR_NothingToPlotText[];
+
 // The order code for a plotter axis (0..3, other values as 3) and the
 // project's orientation flag (KVL_OUTPORTR): 1 left to right then bottom
 // up, 3 bottom up then left to right, 4 bottom up then right to left.

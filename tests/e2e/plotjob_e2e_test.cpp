@@ -168,7 +168,7 @@ struct FileCase {
   const char* name;
   std::vector<std::string> settings;
   int emulation;
-  std::vector<std::string> names;  // plot files, name order
+  std::vector<std::string> names;  // plot files, in the order written
   bool ticket;                     // a job folder with its ticket
 };
 
@@ -187,7 +187,7 @@ TEST_P(FileOutput, WritesTheNamedFilesWithTheirBytes) {
     expectGolden(r.files[k], std::string(c.name) + "/" + c.names[k]);
   }
   EXPECT_EQ(fs::exists(folder / "QVR_drawing.svg_Job" / "QVR_drawing.svg_Job"), c.ticket);
-  if (c.names.size() == 2 && c.names[0].find("-C2") != std::string::npos) {
+  if (c.names.size() == 2 && c.names[1].find("-C2") != std::string::npos) {
     EXPECT_EQ(readFile(r.files[0]), readFile(r.files[1])) << "panel copies are the same panel";
   }
   EXPECT_TRUE(korvfake::sends().empty()) << "file output sends nothing";
@@ -201,17 +201,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"copies", {"KVL_OUT_COP=2"}, kQVR_EmulHPGL, {"QVR_drawing.svg.TXT"}, true},
         // The optimiser's order: the inner square before the outer one.
         FileCase{"optimised", {"KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, kQVR_EmulHPGL, {"QVR_drawing.svg.TXT"}, true},
-        FileCase{"panel_copies", {"KVL_OUT_PANCOP=2"}, kQVR_EmulHPGL, {"QVR_drawing.svg-C2.TXT", "QVR_drawing.svg.TXT"}, true},
+        FileCase{"panel_copies", {"KVL_OUT_PANCOP=2"}, kQVR_EmulHPGL, {"QVR_drawing.svg.TXT", "QVR_drawing.svg-C2.TXT"}, true},
         FileCase{"tiles",
                  {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0", "KVL_OUT_FRPAN=2", "KVL_OUT_TOPAN=3"},
                  kQVR_EmulHPGL,
-                 {"QVR_drawing.svg_X0_Y1.TXT", "QVR_drawing.svg_X1_Y0.TXT"},
+                 {"QVR_drawing.svg_X1_Y0.TXT", "QVR_drawing.svg_X0_Y1.TXT"},
                  true},
         // Every panel copy starts its copies and frames from its own place.
         FileCase{"panel_copies_framed",
                  {"KVL_OUT_PANCOP=2", "KVL_OUT_COP=2", "KVL_OUT_CADRECBX=1"},
                  kQVR_EmulHPGL,
-                 {"QVR_drawing.svg-C2.TXT", "QVR_drawing.svg.TXT"},
+                 {"QVR_drawing.svg.TXT", "QVR_drawing.svg-C2.TXT"},
                  true}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 

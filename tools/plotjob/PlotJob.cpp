@@ -25,6 +25,7 @@
 #include "platform/host/dialogs.h"
 #include "platform/host/document.h"
 #include "platform/host/drawingfile.h"
+#include "platform/host/outputfolder.h"
 #include "platform/host/prefs.h"
 #include "platform/host/progress.h"
 #include "platform/host/resources.h"
@@ -36,6 +37,7 @@
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRdispatch.h"
+#include "plugin/engine/QVRoptimise.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRloadselection.h"
@@ -73,13 +75,16 @@ bool parseBool(const std::string& text, bool* value) {
   return false;
 }
 
-// Prints what the user was shown since event `from`; false when nothing was.
-bool reportUserMessages(size_t from, std::ostream& err) {
+// Prints what the user was shown since event `from`, but for the alert
+// `except` (null: none), which plotjob says in its own words; false when
+// nothing was printed.
+bool reportUserMessages(size_t from, std::ostream& err, const char* except = nullptr) {
   const auto& events = korvhost::uiEvents();
   bool shown = false;
   std::set<std::string> said;
   for (size_t k = from; k < events.size(); ++k) {
     if (events[k].kind == korvhost::UiEvent::Beep) continue;
+    if (except && events[k].kind == korvhost::UiEvent::Alert && events[k].text == except) continue;
     // The output dialog is the road of every job, not a message.
     if (events[k].kind == korvhost::UiEvent::Dialog && events[k].text.rfind(kQVR_GoDialogName, 0) == 0) continue;
     // The dialog and the job say the same when the model cannot plot: once.
@@ -158,12 +163,12 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
 namespace {
 
 // "usb" or "usb:LOCATION": *location := LOCATION, 0 for any. False for a
-// port that is not USB; a LOCATION that is no number is 0xFFFFFFFF, which no
+// port that is not USB; a LOCATION that is empty or no number is 0xFFFFFFFF, which no
 // plotter has.
 bool usbPort(const std::string& port, uint32_t* location) {
   if (port != "usb" && port.compare(0, 4, "usb:") != 0) return false;
   *location = 0;
-  if (port.size() <= 4) return true;
+  if (port == "usb") return true;
   const std::string text = port.substr(4);
   char* end = nullptr;
   errno = 0;
@@ -347,7 +352,8 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   switch (key->type) {
     case kQVR_PrefBool: {
       bool b = false;
-      if (!parseBool(text, &b) || key->size != 1) return *message = bad, false;
+      if (!parseBool(text, &b) || key->size != 1)
+        return *message = bad + ": a switch takes 1, true, on or yes, or 0, false, off or no", false;
       *reinterpret_cast<unsigned char*>(member) = b ? 1 : 0;
       return true;
     }
@@ -429,7 +435,6 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     korvhost::closeDocument();
     return kPlotJobFailed;
   }
-  for (const std::string& warning : korvhost::document()->warnings) err << "plotjob: warning: " << warning << "\n";
   if (o.selectPathsOnly) {
     for (const auto& art : korvhost::document()->arts)
       if (art->type == kPathArt) korvhost::selectArt(art);
@@ -525,17 +530,14 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
         << QVR_PLT.KVL_PlYPAN / kPointsPerMillimetre << " mm\n";
   }
 
-  std::error_code ec;
-  const fs::path outDir = fs::absolute(o.outDir, ec);
-  if (!ec) fs::create_directories(outDir, ec);
-  if (ec || !fs::is_directory(outDir)) {
-    std::string why = ec ? ec.message() : "it is not a folder";
-    std::error_code e;
-    if (fs::is_symlink(fs::symlink_status(outDir, e)) && !fs::exists(outDir, e))
-      why = "it is a symbolic link to " + fs::read_symlink(outDir, e).string() + ", which does not exist";
+  std::string outFolder, why;
+  if (!korvhost::makeOutputFolder(o.outDir, &outFolder, &why)) {
     err << "plotjob: cannot use the output folder " << o.outDir << ": " << why << "\n";
     return finish(kPlotJobBadArguments);
   }
+  const fs::path outDir = outFolder;
+  // Told once the arguments are settled: a bad one is said first, alone.
+  for (const std::string& warning : korvhost::document()->warnings) err << "plotjob: warning: " << warning << "\n";
   korvcarbon::setPutFileHandler([&outDir](const korvcarbon::PutFileRequest& request) {
     korvcarbon::PutFileAnswer answer;
     answer.error = 0;
@@ -573,23 +575,32 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   const bool failed = QVR_GO_jobFailed();
 
-  // The job's own files, wherever it left them. A job that failed has taken
-  // back what it wrote, unless panels reached the plotter: those are listed.
-  // (The job itself tells how many of its panels reached the plotter.)
+  // The job's own files, wherever it left them, in the order they were
+  // written, which is the order a device job sent them in. A job that failed
+  // has taken back what it wrote, unless panels reached the plotter: those
+  // are listed. (The job itself tells how many of its panels reached the
+  // plotter.)
   std::vector<std::string> files;
   for (const QVR_JobFile& f : QVR_lastJobFiles())
     if (!failed || f.sent) files.push_back(f.path);
-  std::sort(files.begin(), files.end());
   for (const std::string& p : files) out << p << "\n";
   if (failed || files.empty()) {
-    reportUserMessages(shownBefore, err);
-    // The dialog says there is nothing to plot; the drawing says why, unless
-    // selected art that cannot be plotted was named.
-    char refused[512];
-    if (files.empty() && QVR_RUN.QVR_G_selectedPathCount <= 0 && !QVR_describeRefusedSelection(refused, sizeof refused))
+    // What the job told the user says what happened, once. When it found
+    // nothing to plot, the drawing says why in place of the plug-in's words.
+    bool nothing = false;
+    const auto& events = korvhost::uiEvents();
+    for (size_t k = shownBefore; k < events.size(); ++k)
+      nothing = nothing || (events[k].kind == korvhost::UiEvent::Alert && events[k].text == kQVR_NothingToPlotText);
+    const bool shown = reportUserMessages(shownBefore, err, nothing ? kQVR_NothingToPlotText : nullptr);
+    // The device services' own words of a failure they answered (0 is an
+    // answer that told the user and names no failure).
+    const int answer = g->QVR_Answer.QVR_errorID;
+    const bool deviceFailed = failed && o.deviceOutput && answer != kQVR_Success && answer != 0;
+    if (nothing)
       err << nothingToPlot() << "\n";
-    else if (files.empty() && !failed) err << "plotjob: no plot file was written\n";
-    if (failed && o.deviceOutput && g->QVR_Answer.QVR_errorID != kQVR_Success) reportDeviceAnswer(err);
+    else if (!shown && !deviceFailed)
+      err << "plotjob: no plot file was written\n";
+    if (deviceFailed) reportDeviceAnswer(err);
     result = kPlotJobFailed;
   }
   return finish(result);
