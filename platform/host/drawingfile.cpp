@@ -26,9 +26,20 @@ struct Fd {
   }
 };
 
+// What is read, and how much at most.
+struct FileKind {
+  const char* name;  // "drawing"
+  size_t limit;
+};
+const FileKind kDrawing = {"drawing", kMaxDrawingBytes};
+
+std::string tooLarge(const std::string& path, const FileKind& kind) {
+  return path + " is larger than " + megabytes(kind.limit) + ", the largest " + kind.name + " read";
+}
+
 // Opens without blocking (a FIFO would wait for a writer) and checks what
 // the descriptor names. On success *size holds the file's size.
-bool openChecked(const std::string& path, Fd* file, size_t* size, std::string* error) {
+bool openChecked(const std::string& path, const FileKind& kind, Fd* file, size_t* size, std::string* error) {
   file->fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (file->fd < 0) {
     *error = "cannot open " + path + ": " + std::strerror(errno);
@@ -40,48 +51,37 @@ bool openChecked(const std::string& path, Fd* file, size_t* size, std::string* e
     return false;
   }
   if (S_ISDIR(st.st_mode)) {
-    *error = path + " is a folder, not a drawing";
+    *error = path + " is a folder, not a " + kind.name;
     return false;
   }
   if (!S_ISREG(st.st_mode)) {
-    *error = path + " is not a regular file (a device, pipe or socket), not a drawing";
+    *error = path + " is not a regular file (a device, pipe or socket), not a " + kind.name;
     return false;
   }
-  if (st.st_size < 0 || (unsigned long long)st.st_size > kMaxDrawingBytes) {
-    *error = path + " is larger than " + megabytes(kMaxDrawingBytes) + ", the largest drawing read";
+  if (st.st_size < 0 || (unsigned long long)st.st_size > kind.limit) {
+    *error = tooLarge(path, kind);
     return false;
   }
   *size = (size_t)st.st_size;
   return true;
 }
 
-}  // namespace
-
-bool checkDrawingFile(const std::string& path, std::string* error) {
+// The whole file, read after the checks.
+bool readChecked(const std::string& path, const FileKind& kind, std::string* text, std::string* error) {
   Fd file;
   size_t size = 0;
-  return openChecked(path, &file, &size, error);
-}
-
-bool looksGzipped(const std::string& bytes) {
-  return bytes.size() >= 2 && (unsigned char)bytes[0] == 0x1f && (unsigned char)bytes[1] == 0x8b;
-}
-
-bool readDrawingFile(const std::string& path, std::string* text, std::string* error) {
-  Fd file;
-  size_t size = 0;
-  if (!openChecked(path, &file, &size, error)) return false;
+  if (!openChecked(path, kind, &file, &size, error)) return false;
   // One byte more than the limit shows a file that grew since the check.
   std::string bytes;
   bytes.resize(size + 1);
   size_t got = 0;
   for (;;) {
     if (got == bytes.size()) {
-      if (bytes.size() > kMaxDrawingBytes) {
-        *error = path + " is larger than " + megabytes(kMaxDrawingBytes) + ", the largest drawing read";
+      if (bytes.size() > kind.limit) {
+        *error = tooLarge(path, kind);
         return false;
       }
-      bytes.resize(std::min(bytes.size() * 2, kMaxDrawingBytes + 1));
+      bytes.resize(std::min(bytes.size() * 2, kind.limit + 1));
     }
     ssize_t n = ::read(file.fd, &bytes[got], bytes.size() - got);
     if (n < 0 && errno == EINTR) continue;
@@ -97,10 +97,30 @@ bool readDrawingFile(const std::string& path, std::string* text, std::string* er
   return true;
 }
 
+}  // namespace
+
+bool checkDrawingFile(const std::string& path, std::string* error) {
+  Fd file;
+  size_t size = 0;
+  return openChecked(path, kDrawing, &file, &size, error);
+}
+
+bool readRegularFile(const std::string& path, const char* what, size_t limit, std::string* text, std::string* error) {
+  return readChecked(path, FileKind{what, limit}, text, error);
+}
+
+bool looksGzipped(const std::string& bytes) {
+  return bytes.size() >= 2 && (unsigned char)bytes[0] == 0x1f && (unsigned char)bytes[1] == 0x8b;
+}
+
+bool readDrawingFile(const std::string& path, std::string* text, std::string* error) {
+  return readChecked(path, kDrawing, text, error);
+}
+
 bool readDrawingFileInPieces(const std::string& path, const DrawingPieces& pieces, std::string* error) {
   Fd file;
   size_t size = 0;
-  if (!openChecked(path, &file, &size, error)) return false;
+  if (!openChecked(path, kDrawing, &file, &size, error)) return false;
   std::unique_ptr<char[]> buffer(new char[kPieceSize]);
   size_t got = 0;
   for (;;) {
@@ -114,7 +134,7 @@ bool readDrawingFileInPieces(const std::string& path, const DrawingPieces& piece
     got += (size_t)n;
     // A file that grew since the check.
     if (got > kMaxDrawingBytes) {
-      *error = path + " is larger than " + megabytes(kMaxDrawingBytes) + ", the largest drawing read";
+      *error = tooLarge(path, kDrawing);
       return false;
     }
     pieces(buffer.get(), (size_t)n);

@@ -23,6 +23,11 @@ bool checkDrawingFile(const std::string& path, std::string* error);
 // unspecified.
 bool readDrawingFile(const std::string& path, std::string* text, std::string* error);
 
+// Reads the regular file `path` of at most `limit` bytes whole into *text,
+// with the checks and messages of a drawing's, naming it as `what` ("a
+// folder, not a script"). False with the message.
+bool readRegularFile(const std::string& path, const char* what, size_t limit, std::string* text, std::string* error);
+
 // Receives a drawing's bytes piece by piece.
 typedef std::function<void(const char* data, size_t length)> DrawingPieces;
 

@@ -3,10 +3,12 @@
 // sends start-up (and About when asked), runs a script of a user's actions at
 // the dialogs (--script), then shutdown, writes the preferences back and
 // prints what the plug-in showed the user. Exit: 0 done, 1 the plug-in failed,
-// an expect line did not hold or the drawing is no drawing, 2 bad arguments
-// (an unknown option, a missing --plugin, a drawing path that names no
-// drawing file, a --prefs file that cannot be used) or a script line that
-// cannot run. The console lines of the plug-in and the device bundle reach
+// a job of the output dialog did not end done (it failed or was cancelled,
+// as plotjob's), an expect line did not hold or the drawing is no drawing, 2
+// bad arguments (an unknown option, a missing --plugin, a drawing or script
+// path that names no such file, an --out or --snapshot that names no usable
+// folder, a --prefs file that cannot be used) or a script line that cannot
+// run. The console lines of the plug-in and the device bundle reach
 // standard error only with --verbose.
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include "platform/host/document.h"
 #include "platform/host/drawingfile.h"
 #include "platform/host/notifiers.h"
+#include "platform/host/outputfolder.h"
 #include "platform/host/prefs.h"
 #include "platform/host/resources.h"
 #include "platform/host/script.h"
@@ -68,20 +71,30 @@ int main(int argc, char** argv) {
 
   std::string error;
   std::vector<std::string> lines;
-  if (!script.empty() && !korvhost::readScript(script, &lines)) {
-    std::fprintf(stderr, "korvelix-host: cannot read the script %s\n", script.c_str());
+  if (!script.empty() && !korvhost::readScript(script, &lines, &error)) {
+    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
     return kBadArguments;
   }
   if (!drawing.empty() && !korvhost::checkDrawingFile(drawing, &error)) {
     std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
     return kBadArguments;
   }
-  {
-    // The put-file dialog of a file job saves into the output folder.
-    std::error_code ec;
-    std::filesystem::path out = std::filesystem::absolute(outDir, ec);
-    setenv(korvcarbon::kPutFileFolderVariable, out.c_str(), 1);
-    if (!script.empty()) std::filesystem::create_directories(out, ec);
+  // The folders a run writes into: the output folder of the jobs a script
+  // runs, where the put-file dialog of a file job saves, and the pictures'.
+  std::string folder, why;
+  if (outDir.empty()) {
+    std::fprintf(stderr, "korvelix-host: --out names no folder\n");
+    return kBadArguments;
+  }
+  if (!script.empty() && !korvhost::makeOutputFolder(outDir, &folder, &why)) {
+    std::fprintf(stderr, "korvelix-host: cannot use the output folder %s: %s\n", outDir.c_str(), why.c_str());
+    return kBadArguments;
+  }
+  std::error_code ec;
+  setenv(korvcarbon::kPutFileFolderVariable, std::filesystem::absolute(outDir, ec).c_str(), 1);
+  if (!snapshotDir.empty() && !korvhost::makeOutputFolder(snapshotDir, &folder, &why)) {
+    std::fprintf(stderr, "korvelix-host: cannot use the snapshot folder %s: %s\n", snapshotDir.c_str(), why.c_str());
+    return kBadArguments;
   }
 
   if (resources.empty()) resources = korvhost::resourceFolderBeside(plugin);
@@ -147,7 +160,7 @@ int main(int argc, char** argv) {
     std::string message;
     scriptExit = korvhost::runScript(lines, options, &message);
     report("script", scriptExit);
-    if (scriptExit != korvhost::kScriptDone) std::fprintf(stderr, "korvelix-host: %s\n", message.c_str());
+    if (!message.empty()) std::fprintf(stderr, "korvelix-host: %s\n", message.c_str());
   }
   if (!snapshotDir.empty()) {
     korvhost::ScriptOptions options;

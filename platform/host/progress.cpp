@@ -54,7 +54,9 @@ void progressClose() {
 bool progressCancelled() {
   State& s = S();
   long n = ++s.shown.cancelTests;
-  return s.cancel ? s.cancel(n) : false;
+  const bool cancelled = s.cancel && s.cancel(n);
+  if (cancelled) s.shown.cancelsAnswered++;
+  return cancelled;
 }
 
 }  // namespace korvhost

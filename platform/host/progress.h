@@ -14,6 +14,7 @@ struct ProgressState {
   long updates = 0;     // position updates since the last reset
   long closes = 0;      // times the display was closed
   long cancelTests = 0; // times the plug-in asked whether the user cancelled
+  long cancelsAnswered = 0;  // of them, those answered yes: the user cancelled
   bool open = false;    // shown and not closed since
 };
 

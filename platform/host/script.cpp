@@ -6,17 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/host/Host.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/document.h"
+#include "platform/host/drawingfile.h"
 #include "platform/host/macroman.h"
 #include "platform/host/menus.h"
 #include "platform/host/notifiers.h"
 #include "platform/host/picture.h"
+#include "platform/host/progress.h"
+#include "platform/host/uilog.h"
 #include "platform/sdk/ADMItem.h"
 #include "platform/sdk/SPMessages.h"
 
@@ -128,12 +130,64 @@ std::string readWord(std::istream& in) {
   return w;
 }
 
+const char kOutputDialog[] = "QVR Go Dialog";
+const char kMessageDialog[] = "QVR Welcome Dialog";
+// The plug-in's one word of a job done: a file job that ended without abort.
+const char kFileJobDone[] = "File done !";
+
+bool isFileJobDone(const UiEvent& e) {
+  std::string text = e.text;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return e.kind == UiEvent::Alert && text == kFileJobDone;
+}
+
+// How the jobs of the output dialog end, as the user learns it: a job that
+// the user cancelled (the output dialog's Cancel, No to a question, Cancel
+// to a dialog the job opened, Cancel while it showed its progress) or that
+// told the user of a failure (an alert other than the word of a job done, or
+// the plug-in's message dialog with OK alone) did not end done.
+struct JobWatch {
+  ADMDialogRef output = nullptr;  // the output dialog, while it is open
+  size_t from = 0;                // the first event shown since it opened
+  long cancelsBefore = 0;         // the user's cancels answered before it opened
+  bool notDone = false;           // since it opened: a cancel or a failure
+  bool anyNotDone = false;        // a job of the run did not end done
+
+  void opened(ADMDialogRef d) {
+    if (output || d->name != kOutputDialog) return;
+    output = d;
+    from = uiEvents().size();
+    cancelsBefore = progress().cancelsAnswered;
+    notDone = false;
+  }
+  void closed(ADMDialogRef d) {
+    if (!output) return;
+    const bool cancelled = d->modalResult == d->cancelItem && findItem(d, d->cancelItem);
+    if (d != output) {
+      const bool failureTold = d->name == kMessageDialog && !findItem(d, d->cancelItem);
+      notDone = notDone || cancelled || failureTold;
+      return;
+    }
+    const auto& events = uiEvents();
+    for (size_t k = from; k < events.size(); ++k) {
+      const UiEvent& e = events[k];
+      const bool failureTold = (e.kind == UiEvent::Alert && !isFileJobDone(e)) || e.kind == UiEvent::ErrorAlert;
+      const bool declined = e.kind == UiEvent::Question && e.text.size() >= 6 &&
+                            e.text.compare(e.text.size() - 6, 6, " -> no") == 0;
+      notDone = notDone || failureTold || declined;
+    }
+    anyNotDone = anyNotDone || cancelled || notDone || progress().cancelsAnswered > cancelsBefore;
+    output = nullptr;
+  }
+};
+
 struct Runner {
   const std::vector<std::string>& lines;
   const ScriptOptions& options;
   size_t next = 0;
   int exit = kScriptDone;
   std::string message;
+  JobWatch jobs;
 
   bool stopped() const { return exit != kScriptDone; }
 
@@ -148,6 +202,7 @@ struct Runner {
   // the run stops or the lines run out is cancelled, and lines that ran out
   // stop the run with the dialog named.
   void run(ADMDialogRef modal) {
+    if (modal) jobs.opened(modal);
     while (!stopped() && next < lines.size()) {
       if (modal && modal->ended) return;
       const size_t at = next++;
@@ -312,18 +367,16 @@ void snapshot(ADMDialogRef d, const ScriptOptions& o) {
 
 }  // namespace
 
-bool readScript(const std::string& path, std::vector<std::string>* lines) {
-  // A folder opens as a stream that reads nothing.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+bool readScript(const std::string& path, std::vector<std::string>* lines, std::string* error) {
+  std::string text;
+  if (!readRegularFile(path, "script", kMaxScriptBytes, &text, error)) return false;
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines->push_back(line);
   }
-  return !in.bad();
+  return true;
 }
 
 void snapshotShowingDialogs(const ScriptOptions& options) {
@@ -332,14 +385,19 @@ void snapshotShowingDialogs(const ScriptOptions& options) {
 }
 
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options, std::string* message) {
-  Runner r{lines, options, 0, kScriptDone, {}};
+  Runner r{lines, options, 0, kScriptDone, {}, {}};
   gSnapshots = 0;
   setModalHandler([&r](ADMDialogRef modal) { r.run(modal); });
-  setDialogClosingHook([&options](ADMDialogRef d) { snapshot(d, options); });
+  setDialogClosingHook([&options, &r](ADMDialogRef d) {
+    if (d->modal) r.jobs.closed(d);
+    snapshot(d, options);
+  });
   r.run(nullptr);
   setModalHandler(nullptr);
   setDialogClosingHook(nullptr);
   if (message) *message = r.message;
+  // The alerts said what went wrong: the job's end adds no line of its own.
+  if (r.exit == kScriptDone && r.jobs.anyNotDone) return kScriptJobNotDone;
   return r.exit;
 }
 

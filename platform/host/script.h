@@ -20,12 +20,13 @@
 // wait. A script that ends while a modal dialog is open has it cancelled and
 // stops with kScriptBadLine, naming the dialog.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace korvhost {
 
-enum ScriptExit { kScriptDone = 0, kScriptExpectFailed = 1, kScriptBadLine = 2 };
+enum ScriptExit { kScriptDone = 0, kScriptExpectFailed = 1, kScriptJobNotDone = 1, kScriptBadLine = 2 };
 
 struct ScriptOptions {
   std::string name = "script";  // named in messages: "script:3: ..."
@@ -34,11 +35,20 @@ struct ScriptOptions {
 
 // Runs the lines. Returns a ScriptExit; *message says which line failed
 // and why (the line's bytes that are no text written as \xHH, a long line
-// cut).
+// cut). When every line ran, kScriptJobNotDone (and no message: the plug-in
+// told the user) says that a job of the output dialog did not end done: the
+// user cancelled it (the dialog's Cancel, No to a question the job asked,
+// Cancel to a dialog it opened or to its progress) or it told of a failure
+// (an alert other than "File done !", or the plug-in's message dialog with
+// OK alone).
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options, std::string* message);
-// Reads a script file into lines; false when it cannot be read (a folder
-// among them).
-bool readScript(const std::string& path, std::vector<std::string>* lines);
+// The largest script read.
+constexpr size_t kMaxScriptBytes = size_t(16) << 20;
+
+// Reads a script file into lines: a regular file of at most
+// kMaxScriptBytes. False with a message naming the file and why when it is
+// not (missing, a folder, a device or pipe, too large) or cannot be read.
+bool readScript(const std::string& path, std::vector<std::string>* lines, std::string* error);
 // Pictures of every showing dialog into the snapshot folder (the end of a run).
 void snapshotShowingDialogs(const ScriptOptions& options);
 

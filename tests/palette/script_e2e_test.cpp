@@ -133,7 +133,7 @@ TEST_F(ScriptRoad, RefusalsAndADialogLeftOpenStopTheRunWithTwo) {
   EXPECT_EQ(WEXITSTATUS(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --script " +
                             (dir / "folder").string())),
             2);
-  EXPECT_NE(bytes(dir / "log.txt").find("cannot read the script"), std::string::npos);
+  EXPECT_NE(bytes(dir / "log.txt").find("folder is a folder, not a script"), std::string::npos);
 }
 
 }  // namespace
