@@ -189,6 +189,11 @@ void QVR_PRT_X_methodNotifProc(ADMItemRef item, ADMNotifierRef) {
     QVR_loadCustomerDefaultSerialSetup(plugin);
     QVR_loadCustomerSerialPrefs(plugin);
     if (portPopup) QVR_PRT_X_SERIAL_LIST_ReInitProc(portPopup);
+  } else if (portPopup) {
+    // A method without ports has none chosen, as when the dialog opens with
+    // it: the serial port the dialog listed first is not kept as the
+    // plotter's.
+    QVR_PRT_X_NOPORT_LIST_ReInitProc(portPopup);
   }
   refreshOf(item);
 }

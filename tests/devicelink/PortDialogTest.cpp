@@ -197,6 +197,22 @@ TEST_F(PortDialog, SwitchingMethodsListsUSBDevicesOrHidesThePort) {
   EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
 }
 
+// The dialog opens with the serial list and its first port; the file method
+// leaves no port chosen, so none is saved as the plotter's.
+TEST_F(PortDialog, TheFileMethodKeepsNoSerialPort) {
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 2;
+  QVR_SER.KVL_SPort = 1;
+  threeSerialPorts();
+  open([](ADMDialogRef d) {
+    EXPECT_STRNE(QVR_SER.KVL_SOX_BsdPortOut, "");
+    korvhost::chooseEntry(d, kQVR_PRT_MethodPopup, 3);  // file output
+  });
+  EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 4);
+  EXPECT_EQ(QVR_SER.KVL_SPort, 0);
+  EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, "");
+  EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortIn, "");
+}
+
 TEST_F(PortDialog, NoUSBDeviceLeavesOnlyTheDisabledNoDeviceEntry) {
   QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
   QVR_SER.QVR_USBPORT = 2;

@@ -4,6 +4,9 @@
 // plotter and scale, on a second run in the same home too.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +30,7 @@ class ScriptRoad : public ::testing::Test {
  protected:
   KorvTempFolder temp{"korv-script"};
   fs::path dir = temp.path();
+  std::string serialPorts;  // KORVELIX_EXTRA_SERIAL_PORTS of the runs
   // The device-services bundle installed in the home's Application Support
   // folder, as make run leaves it.
   void SetUp() override {
@@ -38,7 +42,7 @@ class ScriptRoad : public ::testing::Test {
   int run(const std::string& command) {
     const std::string env = "HOME=" + dir.string() + " XDG_DATA_HOME=" + (dir / "share").string() +
                             " XDG_DATA_DIRS=" + (dir / "system").string() + " XDG_CONFIG_HOME=" +
-                            (dir / "config").string() + " ";
+                            (dir / "config").string() + " KORVELIX_EXTRA_SERIAL_PORTS=" + serialPorts + " ";
     return std::system((env + command + " > " + (dir / "log.txt").string() + " 2>&1").c_str());
   }
 };
@@ -51,9 +55,15 @@ TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
       << bytes(dir / "log.txt");
   const std::string plotjobs = bytes(dir / "plotjob-out" / "QVR_sample.svg" / "QVR_sample.svg.TXT");
   ASSERT_FALSE(plotjobs.empty());
-  // The README's example, twice in one home: the second run starts from
-  // what the first saved (the series chosen, the project section open) and
-  // writes the job again, beside the first.
+  // The README's example, twice in one home where a serial port is listed:
+  // the second run starts from what the first saved (the series chosen, the
+  // project section open) and writes the job again, beside the first. No
+  // port of the machine becomes the plotter's.
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  serialPorts = ptsname(terminal);
   const std::string script = source + "/examples/palette-job.txt";
   for (const std::string job : {"QVR_sample.svg", "QVR_sample.svg-2"}) {
     const fs::path snaps = dir / ("snaps-" + job);
@@ -65,7 +75,10 @@ TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
     EXPECT_TRUE(fs::exists(snaps / (job == "QVR_sample.svg" ? "output-02.png" : "output-01.png")))
         << bytes(dir / "log.txt");
     EXPECT_EQ(bytes(dir / "script-out" / job / (job + ".TXT")), plotjobs) << job;
+    EXPECT_EQ(bytes(dir / "config" / "korvelix" / "Preferences.plist").find("/dev/"), std::string::npos)
+        << "no port saved";
   }
+  close(terminal);
 }
 
 TEST_F(ScriptRoad, BadLinesAndFailedExpectationsSetTheExitCode) {
