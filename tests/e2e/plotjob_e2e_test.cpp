@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -491,6 +492,56 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
     EXPECT_FALSE(laterTileMade);
     EXPECT_TRUE(korvFilesBelow(out).empty()) << korvFilesBelow(out).front();
     EXPECT_FALSE(fs::exists(out / "QVR_drawing.svg")) << "its folders go too";
+  }
+}
+
+// Jobs of more plot files than the file handles a module keeps open (4,096):
+// a job done lists exactly the plot files it left, each once; the same job
+// on a disk that fills up late in it lists none and leaves none.
+TEST_F(PlotJobE2E, AJobListsEveryFileItWroteAndAFailedOneLeavesNone) {
+  // At 20,000 % the square spans 24 panels; a range of them, each in panel
+  // copies, makes the count.
+  std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"200\">"
+                            "<path d=\"M10 10 L110 10 L110 110 L10 110 Z\" fill=\"none\" stroke=\"black\"/></svg>";
+  const struct {
+    size_t files;
+    int panels, copies;
+  } jobs[] = {{1, 1, 1}, {4095, 5, 819}, {4097, 17, 241}, {9960, 24, 415}};
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(testing::Message() << job.files << " plot files");
+    const std::vector<std::string> settings = {"KVL_OUT_SCAL=20000", "KVL_OUT_FRPAN=1",
+                                               "KVL_OUT_TOPAN=" + std::to_string(job.panels),
+                                               "KVL_OUT_PANCOP=" + std::to_string(job.copies)};
+    fs::remove_all(out);
+    const Run done = run(options(settings));
+    ASSERT_EQ(done.code, 0) << done.messages;
+    std::vector<std::string> listed = done.files, plotFiles;
+    uintmax_t bytes = 0;
+    for (const fs::path& f : korvFilesBelow(out)) {
+      bytes += fs::file_size(f);
+      if (f.extension() == ".TXT") plotFiles.push_back(f.string());
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(plotFiles.begin(), plotFiles.end());
+    EXPECT_EQ(listed.size(), job.files);
+    EXPECT_TRUE(listed == plotFiles) << "listed " << listed.size() << ", on disk " << plotFiles.size();
+
+    // The disk takes nine tenths of the job's bytes.
+    fs::remove_all(out);
+    auto room = std::make_shared<uintmax_t>(bytes * 9 / 10);
+    korvcarbon::setWriteCheck([room](FSIORefNum, ByteCount* count) -> OSErr {
+      if (*count <= *room) return *room -= *count, noErr;
+      *count = (ByteCount)*room;
+      *room = 0;
+      return dskFulErr;
+    });
+    const Run failed = run(options(settings));
+    korvcarbon::setWriteCheck(nullptr);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.messages.find("the disk is full"), std::string::npos) << failed.messages;
+    EXPECT_TRUE(failed.files.empty()) << "a failed job lists nothing";
+    const std::vector<fs::path> left = korvFilesBelow(out);
+    EXPECT_TRUE(left.empty()) << left.size() << " files left, " << left.front();
   }
 }
 

@@ -209,6 +209,21 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
   }
 }
 
+// A tiled job whose references outnumber the file handles the plug-in keeps
+// (the bound lowered to a few): the device bundle still opens the ticket and
+// every panel through the references it is handed, and the plotter receives
+// every panel, in the order plotjob lists them.
+TEST_F(SerialJob, EveryPanelIsSentWhenTheHandlesKeptRunOut) {
+  startPlotter();
+  korvcarbon::setKeptHandleLimit(4);
+  const Run r = run(send({"KVL_PlXPAN=100", "KVL_PlYPAN=60", "KVL_Plotteraxis=0"}));
+  ASSERT_EQ(r.code, 0) << r.messages;
+  EXPECT_EQ(r.files.size(), 9u) << "3 x 3 panels";
+  std::string listed;
+  for (const std::string& f : r.files) listed += readFile(f);
+  EXPECT_EQ(receivedAtLeast(listed.size()), listed);
+}
+
 // A second program that sends to a port while a job is on its way there
 // is refused, and the first job still arrives byte for byte.
 TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
