@@ -1,11 +1,16 @@
 // What a user meets first, run as the user runs the commands, in a home of
-// the test's own without the device bundle: the mistakes a new user makes,
-// each answered by one message that names the cause and by the exit status
-// both commands share, with no console line unless --verbose asks for them;
+// the test's own without the device bundle (unless a row installs it): the
+// mistakes a new user makes, each answered by one message that names the
+// cause, once and first where it is a bad argument, and by the exit status
+// both commands share, with no blank line and no console line unless
+// --verbose asks for them;
 // jobs too large to write, which stop before their first file with the count
 // and the settings that made it; and the list of the catalogue's models.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -61,9 +66,14 @@ bool holdsConsoleLines(const std::string& text) {
 
 struct Mistake {
   const char* name;
-  std::vector<std::string> args;  // "plotjob" and "host" stand for the commands
+  // "plotjob" and "host" stand for the commands, "PTY" for a serial port
+  // that a program holds (with `bundle`).
+  std::vector<std::string> args;
   int exit;
   const char* told;  // on standard error, or for korvelix-host's report on standard output
+  const char* notTold = nullptr;  // said by nothing
+  bool first = false;   // the first line of standard error says it
+  bool bundle = false;  // the device bundle is installed
 };
 
 class MistakeTest : public FirstRun, public ::testing::WithParamInterface<Mistake> {};
@@ -72,12 +82,42 @@ TEST_P(MistakeTest, IsToldOnceByItsCauseWithTheSharedExitStatus) {
   const Mistake& m = GetParam();
   write("drawing.pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n");
   write("picture.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  write("drawing.dxf", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  write("notes.txt", "Cut the blue vinyl first.\n");
+  write("lone-point.svg", drawingOf("M10 10"));
+  write("stray-point.svg", drawingOf("M10 10 L100 10 L100 100 Z M1e7 1e7 L1.0001e7 1e7"));
+  write("elsewhere.svg",
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY logo SYSTEM \"logo.xml\">]>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xi=\"http://www.w3.org/2001/XInclude\" width=\"200\" "
+        "height=\"200\"><desc>&logo;</desc><xi:include href=\"frame.svg\"/>"
+        "<path d=\"M10 10 L100 10\" stroke=\"black\"/></svg>\n");
+  write("a-file", "not a folder\n");
+  write("send.txt", "click palette 110\nclick output 3\n");
+  write("cancel.txt", "click palette 110\nclick output 2\n");
   std::vector<std::string> args = m.args;
   if (args[0] == "plotjob") args[0] = kBuild + "/plotjob";
   if (args[0] == "host") args[0] = kBuild + "/korvelix-host";
+  int terminal = -1;
+  if (m.bundle) {
+    fs::create_directories(tmp / "home" / "share");
+    fs::copy(KORV_FAST_BUNDLE_DIR, tmp / "home" / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
+    terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_TRUE(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+    for (std::string& a : args)
+      if (a == "PTY") a = ptsname(terminal);
+  }
   const KorvRan ran = run(args);
+  if (terminal >= 0) close(terminal);
   EXPECT_EQ(ran.code, m.exit) << ran.err;
   EXPECT_NE((ran.err + ran.out).find(m.told), std::string::npos) << "want: " << m.told << "\n" << ran.err << ran.out;
+  if (m.notTold) {
+    EXPECT_EQ((ran.err + ran.out).find(m.notTold), std::string::npos) << ran.err << ran.out;
+  }
+  if (m.first) {
+    EXPECT_LT(ran.err.find(m.told), ran.err.find('\n')) << "said first: " << ran.err;
+  }
+  EXPECT_EQ(ran.err.find("\n\n"), std::string::npos) << "no blank line: " << ran.err;
+  EXPECT_EQ(ran.out.find("\n\n"), std::string::npos) << "no blank line: " << ran.out;
   EXPECT_FALSE(holdsConsoleLines(ran.err)) << ran.err;
   EXPECT_FALSE(holdsConsoleLines(ran.out)) << ran.out;
   EXPECT_EQ(korvFilesBelow(out).size(), 0u) << "nothing written";
@@ -108,7 +148,52 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"missing_drawing_in_the_host", {"host", kHost, "--drawing", "DIR/nothere.svg"}, 2, "cannot open"},
         Mistake{"missing_plugin", {"host", "--drawing", kSample}, 2, "--plugin is required"},
         Mistake{"model_that_is_none", {"plotjob", kSample, "--device", "99999", "--out", "DIR/out"}, 2,
-                "99999 is no plotter model of the catalogue (plotjob --models lists them)"}),
+                "99999 is no plotter model of the catalogue (plotjob --models lists them)"},
+        // Said before the drawing's warnings, and alone.
+        Mistake{"model_that_is_none_first", {"plotjob", "DIR/elsewhere.svg", "--device", "99999", "--out", "DIR/out"},
+                2, "99999 is no plotter model", "warning", true},
+        Mistake{"language_that_is_none_first",
+                {"plotjob", "DIR/elsewhere.svg", "--emulation", "5", "--out", "DIR/out"}, 2,
+                "--emulation must lie in 17001..17038", "warning", true},
+        Mistake{"switch_given_a_number", {"plotjob", kSample, "--set", "KVL_OUT_CADRECBX=2", "--out", "DIR/out"}, 2,
+                "bad value \"2\" for KVL_OUT_CADRECBX: a switch takes 1, true, on or yes, or 0, false, off or no"},
+        Mistake{"usb_location_that_is_empty", {"plotjob", kSample, "--port", "usb:", "--out", "DIR/out"}, 2,
+                "--port usb: is no USB location"},
+        Mistake{"dxf", {"plotjob", "DIR/drawing.dxf", "--out", "DIR/out"}, 1, "not an SVG drawing: it is a DXF drawing"},
+        Mistake{"plain_text", {"plotjob", "DIR/notes.txt", "--out", "DIR/out"}, 1,
+                "not an SVG drawing: it holds no XML markup"},
+        Mistake{"out_that_is_a_file", {"plotjob", kSample, "--out", "DIR/a-file"}, 2,
+                "cannot use the output folder", nullptr, true},
+        Mistake{"out_that_is_a_file_in_the_host",
+                {"host", kHost, "--drawing", kSample, "--script", "DIR/send.txt", "--out", "DIR/a-file"}, 2,
+                "cannot use the output folder", "startup", true},
+        Mistake{"snapshot_that_is_a_file_in_the_host",
+                {"host", kHost, "--drawing", kSample, "--script", "DIR/send.txt", "--snapshot", "DIR/a-file",
+                 "--out", "DIR/out"},
+                2, "cannot use the snapshot folder", "startup", true},
+        Mistake{"script_that_never_ends", {"host", kHost, "--script", "/dev/zero"}, 2,
+                "/dev/zero is not a regular file (a device, pipe or socket), not a script", "startup", true},
+        Mistake{"external_entity_in_the_host", {"host", kHost, "--drawing", "DIR/elsewhere.svg"}, 0,
+                "warning: the external entity &logo; (\"logo.xml\") is not loaded"},
+        Mistake{"xinclude_in_the_host", {"host", kHost, "--drawing", "DIR/elsewhere.svg"}, 0,
+                "warning: not loaded, it includes another file (\"frame.svg\")"},
+        // The plug-in's alert is said in plotjob's words, once, with the
+        // drawing's reason; korvelix-host shows the alert and the status.
+        Mistake{"nothing_to_plot", {"plotjob", "DIR/lone-point.svg", "--out", "DIR/out"}, 1,
+                "plotjob: nothing to plot: the drawing holds no path of two or more points, only 1 lone point(s)",
+                "QVR Korvelix: nothing to plot"},
+        Mistake{"nothing_to_plot_in_the_host",
+                {"host", kHost, "--drawing", "DIR/lone-point.svg", "--script", "DIR/send.txt", "--out", "DIR/out"}, 1,
+                "alert: QVR Korvelix: nothing to plot: no path that can be plotted is selected.\n"},
+        Mistake{"cancel_in_the_host",
+                {"host", kHost, "--drawing", kSample, "--script", "DIR/cancel.txt", "--out", "DIR/out"}, 1,
+                "script: 1"},
+        Mistake{"red_line_mode", {"plotjob", kSample, "--set", "KVL_OUT_REDLINE=1", "--out", "DIR/out"}, 1,
+                "red-line mode is on (KVL_OUT_REDLINE), and a job in red-line mode writes no plot file", "File done"},
+        // A job refused before it is sent is no answer of the plotter's.
+        Mistake{"size_refused_before_a_send",
+                {"plotjob", "DIR/stray-point.svg", "--send", "--port", "PTY", "--out", "DIR/out"}, 1,
+                "This job would write 250,000 plot files", "did not take the job", false, true}),
     [](const ::testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
 
 TEST_F(FirstRun, ConsoleLinesComeWithVerboseOnStandardError) {

@@ -117,7 +117,7 @@ class UserRoad : public ::testing::Test {
   // selected, start-up, the notifications a running host sends, then
   // `setUp` (what the user's saved preferences would hold), the script, and
   // `after` before shutdown. The put-file dialog saves into `out`. Returns
-  // the script's exit.
+  // the script's exit, which korvelix-host ends with.
   int script(const fs::path& drawing, const std::vector<std::string>& lines, const fs::path& out,
              const std::function<void()>& setUp = nullptr, const std::function<void()>& after = nullptr,
              const fs::path& prefs = {}) {
@@ -138,7 +138,7 @@ class UserRoad : public ::testing::Test {
     if (setUp) setUp();
     std::string message;
     const int exit = korvhost::runScript(lines, korvhost::ScriptOptions{}, &message);
-    EXPECT_EQ(exit, korvhost::kScriptDone) << message;
+    EXPECT_TRUE(message.empty()) << message;
     if (after) after();
     korvhost::shutdown();
     korvhost::closeDocument();
@@ -246,10 +246,12 @@ TEST_F(UserRoad, EachScriptWritesThePlotFilesOfPlotjob) {
     const fs::path mine = temp / "script", theirs = temp / "plotjob", plainOut = temp / "plain";
     for (const fs::path& p : {mine, theirs, plainOut}) fs::remove_all(p);
     int emulation = 0;
-    script(drawing, road.script, mine, nullptr, [&] {
-      emulation = QVR_PLT.KVL_PlEmul;
-      if (road.after) road.after();
-    });
+    EXPECT_EQ(script(drawing, road.script, mine, nullptr,
+                     [&] {
+                       emulation = QVR_PLT.KVL_PlEmul;
+                       if (road.after) road.after();
+                     }),
+              korvhost::kScriptDone);
 
     PlotJobOptions o;
     if (road.device) o.deviceID = road.device;
@@ -271,6 +273,66 @@ TEST_F(UserRoad, EachScriptWritesThePlotFilesOfPlotjob) {
     }
     if (road.size) road.size(got, plainJob);
   }
+}
+
+// How a job ends, the script that runs it through the output dialog ends as
+// plotjob ends for the same job (korvelix-host ends with the script's
+// status): 0 for a job done, 1 for every other end.
+TEST_F(UserRoad, AScriptEndsWithPlotjobsStatusForTheSameJob) {
+  const char* const loneTick = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+  <path d="M10 10" stroke="black"/></svg>)";
+  const char* const strayPoint = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="200">
+  <path d="M10 10 L100 10 L100 100 Z M1e7 1e7 L1.0001e7 1e7" fill="none" stroke="black"/></svg>)";
+  const char* const strip = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2000" height="200">
+  <path d="M10 10 L1010 10 L1010 10.1 L10 10.1 Z" fill="none" stroke="black"/></svg>)";
+  const std::vector<std::string> send = {"click palette 110", "click output 3"};
+  const struct {
+    const char* what;
+    const char* drawing;  // null: the sample drawing
+    std::vector<std::string> settings;  // given to plotjob, and set before the script runs
+    std::vector<std::string> script;
+    std::function<void()> user;  // what the user or the disk does, for both
+    int exit;
+    std::vector<std::string> typed;  // given to plotjob; the script types them
+  } endings[] = {
+      {"done", nullptr, {}, send, nullptr, 0, {}},
+      {"a full disk", nullptr, {}, send, [] { korvcarbon::failNthWrite(1, dskFulErr); }, 1, {}},
+      {"cancelled while it runs", nullptr, {}, send, [] { korvhost::cancelAtTest(1); }, 1, {}},
+      {"a size refused", strayPoint, {}, send, nullptr, 1, {}},
+      {"the panel cap declined", strip, {},
+       {"unless palette 31: click palette 4", "type palette 31 1000000", "if message: click message 1",
+        "click palette 110", "click output 3", "click question 2"},
+       nullptr, 1, {"KVL_OUT_SCAL=1000000"}},
+      {"nothing to plot", loneTick, {}, send, nullptr, 1, {}},
+      {"a language that cannot plot", nullptr, {"KVL_PlEmul=17011"}, send, nullptr, 1, {}},
+      {"red-line mode", nullptr, {"KVL_OUT_REDLINE=1"}, send, nullptr, 1, {}},
+  };
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.what);
+    const fs::path drawing = drawingFile(e.drawing);
+    fs::remove_all(temp / "script");
+    const int mine = script(drawing, e.script, temp / "script", [&] {
+      std::string error;
+      for (const std::string& s : e.settings) EXPECT_TRUE(applyPlotJobSetting(s, &error)) << error;
+      if (e.user) e.user();
+    });
+    EXPECT_EQ(mine, e.exit);
+    EXPECT_EQ(korvFilesBelow(temp / "script").empty(), e.exit != 0) << "files only of a job done";
+
+    PlotJobOptions o;
+    o.settings = e.settings;
+    o.settings.insert(o.settings.end(), e.typed.begin(), e.typed.end());
+    o.outDir = (temp / "plotjob").string();
+    fs::remove_all(o.outDir);
+    if (e.user) e.user();
+    std::string messages;
+    EXPECT_EQ(plotjob(drawing, o, &messages), e.exit) << messages;
+    korvcarbon::setWriteCheck(nullptr);
+    korvhost::setCancelHook(nullptr);
+  }
+  // The output dialog's Cancel runs no job: not a job done either.
+  EXPECT_EQ(script(drawingFile(nullptr), {"click palette 110", "click output 2"}, temp / "script"),
+            korvhost::kScriptJobNotDone);
 }
 
 // A count typed as a fraction is refused in the dialog, and by plotjob too.
@@ -295,7 +357,7 @@ TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
   sim.start();
   const fs::path drawing = drawingFile(kKorvE2EDrawing);
   size_t panels = 0;
-  script(
+  const int exit = script(
       drawing,
       // The user sends each of the two panels when asked.
       {"click palette 110", "click output 35", "click output 1", "click message 1", "click message 1"},
@@ -306,6 +368,7 @@ TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
         ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), sim.path(), &error)) << error;
       },
       [&] { panels = (size_t)QVR_OUT.KVL_OUT_MAXTOP; });
+  EXPECT_EQ(exit, korvhost::kScriptDone);
   ASSERT_TRUE(sim.settle(30));
   const std::string mine = sim.received();
   ASSERT_GT(panels, 1u) << "the plotter's small area tiles the job";
