@@ -40,10 +40,12 @@ struct PlotJobOptions {
 enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 2 };
 
 // Runs one job. Prints one line per plot file written (its path) on `out`,
-// none when the job failed; prints the drawing's warnings (what was not
-// drawn, and why) on `err`, and on failure or cancel the messages the user
-// would have seen (or, when the device link failed without one, the device
-// services' answer), or why there was nothing to plot. A drawing path that
+// in the order written, which is the order a device job sends them in; none
+// when the job failed (but the panels a device job sent before it failed).
+// Prints on `err`, after the checks of the arguments, the drawing's warnings
+// (what was not drawn, and why), and on failure or cancel the messages the
+// user would have seen, once (with the device services' answer when they
+// answered a failure), or why there was nothing to plot. A drawing path that
 // cannot name a drawing (missing, not a regular file, too large) is a bad
 // argument; a file that is read but holds no drawing fails the job. Returns
 // a PlotJobExit code.
