@@ -81,9 +81,11 @@ int openForkCount();
 
 // Handles of items this module keeps open, at most (a module keeps 4,096;
 // tests lower the bound to make it felt): beyond it the least recently used
-// are closed and their items reached again through their folders when a
-// reference is used. 0 puts the usual bound back, as reset() does.
-void setKeptHandleLimit(size_t most);
+// are closed and their items parked, reached again through their folders
+// when a reference is used. Beyond `parked` items parked (131,072) the one
+// parked longest that holds no other parked item is forgotten, and its
+// references with it. 0 puts the usual bound back, as reset() does.
+void setKeptHandleLimit(size_t most, size_t parked = 0);
 size_t keptHandleCount();
 
 }  // namespace korvcarbon

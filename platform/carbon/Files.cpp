@@ -70,6 +70,10 @@ static_assert(sizeof(RefBytes) <= sizeof(FSRef), "reference data fits an FSRef")
 constexpr size_t kMaxKept = 4096;
 // Folders above a parked item that may be parked too, at most.
 constexpr int kMaxParkedDepth = 4096;
+// Items parked, at most (ten jobs of the most plot files a job may have, and
+// more): beyond them the least recently parked item that holds no other
+// parked item is forgotten, so that a long session's memory stays bounded.
+constexpr size_t kMaxParked = size_t(1) << 17;
 
 void raiseOpenFileLimit() {
   struct rlimit lim;
@@ -84,18 +88,21 @@ void raiseOpenFileLimit() {
 struct Entry {
   RefNode* node;
   int fd;            // the kept handle; -1 while parked
-  UInt64 lastUse;    // while kept
+  UInt64 lastUse;    // when it was last used, or parked
   UInt32 parentId;   // while parked: the folder that holds the item,
   std::string name;  // and its name there
+  UInt32 parkedInside = 0;  // parked items whose folder this is
 };
 
 struct Registry {
   std::mutex mu;
   std::unordered_map<UInt32, Entry> byId;
   std::map<std::pair<UInt64, UInt64>, UInt32> byNode;
-  std::map<UInt64, UInt32> kept;  // kept entries by last use, the least recent first
+  std::map<UInt64, UInt32> kept;    // kept entries by last use, the least recent first
+  std::map<UInt64, UInt32> parked;  // parked entries by the time they were parked
   std::vector<RefNode*> spareNodes;
   size_t maxKept = kMaxKept;
+  size_t maxParked = kMaxParked;
   int holds = 0;  // operations that use handles they resolved: nothing is parked meanwhile
   UInt32 nextId = 1;
   UInt64 clock = 0;
@@ -246,10 +253,20 @@ void touchLocked(Registry& r, UInt32 id, Entry& e) {
   r.kept[e.lastUse] = id;
 }
 
-void keepHandleLocked(Registry& r, UInt32 id, Entry& e, int fd) {
-  e.fd = fd;
+// The entry's item leaves its folder's parked items (it is kept, or
+// forgotten).
+void unparkLocked(Registry& r, Entry& e) {
+  if (e.fd >= 0 || e.parentId == 0) return;
+  r.parked.erase(e.lastUse);
+  auto parent = r.byId.find(e.parentId);
+  if (parent != r.byId.end() && parent->second.parkedInside > 0) --parent->second.parkedInside;
   e.parentId = 0;
   e.name.clear();
+}
+
+void keepHandleLocked(Registry& r, UInt32 id, Entry& e, int fd) {
+  unparkLocked(r, e);
+  e.fd = fd;
   e.lastUse = ++r.clock;
   r.kept[e.lastUse] = id;
 }
@@ -263,6 +280,7 @@ void dropEntryLocked(Registry& r, UInt32 id) {
     close(e.fd);
     r.kept.erase(e.lastUse);
   }
+  unparkLocked(r, e);
   r.byNode.erase({e.node->dev, e.node->ino});
   e.node->magic = 0;
   e.node->dev = e.node->ino = 0;
@@ -302,6 +320,8 @@ UInt32 registerLocked(Registry& r, int fd, const struct stat& s) {
   *node = RefNode{kNodeMagic, id, item.first, item.second, reopenNode};
   Entry& e = r.byId[id];
   e.node = node;
+  e.fd = -1;
+  e.parentId = 0;
   keepHandleLocked(r, id, e, fd);
   r.byNode[item] = id;
   return id;
@@ -339,15 +359,23 @@ bool parkLocked(Registry& r, UInt32 id) {
   e.fd = -1;
   e.parentId = parentId;
   e.name = name;
+  e.lastUse = ++r.clock;
+  r.parked[e.lastUse] = id;
+  r.byId[parentId].parkedInside++;
   return true;
 }
 
 // Parks the least recently used items until no more handles are kept than
-// the bound allows.
+// the bound allows, then forgets the items parked longest beyond theirs.
 void evictLocked(Registry& r) {
   while (r.holds == 0 && r.kept.size() > r.maxKept) {
     const UInt32 oldest = r.kept.begin()->second;
     if (!parkLocked(r, oldest)) touchLocked(r, oldest, r.byId[oldest]);
+  }
+  for (auto it = r.parked.begin(); r.parked.size() > r.maxParked && it != r.parked.end();) {
+    const UInt32 id = it->second;
+    ++it;
+    if (r.byId[id].parkedInside == 0) dropEntryLocked(r, id);
   }
 }
 
@@ -663,6 +691,7 @@ void resetFiles() {
     std::lock_guard<std::mutex> lock(r.mu);
     while (!r.byId.empty()) dropEntryLocked(r, r.byId.begin()->first);
     r.maxKept = kMaxKept;
+    r.maxParked = kMaxParked;
   }
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);
@@ -700,10 +729,11 @@ void cutWritesTo(ByteCount most) {
   });
 }
 
-void setKeptHandleLimit(size_t most) {
+void setKeptHandleLimit(size_t most, size_t parked) {
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
   r.maxKept = most == 0 ? kMaxKept : most < 2 ? 2 : most;
+  r.maxParked = parked == 0 ? kMaxParked : parked;
   evictLocked(r);
 }
 

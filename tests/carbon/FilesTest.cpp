@@ -375,6 +375,24 @@ TEST_F(CarbonFiles, ReferencesKeepTheirItemBeyondTheHandlesKept) {
   EXPECT_LE(korvcarbon::keptHandleCount(), 8u);
 }
 
+// The items parked are bounded too: the one parked longest is forgotten,
+// but never a folder that holds parked items, so the newest references
+// still reach their items through it.
+TEST_F(CarbonFiles, AFolderHoldingParkedItemsIsNeverForgotten) {
+  korvcarbon::setKeptHandleLimit(4, 16);
+  FSRef folder;
+  ASSERT_EQ(makeDir(rootRef, u"panels", &folder), noErr);
+  std::vector<FSRef> files(60);
+  for (size_t k = 0; k < files.size(); ++k)
+    ASSERT_EQ(makeFile(folder, u"p" + std::u16string(1, char16_t(u'0' + k)), &files[k]), noErr);
+  size_t reached = 0;
+  for (size_t k = files.size() - 16; k < files.size(); ++k)
+    reached += pathOf(files[k]) == (root / "panels" / (std::string("p") + char('0' + k))).string();
+  EXPECT_EQ(reached, 16u);
+  EXPECT_EQ(pathOf(files[0]), "<none>") << "the reference parked longest is forgotten";
+  EXPECT_TRUE(fs::exists(root / "panels" / "p0")) << "not its file";
+}
+
 class CarbonFolders : public CarbonFiles {
  protected:
   KorvScopedEnv homeEnv{"HOME", root.string()};
