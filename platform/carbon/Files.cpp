@@ -44,16 +44,16 @@ constexpr UInt32 kNodeMagic = 0x4b4e4f44u;  // "KNOD"
 // The part of a registry entry that references point at, shared by the
 // modules of one build. A node lives as long as the process, since a
 // reference may outlive its entry; the node of a forgotten entry names no
-// item until it is used again for another.
+// item until it is used again for another, under a new entry number.
 struct RefNode {
   UInt32 magic;  // kNodeMagic while it names an item
   UInt32 id;     // the entry's number in the registry of the module that made it
   UInt64 dev;
   UInt64 ino;
   // The making module's own code: the item's kept handle in *fd, opened
-  // again when it was parked, while the node still names the item (dev,
-  // ino). Valid until that module next closes handles.
-  OSErr (*reopen)(const RefNode* node, UInt64 dev, UInt64 ino, int* fd);
+  // again when it was parked, while the node is still entry `id`'s. Valid
+  // until that module next closes handles.
+  OSErr (*reopen)(const RefNode* node, UInt32 id, int* fd);
 };
 
 struct RefBytes {
@@ -62,6 +62,7 @@ struct RefBytes {
   UInt64 dev;
   UInt64 ino;
   const RefNode* node;
+  UInt32 id;  // the node's entry number when the reference was made
 };
 static_assert(sizeof(RefBytes) <= sizeof(FSRef), "reference data fits an FSRef");
 
@@ -244,7 +245,7 @@ OSErr openParent(int fd, const struct stat& item, int* parentFd, std::string* na
 
 // ---- The registry; every function below holds its lock ----
 
-OSErr reopenNode(const RefNode* node, UInt64 dev, UInt64 ino, int* fd);
+OSErr reopenNode(const RefNode* node, UInt32 id, int* fd);
 
 void touchLocked(Registry& r, UInt32 id, Entry& e) {
   if (e.fd < 0) return;
@@ -416,11 +417,11 @@ Kept keptOf(Registry& r, UInt32 id) {
   return Kept{id, e.fd, e.node};
 }
 
-OSErr reopenNode(const RefNode* node, UInt64 dev, UInt64 ino, int* fd) {
+OSErr reopenNode(const RefNode* node, UInt32 id, int* fd) {
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
-  if (node->magic != kNodeMagic || node->dev != dev || node->ino != ino) return fnfErr;
-  const OSErr err = reviveLocked(r, node->id, fd);
+  if (node->magic != kNodeMagic || node->id != id) return fnfErr;
+  const OSErr err = reviveLocked(r, id, fd);
   // The handle just used is the most recent: what is parked now is older.
   if (err == noErr) evictLocked(r);
   return err;
@@ -462,7 +463,7 @@ OSErr keep(int fd, Kept* out) {
 }
 
 void fillRef(const Kept& k, FSRef* ref) {
-  RefBytes b{kRefMagic, k.fd, k.node->dev, k.node->ino, k.node};
+  RefBytes b{kRefMagic, k.fd, k.node->dev, k.node->ino, k.node, k.id};
   std::memset(ref, 0, sizeof(FSRef));
   std::memcpy(ref->hidden, &b, sizeof b);
 }
@@ -562,6 +563,11 @@ OSErr resolve(const FSRef* ref, int* fd, struct stat* st) {
   RefBytes b;
   std::memcpy(&b, ref->hidden, sizeof b);
   if (b.magic != kRefMagic) return nsvErr;
+  // A reference whose entry was forgotten (its item deleted) names nothing,
+  // even when a new item has the old one's number and handle number.
+  const RefNode* node = b.node;
+  if (!node || node->magic != kNodeMagic || node->id != b.id || node->dev != b.dev || node->ino != b.ino)
+    return fnfErr;
   if (handleNames(b.fd, b.dev, b.ino, st)) {
     *fd = b.fd;
     Registry& r = registry();
@@ -574,7 +580,7 @@ OSErr resolve(const FSRef* ref, int* fd, struct stat* st) {
   // The handle was closed (the item was parked): the module that made the
   // reference opens the item again.
   int again = -1;
-  if (!b.node || b.node->reopen(b.node, b.dev, b.ino, &again) != noErr) return fnfErr;
+  if (node->reopen(node, b.id, &again) != noErr) return fnfErr;
   if (!handleNames(again, b.dev, b.ino, st)) return fnfErr;
   *fd = again;
   return noErr;
