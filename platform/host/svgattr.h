@@ -1,12 +1,20 @@
 // svgpp's reading of attributes, for the units that instantiate it
 // (svgattr_*.cpp, one group of attributes each, so that each of svgpp's
 // value parsers compiles once, in a small unit): how svgpp sees the reader's
-// XML tree and what it does with what it cannot read. The reader walks the
-// elements itself (svgwalk.cpp); svgpp reads each element's attributes into
-// its context.
+// XML tree, the policies it reads values with, and what it does with what
+// it cannot read. The reader walks the elements itself (svgwalk.cpp) and
+// reads paint and visibility itself (svgread.cpp); svgpp reads the
+// geometry of shapes and the values the reader leaves to it.
 #pragma once
 // svgpp's traversal takes more named policies than Boost.Parameter's default.
 #define BOOST_PARAMETER_MAX_ARITY 12
+// svgpp's grammars of paints, lengths, transforms and path data are each
+// compiled once, in a unit of their own (svgattr_grammar_*.cpp), not in
+// every unit that reads attributes.
+#define SVGPP_USE_EXTERNAL_PAINT_PARSER
+#define SVGPP_USE_EXTERNAL_LENGTH_PARSER
+#define SVGPP_USE_EXTERNAL_TRANSFORM_PARSER
+#define SVGPP_USE_EXTERNAL_PATH_DATA_PARSER
 #include <cstring>
 
 #include <svgpp/svgpp.hpp>
@@ -24,10 +32,7 @@ struct AttributePolicy {
   typedef XmlAttr* saved_value_type;
 
   static string_type get_string_range(const string_type& text) { return text; }
-  static void advance(iterator_type& a) {
-    a = a->next;
-    while (a && skippedBySvgpp(a)) a = a->next;
-  }
+  static void advance(iterator_type& a) { a = a->next; }
   static bool is_end(iterator_type a) { return a == nullptr; }
   static BOOST_SCOPED_ENUM(svgpp::detail::namespace_id) get_namespace(iterator_type a) {
     if (!a->ns) return svgpp::detail::namespace_id::svg;
@@ -36,10 +41,7 @@ struct AttributePolicy {
     return svgpp::detail::namespace_id::other;
   }
   static attribute_name_type get_local_name(iterator_type a) { return rangeOf(a->name); }
-  static attribute_value_type get_value(iterator_type a) {
-    if (mayHoldColour(a)) keepColoursAscii(a->value);
-    return rangeOf(a->value);
-  }
+  static attribute_value_type get_value(iterator_type a) { return rangeOf(a->value); }
   static saved_value_type save_value(iterator_type a) { return a; }
   static iterator_type get_attribute(iterator_type a) { return a; }
 };
@@ -62,11 +64,7 @@ struct ElementPolicy {
   static bool is_text(iterator_type) { return false; }
   static element_name_type get_local_name(iterator_type e) { return rangeOf(e->name); }
   static element_text_type get_text(iterator_type) { return rangeOf(nullptr); }
-  static attribute_enumerator_type get_attributes(iterator_type e) {
-    XmlAttr* a = e->attributes;
-    while (a && skippedBySvgpp(a)) a = a->next;
-    return a;
-  }
+  static attribute_enumerator_type get_attributes(iterator_type e) { return e->attributes; }
   static iterator_type get_child_elements(iterator_type e) {
     iterator_type child = e->children;
     findNext(child);
@@ -141,17 +139,27 @@ typedef boost::mpl::set<tag::element::svg, tag::element::g, tag::element::a, tag
                         tag::element::ellipse, tag::element::line, tag::element::polyline, tag::element::polygon,
                         tag::element::text, tag::element::image, tag::element::symbol>::type DrawnElements;
 
+typedef svgpp::length_policy<svgpp::policy::length::forward_to_method<BaseContext>> LengthPolicy;
+typedef svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<BaseContext>>
+    TransformEventsPolicy;
+
+// Geometry is no style property: svgpp need not look at a style attribute
+// when it reads it.
+struct GeometryTraversal : svgpp::policy::attribute_traversal::default_policy {
+  static const bool parse_style = false;
+  static const bool css_hides_presentation_attribute = false;
+};
+
 // svgpp's reading of the attributes in `Attributes` (attribute tags, and
 // pairs of element and attribute tags) of `node`, an element of kind
-// `ElementTag`, into `context`.
+// `ElementTag`, into `context`; a style attribute is not read.
 template <class Attributes, class ElementTag, class Context>
 bool readAttributes(XmlNode* node, Context& context) {
   typedef svgpp::document_traversal<
-      svgpp::length_policy<svgpp::policy::length::forward_to_method<BaseContext>>, svgpp::path_policy<PathPolicy>,
-      svgpp::error_policy<ErrorPolicy>,
-      svgpp::transform_events_policy<svgpp::policy::transform_events::forward_to_method<BaseContext>>,
+      LengthPolicy, svgpp::path_policy<PathPolicy>, svgpp::error_policy<ErrorPolicy>, TransformEventsPolicy,
       svgpp::processed_elements<DrawnElements>, svgpp::processed_attributes<Attributes>,
-      svgpp::xml_element_policy<ElementPolicy>, svgpp::xml_attribute_policy<AttributePolicy>>
+      svgpp::attribute_traversal_policy<GeometryTraversal>, svgpp::xml_element_policy<ElementPolicy>,
+      svgpp::xml_attribute_policy<AttributePolicy>>
       Reading;
   return Reading::template load_attributes<void>(node, context, ElementTag());
 }

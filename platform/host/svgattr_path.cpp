@@ -57,7 +57,7 @@ void send(PathAdapter& adapter, const PathDataCommand& c, Coordinates coordinate
 const XmlAttr* pathData(const XmlNode* node) {
   const XmlAttr* found = nullptr;
   for (const XmlAttr* a = node->attributes; a; a = a->next) {
-    if (a->ns || skippedBySvgpp(a) || std::strcmp(a->name, "d") != 0) continue;
+    if (a->ns || std::strcmp(a->name, "d") != 0) continue;
     if (found) return nullptr;
     found = a;
   }

@@ -1,54 +1,50 @@
-// svgpp's reading of what every element the reader draws may carry: paint
-// and visibility (fill, stroke, stroke-width, display, from attributes and
-// style), the id and the transform. These attributes read alike on every
-// such element, so svgpp reads them as on a <g>, or as on an <svg> for the
-// viewport elements, which take no transform.
-#include <bitset>
-
-#include <boost/mpl/for_each.hpp>
-#include <boost/type_traits/add_pointer.hpp>
-
+// svgpp's reading of the values of paint and placement that the reader
+// leaves to it (svgstyle.h reads the plainest forms itself): a fill or
+// stroke such as rgb(...), a url() or an ICC colour, a stroke width in other
+// units, and transforms. Each goes to svgpp's own value parser, with the
+// same policies as when svgpp read the whole element, so the value means
+// what it always meant.
 #include "platform/host/svgattr.h"
 
 namespace korvhost {
 namespace svgread {
 namespace {
 
-typedef boost::mpl::set<tag::attribute::stroke, tag::attribute::stroke_width, tag::attribute::fill,
-                        tag::attribute::id, tag::attribute::display, tag::attribute::transform>::type Attributes;
-
-typedef std::bitset<svgpp::detail::attribute_count> AttributeSet;
-
-// What svgpp may read in this pass: the attributes above, and a style,
-// which may give them.
-AttributeSet readHere() {
-  AttributeSet set;
-  boost::mpl::for_each<Attributes, boost::add_pointer<boost::mpl::_1>>([&set](auto* attribute) {
-    set.set(std::remove_pointer_t<decltype(attribute)>::attribute_id);
-  });
-  set.set(tag::attribute::style::attribute_id);
-  return set;
+// svgpp matches colour names and units through a lower-casing routine that
+// is only defined for ASCII (a debug build asserts on "é"). Bytes beyond
+// ASCII become '?', which no paint or length syntax takes, so such a value
+// is refused as unreadable (and a colour reported).
+TextRange asciiOnly(char* value, size_t length) {
+  for (size_t k = 0; k < length; ++k)
+    if ((unsigned char)value[k] >= 0x80) value[k] = '?';
+  return TextRange(value, value + length);
 }
 
-// Most elements of a generated drawing carry nothing for this pass (their
-// plain paint the reader reads itself): svgpp need not look at them.
-bool holdsAnythingReadHere(const XmlNode* node) {
-  static const AttributeSet kReadHere = readHere();
-  for (const XmlAttr* a = node->attributes; a; a = a->next) {
-    if (a->ns || skippedBySvgpp(a)) continue;
-    const svgpp::detail::attribute_id id = svgpp::detail::svg_attribute_name_to_id_dictionary::find(rangeOf(a->name));
-    if (id != svgpp::detail::unknown_attribute_id && kReadHere.test(id)) return true;
-  }
-  return false;
+template <class AttributeTag, class Context>
+bool parseValue(AttributeTag tag, Context& context, TextRange value, bool declaration) {
+  typedef typename svgpp::traits::attribute_type<tag::element::g, AttributeTag>::type Type;
+  typedef svgpp::value_parser<Type, LengthPolicy, svgpp::error_policy<ErrorPolicy>, TransformEventsPolicy> Parser;
+  return declaration ? Parser::parse(tag, context, value, tag::source::css())
+                     : Parser::parse(tag, context, value, tag::source::attribute());
 }
 
 }  // namespace
 
-bool readPresentationAttributes(int element, XmlNode* node, BaseContext& context) {
-  if (!holdsAnythingReadHere(node)) return true;
-  const bool viewport = element == tag::element::svg::element_id || element == tag::element::symbol::element_id;
-  return viewport ? readAttributes<Attributes, tag::element::svg>(node, context)
-                  : readAttributes<Attributes, tag::element::g>(node, context);
+bool readPaintBySvgpp(BaseContext& context, bool fill, char* value, size_t length, bool declaration) {
+  const TextRange text = asciiOnly(value, length);
+  return fill ? parseValue(tag::attribute::fill(), context, text, declaration)
+              : parseValue(tag::attribute::stroke(), context, text, declaration);
+}
+
+bool readStrokeWidthBySvgpp(BaseContext& context, char* value, size_t length, bool declaration) {
+  return parseValue(tag::attribute::stroke_width(), context, asciiOnly(value, length), declaration);
+}
+
+bool readTransformBySvgpp(BaseContext& context, const char* value) {
+  typedef svgpp::value_parser<tag::type::transform_list, LengthPolicy, svgpp::error_policy<ErrorPolicy>,
+                              TransformEventsPolicy>
+      Parser;
+  return Parser::parse(tag::attribute::transform(), context, rangeOf(value), tag::source::attribute());
 }
 
 }  // namespace svgread

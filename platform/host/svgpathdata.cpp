@@ -1,3 +1,4 @@
+// The quick readings of path data and of lists of points; see svgpathdata.h.
 #include "platform/host/svgpathdata.h"
 
 #include <cstdint>
@@ -23,10 +24,12 @@ void skipSpace(const char*& p) {
   while (isSpace(*p)) ++p;
 }
 
+}  // namespace
+
 // A number as svgpp's real parser computes it: the digits before and after
 // the point accumulated as one integer, then divided by the power of ten of
 // the digits after the point.
-bool number(const char*& p, double& value) {
+bool readPathNumber(const char*& p, double& value) {
   const char* s = p;
   bool negative = false;
   if (*s == '+' || *s == '-') negative = *s++ == '-';
@@ -53,6 +56,8 @@ bool number(const char*& p, double& value) {
   return true;
 }
 
+namespace {
+
 // `count` numbers, separated by white space and at most one comma.
 bool numbers(const char*& p, double* v, int count) {
   for (int i = 0; i < count; ++i) {
@@ -63,7 +68,7 @@ bool numbers(const char*& p, double* v, int count) {
         skipSpace(p);
       }
     }
-    if (!number(p, v[i])) return false;
+    if (!readPathNumber(p, v[i])) return false;
   }
   return true;
 }
@@ -117,7 +122,43 @@ bool commandKind(char letter, PathDataCommand::Kind& kind) {
   }
 }
 
+// A separator of points (svgpp's comma-wsp): a comma and blanks after it,
+// or blanks and then perhaps a comma and blanks.
+bool pointSeparator(const char*& p) {
+  const char* s = p;
+  if (*s == ',') {
+    ++s;
+  } else {
+    if (!isSpace(*s)) return false;
+    skipSpace(s);
+    if (*s == ',') ++s;
+  }
+  skipSpace(s);
+  p = s;
+  return true;
+}
+
 }  // namespace
+
+bool readCommonPoints(const char* p, std::vector<double>& out) {
+  out.clear();
+  skipSpace(p);
+  while (*p) {
+    double x, y;
+    if (!out.empty() && !pointSeparator(p)) return false;
+    if (!readPathNumber(p, x)) return false;
+    // Within a pair a minus sign also separates.
+    if (*p != '-' && !pointSeparator(p)) return false;
+    if (!readPathNumber(p, y)) return false;
+    out.push_back(x);
+    out.push_back(y);
+    // Blanks at the end.
+    const char* s = p;
+    skipSpace(s);
+    if (!*s) break;
+  }
+  return true;
+}
 
 bool readCommonPathData(const char* p, std::vector<PathDataCommand>& out) {
   out.clear();

@@ -5,7 +5,8 @@
 // and hands out the commands as svgpp's grammar does (relative coordinates
 // stay relative), so that svgpp's path adapter turns them into the same
 // absolute path. Anything else (arcs, exponents, long numbers, anything
-// svgpp might refuse or read only in part) is left to svgpp.
+// svgpp might refuse or read only in part) is left to svgpp. The numbers of
+// lists of points (and of plain lengths) are read by the same reader.
 #pragma once
 #include <vector>
 
@@ -29,9 +30,21 @@ struct PathDataCommand {
   double v[6];
 };
 
+// A number of path data or of a list of points as svgpp computes it: at
+// most 17 digits, no exponent and no point without a digit after it. It
+// advances `p` past the number; false (with `p` as it was) for any other
+// text.
+bool readPathNumber(const char*& p, double& value);
+
 // Reads `text` into `out` (cleared first). False, with `out` to be ignored,
 // when the text is not one this reading takes.
 bool readCommonPathData(const char* text, std::vector<PathDataCommand>& out);
+
+// The coordinates of a points attribute (<polyline>, <polygon>), x and y
+// in turn, read the same way: true when svgpp would read the whole list to
+// the same numbers; false, with `out` to be ignored, for anything else
+// (exponents, an odd count, stray text), which svgpp reads.
+bool readCommonPoints(const char* text, std::vector<double>& out);
 
 }  // namespace svgread
 }  // namespace korvhost

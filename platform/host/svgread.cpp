@@ -9,6 +9,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
+
+#include "platform/host/svgstyle.h"
 
 namespace korvhost {
 namespace svgread {
@@ -20,34 +23,6 @@ const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
 bool named(const XmlNode* node, const char* name) { return node && std::strcmp(node->name, name) == 0; }
 
 bool isSvgElement(const XmlNode* node) { return node && node->ns && std::strcmp(node->ns->href, kSvgNamespace) == 0; }
-
-// Attributes whose values svgpp may read as colours.
-bool mayHoldColour(const XmlAttr* a) {
-  static const char* const kNames[] = {"fill", "stroke", "style", "color", "stop-color", "flood-color", "lighting-color"};
-  for (const char* n : kNames)
-    if (std::strcmp(a->name, n) == 0) return true;
-  return false;
-}
-
-// svgpp matches colour names through a lower-casing routine that is only
-// defined for ASCII (a debug build asserts on "é"). Bytes beyond ASCII
-// become '?', which no colour or paint syntax takes, so such a colour is
-// refused as unreadable and reported. (Nothing else the reader looks for in
-// these attributes is told apart by such bytes.)
-void keepColoursAscii(char* s) {
-  for (char* p = s; *p; ++p)
-    if ((unsigned char)*p >= 0x80) *p = '?';
-}
-
-namespace {
-
-// Calls f with the attribute's text.
-template <class F>
-void withText(const XmlAttr* a, F f) {
-  f(a->value);
-}
-
-}  // namespace
 
 // The attribute `name` in no namespace.
 const XmlAttr* attributeOf(const XmlNode* node, const char* name) {
@@ -380,159 +355,157 @@ Paint rgbPaint(int rgb) {
 }
 
 
+// ---- What an element says of itself ----
+
 namespace {
 
-// What an element says of itself outside svgpp's attributes, read in one
-// walk over its attributes.
-// A fill or stroke attribute in one of the plainest forms, read here rather
-// than by svgpp, whose colour keywords are tried one by one: none, black,
-// white, #rgb and #rrggbb, exactly as written. Everything else is svgpp's.
-struct PlainPaint {
-  enum Kind { kNotGiven, kNone, kColour } kind = kNotGiven;
-  int rgb = 0;
+// A property's value as the element gives it: the last style declaration
+// of it, else its attribute (svgpp's precedence). Not given: p is null.
+struct Given {
+  Text text{nullptr, 0};
+  bool declaration = false;
+  bool given() const { return text.p != nullptr; }
 };
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+Text textOf(char* s) { return Text{s, std::strlen(s)}; }
+
+// "none", as clip-path, mask and the markers take it: of either case,
+// blanks around it allowed.
+bool saysNone(Text v) {
+  const char* b = v.p;
+  const char* e = v.p + v.n;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (b < e && blank(*b)) ++b;
+  while (e > b && blank(e[-1])) --e;
+  return isKeyword(Text{const_cast<char*>(b), size_t(e - b)}, "none", true);
 }
 
-bool readPlainPaint(const char* v, PlainPaint* out) {
-  if (std::strcmp(v, "none") == 0) {
-    out->kind = PlainPaint::kNone;
-    return true;
+// The element's attributes and the declarations of its style, each name
+// looked up once.
+struct ElementAttributes {
+  Given property[kPropertyCount];
+  const char* id = nullptr;
+  const char* transform = nullptr;
+  int guide = -1;  // data-guide: -1 not given
+  bool conditionsHold = true;
+
+  ElementAttributes(XmlNode* node, const std::string& language) {
+    for (XmlAttr* a = node->attributes; a; a = a->next) {
+      if (a->ns) continue;
+      const Property p = propertyNamed(a->name, std::strlen(a->name), false);
+      switch (p) {
+        case Property::kOther:
+          break;
+        case Property::kStyle: {
+          const Text style = textOf(a->value);
+          forEachDeclaration(style.p, style.p + style.n, [this](Text name, Text value) {
+            const Property q = propertyNamed(name.p, name.n, true);
+            if (int(q) < kPropertyCount) property[int(q)] = Given{value, true};
+          });
+          break;
+        }
+        case Property::kId:
+          id = a->value;
+          break;
+        case Property::kTransform:
+          transform = a->value;
+          break;
+        case Property::kDataGuide:
+          guide = isTrue(a->value);
+          break;
+        case Property::kRequiredFeatures:
+          conditionsHold = conditionsHold && featuresHold(a->value);
+          break;
+        case Property::kRequiredExtensions:
+          conditionsHold = false;  // no extension is known here
+          break;
+        case Property::kSystemLanguage:
+          conditionsHold = conditionsHold && languageHolds(a->value, language);
+          break;
+        default: {
+          Given& g = property[int(p)];
+          if (!g.declaration) g = Given{textOf(a->value), false};
+          break;
+        }
+      }
+    }
   }
-  int rgb = -1;
-  if (std::strcmp(v, "black") == 0) {
-    rgb = 0;
-  } else if (std::strcmp(v, "white") == 0) {
-    rgb = 0xffffff;
-  } else if (v[0] == '#') {
-    const size_t n = std::strlen(v + 1);
-    int d[6];
-    if (n != 3 && n != 6) return false;
-    for (size_t k = 0; k < n; ++k)
-      if ((d[k] = hexDigit(v[1 + k])) < 0) return false;
-    rgb = n == 3 ? (d[0] * 17) << 16 | (d[1] * 17) << 8 | d[2] * 17
-                 : (d[0] << 20) | (d[1] << 16) | (d[2] << 12) | (d[3] << 8) | (d[4] << 4) | d[5];
+
+  const Given& operator[](Property p) const { return property[int(p)]; }
+};
+
+// Applies a paint the element gives; false when svgpp refused to go on.
+template <class Tag>
+bool applyPaint(BaseContext& context, Tag tag, const Given& g) {
+  if (!g.given()) return true;
+  PlainPaint paint;
+  if (!readPlainPaint(g.text, g.declaration, &paint))
+    return readPaintBySvgpp(context, std::is_same<Tag, tag::attribute::fill>::value, g.text.p, g.text.n,
+                            g.declaration);
+  switch (paint.kind) {
+    case PlainPaint::kNone:
+      context.set(tag, tag::value::none());
+      break;
+    case PlainPaint::kCurrentColor:
+      context.set(tag, tag::value::currentColor());
+      break;
+    case PlainPaint::kInherit:
+      break;
+    case PlainPaint::kColour:
+      context.set(tag, paint.rgb);
+      break;
   }
-  if (rgb < 0) return false;
-  out->kind = PlainPaint::kColour;
-  out->rgb = rgb;
   return true;
 }
 
-void applyPlainPaint(const PlainPaint& p, Paint* paint) {
-  if (p.kind == PlainPaint::kNone) paint->on = false;  // as svgpp's none: the colour stays
-  if (p.kind == PlainPaint::kColour) *paint = rgbPaint(p.rgb);
-}
-
-struct OwnAttributes {
-  int guide = -1;    // data-guide: -1 not given
-  int markers = -1;  // marker properties: -1 not given, 0 none, 1 some
-  bool conditionsHold = true;
-  bool clip = false, mask = false;
-  PlainPaint fill, stroke;
-};
-
-// A fill or stroke attribute is read here when it is plain and the style
-// attribute says nothing of that property (the style's own value, even
-// "inherit", takes precedence; svgpp sorts that out). The decision is noted
-// on the attribute, which svgpp then skips.
-void notePlainPaint(XmlAttr* a, const char* style, PlainPaint* out) {
-  if (!a || a->mark == kMarkOther) return;
-  if (a->mark == kMarkUnread) {
-    PlainPaint p;
-    const bool plain = !(style && std::strstr(style, a->name)) && readPlainPaint(a->value, &p);
-    a->mark = plain ? kMarkOwnPaint : kMarkOther;
-    if (!plain) return;
-  }
-  readPlainPaint(a->value, out);
-}
-
-bool isNone(const std::string& v) { return lower(trim(v)) == "none"; }
-
-void noteProperty(const std::string& name, const std::string& value, OwnAttributes* own) {
-  if (name == "clip-path") own->clip = !isNone(value);
-  else if (name == "mask") own->mask = !isNone(value);
-  else if (name == "marker" || name == "marker-start" || name == "marker-mid" || name == "marker-end")
-    own->markers = (own->markers == 1 || !isNone(value)) ? 1 : 0;
-}
-
-void noteStyle(const char* style, OwnAttributes* own) {
-  if (!std::strstr(style, "clip-path") && !std::strstr(style, "mask") && !std::strstr(style, "marker")) return;
-  std::string s(style);
-  size_t pos = 0;
-  while (pos < s.size()) {
-    size_t end = s.find(';', pos);
-    if (end == std::string::npos) end = s.size();
-    const std::string decl = s.substr(pos, end - pos);
-    const size_t colon = decl.find(':');
-    if (colon != std::string::npos) noteProperty(lower(trim(decl.substr(0, colon))), decl.substr(colon + 1), own);
-    pos = end + 1;
-  }
-}
-
-// The elements whose plain paint is read here: shapes and groups, the
-// elements nearly every drawing paints.
-bool takesPlainPaint(const XmlNode* node) {
-  static const char* const kNames[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon", "g"};
-  for (const char* n : kNames)
-    if (named(node, n)) return true;
-  return false;
-}
-
-OwnAttributes readOwnAttributes(XmlNode* node, const std::string& language) {
-  OwnAttributes own;
-  XmlAttr *fill = nullptr, *stroke = nullptr;
-  const char* style = nullptr;
-  for (XmlAttr* a = node->attributes; a; a = a->next) {
-    if (a->ns) continue;
-    const char* name = a->name;
-    switch (name[0]) {
-      case 'f':
-        if (std::strcmp(name, "fill") == 0) fill = a;
-        break;
-      case 'd':
-        if (std::strcmp(name, "data-guide") == 0) withText(a, [&](const char* v) { own.guide = isTrue(v); });
-        break;
-      case 'r':
-        if (std::strcmp(name, "requiredFeatures") == 0)
-          withText(a, [&](const char* v) { own.conditionsHold = own.conditionsHold && featuresHold(v); });
-        else if (std::strcmp(name, "requiredExtensions") == 0)
-          own.conditionsHold = false;  // no extension is known here
-        break;
-      case 's':
-        if (std::strcmp(name, "systemLanguage") == 0)
-          withText(a, [&](const char* v) { own.conditionsHold = own.conditionsHold && languageHolds(v, language); });
-        else if (std::strcmp(name, "style") == 0)
-          withText(a, [&](const char* v) {
-            style = v;
-            noteStyle(v, &own);
-          });
-        else if (std::strcmp(name, "stroke") == 0)
-          stroke = a;
-        break;
-      case 'c':
-      case 'm':
-        if (std::strcmp(name, "clip-path") == 0 || std::strcmp(name, "mask") == 0 ||
-            std::strncmp(name, "marker", 6) == 0)
-          withText(a, [&](const char* v) { noteProperty(name, v, &own); });
-        break;
-      default:
-        break;
-    }
-  }
-  if (takesPlainPaint(node)) {
-    notePlainPaint(fill, style, &own.fill);
-    notePlainPaint(stroke, style, &own.stroke);
-  }
-  return own;
+// A <switch> child's conditions, before its context exists.
+bool conditionsHold(XmlNode* node, const std::string& language) {
+  return ElementAttributes(node, language).conditionsHold;
 }
 
 }  // namespace
+
+bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
+  if (hidden_) return true;
+  const ElementAttributes own(node, loader_->language);
+  if (!isRoot()) {
+    if (!own.conditionsHold) hidden_ = true;
+    if (own.guide >= 0) guide_ = own.guide != 0;
+    const Property markers[] = {Property::kMarker, Property::kMarkerStart, Property::kMarkerMid, Property::kMarkerEnd};
+    bool anyMarker = false, drawnMarker = false;
+    for (Property p : markers)
+      if (own[p].given()) {
+        anyMarker = true;
+        drawnMarker = drawnMarker || !saysNone(own[p].text);
+      }
+    if (anyMarker) markers_ = drawnMarker;
+    clip_ = own[Property::kClipPath].given() && !saysNone(own[Property::kClipPath].text);
+    mask_ = own[Property::kMask].given() && !saysNone(own[Property::kMask].text);
+  }
+  // In the order svgpp read them, which is the order of their warnings.
+  const Given& display = own[Property::kDisplay];
+  if (display.given() && isKeyword(display.text, "none", display.declaration)) hidden_ = true;
+  if (!applyPaint(*this, tag::attribute::fill(), own[Property::kFill])) return false;
+  if (!applyPaint(*this, tag::attribute::stroke(), own[Property::kStroke])) return false;
+  if (const Given& width = own[Property::kStrokeWidth]; width.given()) {
+    bool inherit = false;
+    double w = 0;
+    if (!readPlainLength(width.text, width.declaration, &inherit, &w)) {
+      if (!readStrokeWidthBySvgpp(*this, width.text.p, width.text.n, width.declaration)) return false;
+    } else if (!inherit) {
+      set(tag::attribute::stroke_width(), w);
+    }
+  }
+  if (const Given& visibility = own[Property::kVisibility]; visibility.given()) {
+    if (isKeyword(visibility.text, "visible", visibility.declaration))
+      visible_ = true;
+    else if (isKeyword(visibility.text, "hidden", visibility.declaration) ||
+             isKeyword(visibility.text, "collapse", visibility.declaration))
+      visible_ = false;
+  }
+  if (own.id) id_ = own.id;
+  return viewport || !own.transform || readTransformBySvgpp(*this, own.transform);
+}
 
 // ---- Contexts ----
 
@@ -551,6 +524,7 @@ BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
       strokeWidth_(parent.strokeWidth_),
       guide_(parent.guide_),
       hidden_(parent.hidden_),
+      visible_(parent.visible_),
       markers_(parent.markers_),
       parent_(&parent),
       node_(node),
@@ -565,14 +539,6 @@ BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
     hidden_ = true;
     return;
   }
-  const OwnAttributes own = readOwnAttributes(node, loader_->language);
-  if (!own.conditionsHold) hidden_ = true;
-  applyPlainPaint(own.fill, &fill_);
-  applyPlainPaint(own.stroke, &stroke_);
-  if (own.guide >= 0) guide_ = own.guide != 0;
-  if (own.markers >= 0) markers_ = own.markers != 0;
-  clip_ = own.clip;
-  mask_ = own.mask;
   if (depth_ > kMaxTraversalDepth) {
     warn(kNotDrawnTooDeep);
     hidden_ = true;
@@ -653,7 +619,7 @@ Kind GroupContext::groupKind(BaseContext& parent, XmlNode* node) {
 XmlNode* GroupContext::chooseSwitchChild(XmlNode* node) const {
   for (XmlNode* child = node->children; child; child = child->next) {
     if (!isSvgElement(child) || named(child, "title") || named(child, "desc") || named(child, "metadata")) continue;
-    if (readOwnAttributes(child, loader_->language).conditionsHold) return child;
+    if (conditionsHold(child, loader_->language)) return child;
   }
   return nullptr;
 }
@@ -759,7 +725,7 @@ UseContext::UseContext(BaseContext& parent, XmlNode* node) : BaseContext(parent,
 }
 
 void ShapeContext::on_exit_element() {
-  if (hidden_) return;
+  if (!plotted()) return;
   std::vector<SvgSubpath> subpaths = path_.finish(ctm_);
   if (path_.refused() > 0)
     warn(path_.refusal() == SvgPathRefusal::ArcNotComputable ? kNotDrawnArc : kNotDrawnOutOfRange);
@@ -787,7 +753,7 @@ void ShapeContext::on_exit_element() {
     warn(kMarkersNotDrawn);
 }
 void BoxContext::on_exit_element() {
-  if (hidden_) return;
+  if (!plotted()) return;
   bool image = named(node_, "image");
   double x = firstNumber(node_, "x"), y = firstNumber(node_, "y");
   double w = image ? firstNumber(node_, "width") : 0, h = image ? firstNumber(node_, "height") : 0;

@@ -2,8 +2,10 @@
 // build the document's art, the loader state they share, and the plain
 // attribute reading done outside svgpp. svgload.cpp reads the file and the
 // page, svgwalk.cpp walks the elements, svgread.cpp holds the contexts'
-// code, and the svgattr_*.cpp units hand each kind of element's attributes
-// to svgpp (its heavy templates compile there, a few elements a unit).
+// code and reads paint and visibility (with svgstyle.cpp), and the
+// svgattr_*.cpp units hand svgpp what the reader leaves to it: values in
+// rarer forms, transforms, and the geometry of shapes (its heavy templates
+// compile there, a few a unit).
 #pragma once
 #include <string>
 #include <unordered_map>
@@ -37,20 +39,6 @@ extern const char* const kXmlNamespace;
 inline TextRange rangeOf(const char* s) { return boost::as_literal(s ? s : ""); }
 bool named(const XmlNode* node, const char* name);
 bool isSvgElement(const XmlNode* node);
-
-// What the reader notes on an attribute (SvgXmlAttr::mark).
-enum AttributeMark : unsigned char {
-  kMarkUnread = 0,
-  kMarkOther = 1,     // looked at: svgpp reads it
-  kMarkOwnPaint = 2,  // a fill or stroke the reader reads itself; svgpp skips it
-};
-
-inline bool skippedBySvgpp(const XmlAttr* a) { return a->mark == kMarkOwnPaint; }
-
-// Attributes whose values svgpp may read as colours, and the guard that
-// keeps their bytes ASCII for svgpp's colour matching.
-bool mayHoldColour(const XmlAttr* a);
-void keepColoursAscii(char* s);
 
 // ---- Plain attribute reading ----
 
@@ -178,11 +166,12 @@ enum class Kind { Root, LayerGroup, Group, Leaf };
 
 // ---- Element contexts ----
 
-// The context of one element while svgpp reads its attributes and the
-// reader walks its content: its transform, paint and container. svgpp calls
-// the set() overloads and transform_matrix(); the walk calls
-// attributesDone() after the attributes and on_exit_element() after the
-// content.
+// The context of one element while its attributes are read and the reader
+// walks its content: its transform, paint, visibility and container.
+// readAttributes() reads the element's attributes (svgpp's value readers
+// call the set() overloads and transform_matrix() for what it leaves to
+// them); the walk calls attributesDone() after the attributes and
+// on_exit_element() after the content.
 class BaseContext {
  public:
   typedef svgpp::factory::length::unitless<> length_factory_type;
@@ -191,19 +180,27 @@ class BaseContext {
   BaseContext(BaseContext& parent, XmlNode* node, Kind kind);
   virtual ~BaseContext() = default;
 
+  // The attributes of `node`, this context's element (the root's for the
+  // root context), in one walk over them and over its style attribute:
+  // paint, display, visibility, id, transform (not for `viewport`
+  // elements, <svg> and <symbol>), and for elements under the root their
+  // conditions, guide flag, clip path, mask and markers. Nothing is read
+  // of an element that is not drawn whatever it says (a <switch> passed
+  // it by). False when svgpp refused to go on.
+  bool readAttributes(XmlNode* node, bool viewport);
   // After the element's attributes, before its content; its content is
   // skipped when it is not drawn.
   virtual void attributesDone() {}
   bool hidden() const { return hidden_; }
+  // The element itself is plotted: not hidden, nor made invisible
+  // (visibility hidden), which its content may undo.
+  bool plotted() const { return !hidden_ && visible_; }
   bool isRoot() const { return kind_ == Kind::Root; }
   bool isUseContext() const { return isUse_; }
   double useWidth() const { return useW_; }
   double useHeight() const { return useH_; }
 
   void on_exit_element() {}
-  // Character data of text is not kept.
-  template <class Range>
-  void set_text(Range const&) {}
 
   length_factory_type const& length_factory() const { return *lengths_; }
 
@@ -230,25 +227,6 @@ class BaseContext {
   void set(tag::attribute::fill, Args const&...) {
     fill_ = rgbPaint(0);
   }
-  // An element with display none is not drawn, nor is anything inside it.
-  void set(tag::attribute::display, tag::value::none) { hidden_ = true; }
-  template <class Value>
-  void set(tag::attribute::display, Value const&) {}
-  template <class Range>
-  void set(tag::attribute::id, Range const& r) {
-    id_.assign(boost::begin(r), boost::end(r));
-  }
-
-  // A shape's geometry reaches ShapeContext in its own pass. In the other
-  // passes svgpp still closes a basic shape that it read no geometry of (a
-  // <line> from 0,0 to 0,0): those path events end here.
-  void path_move_to(double, double, tag::coordinate::absolute) {}
-  void path_line_to(double, double, tag::coordinate::absolute) {}
-  void path_cubic_bezier_to(double, double, double, double, double, double, tag::coordinate::absolute) {}
-  void path_quadratic_bezier_to(double, double, double, double, tag::coordinate::absolute) {}
-  void path_elliptical_arc_to(double, double, double, bool, bool, double, double, tag::coordinate::absolute) {}
-  void path_close_subpath() {}
-  void path_exit() {}
 
   void warn(const char* reason) const;
   void warn(const std::string& reason) const;
@@ -270,7 +248,12 @@ class BaseContext {
   Paint fill_, stroke_;
   double strokeWidth_ = 1;
   bool guide_ = false;
+  // display none (or conditions that fail): the element and all it holds
+  // are not drawn.
   bool hidden_ = false;
+  // visibility, inherited: an element that is not visible is not plotted,
+  // but what it holds may be.
+  bool visible_ = true;
   bool markers_ = false;
   bool clip_ = false, mask_ = false;
   std::string id_;
@@ -384,13 +367,21 @@ bool walkTopLevel(XmlNode* child, BaseContext& rootContext);
 // Walks `target`, the element a <use> shows, in the <use>'s context.
 bool walkReferenced(XmlNode* target, UseContext& use);
 
-// svgpp's reading of an element's attributes into its context, in two
-// passes (svgattr_*.cpp): what every element may carry, then a shape's
-// geometry. What one pass reads never depends on the other's. `element` is
-// the element's kind (svgpp's element id). False when svgpp refused to go on.
-bool readPresentationAttributes(int element, XmlNode* node, BaseContext& context);
+// The reading of a shape's geometry (svgattr_*.cpp), after its other
+// attributes; what one reads never depends on the other. `element` is the
+// element's kind (svgpp's element id). False when svgpp refused to go on.
 bool readPathData(int element, XmlNode* node, ShapeContext& context);       // <path>
-bool readShapeGeometry(int element, XmlNode* node, ShapeContext& context);  // the basic shapes
+bool readShapeGeometry(int element, XmlNode* node, ShapeContext& context);  // <rect>, <circle>, <ellipse>, <line>
+bool readPoints(int element, XmlNode* node, ShapeContext& context);         // <polyline>, <polygon>
+
+// svgpp's reading of the values the reader leaves to it
+// (svgattr_presentation.cpp): a fill or stroke (`fill` false), a
+// stroke-width, each from an attribute or a style declaration, and a
+// transform attribute. Bytes beyond ASCII in the value become '?' first.
+// False when svgpp refused to go on.
+bool readPaintBySvgpp(BaseContext& context, bool fill, char* value, size_t length, bool declaration);
+bool readStrokeWidthBySvgpp(BaseContext& context, char* value, size_t length, bool declaration);
+bool readTransformBySvgpp(BaseContext& context, const char* value);
 
 }  // namespace svgread
 }  // namespace korvhost

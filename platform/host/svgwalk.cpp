@@ -1,6 +1,6 @@
 // The walk over the drawing's elements, in SVG's rules of which element may
 // hold which (svgpp's tables): each element the reader draws gets its
-// context, svgpp reads its attributes into it, then its content is walked
+// context, its attributes are read into it, then its content is walked
 // unless it is not drawn, and the context finishes the element's art. An
 // element that may not stand where it is, or that the reader does not draw,
 // is passed by with its content. A <use> walks the element it shows.
@@ -64,13 +64,16 @@ struct ElementRule {
   bool (*walk)(const ElementRule& rule, XmlNode* node, BaseContext& parent, const ElementSet& allowed) = nullptr;
 };
 
-// The attribute passes of an element: what every element may carry, then
-// the geometry of a shape.
+// The attributes of an element: what every element may carry, then the
+// geometry of a shape that is plotted. The viewport elements take no
+// transform.
 bool readAttributes(const ElementRule& rule, XmlNode* node, BaseContext& context) {
-  return readPresentationAttributes(rule.id, node, context);
+  const bool viewport = rule.id == tag::element::svg::element_id || rule.id == tag::element::symbol::element_id;
+  return context.readAttributes(node, viewport);
 }
 bool readAttributes(const ElementRule& rule, XmlNode* node, ShapeContext& context) {
-  return readAttributes(rule, node, static_cast<BaseContext&>(context)) && rule.geometry(rule.id, node, context);
+  return readAttributes(rule, node, static_cast<BaseContext&>(context)) &&
+         (!context.plotted() || rule.geometry(rule.id, node, context));
 }
 
 // One element in its context: attributes, content, end.
@@ -109,8 +112,8 @@ struct Rules {
         rule<e::circle, ShapeContext>(readShapeGeometry),
         rule<e::ellipse, ShapeContext>(readShapeGeometry),
         rule<e::line, ShapeContext>(readShapeGeometry),
-        rule<e::polyline, ShapeContext>(readShapeGeometry),
-        rule<e::polygon, ShapeContext>(readShapeGeometry),
+        rule<e::polyline, ShapeContext>(readPoints),
+        rule<e::polygon, ShapeContext>(readPoints),
         rule<e::text, BoxContext>(),
         rule<e::image, BoxContext>(),
     };

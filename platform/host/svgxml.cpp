@@ -22,6 +22,9 @@ namespace {
 
 const char* text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
+const char* const kSvgNamespaceName = "http://www.w3.org/2000/svg";
+const char* const kXlinkNamespaceName = "http://www.w3.org/1999/xlink";
+
 }  // namespace
 
 // ---- The tree ----
@@ -208,12 +211,21 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
 
   // Defaulted attributes of the DTD are not taken, as the tree builder does.
   if (nbDefaulted > 0 && !(ctxt->loadsubset & XML_COMPLETE_ATTRS)) nbAttributes -= nbDefaulted;
+  // An element of another namespace (the root's is taken as SVG's) is never
+  // drawn: of its attributes only the id and a link, which a warning names,
+  // are read.
+  const bool foreign = st->open && node->ns && std::strcmp(node->ns->href, kSvgNamespaceName) != 0;
   SvgXmlAttr** tail = &node->attributes;
   for (int k = 0; k < nbAttributes; ++k) {
     const xmlChar** a = attributes + 5 * k;
+    const bool href = xmlStrEqual(a[0], BAD_CAST "href");
+    if (foreign ? !href && (a[1] || !xmlStrEqual(a[0], BAD_CAST "id"))
+                : a[2] && !href && !xmlStrEqual(a[2], BAD_CAST kXlinkNamespaceName) &&
+                      !xmlStrEqual(a[2], XML_XML_NAMESPACE))
+      continue;
     auto* attr = static_cast<SvgXmlAttr*>(tree.allocate(sizeof(SvgXmlAttr)));
     if (!attr) return outOfMemory(ctx);
-    *attr = SvgXmlAttr{text(a[0]), nullptr, nullptr, nullptr, 0};
+    *attr = SvgXmlAttr{text(a[0]), nullptr, nullptr, nullptr};
     if (a[1] && !a[2]) {
       if (const xmlChar* qualified = xmlDictQLookup(ctxt->dict, a[1], a[0])) attr->name = text(qualified);
     } else if (a[1]) {

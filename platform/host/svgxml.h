@@ -4,7 +4,10 @@
 // kMaxXmlDepth levels of nested elements. The text is handed over in pieces
 // as it is read, so a drawing is never held whole; the tree keeps elements,
 // attributes and line numbers, not the character data between elements
-// (which the reader never draws) nor comments.
+// (which the reader never draws) nor comments, nor what a drawing program
+// keeps for itself: the attributes of elements in other namespaces than
+// SVG's (but for an id and an href, which a warning names), and attributes
+// in other namespaces than XLink's and XML's (but for an href).
 #pragma once
 #include <cstddef>
 #include <memory>
@@ -26,10 +29,9 @@ struct SvgXmlNs {
 
 struct SvgXmlAttr {
   const char* name;  // local name ("p:name" when the prefix p is not declared)
-  const SvgXmlNs* ns;  // null for an attribute without a prefix
+  const SvgXmlNs* ns;  // null for an attribute without a prefix (and for one whose prefix is not declared)
   char* value;         // entities substituted, never null; the reader may rewrite it in place
   SvgXmlAttr* next;
-  unsigned char mark;  // 0 when parsed; the reader's own note on the attribute
 };
 
 struct SvgXmlNode {

@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"line", "<line x1='0' y1='0' x2='10' y2='20'/>", 2, false, 0, 100, 10, 80},
         ShapeCase{"polyline", "<polyline points='0,0 10,0 10,10'/>", 3, false, 0, 100, 10, 90},
         ShapeCase{"polygon", "<polygon points='0,0 10,0 10,10'/>", 3, true, 0, 100, 10, 90},
+        ShapeCase{"polygon of exponents", "<polygon points='0,0 1e1,0 10,1e1'/>", 3, true, 0, 100, 10, 90},
+        ShapeCase{"polyline up to a fault", "<polyline points='0,0 10,0 10,10 20'/>", 3, false, 0, 100, 10, 90},
         ShapeCase{"relative", "<path d='m10 10 h20 v20 h-20 z'/>", 4, true, 10, 90, 30, 70},
         ShapeCase{"quadratic", "<path d='M0 50 Q50 0 100 50'/>", 2, false, 0, 75, 100, 50},
         ShapeCase{"arc", "<path d='M0 50 A50 50 0 0 1 100 50'/>", 3, false, 0, 100, 100, 50},

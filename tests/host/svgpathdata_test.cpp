@@ -1,6 +1,8 @@
 // The quick reading of path data takes a path only where svgpp's grammar
 // reads the whole of it, and then gives the same commands with the same
-// numbers to the last bit; svgpp's grammar is run here beside it.
+// numbers to the last bit; svgpp's grammar (compiled once in the host
+// library) is run here beside it.
+#define SVGPP_USE_EXTERNAL_PATH_DATA_PARSER
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <svgpp/parser/grammar/path_data.hpp>
+#include <svgpp/parser/external_function/parse_path_data.hpp>
+#include <svgpp/parser/external_function/path_events_interface_proxy.hpp>
 
 #include "platform/host/svgpathdata.h"
 
@@ -74,12 +77,10 @@ struct RecordingPolicy {
 
 // svgpp's reading: true when it read the whole text.
 bool svgppReads(const std::string& text, Recording& r) {
-  typedef svgpp::path_data_grammar<const char*, Recording, double, RecordingPolicy> Grammar;
-  static const Grammar grammar;
+  svgpp::detail::path_events_interface_proxy<Recording, double, RecordingPolicy> events(r);
   const char* it = text.c_str();
   const char* end = it + text.size();
-  namespace qi = boost::spirit::qi;
-  return qi::phrase_parse(it, end, grammar(boost::phoenix::ref(r)), Grammar::skipper_type()) && it == end;
+  return svgpp::detail::parse_path_data<const char*, double>(it, end, events) && it == end;
 }
 
 std::string describe(const std::vector<PathDataCommand>& commands) {

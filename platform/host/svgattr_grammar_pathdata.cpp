@@ -1,0 +1,5 @@
+// svgpp's grammar of path data, compiled here once; the common forms of
+// path data are read without it (svgpathdata.h).
+#include <svgpp/parser/external_function/parse_path_data_impl.hpp>
+
+SVGPP_PARSE_PATH_DATA_IMPL(const char*, double)

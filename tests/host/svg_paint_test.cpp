@@ -1,0 +1,159 @@
+// Paint and visibility as a drawing gives them, in attributes and in style
+// declarations of every spelling drawing programs and hand-written drawings
+// use: each reads as it always read (a style declaration over the attribute,
+// the last declaration of a property over those before it, names of either
+// case in a style, an unreadable value dropped), and visibility="hidden"
+// keeps an element off the plot while what it holds may still be shown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/host/document_fixture.h"
+
+using namespace korvhost;
+
+namespace {
+
+constexpr int kNone = -1;     // not painted
+constexpr int kBlack = 0x000000;
+constexpr int kRed = 0xff0000;    // the group's fill
+constexpr int kGreen = 0x00ff00;  // the group's stroke
+constexpr int kBlue = 0x0000ff;
+constexpr int kCyan = 0x00ffff;
+
+int paintOf(bool painted, const AIColor& colour) {
+  if (!painted || colour.kind != kThreeColor) return kNone;
+  auto byte = [](float v) { return int(std::lround(v * 255)); };
+  return byte(colour.c.rgb.red) << 16 | byte(colour.c.rgb.green) << 8 | byte(colour.c.rgb.blue);
+}
+
+struct PaintCase {
+  const char* name;
+  const char* attributes;  // of a rect in a group of fill red, stroke green, stroke-width 3
+  int fill, stroke;
+  double width;
+  bool dropped;  // "colour dropped" is reported
+};
+
+class PaintTest : public DocumentTest, public ::testing::WithParamInterface<PaintCase> {};
+
+TEST_P(PaintTest, ReadsAsItAlwaysRead) {
+  const PaintCase& c = GetParam();
+  Document* doc = open(svg(std::string("<g fill='#ff0000' stroke='#00ff00' stroke-width='3'><rect id='r' "
+                                       "width='10' height='10' ") +
+                           c.attributes + "/></g>"));
+  const Art* rect = findArt("r");
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(paintOf(rect->style->fillPaint, rect->style->fill.color), c.fill);
+  EXPECT_EQ(paintOf(rect->style->strokePaint, rect->style->stroke.color), c.stroke);
+  if (c.stroke != kNone) {
+    EXPECT_NEAR(rect->style->stroke.width, c.width, 1e-5);
+  }
+  expectWarnings(*doc, c.dropped ? "colour dropped, it cannot be read" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Declarations, PaintTest,
+    ::testing::Values(
+        PaintCase{"plain attributes", "fill='#0000ff' stroke='none'", kBlue, kNone, 0, false},
+        PaintCase{"style", "style='fill:#0000ff;stroke:#00ffff;stroke-width:2'", kBlue, kCyan, 2, false},
+        PaintCase{"upper case names", "style='FILL:#0000ff;Stroke-Width:2;STROKE:NONE'", kBlue, kNone, 0, false},
+        PaintCase{"spaces", "style=' fill :\t#0000ff ; ;stroke-width:  2  ;'", kBlue, kGreen, 2, false},
+        PaintCase{"important", "style='fill:#0000ff !important'", kRed, kGreen, 3, true},
+        PaintCase{"unknown properties", "style='-x-thing:1;stroke-linecap:round;opacity:.5;fill:#0000ff'", kBlue,
+                  kGreen, 3, false},
+        PaintCase{"url paint", "fill='url(#gradient)' style='stroke:url(#g) #0000ff'", kBlack, kBlack, 3, false},
+        PaintCase{"inherit", "fill='inherit' style='stroke:INHERIT;stroke-width:inherit'", kRed, kGreen, 3, false},
+        PaintCase{"currentColor", "fill='currentColor' style='stroke:currentcolor'", kBlack, kBlack, 3, false},
+        PaintCase{"keywords of any case", "fill='Blue' style='stroke:CYAN'", kBlue, kCyan, 3, false},
+        PaintCase{"rgb", "fill='rgb(0, 0, 255)' style='stroke:RGB(0%,100%,100%)'", kBlue, kCyan, 3, false},
+        PaintCase{"the style over the attribute", "fill='#0000ff' style='fill:#00ffff'", kCyan, kGreen, 3, false},
+        PaintCase{"the style over a later attribute", "style='fill:#00ffff' fill='#0000ff'", kCyan, kGreen, 3,
+                  false},
+        PaintCase{"the last declaration", "style='fill:#0000ff;fill:#00ffff'", kCyan, kGreen, 3, false},
+        PaintCase{"a bad declaration hides the attribute", "fill='#0000ff' style='fill:bogus'", kRed, kGreen, 3,
+                  true},
+        PaintCase{"attribute names are exact", "FILL='#0000ff' Stroke='none'", kRed, kGreen, 3, false},
+        PaintCase{"attribute keywords are exact", "fill='NONE'", kRed, kGreen, 3, true},
+        PaintCase{"bad colours", "fill='#12' stroke='#abcd'", kRed, kGreen, 3, true},
+        PaintCase{"blank around an attribute", "fill=' #0000ff'", kRed, kGreen, 3, true},
+        PaintCase{"a colon in a value passes it by", "style='fill:url(http://x/#a);stroke:#0000ff'", kRed, kBlue,
+                  3, false},
+        PaintCase{"a quoted semicolon splits", "style='font-family:\"x;fill:#0000ff\";stroke:#0000ff'", kRed,
+                  kBlue, 3, true},
+        PaintCase{"lengths in px", "stroke-width='2px' style='stroke:#0000ff'", kRed,
+                  kBlue, 2, false},
+        PaintCase{"units of a style of any case", "style='stroke-width:2PX'", kRed, kGreen, 2, false},
+        PaintCase{"millimetres", "stroke-width='2.54mm'", kRed, kGreen, 7.2, false},
+        PaintCase{"a percentage", "stroke-width='1%'", kRed, kGreen, 1.5811388, false},
+        PaintCase{"an exponent", "stroke-width='2e0'", kRed, kGreen, 2, false},
+        PaintCase{"no exponent in a style", "style='stroke-width:2e0'", kRed, kGreen, 3, false},
+        PaintCase{"a bad width", "stroke-width='wide' style='fill:#0000ff'", kBlue, kGreen, 3, false},
+        PaintCase{"a negative width strokes nothing", "stroke-width='-1'", kRed, kNone, 0, false}),
+    [](const ::testing::TestParamInfo<PaintCase>& info) { return caseName(info.param.name); });
+
+struct ShownCase {
+  const char* name;
+  const char* body;  // the rect "r" is plotted, or not
+  bool plotted;
+};
+
+class ShownTest : public DocumentTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownTest, IsPlottedAsADrawingProgramShowsIt) {
+  Document* doc = open(svg(GetParam().body));
+  EXPECT_EQ(findArt("r") != nullptr, GetParam().plotted);
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Visibility, ShownTest,
+    ::testing::Values(
+        ShownCase{"visible", "<rect id='r' width='1' height='1' visibility='visible'/>", true},
+        ShownCase{"hidden", "<rect id='r' width='1' height='1' visibility='hidden'/>", false},
+        ShownCase{"hidden in a style", "<rect id='r' width='1' height='1' style='visibility:Hidden'/>", false},
+        ShownCase{"collapse", "<rect id='r' width='1' height='1' visibility='collapse'/>", false},
+        ShownCase{"attribute keywords are exact", "<rect id='r' width='1' height='1' visibility='Hidden'/>", true},
+        ShownCase{"the style over the attribute",
+                  "<rect id='r' width='1' height='1' visibility='hidden' style='visibility:visible'/>", true},
+        ShownCase{"inside a hidden group", "<g visibility='hidden'><g><rect id='r' width='1' height='1'/></g></g>",
+                  false},
+        ShownCase{"visible inside a hidden group",
+                  "<g style='visibility:hidden'><rect id='r' width='1' height='1' visibility='visible'/></g>", true},
+        ShownCase{"inherit inside a hidden group",
+                  "<g visibility='hidden'><rect id='r' width='1' height='1' visibility='inherit'/></g>", false},
+        ShownCase{"a bad value inherits",
+                  "<g visibility='hidden'><rect id='r' width='1' height='1' visibility='shown'/></g>", false},
+        ShownCase{"visible inside display none",
+                  "<g display='none'><rect id='r' width='1' height='1' visibility='visible'/></g>", false},
+        ShownCase{"display none in a style of any case", "<rect id='r' width='1' height='1' style='DISPLAY:None'/>",
+                  false},
+        ShownCase{"display keywords of attributes are exact", "<rect id='r' width='1' height='1' display='None'/>",
+                  true},
+        ShownCase{"a bad display declaration hides the attribute",
+                  "<rect id='r' width='1' height='1' display='none' style='display:nothing'/>", true},
+        ShownCase{"a hidden use shows a visible original",
+                  "<defs><rect id='o' width='1' height='1' visibility='visible'/></defs>"
+                  "<use id='r' href='#o' visibility='hidden'/>",
+                  true},
+        ShownCase{"a hidden use", "<defs><rect id='o' width='1' height='1'/></defs><use href='#o' visibility='hidden'/>"
+                                  "<rect id='r' width='1' height='1' visibility='hidden'/>",
+                  false}),
+    [](const ::testing::TestParamInfo<ShownCase>& info) { return caseName(info.param.name); });
+
+// A hidden group that holds a visible child is still the child's group;
+// hidden text is no art to select either.
+TEST_F(DocumentTest, HiddenElementsLeaveOnlyWhatIsShown) {
+  Document* doc = open(svg("<g id='g' visibility='hidden'><rect id='a' width='1' height='1'/>"
+                           "<rect id='b' width='2' height='2' visibility='visible'/>"
+                           "<text id='t' x='1' y='1'>words</text></g>"));
+  ASSERT_NE(findArt("g"), nullptr);
+  ASSERT_EQ(findArt("g")->children.size(), 1u);
+  EXPECT_EQ(findArt("g")->children[0], findArt("b"));
+  EXPECT_EQ(findArt("a"), nullptr);
+  EXPECT_EQ(findArt("t"), nullptr);
+  EXPECT_EQ(doc->arts.size(), 2u);
+}
+
+}  // namespace
