@@ -1,10 +1,17 @@
-// Resource folder reader: string lists, menus and dialog names from TOML.
+// Resource folder reader: string lists, menus, icons and dialogs from the
+// TOML files, or from the pack made of them at build time while it matches
+// them.
 #include "platform/host/resources.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <toml++/toml.h>
+#include <type_traits>
 
 #include "platform/sdk/ADMItem.h"
 
@@ -20,6 +27,7 @@ struct Resources {
   std::map<int, int> menuFirstIDs;
   std::map<int, std::string> iconNames;
   std::string folder;
+  bool fromPack = false;
 };
 
 Resources& R() {
@@ -112,63 +120,316 @@ bool readDialogItems(const toml::array& items, int dialogID, const std::string& 
   return true;
 }
 
-}  // namespace
+// ---- The TOML files ----
 
-bool loadResources(const std::string& folder, std::string* error) {
-  clearResources();
+struct TomlFile {
+  std::string path;  // as the folder names it
+  std::string name;  // the file's own name
+  std::string text;
+};
+
+// The folder's *.toml, in the order of their names.
+bool readTomlFiles(const std::string& folder, std::vector<TomlFile>* files, std::string* error) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     if (error) *error = "resource folder not found: " + folder;
     return false;
   }
-  std::vector<fs::path> files;
+  std::vector<fs::path> paths;
   for (const auto& e : fs::directory_iterator(folder, ec))
-    if (e.path().extension() == ".toml") files.push_back(e.path());
-  std::sort(files.begin(), files.end());
-  R().folder = folder;
-  for (const auto& p : files) {
-    toml::table doc;
-    try {
-      doc = toml::parse_file(p.string());
-    } catch (const toml::parse_error& err) {
-      if (error) *error = p.string() + ": " + std::string(err.description());
+    if (e.path().extension() == ".toml") paths.push_back(e.path());
+  std::sort(paths.begin(), paths.end());
+  for (const fs::path& p : paths) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+      if (error) *error = p.string() + ": cannot be read";
       return false;
     }
-    if (!readFamily(doc, "stringlist", "strings", R().lists, p.string(), error)) return false;
-    if (!readFamily(doc, "menu", "items", R().menus, p.string(), error)) return false;
-    if (const toml::table* menus = doc["menu"].as_table()) {
-      for (const auto& [key, node] : *menus) {
-        const toml::table* t = node.as_table();
-        if (t && t->get("first_id")) R().menuFirstIDs[std::atoi(std::string(key.str()).c_str())] =
-            (int)t->get("first_id")->value_or(int64_t{1});
-      }
+    files->push_back(TomlFile{p.string(), p.filename().string(), text.str()});
+  }
+  return true;
+}
+
+bool readToml(const TomlFile& file, std::string* error) {
+  const std::string& path = file.path;
+  toml::table doc;
+  try {
+    doc = toml::parse(file.text, path);
+  } catch (const toml::parse_error& err) {
+    if (error) *error = path + ": " + std::string(err.description());
+    return false;
+  }
+  if (!readFamily(doc, "stringlist", "strings", R().lists, path, error)) return false;
+  if (!readFamily(doc, "menu", "items", R().menus, path, error)) return false;
+  if (const toml::table* menus = doc["menu"].as_table()) {
+    for (const auto& [key, node] : *menus) {
+      const toml::table* t = node.as_table();
+      if (t && t->get("first_id")) R().menuFirstIDs[std::atoi(std::string(key.str()).c_str())] =
+          (int)t->get("first_id")->value_or(int64_t{1});
     }
-    if (const toml::table* icons = doc["icon"].as_table()) {
-      for (const auto& [key, node] : *icons) {
-        const toml::table* t = node.as_table();
-        int id = std::atoi(std::string(key.str()).c_str());
-        if (R().iconNames.count(id)) {
-          if (error) *error = p.string() + ": icon " + std::to_string(id) + " is defined twice";
-          return false;
-        }
-        R().iconNames[id] = t && t->get("name") ? t->get("name")->value_or(std::string()) : std::string();
+  }
+  if (const toml::table* icons = doc["icon"].as_table()) {
+    for (const auto& [key, node] : *icons) {
+      const toml::table* t = node.as_table();
+      int id = std::atoi(std::string(key.str()).c_str());
+      if (R().iconNames.count(id)) {
+        if (error) *error = path + ": icon " + std::to_string(id) + " is defined twice";
+        return false;
       }
+      R().iconNames[id] = t && t->get("name") ? t->get("name")->value_or(std::string()) : std::string();
     }
-    if (const toml::table* dl = doc["dialog"].as_table()) {
-      for (const auto& [key, node] : *dl) {
-        int id = std::atoi(std::string(key.str()).c_str());
-        const toml::table* t = node.as_table();
-        if (t) R().dialogs[id] = t->get("name") ? t->get("name")->value_or(std::string()) : std::string();
-        if (t && t->get("width") && t->get("height"))
-          R().dialogSizes[id] = {(int)t->get("width")->value_or(int64_t{0}), (int)t->get("height")->value_or(int64_t{0})};
-        if (const toml::array* items = t ? t->get_as<toml::array>("item") : nullptr)
-          if (!readDialogItems(*items, id, p.string(), error)) return false;
-      }
+  }
+  if (const toml::table* dl = doc["dialog"].as_table()) {
+    for (const auto& [key, node] : *dl) {
+      int id = std::atoi(std::string(key.str()).c_str());
+      const toml::table* t = node.as_table();
+      if (t) R().dialogs[id] = t->get("name") ? t->get("name")->value_or(std::string()) : std::string();
+      if (t && t->get("width") && t->get("height"))
+        R().dialogSizes[id] = {(int)t->get("width")->value_or(int64_t{0}), (int)t->get("height")->value_or(int64_t{0})};
+      if (const toml::array* items = t ? t->get_as<toml::array>("item") : nullptr)
+        if (!readDialogItems(*items, id, path, error)) return false;
     }
   }
   return true;
 }
+
+// ---- The pack ----
+
+// The resources as the TOML files give them, in a form read without
+// parsing: the magic, the sum of the files it was made from, then each
+// table of Resources in turn (numbers as 4 bytes, little-endian; a text as
+// its length and its bytes; a table as its count and its rows).
+const char kPackMagic[8] = {'K', 'O', 'R', 'V', 'R', 'P', 'K', '1'};
+const char* const kPackName = "resources.pack";
+
+// FNV-1a over the files' names and texts: the pack holds the sum of the
+// files it was made from, and is read only beside files of the same sum.
+uint64_t sumOf(const std::vector<TomlFile>& files) {
+  uint64_t h = 14695981039346656037ull;
+  auto add = [&h](const std::string& s) {
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xff) * 1099511628211ull;  // ends each text
+  };
+  for (const TomlFile& f : files) {
+    add(f.name);
+    add(f.text);
+  }
+  return h;
+}
+
+class PackWriter {
+ public:
+  void raw(const void* p, size_t n) { out_.append(static_cast<const char*>(p), n); }
+  void number(int64_t v) {
+    const uint32_t u = (uint32_t)(int32_t)v;
+    const unsigned char b[4] = {(unsigned char)u, (unsigned char)(u >> 8), (unsigned char)(u >> 16),
+                                (unsigned char)(u >> 24)};
+    raw(b, 4);
+  }
+  void text(const std::string& s) {
+    number((int64_t)s.size());
+    raw(s.data(), s.size());
+  }
+  const std::string& bytes() const { return out_; }
+
+ private:
+  std::string out_;
+};
+
+// Reads what PackWriter wrote; once anything is missing, every read fails.
+class PackReader {
+ public:
+  PackReader(const char* p, size_t n) : p_(p), end_(p + n) {}
+  bool raw(void* to, size_t n) {
+    if (!ok_ || (size_t)(end_ - p_) < n) return ok_ = false;
+    std::memcpy(to, p_, n);
+    p_ += n;
+    return true;
+  }
+  int number() {
+    unsigned char b[4] = {};
+    raw(b, 4);
+    return (int)(int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
+  }
+  // A count of rows, none when it is more than the bytes left could hold.
+  size_t count() {
+    const int n = number();
+    if (n < 0 || (size_t)n > (size_t)(end_ - p_)) ok_ = false;
+    return ok_ ? (size_t)n : 0;
+  }
+  std::string text() {
+    const size_t n = count();
+    std::string s(n, '\0');
+    raw(s.data(), n);
+    return s;
+  }
+  bool ok() const { return ok_; }
+  bool atEnd() const { return p_ == end_; }
+
+ private:
+  const char* p_;
+  const char* end_;
+  bool ok_ = true;
+};
+
+// Each table of Resources through one of them, in the pack's order: `io`
+// writes what `r` holds, or reads into it.
+template <class Io>
+void packTables(Io& io, Resources& r);
+
+void put(PackWriter& w, int& v) { w.number(v); }
+void put(PackWriter& w, std::string& s) { w.text(s); }
+void get(PackReader& in, int& v) { v = in.number(); }
+void get(PackReader& in, std::string& s) { s = in.text(); }
+
+template <class T>
+void put(PackWriter& w, std::vector<T>& rows) {
+  w.number((int64_t)rows.size());
+  for (T& row : rows) put(w, row);
+}
+template <class T>
+void get(PackReader& in, std::vector<T>& rows) {
+  const size_t n = in.count();
+  rows.resize(n);
+  for (T& row : rows) get(in, row);
+}
+template <class A, class B>
+void put(PackWriter& w, std::pair<A, B>& p) {
+  put(w, p.first);
+  put(w, p.second);
+}
+template <class A, class B>
+void get(PackReader& in, std::pair<A, B>& p) {
+  get(in, p.first);
+  get(in, p.second);
+}
+template <class Io>
+void item(Io& io, DialogItemResource& i) {
+  for (int* v : {&i.id, &i.type, &i.top, &i.left, &i.bottom, &i.right, &i.list, &i.index}) {
+    if constexpr (std::is_same_v<Io, PackWriter>)
+      put(io, *v);
+    else
+      get(io, *v);
+  }
+  if constexpr (std::is_same_v<Io, PackWriter>)
+    put(io, i.text);
+  else
+    get(io, i.text);
+}
+void put(PackWriter& w, DialogItemResource& i) { item(w, i); }
+void get(PackReader& in, DialogItemResource& i) { item(in, i); }
+template <class V>
+void put(PackWriter& w, std::map<int, V>& table) {
+  w.number((int64_t)table.size());
+  for (auto& [id, value] : table) {
+    int key = id;
+    put(w, key);
+    put(w, value);
+  }
+}
+template <class V>
+void get(PackReader& in, std::map<int, V>& table) {
+  table.clear();
+  for (size_t n = in.count(); n > 0 && in.ok(); --n) {
+    int id = 0;
+    get(in, id);
+    get(in, table[id]);
+  }
+}
+
+template <class Io>
+void packTables(Io& io, Resources& r) {
+  auto each = [&io](auto& table) {
+    if constexpr (std::is_same_v<Io, PackWriter>)
+      put(io, table);
+    else
+      get(io, table);
+  };
+  each(r.lists);
+  each(r.menus);
+  each(r.dialogs);
+  each(r.dialogSizes);
+  each(r.dialogItems);
+  each(r.menuFirstIDs);
+  each(r.iconNames);
+}
+
+// The pack of `folder` when it was made from `files`: true with R() filled.
+bool readPack(const std::string& folder, const std::vector<TomlFile>& files) {
+  std::ifstream in(std::filesystem::path(folder) / kPackName, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string pack = bytes.str();
+  PackReader reader(pack.data(), pack.size());
+  char magic[sizeof kPackMagic];
+  uint64_t sum = 0;
+  unsigned char sumBytes[8] = {};
+  if (!reader.raw(magic, sizeof magic) || std::memcmp(magic, kPackMagic, sizeof magic) != 0) return false;
+  reader.raw(sumBytes, sizeof sumBytes);
+  for (int k = 7; k >= 0; --k) sum = sum << 8 | sumBytes[k];
+  if (!reader.ok() || sum != sumOf(files)) return false;
+  Resources read;
+  packTables(reader, read);
+  if (!reader.ok() || !reader.atEnd()) return false;
+  read.folder = folder;
+  read.fromPack = true;
+  R() = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+bool loadResources(const std::string& folder, std::string* error) {
+  clearResources();
+  std::vector<TomlFile> files;
+  if (!readTomlFiles(folder, &files, error)) return false;
+  if (readPack(folder, files)) return true;
+  R().folder = folder;
+  for (const TomlFile& f : files)
+    if (!readToml(f, error)) return false;
+  return true;
+}
+
+bool writeResourcePack(const std::string& folder, const std::string& packFolder, std::string* error) {
+  clearResources();
+  std::vector<TomlFile> files;
+  if (!readTomlFiles(folder, &files, error)) return false;
+  for (const TomlFile& f : files)
+    if (!readToml(f, error)) return false;
+  PackWriter w;
+  w.raw(kPackMagic, sizeof kPackMagic);
+  const uint64_t sum = sumOf(files);
+  for (int k = 0; k < 8; ++k) {
+    const unsigned char b = (unsigned char)(sum >> (8 * k));
+    w.raw(&b, 1);
+  }
+  packTables(w, R());
+  clearResources();
+  // Written beside and renamed, so that a reader never meets half a pack.
+  const std::filesystem::path path = std::filesystem::path(packFolder) / kPackName;
+  const std::filesystem::path part = path.string() + ".part";
+  {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(w.bytes().data(), (std::streamsize)w.bytes().size());
+    if (!out.flush()) {
+      if (error) *error = part.string() + ": cannot be written";
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  if (ec) {
+    if (error) *error = path.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool resourcesFromPack() { return R().fromPack; }
 
 std::string resourceFolderBeside(const std::string& modulePath) {
   return (std::filesystem::path(modulePath).parent_path() / "KorvelixPlugin.resources").string();

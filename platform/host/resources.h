@@ -1,5 +1,6 @@
 // The plug-in's resource file: string lists, menus, icons and dialog names
-// read from the TOML files of the resource folder (KorvelixPlugin.resources).
+// read from the TOML files of the resource folder (KorvelixPlugin.resources),
+// or from the pack made of them.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,8 +8,17 @@
 namespace korvhost {
 
 // Reads every *.toml of the folder. A list number defined twice, or a file
-// that does not parse, fails with a message naming the file.
+// that does not parse, fails with a message naming the file. The folder's
+// resources.pack, made of the same files (writeResourcePack), stands for
+// them and spares their parsing; a pack made of other files (one of them
+// edited since), or damaged, is passed by.
 bool loadResources(const std::string& folder, std::string* error);
+// The resources loaded last came from the pack.
+bool resourcesFromPack();
+// Reads the *.toml of `folder` and writes their pack, resources.pack, into
+// `packFolder` (at build time, beside the copies of the same files). False
+// with a message when a file does not read or the pack cannot be written.
+bool writeResourcePack(const std::string& folder, const std::string& packFolder, std::string* error);
 // The folder beside a module: <dir>/KorvelixPlugin.resources.
 std::string resourceFolderBeside(const std::string& modulePath);
 void clearResources();
