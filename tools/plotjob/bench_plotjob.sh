@@ -2,14 +2,17 @@
 # Times plot jobs to HP-GL (17001) on generated drawings of closed 10-gons
 # (10 straight segments each) of 10,000, 100,000, 1,000,000 and 3,000,000
 # segments: on one panel, on one panel with path optimisation, and cut into
-# about 400 tiles (20 x 20 panels). For each it reports the elapsed time, the
-# CPU time (user + system) and the peak memory of the whole run, the best of
+# about 400 tiles (20 x 20 panels); and on one panel the same drawing in two
+# other forms, as a drawing program writes it (program) and as polygons (see
+# drawing() below). For each it reports the elapsed time, the CPU time
+# (user + system) and the peak memory of the whole run, the best of
 # BENCH_RUNS runs (default 3; all jobs of all sizes take turns), and for the
-# optimised and tiled jobs their CPU time over the plain panel's. With pstoedit (and rsvg-convert) installed, the
-# same drawing is also written by `pstoedit -f hpgl` from PostScript that
-# rsvg-convert makes of the SVG (the conversion is not timed), in the same
-# run and on the same core, and both ratios are printed, of elapsed and of
-# CPU time (BENCH_REFERENCE=0 leaves it out). Every job runs on core
+# other jobs their CPU time over the plain panel's; a form whose plot file
+# is not the plain panel's is named. With pstoedit (and rsvg-convert)
+# installed, each form of the drawing is also written by `pstoedit -f hpgl`
+# from PostScript that rsvg-convert makes of the SVG (the conversion is not
+# timed), in the same run and on the same core, and both ratios are
+# printed, of elapsed and of CPU time (BENCH_REFERENCE=0 leaves it out). Every job runs on core
 # BENCH_CORE (default 0) where taskset is there. The times are taken by
 # bench-run from the folder of PLOTJOB, to the millisecond; without it, by
 # GNU time, to 10 ms.
@@ -25,24 +28,52 @@ pin=""
 if command -v taskset >/dev/null 2>&1; then pin="taskset -c ${BENCH_CORE:-0}"; fi
 tiles="--set KVL_PlXPAN=45 --set KVL_PlYPAN=45 --set KVL_Plotteraxis=0 --set KVL_OUT_TOPAN=999"
 
-# drawing SEGMENTS: the SVG of SEGMENTS/10 decagons in a square grid on a
-# page of 720 x 720 points.
+# drawing SEGMENTS [FORM]: the SVG of SEGMENTS/10 decagons in a square grid
+# on a page of 720 x 720 points, in one of three forms of the same shapes:
+#   plain     <path d="M x y L x y ... Z" fill="none" stroke="black"/>
+#   program   as a drawing program writes them: an element of its own
+#             namespace first, a layer group with a transform, and on every
+#             path an id, a style of seven declarations, relative path data
+#             with commas and two attributes of the program's namespace
+#   polygons  <polygon points="x,y x,y ..."/> with presentation attributes
 drawing() {
+  form="${2:-plain}"
   svg="$work/bench-$1.svg"
+  [ "$form" = plain ] || svg="$work/bench-$1-$form.svg"
   if [ ! -s "$svg" ]; then
-    awk -v n="$(($1 / 10))" 'BEGIN {
+    awk -v n="$(($1 / 10))" -v form="$form" 'BEGIN {
       cols = int(sqrt(n)); if (cols * cols < n) cols++;
       pitch = 716 / cols; r = pitch * 0.35;
-      printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720pt\" height=\"720pt\" viewBox=\"0 0 720 720\">\n";
+      printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720pt\" height=\"720pt\" viewBox=\"0 0 720 720\"";
+      if (form == "program") {
+        printf " xmlns:ed=\"urn:example:editor\">\n";
+        printf "<ed:view id=\"view1\" ed:zoom=\"1\" ed:current-layer=\"layer1\"><ed:guide position=\"0,0\"/></ed:view>\n";
+        # The layer is moved by (2, 2); its paths are written that much nearer the origin.
+        printf "<g ed:label=\"Layer 1\" ed:mode=\"layer\" id=\"layer1\" transform=\"translate(2,2)\">\n";
+      } else {
+        printf ">\n";
+      }
       for (k = 0; k < n; k++) {
         cx = (k % cols) * pitch + 2 + pitch / 2; cy = int(k / cols) * pitch + 2 + pitch / 2;
+        if (form == "program") { cx -= 2; cy -= 2; }
         d = "";
         for (s = 0; s < 10; s++) {
           a = s * 3.14159265 / 5;
-          d = d sprintf("%s%.3f %.3f ", (s == 0 ? "M" : "L"), cx + r * cos(a), cy + r * sin(a));
+          x = sprintf("%.3f", cx + r * cos(a)); y = sprintf("%.3f", cy + r * sin(a));
+          if (form == "plain") d = d sprintf("%s%s %s ", (s == 0 ? "M" : "L"), x, y);
+          else if (form == "polygons") d = d sprintf("%s%s,%s", (s == 0 ? "" : " "), x, y);
+          else if (s == 0) d = sprintf("m %s,%s", x, y);
+          else d = d sprintf(" %.3f,%.3f", x - px, y - py);
+          px = x; py = y;
         }
-        printf "<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", d;
+        if (form == "plain")
+          printf "<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", d;
+        else if (form == "polygons")
+          printf "<polygon points=\"%s\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n", d;
+        else
+          printf "<path style=\"fill:none;stroke:#000000;stroke-width:1;stroke-linecap:butt;stroke-linejoin:miter;stroke-miterlimit:4;stroke-opacity:1\" d=\"%s z\" id=\"path%d\" ed:connector-curvature=\"0\" ed:nodetypes=\"cccccccccc\"/>\n", d, k + 1;
       }
+      if (form == "program") printf "</g>\n";
       printf "</svg>\n";
     }' > "$svg.part"
     mv "$svg.part" "$svg"
@@ -99,51 +130,75 @@ printf "\n"
 # machine that gets faster or slower during the runs weighs on all of them
 # alike, and on the ratios between sizes too. A round starts with an untimed
 # run of its first job; it then runs the sizes from the largest down, and
-# each size's jobs from the one that takes the most memory (optimised,
-# tiles, panel), so that every timed job finds the memory the job before it
-# gave back still at hand. On virtual machines that hand freed memory back
-# to their host, the first touch of memory that went back costs many times
-# more, by as much as the host makes it cost: a job after a smaller one
-# would count some of that.
+# each size's jobs from the one that takes the most memory (program,
+# optimised, tiles, polygons, panel), so that every timed job finds the
+# memory the job before it gave back still at hand. On virtual machines that
+# hand freed memory back to their host, the first touch of memory that went
+# back costs many times more, by as much as the host makes it cost: a job
+# after a smaller one would count some of that.
+jobs="program optimised tiles polygons panel"
+
+# job N JOB [FILE]: runs JOB on the drawing of N segments, its times added
+# to the job's file (or to FILE).
+job() {
+  svg="$work/bench-$1.svg"
+  list="${3:-$work/times-$1-$2.txt}"
+  set -- "$1" "$2" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out"
+  case "$2" in
+    optimised) set -- "$@" --set KVL_OUT_OPTICBX=1 ;;
+    tiles) set -- "$@" $tiles ;;
+    program | polygons) svg="$work/bench-$1-$2.svg" ;;
+  esac
+  shift 2
+  once "$list" $pin "$plotjob" "$svg" "$@"
+  # The plot file of the form of the drawing, kept for comparison.
+  case "$list" in
+    *-panel.txt | *-program.txt | *-polygons.txt) cp "$(head -1 "$list.stdout")" "$list.plot" ;;
+  esac
+}
+
 for n in $sizes; do
-  drawing "$n" > /dev/null
-  for job in panel optimised tiles; do : > "$work/times-$n-$job.txt"; done
+  for form in plain program polygons; do drawing "$n" "$form" > /dev/null; done
+  for j in $jobs; do : > "$work/times-$n-$j.txt"; done
 done
 largestFirst=$(for n in $sizes; do echo "$n"; done | sort -rn)
 largest=$(echo "$largestFirst" | head -1)
 i=0
 while [ "$i" -lt "$runs" ]; do
-  once "$work/times-untimed.txt" $pin "$plotjob" "$work/bench-$largest.svg" --emulation 17001 \
-    --set KVL_OUT_OPTICBX=1 --out "$work/out"
+  job "$largest" program "$work/times-untimed.txt"
   for n in $largestFirst; do
-    svg="$work/bench-$n.svg"
-    once "$work/times-$n-optimised.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=1 \
-      --out "$work/out"
-    once "$work/times-$n-tiles.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 $tiles \
-      --out "$work/out"
-    once "$work/times-$n-panel.txt" $pin "$plotjob" "$svg" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out"
+    for j in $jobs; do job "$n" "$j"; done
   done
   i=$((i + 1))
 done
 for n in $sizes; do
-  svg="$work/bench-$n.svg"
   panelCpu=""
-  for job in panel optimised tiles; do
-    r=$(best "$work/times-$n-$job.txt")
-    files=$(grep -c '^/' "$work/times-$n-$job.txt.stdout" || true)
+  for j in panel optimised tiles program polygons; do
+    r=$(best "$work/times-$n-$j.txt")
+    files=$(grep -c '^/' "$work/times-$n-$j.txt.stdout" || true)
     secs=$(field "$r" 1)
     cpu=$(field "$r" 2)
     times=""
-    if [ "$job" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu" 2); fi
-    printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$job" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
-    if [ -n "$haveRef" ] && [ "$job" = panel ]; then
-      ps="$work/bench-$n.ps"
+    if [ "$j" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu" 2); fi
+    printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$j" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
+    form=""
+    case "$j" in
+      panel) form=plain ;;
+      program | polygons)
+        form="$j"
+        cmp -s "$work/times-$n-$j.txt.plot" "$work/times-$n-panel.txt.plot" ||
+          echo "note: the $j form of $n segments plots otherwise than the plain drawing" >&2
+        ;;
+    esac
+    if [ -n "$haveRef" ] && [ -n "$form" ]; then
+      svg=$(drawing "$n" "$form")
+      ps="${svg%.svg}.ps"
       [ -s "$ps" ] || rsvg-convert -f ps -o "$ps" "$svg"
       # pstoedit once (BENCH_REFERENCE_RUNS): it takes many times as long.
       : > "$work/times-pstoedit.txt"
       i=0
       while [ "$i" -lt "${BENCH_REFERENCE_RUNS:-1}" ]; do
-        once "$work/times-pstoedit.txt" $pin pstoedit -f hpgl "$ps" "$work/bench-$n.hpgl"
+        once "$work/times-pstoedit.txt" $pin pstoedit -f hpgl "$ps" "$work/bench.hpgl"
         i=$((i + 1))
       done
       ref=$(best "$work/times-pstoedit.txt")
@@ -155,4 +210,4 @@ for n in $sizes; do
     printf "\n"
   done
 done
-rm -rf "$work/out"
+rm -rf "$work/out" "$work/bench.hpgl"
