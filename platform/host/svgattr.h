@@ -8,6 +8,9 @@
 #pragma once
 // svgpp's traversal takes more named policies than Boost.Parameter's default.
 #define BOOST_PARAMETER_MAX_ARITY 12
+// Spirit's number parser sets its accumulator on every path that reads it;
+// GCC cannot see that once the parser is inlined.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // svgpp's grammars of paints, lengths, transforms and path data are each
 // compiled once, in a unit of their own (svgattr_grammar_*.cpp), not in
 // every unit that reads attributes.

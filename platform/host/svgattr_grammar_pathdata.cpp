@@ -1,5 +1,9 @@
 // svgpp's grammar of path data, compiled here once; the common forms of
 // path data are read without it (svgpathdata.h).
+
+// Spirit's number parser sets its accumulator on every path that reads it;
+// GCC cannot see that once the parser is inlined.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <svgpp/parser/external_function/parse_path_data_impl.hpp>
 
 SVGPP_PARSE_PATH_DATA_IMPL(const char*, double)

@@ -1,4 +1,8 @@
 // svgpp's grammar of transforms, compiled here once.
+
+// Spirit's number parser sets its accumulator on every path that reads it;
+// GCC cannot see that once the parser is inlined.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <svgpp/parser/external_function/parse_transform_impl.hpp>
 
 SVGPP_PARSE_TRANSFORM_IMPL(const char*, double)

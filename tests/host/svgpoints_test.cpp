@@ -2,6 +2,10 @@
 // only where svgpp's list grammar reads the whole of it without error, and
 // then gives the same numbers to the last bit; svgpp's grammar is run here
 // beside it, as its points parser runs it.
+
+// Spirit's number parser sets its accumulator on every path that reads it;
+// GCC cannot see that once the parser is inlined.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <gtest/gtest.h>
 
 #include <random>

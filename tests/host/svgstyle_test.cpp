@@ -107,7 +107,9 @@ TEST(PropertyNames, AreFoundAsSvgppFindsThem) {
     EXPECT_EQ(propertyNamed(upper.data(), upper.size(), false), Property::kOther);
     EXPECT_EQ(Declared::find_ignore_case(upper) == row.id, row.styled);
     EXPECT_EQ(propertyNamed(upper.data(), upper.size(), true), row.styled ? row.property : Property::kOther);
-    if (k > 0 && row.styled) EXPECT_LT(rows[k - 1].id, row.id);
+    if (k > 0 && row.styled) {
+      EXPECT_LT(rows[k - 1].id, row.id);
+    }
   }
   for (const char* other : {"stroke-linecap", "stroke-opacity", "fill-rule", "d", "points", "x", "font-size", "filll",
                             "fil", "strokewidth", "data-guidex", "requiredFeaturesX", ""}) {
@@ -160,7 +162,9 @@ void expectPaintAsSvgpp(const std::string& text, bool declaration, bool taken) {
   if (!ours) return;
   ASSERT_TRUE(read);
   EXPECT_EQ(int(plain.kind), int(kind));
-  if (kind == kPaintColour) EXPECT_EQ(plain.rgb, rgb);
+  if (kind == kPaintColour) {
+    EXPECT_EQ(plain.rgb, rgb);
+  }
 }
 
 TEST(PlainPaints, ReadAsSvgppReadsThem) {
