@@ -173,6 +173,17 @@ Document::~Document() {
   for (Art* art : arts) art->~Art();
 }
 
+void clearDocument(Document* doc) {
+  for (Art* art : doc->arts) art->~Art();
+  doc->arts.clear();
+  doc->layers.clear();
+  doc->currentLayer = nullptr;
+  doc->lastStyle = nullptr;
+  doc->warnings.clear();
+  doc->width = doc->height = 0;
+  doc->memory.release();
+}
+
 Art* addArt(Document* doc) {
   if (doc->arts.size() >= kMostArts) return nullptr;
   void* at = doc->memory.allocate(sizeof(Art), alignof(Art));

@@ -46,6 +46,8 @@ class ArtRow {
   Art* const* end() const { return at_ + size_; }
   // Adds `art` at the end; throws std::bad_alloc when no memory can be had.
   void push_back(Art* art);
+  // Forgets every art (which the caller ends).
+  void clear() { size_ = 0; }
 
  private:
   Art** at_ = nullptr;
@@ -97,6 +99,9 @@ struct Document {
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
 };
 
+// Takes back all that reading a drawing put into `doc`: its art, layers,
+// warnings, page size and memory (its path and name stay).
+void clearDocument(Document* doc);
 // A new art object at the end of doc->arts, in the document's memory; null
 // when no memory can be had, or when the document holds kMostArts already.
 constexpr size_t kMostArts = UINT32_MAX - 1;

@@ -119,41 +119,70 @@ void noteReach(const XmlNode* node, Reach* reach) {
 }
 
 // The walk over a drawing's elements while it is read. It begins when the
-// root's start tag is read; each element directly under the root is walked
-// as soon as it is whole and then freed, unless something in it has an id a
-// <use> could name. A <use> may name what comes later, so from the first
-// element that holds a <use> the elements are kept and walked when the
-// drawing has been read, with the whole tree at hand. (A <use> of the root
-// itself holds the <use>: it draws nothing, and needs nothing freed.)
+// root's start tag is read. Each <g> directly under the root, or under such
+// a <g>, gets its context as soon as its start tag is read (a drawing
+// program's layers hold the whole drawing), and each other element directly
+// under one of them is walked as soon as it is whole and then freed. A <use>
+// may name what comes later, so from the first element that holds a <use>
+// the elements are kept and walked when the drawing has been read, with the
+// whole tree at hand. A <use> may also name what came before: elements with
+// an id are freed all the same (drawing programs give every element one),
+// and a drawing whose first <use> comes after such an element is read again
+// from the start, keeping every element with an id and walking only the
+// elements directly under the root as they end (`keepIds`). (A <use> of the
+// root itself holds the <use>: it draws nothing, and needs nothing freed.)
 class DrawingWalk : public SvgXmlListener {
  public:
-  DrawingWalk(SvgXmlTree* tree, Document* doc) : tree_(tree), doc_(doc) {}
+  DrawingWalk(SvgXmlTree* tree, Document* doc, bool keepIds) : tree_(tree), doc_(doc), keepIds_(keepIds) {}
 
   void rootStarted(XmlNode* root) override {
     if (!begin(root)) return;
     guard([&] { walking_ = beginDocument(root, *rootContext_); });
   }
 
-  bool rootChildEnded(XmlNode* child) override {
-    if (svgNamespace_) adoptNamespace(child, svgNamespace_);
-    if (!begun_) return false;
-    if (deferred_) {
-      if (!resumeAt_) resumeAt_ = child;
-      return false;
+  void elementStarted(XmlNode* element) override {
+    if (svgNamespace_ && !element->ns) element->ns = svgNamespace_;
+    if (!begun_ || !walking_ || deferred_) return;
+    if (freedIds_ && !keepIds_ && isSvgElement(element) && named(element, "use")) {
+      // What it shows may be gone: the drawing is read again.
+      restart_ = true;
+      walking_ = false;
+      return;
     }
-    if (!walking_) return true;  // nothing more is walked
+    if (keepIds_ || element->parent != levelNode() || !isSvgElement(element) || !named(element, "g")) return;
+    std::unique_ptr<GroupContext> group;
+    guard([&] { walking_ = beginGroup(element, levelContext(), &group); });
+    if (group) levels_.push_back(Level{element, std::move(group)});
+  }
+
+  bool elementEnded(XmlNode* element) override {
+    if (!begun_) return false;
+    if (!levels_.empty() && element == levels_.back().node) {
+      if (deferred_) return false;  // the rest of it is walked at the end
+      guard([&] { endGroup(*levels_.back().group); });
+      levels_.pop_back();
+      return letGo(element);
+    }
+    if (element->parent != levelNode()) return false;  // walked with the element it is in
+    if (deferred_) return false;
+    if (!walking_) return letGo(element);  // nothing more is walked
     Reach reach;
-    noteReach(child, &reach);
+    noteReach(element, &reach);
     if (reach.use) {
       deferred_ = true;
-      resumeAt_ = child;
+      resumeAt_ = element;
       return false;
     }
-    guard([&] { walking_ = walkTopLevel(child, *rootContext_); });
-    if (reach.id) return false;
-    loader_.warnings.forgetElements();
-    return true;
+    guard([&] {
+      walking_ = levels_.empty() ? walkTopLevel(element, *rootContext_)
+                                 : walkGroupChild(element, *levels_.back().group);
+    });
+    if (reach.id && keepIds_) return false;
+    return letGo(element, &reach);
   }
+
+  // The drawing is to be read again, keeping the elements with an id.
+  bool restart() const { return restart_; }
 
   // The drawing has been read whole: walks what was kept for the end, then
   // finishes the document. False with a message as loadSvgText has it.
@@ -167,7 +196,17 @@ class DrawingWalk : public SvgXmlListener {
       *error = refusal_;
       return false;
     }
-    for (XmlNode* child = resumeAt_; walking_ && child; child = child->next)
+    // What was kept: the rest of each group still open, innermost first, then
+    // the rest of the root.
+    XmlNode* from = resumeAt_;
+    for (; !levels_.empty(); levels_.pop_back()) {
+      GroupContext& group = *levels_.back().group;
+      for (XmlNode* child = from; walking_ && child; child = child->next)
+        guard([&] { walking_ = walkGroupChild(child, group); });
+      if (walking_) guard([&] { endGroup(group); });
+      from = levels_.back().node->next;
+    }
+    for (XmlNode* child = from; walking_ && child; child = child->next)
       guard([&] { walking_ = walkTopLevel(child, *rootContext_); });
     if (!failure_.empty()) {
       *error = failure_;
@@ -215,6 +254,27 @@ class DrawingWalk : public SvgXmlListener {
     return true;
   }
 
+  // A group walked as it is read.
+  struct Level {
+    XmlNode* node;
+    std::unique_ptr<GroupContext> group;
+  };
+  XmlNode* levelNode() const { return levels_.empty() ? tree_->root() : levels_.back().node; }
+  BaseContext& levelContext() const {
+    return levels_.empty() ? *rootContext_ : static_cast<BaseContext&>(*levels_.back().group);
+  }
+
+  // An element walked (or passed by) is freed; that it held an id is noted.
+  bool letGo(const XmlNode* element, const Reach* known = nullptr) {
+    if (!freedIds_) {
+      Reach reach;
+      if (!known) noteReach(element, &reach);
+      freedIds_ = (known ? known : &reach)->id;
+    }
+    loader_.warnings.forgetElements();
+    return true;
+  }
+
   // Runs one step of the walk; an exception of svgpp (or a lack of memory)
   // ends the walk and fails the drawing. Nothing is thrown through the
   // parser.
@@ -240,6 +300,10 @@ class DrawingWalk : public SvgXmlListener {
   bool walking_ = false;  // the root's content is drawn and no step said stop
   bool deferred_ = false;
   XmlNode* resumeAt_ = nullptr;  // the first element kept for the end
+  std::vector<Level> levels_;    // the groups open, outermost first
+  const bool keepIds_;
+  bool freedIds_ = false;  // an element with an id was freed
+  bool restart_ = false;
   std::string failure_;
 };
 
@@ -317,36 +381,49 @@ class DrawingText {
   bool blank_ = true;
 };
 
+// Reads the drawing `feed` hands over into `doc`, a second time keeping the
+// elements with an id when the first reading asks for it (see DrawingWalk).
+template <class Feed>
+bool loadSvg(Document* doc, std::string* error, Feed feed) {
+  for (const bool keepIds : {false, true}) {
+    SvgXmlTree tree;
+    DrawingWalk walk(&tree, doc, keepIds);
+    DrawingText drawing(doc->name, &tree, &walk);
+    const bool read = feed(drawing) && drawing.end(error);
+    if (walk.restart()) {
+      clearDocument(doc);
+      continue;
+    }
+    if (!read || !walk.finish(error)) return false;
+    drawing.warnNotLoaded(doc);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool loadSvgText(const std::string& text, Document* doc, std::string* error) {
   std::string message;
   if (!error) error = &message;
-  SvgXmlTree tree;
-  DrawingWalk walk(&tree, doc);
-  DrawingText drawing(doc->name, &tree, &walk);
-  const size_t piece = size_t(1) << 16;
-  for (size_t at = 0; at < text.size(); at += piece) drawing.take(text.data() + at, std::min(piece, text.size() - at));
-  if (!drawing.end(error) || !walk.finish(error)) return false;
-  drawing.warnNotLoaded(doc);
-  return true;
+  return loadSvg(doc, error, [&text](DrawingText& drawing) {
+    const size_t piece = size_t(1) << 16;
+    for (size_t at = 0; at < text.size(); at += piece) drawing.take(text.data() + at, std::min(piece, text.size() - at));
+    return true;
+  });
 }
 
 bool loadSvgFile(const std::string& path, Document* doc, std::string* error) {
   std::string message;
   if (!error) error = &message;
-  SvgXmlTree tree;
-  DrawingWalk walk(&tree, doc);
-  DrawingText drawing(doc->name, &tree, &walk);
-  if (!readDrawingFileInPieces(path, [&drawing](const char* data, size_t length) { drawing.take(data, length); },
-                               error))
-    return false;
-  if (!drawing.end(error) || !walk.finish(error)) {
-    *error = path + ": " + *error;
-    return false;
-  }
-  drawing.warnNotLoaded(doc);
-  return true;
+  bool opened = true;
+  const bool ok = loadSvg(doc, error, [&](DrawingText& drawing) {
+    opened = readDrawingFileInPieces(
+        path, [&drawing](const char* data, size_t length) { drawing.take(data, length); }, error);
+    return opened;
+  });
+  if (!ok && opened) *error = path + ": " + *error;
+  return ok;
 }
 
 }  // namespace korvhost

@@ -7,6 +7,7 @@
 // rarer forms, transforms, and the geometry of shapes (its heavy templates
 // compile there, a few a unit).
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -366,6 +367,15 @@ bool walkTopLevel(XmlNode* child, BaseContext& rootContext);
 
 // Walks `target`, the element a <use> shows, in the <use>'s context.
 bool walkReferenced(XmlNode* target, UseContext& use);
+
+// A <g> directly under the root or under another such <g>, walked as it is
+// read: beginGroup makes its context when its start tag is read (its
+// attributes are there), walkGroupChild walks each element directly inside
+// it as soon as that is whole (nothing of a hidden group), and endGroup
+// finishes it. False when svgpp refused to go on.
+bool beginGroup(XmlNode* node, BaseContext& parent, std::unique_ptr<GroupContext>* group);
+bool walkGroupChild(XmlNode* child, GroupContext& group);
+void endGroup(GroupContext& group);
 
 // The reading of a shape's geometry (svgattr_*.cpp), after its other
 // attributes; what one reads never depends on the other. `element` is the

@@ -201,5 +201,21 @@ bool walkReferenced(XmlNode* target, UseContext& use) {
   return walkChild(target, use, rules().reusable, rules().referenced);
 }
 
+bool beginGroup(XmlNode* node, BaseContext& parent, std::unique_ptr<GroupContext>* group) {
+  auto made = std::make_unique<GroupContext>(parent, node);
+  const ElementRule& g = rules().byId[tag::element::g::element_id];
+  if (!readAttributes(g, node, *made)) return false;
+  made->attributesDone();
+  *group = std::move(made);
+  return true;
+}
+
+bool walkGroupChild(XmlNode* child, GroupContext& group) {
+  if (group.hidden()) return true;
+  return walkContentChild(child, group, rules().byId[tag::element::g::element_id].content.allowed);
+}
+
+void endGroup(GroupContext& group) { group.on_exit_element(); }
+
 }  // namespace svgread
 }  // namespace korvhost

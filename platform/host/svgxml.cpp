@@ -86,11 +86,14 @@ struct DrawingXmlParser::State {
   std::vector<Binding> scope;
   std::vector<size_t> scopeStart;
   SvgXmlNs xmlNamespace{reinterpret_cast<const char*>(XML_XML_NAMESPACE)};
-  // Told of the root's children; the tree's memory where the next one
-  // starts, and the last one kept.
+  // Told of the elements; for each open element, the tree's memory where
+  // it starts and the sibling before it, for when it is let go.
   SvgXmlListener* listener = nullptr;
-  BlockArena::Mark childStart{};
-  SvgXmlNode* lastKept = nullptr;
+  struct Opened {
+    BlockArena::Mark start;
+    SvgXmlNode* previous;
+  };
+  std::vector<Opened> opened;
   // The text's first bytes, to say what a file that is no XML at all is;
   // the text held back from the parser (see feed()).
   std::string head;
@@ -187,6 +190,7 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     return;
   }
   SvgXmlTree& tree = *st->tree;
+  const State::Opened opened{tree.mark(), st->open ? st->lastChild.back() : nullptr};
   auto* node = static_cast<SvgXmlNode*>(tree.allocate(sizeof(SvgXmlNode)));
   if (!node) return outOfMemory(ctx);
   *node = SvgXmlNode{text(localname), nullptr, 0, st->open, nullptr, nullptr, nullptr};
@@ -246,30 +250,26 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     last = node;
   } else if (!tree.root()) {
     tree.setRoot(node);
-    if (st->listener) {
-      st->listener->rootStarted(node);
-      st->childStart = tree.mark();
-    }
+    if (st->listener) st->listener->rootStarted(node);
   }
+  const bool inRoot = st->open != nullptr;
   st->open = node;
   st->lastChild.push_back(nullptr);
+  st->opened.push_back(opened);
+  if (inRoot && st->listener) st->listener->elementStarted(node);
 }
 
-// A child of the root is whole: the listener takes it, and when it lets it
-// go, its memory goes back to where it started.
-void rootChildEnded(State* st, SvgXmlNode* child) {
-  SvgXmlNode* root = st->open;
-  if (!st->listener->rootChildEnded(child)) {
-    st->lastKept = child;
-    st->childStart = st->tree->mark();
-    return;
-  }
-  st->lastChild.back() = st->lastKept;
-  if (st->lastKept)
-    st->lastKept->next = nullptr;
+// An element inside the root is whole: the listener takes it, and when it
+// lets it go, its memory goes back to where it started.
+void elementEnded(State* st, SvgXmlNode* element, const State::Opened& opened) {
+  if (!st->listener->elementEnded(element)) return;
+  SvgXmlNode* parent = element->parent;
+  st->lastChild.back() = opened.previous;
+  if (opened.previous)
+    opened.previous->next = nullptr;
   else
-    root->children = nullptr;
-  st->tree->rewind(st->childStart);
+    parent->children = nullptr;
+  st->tree->rewind(opened.start);
 }
 
 void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -277,11 +277,13 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   --st->depth;
   if (!st->open) return;
   SvgXmlNode* closed = st->open;
+  const State::Opened opened = st->opened.back();
   st->open = closed->parent;
   st->lastChild.pop_back();
+  st->opened.pop_back();
   st->scope.resize(st->scopeStart.back());
   st->scopeStart.pop_back();
-  if (st->listener && st->open && st->open == st->tree->root()) rootChildEnded(st, closed);
+  if (st->listener && st->open) elementEnded(st, closed, opened);
 }
 
 // Character data, comments and the like are not kept.

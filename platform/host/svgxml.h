@@ -77,17 +77,21 @@ class SvgXmlTree {
 };
 
 // Told of the drawing's elements as they are parsed, so that a reader can
-// take each element directly under the root as soon as it is whole, and the
-// tree need not hold them all at once.
+// take each element as soon as it is whole (or a group as soon as it
+// starts, and its children one by one), and the tree need not hold them all
+// at once.
 class SvgXmlListener {
  public:
   virtual ~SvgXmlListener() = default;
   // The root element with its attributes, before anything inside it.
   virtual void rootStarted(SvgXmlNode* root) = 0;
-  // An element directly under the root, whole. True when nothing will look
-  // at it again: the tree then frees it and everything in it, and takes it
-  // out of the root's children. Neither call may throw.
-  virtual bool rootChildEnded(SvgXmlNode* child) = 0;
+  // An element inside the root with its attributes, in its parent's
+  // children, before anything inside it.
+  virtual void elementStarted(SvgXmlNode* element) = 0;
+  // An element inside the root, whole. True when nothing will look at it
+  // again: the tree then frees it and everything in it, and takes it out of
+  // its parent's children. None of the calls may throw.
+  virtual bool elementEnded(SvgXmlNode* element) = 0;
 };
 
 // Parses a drawing handed over in pieces into `tree` (emptied first).

@@ -4,6 +4,7 @@
 // are in points with y up on a page 100 points high.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -407,4 +408,56 @@ TEST_F(DocumentTest, ElementsFreedAndKeptInTurnAreAllDrawn) {
     EXPECT_EQ(path.segments[0].p.h, k % 100);
     EXPECT_EQ(path.segments[2].p.h, k % 90);
   }
+}
+
+// A drawing program's layers hold the whole drawing: a group is walked as
+// it is read, each element in it as soon as it is whole, with the group's
+// transform and paint, and nested groups alike.
+TEST_F(DocumentTest, GroupsAreWalkedAsTheyAreRead) {
+  std::string body = "<g id='layer' data-layer='Cut' transform='translate(10 0)' stroke='#0000ff'>";
+  const int paths = 20000;
+  for (int k = 0; k < paths; ++k) {
+    if (k == paths / 2) body += "<g id='inner' transform='translate(0 5)'>";
+    body += "<path id='p" + std::to_string(k) + "' d='M0 0 L" + std::to_string(k % 50) + " 1'/>";
+  }
+  body += "</g><g display='none'><rect id='hidden' width='1' height='1'/></g></g><rect id='after' width='2' height='2'/>";
+  Document* doc = open(svg(body));
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  ASSERT_EQ(countPaths(*doc), size_t(paths + 1));
+  EXPECT_EQ(findArt("hidden"), nullptr);
+  const Art* first = findArt("p0");
+  const Art* last = findArt("p" + std::to_string(paths - 1));
+  ASSERT_TRUE(first && last);
+  EXPECT_EQ(first->layer->title, "Cut");
+  EXPECT_EQ(last->parent, findArt("inner"));
+  EXPECT_EQ(findArt("inner")->parent, findArt("layer"));
+  EXPECT_FLOAT_EQ(last->style->stroke.color.c.rgb.blue, 1);
+  expectRect(artBounds(*first), 9.5, 100.5, 10.5, 98.5);  // half the stroke around it
+  EXPECT_NEAR(last->segments[0].p.h, 10, 1e-9);
+  EXPECT_NEAR(last->segments[0].p.v, 95, 1e-9);
+  EXPECT_EQ(doc->arts.back(), findArt("after"));
+}
+
+// A <use> in a group may show what the group walked and let go before it,
+// or what comes after it; the elements after it are drawn in the group's
+// context all the same.
+TEST_F(DocumentTest, AUseInAGroupFindsWhatCameBeforeAndAfterIt) {
+  Document* doc = open(svg("<g transform='translate(100 0)'><rect id='before' width='1' height='1'/>"
+                           "<g><use id='back' href='#before' x='10'/><rect id='inside' width='3' height='3'/></g>"
+                           "<use id='ahead' href='#later' x='20'/><rect id='last' width='4' height='4'/></g>"
+                           "<rect id='later' width='2' height='2'/>"));
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  EXPECT_EQ(countPaths(*doc), 6u);
+  for (const char* id : {"before", "back", "inside", "ahead", "last", "later"}) ASSERT_NE(findArt(id), nullptr) << id;
+  expectRect(artBounds(*findArt("back")), 110, 100, 111, 99);
+  expectRect(artBounds(*findArt("ahead")), 120, 100, 122, 98);
+  expectRect(artBounds(*findArt("last")), 100, 100, 104, 96);
+  // In the order of the drawing.
+  auto at = [&](const Art* art) { return std::find(doc->arts.begin(), doc->arts.end(), art) - doc->arts.begin(); };
+  EXPECT_LT(at(findArt("before")), at(findArt("back")));
+  EXPECT_LT(at(findArt("back")), at(findArt("inside")));
+  EXPECT_LT(at(findArt("inside")), at(findArt("ahead")));
+  EXPECT_LT(at(findArt("ahead")), at(findArt("last")));
+  EXPECT_EQ(doc->arts.back()->id, std::string("later"));
+  EXPECT_EQ(doc->arts.back()->parent, nullptr);
 }
