@@ -24,12 +24,10 @@ void skipSpace(const char*& p) {
   while (isSpace(*p)) ++p;
 }
 
-}  // namespace
-
 // A number as svgpp's real parser computes it: the digits before and after
 // the point accumulated as one integer, then divided by the power of ten of
-// the digits after the point.
-bool readPathNumber(const char*& p, double& value) {
+// the digits after the point. (Inlined in the loops of the readers below.)
+inline bool number(const char*& p, double& value) {
   const char* s = p;
   bool negative = false;
   if (*s == '+' || *s == '-') negative = *s++ == '-';
@@ -56,6 +54,10 @@ bool readPathNumber(const char*& p, double& value) {
   return true;
 }
 
+}  // namespace
+
+bool readPathNumber(const char*& p, double& value) { return number(p, value); }
+
 namespace {
 
 // `count` numbers, separated by white space and at most one comma.
@@ -68,7 +70,7 @@ bool numbers(const char*& p, double* v, int count) {
         skipSpace(p);
       }
     }
-    if (!readPathNumber(p, v[i])) return false;
+    if (!number(p, v[i])) return false;
   }
   return true;
 }
@@ -146,10 +148,10 @@ bool readCommonPoints(const char* p, std::vector<double>& out) {
   while (*p) {
     double x, y;
     if (!out.empty() && !pointSeparator(p)) return false;
-    if (!readPathNumber(p, x)) return false;
+    if (!number(p, x)) return false;
     // Within a pair a minus sign also separates.
     if (*p != '-' && !pointSeparator(p)) return false;
-    if (!readPathNumber(p, y)) return false;
+    if (!number(p, y)) return false;
     out.push_back(x);
     out.push_back(y);
     // Blanks at the end.

@@ -1,6 +1,6 @@
 // A quick reading of path data in its common forms: moves, lines (also
 // horizontal and vertical), cubic and quadratic curves with their
-// shorthands, and closes; numbers with at most 18 digits and no exponent.
+// shorthands, and closes; numbers with at most 17 digits and no exponent.
 // It takes a path only when svgpp would read the whole of it the same way,
 // and hands out the commands as svgpp's grammar does (relative coordinates
 // stay relative), so that svgpp's path adapter turns them into the same
