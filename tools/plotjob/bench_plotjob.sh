@@ -130,13 +130,13 @@ printf "\n"
 # machine that gets faster or slower during the runs weighs on all of them
 # alike, and on the ratios between sizes too. A round starts with an untimed
 # run of its first job; it then runs the sizes from the largest down, and
-# each size's jobs from the one that takes the most memory (program,
-# optimised, tiles, polygons, panel), so that every timed job finds the
+# each size's jobs from the one that takes the most memory (optimised,
+# tiles, program, polygons, panel), so that every timed job finds the
 # memory the job before it gave back still at hand. On virtual machines that
 # hand freed memory back to their host, the first touch of memory that went
 # back costs many times more, by as much as the host makes it cost: a job
 # after a smaller one would count some of that.
-jobs="program optimised tiles polygons panel"
+jobs="optimised tiles program polygons panel"
 
 # job N JOB [FILE]: runs JOB on the drawing of N segments, its times added
 # to the job's file (or to FILE).
@@ -165,7 +165,7 @@ largestFirst=$(for n in $sizes; do echo "$n"; done | sort -rn)
 largest=$(echo "$largestFirst" | head -1)
 i=0
 while [ "$i" -lt "$runs" ]; do
-  job "$largest" program "$work/times-untimed.txt"
+  job "$largest" optimised "$work/times-untimed.txt"
   for n in $largestFirst; do
     for j in $jobs; do job "$n" "$j"; done
   done
