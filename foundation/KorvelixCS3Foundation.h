@@ -63,8 +63,9 @@ enum {
   kQVR_ErrExclusiveNotGivenUp = 24012,  // the port's exclusive use could not be given up
   kQVR_ErrLineStuck = 25001,        // the line took no byte for too long (XOFF held, plotter gone quiet)
   kQVR_ErrWritingPort = 25002,      // a write failed, or no port is open
-  kQVR_ErrHardClipEmpty = 27004,    // an empty hard-clip reply
-  kQVR_ErrHardClipReply = 27005,    // no reply, or a reply without the values
+  kQVR_ErrHardClipSilent = 27004,   // the plotter did not answer the hard-clip query
+  kQVR_ErrHardClipReply = 27005,    // a hard-clip answer that is not valid
+  kQVR_ErrHardClipCut = 27006,      // a hard-clip answer that stopped part way
   kQVR_ErrNoBSDIn = 27010,          // no dial-in path for the serial port
   kQVR_ErrNoUSBInterface = 28002,   // no interface at the wanted location
   kQVR_ErrUSBNotOpened = 28004,     // the device was found but not opened

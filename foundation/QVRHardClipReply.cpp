@@ -3,20 +3,25 @@
 
 #include <cstring>
 
+#include "foundation/KorvelixCS3Foundation.h"
 #include "plugin/core/QVRconstants.h"
 
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 // The number being read: digits, with a '-' in front of them. A number
 // ends at a '.': the digits of a fraction are passed over, never run on
-// into the number.
+// into the number. Once a skipped character (a blank, ')') followed its
+// digits it is closed: a digit after that lies inside the number, which
+// then cannot be told.
 struct QVR_Number {
   double value = 0;
   bool digits = false;
   bool negative = false;
   bool fraction = false;
+  bool closed = false;
 
   // Takes c when it belongs to the number.
   bool take(char c) {
@@ -35,104 +40,138 @@ struct QVR_Number {
     }
     return false;
   }
+  // c would have gone on with the number: it is the number's, but the
+  // number already ended.
+  bool wouldTake(char c) const {
+    QVR_Number copy = *this;
+    return copy.take(c);
+  }
   double get() const { return negative ? -value : value; }
   void reset() { *this = QVR_Number{}; }
 };
 
+bool skipped(const char* skips, char c) { return c != 0 && std::strchr(skips, c); }
+
+// True when reply[k], which ends the last number, is a stray byte that cut
+// it in two: no line end, and a digit follows it (if a byte came after it).
+bool cutsTheLastNumber(const char* reply, size_t length, size_t k) {
+  return !isLineEnd(reply[k]) && k + 1 < length && isDigit(reply[k + 1]);
+}
+
 // Values separated by `separator`; the fourth ends with a separator or with
-// any character that is not skipped. Skipped characters: `skips`.
-bool parseSeparated(const char* reply, size_t length, char separator, const char* skips, double values[4]) {
+// any character that is not skipped. Skipped characters: `skips`. A byte
+// that is neither digit, separator nor skipped, standing after a number's
+// digits, refuses the reply (for the fourth value: when a digit follows it
+// directly; a line end ends the reply).
+QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char separator, const char* skips,
+                                      double values[4]) {
   QVR_Number n;
   int count = 0;
   for (size_t k = 0; k < length; ++k) {
     const char c = reply[k];
-    if (n.take(c)) continue;
+    if (n.closed && n.wouldTake(c)) return kQVR_ReplyRefused;
+    if (!n.closed && n.take(c)) continue;
     if (c == separator && (separator != ' ' || n.digits)) {
       values[count++] = n.get();
       n.reset();
-      if (count == 4) return true;
-    } else if (std::strchr(skips, c) && c != 0) {
-      continue;
+      if (count == 4) return kQVR_ReplyFound;
+    } else if (skipped(skips, c)) {
+      n.closed = n.digits;
     } else if (count == 3 && n.digits) {
+      if (cutsTheLastNumber(reply, length, k)) return kQVR_ReplyRefused;
       values[3] = n.get();
-      return true;
+      return kQVR_ReplyFound;
+    } else if (n.digits) {
+      return kQVR_ReplyRefused;
     }
   }
-  return false;
+  return kQVR_ReplyIncomplete;
 }
 
-bool parseHPGL(const char* reply, size_t length, double values[4]) {
+QVR_HardClipReplyState parseHPGL(const char* reply, size_t length, double values[4]) {
   return parseSeparated(reply, length, ',', " )", values);
 }
 
 // Blank-separated values; a '%' starts the count again, so the values are
 // those after the last '%'.
-bool parseMutoh(const char* reply, size_t length, double values[4]) {
+QVR_HardClipReplyState parseMutoh(const char* reply, size_t length, double values[4]) {
   size_t start = 0;
   for (size_t k = 0; k < length; ++k)
     if (reply[k] == '%') start = k + 1;
   return parseSeparated(reply + start, length - start, ' ', "),", values);
 }
 
-bool parseDMPL(const char* reply, size_t length, double values[4]) {
+QVR_HardClipReplyState parseDMPL(const char* reply, size_t length, double values[4]) {
   int commas = 0;
   size_t k = 0;
   while (k < length && commas < 4)
     if (reply[k++] == ',') ++commas;
-  if (commas < 4) return false;
+  if (commas < 4) return kQVR_ReplyIncomplete;
   return parseSeparated(reply + k, length - k, ',', " )", values);
 }
 
 // "first,second" and a line end: the first number is taken at the comma,
 // the second at the first character after its digits that is not skipped.
-bool parsePair(const char* reply, size_t length, const char* skipsAfterComma, double* first, double* second) {
+// Before the comma a byte that is no digit ends the first number (a digit
+// after it refuses the reply); after the comma `skipsAfterComma` are
+// skipped.
+QVR_HardClipReplyState parsePair(const char* reply, size_t length, const char* skipsAfterComma, double* first,
+                                 double* second) {
   QVR_Number n;
   bool passedComma = false;
   for (size_t k = 0; k < length; ++k) {
     const char c = reply[k];
-    if (n.take(c)) continue;
+    if (n.closed && n.wouldTake(c)) return kQVR_ReplyRefused;
+    if (!n.closed && n.take(c)) continue;
     if (!passedComma) {
       if (c == ',') {
         *first = n.get();
         n.reset();
         passedComma = true;
+      } else {
+        n.closed = n.digits;
       }
       continue;
     }
-    if (std::strchr(skipsAfterComma, c) && c != 0) continue;
+    if (skipped(skipsAfterComma, c)) {
+      n.closed = n.digits;
+      continue;
+    }
     if (n.digits) {
+      if (cutsTheLastNumber(reply, length, k)) return kQVR_ReplyRefused;
       *second = n.get();
-      return true;
+      return kQVR_ReplyFound;
     }
   }
-  return false;
+  return kQVR_ReplyIncomplete;
 }
 
 }  // namespace
 
-bool QVR_parseHardClipReply(QVR_HardClipParser parser, const char* reply, size_t length, double values[4]) {
+QVR_HardClipReplyState QVR_parseHardClipReply(QVR_HardClipParser parser, const char* reply, size_t length,
+                                              double values[4]) {
   double v[4] = {values[0], values[1], values[2], values[3]};
-  bool found = false;
+  QVR_HardClipReplyState state = kQVR_ReplyIncomplete;
   switch (parser) {
     case kQVR_ParseHPGL:
-      found = parseHPGL(reply, length, v);
+      state = parseHPGL(reply, length, v);
       break;
     case kQVR_ParseMutoh:
-      found = parseMutoh(reply, length, v);
+      state = parseMutoh(reply, length, v);
       break;
     case kQVR_ParseDMPL:
-      found = parseDMPL(reply, length, v);
+      state = parseDMPL(reply, length, v);
       break;
     case kQVR_ParseGPGLLower:
-      found = parsePair(reply, length, "),", &v[0], &v[1]);
+      state = parsePair(reply, length, "),", &v[0], &v[1]);
       break;
     case kQVR_ParseGPGLUpper:
-      found = parsePair(reply, length, " ),", &v[2], &v[3]);
+      state = parsePair(reply, length, " ),", &v[2], &v[3]);
       break;
   }
-  if (found)
+  if (state == kQVR_ReplyFound)
     for (int k = 0; k < 4; ++k) values[k] = v[k];
-  return found;
+  return state;
 }
 
 namespace {
@@ -152,7 +191,8 @@ QVR_ReplyRule replyRuleOf(int32_t emulation) {
 
 }  // namespace
 
-bool QVR_parseUSBHardClipReply(int32_t emulation, const char* reply, size_t length, double values[4]) {
+QVR_HardClipReplyState QVR_parseUSBHardClipReply(int32_t emulation, const char* reply, size_t length,
+                                                 double values[4]) {
   const QVR_ReplyRule rule = replyRuleOf(emulation);
   size_t start = 0;
   if (rule.fromParenZero) {
@@ -160,4 +200,9 @@ bool QVR_parseUSBHardClipReply(int32_t emulation, const char* reply, size_t leng
     if (at) start = (size_t)(at - reply) + 1;
   }
   return QVR_parseHardClipReply(rule.parser, reply + start, length - start, values);
+}
+
+int32_t QVR_hardClipSilenceCode(const char* reply, size_t length) {
+  if (length == 0) return kQVR_ErrHardClipSilent;
+  return isLineEnd(reply[length - 1]) ? kQVR_ErrHardClipReply : kQVR_ErrHardClipCut;
 }

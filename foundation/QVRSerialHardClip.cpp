@@ -65,17 +65,18 @@ QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
 
 int portDescriptor() { return QVR_SerialopenDescriptor(); }
 
-// Reads the reply as it comes until `parser` has its values. False when
-// the plotter stays silent for kSilentWaits waits in a row, goes away, or
-// fills the buffer with something else.
-bool readReply(QVR_HardClipParser parser, double values[4]) {
+// Reads the reply as it comes until `parser` has its values: 0 then, else
+// the code of what the plotter did instead (QVR_hardClipSilenceCode when it
+// fell silent for kSilentWaits waits in a row or went away; 27005 at once
+// for a reply that is refused, or that fills the buffer without values).
+int32_t readReply(QVR_HardClipParser parser, double values[4]) {
   const int fd = portDescriptor();
   char reply[kReplyBufferSize] = {};
   size_t length = 0;
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
-  bool found = false;
-  for (int silent = 0; silent < kSilentWaits && !found;) {
+  int32_t code = -1;
+  for (int silent = 0; silent < kSilentWaits && code < 0;) {
     short revents = 0;
     const int ready = QVR_clockWaitFor(fd, POLLIN, kReplyWait, &revents);
     if (ready < 0) break;
@@ -92,11 +93,12 @@ bool readReply(QVR_HardClipParser parser, double values[4]) {
     silent = 0;
     length += (size_t)n;
     reply[length] = 0;
-    found = QVR_parseHardClipReply(parser, reply, length, values);
-    if (!found && length >= sizeof reply - 1) break;
+    const QVR_HardClipReplyState state = QVR_parseHardClipReply(parser, reply, length, values);
+    if (state == kQVR_ReplyFound) code = 0;
+    else if (state == kQVR_ReplyRefused || length >= sizeof reply - 1) code = kQVR_ErrHardClipReply;
   }
   if (flags >= 0) fcntl(fd, F_SETFL, flags);
-  return found;
+  return code >= 0 ? code : QVR_hardClipSilenceCode(reply, length);
 }
 
 // Writes `query` through the command text. False with the code set.
@@ -112,9 +114,11 @@ bool sendQuery(const char* query) {
   return false;
 }
 
-void failReply() {
-  answer().QVR_errorID = kQVR_ErrHardClipReply;
-  QVR_setStatus("Service 7 : QVR_SerialradHardClip, QVR_test > 10");
+void failReply(int32_t code) {
+  answer().QVR_errorID = code;
+  if (code == kQVR_ErrHardClipSilent) QVR_setStatus("Service 7 : QVR_SerialradHardClip, QVR_test > 10");
+  else if (code == kQVR_ErrHardClipCut) QVR_setStatus("Service 7 : the plotter's hard-clip answer stopped part way");
+  else QVR_setStatus("Service 7 : the plotter's hard-clip answer is not valid");
 }
 
 }  // namespace
@@ -138,16 +142,16 @@ int QVR_SerialreadHardClip() {
     a.QVR_emulationID = kQVR_EmulGraphtecHPGL;
   if (!sendQuery(row.query)) return 0;
   double values[4] = {0, 0, 0, 0};
-  if (!readReply(row.parser, values)) {
-    failReply();
+  if (const int32_t failed = readReply(row.parser, values)) {
+    failReply(failed);
     return 0;
   }
   if (row.parser == kQVR_ParseGPGLLower) {
     a.QVR_HARDC_1 = values[0];
     a.QVR_HARDC_2 = values[1];
     if (!sendQuery("U")) return 0;
-    if (!readReply(kQVR_ParseGPGLUpper, values)) {
-      failReply();
+    if (const int32_t failed = readReply(kQVR_ParseGPGLUpper, values)) {
+      failReply(failed);
       return 0;
     }
   }

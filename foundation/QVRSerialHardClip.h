@@ -20,8 +20,10 @@ int QVR_KorvelixService7();
 // silent. Emulation 17009 asks twice ("[" for the lower-left
 // corner, then "U" for the upper-right one). QVR_errorID: 22007 with the
 // values set; 25002 when no port is open or the query could not be written,
-// 25001 when the line took no byte; 27005 when the plotter stayed silent,
-// went away, or its reply holds no values. Result 0.
+// 25001 when the line took no byte; 27004 when the plotter did not answer
+// (silent, or gone before a byte); 27005 when its answer is not valid (a
+// byte that is no digit inside a number, or an answer ended without the
+// values); 27006 when its answer stopped part way. Result 0.
 int QVR_SerialreadHardClip();
 
 // Shared with the USB query:

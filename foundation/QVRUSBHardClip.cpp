@@ -67,8 +67,6 @@ const QVR_USBQueryRow& queryOf(uint16_t vendor, int32_t emulation, int32_t varia
 
 // ---- Reading the reply --------------------------------------------------------------
 
-enum QVR_ReplyOutcome { kReplyFound, kReplySilent, kReplyEmpty, kReplyDeviceGone, kReplyReadFailed };
-
 // How a reply is read: as the reply of an emulation, or as the upper-right
 // corner of GP-GL (the second question).
 struct QVR_ReplyRule {
@@ -76,19 +74,21 @@ struct QVR_ReplyRule {
   bool upperCorner;
 };
 
-bool parse(const QVR_ReplyRule& rule, const char* reply, size_t length, double values[4]) {
+QVR_HardClipReplyState parse(const QVR_ReplyRule& rule, const char* reply, size_t length, double values[4]) {
   if (rule.upperCorner) return QVR_parseHardClipReply(kQVR_ParseGPGLUpper, reply, length, values);
   return QVR_parseUSBHardClipReply(rule.emulation, reply, length, values);
 }
 
-// Reads from the in pipe `address` until `rule` finds the values. The reply
-// is kept in a 256-byte buffer, always terminated; a reply that fills it
-// without the values, or kQVR_USBHardClipSilence seconds without a byte,
-// count as no reply (an empty one when the plotter sent only empty packets).
-QVR_ReplyOutcome readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) {
+// Reads from the in pipe `address` until `rule` finds the values: 0 then,
+// else the code of what the plotter did instead. The reply is kept in a
+// 256-byte buffer, always terminated; a reply that is refused or fills the
+// buffer without the values is not valid (27005); kQVR_USBHardClipSilence
+// seconds without a byte (empty packets are no bytes) end the reading with
+// QVR_hardClipSilenceCode; 29006 when the device went away, the IOKit code
+// kIOReturnNotOpen when the pipe could not be read.
+int32_t readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) {
   char reply[kReplyBufferSize] = {};
   size_t length = 0;
-  bool emptyPacket = false;
   double lastByte = QVR_clockNow();
   for (;;) {
     unsigned char chunk[kReadChunk];
@@ -102,25 +102,29 @@ QVR_ReplyOutcome readReply(uint8_t address, const QVR_ReplyRule& rule, double va
       length += taken;
       reply[length] = 0;
       lastByte = QVR_clockNow();
-      if (parse(rule, reply, length, values)) return kReplyFound;
-      if (length >= sizeof reply - 1) return kReplySilent;
+      const QVR_HardClipReplyState state = parse(rule, reply, length, values);
+      if (state == kQVR_ReplyFound) return 0;
+      if (state == kQVR_ReplyRefused || length >= sizeof reply - 1) return kQVR_ErrHardClipReply;
     }
     if (rc == kIOReturnNoDevice) {
       QVR_logLine("[KorvelixFoundation S11] ReadPipe returns kernResult = kIOReturnNoDevice)");
-      return kReplyDeviceGone;
+      return kQVR_ErrUSBDeviceGone;
     }
     if (rc != kIOReturnSuccess && rc != kIOReturnTimeout) {
       QVR_logIOError(rc);
-      return kReplyReadFailed;
+      return (int32_t)kIOReturnNotOpen;
     }
-    if (QVR_clockNow() - lastByte >= kQVR_USBHardClipSilence)
-      return length == 0 && emptyPacket ? kReplyEmpty : kReplySilent;
+    if (QVR_clockNow() - lastByte >= kQVR_USBHardClipSilence) return QVR_hardClipSilenceCode(reply, length);
     // An empty packet comes back at once: the next read waits a little.
-    if (rc == kIOReturnSuccess && done == 0) {
-      emptyPacket = true;
-      QVR_clockPause(kReadSeconds);
-    }
+    if (rc == kIOReturnSuccess && done == 0) QVR_clockPause(kReadSeconds);
   }
+}
+
+// The status line of a reply that gave no values.
+void reportNoValues(int32_t code) {
+  if (code == kQVR_ErrHardClipSilent) QVR_setStatus("[QVR_USBreadHardClip] the plotter did not answer");
+  else if (code == kQVR_ErrHardClipCut) QVR_setStatus("[QVR_USBreadHardClip] the plotter's answer stopped part way");
+  else if (code == kQVR_ErrHardClipReply) QVR_setStatus("[QVR_USBreadHardClip] the plotter's answer is not valid");
 }
 
 // Sends `query` through the command text (nothing to set for the command
@@ -131,26 +135,10 @@ bool ask(const char* query, uint8_t inPipe, const QVR_ReplyRule& rule, double va
   if (query) QVR_setCommandText(query, std::strlen(query));
   QVR_USBwritePlotter();
   if (a.QVR_errorID != kQVR_Success) return false;
-  switch (readReply(inPipe, rule, values)) {
-    case kReplyFound:
-      a.QVR_errorID = kQVR_Success;
-      return true;
-    case kReplySilent:
-      a.QVR_errorID = kQVR_ErrHardClipReply;
-      QVR_setStatus("[QVR_USBreadHardClip] the plotter sent no hard clip");
-      return false;
-    case kReplyEmpty:
-      a.QVR_errorID = kQVR_ErrHardClipEmpty;
-      QVR_setStatus("[QVR_USBreadHardClip] the plotter's reply was empty");
-      return false;
-    case kReplyDeviceGone:
-      a.QVR_errorID = kQVR_ErrUSBDeviceGone;
-      return false;
-    case kReplyReadFailed:
-      a.QVR_errorID = kIOReturnNotOpen;
-      return false;
-  }
-  return false;
+  const int32_t code = readReply(inPipe, rule, values);
+  a.QVR_errorID = code == 0 ? kQVR_Success : code;
+  reportNoValues(code);
+  return code == 0;
 }
 
 const char* directionName(uint8_t address) { return (address & 0x80) ? "in" : "out"; }

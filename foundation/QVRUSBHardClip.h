@@ -19,11 +19,12 @@ int QVR_KorvelixService11();
 // asks twice ("[[" for the lower-left corner, then "UU" for the upper-right
 // one). QVR_errorID: 22007 with the values set; the interface's codes
 // (28002, 29002, 22002); 29008 when a start string or the query could not be
-// written; 27005 when the plotter stayed silent or its reply holds no
-// values (a partial reply included); 27004 when it sent only empty packets;
-// 29006 when the device went away; the
-// IOKit code kIOReturnNotOpen when the in pipe could not be read. Returns 0
-// or the IOKit code of the failure.
+// written; 27004 when the plotter did not answer (nothing, or only empty
+// packets); 27005 when its answer is not valid (a byte that is no digit
+// inside a number, an answer ended without the values); 27006 when its
+// answer stopped part way; 29006 when the device went away; the IOKit code
+// kIOReturnNotOpen when the in pipe could not be read. Returns 0 or the
+// IOKit code of the failure.
 int QVR_USBreadHardClip();
 
 // Seconds of the bundle's clock a plotter may stay silent before its reply.

@@ -135,7 +135,9 @@ const QVR_ReactionRow<7> kQVR_Table1[] = {
 // Services 9, 11, 12, 14 and 17. A USB write that succeeds leaves the abort
 // flag alone, so that the rest of the run is written. Every failure of a
 // send (service 17) tells the user what stopped it: the serial line's and
-// the USB plotter's alerts, the ticket's and the plot file's.
+// the USB plotter's alerts, the ticket's and the plot file's. A USB
+// plotter that did not answer the hard-clip query (27004) is told so, as the
+// serial one is, not as a read that failed.
 const int kQVR_Table2Services[5] = {9, 11, 12, 14, 17};
 const QVR_ReactionRow<5> kQVR_Table2[] = {
     // codes            9                          11                          12          14                          17
@@ -148,7 +150,7 @@ const QVR_ReactionRow<5> kQVR_Table2[] = {
     {24011, 24011, {A(134),                     A(139),                     A(145),     A(139),                     A(109)}},
     {25001, 25001, {A(134),                     A(139),                     A(145),     A(139),                     A(110)}},
     {25002, 25002, {A(134),                     A(139),                     A(145),     A(139),                     A(109)}},
-    {27004, 27004, {A(134),                     A(139),                     A(145),     A(137),                     A(174)}},
+    {27004, 27004, {A(134),                     A(137),                     A(145),     A(137),                     A(174)}},
     {27005, 27005, {A(134),                     A(140),                     A(145),     A(140),                     A(174)}},
     {27007, 27007, {A(134),                     O(138),                     A(145),     O(138),                     A(174)}},
     {27010, 27010, {A(134),                     A(139),                     A(145),     A(139),                     A(175)}},

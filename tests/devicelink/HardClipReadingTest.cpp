@@ -171,7 +171,7 @@ TEST_F(HardClipReading, ASilentPlotterIsReportedAndThePanelSizeStays) {
   QVR_readHardClip(plugin(), nullptr, FSSpec{});
   const std::vector<std::string> shown = messages();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].find("The plotter's hard-clip answer is not valid."), std::string::npos) << shown[0];
+  EXPECT_NE(shown[0].find("The plotter did not answer the hard-clip query."), std::string::npos) << shown[0];
   EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
   EXPECT_EQ(QVR_PLT.KVL_PlYPAN, 500);
   EXPECT_EQ(QVR_RUN.CANCELED, 0) << "the read is over";

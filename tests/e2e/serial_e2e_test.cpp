@@ -144,20 +144,29 @@ TEST_F(SerialJob, TheHardClipGivesThePanelSizeAndTheTiles) {
 }
 
 // The plotter's hard-clip answer is checked before it becomes the panel:
-// one that is garbled, too long, empty or reversed is refused, and nothing
-// claims a panel size came from the plotter; a fraction ends its number and
-// an answer sent twice is read once.
+// one that is silent, cut short, garbled, too long, empty or reversed is
+// refused with the alert that says which, and nothing claims a panel size
+// came from the plotter; a fraction ends its number and an answer sent
+// twice is read once.
 TEST_F(SerialJob, AHardClipAnswerIsCheckedBeforeItBecomesThePanel) {
   struct Case {
     plottersim::ClipReply reply;
     const char* name;
-    bool taken;
+    const char* alert;  // null: the answer is taken
+    bool silent;
   };
+  const char* const notValid = "The plotter's hard-clip answer is not valid.";
   const Case cases[] = {
-      {plottersim::kClipGood, "good", true},          {plottersim::kClipDecimal, "decimal", true},
-      {plottersim::kClipTwice, "twice", true},        {plottersim::kClipGarbage, "garbage", false},
-      {plottersim::kClipTooLong, "too long", false},  {plottersim::kClipZero, "zero", false},
-      {plottersim::kClipReversed, "reversed", false},
+      {plottersim::kClipGood, "good", nullptr, false},
+      {plottersim::kClipDecimal, "decimal", nullptr, false},
+      {plottersim::kClipTwice, "twice", nullptr, false},
+      {plottersim::kClipGood, "silence", "The plotter did not answer the hard-clip query.", true},
+      {plottersim::kClipCut, "cut short", "The plotter's hard-clip answer could not be read.", false},
+      {plottersim::kClipJunk, "junk inside a number", notValid, false},
+      {plottersim::kClipGarbage, "garbage", notValid, false},
+      {plottersim::kClipTooLong, "too long", notValid, false},
+      {plottersim::kClipZero, "zero", notValid, false},
+      {plottersim::kClipReversed, "reversed", notValid, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -165,18 +174,20 @@ TEST_F(SerialJob, AHardClipAnswerIsCheckedBeforeItBecomesThePanel) {
     o.hardClip[2] = 2400;  // 60 by 50 mm
     o.hardClip[3] = 2000;
     o.clipReply = c.reply;
+    o.silent = c.silent;
     startPlotter(o);
     PlotJobOptions job = send({"KVL_Plotteraxis=0"});
     job.readHardClip = true;
     const Run r = run(job);
-    if (c.taken) {
+    if (!c.alert) {
       plotsTiledByTheHardClip(r);
       continue;
     }
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.messages.find("The plotter's hard-clip answer is not valid."), std::string::npos) << r.messages;
+    EXPECT_NE(r.messages.find(c.alert), std::string::npos) << r.messages;
     EXPECT_EQ(r.messages.find("panel size from the plotter"), std::string::npos) << r.messages;
     EXPECT_TRUE(r.files.empty());
+    EXPECT_LT(r.bundleSeconds, 30) << "a plotter that gives no values is not waited for long";
   }
 }
 
@@ -184,25 +195,20 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
   struct Case {
     const char* name;
     plottersim::Options options;
-    bool hardClip;
     const char* message;
   };
-  plottersim::Options silent, gone, stuck;
-  silent.silent = true;
+  plottersim::Options gone, stuck;
   gone.vanishAfter = 40;
   stuck.xoffAfter = 40;
   stuck.xoffSeconds = 1000;
   const Case cases[] = {
-      {"silent at the hard-clip query", silent, true, "The plotter's hard-clip answer is not valid."},
-      {"gone in the middle of the job", gone, false, "The command could not be written to the serial port."},
-      {"holding XOFF for good", stuck, false, "The serial port stopped accepting data."},
+      {"gone in the middle of the job", gone, "The command could not be written to the serial port."},
+      {"holding XOFF for good", stuck, "The serial port stopped accepting data."},
   };
   std::ofstream(drawing) << bigDrawing();
   for (const Case& c : cases) {
     startPlotter(c.options);
-    PlotJobOptions job = send({});
-    job.readHardClip = c.hardClip;
-    const Run r = run(job);
+    const Run r = run(send({}));
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
     EXPECT_LT(r.bundleSeconds, kQVR_LineStallSeconds + 30) << c.name;

@@ -92,18 +92,47 @@ TEST_F(USBJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
 }
 
+// A hard-clip answer that gives no values is told with the alert that says
+// why: the plotter did not answer, its answer stopped part way, or it is
+// not valid; the panel size stays the model's.
+TEST_F(USBJob, AHardClipAnswerWithoutValuesIsToldWhy) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> replies;
+    const char* alert;
+  };
+  const char* const notValid = "The USB plotter's hard-clip answer is not valid.";
+  const Case cases[] = {
+      {"silence", {}, "The USB plotter did not answer the hard-clip query."},
+      {"cut short", {"0,0,24"}, "The plotter's hard clip could not be read over USB."},
+      {"junk inside a number", {"0,0,24?00,2000\r"}, notValid},
+      {"garbage", {"?#*!&\r"}, notValid},
+  };
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    for (const std::string& reply : c.replies) plotter.answer("IN;OH;", reply);
+    PlotJobOptions job = send({"KVL_Plotteraxis=0"}, "usb:" + std::to_string(plotter.locationID()));
+    job.readHardClip = true;
+    const Run r = run(job);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find(c.alert), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find("panel size from the plotter"), std::string::npos) << r.messages;
+    EXPECT_TRUE(r.files.empty());
+  }
+}
+
 TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
   struct Case {
     const char* name;
     int stall, hold, vanish;
-    bool hardClip;
     const char* message;
   };
   const Case cases[] = {
-      {"stalling for good", 1, 0, 0, false, "the device is not working properly!"},
-      {"taking nothing more", 0, 40, 0, false, "I/O Timeout"},
-      {"unplugged in the middle of the job", 0, 0, 40, false, "no such device"},
-      {"silent at the hard-clip query", 0, 0, 0, true, "The USB plotter's hard-clip answer is not valid."},
+      {"stalling for good", 1, 0, 0, "the device is not working properly!"},
+      {"taking nothing more", 0, 40, 0, "I/O Timeout"},
+      {"unplugged in the middle of the job", 0, 0, 40, "no such device"},
   };
   uint8_t port = 1;
   for (const Case& c : cases) {
@@ -111,9 +140,7 @@ TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
     if (c.stall) plotter.stallOut(c.stall, 1000);
     if (c.hold) plotter.holdAfter(c.hold, false);
     if (c.vanish) plotter.vanishAfter(c.vanish);
-    PlotJobOptions job = send({}, "usb:" + std::to_string(plotter.locationID()));
-    job.readHardClip = c.hardClip;
-    const Run r = run(job);
+    const Run r = run(send({}, "usb:" + std::to_string(plotter.locationID())));
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
   }

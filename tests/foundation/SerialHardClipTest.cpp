@@ -15,31 +15,57 @@ struct ReplyCase {
   const char* name;
   QVR_HardClipParser parser;
   std::string reply;
-  bool found;
+  QVR_HardClipReplyState state;
   double values[4];
 };
 
+constexpr QVR_HardClipReplyState kFound = kQVR_ReplyFound, kMore = kQVR_ReplyIncomplete, kRefused = kQVR_ReplyRefused;
+
 TEST(HardClipReply, EachDialectsReplyGivesItsFourValues) {
   const ReplyCase cases[] = {
-      {"HP-GL", kQVR_ParseHPGL, "0,0,40000,25000\r", true, {0, 0, 40000, 25000}},
-      {"HP-GL with signs", kQVR_ParseHPGL, "-16160,-11040,16160,11040\r", true, {-16160, -11040, 16160, 11040}},
-      {"HP-GL with a fourth comma", kQVR_ParseHPGL, "0,0,40000,25000,\r", true, {0, 0, 40000, 25000}},
-      {"HP-GL with blanks", kQVR_ParseHPGL, " 0, 0, 40000, 25000\r\n", true, {0, 0, 40000, 25000}},
-      {"HP-GL not complete yet", kQVR_ParseHPGL, "0,0,40000,250", false, {}},
-      {"HP-GL without values", kQVR_ParseHPGL, "?\r", false, {}},
-      {"Mutoh", kQVR_ParseMutoh, "0 0 30000 20000 ", true, {0, 0, 30000, 20000}},
-      {"Mutoh, started again after '%'", kQVR_ParseMutoh, "7 7 %  0 0 30000 20000\r", true, {0, 0, 30000, 20000}},
-      {"DM/PL after the fourth comma", kQVR_ParseDMPL, "EF,EC5,ER,Q,10,20,30000,20000\r", true, {10, 20, 30000, 20000}},
-      {"DM/PL with three commas only", kQVR_ParseDMPL, "EF,EC5,ER\r", false, {}},
-      {"GP-GL lower corner, CR LF", kQVR_ParseGPGLLower, "12,500\r\n", true, {12, 500, 0, 0}},
-      {"GP-GL upper corner, CR LF", kQVR_ParseGPGLUpper, "38000,25000\r\n", true, {0, 0, 38000, 25000}},
-      {"GP-GL not complete yet", kQVR_ParseGPGLUpper, "38000,250", false, {}},
+      {"HP-GL", kQVR_ParseHPGL, "0,0,40000,25000\r", kFound, {0, 0, 40000, 25000}},
+      {"HP-GL with signs", kQVR_ParseHPGL, "-16160,-11040,16160,11040\r", kFound, {-16160, -11040, 16160, 11040}},
+      {"HP-GL with a fourth comma", kQVR_ParseHPGL, "0,0,40000,25000,\r", kFound, {0, 0, 40000, 25000}},
+      {"HP-GL with blanks", kQVR_ParseHPGL, " 0, 0, 40000, 25000\r\n", kFound, {0, 0, 40000, 25000}},
+      {"HP-GL, blanks after numbers", kQVR_ParseHPGL, "0 ,0 ,40000 ,25000 \r", kFound, {0, 0, 40000, 25000}},
+      {"HP-GL not complete yet", kQVR_ParseHPGL, "0,0,40000,250", kMore, {}},
+      {"HP-GL without values", kQVR_ParseHPGL, "?\r", kMore, {}},
+      {"Mutoh", kQVR_ParseMutoh, "0 0 30000 20000 ", kFound, {0, 0, 30000, 20000}},
+      {"Mutoh, started again after '%'", kQVR_ParseMutoh, "7 7 %  0 0 30000 20000\r", kFound, {0, 0, 30000, 20000}},
+      {"DM/PL after the fourth comma", kQVR_ParseDMPL, "EF,EC5,ER,Q,10,20,30000,20000\r", kFound, {10, 20, 30000, 20000}},
+      {"DM/PL with three commas only", kQVR_ParseDMPL, "EF,EC5,ER\r", kMore, {}},
+      {"GP-GL lower corner, CR LF", kQVR_ParseGPGLLower, "12,500\r\n", kFound, {12, 500, 0, 0}},
+      {"GP-GL upper corner, CR LF", kQVR_ParseGPGLUpper, "38000,25000\r\n", kFound, {0, 0, 38000, 25000}},
+      {"GP-GL not complete yet", kQVR_ParseGPGLUpper, "38000,250", kMore, {}},
   };
   for (const ReplyCase& c : cases) {
     double values[4] = {0, 0, 0, 0};
-    EXPECT_EQ(QVR_parseHardClipReply(c.parser, c.reply.data(), c.reply.size(), values), c.found) << c.name;
-    if (!c.found) continue;
+    EXPECT_EQ(QVR_parseHardClipReply(c.parser, c.reply.data(), c.reply.size(), values), c.state) << c.name;
+    if (c.state != kFound) continue;
     for (int k = 0; k < 4; ++k) EXPECT_EQ(values[k], c.values[k]) << c.name << " value " << k;
+  }
+}
+
+// A byte that is no digit inside a number is never passed over: "4000?5"
+// is no 40005, nor 4000. Every dialect refuses such a reply, wherever the
+// number stands, and its values stay as they were.
+TEST(HardClipReply, AByteThatIsNoDigitInsideANumberRefusesTheReply) {
+  const ReplyCase cases[] = {
+      {"HP-GL x2", kQVR_ParseHPGL, "0,0,4000?5,25000\r", kRefused, {}},
+      {"HP-GL x1, a letter", kQVR_ParseHPGL, "1A0,0,40000,25000\r", kRefused, {}},
+      {"HP-GL y2, digits after the stray byte", kQVR_ParseHPGL, "0,0,40000,2500?5\r", kRefused, {}},
+      {"HP-GL, a blank inside a number", kQVR_ParseHPGL, "0,0,400 00,25000\r", kRefused, {}},
+      {"HP-GL, a second decimal point", kQVR_ParseHPGL, "0,0,40000.5.5,25000\r", kRefused, {}},
+      {"Mutoh", kQVR_ParseMutoh, "0 0 300?00 20000 ", kRefused, {}},
+      {"Mutoh, a comma inside a number", kQVR_ParseMutoh, "0 0 30,000 20000 ", kRefused, {}},
+      {"DM/PL", kQVR_ParseDMPL, "EF,EC5,ER,Q,10,2#0,30000,20000\r", kRefused, {}},
+      {"GP-GL lower corner, first value", kQVR_ParseGPGLLower, "1?2,500\r\n", kRefused, {}},
+      {"GP-GL upper corner, second value", kQVR_ParseGPGLUpper, "38000,25?000\r\n", kRefused, {}},
+  };
+  for (const ReplyCase& c : cases) {
+    double values[4] = {7, 7, 7, 7};
+    EXPECT_EQ(QVR_parseHardClipReply(c.parser, c.reply.data(), c.reply.size(), values), c.state) << c.name;
+    EXPECT_EQ(values[2], 7) << c.name;
   }
 }
 
@@ -47,10 +73,10 @@ TEST(HardClipReply, AReplySplitOverReadsIsFoundOnlyWhenComplete) {
   const std::string reply = "-100,-200,40000,25000\r";
   for (size_t cut = 1; cut < reply.size(); ++cut) {
     double values[4] = {0, 0, 0, 0};
-    EXPECT_FALSE(QVR_parseHardClipReply(kQVR_ParseHPGL, reply.data(), cut, values)) << cut;
+    EXPECT_EQ(QVR_parseHardClipReply(kQVR_ParseHPGL, reply.data(), cut, values), kMore) << cut;
   }
   double values[4] = {0, 0, 0, 0};
-  ASSERT_TRUE(QVR_parseHardClipReply(kQVR_ParseHPGL, reply.data(), reply.size(), values));
+  ASSERT_EQ(QVR_parseHardClipReply(kQVR_ParseHPGL, reply.data(), reply.size(), values), kFound);
   EXPECT_EQ(values[0], -100);
   EXPECT_EQ(values[3], 25000);
 }
@@ -120,19 +146,31 @@ TEST_F(HardClipQuery, ALateReplyInPiecesIsRead) {
   EXPECT_EQ(limits().x2, 12345);
 }
 
-TEST_F(HardClipQuery, NoReplyIsAnErrorNeverZerosAsSuccess) {
-  plottersim::Options silent, gone, graphtecSilent;
+// A plotter that does not answer is told apart from one whose answer is
+// cut short or not valid; none of them gives values, and none waits long.
+TEST_F(HardClipQuery, EachAnswerThatGivesNoValuesHasItsOwnCode) {
+  plottersim::Options silent, gone, graphtecSilent, cut, junk, garbage, cutGPGL;
   silent.silent = true;
   gone.vanishAfter = 3;
   graphtecSilent.language = plottersim::kHPGL;  // answers no "[" or "U"
+  cut.clipReply = plottersim::kClipCut;
+  junk.clipReply = plottersim::kClipJunk;
+  garbage.clipReply = plottersim::kClipGarbage;
+  cutGPGL.language = plottersim::kGPGL;
+  cutGPGL.clipReply = plottersim::kClipCut;
   const struct {
     const char* name;
     plottersim::Options options;
     int emulation;
+    int code;
   } cases[] = {
-      {"silent", silent, kQVR_EmulHPGL},
-      {"gone after the query", gone, kQVR_EmulHPGL},
-      {"GP-GL that does not answer", graphtecSilent, kQVR_EmulGPGL},
+      {"silent", silent, kQVR_EmulHPGL, kQVR_ErrHardClipSilent},
+      {"gone after the query", gone, kQVR_EmulHPGL, kQVR_ErrHardClipSilent},
+      {"GP-GL that does not answer", graphtecSilent, kQVR_EmulGPGL, kQVR_ErrHardClipSilent},
+      {"an answer cut short", cut, kQVR_EmulHPGL, kQVR_ErrHardClipCut},
+      {"a GP-GL answer cut short", cutGPGL, kQVR_EmulGPGL, kQVR_ErrHardClipCut},
+      {"junk inside a number", junk, kQVR_EmulHPGL, kQVR_ErrHardClipReply},
+      {"garbage", garbage, kQVR_EmulHPGL, kQVR_ErrHardClipReply},
   };
   for (const auto& c : cases) {
     startPlotter(c.options);
@@ -140,7 +178,7 @@ TEST_F(HardClipQuery, NoReplyIsAnErrorNeverZerosAsSuccess) {
     const double before = korvBundleSecondsWaited();
     ask(7);
     const double seconds = korvBundleSecondsWaited() - before;
-    EXPECT_EQ(request().QVR_errorID, kQVR_ErrHardClipReply) << c.name;
+    EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
     EXPECT_EQ(limits().x2, 0) << c.name;
     EXPECT_EQ(limits().y2, 0) << c.name;
     EXPECT_LE(seconds, 20.0) << c.name;

@@ -75,7 +75,9 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
   }
 }
 
-TEST_F(UsbHardClip, NoValidReplyIsAnErrorNeverZeros) {
+// A plotter that does not answer is told apart from one whose answer is
+// cut short or not valid; none of them gives values.
+TEST_F(UsbHardClip, EachAnswerThatGivesNoValuesHasItsOwnCode) {
   struct Case {
     const char* name;
     int emulation;
@@ -83,10 +85,12 @@ TEST_F(UsbHardClip, NoValidReplyIsAnErrorNeverZeros) {
     int code;
   };
   const Case cases[] = {
-      {"silent", kQVR_EmulHPGL, {}, kQVR_ErrHardClipReply},
-      {"only empty packets", kQVR_EmulHPGL, {"", ""}, kQVR_ErrHardClipEmpty},
-      {"a Mutoh reply cut short", kQVR_EmulMutoh, {"0 0 30000 2000"}, kQVR_ErrHardClipReply},
-      {"no values", kQVR_EmulHPGL, {"", "?\r"}, kQVR_ErrHardClipReply},
+      {"silent", kQVR_EmulHPGL, {}, kQVR_ErrHardClipSilent},
+      {"only empty packets", kQVR_EmulHPGL, {"", ""}, kQVR_ErrHardClipSilent},
+      {"an answer cut short", kQVR_EmulHPGL, {"0,0,400"}, kQVR_ErrHardClipCut},
+      {"a Mutoh answer cut short", kQVR_EmulMutoh, {"0 0 30000 2000"}, kQVR_ErrHardClipCut},
+      {"junk inside a number", kQVR_EmulHPGL, {"0,0,4000?5,25000\r"}, kQVR_ErrHardClipReply},
+      {"garbage", kQVR_EmulHPGL, {"", "?#*!&\r"}, kQVR_ErrHardClipReply},
       {"a reply filling the buffer without values", kQVR_EmulHPGL, {std::string(400, 'x')}, kQVR_ErrHardClipReply},
   };
   KorvUsbPlotterSpec spec;

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                         kQVR_ParseGPGLUpper};
   const QVR_HardClipParser parser = parsers[data[0] % (sizeof parsers / sizeof parsers[0])];
   double values[5] = {0, 0, 0, 0, 7};
-  if (QVR_parseHardClipReply(parser, reinterpret_cast<const char*>(data + 1), size - 1, values))
+  if (QVR_parseHardClipReply(parser, reinterpret_cast<const char*>(data + 1), size - 1, values) == kQVR_ReplyFound)
     for (int k = 0; k < 4; ++k)
       if (std::isnan(values[k])) std::abort();
   if (values[4] != 7) std::abort();

@@ -62,7 +62,7 @@ bool parseClipReply(const std::string& name, ClipReply* reply) {
     ClipReply reply;
   } kReplies[] = {{"good", kClipGood},         {"garbage", kClipGarbage}, {"too-long", kClipTooLong},
                   {"zero", kClipZero},         {"reversed", kClipReversed}, {"decimal", kClipDecimal},
-                  {"twice", kClipTwice}};
+                  {"twice", kClipTwice},       {"cut", kClipCut},         {"junk", kClipJunk}};
   for (const auto& r : kReplies)
     if (name == r.name) return *reply = r.reply, true;
   return false;
@@ -165,8 +165,10 @@ std::string Simulator::limits(double a, double b, double c, double d) const {
   std::string text;
   for (int k = 0; k < 4; ++k) {
     if (k > 0) text += ",";
-    if (options_.clipReply == kClipTooLong && k == 2) text += std::string(300, '9');
-    else text += number(v[k]) + (options_.clipReply == kClipDecimal ? ".5" : "");
+    std::string value = number(v[k]) + (options_.clipReply == kClipDecimal ? ".5" : "");
+    if (options_.clipReply == kClipTooLong && k == 2) value = std::string(300, '9');
+    if (options_.clipReply == kClipJunk && k == 2) value.insert(value.size() / 2 + 1, "?");
+    text += value;
   }
   return text;
 }
@@ -181,6 +183,7 @@ void Simulator::schedule(const std::string& answer, double at) {
   std::string reply = answer;
   if (options_.clipReply == kClipGarbage) reply = "?#*!&\r";
   if (options_.clipReply == kClipTwice) reply += answer;
+  if (options_.clipReply == kClipCut) reply = reply.substr(0, reply.size() / 2);
   const int pieces = std::max(1, std::min(options_.replyPieces, (int)reply.size()));
   const size_t size = (reply.size() + (size_t)pieces - 1) / (size_t)pieces;
   std::lock_guard<std::mutex> lock(timingMutex_);

@@ -30,6 +30,8 @@ enum ClipReply {
   kClipReversed,  // the upper-right corner first
   kClipDecimal,   // each limit with a fraction (".5")
   kClipTwice,     // the right answer, sent twice in a row
+  kClipCut,       // the first half of the answer, then nothing more
+  kClipJunk,      // a byte that is no digit inside x2 ("4000?0")
 };
 
 struct Options {
@@ -57,7 +59,7 @@ struct Options {
 // Reads a language name: "hpgl", "dmpl" or "gpgl".
 bool parseLanguage(const std::string& name, Language* language);
 // Reads a hard-clip answer's name: "good", "garbage", "too-long", "zero",
-// "reversed", "decimal" or "twice".
+// "reversed", "decimal", "twice", "cut" or "junk".
 bool parseClipReply(const std::string& name, ClipReply* reply);
 
 class Simulator {
