@@ -46,7 +46,7 @@ const QVR_ServiceRow kQVR_ServiceTable[] = {
                 "[main foundation] Service3 returns an error %d\n", "[main foundation] & QVR_error ID %d\n"},
     {4,         kNoPreset,    false,     nullptr,                " [S4] called by QVR Korvelix.  this is a ghost : it does nothing", nullptr, nullptr, nullptr},
     {5,         kQVR_Success, false,     QVR_KorvelixService5,   " [S5] called by QVR Korvelix", nullptr, nullptr, nullptr},
-    {6,         kQVR_Success, false,     nullptr,                " [S6] called by QVR Korvelix, but this service is a ghost : it does nothing", nullptr, nullptr, nullptr},
+    {6,         kQVR_Success, false,     QVR_KorvelixService6,   " [S6] called by QVR Korvelix", nullptr, nullptr, nullptr},
     {7,         kQVR_Success, true,      QVR_KorvelixService7,   nullptr, nullptr, nullptr, nullptr},
     {8,         kNoPreset,    false,     QVR_KorvelixService8,   " [S8] called by QVR Korvelix", nullptr,
                 "[main] QVR_KorvelixService8 returns an error %d\n", "[main] & QVR_error ID %d\n"},

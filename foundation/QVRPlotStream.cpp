@@ -236,40 +236,53 @@ void QVR_show(const char* text) { QVR_log("%s\n\n", text); }
 
 namespace {
 
-// Serial output: the port opened, the file streamed, the port closed.
+// Serial output: the port opened (or found open, held for the job), the
+// file streamed. The port stays open for the job's next panel; a stream
+// that failed closes it.
 int streamToSerial(const QVR_PlotJob& job) {
   QVR_KorvelixStruct& a = answer();
+  const unsigned opensBefore = QVR_SerialopenCount();
   int result = QVR_SerialopenPort();
   if (result != 0 || a.QVR_errorID != kQVR_Success) {
     QVR_log("[QVR_SerialopenPort] returns an error %d\n", result);
     QVR_log("[main] & QVR_error ID %d\n", a.QVR_errorID);
     return result;
   }
-  result = streamPlotFile(job);
+  // Every panel starts as on a port just opened.
+  if (QVR_SerialopenCount() == opensBefore) QVR_Serial_initPlotter();
+  if (a.QVR_errorID == kQVR_Success) result = streamPlotFile(job);
   if (a.QVR_errorID != kQVR_Success) {
     QVR_log("[QVR_KorvelixService17] [QVR_readPlotFile2Write] returns an error %d\n", result);
     QVR_log("[[QVR_KorvelixService17] ] & QVR_error ID %d\n", a.QVR_errorID);
+    QVR_KorvelixService6();
   }
-  QVR_KorvelixService6();
   return result;
 }
 
-// USB output: the chosen device set up (service 8), its interface opened
-// with the pipes of the maker and the out pipe's stall cleared, the start
-// strings, the file; the interface is closed in every case.
+// USB output: the chosen device set up (service 8) and its interface opened
+// with the pipes of the maker, unless the job holds it open from its last
+// panel; the out pipe's stall cleared, the start strings, the file. The
+// interface stays open for the job's next panel; a stream that failed
+// closes it.
 int streamToUSB(const QVR_PlotJob& job) {
   QVR_KorvelixStruct& a = answer();
-  int result = QVR_KorvelixService8();
-  if (result != 0 || a.QVR_errorID != kQVR_Success) {
-    QVR_log("[QVR_KorvelixService17] QVR_KorvelixService8 returns an error %d\n", result);
-    QVR_log("[QVR_KorvelixService17] & QVR_error ID %d\n", a.QVR_errorID);
-    return result;
+  // Only the chosen plotter's interface is the job's.
+  const bool held = a.QVR_USB_InterfaceisOpen == 1 && gQVR_interfaceInterface &&
+                    QVR_usbLocationOf(gQVR_interfaceInterface) == a.QVR_USBDevices[0].locationID;
+  int result = 0;
+  if (!held) {
+    result = QVR_KorvelixService8();
+    if (result != 0 || a.QVR_errorID != kQVR_Success) {
+      QVR_log("[QVR_KorvelixService17] QVR_KorvelixService8 returns an error %d\n", result);
+      QVR_log("[QVR_KorvelixService17] & QVR_error ID %d\n", a.QVR_errorID);
+      return result;
+    }
+    a.QVR_errorID = kQVR_Success;
+    a.QVR_portCount = 0;
+    QVR_USBclose_Plotterinterface();
   }
-  a.QVR_errorID = kQVR_Success;
-  a.QVR_portCount = 0;
-  QVR_USBclose_Plotterinterface();
   QVR_USBloadQVR_pipe_inANDout();
-  result = QVR_USBopenPlotterInterface();
+  if (!held) result = QVR_USBopenPlotterInterface();
   if (result == 0 && a.QVR_errorID == kQVR_Success) {
     const uint8_t out = QVR_USBpipeAddress(a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut, false);
     const IOReturn rc = out ? QVR_usbClearStall(gQVR_interfaceInterface, out) : kIOReturnNotFound;
@@ -284,8 +297,8 @@ int streamToUSB(const QVR_PlotJob& job) {
   if (a.QVR_errorID != kQVR_Success) {
     QVR_log("[QVR_KorvelixService17] QVR_readPlotFile2Write returns an error %d\n", result);
     QVR_log("[QVR_KorvelixService17] & QVR_error ID %d\n", a.QVR_errorID);
+    QVR_USBclose_Plotterinterface();
   }
-  QVR_USBclose_Plotterinterface();
   return result;
 }
 
@@ -293,6 +306,7 @@ int streamToUSB(const QVR_PlotJob& job) {
 
 int QVR_KorvelixService17() {
   QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 17;
   // Nothing reaches the plotter before the ticket and the whole plot file
   // are known to be good.
   QVR_PlotJob job;

@@ -9,10 +9,15 @@
 #include <cstdint>
 
 // Service 17. The ticket and the plot file are checked before anything is
-// sent. Serial output (method 2): the port is opened, the file streamed and
-// the port closed. Any other method is USB: the chosen device is set up
-// (service 8), its interface opened, the dialect's start strings and the
-// file streamed, the interface closed. The outcome is in QVR_errorID: 22007
+// sent. Serial output (method 2): the port is opened and the file streamed.
+// Any other method is USB: the chosen device is set up (service 8), its
+// interface opened, the dialect's start strings and the file streamed. A
+// job of several panels holds its link from the first panel to the last:
+// the port or interface stays open after a panel that was sent whole, a
+// later panel's request finds it open and uses it (starting with the start
+// strings a new open would send), and the job lets go of it with service 6
+// (serial) or 10 (USB); a stream that failed closes it at once. The
+// outcome is in QVR_errorID: 22007
 // when every byte was written (and, on a serial line, drained); the
 // ticket's codes (37001, 37003, 37004); 38000, 38001 or 38004 when the plot
 // file cannot be opened or read; 23009 when it holds a NUL or a byte above

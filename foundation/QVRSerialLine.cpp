@@ -44,6 +44,7 @@ struct QVR_OpenLine {
   QVR_LineSettings settings = {};
 };
 QVR_OpenLine gLine;
+unsigned gOpens = 0;  // ports opened (adopted) since the bundle was loaded
 
 QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
 
@@ -198,6 +199,7 @@ bool adoptLine(int fd, const QVR_LineSettings& settings) {
     return false;
   }
   fcntl(fd, F_SETFL, 0);
+  ++gOpens;
   gLine.fd = fd;
   std::memcpy(gLine.path, gQVR_bsdPath, sizeof gLine.path);
   gLine.settings = settings;
@@ -298,6 +300,7 @@ void reportHandshake(int fd) {
 }  // namespace
 
 bool QVR_SerialisOpen() { return gLine.fd > 0; }
+unsigned QVR_SerialopenCount() { return gOpens; }
 int QVR_SerialopenDescriptor() { return QVR_SerialisOpen() ? gLine.fd : -1; }
 
 int QVR_SerialopenPort() {

@@ -22,8 +22,10 @@ int QVR_KorvelixService4();
 // and writes the command text. The port stays open. Returns the last
 // routine's result.
 int QVR_KorvelixService5();
-// Records 6 and closes the port when one is open; QVR_errorID stays as the
-// work before left it. Used at the end of services 7 and 17.
+// Service 6: records 6 and closes the port when one is open; QVR_errorID
+// stays as the work before left it. The close of a port that direct output
+// (service 5) or a job of several panels (service 17) held open; also run
+// at the end of service 7 and of a stream that failed.
 int QVR_KorvelixService6();
 
 // Opens the port whose dial-in path stands in slot 0 of QVR_portInPaths and
@@ -53,6 +55,9 @@ int QVR_SerialclosePort();
 // True while the bundle holds a port open; its descriptor, or -1.
 bool QVR_SerialisOpen();
 int QVR_SerialopenDescriptor();
+// How many times a port was opened since the bundle was loaded: a request
+// tells by it whether QVR_SerialopenPort opened the port or found it open.
+unsigned QVR_SerialopenCount();
 
 // The last dial-in path converted for an open (ASCII, zero-terminated).
 extern char gQVR_bsdPath[256];

@@ -109,6 +109,7 @@ constexpr double kQVR_USBControlSeconds = 5.0;
 struct QVR_USBLink {
   libusb_device_handle* handle = nullptr;
   libusb_device* device = nullptr;  // kept by the handle
+  uint32_t locationID = 0;
   int interfaceNumber = -1;         // the claimed interface; -1: none
   uint8_t alternate = 0;
   int pipeCount = 0;
@@ -240,6 +241,7 @@ IOReturn QVR_usbOpen(uint32_t locationID, uint16_t vendor, uint16_t product, QVR
       *link = new QVR_USBLink;
       (*link)->handle = handle;
       (*link)->device = libusb_get_device(handle);
+      (*link)->locationID = locationID;
       rc = kIOReturnSuccess;
       break;
     }
@@ -247,6 +249,8 @@ IOReturn QVR_usbOpen(uint32_t locationID, uint16_t vendor, uint16_t product, QVR
   if (rc != kIOReturnSuccess) leaveContext();
   return rc;
 }
+
+uint32_t QVR_usbLocationOf(const QVR_USBLink* link) { return link ? link->locationID : 0; }
 
 void QVR_usbClose(QVR_USBLink* link) {
   if (!link) return;

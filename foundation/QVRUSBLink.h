@@ -71,6 +71,9 @@ struct QVR_USBLink;
 // (kIOReturnNotPrivileged for a device the user may not use).
 IOReturn QVR_usbOpen(uint32_t locationID, uint16_t vendor, uint16_t product, QVR_USBLink** link);
 
+// The location ID `link` was opened at; 0 for null.
+uint32_t QVR_usbLocationOf(const QVR_USBLink* link);
+
 // Closes a device: the interface is given back (and the system's driver
 // attached again, if one was detached), the device closed, `link` freed.
 // Null is allowed.

@@ -28,6 +28,7 @@ struct DialogState {
   std::vector<ADMDialogRef> modals;  // open modal dialogs, innermost last
   ModalHandler handler;
   std::function<void(ADMDialogRef)> closingHook;
+  std::function<void(ADMDialogRef)> watcher;
 };
 
 DialogState& S() {
@@ -367,6 +368,7 @@ const char kQuestionDialogName[] = "Question";
 
 void setModalHandler(ModalHandler h) { S().handler = std::move(h); }
 void setDialogClosingHook(std::function<void(ADMDialogRef)> hook) { S().closingHook = std::move(hook); }
+void setModalWatcher(std::function<void(ADMDialogRef)> watcher) { S().watcher = std::move(watcher); }
 
 ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
                  ASErr (*initProc)(ADMDialogRef), ADMUserData userData, SPPluginRef plugin) {
@@ -382,6 +384,7 @@ ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
   S().modals.push_back(d);
   applyResource(d);
   if (initProc) initProc(d);
+  if (S().watcher) S().watcher(d);
   // A copy: the handler may replace itself while it runs.
   ModalHandler handler = S().handler;
   if (!d->ended && handler) handler(d);

@@ -185,6 +185,12 @@ ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
 // Called whenever a dialog closes (modal end or destroy), before its destroy
 // procedure runs: --snapshot takes its picture there.
 void setDialogClosingHook(std::function<void(ADMDialogRef dialog)> hook);
+// Called for every modal dialog once its init procedure has run, before it
+// is answered: a test acts while the dialog is open (another program tries
+// the plotter while a question waits). Unlike the handler and the closing
+// hook it stays through reset(), as the cancel hook does, so that a test
+// can watch a tool that resets the host; the test removes it (null).
+void setModalWatcher(std::function<void(ADMDialogRef dialog)> watcher);
 
 // ---- What a user sees ----
 

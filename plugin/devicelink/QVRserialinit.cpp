@@ -1,5 +1,6 @@
 // Preparing the device link before output: the USB device set-up, and the
-// serial line settings encoded from the model's port settings.
+// serial line settings encoded from the model's port settings; letting go of
+// the link after a job.
 #include "plugin/devicelink/QVRserialinit.h"
 
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
@@ -134,4 +135,23 @@ ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin) {
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceUSBSetup;
   QVR_pushKorvelix(plugin);
   return kNoErr;
+}
+
+void QVR_closeDeviceLink(SPPluginRef plugin) {
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  const bool port = a.QVR_serialPort > 0;
+  const bool usb = a.QVR_USB_InterfaceisOpen == 1 || a.QVR_USB_DeviceisOpen == 1;
+  if (!port && !usb) return;
+  const int32_t outcome = a.QVR_errorID;
+  const CFStringRef status = a.QVR_statusMessage;
+  if (port) {
+    a.QVR_serviceID = kQVR_ServiceSerialClose;
+    QVR_pushKorvelix(plugin);
+  }
+  if (usb) {
+    a.QVR_serviceID = kQVR_ServiceUSBClose;
+    QVR_pushKorvelix(plugin);
+  }
+  a.QVR_errorID = outcome;
+  a.QVR_statusMessage = status;
 }

@@ -1,5 +1,6 @@
 // Preparing the device link before output: the USB device set-up and the
-// serial line settings of the request record.
+// serial line settings of the request record; and letting go of the link a
+// job held.
 #pragma once
 #include "platform/sdk/SPTypes.h"
 
@@ -20,3 +21,10 @@ ASInt32 QVR_OSX_initSerialCommunication(SPPluginRef plugin);
 // returns 0: the outcome is in g->QVR_Answer and CANCELED, set by the
 // service's reaction table.
 ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin);
+
+// Lets go of the link a device job held open from its first panel to its
+// last: the serial port (service 6) and the USB interface (service 10), when
+// the record says the bundle holds one. A job calls it when it ends, done,
+// failed or cancelled. g->QVR_Answer keeps the job's outcome (QVR_errorID
+// and the status line) for whoever reports it.
+void QVR_closeDeviceLink(SPPluginRef plugin);

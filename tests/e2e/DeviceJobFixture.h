@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <numeric>
 #include <fstream>
 #include <sstream>
@@ -15,8 +16,10 @@
 #include <vector>
 
 #include "platform/carbon/CarbonHost.h"
+#include "platform/host/dialogs.h"
 #include "platform/host/progress.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/engine/QVRsend.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/FastClock.h"
 #include "tests/support/TempFolder.h"
@@ -43,6 +46,7 @@ class KorvDeviceJobTest : public ::testing::Test {
     std::ofstream(drawing) << kKorvE2EDrawing;
   }
   void TearDown() override {
+    korvhost::setModalWatcher(nullptr);
     korvhost::progressReset();
     korvcarbon::reset();
   }
@@ -141,6 +145,49 @@ class KorvDeviceJobTest : public ::testing::Test {
                 std::string::npos)
           << r.messages;
     }
+  }
+
+  // True for the question the job asks before each panel when it pauses.
+  static bool isPanelQuestion(ADMDialogRef d) {
+    return korvhost::dialogSummary(d).find("The next panel is ready.") != std::string::npos;
+  }
+
+  // Runs `job`, pausing before each panel, while a second program tries to
+  // take the plotter (`tryToSend`: true when it got it) at every question
+  // before a panel but the first, while the question is open: at each
+  // boundary between two panels. (Before its first panel the job holds
+  // nothing yet.) What each try got is added to `tries`. The user answers
+  // Cancel to question number `cancelAt` (0: to none), after the try.
+  Run runAgainstASecondSender(PlotJobOptions job, const std::function<bool()>& tryToSend, std::vector<bool>* tries,
+                              int cancelAt = 0) {
+    job.settings.push_back("KVL_OUT_PAUSECBX=1");
+    int questions = 0;
+    korvhost::setModalWatcher([&](ADMDialogRef d) {
+      if (!isPanelQuestion(d)) return;
+      if (++questions > 1) tries->push_back(tryToSend());
+      if (questions == cancelAt) korvhost::clickItem(d, kQVR_SendAnswerCancel);
+    });
+    const Run r = run(job);
+    korvhost::setModalWatcher(nullptr);
+    return r;
+  }
+  // Checks a run of runAgainstASecondSender: the job done (failed when the
+  // user cancelled at question `cancelAt`) with `panels` sent, the second
+  // program refused at every boundary it tried. Returns what the plotter
+  // must have received: each panel sent after `start`, in the order sent.
+  std::string heldJobSent(const Run& r, const std::vector<bool>& tries, size_t panels, int cancelAt,
+                          const std::string& start) {
+    EXPECT_EQ(r.code, cancelAt ? 1 : 0) << r.messages;
+    EXPECT_EQ(r.files.size(), panels) << "the panels sent";
+    const size_t boundaries = cancelAt ? cancelAt - 1 : panels - 1;
+    EXPECT_EQ(tries, std::vector<bool>(boundaries, false)) << "refused at every boundary";
+    std::string sent;
+    if (panels == 4) {
+      for (const char* suffix : kKorvTileOrder) sent += start + fileEndingWith(r, suffix);
+    } else {
+      for (const std::string& f : r.files) sent += start + korvReadFile(f);
+    }
+    return sent;
   }
 
   // The plot file of the run whose name ends with `suffix`.

@@ -230,6 +230,53 @@ TEST_F(SerialJob, EveryPanelIsSentWhenTheHandlesKeptRunOut) {
   EXPECT_EQ(receivedAtLeast(listed.size()), listed);
 }
 
+// Another program that takes the port as the bundle does (it opens it and
+// locks it; exclusive use refuses the open itself to a user who is not
+// root). When it got the port it sends it "SECOND;" and lets go. True when
+// it got the port.
+bool secondSenderGotThePort(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool got = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (got) {
+    EXPECT_EQ(write(fd, "SECOND;", 7), 7);
+  }
+  close(fd);
+  return got;
+}
+
+// A job holds its port from its first panel to its last: a second program
+// that tries the port at every boundary between panels, while the question
+// before the next panel is open, is refused each time, and the plotter
+// receives the job whole, each panel as on a port just opened (DM/PL's ";:"
+// first). Once the job is over, done or cancelled, the port is free again.
+TEST_F(SerialJob, AJobHoldsItsPortFromItsFirstPanelToItsLast) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    int emulation;
+    const char* start;  // what a new open sends before each panel
+    size_t panels;      // sent
+    int cancelAt;       // the question the user cancels; 0: none
+  };
+  const Case cases[] = {
+      {"four tiles, HP-GL", kTiles, kQVR_EmulHPGL, "", 4, 0},
+      {"four tiles, DM/PL", kTiles, kQVR_EmulDMPL, ";:", 4, 0},
+      {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 3, 0},
+      {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    startPlotter();
+    std::vector<bool> tries;
+    const Run r = runAgainstASecondSender(
+        send(c.settings, c.emulation), [&] { return secondSenderGotThePort(plotter->path()); }, &tries, c.cancelAt);
+    const std::string expected = heldJobSent(r, tries, c.panels, c.cancelAt, c.start);
+    EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the job let go of the port";
+    EXPECT_EQ(receivedAtLeast(expected.size() + 7), expected + "SECOND;") << "the job whole, byte for byte";
+  }
+}
+
 // A second program that sends to a port while a job is on its way there
 // is refused, and the first job still arrives byte for byte.
 TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
@@ -278,8 +325,22 @@ TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
 // Every way a send over the serial line fails is told, and the panels
 // reported as sent are the panels the plotter received whole.
 TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
+  // The job pauses before each panel, and the user answers once the plotter
+  // has taken what came before (and an XOFF it sent is in place): a job
+  // holds its port from panel to panel, so only a pause lets a plotter stop
+  // after a panel rather than within the next one.
+  std::vector<std::string> paused = kTiles;
+  paused.push_back("KVL_OUT_PAUSECBX=1");
+  int question = 0;
+  korvhost::setModalWatcher([&](ADMDialogRef d) {
+    if (!isPanelQuestion(d) || ++question < 2 || tiles.size() < (size_t)question - 1) return;
+    const size_t before = tilesSize((size_t)question - 1);
+    korvWaitUntil([&] {
+      return plotter->receivedCount() >= before && (plotter->xoffsSent() == 0 || plotter->xoffInPlace());
+    });
+  });
   startPlotter();
-  learnTiles(run(send(kTiles)));
+  learnTiles(run(send(paused)));
   struct Case {
     const char* name;
     std::function<void(plottersim::Options&)> fault;
@@ -298,7 +359,7 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
          o.xoffAfter = (long)tilesSize(1);
          o.xoffSeconds = 1e6;
        },
-       false, false, "The serial port stopped accepting data.", -1},
+       false, false, "The serial port stopped accepting data.", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,7 +372,8 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
       ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
     }
     if (c.big) std::ofstream(drawing) << bigDrawing();
-    const Run r = run(send(kTiles));
+    question = 0;
+    const Run r = run(send(paused));
     if (c.big) std::ofstream(drawing) << kKorvE2EDrawing;
     if (holder >= 0) close(holder);
     plotter->stop();
@@ -323,7 +385,7 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
     }
     expectFailure(r, plotter->received(), c.alert, c.sent);
   }
-  EXPECT_GE(plotter->received().size(), tilesSize(1)) << "the XOFF came after the first panel";
+  korvhost::setModalWatcher(nullptr);
 }
 
 // A job the plotter received whole is done, and lists its own panels, when

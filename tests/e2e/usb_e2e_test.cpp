@@ -6,8 +6,10 @@
 // ends the job with the message, never as done.
 #include <gtest/gtest.h>
 
+#include <libusb.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -28,6 +30,41 @@ KorvUsbPlotterSpec startupModel(uint8_t port) {
   spec.outEndpoint = 0x02;
   spec.inEndpoint = 0x81;
   return spec;
+}
+
+// Another program that takes the plotter as the bundle does: it opens the
+// device and claims its interface. When it got the plotter it sends it
+// "SECOND;" and lets go. True when it got the plotter.
+bool secondSenderGotThePlotter(const KorvUsbPlotterSpec& spec) {
+  libusb_context* context = nullptr;
+  if (libusb_init(&context) != 0) {
+    ADD_FAILURE() << "no libusb";
+    return false;
+  }
+  bool got = false;
+  libusb_device** list = nullptr;
+  const ssize_t count = libusb_get_device_list(context, &list);
+  for (ssize_t k = 0; k < count; ++k) {
+    uint8_t ports[8];
+    const int depth = libusb_get_port_numbers(list[k], ports, sizeof ports);
+    if (libusb_get_bus_number(list[k]) != spec.bus || depth != (int)spec.ports.size() ||
+        !std::equal(spec.ports.begin(), spec.ports.end(), ports))
+      continue;
+    libusb_device_handle* handle = nullptr;
+    if (libusb_open(list[k], &handle) != 0) break;
+    if (libusb_claim_interface(handle, 0) == 0) {
+      got = true;
+      unsigned char bytes[] = "SECOND;";
+      int done = 0;
+      EXPECT_EQ(libusb_bulk_transfer(handle, spec.outEndpoint, bytes, 7, &done, 1000), 0);
+      libusb_release_interface(handle, 0);
+    }
+    libusb_close(handle);
+    break;
+  }
+  if (list) libusb_free_device_list(list, 1);
+  libusb_exit(context);
+  return got;
 }
 
 // A fresh HOME with the device bundle installed as the user's, and a
@@ -61,6 +98,43 @@ TEST_F(USBJob, OnePanelAndTilesArriveByteForByte) {
     EXPECT_GT(expected.size(), 100u);
     EXPECT_EQ(plotter.receivedAtLeast(expected.size()), expected);
     EXPECT_EQ(plotter.openDescriptors(), 0);
+  }
+}
+
+// A job holds the plotter's interface from its first panel to its last: a
+// second program that tries to claim it at every boundary between panels,
+// while the question before the next panel is open, is refused each time,
+// and the plotter receives the job whole, each panel after the start
+// strings of its dialect. Once the job is over, done or cancelled, the
+// plotter is free again.
+TEST_F(USBJob, AJobHoldsTheInterfaceFromItsFirstPanelToItsLast) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    int emulation;
+    std::string start;  // what the stream sends before each panel
+    size_t panels;      // sent
+    int cancelAt;       // the question the user cancels; 0: none
+  };
+  const std::string dmplStart = ";:ECN,EF,P0,A,U,U0,0,K,";
+  const Case cases[] = {
+      {"four tiles, HP-GL", kTiles, kQVR_EmulHPGL, "", 4, 0},
+      {"four tiles, DM/PL", kTiles, kQVR_EmulDMPL, dmplStart + dmplStart, 4, 0},
+      {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 3, 0},
+      {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 1, 2},
+  };
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const KorvUsbPlotterSpec spec = startupModel(port++);
+    KorvUsbPlotter& plotter = testbed.add(spec);
+    PlotJobOptions job = sendTo("usb:" + std::to_string(plotter.locationID()), c.settings, c.emulation);
+    std::vector<bool> tries;
+    const Run r = runAgainstASecondSender(job, [&] { return secondSenderGotThePlotter(spec); }, &tries, c.cancelAt);
+    const std::string expected = heldJobSent(r, tries, c.panels, c.cancelAt, c.start);
+    EXPECT_EQ(plotter.openDescriptors(), 0) << "the job let go of the plotter";
+    EXPECT_TRUE(secondSenderGotThePlotter(spec));
+    EXPECT_EQ(plotter.receivedAtLeast(expected.size() + 7), expected + "SECOND;") << "the job whole, byte for byte";
   }
 }
 

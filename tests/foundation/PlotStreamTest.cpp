@@ -89,11 +89,15 @@ TEST_F(PlotStream, EveryByteOfTheFileReachesThePlotterOnceInOrder) {
   for (const Case& c : cases) {
     send(c.plot, c.emulation, c.terminator);
     EXPECT_EQ(request().QVR_errorID, kQVR_Success) << c.name;
-    EXPECT_EQ(request().QVR_serialPort, -1) << c.name << ": the port is closed after the job";
-    // The DM/PL plotter gets its start string when the port opens.
+    EXPECT_GT(request().QVR_serialPort, 0) << c.name << ": the port is held for the job's next panel";
+    // The DM/PL plotter gets its start string before every panel, as on a
+    // port just opened.
     expected += (c.emulation == kQVR_EmulDMPL ? ";:" : "") + c.plot;
     EXPECT_EQ(receivedAtLeast(expected.size()), expected) << c.name;
   }
+  ask(kQVR_ServiceSerialClose);
+  EXPECT_EQ(request().QVR_serialPort, -1) << "the job lets go of its port";
+  EXPECT_FALSE(QVR_SerialisOpen());
 }
 
 TEST_F(PlotStream, ABadTicketOrPlotFileSendsNothing) {

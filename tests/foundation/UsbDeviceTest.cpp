@@ -187,6 +187,7 @@ TEST_F(UsbList, APlotterPastPort15IsListedOrTheListSaysWhyNot) {
   spool(korvHPGLPlot(20));
   EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
   EXPECT_EQ(wide.received(), korvHPGLPlot(20));
+  ask(kQVR_ServiceUSBClose);
 
   testbed.unplug(wide);
   testbed.unplug(near);

@@ -25,8 +25,10 @@ TEST_F(UsbStream, APlotFileArrivesByteForByte) {
   EXPECT_EQ(a.QVR_serviceDone, 2);
   EXPECT_GT(plot.size(), 10 * 64u);
   EXPECT_EQ(plotter.received(), plot);
-  EXPECT_EQ(a.QVR_USB_InterfaceisOpen, 0);
-  EXPECT_EQ(plotter.openDescriptors(), 0) << "the interface is closed after the job";
+  EXPECT_EQ(a.QVR_USB_InterfaceisOpen, 1) << "held for the job's next panel";
+  EXPECT_EQ(plotter.openDescriptors(1), 1);
+  EXPECT_EQ(ask(kQVR_ServiceUSBClose).QVR_USB_InterfaceisOpen, 0);
+  EXPECT_EQ(plotter.openDescriptors(), 0) << "the job lets go of the interface";
 }
 
 TEST_F(UsbStream, DialectsSendTheirStartStringsFirst) {
@@ -68,7 +70,8 @@ TEST_F(UsbStream, TheChosenPlotterGetsTheJobWhateverItsSlot) {
   EXPECT_EQ(chosen.received(), plot);
   EXPECT_EQ(newcomer.received(), "");
 
-  // Unplugged: nobody gets the job.
+  // Unplugged after the job let go of it: nobody gets the next job.
+  ask(kQVR_ServiceUSBClose);
   testbed.unplug(chosen);
   EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_ErrNoUSBDevice);
   EXPECT_EQ(newcomer.received(), "");
@@ -202,6 +205,8 @@ TEST_F(UsbStream, TheSystemsDriverIsDetachedForTheJobAndGivenBack) {
   EXPECT_EQ(ask(kQVR_ServiceSendJob).QVR_errorID, kQVR_Success) << status();
   EXPECT_EQ(plotter.received(), plot);
   EXPECT_EQ(plotter.driverDetaches(), 1);
+  EXPECT_FALSE(plotter.driverBound()) << "the job holds the interface for its next panel";
+  ask(kQVR_ServiceUSBClose);
   EXPECT_EQ(plotter.driverAttaches(), 1);
   EXPECT_TRUE(plotter.driverBound()) << "given back after the job";
   EXPECT_EQ(plotter.openDescriptors(), 0);

@@ -114,6 +114,9 @@ struct KorvUsbPlotter::State {
   int driverDetaches = 0, driverAttaches = 0;
   std::string node;  // its device node
   std::vector<UMockdevIoctlClient*> clients;  // every opening of its node
+  // The opening that holds its interface, as the kernel keeps it: another
+  // opening's claim is refused as busy until it is released or closed.
+  UMockdevIoctlClient* claimedBy = nullptr;
 
   // URBs by their state: done and waiting to be reaped; hanging until
   // cancelled (OUT) or until a reply comes (IN).
@@ -278,11 +281,14 @@ gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer d
       // (libusb asks so for every driver but its own); a plain claim of an
       // interface a driver holds is refused.
       if (s.driverBound && request == USBDEVFS_CLAIMINTERFACE) return reply(-1, EBUSY);
+      if (s.claimedBy && s.claimedBy != client && umockdev_ioctl_client_get_connected(s.claimedBy))
+        return reply(-1, EBUSY);
       if (s.driverBound) {
         s.driverBound = false;
         ++s.driverDetaches;
       }
       ++s.claims;
+      s.claimedBy = client;
       return reply(0, 0);
     case USBDEVFS_GETDRIVER: {
       if (!s.driverBound) return reply(-1, ENODATA);
@@ -337,6 +343,8 @@ gboolean handleIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer d
       return reply(0, 0);
     }
     case USBDEVFS_RELEASEINTERFACE:
+      if (s.claimedBy == client) s.claimedBy = nullptr;
+      return reply(0, 0);
     case USBDEVFS_RESETEP:
     case USBDEVFS_RESET:
       return reply(0, 0);

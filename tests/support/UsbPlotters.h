@@ -2,7 +2,8 @@
 // plotter is a device of a testbed's sysfs (with its hub and root hub, so
 // that its port path and location ID are real), and an ioctl handler
 // answers its device node as the kernel's usbdevfs would: capabilities,
-// configuration, the claim and release of its interface, alternate
+// configuration, the claim and release of its interface (one opening of
+// the node holds it at a time), alternate
 // settings, stall clears, and bulk transfers on one OUT and one IN endpoint.
 // The real libusb runs against them unchanged. A plotter keeps every byte
 // of its OUT endpoint, answers on its IN endpoint with scripted replies, and
