@@ -70,7 +70,6 @@ enum {
   kQVR_ErrNoUSBInterface = 28002,   // no interface at the wanted location
   kQVR_ErrUSBNotOpened = 28004,     // the device was found but not opened
   kQVR_ErrNoUSBOutput = 28015,      // USB output is not available
-  kQVR_ErrUSBInterfaceNotOpened = 29002,
   kQVR_ErrUSBPipeBusy = 29005,
   kQVR_ErrUSBDeviceGone = 29006,
   kQVR_ErrUSBWrite = 29008,         // a stall not cleared, a write that failed, no response

@@ -2,10 +2,12 @@
 #include "foundation/QVRIOKitErrors.h"
 
 #include "foundation/QVRFoundationLog.h"
+#include "plugin/core/QVR_KorvelixStruct.h"
 
 namespace {
 
 enum : IOReturn { kQVR_SuccessCode = 22007 };
+static_assert(kQVR_IOKitExclusiveAccess == kIOReturnExclusiveAccess, "the plug-in names the cause by this code");
 
 struct QVR_IOErrorRow {
   IOReturn code;
@@ -15,7 +17,7 @@ struct QVR_IOErrorRow {
 
 #define QVR_IOKIT_ROW(low, text)                                                        \
   {(IOReturn)(0xE0000000u | (low)), "QVR Korvelix Foundation : iokit_common_err(" #low ") // " text, \
-   "QVR Korvelix Foundation :iokit_common_err =%d\n (" #low ") // " text}
+   kQVR_IOKitStatusLead "%d\n (" #low ") // " text}
 
 const QVR_IOErrorRow kQVR_IOErrors[] = {
     QVR_IOKIT_ROW(0x2bc, "general error"),
@@ -65,19 +67,19 @@ const QVR_IOErrorRow kQVR_IOErrors[] = {
     QVR_IOKIT_ROW(0x2eb, "operation aborted"),
     QVR_IOKIT_ROW(0x2ec, "bus bandwidth would be exceeded"),
     {kIOReturnNotResponding, "QVR Korvelix Foundation :iokit_common_err(0x2ed) // device not responding=> sleep 10",
-     "QVR Korvelix Foundation :iokit_common_err =%d\n (0x2ed) // device not responding"},
+     kQVR_IOKitStatusLead "%d\n (0x2ed) // device not responding"},
     QVR_IOKIT_ROW(0x2ee, "isochronous I/O request for distant past!"),
     QVR_IOKIT_ROW(0x2ef, "isochronous I/O request for distant future"),
     {kIOReturnNotFound, "QVR Korvelix Foundation : kIOReturnNotFound        iokit_common_err(0x2f0) // data was not found",
-     "QVR Korvelix Foundation :iokit_common_err =%d\n (0x2f0) // data was not found"},
+     kQVR_IOKitStatusLead "%d\n (0x2f0) // data was not found"},
     {kIOReturnInvalid, "QVR Korvelix Foundation :iokit_common_err(0x1)   // should never be seen",
-     "QVR Korvelix Foundation :iokit_common_err =%d\n (0x1)   // should never be seen"},
+     kQVR_IOKitStatusLead "%d\n (0x1)   // should never be seen"},
     {kQVR_SuccessCode, "QVR Korvelix Foundation : QVR error 22007", "QVR Korvelix Foundation :QVR error %d"},
 };
 
 const QVR_IOErrorRow kQVR_UnknownIOError = {
     kIOReturnNotResponding, "QVR Korvelix Foundation : default unknownerror, thus device is not responding",
-    "QVR Korvelix Foundation :iokit_common_err =%d\n : default unknownerror, thus device is not responding"};
+    kQVR_IOKitStatusLead "%d\n : default unknownerror, thus device is not responding"};
 
 }  // namespace
 

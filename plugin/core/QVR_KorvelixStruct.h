@@ -189,6 +189,15 @@ enum {
   kQVR_ServiceNothing = 18,
 };
 
+// ---- The status line of a USB failure --------------------------------------
+
+// The status line the bundle leaves after a USB failure begins with this
+// lead and the failure's IOKit code as a signed decimal number: the plug-in
+// reads the code back to name the cause.
+#define kQVR_IOKitStatusLead "QVR Korvelix Foundation :iokit_common_err ="
+// The IOKit code of a device or interface another program holds.
+constexpr int32_t kQVR_IOKitExclusiveAccess = (int32_t)0xE00002C5;
+
 // ---- Status codes (QVR_errorID) that more than one module names ------------
 
 enum {
@@ -197,4 +206,5 @@ enum {
   kQVR_Success = 22007,
   kQVR_ErrNoSerialPort = 23005,
   kQVR_ErrNoUSBDevice = 28022,  // no device of the wanted make and model
+  kQVR_ErrUSBInterfaceNotOpened = 29002,
 };

@@ -3,6 +3,9 @@
 // or a recovery.
 #include "plugin/devicelink/QVR_loadBundle.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/corefoundation/CFConsole.h"
 #include "platform/corefoundation/CFString.h"
 #include "plugin/devicelink/BundleLoader.h"
@@ -34,7 +37,7 @@ const QVR_WrapperRow kQVR_Wrappers[] = {
     {14, QVR_pushService14}, {17, QVR_pushService17}, {18, QVR_pushService18},
 };
 
-enum { kQVR_AlertUnknownService = 146 };
+enum { kQVR_AlertUnknownService = 146, kQVR_AlertUSBInUse = 124 };
 
 // ---- Reactions ---------------------------------------------------------------
 
@@ -256,7 +259,24 @@ void recover(SPPluginRef plugin, QVR_Recovery recovery) {
   --gQVR_retryDepth;
 }
 
+// The IOKit code the bundle's status line names, or 0.
+int32_t statusIOKitCode() {
+  char status[512];
+  QVR_getDeviceString(g->QVR_Answer.QVR_statusMessage, status, sizeof status);
+  const char* lead = std::strstr(status, kQVR_IOKitStatusLead);
+  return lead ? (int32_t)std::strtol(lead + sizeof kQVR_IOKitStatusLead - 1, nullptr, 10) : 0;
+}
+
+// A USB interface that could not be opened because another program holds
+// the plotter: the user is told so before the failure's own texts, which
+// say only that sending stopped.
+void tellWhoHoldsThePlotter(SPPluginRef plugin) {
+  if (g->QVR_Answer.QVR_errorID == kQVR_ErrUSBInterfaceNotOpened && statusIOKitCode() == kQVR_IOKitExclusiveAccess)
+    showAlert(plugin, kQVR_AlertUSBInUse);
+}
+
 void fail(SPPluginRef plugin, QVR_Failure failure) {
+  tellWhoHoldsThePlotter(plugin);
   for (const QVR_FailureRow& row : kQVR_Failures) {
     if (row.failure != failure) continue;
     for (int alert : row.alerts)

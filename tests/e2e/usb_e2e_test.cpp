@@ -32,39 +32,63 @@ KorvUsbPlotterSpec startupModel(uint8_t port) {
   return spec;
 }
 
-// Another program that takes the plotter as the bundle does: it opens the
+// Another program on the USB plotter of `spec`, with a libusb of its own:
+// the plotter opened for the life of the object.
+class OtherProgram {
+ public:
+  explicit OtherProgram(const KorvUsbPlotterSpec& spec) : spec_(spec) {
+    if (libusb_init(&context_) != 0) {
+      context_ = nullptr;
+      return;
+    }
+    libusb_device** list = nullptr;
+    const ssize_t count = libusb_get_device_list(context_, &list);
+    for (ssize_t k = 0; k < count && !handle_; ++k) {
+      uint8_t ports[8];
+      const int depth = libusb_get_port_numbers(list[k], ports, sizeof ports);
+      if (libusb_get_bus_number(list[k]) == spec.bus && depth == (int)spec.ports.size() &&
+          std::equal(spec.ports.begin(), spec.ports.end(), ports) && libusb_open(list[k], &handle_) != 0)
+        handle_ = nullptr;
+    }
+    if (list) libusb_free_device_list(list, 1);
+  }
+  ~OtherProgram() {
+    if (claimed_) libusb_release_interface(handle_, 0);
+    if (handle_) libusb_close(handle_);
+    if (context_) libusb_exit(context_);
+  }
+  OtherProgram(const OtherProgram&) = delete;
+  OtherProgram& operator=(const OtherProgram&) = delete;
+
+  // Claims the plotter's interface, as the bundle does; true when it got it.
+  bool claim() {
+    claimed_ = handle_ && libusb_claim_interface(handle_, 0) == 0;
+    return claimed_;
+  }
+  // Sends `text` to the plotter's out endpoint (the interface claimed).
+  void send(const std::string& text) {
+    std::string bytes = text;
+    int done = 0;
+    EXPECT_EQ(libusb_bulk_transfer(handle_, spec_.outEndpoint, reinterpret_cast<unsigned char*>(&bytes[0]),
+                                   (int)bytes.size(), &done, 1000),
+              0);
+  }
+
+ private:
+  KorvUsbPlotterSpec spec_;
+  libusb_context* context_ = nullptr;
+  libusb_device_handle* handle_ = nullptr;
+  bool claimed_ = false;
+};
+
+// A second program that takes the plotter as the bundle does: it opens the
 // device and claims its interface. When it got the plotter it sends it
 // "SECOND;" and lets go. True when it got the plotter.
 bool secondSenderGotThePlotter(const KorvUsbPlotterSpec& spec) {
-  libusb_context* context = nullptr;
-  if (libusb_init(&context) != 0) {
-    ADD_FAILURE() << "no libusb";
-    return false;
-  }
-  bool got = false;
-  libusb_device** list = nullptr;
-  const ssize_t count = libusb_get_device_list(context, &list);
-  for (ssize_t k = 0; k < count; ++k) {
-    uint8_t ports[8];
-    const int depth = libusb_get_port_numbers(list[k], ports, sizeof ports);
-    if (libusb_get_bus_number(list[k]) != spec.bus || depth != (int)spec.ports.size() ||
-        !std::equal(spec.ports.begin(), spec.ports.end(), ports))
-      continue;
-    libusb_device_handle* handle = nullptr;
-    if (libusb_open(list[k], &handle) != 0) break;
-    if (libusb_claim_interface(handle, 0) == 0) {
-      got = true;
-      unsigned char bytes[] = "SECOND;";
-      int done = 0;
-      EXPECT_EQ(libusb_bulk_transfer(handle, spec.outEndpoint, bytes, 7, &done, 1000), 0);
-      libusb_release_interface(handle, 0);
-    }
-    libusb_close(handle);
-    break;
-  }
-  if (list) libusb_free_device_list(list, 1);
-  libusb_exit(context);
-  return got;
+  OtherProgram other(spec);
+  if (!other.claim()) return false;
+  other.send("SECOND;");
+  return true;
 }
 
 // A fresh HOME with the device bundle installed as the user's, and a
@@ -258,6 +282,35 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
       r = run(job);
     }
     expectFailure(r, plotter.received(), c.alert, c.sent);
+  }
+}
+
+// A USB plotter whose interface another program holds: the job and the
+// hard-clip read are refused, and the user is told who holds the plotter,
+// in an alert of its own before the texts that say the sending stopped.
+TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
+  uint8_t port = 1;
+  for (bool hardClip : {false, true}) {
+    SCOPED_TRACE(hardClip ? "the hard-clip read" : "the job");
+    const KorvUsbPlotterSpec spec = startupModel(port++);
+    KorvUsbPlotter& plotter = testbed.add(spec);
+    Run r;
+    {
+      OtherProgram other(spec);  // it holds the plotter's interface meanwhile
+      ASSERT_TRUE(other.claim());
+      PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
+      job.readHardClip = hardClip;
+      r = run(job);
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.files.empty());
+    EXPECT_EQ(plotter.received(), "");
+    const size_t cause = r.messages.find("The USB plotter is in use by another program.");
+    const size_t stopped = r.messages.find("Sending to the USB plotter was stopped.");
+    const size_t text = r.messages.find("QVR_OSX_initUSBCommunication is canceled here");
+    ASSERT_NE(cause, std::string::npos) << r.messages;
+    EXPECT_LT(cause, stopped) << r.messages;
+    EXPECT_LT(stopped, text) << r.messages;
   }
 }
 
