@@ -23,8 +23,8 @@ struct QVR_FoundationStruct {
 };
 
 // Module state; zero when the bundle is loaded, kept while it stays loaded.
-extern QVR_FoundationStruct gQVR_FoundationStruct;
-extern QVR_KorvelixStruct gQVR_FoundationAnswer;
+extern "C" QVR_FoundationStruct gQVR_FoundationStruct;
+extern "C" QVR_KorvelixStruct gQVR_FoundationAnswer;
 
 // The entry: serves the one service named by QVR_serviceID on a copy of
 // `record` and returns the answer whole. Never fails: a service without a
@@ -45,9 +45,9 @@ size_t QVR_commandTextLength();
 // The bundle's own answer to service 1, which the dispatch never runs (it
 // answers service 1 itself): records 1 as the service run and answers
 // kQVR_ServiceOneAnswer. Returns 0.
-int QVR_KorvelixService1();
+extern "C" int QVR_KorvelixService1();
 // Records 14 as the service run; nothing else. Returns 0.
-int QVR_KorvelixService14();
+extern "C" int QVR_KorvelixService14();
 
 // Status codes the bundle's services set (besides those of
 // QVR_KorvelixStruct.h).

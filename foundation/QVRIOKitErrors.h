@@ -34,4 +34,4 @@ enum : IOReturn {
 // being served with its status line and returns the code; a code without a
 // row (0 included) gets the texts of an unknown error and returns
 // kIOReturnNotResponding.
-IOReturn QVR_logIOError(IOReturn code);
+extern "C" IOReturn QVR_logIOError(IOReturn code);

@@ -23,7 +23,7 @@ constexpr int64_t kQVR_MaxTicketBytes = 1 << 20;
 // one that is not ASCII); 37004 when emulation 17008 with tools lacks one of
 // its eight tool strings. The strings stored in the block are kept by the
 // bundle for as long as it is loaded.
-int QVR_readJobFile();
+extern "C" int QVR_readJobFile();
 
 // The reading of the ticket's bytes (an XML property list of `size` bytes)
 // into `v`, whose presets the caller has set. Returns the code the ticket

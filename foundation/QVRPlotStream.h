@@ -23,15 +23,15 @@
 // file cannot be opened or read; 23009 when it holds a NUL or a byte above
 // 127; the codes of the link's open and writes (a failed or stuck write ends
 // the stream at once). Returns 0 or the failing system code.
-int QVR_KorvelixService17();
+extern "C" int QVR_KorvelixService17();
 
 // Writes the command text by output method: 2 through the serial line, 1
 // through the USB interface; any other method writes nothing. Returns the
 // writer's result (0 for none).
-int QVR_writePlotter();
+extern "C" int QVR_writePlotter();
 
 // Prints a piece of a plot file on the console as plain text.
-void QVR_show(const char* text);
+extern "C" void QVR_show(const char* text);
 
 // The length of the piece to send from a chunk of `length` bytes (more of
 // the file follows it) of emulation `emulation` whose commands end with

@@ -11,7 +11,7 @@
 // dispatcher has set the four values to 0.0 and QVR_errorID to 22007 before.
 // Returns 0, or the open's result when no dial-in path is given (27010,
 // nothing to close).
-int QVR_KorvelixService7();
+extern "C" int QVR_KorvelixService7();
 
 // The query on the open port: the dialect's query (by QVR_emulationID and
 // QVR_queryVariant) is written, then the reply is read as it comes, over as
@@ -24,7 +24,7 @@ int QVR_KorvelixService7();
 // (silent, or gone before a byte); 27005 when its answer is not valid (a
 // byte that is no digit inside a number, or an answer ended without the
 // values); 27006 when its answer stopped part way. Result 0.
-int QVR_SerialreadHardClip();
+extern "C" int QVR_SerialreadHardClip();
 
 // Shared with the USB query:
 // The serial query of `emulation` for `variant` (";:EF,EC5,ER,Q@" for

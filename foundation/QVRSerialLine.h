@@ -16,17 +16,17 @@
 constexpr double kQVR_LineStallSeconds = 60.0;
 
 // Service 4 (not dispatched): records 4 and opens the port.
-int QVR_KorvelixService4();
+extern "C" int QVR_KorvelixService4();
 // Service 5: records 4, opens the port (an open port on the same path with
 // the same settings is used again), then records 5 when it opened cleanly
 // and writes the command text. The port stays open. Returns the last
 // routine's result.
-int QVR_KorvelixService5();
+extern "C" int QVR_KorvelixService5();
 // Service 6: records 6 and closes the port when one is open; QVR_errorID
 // stays as the work before left it. The close of a port that direct output
 // (service 5) or a job of several panels (service 17) held open; also run
 // at the end of service 7 and of a stream that failed.
-int QVR_KorvelixService6();
+extern "C" int QVR_KorvelixService6();
 
 // Opens the port whose dial-in path stands in slot 0 of QVR_portInPaths and
 // sets the line up from the request's settings. Result -1 with 27010 when no
@@ -38,19 +38,19 @@ int QVR_KorvelixService6();
 // exclusive use and locks it while it is open; 24005 or
 // 24006 when the line could not be set up, the port then closed). For
 // emulation 17008 the start string ";:" follows a new open.
-int QVR_SerialopenPort();
+extern "C" int QVR_SerialopenPort();
 
 // Writes the command text (up to its terminator, at most 255 characters)
 // and waits for the line to drain. Result 0; QVR_errorID 22007, or 25002
 // when no port is open or a write failed, 25001 when the line took no byte
 // for kQVR_LineStallSeconds. After a failed write the port is closed at once
 // (what it still held is dropped), so that the next request opens it anew.
-int QVR_SerialwritePlotter();
+extern "C" int QVR_SerialwritePlotter();
 
 // Waits (bounded) for the output to drain, pauses 2 seconds, gives up
 // exclusive use and closes the port; QVR_serialPort := -1. QVR_errorID is
 // not changed. Result 0.
-int QVR_SerialclosePort();
+extern "C" int QVR_SerialclosePort();
 
 // True while the bundle holds a port open; its descriptor, or -1.
 bool QVR_SerialisOpen();
@@ -60,10 +60,10 @@ int QVR_SerialopenDescriptor();
 unsigned QVR_SerialopenCount();
 
 // The last dial-in path converted for an open (ASCII, zero-terminated).
-extern char gQVR_bsdPath[256];
+extern "C" char gQVR_bsdPath[256];
 // The attributes the port had when it was opened, and those being built.
-extern termios gOriginalTTYAttrs;
-extern termios gQVR_Termios;
+extern "C" termios gOriginalTTYAttrs;
+extern "C" termios gQVR_Termios;
 
 // ---- Operations no service uses ------------------------------------------------
 // Each works on the line the bundle holds open (never on a descriptor
@@ -74,47 +74,47 @@ extern termios gQVR_Termios;
 
 // Opens gQVR_bsdPath read-write and blocking, with the request's line
 // settings noted but not applied; 24001 when it does not open.
-int QVR_Serialopen_std();
+extern "C" int QVR_Serialopen_std();
 // Opens gQVR_bsdPath read-write for appending and sets the line up
 // (QVR_Serialsetc_cflag); 24001 when it does not open.
-int QVR_Serialopen_Keyspan2Read();
+extern "C" int QVR_Serialopen_Keyspan2Read();
 // The open with retries and the line set-up that QVR_SerialopenPort runs.
-int QVR_Serialopen_Keyspan2Write();
+extern "C" int QVR_Serialopen_Keyspan2Write();
 // The line set-up on the open line from the request's settings.
-int QVR_Serialsetc_cflag();
+extern "C" int QVR_Serialsetc_cflag();
 // Reads the open line's attributes into gOriginalTTYAttrs and copies them
 // into gQVR_Termios; 24005 when they cannot be read.
-int QVR_SerialgetgOriginalTTYAttrs();
+extern "C" int QVR_SerialgetgOriginalTTYAttrs();
 // The single steps of the set-up on gQVR_Termios, from the request: the
 // speed (QVR_SerialspeedOf), the character size (cleared first), parity,
 // stop bits and flow control (flags only added).
-int QVR_SerialsetBaudrate();
-int QVR_SerialsetDatabits();
-int QVR_SerialsetParity();
-int QVR_SerialsetStopbits();
-int QVR_SerialsetFlowControl();
+extern "C" int QVR_SerialsetBaudrate();
+extern "C" int QVR_SerialsetDatabits();
+extern "C" int QVR_SerialsetParity();
+extern "C" int QVR_SerialsetStopbits();
+extern "C" int QVR_SerialsetFlowControl();
 // The start string of the request's emulation on the open line (";:" for
 // 17008); 25002 when it could not be written or no line is open.
-int QVR_Serial_initPlotter();
+extern "C" int QVR_Serial_initPlotter();
 // Asks for, or gives up, exclusive use of the open line: 24003, 24012 when
 // refused (or no line is open). The lock stays as long as the line.
-int QVR_Serialset_OpenExclusive();
-int QVR_Serialset_OpenAuthorised();
+extern "C" int QVR_Serialset_OpenExclusive();
+extern "C" int QVR_Serialset_OpenAuthorised();
 // Raise or drop DTR on the open line; -1 when the line refuses it.
-int QVR_SerialsetDTR();
-int QVR_SerialclearDTR();
+extern "C" int QVR_SerialsetDTR();
+extern "C" int QVR_SerialclearDTR();
 // The modem-line word of the open line; when it cannot be read, the
 // starting word: DTR, RTS, CTS and DSR set (QVR_SerialgetCurrentHandshake,
 // which also leaves a status line), DTR (QVR_SerialgetDTR), the carrier
 // (QVR_SerialgetDCD).
-int QVR_SerialgetCurrentHandshake();
-int QVR_SerialgetDTR();
-int QVR_SerialgetDCD();
+extern "C" int QVR_SerialgetCurrentHandshake();
+extern "C" int QVR_SerialgetDTR();
+extern "C" int QVR_SerialgetDCD();
 // Waits until CTS is up, at most kQVR_CTSWaitSeconds of the bundle's
 // clock; returns the last word read (0 when none could be).
 constexpr double kQVR_CTSWaitSeconds = 10.0;
-int QVR_SerialgetCTS();
+extern "C" int QVR_SerialgetCTS();
 // Hangs the plotter's line up: opens gQVR_bsdPath, applies speed 0 at
 // once, waits a second and gives the line its attributes back, closes.
 // -1 when the port does not open or takes no attributes.
-int QVR_Serial_forcePlotterHangUp();
+extern "C" int QVR_Serial_forcePlotterHangUp();

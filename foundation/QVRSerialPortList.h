@@ -9,7 +9,7 @@
 #define kQVR_ExtraSerialPortsVariable "KORVELIX_EXTRA_SERIAL_PORTS"
 
 // Records 3 and runs the list. Returns its result.
-int QVR_KorvelixService3();
+extern "C" int QVR_KorvelixService3();
 
 // Lists the ports into slots 1..6 of QVR_portNames (the path without a
 // leading "/dev/"), QVR_portOutPaths and QVR_portInPaths (the device path,
@@ -18,4 +18,4 @@ int QVR_KorvelixService3();
 // count then reads 7. A path longer than 39 characters or not ASCII ends the
 // listing with 23009. Result 0, or 22002 when the system's list could not
 // be read.
-int QVR_SerialgetServices();
+extern "C" int QVR_SerialgetServices();

@@ -17,7 +17,7 @@
 // interface look-up finds it (the device open, the interface not yet
 // claimed), its users open it, QVR_USBclose_Plotterinterface closes it. It
 // outlives the request that found it.
-extern QVR_USBLink* gQVR_interfaceInterface;
+extern "C" QVR_USBLink* gQVR_interfaceInterface;
 
 // How long the out pipe may take no byte (a plotter whose buffer is full)
 // before a write counts as stuck, in seconds of the bundle's clock, counted
@@ -28,37 +28,37 @@ constexpr double kQVR_USBTransferSlice = 1.0;
 // ---- Services ------------------------------------------------------------------
 
 // Service 2: records 2, lists and selects (QVR_USB_initPlotterList).
-int QVR_KorvelixService2();
+extern "C" int QVR_KorvelixService2();
 // Service 8: records 2, lists and selects, then sets the chosen device up.
 // When slot 0 named a location and no listed device is there, nothing is
 // set up: 28022. A failed listing: QVR_USB_InterfaceisOpen 0, count 0.
-int QVR_KorvelixService8();
+extern "C" int QVR_KorvelixService8();
 // Service 9: records 9; when no interface is open, looks it up and opens
 // it (and chooses the pipes); writes the command text; closes the
 // interface.
-int QVR_KorvelixService9();
+extern "C" int QVR_KorvelixService9();
 // Service 10: records 10, turns 29005 into 22007, closes the interface.
-int QVR_KorvelixService10();
+extern "C" int QVR_KorvelixService10();
 // Records 12 and resets the interface state (QVR_USB_initInterfaceList).
-int QVR_KorvelixService12();
+extern "C" int QVR_KorvelixService12();
 
 // ---- Listing and selection ---------------------------------------------------------
 
 // QVR_errorID := 22007, lists, and selects when the listing found devices;
 // otherwise slot 1 counts as empty. Returns the listing's result.
-int QVR_USB_initPlotterList();
+extern "C" int QVR_USB_initPlotterList();
 // Lists the connected devices of slot 0's vendor and product into slots
 // 1..6, in the order of their location IDs (slots left over are emptied);
 // QVR_portCount := how many. QVR_errorID: 22007 when one was found, 28022
 // when none, 22002 when the USB system could not be reached (its code is
 // returned). Returns 0 otherwise.
-int QVR_USB_getPlotterList();
+extern "C" int QVR_USB_getPlotterList();
 // Copies the chosen device into slot 0. The device at slot 0's location is
 // chosen when it is listed (QVR_portNumber := its slot), so that a list in
 // another order never swaps plotters; else the slot QVR_portNumber is
 // (an empty slot 2..6 falls back to 1; 0, a negative or a choice above 6
 // copies slot 1). 22005 when slot 1 is empty, else 22007. Returns 0.
-int QVR_loadUSBDEVICE_0_values();
+extern "C" int QVR_loadUSBDEVICE_0_values();
 
 // ---- Device and interface ------------------------------------------------------------
 
@@ -68,12 +68,12 @@ int QVR_loadUSBDEVICE_0_values();
 // other refusal gives up. QVR_errorID: 22007 (QVR_USB_DeviceisOpen 0),
 // 28004 when it could not be opened or set up, 28022 when it is not there,
 // 22002 when the USB system could not be reached. Returns 0 or the code.
-int QVR_USB_getCustomergQVR_deviceInterface();
+extern "C" int QVR_USB_getCustomergQVR_deviceInterface();
 // Finds the device at slot 0's location (of slot 0's vendor and product)
 // and keeps it open in gQVR_interfaceInterface (an interface held before is
 // closed first). QVR_errorID: 22007; 28002 when it is not there; 22002
 // when the USB system could not be reached. Returns 0 or the code.
-int QVR_USB_getCustomergQVR_interfaceInterface();
+extern "C" int QVR_USB_getCustomergQVR_interfaceInterface();
 // Opens the interface for the stream, the hard-clip query and service 9:
 // when none is open it is looked up first; then claimed. Refused for
 // exclusive access: 29002 at once; refused otherwise: up to 20 more
@@ -84,10 +84,10 @@ int QVR_USB_getCustomergQVR_interfaceInterface();
 int QVR_USBopenPlotterInterface();
 // Closes and releases the interface when one is held; QVR_USB_InterfaceisOpen
 // := 0. Returns 0.
-int QVR_USBclose_Plotterinterface();
+extern "C" int QVR_USBclose_Plotterinterface();
 // QVR_errorID := 22007, QVR_portCount := 0, QVR_USB_InterfaceisOpen := 0.
 // Returns 0.
-int QVR_USB_initInterfaceList();
+extern "C" int QVR_USB_initInterfaceList();
 
 // ---- Pipes and writes --------------------------------------------------------------
 
@@ -95,7 +95,7 @@ int QVR_USB_initInterfaceList();
 // (device 20595..20597: out 1, in 2; others out 2, in 2); 17022 and 17037
 // (out 2, in 129); 3120 and 2463 (out 2, in 1); any other (out 1, in 2).
 // Returns 0.
-int QVR_USBloadQVR_pipe_inANDout();
+extern "C" int QVR_USBloadQVR_pipe_inANDout();
 // The endpoint address that pipe number `pipe` (an endpoint number, or a
 // whole address with 0x80 for IN) names on the open interface for the
 // direction `in`. A pipe the interface lacks in that direction (or that
@@ -115,7 +115,7 @@ IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts);
 // Writes the command text (up to its terminator) through
 // QVR_USBwriteBytes with 6 attempts. QVR_errorID 22007 and result 0, or
 // 29008 and the code QVR_logIOError returned for the last failure.
-int QVR_USBwritePlotter();
+extern "C" int QVR_USBwritePlotter();
 // The start strings of the dialect `emulation` over USB: "IN;" once
 // (17002), ";:ECN,EF,P0,A,U,U0,0,K," twice (17008). False with 29008 when
 // one could not be written.
@@ -124,9 +124,9 @@ bool QVR_USBsendStartStrings(int32_t emulation);
 // ---- Not used by a service ---------------------------------------------------------
 
 // Returns 0.
-int QVR_USB_moveToolHead();
+extern "C" int QVR_USB_moveToolHead();
 // With QVR_errorID 22007: chooses the first listed slot at slot 0's
 // location, else slot 1 when it has a location (28008 and choice 0 when
 // none). Otherwise clears slot 0 and copies the chosen slot into it as the
 // selection does. Returns 0.
-int QVR_USB_initPlotterDeviceInterface();
+extern "C" int QVR_USB_initPlotterDeviceInterface();

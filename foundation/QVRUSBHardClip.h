@@ -8,7 +8,7 @@
 
 // Service 11: QVR_errorID := 0, the interface state reset (service 12),
 // records 11, runs the query, then service 10 closes the interface.
-int QVR_KorvelixService11();
+extern "C" int QVR_KorvelixService11();
 
 // The query on the interface of slot 0's device. The emulation and device
 // words of QVR_Ticket are copied into QVR_jobValues first (the start
@@ -25,7 +25,7 @@ int QVR_KorvelixService11();
 // answer stopped part way; 29006 when the device went away; the IOKit code
 // kIOReturnNotOpen when the in pipe could not be read. Returns 0 or the
 // IOKit code of the failure.
-int QVR_USBreadHardClip();
+extern "C" int QVR_USBreadHardClip();
 
 // Seconds of the bundle's clock a plotter may stay silent before its reply.
 constexpr double kQVR_USBHardClipSilence = 10.0;
