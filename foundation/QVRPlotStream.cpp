@@ -292,7 +292,7 @@ int streamToUSB(const QVR_PlotJob& job) {
               (int)rc);
     a.QVR_errorID = kQVR_Success;
     QVR_clockPause(2.0);
-    if (QVR_USBsendStartStrings(job.emulation)) result = streamPlotFile(job);
+    if (QVR_USBsendStartStrings(job.emulation, kQVR_StartForStream)) result = streamPlotFile(job);
   }
   if (a.QVR_errorID != kQVR_Success) {
     QVR_log("[QVR_KorvelixService17] QVR_readPlotFile2Write returns an error %d\n", result);

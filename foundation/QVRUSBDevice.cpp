@@ -333,24 +333,80 @@ int QVR_USBwritePlotter() {
   return rc;
 }
 
-bool QVR_USBsendStartStrings(int32_t emulation) {
+namespace {
+
+// The console lines of the start strings, by their sender; null: none.
+struct QVR_StartStringLines {
+  bool inPipeStatusFirst;    // the in pipe's status is read and printed before "IN;"
+  const char* written;       // "IN;" was written or not, with the write's result
+  const char* notWritten;    // "IN;" not written, with the out pipe
+  const char* writtenWhole;  // "IN;" written
+  const char* dmplFailed;    // a DM/PL start string not written, with the code
+};
+
+const QVR_StartStringLines kQVR_StartLines[] = {
+    // kQVR_StartForStream
+    {false, nullptr, "[S18] first attempt : unable to write on this pipe  %d\n", nullptr,
+     "[S18 : QVR_readPlotFile2Write] & QVR_error ID %d\n"},
+    // kQVR_StartForHardClip
+    {true, " [S11] initialisation : QVR_writePlotter (kernResult == %d\n",
+     "[S11] initialisation : unable to write on this pipe  %d\n",
+     " [S11 initialisation] after first attempt to QVR_writePlotter (kernResult == (kern_return_t) kIOReturnSuccess",
+     "[S11 : QVR_readPlotFile2Write] & QVR_error ID %d\n"},
+};
+
+// After a failed "IN;" of the hard-clip query: the line of the IOKit text's
+// code, for the codes that have one.
+void printWhyNotWritten(IOReturn code) {
+  if (code == kIOReturnNoDevice)
+    QVR_logLine(" [S11 initialisation] QVR_writePlotter (kernResult == (kern_return_t) kIOReturnNoDevice");
+  else if (code == kIOReturnNotOpen)
+    QVR_logLine(" [S11 initialisation] QVR_writePlotter (kernResult == (kern_return_t) kIOReturnNotOpen");
+}
+
+}  // namespace
+
+void QVR_USBprintPipeStatus(uint8_t address) {
+  static const struct {
+    IOReturn code;
+    const char* name;
+  } kStatusLines[] = {
+      {kIOReturnSuccess, "kIOReturnSuccess"},
+      {kIOReturnNoDevice, "kIOReturnNoDevice"},
+      {kIOReturnNotOpen, "kIOReturnNotOpen"},
+      {kIOUSBPipeStalled, "kIOUSBPipeStalled"},
+  };
+  const IOReturn rc = QVR_usbPipeStatus(gQVR_interfaceInterface, address);
+  for (const auto& line : kStatusLines)
+    if (line.code == rc)
+      QVR_log(" [S11 QVR_readPlotFile2Write] GetPipeStatus QVR_pipe_in (kernResult == (kern_return_t) %s\n",
+              line.name);
+}
+
+bool QVR_USBsendStartStrings(int32_t emulation, QVR_StartStringsSender sender) {
   QVR_KorvelixStruct& a = answer();
+  const QVR_StartStringLines& lines = kQVR_StartLines[sender];
   if (emulation == kQVR_EmulRolandHPGL) {
+    if (lines.inPipeStatusFirst)
+      QVR_USBprintPipeStatus(QVR_USBpipeAddress(a.QVR_Ticket.QVR_jobValues.QVR_usbPipeIn, true));
     const char start[] = "IN;";
     QVR_setCommandText(start, sizeof start - 1);
     const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), 1);
+    if (lines.written) QVR_log(lines.written, (int)rc);
     if (rc != kIOReturnSuccess) {
-      QVR_log("[S18] first attempt : unable to write on this pipe  %d\n", a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut);
+      QVR_log(lines.notWritten, a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut);
+      if (sender == kQVR_StartForHardClip) printWhyNotWritten(QVR_logIOError(rc));
       a.QVR_errorID = kQVR_ErrUSBWrite;
       return false;
     }
+    if (lines.writtenWhole) QVR_logLine(lines.writtenWhole);
   } else if (emulation == kQVR_EmulDMPL) {
     const char start[] = ";:ECN,EF,P0,A,U,U0,0,K,";
     for (int k = 0; k < 2; ++k) {
       QVR_setCommandText(start, sizeof start - 1);
       QVR_USBwritePlotter();
       if (a.QVR_errorID != kQVR_Success) {
-        QVR_log("[S18 : QVR_readPlotFile2Write] & QVR_error ID %d\n", a.QVR_errorID);
+        QVR_log(lines.dmplFailed, a.QVR_errorID);
         return false;
       }
     }

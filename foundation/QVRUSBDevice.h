@@ -116,10 +116,18 @@ IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts);
 // QVR_USBwriteBytes with 6 attempts. QVR_errorID 22007 and result 0, or
 // 29008 and the code QVR_logIOError returned for the last failure.
 extern "C" int QVR_USBwritePlotter();
+// Who sends the start strings, for their console lines: the plot-file
+// stream ([S18] lines) or the hard-clip query ([S11] lines, and the in
+// pipe's status read and printed before "IN;").
+enum QVR_StartStringsSender { kQVR_StartForStream, kQVR_StartForHardClip };
 // The start strings of the dialect `emulation` over USB: "IN;" once
 // (17002), ";:ECN,EF,P0,A,U,U0,0,K," twice (17008). False with 29008 when
 // one could not be written.
-bool QVR_USBsendStartStrings(int32_t emulation);
+bool QVR_USBsendStartStrings(int32_t emulation, QVR_StartStringsSender sender);
+// Reads the status of the pipe `address` and prints it on the console
+// (kIOReturnSuccess, kIOReturnNoDevice, kIOReturnNotOpen or
+// kIOUSBPipeStalled; other results print nothing).
+void QVR_USBprintPipeStatus(uint8_t address);
 
 // ---- Not used by a service ---------------------------------------------------------
 

@@ -148,24 +148,6 @@ const char* typeName(uint8_t type) {
   return type < 4 ? kNames[type] : "???";
 }
 
-// The console line of the in pipe's status; other results print nothing.
-void reportPipeStatus(uint8_t address) {
-  static const struct {
-    IOReturn code;
-    const char* name;
-  } kStatusLines[] = {
-      {kIOReturnSuccess, "kIOReturnSuccess"},
-      {kIOReturnNoDevice, "kIOReturnNoDevice"},
-      {kIOReturnNotOpen, "kIOReturnNotOpen"},
-      {kIOUSBPipeStalled, "kIOUSBPipeStalled"},
-  };
-  const IOReturn rc = QVR_usbPipeStatus(gQVR_interfaceInterface, address);
-  for (const auto& line : kStatusLines)
-    if (line.code == rc)
-      QVR_log(" [S11 QVR_readPlotFile2Write] GetPipeStatus QVR_pipe_in (kernResult == (kern_return_t) %s\n",
-              line.name);
-}
-
 // The in pipe of QVR_jobValues becomes the last IN pipe of the interface.
 void discoverPipes() {
   QVR_jobValues& v = answer().QVR_Ticket.QVR_jobValues;
@@ -180,7 +162,7 @@ void discoverPipes() {
     if (!(p.address & 0x80)) continue;
     v.QVR_usbPipeIn = (UInt8)(p.address & 0x0F);
     QVR_log("transfer type %s, maxPacketSize %d\n", typeName(p.type), p.maxPacketSize);
-    if (p.type == kQVR_PipeBulk) reportPipeStatus(p.address);
+    if (p.type == kQVR_PipeBulk) QVR_USBprintPipeStatus(p.address);
   }
 }
 
@@ -233,7 +215,7 @@ int QVR_USBreadHardClip() {
   }
   a.QVR_errorID = kQVR_Success;
   QVR_clockPause(kSettlePause);
-  if (!QVR_USBsendStartStrings(v.QVR_emulationID)) return 0;
+  if (!QVR_USBsendStartStrings(v.QVR_emulationID, kQVR_StartForHardClip)) return 0;
 
   const QVR_USBQueryRow& row = queryOf(a.QVR_USBDevices[0].idVendor, v.QVR_emulationID, a.QVR_queryVariant);
   if (row.readAs != kAny) a.QVR_emulationID = row.readAs;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "foundation/KorvelixCS3Foundation.h"
+#include "foundation/QVRFoundationLog.h"
+#include "platform/corefoundation/CFConsole.h"
 #include "foundation/QVRUSBDevice.h"
 #include "foundation/QVRUSBLink.h"
 #include "plugin/core/QVRconstants.h"
@@ -140,6 +142,37 @@ TEST_F(UsbHardClip, APipesStatusIsItsEndpointsHaltBit) {
   plotter.answer("IN;OH;", "0,0,40000,25000\r");
   EXPECT_EQ(askHardClip(plotter, kQVR_EmulHPGL).QVR_errorID, kQVR_Success);
   EXPECT_EQ(plotter.statusRequests(), asked + 1);
+}
+
+// The console (--verbose) follows the query's own steps: for a Roland
+// plotter the in pipe's status is read before "IN;" is written, and the
+// start string is told as the query's initialisation, not as a stream's.
+TEST_F(UsbHardClip, TheConsoleTellsTheQuerysInitialisation) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x099f;
+  KorvUsbPlotter& plotter = connectChosen(spec);
+  plotter.answer("IN;OH;", "0,0,40000,25000\r");
+  const bool wasSilenced = QVR_silenceLog(false);
+  const bool wasOn = KorvConsoleOn();
+  KorvSetConsole(true);
+  testing::internal::CaptureStderr();
+  const QVR_KorvelixStruct& a = askHardClip(plotter, kQVR_EmulRolandHPGL);
+  const std::string console = testing::internal::GetCapturedStderr();
+  KorvSetConsole(wasOn);
+  QVR_silenceLog(wasSilenced);
+  EXPECT_EQ(a.QVR_errorID, kQVR_Success) << status();
+  EXPECT_EQ(plotter.received(), "IN;IN;OH;");
+  const std::string pipeStatus =
+      " [S11 QVR_readPlotFile2Write] GetPipeStatus QVR_pipe_in (kernResult == (kern_return_t) kIOReturnSuccess\n";
+  const size_t written = console.find(" [S11] initialisation : QVR_writePlotter (kernResult == 0\n");
+  ASSERT_NE(written, std::string::npos) << console;
+  EXPECT_NE(console.rfind(pipeStatus, written), std::string::npos) << "the in pipe's status first: " << console;
+  EXPECT_NE(console.find(" [S11 initialisation] after first attempt to QVR_writePlotter (kernResult == (kern_return_t) "
+                         "kIOReturnSuccess\n",
+                         written),
+            std::string::npos)
+      << console;
+  EXPECT_EQ(console.find("[S18"), std::string::npos) << console;
 }
 
 TEST_F(UsbHardClip, APlotterGoneBeforeItsReplySaysSo) {
