@@ -179,7 +179,10 @@ TEST_F(PlotStream, APlotterThatStopsOrGoesAwayEndsTheJobAsFailed) {
       {"XOFF for good", stuck, kQVR_ErrLineStuck},
       {"gone", gone, kQVR_ErrWritingPort},
   };
-  const std::string plot = hpgl(2000);
+  // Far more than a pseudo-terminal holds: on a busy machine the simulator
+  // may read late, and a plot that fits the terminal's buffers whole would
+  // be written out before the XOFF or the hang-up reaches the bundle.
+  const std::string plot = hpgl(40000);
   for (const Case& c : cases) {
     startPlotter(c.options);
     const double before = korvBundleSecondsWaited();
