@@ -11,7 +11,6 @@
 #include <map>
 #include <sstream>
 #include <toml++/toml.h>
-#include <type_traits>
 
 #include "platform/sdk/ADMItem.h"
 
@@ -275,86 +274,64 @@ class PackReader {
   bool ok_ = true;
 };
 
-// Each table of Resources through one of them, in the pack's order: `io`
-// writes what `r` holds, or reads into it.
-template <class Io>
-void packTables(Io& io, Resources& r);
-
-void put(PackWriter& w, int& v) { w.number(v); }
-void put(PackWriter& w, std::string& s) { w.text(s); }
-void get(PackReader& in, int& v) { v = in.number(); }
-void get(PackReader& in, std::string& s) { s = in.text(); }
+// Each row through one of them, by the same name: pass(PackWriter&, row)
+// writes it, pass(PackReader&, row) reads into it.
+void pass(PackWriter& w, int& v) { w.number(v); }
+void pass(PackWriter& w, std::string& s) { w.text(s); }
+void pass(PackReader& in, int& v) { v = in.number(); }
+void pass(PackReader& in, std::string& s) { s = in.text(); }
 
 template <class T>
-void put(PackWriter& w, std::vector<T>& rows) {
+void pass(PackWriter& w, std::vector<T>& rows) {
   w.number((int64_t)rows.size());
-  for (T& row : rows) put(w, row);
+  for (T& row : rows) pass(w, row);
 }
 template <class T>
-void get(PackReader& in, std::vector<T>& rows) {
+void pass(PackReader& in, std::vector<T>& rows) {
   const size_t n = in.count();
   rows.resize(n);
-  for (T& row : rows) get(in, row);
+  for (T& row : rows) pass(in, row);
 }
-template <class A, class B>
-void put(PackWriter& w, std::pair<A, B>& p) {
-  put(w, p.first);
-  put(w, p.second);
-}
-template <class A, class B>
-void get(PackReader& in, std::pair<A, B>& p) {
-  get(in, p.first);
-  get(in, p.second);
+template <class Io, class A, class B>
+void pass(Io& io, std::pair<A, B>& p) {
+  pass(io, p.first);
+  pass(io, p.second);
 }
 template <class Io>
-void item(Io& io, DialogItemResource& i) {
-  for (int* v : {&i.id, &i.type, &i.top, &i.left, &i.bottom, &i.right, &i.list, &i.index}) {
-    if constexpr (std::is_same_v<Io, PackWriter>)
-      put(io, *v);
-    else
-      get(io, *v);
-  }
-  if constexpr (std::is_same_v<Io, PackWriter>)
-    put(io, i.text);
-  else
-    get(io, i.text);
+void pass(Io& io, DialogItemResource& i) {
+  for (int* v : {&i.id, &i.type, &i.top, &i.left, &i.bottom, &i.right, &i.list, &i.index}) pass(io, *v);
+  pass(io, i.text);
 }
-void put(PackWriter& w, DialogItemResource& i) { item(w, i); }
-void get(PackReader& in, DialogItemResource& i) { item(in, i); }
 template <class V>
-void put(PackWriter& w, std::map<int, V>& table) {
+void pass(PackWriter& w, std::map<int, V>& table) {
   w.number((int64_t)table.size());
   for (auto& [id, value] : table) {
     int key = id;
-    put(w, key);
-    put(w, value);
+    pass(w, key);
+    pass(w, value);
   }
 }
 template <class V>
-void get(PackReader& in, std::map<int, V>& table) {
+void pass(PackReader& in, std::map<int, V>& table) {
   table.clear();
   for (size_t n = in.count(); n > 0 && in.ok(); --n) {
     int id = 0;
-    get(in, id);
-    get(in, table[id]);
+    pass(in, id);
+    pass(in, table[id]);
   }
 }
 
+// Each table of Resources, in the pack's order: `io` writes what `r` holds,
+// or reads into it.
 template <class Io>
 void packTables(Io& io, Resources& r) {
-  auto each = [&io](auto& table) {
-    if constexpr (std::is_same_v<Io, PackWriter>)
-      put(io, table);
-    else
-      get(io, table);
-  };
-  each(r.lists);
-  each(r.menus);
-  each(r.dialogs);
-  each(r.dialogSizes);
-  each(r.dialogItems);
-  each(r.menuFirstIDs);
-  each(r.iconNames);
+  pass(io, r.lists);
+  pass(io, r.menus);
+  pass(io, r.dialogs);
+  pass(io, r.dialogSizes);
+  pass(io, r.dialogItems);
+  pass(io, r.menuFirstIDs);
+  pass(io, r.iconNames);
 }
 
 // The pack of `folder` when it was made from `files`: true with R() filled.
