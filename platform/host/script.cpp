@@ -172,8 +172,9 @@ struct JobWatch {
     for (size_t k = from; k < events.size(); ++k) {
       const UiEvent& e = events[k];
       const bool failureTold = (e.kind == UiEvent::Alert && !isFileJobDone(e)) || e.kind == UiEvent::ErrorAlert;
-      const bool declined = e.kind == UiEvent::Question && e.text.size() >= 6 &&
-                            e.text.compare(e.text.size() - 6, 6, " -> no") == 0;
+      const size_t no = sizeof kAnsweredNo - 1;
+      const bool declined = e.kind == UiEvent::Question && e.text.size() >= no &&
+                            e.text.compare(e.text.size() - no, no, kAnsweredNo) == 0;
       notDone = notDone || failureTold || declined;
     }
     anyNotDone = anyNotDone || cancelled || notDone || progress().cancelsAnswered > cancelsBefore;

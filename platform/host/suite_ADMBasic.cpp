@@ -74,7 +74,7 @@ ASInt32 yesNoAlert(const char* m) {
                  ? kADMYesAnswer
                  : kADMNoAnswer;
   }
-  logEvent(UiEvent::Question, question + (answer == kADMYesAnswer ? " -> yes" : " -> no"));
+  logEvent(UiEvent::Question, question + (answer == kADMYesAnswer ? kAnsweredYes : kAnsweredNo));
   return answer;
 }
 

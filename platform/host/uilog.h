@@ -13,6 +13,10 @@ struct UiEvent {
   std::string text;
 };
 
+// How a question's text ends: the answer it was given.
+inline constexpr char kAnsweredYes[] = " -> yes";
+inline constexpr char kAnsweredNo[] = " -> no";
+
 void logEvent(UiEvent::Kind kind, const std::string& text);
 const std::vector<UiEvent>& uiEvents();
 void clearUiEvents();
