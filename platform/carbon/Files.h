@@ -6,11 +6,11 @@
 // An FSRef holds a kept open handle of its item, so a reference stays valid
 // wherever the item is moved to, in any module of the process that is handed
 // the 80 bytes; when the module that made it has closed the handle to keep
-// within its bound, it opens the item again from the item's folder. An all-zero FSRef is no reference (nsvErr). An FSSpec, in this
-// stand-in, names its item through the reference registry of the module that
-// made it: parID is the item's own registry number, vRefNum is
-// kKorvSpecVolume, and the name is the item's name cut to 63 bytes (for
-// display only).
+// within its bound, it opens the item again from the item's folder. An
+// all-zero FSRef is no reference (nsvErr). An FSSpec, in this stand-in,
+// names its item through the reference registry of the module that made it:
+// parID is the item's own registry number, vRefNum is kKorvSpecVolume, and
+// the name is the item's name cut to 63 bytes (for display only).
 //
 // Names passed in as UTF-16 must be usable as one folder entry: not empty, no
 // '/', no NUL, not "." or "..", at most 255 bytes once in UTF-8; any other name
