@@ -23,7 +23,8 @@ struct QVR_Number {
   bool fraction = false;
   bool closed = false;
 
-  // Takes c when it belongs to the number.
+  // Takes c when it belongs to the number; leaves the number as it was
+  // otherwise.
   bool take(char c) {
     if (isDigit(c)) {
       if (!fraction) value = value * 10 + (c - '0');
@@ -39,12 +40,6 @@ struct QVR_Number {
       return true;
     }
     return false;
-  }
-  // c would have gone on with the number: it is the number's, but the
-  // number already ended.
-  bool wouldTake(char c) const {
-    QVR_Number copy = *this;
-    return copy.take(c);
   }
   double get() const { return negative ? -value : value; }
   void reset() { *this = QVR_Number{}; }
@@ -69,8 +64,10 @@ QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char sep
   int count = 0;
   for (size_t k = 0; k < length; ++k) {
     const char c = reply[k];
-    if (n.closed && n.wouldTake(c)) return kQVR_ReplyRefused;
-    if (!n.closed && n.take(c)) continue;
+    if (n.take(c)) {
+      if (n.closed) return kQVR_ReplyRefused;
+      continue;
+    }
     if (c == separator && (separator != ' ' || n.digits)) {
       values[count++] = n.get();
       n.reset();
@@ -121,8 +118,10 @@ QVR_HardClipReplyState parsePair(const char* reply, size_t length, const char* s
   bool passedComma = false;
   for (size_t k = 0; k < length; ++k) {
     const char c = reply[k];
-    if (n.closed && n.wouldTake(c)) return kQVR_ReplyRefused;
-    if (!n.closed && n.take(c)) continue;
+    if (n.take(c)) {
+      if (n.closed) return kQVR_ReplyRefused;
+      continue;
+    }
     if (!passedComma) {
       if (c == ',') {
         *first = n.get();
