@@ -16,10 +16,6 @@
 namespace korvhost {
 namespace svgread {
 
-const char* const kSvgNamespace = "http://www.w3.org/2000/svg";
-const char* const kXlinkNamespace = "http://www.w3.org/1999/xlink";
-const char* const kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-
 bool named(const XmlNode* node, const char* name) { return node && std::strcmp(node->name, name) == 0; }
 
 bool isSvgElement(const XmlNode* node) { return node && node->ns && std::strcmp(node->ns->href, kSvgNamespace) == 0; }

@@ -33,10 +33,6 @@ typedef boost::iterator_range<const char*> TextRange;
 typedef SvgXmlNode XmlNode;
 typedef SvgXmlAttr XmlAttr;
 
-extern const char* const kSvgNamespace;
-extern const char* const kXlinkNamespace;
-extern const char* const kXmlNamespace;
-
 inline TextRange rangeOf(const char* s) { return boost::as_literal(s ? s : ""); }
 bool named(const XmlNode* node, const char* name);
 bool isSvgElement(const XmlNode* node);

@@ -22,9 +22,6 @@ namespace {
 
 const char* text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
-const char* const kSvgNamespaceName = "http://www.w3.org/2000/svg";
-const char* const kXlinkNamespaceName = "http://www.w3.org/1999/xlink";
-
 }  // namespace
 
 // ---- The tree ----
@@ -218,13 +215,13 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   // An element of another namespace (the root's is taken as SVG's) is never
   // drawn: of its attributes only the id and a link, which a warning names,
   // are read.
-  const bool foreign = st->open && node->ns && std::strcmp(node->ns->href, kSvgNamespaceName) != 0;
+  const bool foreign = st->open && node->ns && std::strcmp(node->ns->href, kSvgNamespace) != 0;
   SvgXmlAttr** tail = &node->attributes;
   for (int k = 0; k < nbAttributes; ++k) {
     const xmlChar** a = attributes + 5 * k;
     const bool href = xmlStrEqual(a[0], BAD_CAST "href");
     if (foreign ? !href && (a[1] || !xmlStrEqual(a[0], BAD_CAST "id"))
-                : a[2] && !href && !xmlStrEqual(a[2], BAD_CAST kXlinkNamespaceName) &&
+                : a[2] && !href && !xmlStrEqual(a[2], BAD_CAST kXlinkNamespace) &&
                       !xmlStrEqual(a[2], XML_XML_NAMESPACE))
       continue;
     auto* attr = static_cast<SvgXmlAttr*>(tree.allocate(sizeof(SvgXmlAttr)));

@@ -21,6 +21,11 @@ namespace korvhost {
 constexpr int kMaxXmlDepth = 256;
 constexpr size_t kMaxEntityText = size_t(1) << 20;
 
+// The namespace names the reader tells elements and attributes apart by.
+inline constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
+inline constexpr char kXlinkNamespace[] = "http://www.w3.org/1999/xlink";
+inline constexpr char kXmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
+
 // One namespace declaration; elements and attributes of its scope point at
 // it. Its name may be changed for all of them at once.
 struct SvgXmlNs {
