@@ -1,8 +1,6 @@
 // The points of <polyline> and <polygon>: in their common forms read by the
 // path-data number reader and handed out as svgpp's adapter hands them out,
 // in any other by svgpp.
-#include <cstring>
-
 #include "platform/host/svgattr.h"
 #include "platform/host/svgpathdata.h"
 
@@ -11,18 +9,11 @@ namespace svgread {
 
 namespace {
 
-// The points attribute svgpp would read on `node`; null when there is none.
-const XmlAttr* pointsOf(const XmlNode* node) {
-  for (const XmlAttr* a = node->attributes; a; a = a->next)
-    if (!a->ns && std::strcmp(a->name, "points") == 0) return a;
-  return nullptr;
-}
-
 // The points in a common form: true when they were read (a polygon of two
 // points or more closed), false when svgpp is to read them.
 bool readCommonPointsOf(int element, const XmlNode* node, ShapeContext& context) {
   thread_local std::vector<double> xy;
-  const XmlAttr* points = pointsOf(node);
+  const XmlAttr* points = attributeOf(node, "points");
   if (!points || !readCommonPoints(points->value, xy)) return false;
   if (xy.empty()) return true;
   context.path_move_to(xy[0], xy[1], tag::coordinate::absolute());
