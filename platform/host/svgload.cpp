@@ -82,18 +82,12 @@ void flipDocument(Document* doc, double height) {
   }
 }
 
-void adoptNamespace(XmlNode* node, SvgXmlNs* to) {
-  for (; node; node = node->next) {
-    if (!node->ns) node->ns = to;
-    adoptNamespace(node->children, to);
-  }
-}
-
 // Hand-written drawings often lack the SVG namespace, and some exporters
 // declare it through an entity that is not expanded here; the root's
 // elements are taken as SVG either way. Elements of other namespaces stay
-// as they are. Called when the root starts: the namespace that the elements
-// of none inside it take as they are read, or null.
+// as they are. Called when the root starts, before anything inside it is
+// read: the namespace that the elements of none inside it take as they are
+// read, or null.
 SvgXmlNs* ensureSvgNamespace(SvgXmlTree& tree, XmlNode* root) {
   if (isSvgElement(root)) return nullptr;
   if (root->ns) {
@@ -101,7 +95,7 @@ SvgXmlNs* ensureSvgNamespace(SvgXmlTree& tree, XmlNode* root) {
     return nullptr;
   }
   SvgXmlNs* svg = tree.newNs(kSvgNamespace);
-  if (svg) adoptNamespace(root, svg);
+  root->ns = svg;
   return svg;
 }
 
