@@ -1,10 +1,11 @@
 // SVG drawing to host document: libxml2 parses the text as it is read into a
 // compact element tree (svgxml), the reader walks its elements (svgwalk),
-// each element under the root as soon as it is read, svgpp reads their
-// attributes and hands out shapes as path commands, transforms and paint,
-// and the element contexts (svgread) build the document's art from them.
-// Elements are freed once walked unless a <use> may show them; the rest of
-// the tree goes as soon as the document is built.
+// each element under the root or under its groups as soon as it is read,
+// reads their paint and visibility and the common forms of their geometry
+// itself (svgstyle, svgpathdata) and leaves the rest to svgpp, and the
+// element contexts (svgread) build the document's art from them. Elements
+// are freed once walked unless a <use> may show them (see DrawingWalk); the
+// rest of the tree goes as soon as the document is built.
 #include "platform/host/svgload.h"
 
 #include <algorithm>
