@@ -87,10 +87,6 @@ bool sameText(const char* a, const char* b, size_t n, bool fold) {
 
 // ---- Values ----
 
-bool equalsKeyword(Text v, const char* keyword, bool fold) {
-  return std::strlen(keyword) == v.n && sameText(v.p, keyword, v.n, fold);
-}
-
 int hexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -157,18 +153,20 @@ Property propertyNamed(const char* name, size_t n, bool declaration) {
   return Property::kOther;
 }
 
-bool isKeyword(Text v, const char* keyword, bool declaration) { return equalsKeyword(v, keyword, declaration); }
+bool isKeyword(Text v, const char* keyword, bool declaration) {
+  return std::strlen(keyword) == v.n && sameText(v.p, keyword, v.n, declaration);
+}
 
 bool readPlainPaint(Text v, bool declaration, PlainPaint* out) {
   if (v.n > 0 && v.p[0] == '#') {
     out->kind = PlainPaint::kColour;
     return readHexColour(v, &out->rgb);
   }
-  if (equalsKeyword(v, "none", declaration)) {
+  if (isKeyword(v, "none", declaration)) {
     out->kind = PlainPaint::kNone;
-  } else if (equalsKeyword(v, "currentColor", false) || (declaration && equalsKeyword(v, "currentcolor", true))) {
+  } else if (isKeyword(v, "currentColor", false) || (declaration && isKeyword(v, "currentcolor", true))) {
     out->kind = PlainPaint::kCurrentColor;
-  } else if (equalsKeyword(v, "inherit", declaration)) {
+  } else if (isKeyword(v, "inherit", declaration)) {
     out->kind = PlainPaint::kInherit;
   } else if (readColourKeyword(v, &out->rgb)) {
     out->kind = PlainPaint::kColour;
@@ -179,7 +177,7 @@ bool readPlainPaint(Text v, bool declaration, PlainPaint* out) {
 }
 
 bool readPlainLength(Text v, bool declaration, bool* inherit, double* value) {
-  *inherit = equalsKeyword(v, "inherit", declaration);
+  *inherit = isKeyword(v, "inherit", declaration);
   if (*inherit) return true;
   const char* end = v.p + v.n;
   const char* p = v.p;
