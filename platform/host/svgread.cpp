@@ -368,12 +368,11 @@ Text textOf(char* s) { return Text{s, std::strlen(s)}; }
 // "none", as clip-path, mask and the markers take it: of either case,
 // blanks around it allowed.
 bool saysNone(Text v) {
-  const char* b = v.p;
-  const char* e = v.p + v.n;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (b < e && blank(*b)) ++b;
-  while (e > b && blank(e[-1])) --e;
-  return isKeyword(Text{const_cast<char*>(b), size_t(e - b)}, "none", true);
+  char* b = v.p;
+  char* e = v.p + v.n;
+  while (b < e && isStyleBlank(*b)) ++b;
+  while (e > b && isStyleBlank(e[-1])) --e;
+  return isKeyword(Text{b, size_t(e - b)}, "none", true);
 }
 
 // The element's attributes and the declarations of its style, each name
