@@ -462,10 +462,8 @@ double QVR_settingTaken(const void* member, double value) {
   return row ? QVR_prefKeyTaken(*row, value) : value;
 }
 
-bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y, double* below) {
-  const double shorter = std::fmin(x, y);
-  if (below) *below = shorter;
-  return !inUse || overlap < shorter;
+bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y) {
+  return !inUse || overlap < std::fmin(x, y);
 }
 
 bool QVR_tileOverlapFits(void) {

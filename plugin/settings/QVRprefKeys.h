@@ -129,9 +129,8 @@ double QVR_shownUnitFactor(void);
 // it overlaps. Tiles that overlap by a whole panel side or more never move
 // on along it. An overlap in use (tiling with overlap on) fits a panel of
 // `x` by `y` points when it is smaller than both sides; one not in use
-// always fits. *below, when given, receives the shorter side: the overlap
-// takes values from 0 up to, not including, it.
-bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y, double* below = nullptr);
+// always fits.
+bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y);
 // The same for the settings in g (KVL_OUT_OVERLCBX, KVL_PLT_OVERL,
 // KVL_PlXPAN, KVL_PlYPAN).
 bool QVR_tileOverlapFits(void);
