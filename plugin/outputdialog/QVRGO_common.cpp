@@ -154,19 +154,17 @@ void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value) {
   if (item) sADMItem->SetFloatValue(item, sliderNumber(value));
 }
 
-void QVR_GO_settingSlider(const double* setting, const QVR_Triplet& model, double* minimum, double* maximum,
-                          double* value) {
-  *minimum = model.min;
-  *maximum = model.max;
+void QVR_GO_settingSlider(const double* setting, double* minimum, double* maximum, double* value) {
+  *minimum = *maximum = 0;
   QVR_settingRange(setting, *setting, minimum, maximum);
   *value = QVR_languageValue(setting, *setting);
 }
 
-void QVR_GO_fitSlider(ADMDialogRef dialog, int32_t itemID, const double* setting, const QVR_Triplet& model) {
+void QVR_GO_fitSlider(ADMDialogRef dialog, int32_t itemID, const double* setting) {
   ADMItemRef item = QVR_GO_item(dialog, itemID);
   if (!item) return;
   double minimum = 0, maximum = 0, value = 0;
-  QVR_GO_settingSlider(setting, model, &minimum, &maximum, &value);
+  QVR_GO_settingSlider(setting, &minimum, &maximum, &value);
   sADMItem->SetFloatMinMax(item, sliderNumber(minimum), sliderNumber(maximum));
   sADMItem->SetFloatValue(item, sliderNumber(value));
 }

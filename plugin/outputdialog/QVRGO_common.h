@@ -7,7 +7,6 @@
 #include <initializer_list>
 
 #include "platform/sdk/SPTypes.h"
-#include "plugin/core/QVRdefaultSetup.h"
 
 // Rows of the dialog, as indexes into g->QVR_G_goLayout (pixel heights).
 enum QVR_GoRow {
@@ -137,14 +136,12 @@ void QVR_GO_rowSwitch(ADMDialogRef dialog, int32_t itemID);
 void QVR_GO_follow(ADMDialogRef dialog, std::initializer_list<int32_t> itemIDs, bool flag);
 // A slider's value.
 void QVR_GO_setSlider(ADMDialogRef dialog, int32_t itemID, double value);
-// The range a setting's slider spans: the one the setting takes for the
-// model in its language (the preference keys'; `model` where they hold
-// none), which a language choice may narrow; and the value it shows, the
-// setting as the language sends it.
-void QVR_GO_settingSlider(const double* setting, const QVR_Triplet& model, double* minimum, double* maximum,
-                          double* value);
+// The range a setting's slider spans: the one the preference keys give the
+// setting for the model in its language, which a language choice may
+// narrow; and the value it shows, the setting as the language sends it.
+void QVR_GO_settingSlider(const double* setting, double* minimum, double* maximum, double* value);
 // Sets the slider of a setting to that range and value.
-void QVR_GO_fitSlider(ADMDialogRef dialog, int32_t itemID, const double* setting, const QVR_Triplet& model);
+void QVR_GO_fitSlider(ADMDialogRef dialog, int32_t itemID, const double* setting);
 
 // ---- The setup sections, torn down from the bottom up and built again ----
 // Each does nothing for a model without the section. Removing takes the

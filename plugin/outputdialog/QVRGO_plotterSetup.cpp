@@ -85,9 +85,9 @@ ASErr rowSlider(ADMItemRef item, double value, double minimum, double maximum, b
   return QVR_GO_sliderInit(item, minimum, maximum, value, custom() && flag);
 }
 
-ASErr settingSlider(ADMItemRef item, const double* setting, const QVR_Triplet& model, bool flag) {
+ASErr settingSlider(ADMItemRef item, const double* setting, bool flag) {
   double minimum = 0, maximum = 0, value = 0;
-  QVR_GO_settingSlider(setting, model, &minimum, &maximum, &value);
+  QVR_GO_settingSlider(setting, &minimum, &maximum, &value);
   return rowSlider(item, value, minimum, maximum, flag);
 }
 
@@ -239,7 +239,7 @@ ASErr GO_speedUpUnitInitProc(ADMItemRef item) {
   return speedUnit(item, kQVR_GO_UpSpeedUnit, QVR_PLT.KVL_PlChSpeedUp);
 }
 ASErr GO_speedUpCTRLItemInitProc(ADMItemRef item) {
-  return settingSlider(item, &QVR_PLT.KVL_PlUpVel, model().QVR_DEF_PlUpVel, QVR_PLT.KVL_PlChSpeedUp);
+  return settingSlider(item, &QVR_PLT.KVL_PlUpVel, QVR_PLT.KVL_PlChSpeedUp);
 }
 
 ASErr GO_SpeedDownTitlItemInitProc(ADMItemRef item) {
@@ -252,7 +252,7 @@ ASErr GO_speedDownUnitInitProc(ADMItemRef item) {
   return speedUnit(item, kQVR_GO_DownSpeedUnit, QVR_PLT.KVL_PlChSpeedDown);
 }
 ASErr GO_speedDownCTRLItemInitProc(ADMItemRef item) {
-  return settingSlider(item, &QVR_PLT.KVL_PlDownVel, model().QVR_DEF_PlDownVel, QVR_PLT.KVL_PlChSpeedDown);
+  return settingSlider(item, &QVR_PLT.KVL_PlDownVel, QVR_PLT.KVL_PlChSpeedDown);
 }
 
 // ---- Pressure ----
@@ -267,7 +267,7 @@ ASErr GO_pressureUnitInitProc(ADMItemRef item) {
   return rowLabel(item, kQVR_GO_PressureUnit, QVR_PLT.KVL_PlChPressure);
 }
 ASErr GO_PressureCTRLItemInitProc(ADMItemRef item) {
-  return settingSlider(item, &QVR_PLT.KVL_PlPres, model().QVR_DEF_PlPres, QVR_PLT.KVL_PlChPressure);
+  return settingSlider(item, &QVR_PLT.KVL_PlPres, QVR_PLT.KVL_PlChPressure);
 }
 
 ASErr GO_IolinePressureTitlItemInitProc(ADMItemRef item) {
@@ -321,7 +321,7 @@ ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
 
 ASErr GO_AccelerationCTRLItemInitProc(ADMItemRef item) {
   if (QVR_GO_libertyFamily()) return rowSlider(item, QVR_PLT.KVL_PlZVacDel, 1, 10, accelerationFlag());
-  return settingSlider(item, &QVR_PLT.KVL_PlDownAcc, model().QVR_DEF_PlDownAcc, accelerationFlag());
+  return settingSlider(item, &QVR_PLT.KVL_PlDownAcc, accelerationFlag());
 }
 
 ASErr GO_AccelerationcbxItemInitProc(ADMItemRef item) {

@@ -106,7 +106,7 @@ void accelerationRow(ADMDialogRef dialog) {
   if (QVR_GO_libertyFamily())
     QVR_GO_setSlider(dialog, kQVR_GO_AccelerationSlider, p.KVL_PlZVacDel);
   else
-    QVR_GO_fitSlider(dialog, kQVR_GO_AccelerationSlider, &p.KVL_PlDownAcc, g->QVR_G_defaultSetup.QVR_DEF_PlDownAcc);
+    QVR_GO_fitSlider(dialog, kQVR_GO_AccelerationSlider, &p.KVL_PlDownAcc);
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
     const double pressure = QVR_languageValue(&p.KVL_PlPres, p.KVL_PlPres);
     QVR_GO_rowSwitch(dialog, kQVR_GO_PressureSwitch);
     QVR_GO_showNumber(dialog, kQVR_GO_PressureField, pressure, 0);
-    QVR_GO_fitSlider(dialog, kQVR_GO_PressureSlider, &p.KVL_PlPres, g->QVR_G_defaultSetup.QVR_DEF_PlPres);
+    QVR_GO_fitSlider(dialog, kQVR_GO_PressureSlider, &p.KVL_PlPres);
     QVR_GO_follow(dialog, {kQVR_GO_PressureField, kQVR_GO_PressureUnit, kQVR_GO_PressureSlider}, p.KVL_PlChPressure);
   } else if (family == kQVR_FamilyIoline) {
     QVR_GO_rowSwitch(dialog, kQVR_GO_PressureRangeSwitch);
