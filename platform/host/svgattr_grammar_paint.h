@@ -1,6 +1,9 @@
 // svgpp's grammar of paints for one source of values (attributes or style
 // declarations), for the two units that compile it, one source each: one
-// unit for both would take twice as long.
+// unit for both would take twice as long. The colour grammars inside a paint
+// (a colour and its optional ICC colour) are compiled in units of their own
+// (svgattr_grammar_color_*.cpp), one source each, and declared here as
+// compiled elsewhere, so that no unit instantiates all of them at once.
 #pragma once
 // Spirit's number parser sets its accumulator on every path that reads it;
 // GCC cannot see that once the parser is inlined.
@@ -9,7 +12,15 @@
 #include <svgpp/factory/icc_color_stub.hpp>
 #include <svgpp/parser/external_function/parse_paint_impl.hpp>
 
+// The colour grammars of one source: KORV_COLOR_GRAMMARS(extern, Source)
+// declares them compiled elsewhere, KORV_COLOR_GRAMMARS(, Source) compiles
+// them.
+#define KORV_COLOR_GRAMMARS(Extern, Source)                                                                   \
+  Extern template class svgpp::color_grammar<Source, const char*, svgpp::factory::color::integer<>>;           \
+  Extern template class svgpp::icc_color_grammar<Source, const char*, svgpp::factory::icc_color::stub>;
+
 #define KORV_PAINT_GRAMMAR(Source)                                                                                   \
+  KORV_COLOR_GRAMMARS(extern, Source)                                                                                \
   template bool svgpp::detail::parse_paint<svgpp::factory::color::integer<>, svgpp::factory::icc_color::stub,      \
                                            const char*, Source>(                                                   \
       svgpp::factory::icc_color::stub const&, const char*&, const char*, Source, svgpp::detail::paint_option&,     \
