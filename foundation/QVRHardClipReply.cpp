@@ -47,17 +47,22 @@ struct QVR_Number {
 
 bool skipped(const char* skips, char c) { return c != 0 && std::strchr(skips, c); }
 
-// True when reply[k], which ends the last number, is a stray byte that cut
-// it in two: no line end, and a digit follows it (if a byte came after it).
-bool cutsTheLastNumber(const char* reply, size_t length, size_t k) {
-  return !isLineEnd(reply[k]) && k + 1 < length && isDigit(reply[k + 1]);
+// What reply[k], a stray byte right after the last number, makes of the
+// reply. A line end ends the number. Any other byte ends it only once the
+// byte after it is known to be no digit; with nothing after it yet, more
+// must come: "2500?" may yet be "2500?5", which is refused, and a reply
+// must not be taken or refused by where a read happened to split it.
+QVR_HardClipReplyState afterTheLastNumber(const char* reply, size_t length, size_t k) {
+  if (isLineEnd(reply[k])) return kQVR_ReplyFound;
+  if (k + 1 == length) return kQVR_ReplyIncomplete;
+  return isDigit(reply[k + 1]) ? kQVR_ReplyRefused : kQVR_ReplyFound;
 }
 
 // Values separated by `separator`; the fourth ends with a separator or with
 // any character that is not skipped. Skipped characters: `skips`. A byte
 // that is neither digit, separator nor skipped, standing after a number's
 // digits, refuses the reply (for the fourth value: when a digit follows it
-// directly; a line end ends the reply).
+// directly; a line end ends the reply; see afterTheLastNumber).
 QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char separator, const char* skips,
                                       double values[4]) {
   QVR_Number n;
@@ -75,9 +80,9 @@ QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char sep
     } else if (skipped(skips, c)) {
       n.closed = n.digits;
     } else if (count == 3 && n.digits) {
-      if (cutsTheLastNumber(reply, length, k)) return kQVR_ReplyRefused;
-      values[3] = n.get();
-      return kQVR_ReplyFound;
+      const QVR_HardClipReplyState state = afterTheLastNumber(reply, length, k);
+      if (state == kQVR_ReplyFound) values[3] = n.get();
+      return state;
     } else if (n.digits) {
       return kQVR_ReplyRefused;
     }
@@ -108,7 +113,8 @@ QVR_HardClipReplyState parseDMPL(const char* reply, size_t length, double values
 }
 
 // "first,second" and a line end: the first number is taken at the comma,
-// the second at the first character after its digits that is not skipped.
+// the second at the first character after its digits that is not skipped
+// (as the last number of afterTheLastNumber).
 // Before the comma a byte that is no digit ends the first number (a digit
 // after it refuses the reply); after the comma `skipsAfterComma` are
 // skipped.
@@ -137,9 +143,9 @@ QVR_HardClipReplyState parsePair(const char* reply, size_t length, const char* s
       continue;
     }
     if (n.digits) {
-      if (cutsTheLastNumber(reply, length, k)) return kQVR_ReplyRefused;
-      *second = n.get();
-      return kQVR_ReplyFound;
+      const QVR_HardClipReplyState state = afterTheLastNumber(reply, length, k);
+      if (state == kQVR_ReplyFound) *second = n.get();
+      return state;
     }
   }
   return kQVR_ReplyIncomplete;

@@ -30,6 +30,8 @@ TEST(HardClipReply, EachDialectsReplyGivesItsFourValues) {
       {"HP-GL, blanks after numbers", kQVR_ParseHPGL, "0 ,0 ,40000 ,25000 \r", kFound, {0, 0, 40000, 25000}},
       {"HP-GL not complete yet", kQVR_ParseHPGL, "0,0,40000,250", kMore, {}},
       {"HP-GL without values", kQVR_ParseHPGL, "?\r", kMore, {}},
+      {"HP-GL, a stray byte after y2 and no digit", kQVR_ParseHPGL, "0,0,40000,25000?x", kFound, {0, 0, 40000, 25000}},
+      {"HP-GL, a stray byte after y2 received last", kQVR_ParseHPGL, "0,0,40000,2500?", kMore, {}},
       {"Mutoh", kQVR_ParseMutoh, "0 0 30000 20000 ", kFound, {0, 0, 30000, 20000}},
       {"Mutoh, started again after '%'", kQVR_ParseMutoh, "7 7 %  0 0 30000 20000\r", kFound, {0, 0, 30000, 20000}},
       {"DM/PL after the fourth comma", kQVR_ParseDMPL, "EF,EC5,ER,Q,10,20,30000,20000\r", kFound, {10, 20, 30000, 20000}},
@@ -37,6 +39,7 @@ TEST(HardClipReply, EachDialectsReplyGivesItsFourValues) {
       {"GP-GL lower corner, CR LF", kQVR_ParseGPGLLower, "12,500\r\n", kFound, {12, 500, 0, 0}},
       {"GP-GL upper corner, CR LF", kQVR_ParseGPGLUpper, "38000,25000\r\n", kFound, {0, 0, 38000, 25000}},
       {"GP-GL not complete yet", kQVR_ParseGPGLUpper, "38000,250", kMore, {}},
+      {"GP-GL, a stray byte after y2 received last", kQVR_ParseGPGLUpper, "38000,25?", kMore, {}},
   };
   for (const ReplyCase& c : cases) {
     double values[4] = {0, 0, 0, 0};
@@ -79,6 +82,21 @@ TEST(HardClipReply, AReplySplitOverReadsIsFoundOnlyWhenComplete) {
   ASSERT_EQ(QVR_parseHardClipReply(kQVR_ParseHPGL, reply.data(), reply.size(), values), kFound);
   EXPECT_EQ(values[0], -100);
   EXPECT_EQ(values[3], 25000);
+
+  // Where a read splits a reply decides nothing: the bytes received so far
+  // are not complete yet, or they tell what the whole reply tells.
+  const ReplyCase wholes[] = {
+      {"HP-GL", kQVR_ParseHPGL, "0,0,40000,25000?x", kFound, {}},
+      {"HP-GL, a stray byte inside y2", kQVR_ParseHPGL, "0,0,40000,2500?5\r", kRefused, {}},
+      {"GP-GL upper corner, a stray byte inside y2", kQVR_ParseGPGLUpper, "38000,25?000\r\n", kRefused, {}},
+  };
+  for (const ReplyCase& c : wholes) {
+    ASSERT_EQ(QVR_parseHardClipReply(c.parser, c.reply.data(), c.reply.size(), values), c.state) << c.name;
+    for (size_t cut = 1; cut < c.reply.size(); ++cut) {
+      const QVR_HardClipReplyState state = QVR_parseHardClipReply(c.parser, c.reply.data(), cut, values);
+      EXPECT_TRUE(state == kMore || state == c.state) << c.name << ", the first " << cut << " bytes";
+    }
+  }
 }
 
 class HardClipQuery : public SerialBundleTest {

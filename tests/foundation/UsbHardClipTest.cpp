@@ -92,6 +92,8 @@ TEST_F(UsbHardClip, EachAnswerThatGivesNoValuesHasItsOwnCode) {
       {"an answer cut short", kQVR_EmulHPGL, {"0,0,400"}, kQVR_ErrHardClipCut},
       {"a Mutoh answer cut short", kQVR_EmulMutoh, {"0 0 30000 2000"}, kQVR_ErrHardClipCut},
       {"junk inside a number", kQVR_EmulHPGL, {"0,0,4000?5,25000\r"}, kQVR_ErrHardClipReply},
+      {"junk inside y2, read in two", kQVR_EmulHPGL, {"0,0,40000,2500?", "5\r"}, kQVR_ErrHardClipReply},
+      {"an answer cut right after a stray byte", kQVR_EmulHPGL, {"0,0,40000,2500?"}, kQVR_ErrHardClipCut},
       {"garbage", kQVR_EmulHPGL, {"", "?#*!&\r"}, kQVR_ErrHardClipReply},
       {"a reply filling the buffer without values", kQVR_EmulHPGL, {std::string(400, 'x')}, kQVR_ErrHardClipReply},
   };
