@@ -62,9 +62,11 @@ QVR_HardClipReplyState afterTheLastNumber(const char* reply, size_t length, size
 // any character that is not skipped. Skipped characters: `skips`. A byte
 // that is neither digit, separator nor skipped, standing after a number's
 // digits, refuses the reply (for the fourth value: when a digit follows it
-// directly; a line end ends the reply; see afterTheLastNumber).
+// directly; a line end ends the reply; see afterTheLastNumber). A
+// `restart` byte (0: none) drops the values read so far and starts the
+// count again.
 QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char separator, const char* skips,
-                                      double values[4]) {
+                                      char restart, double values[4]) {
   QVR_Number n;
   int count = 0;
   for (size_t k = 0; k < length; ++k) {
@@ -73,7 +75,10 @@ QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char sep
       if (n.closed) return kQVR_ReplyRefused;
       continue;
     }
-    if (c == separator && (separator != ' ' || n.digits)) {
+    if (restart != 0 && c == restart) {
+      n.reset();
+      count = 0;
+    } else if (c == separator && (separator != ' ' || n.digits)) {
       values[count++] = n.get();
       n.reset();
       if (count == 4) return kQVR_ReplyFound;
@@ -91,16 +96,15 @@ QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char sep
 }
 
 QVR_HardClipReplyState parseHPGL(const char* reply, size_t length, double values[4]) {
-  return parseSeparated(reply, length, ',', " )", values);
+  return parseSeparated(reply, length, ',', " )", 0, values);
 }
 
-// Blank-separated values; a '%' starts the count again, so the values are
-// those after the last '%'.
+// Blank-separated values; a '%' starts the count again where it stands.
+// What came before it was read as it came: a reply found or refused
+// before a '%' stays so, as it does for a reader that got the bytes after
+// the '%' in a later read.
 QVR_HardClipReplyState parseMutoh(const char* reply, size_t length, double values[4]) {
-  size_t start = 0;
-  for (size_t k = 0; k < length; ++k)
-    if (reply[k] == '%') start = k + 1;
-  return parseSeparated(reply + start, length - start, ' ', "),", values);
+  return parseSeparated(reply, length, ' ', "),", '%', values);
 }
 
 QVR_HardClipReplyState parseDMPL(const char* reply, size_t length, double values[4]) {
@@ -109,7 +113,7 @@ QVR_HardClipReplyState parseDMPL(const char* reply, size_t length, double values
   while (k < length && commas < 4)
     if (reply[k++] == ',') ++commas;
   if (commas < 4) return kQVR_ReplyIncomplete;
-  return parseSeparated(reply + k, length - k, ',', " )", values);
+  return parseSeparated(reply + k, length - k, ',', " )", 0, values);
 }
 
 // "first,second" and a line end: the first number is taken at the comma,

@@ -86,17 +86,23 @@ TEST(HardClipReply, AReplySplitOverReadsIsFoundOnlyWhenComplete) {
   // Where a read splits a reply decides nothing: the bytes received so far
   // are not complete yet, or they tell what the whole reply tells.
   const ReplyCase wholes[] = {
-      {"HP-GL", kQVR_ParseHPGL, "0,0,40000,25000?x", kFound, {}},
+      {"HP-GL", kQVR_ParseHPGL, "0,0,40000,25000?x", kFound, {0, 0, 40000, 25000}},
       {"HP-GL, a stray byte inside y2", kQVR_ParseHPGL, "0,0,40000,2500?5\r", kRefused, {}},
       {"GP-GL upper corner, a stray byte inside y2", kQVR_ParseGPGLUpper, "38000,25?000\r\n", kRefused, {}},
+      {"Mutoh, a stray byte inside a number before '%'", kQVR_ParseMutoh, "1?5 % 0 0 30000 20000 ", kRefused, {}},
+      {"Mutoh, four values before '%'", kQVR_ParseMutoh, "1 2 3 4 % 0 0 30000 20000 ", kFound, {1, 2, 3, 4}},
   };
-  for (const ReplyCase& c : wholes) {
-    ASSERT_EQ(QVR_parseHardClipReply(c.parser, c.reply.data(), c.reply.size(), values), c.state) << c.name;
-    for (size_t cut = 1; cut < c.reply.size(); ++cut) {
-      const QVR_HardClipReplyState state = QVR_parseHardClipReply(c.parser, c.reply.data(), cut, values);
+  for (const ReplyCase& c : wholes)
+    for (size_t cut = 1; cut <= c.reply.size(); ++cut) {
+      double got[4] = {0, 0, 0, 0};
+      const QVR_HardClipReplyState state = QVR_parseHardClipReply(c.parser, c.reply.data(), cut, got);
+      if (cut == c.reply.size()) {
+        EXPECT_EQ(state, c.state) << c.name;
+      }
       EXPECT_TRUE(state == kMore || state == c.state) << c.name << ", the first " << cut << " bytes";
+      if (state != kFound) continue;
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], c.values[k]) << c.name << ", the first " << cut << " bytes";
     }
-  }
 }
 
 class HardClipQuery : public SerialBundleTest {
