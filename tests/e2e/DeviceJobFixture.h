@@ -3,9 +3,11 @@
 // the user's (the program defines KORV_FAST_BUNDLE_DIR), the small drawing,
 // and the headless runner's device road run in the test's process.
 #pragma once
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <filesystem>
 #include <functional>
 #include <numeric>
@@ -24,6 +26,23 @@
 #include "tests/support/FastClock.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
+
+// korvBundleSecondsWaited of the test copy of the device bundle (the fast
+// bundle that the tests load through the loader, `bundleExecutable`); 0
+// while that bundle is not loaded. A bundle loaded without the counter
+// fails the test, and the count is then no number, so that no bound on it
+// holds: its waits cannot be told.
+inline double korvLoadedBundleSecondsWaited(const char* bundleExecutable) {
+  void* module = dlopen(bundleExecutable, RTLD_NOW | RTLD_NOLOAD);
+  if (!module) return 0;
+  typedef double (*Count)();
+  const Count count = (Count)dlsym(module, "korvFastBundleSecondsWaited");
+  double seconds = std::numeric_limits<double>::quiet_NaN();
+  if (count) seconds = count();
+  else ADD_FAILURE() << bundleExecutable << " is loaded but exports no korvFastBundleSecondsWaited";
+  dlclose(module);
+  return seconds;
+}
 
 // The tiles of a 2 by 2 job in the order they are sent.
 inline const char* const kKorvTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};

@@ -5,6 +5,7 @@
 // plotter that stays silent, stops or goes away ends the job with the
 // user's message, never as done.
 #include <fcntl.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -91,6 +92,14 @@ class SerialJob : public KorvDeviceJobTest {
     return t;
   }
 };
+
+// The bounds on the bundle's waits hold only while its seconds are told: a
+// loaded module without the counter (the C library here) fails the test
+// rather than reading as a bundle that never waited.
+TEST(LoadedBundleSeconds, AModuleLoadedWithoutTheCounterFailsTheTest) {
+  EXPECT_EQ(korvLoadedBundleSecondsWaited("/nowhere/KorvelixCS3Foundation.so"), 0) << "not loaded";
+  EXPECT_NONFATAL_FAILURE(korvLoadedBundleSecondsWaited("libc.so.6"), "exports no korvFastBundleSecondsWaited");
+}
 
 TEST_F(SerialJob, OnePanelAndTilesArriveByteForByteAtTwoLineSettings) {
   struct Line {

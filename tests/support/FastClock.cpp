@@ -1,8 +1,6 @@
 // The device bundle's fast clock for tests.
 #include "tests/support/FastClock.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
 
@@ -69,14 +67,4 @@ KorvFastClock::~KorvFastClock() {
 void KorvFastClock::onWait(std::function<void()> hook) {
   std::lock_guard<std::mutex> lock(gHookMutex);
   gHook = std::move(hook);
-}
-
-double korvLoadedBundleSecondsWaited(const char* bundleExecutable) {
-  void* module = dlopen(bundleExecutable, RTLD_NOW | RTLD_NOLOAD);
-  if (!module) return 0;
-  typedef double (*Count)();
-  const Count count = (Count)dlsym(module, "korvFastBundleSecondsWaited");
-  const double seconds = count ? count() : 0;
-  dlclose(module);
-  return seconds;
 }

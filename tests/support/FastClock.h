@@ -39,7 +39,3 @@ class KorvFastClock {
   const QVR_FoundationClock* previous_;
   bool wasSilenced_;
 };
-
-// The same count in the test copy of the device bundle (the fast bundle
-// that the tests load through the loader); 0 when that bundle is not loaded.
-double korvLoadedBundleSecondsWaited(const char* bundleExecutable);
