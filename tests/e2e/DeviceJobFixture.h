@@ -193,15 +193,17 @@ class KorvDeviceJobTest : public ::testing::Test {
   // Checks a run of runAgainstASecondSender: the job done (failed when the
   // user cancelled at question `cancelAt`) with `panels` sent, the second
   // program refused at every boundary it tried. Returns what the plotter
-  // must have received: each panel sent after `start`, in the order sent.
-  std::string heldJobSent(const Run& r, const std::vector<bool>& tries, size_t panels, int cancelAt,
+  // must have received: each panel sent after `start`, in the order sent
+  // (for a `tiled` job the four tiles of a 2 by 2 job, else the files as
+  // listed).
+  std::string heldJobSent(const Run& r, const std::vector<bool>& tries, bool tiled, size_t panels, int cancelAt,
                           const std::string& start) {
     EXPECT_EQ(r.code, cancelAt ? 1 : 0) << r.messages;
     EXPECT_EQ(r.files.size(), panels) << "the panels sent";
     const size_t boundaries = cancelAt ? cancelAt - 1 : panels - 1;
     EXPECT_EQ(tries, std::vector<bool>(boundaries, false)) << "refused at every boundary";
     std::string sent;
-    if (panels == 4) {
+    if (tiled) {
       for (const char* suffix : kKorvTileOrder) sent += start + fileEndingWith(r, suffix);
     } else {
       for (const std::string& f : r.files) sent += start + korvReadFile(f);

@@ -265,14 +265,16 @@ TEST_F(SerialJob, AJobHoldsItsPortFromItsFirstPanelToItsLast) {
     std::vector<std::string> settings;
     int emulation;
     const char* start;  // what a new open sends before each panel
+    bool tiled;         // the four tiles of a 2 by 2 job, else copies of one panel
     size_t panels;      // sent
     int cancelAt;       // the question the user cancels; 0: none
   };
   const Case cases[] = {
-      {"four tiles, HP-GL", kTiles, kQVR_EmulHPGL, "", 4, 0},
-      {"four tiles, DM/PL", kTiles, kQVR_EmulDMPL, ";:", 4, 0},
-      {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 3, 0},
-      {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 1, 2},
+      {"four tiles, HP-GL", kTiles, kQVR_EmulHPGL, "", true, 4, 0},
+      {"four tiles, DM/PL", kTiles, kQVR_EmulDMPL, ";:", true, 4, 0},
+      {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 3, 0},
+      {"one panel sent four times", {"KVL_OUT_PANCOP=4"}, kQVR_EmulHPGL, "", false, 4, 0},
+      {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -280,7 +282,7 @@ TEST_F(SerialJob, AJobHoldsItsPortFromItsFirstPanelToItsLast) {
     std::vector<bool> tries;
     const Run r = runAgainstASecondSender(
         send(c.settings, c.emulation), [&] { return secondSenderGotThePort(plotter->path()); }, &tries, c.cancelAt);
-    const std::string expected = heldJobSent(r, tries, c.panels, c.cancelAt, c.start);
+    const std::string expected = heldJobSent(r, tries, c.tiled, c.panels, c.cancelAt, c.start);
     EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the job let go of the port";
     EXPECT_EQ(receivedAtLeast(expected.size() + 7), expected + "SECOND;") << "the job whole, byte for byte";
   }

@@ -137,15 +137,16 @@ TEST_F(USBJob, AJobHoldsTheInterfaceFromItsFirstPanelToItsLast) {
     std::vector<std::string> settings;
     int emulation;
     std::string start;  // what the stream sends before each panel
+    bool tiled;         // the four tiles of a 2 by 2 job, else copies of one panel
     size_t panels;      // sent
     int cancelAt;       // the question the user cancels; 0: none
   };
   const std::string dmplStart = ";:ECN,EF,P0,A,U,U0,0,K,";
   const Case cases[] = {
-      {"four tiles, HP-GL", kTiles, kQVR_EmulHPGL, "", 4, 0},
-      {"four tiles, DM/PL", kTiles, kQVR_EmulDMPL, dmplStart + dmplStart, 4, 0},
-      {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 3, 0},
-      {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", 1, 2},
+      {"four tiles, HP-GL", kTiles, kQVR_EmulHPGL, "", true, 4, 0},
+      {"four tiles, DM/PL", kTiles, kQVR_EmulDMPL, dmplStart + dmplStart, true, 4, 0},
+      {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 3, 0},
+      {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 1, 2},
   };
   uint8_t port = 1;
   for (const Case& c : cases) {
@@ -155,7 +156,7 @@ TEST_F(USBJob, AJobHoldsTheInterfaceFromItsFirstPanelToItsLast) {
     PlotJobOptions job = sendTo("usb:" + std::to_string(plotter.locationID()), c.settings, c.emulation);
     std::vector<bool> tries;
     const Run r = runAgainstASecondSender(job, [&] { return secondSenderGotThePlotter(spec); }, &tries, c.cancelAt);
-    const std::string expected = heldJobSent(r, tries, c.panels, c.cancelAt, c.start);
+    const std::string expected = heldJobSent(r, tries, c.tiled, c.panels, c.cancelAt, c.start);
     EXPECT_EQ(plotter.openDescriptors(), 0) << "the job let go of the plotter";
     EXPECT_TRUE(secondSenderGotThePlotter(spec));
     EXPECT_EQ(plotter.receivedAtLeast(expected.size() + 7), expected + "SECOND;") << "the job whole, byte for byte";
