@@ -355,8 +355,9 @@ const QVR_StartStringLines kQVR_StartLines[] = {
      "[S11 : QVR_readPlotFile2Write] & QVR_error ID %d\n"},
 };
 
-// After a failed "IN;" of the hard-clip query: the line of the IOKit text's
-// code, for the codes that have one.
+// After a failed "IN;" of the hard-clip query: the line of the write's
+// code, for the codes that have one. QVR_USBwriteBytes has told the IOKit
+// text of every failure it returns.
 void printWhyNotWritten(IOReturn code) {
   if (code == kIOReturnNoDevice)
     QVR_logLine(" [S11 initialisation] QVR_writePlotter (kernResult == (kern_return_t) kIOReturnNoDevice");
@@ -395,7 +396,7 @@ bool QVR_USBsendStartStrings(int32_t emulation, QVR_StartStringsSender sender) {
     if (lines.written) QVR_log(lines.written, (int)rc);
     if (rc != kIOReturnSuccess) {
       QVR_log(lines.notWritten, a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut);
-      if (sender == kQVR_StartForHardClip) printWhyNotWritten(QVR_logIOError(rc));
+      if (sender == kQVR_StartForHardClip) printWhyNotWritten(rc);
       a.QVR_errorID = kQVR_ErrUSBWrite;
       return false;
     }

@@ -26,6 +26,19 @@ class UsbHardClip : public UsbBundleTest {
     request().QVR_HARDC_1 = request().QVR_HARDC_2 = request().QVR_HARDC_3 = request().QVR_HARDC_4 = -1;
     return ask(kQVR_ServiceUSBHardClip);
   }
+  // What the console (--verbose) printed while `plotter` was asked for its
+  // hard clip in `emulation`.
+  std::string consoleOfHardClip(KorvUsbPlotter& plotter, int emulation) {
+    const bool wasSilenced = QVR_silenceLog(false);
+    const bool wasOn = KorvConsoleOn();
+    KorvSetConsole(true);
+    testing::internal::CaptureStderr();
+    askHardClip(plotter, emulation);
+    const std::string console = testing::internal::GetCapturedStderr();
+    KorvSetConsole(wasOn);
+    QVR_silenceLog(wasSilenced);
+    return console;
+  }
   // The four values of the answer, by value: the record is packed, so its
   // doubles may not be aligned for a reference.
   std::vector<double> hardClip() {
@@ -154,15 +167,8 @@ TEST_F(UsbHardClip, TheConsoleTellsTheQuerysInitialisation) {
   spec.vendor = 0x099f;
   KorvUsbPlotter& plotter = connectChosen(spec);
   plotter.answer("IN;OH;", "0,0,40000,25000\r");
-  const bool wasSilenced = QVR_silenceLog(false);
-  const bool wasOn = KorvConsoleOn();
-  KorvSetConsole(true);
-  testing::internal::CaptureStderr();
-  const QVR_KorvelixStruct& a = askHardClip(plotter, kQVR_EmulRolandHPGL);
-  const std::string console = testing::internal::GetCapturedStderr();
-  KorvSetConsole(wasOn);
-  QVR_silenceLog(wasSilenced);
-  EXPECT_EQ(a.QVR_errorID, kQVR_Success) << status();
+  const std::string console = consoleOfHardClip(plotter, kQVR_EmulRolandHPGL);
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success) << status();
   EXPECT_EQ(plotter.received(), "IN;IN;OH;");
   const std::string pipeStatus =
       " [S11 QVR_readPlotFile2Write] GetPipeStatus QVR_pipe_in (kernResult == (kern_return_t) kIOReturnSuccess\n";
@@ -175,6 +181,26 @@ TEST_F(UsbHardClip, TheConsoleTellsTheQuerysInitialisation) {
             std::string::npos)
       << console;
   EXPECT_EQ(console.find("[S18"), std::string::npos) << console;
+}
+
+// When "IN;" cannot be written the console tells why once: the IOKit text
+// of the write, then the query's own lines.
+TEST_F(UsbHardClip, TheConsoleTellsOnceWhyTheInitialisationWasNotWritten) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x099f;
+  KorvUsbPlotter& plotter = connectChosen(spec);
+  plotter.vanishAfter(0);
+  const std::string console = consoleOfHardClip(plotter, kQVR_EmulRolandHPGL);
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrUSBWrite) << status();
+  const std::string why = "QVR Korvelix Foundation : iokit_common_err(0x2c0) // no such device\n";
+  const size_t told = console.find(why);
+  ASSERT_NE(told, std::string::npos) << console;
+  EXPECT_EQ(console.find(why, told + why.size()), std::string::npos) << "told twice: " << console;
+  for (const std::string& line :
+       {" [S11] initialisation : QVR_writePlotter (kernResult == " + std::to_string((int)kIOReturnNoDevice) + "\n",
+        std::string("[S11] initialisation : unable to write on this pipe  2\n"),
+        std::string(" [S11 initialisation] QVR_writePlotter (kernResult == (kern_return_t) kIOReturnNoDevice\n")})
+    EXPECT_NE(console.find(line, told), std::string::npos) << line << " after the IOKit text: " << console;
 }
 
 TEST_F(UsbHardClip, APlotterGoneBeforeItsReplySaysSo) {
