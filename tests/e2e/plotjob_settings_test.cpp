@@ -151,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The model's own limits.
         CorpusCase{"pressure_above_the_model.args", 2, "bad value \"1e6\" for KVL_PlPres: it takes a number in 0..400"},
         CorpusCase{"axis_not_whole.args", 2, "for KVL_Plotteraxis: it takes a whole number in 0..3"},
+        // A point's halves take '.' for decimals: a second ',' is no decimal mark.
+        CorpusCase{"dialog_point_three_numbers.args", 2,
+                   "bad value \"10,20,30\" for KVL_M_Dialog: it takes a point H,V: two numbers from -32767 to "
+                   "32767, each written in digits with at most one '.'"},
         // Each in range, but no panel of the four lies between them.
         CorpusCase{"panel_range_beyond_the_panels.args", 1,
                    "the panels 5 to 6 were asked for, but this job has 4; nothing was plotted !"},

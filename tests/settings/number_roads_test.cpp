@@ -218,6 +218,12 @@ TEST_F(NumberRoads, PlotjobReadsANumberAsAFieldDoes) {
   EXPECT_TRUE(applyPlotJobSetting("KVL_M_Dialog=-12,40", &message)) << message;
   EXPECT_EQ(QVR_PLT.KVL_M_Dialog.h, -12);
   EXPECT_EQ(QVR_PLT.KVL_M_Dialog.v, 40);
+  // A point's halves take '.' for decimals, never ','.
+  EXPECT_FALSE(applyPlotJobSetting("KVL_M_Dialog=10,20,30", &message));
+  EXPECT_EQ(QVR_PLT.KVL_M_Dialog.v, 40);
+  EXPECT_TRUE(applyPlotJobSetting("KVL_M_Dialog=10.5,-20.5", &message)) << message;
+  EXPECT_EQ(QVR_PLT.KVL_M_Dialog.h, 10);
+  EXPECT_EQ(QVR_PLT.KVL_M_Dialog.v, -20);
 }
 
 }  // namespace

@@ -69,6 +69,15 @@ bool parseNumber(const std::string& text, double* value) {
 }
 const char* const kNumberForm = "written in digits with at most one '.' or ','";
 
+// A point is two numbers split at its first ','. A half cannot take ',' as
+// its decimal mark as a field does: "10,20,30" would be (10, 20.30) or
+// (10.20, 30) by where the split falls, so a ',' in a half refuses it.
+bool parsePointHalf(const std::string& text, double* value) {
+  return text.find(',') == std::string::npos && parseNumber(text, value);
+}
+const char* const kPointForm =
+    "it takes a point H,V: two numbers from -32767 to 32767, each written in digits with at most one '.'";
+
 bool parseBool(const std::string& text, bool* value) {
   if (text == "1" || text == "true" || text == "on" || text == "yes") return *value = true, true;
   if (text == "0" || text == "false" || text == "off" || text == "no") return *value = false, true;
@@ -375,10 +384,10 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
     case kQVR_PrefPoint: {
       const size_t comma = text.find(',');
       double h = 0, vv = 0;
-      if (comma == std::string::npos || !parseNumber(text.substr(0, comma), &h) ||
-          !parseNumber(text.substr(comma + 1), &vv) || key->size != sizeof(ASPoint) || std::fabs(h) > 32767 ||
+      if (comma == std::string::npos || !parsePointHalf(text.substr(0, comma), &h) ||
+          !parsePointHalf(text.substr(comma + 1), &vv) || key->size != sizeof(ASPoint) || std::fabs(h) > 32767 ||
           std::fabs(vv) > 32767)
-        return *message = bad, false;
+        return *message = bad + ": " + kPointForm, false;
       ASPoint* p = reinterpret_cast<ASPoint*>(member);
       p->h = (ASInt16)h;
       p->v = (ASInt16)vv;
