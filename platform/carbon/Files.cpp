@@ -368,9 +368,14 @@ bool parkLocked(Registry& r, UInt32 id) {
 
 // Parks the least recently used items until no more handles are kept than
 // the bound allows, then forgets the items parked longest beyond theirs.
-void evictLocked(Registry& r) {
+// Entry `pinned` (0: none), whose handle the caller is about to hand out, is
+// never parked: a park may keep a folder not kept before, newer than
+// everything, so at a small bound the entry kept last can become the oldest.
+void evictLocked(Registry& r, UInt32 pinned = 0) {
   while (r.holds == 0 && r.kept.size() > r.maxKept) {
-    const UInt32 oldest = r.kept.begin()->second;
+    auto oldestEntry = r.kept.begin();
+    if (oldestEntry->second == pinned) ++oldestEntry;  // the bound is at least 2: another is kept
+    const UInt32 oldest = oldestEntry->second;
     if (!parkLocked(r, oldest)) touchLocked(r, oldest, r.byId[oldest]);
   }
   for (auto it = r.parked.begin(); r.parked.size() > r.maxParked && it != r.parked.end();) {
@@ -422,8 +427,7 @@ OSErr reopenNode(const RefNode* node, UInt32 id, int* fd) {
   std::lock_guard<std::mutex> lock(r.mu);
   if (node->magic != kNodeMagic || node->id != id) return fnfErr;
   const OSErr err = reviveLocked(r, id, fd);
-  // The handle just used is the most recent: what is parked now is older.
-  if (err == noErr) evictLocked(r);
+  if (err == noErr) evictLocked(r, id);
   return err;
 }
 
@@ -457,7 +461,7 @@ OSErr keep(int fd, Kept* out) {
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
   const UInt32 id = registerLocked(r, fd, s);
-  evictLocked(r);
+  evictLocked(r, id);
   *out = keptOf(r, id);
   return noErr;
 }
@@ -934,7 +938,7 @@ OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef) {
   const UInt32 id = (UInt32)source->parID;
   int fd;
   if (reviveLocked(r, id, &fd) != noErr) return fnfErr;
-  evictLocked(r);
+  evictLocked(r, id);
   fillRef(keptOf(r, id), newRef);
   return noErr;
 }

@@ -375,6 +375,34 @@ TEST_F(CarbonFiles, ReferencesKeepTheirItemBeyondTheHandlesKept) {
   EXPECT_LE(korvcarbon::keptHandleCount(), 8u);
 }
 
+// At the smallest bound, opening a parked item again parks the items kept
+// before it, and parking one whose folder is not registered yet keeps that
+// folder, newer than the item just opened: the item is never the one parked
+// for it, so its reference still names it.
+TEST_F(CarbonFiles, AnItemOpenedAgainIsNotParkedForTheFoldersItBringsIn) {
+  // Every folder above the test's own is registered first, so that what is
+  // kept and parked below does not hang on where the test's folder lies.
+  for (fs::path p = root.parent_path();; p = p.parent_path()) {
+    FSRef above;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(p.c_str()), &above, nullptr), noErr);
+    if (p == p.root_path()) break;
+  }
+  korvcarbon::setKeptHandleLimit(2);
+  std::vector<fs::path> paths;
+  std::vector<FSRef> refs;
+  // Each item in a folder of its own, none of them registered.
+  for (const char* folder : {"x", "y1/y2", "z1/z2/z3"}) {
+    fs::create_directories(root / folder);
+    paths.push_back(root / folder / "item");
+    std::ofstream(paths.back()) << folder;
+    FSRef ref;
+    ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(paths.back().c_str()), &ref, nullptr), noErr);
+    refs.push_back(ref);
+  }
+  for (size_t k = 0; k < refs.size(); ++k) EXPECT_EQ(pathOf(refs[k]), paths[k].string());
+  EXPECT_LE(korvcarbon::keptHandleCount(), 2u);
+}
+
 // The items parked are bounded too: the one parked longest is forgotten,
 // but never a folder that holds parked items, so the newest references
 // still reach their items through it.
