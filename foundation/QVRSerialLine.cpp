@@ -207,21 +207,28 @@ bool adoptLine(int fd, const QVR_LineSettings& settings) {
   return true;
 }
 
-// Opens gQVR_bsdPath with `flags` once; a descriptor 0, which the record
-// reads as none, is moved up; one that does not fit the record is closed.
+// Makes *fd, just opened (or -1), a descriptor the record can hold: a
+// descriptor 0, which the record reads as none, is moved up (-1 when that
+// fails). False when it does not fit the record: it is closed, and *fd
+// keeps its number for the message.
+bool fitsTheRecord(int* fd) {
+  if (*fd == 0) {
+    const int moved = fcntl(*fd, F_DUPFD_CLOEXEC, 1);
+    close(*fd);
+    *fd = moved;
+  }
+  if (*fd <= INT16_MAX) return true;
+  close(*fd);
+  return false;
+}
+
+// Opens gQVR_bsdPath with `flags` once, as fitsTheRecord leaves it; -1
+// (EMFILE) for a descriptor that does not fit the record.
 int openOnce(int flags) {
   int fd = open(gQVR_bsdPath, flags | O_NOCTTY | O_CLOEXEC);
-  if (fd == 0) {
-    const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 1);
-    close(fd);
-    fd = moved;
-  }
-  if (fd > INT16_MAX) {
-    close(fd);
-    errno = EMFILE;
-    return -1;
-  }
-  return fd;
+  if (fitsTheRecord(&fd)) return fd;
+  errno = EMFILE;
+  return -1;
 }
 
 void openWithRetries(const QVR_LineSettings& settings) {
@@ -241,14 +248,7 @@ void openWithRetries(const QVR_LineSettings& settings) {
       QVR_setStatus("[QVR_SerialopenPort] %s is no serial device", gQVR_bsdPath);
       return;
     }
-    // The record reads 0 as "no port": a descriptor 0 is moved up.
-    if (fd == 0) {
-      const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 1);
-      close(fd);
-      fd = moved;
-    }
-    if (fd > INT16_MAX) {
-      close(fd);
+    if (!fitsTheRecord(&fd)) {
       a.QVR_errorID = kQVR_ErrOpenFailed;
       QVR_setStatus("[QVR_SerialopenPort] descriptor %d does not fit the record", fd);
       return;
