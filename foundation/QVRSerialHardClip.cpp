@@ -1,5 +1,5 @@
-// The serial hard-clip query: the query table, the reply reading and the
-// parsers of the dialects.
+// The serial hard-clip query: the query table and the reply reading (the
+// parsers of the dialects are in QVRHardClipReply.cpp).
 #include "foundation/QVRSerialHardClip.h"
 
 #include <fcntl.h>
