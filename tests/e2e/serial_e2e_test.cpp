@@ -343,12 +343,14 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   std::vector<std::string> paused = kTiles;
   paused.push_back("KVL_OUT_PAUSECBX=1");
   int question = 0;
+  std::function<void()> beforeSecondPanel;  // what happens while its question is open
   korvhost::setModalWatcher([&](ADMDialogRef d) {
     if (!isPanelQuestion(d) || ++question < 2 || tiles.size() < (size_t)question - 1) return;
     const size_t before = tilesSize((size_t)question - 1);
     korvWaitUntil([&] {
       return plotter->receivedCount() >= before && (plotter->xoffsSent() == 0 || plotter->xoffInPlace());
     });
+    if (question == 2 && beforeSecondPanel) beforeSecondPanel();
   });
   startPlotter();
   learnTiles(run(send(paused)));
@@ -359,6 +361,18 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
     bool big;       // a drawing larger than the port holds unread: the writes wait for the plotter
     const char* alert;
     int sent;
+    std::function<void()> beforeSecondPanel = nullptr;
+  };
+  // The second panel's plot file, gone before the bundle opens it: the job
+  // stops with the port of the first panel still open.
+  const auto secondPanelGone = [&] {
+    const std::string tile = kKorvTileOrder[1];
+    for (const fs::path& f : korvFilesBelow(tmp)) {
+      const std::string name = f.filename().string();
+      if (name.size() >= tile.size() && name.compare(name.size() - tile.size(), tile.size(), tile) == 0) {
+        ASSERT_TRUE(fs::remove(f));
+      }
+    }
   };
   const Case cases[] = {
       {"the port in use by another program", [](plottersim::Options&) {}, true, false,
@@ -371,6 +385,8 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
          o.xoffSeconds = 1e6;
        },
        false, false, "The serial port stopped accepting data.", 1},
+      {"the second panel's plot file gone", [](plottersim::Options&) {}, false, false,
+       "The plot file could not be read.", 1, secondPanelGone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -384,6 +400,7 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
     }
     if (c.big) std::ofstream(drawing) << bigDrawing();
     question = 0;
+    beforeSecondPanel = c.beforeSecondPanel;
     const Run r = run(send(paused));
     if (c.big) std::ofstream(drawing) << kKorvE2EDrawing;
     if (holder >= 0) close(holder);
@@ -395,6 +412,9 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
       continue;
     }
     expectFailure(r, plotter->received(), c.alert, c.sent);
+    // Letting go of the port afterwards is no second fault.
+    EXPECT_EQ(r.messages.find("The serial port could not be closed."), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find(c.alert), r.messages.rfind(c.alert)) << "told once: " << r.messages;
   }
   korvhost::setModalWatcher(nullptr);
 }
