@@ -46,6 +46,20 @@ struct Store {
       case kQVR_EntryRefusedValue: refuse(); break;
     }
   }
+  // As limits(), and never above `ceiling`: a value the step would round
+  // past it is held at the step below, so the field shows what is stored.
+  void under(double& setting, double v, double ceiling) {
+    double held = 0;
+    QVR_EntryVerdict verdict = QVR_entryVerdict(setting, v, true, &held);
+    if (verdict == kQVR_EntryRefusedValue) return refuse();
+    const double most = QVR_settingTakenUnder(&setting, ceiling);
+    if (QVR_singlePrecision(held) > QVR_singlePrecision(most)) {
+      held = most;
+      verdict = kQVR_EntryClamped;
+    }
+    if (verdict == kQVR_EntryClamped) refuse();
+    setting = held;
+  }
   // Within that range, or refused.
   void within(double& setting, double v) {
     double held = 0;
@@ -124,16 +138,12 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
     case kQVR_GO_DepthField: s.limits(p.KVL_PlMatDep, m); break;
     case kQVR_GO_LiftSpeedField: s.limits(p.KVL_PlZAxUpVel, m); break;
     case kQVR_GO_LowerSpeedField: s.limits(p.KVL_PlZAxDownVel, m); break;
-    case kQVR_GO_DepthStepField: {
-      // The increment stays within its own range and never exceeds the
-      // material depth.
-      const QVR_Triplet& t = g->QVR_G_defaultSetup.QVR_DEF_PlDepIncr;
-      const double upper = std::max(t.min, std::min(t.max, p.KVL_PlMatDep));
-      if (m <= 0) s.clamp(p.KVL_PlDepIncr, t.min);
-      else if (QVR_singlePrecision(m) >= QVR_singlePrecision(upper)) s.clamp(p.KVL_PlDepIncr, upper);
-      else s.limits(p.KVL_PlDepIncr, m);
+    // The increment never passes the material depth, as the down position
+    // does not; its own range holds where the depth lies below it.
+    case kQVR_GO_DepthStepField:
+      if (m <= 0) s.clamp(p.KVL_PlDepIncr, g->QVR_G_defaultSetup.QVR_DEF_PlDepIncr.min);
+      else s.under(p.KVL_PlDepIncr, m, p.KVL_PlMatDep);
       break;
-    }
 
     case kQVR_GO_AristomatAfterDownField: case kQVR_GO_FourWaitsAfterDownField:
       s.limits(p.KVL_PlAftDownDel, v);
@@ -174,8 +184,7 @@ void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
       break;
     case kQVR_GO_ZDownField:
       if (m <= 0) s.refuse();
-      else if (QVR_singlePrecision(m) >= QVR_singlePrecision(p.KVL_PlMatDep)) s.clamp(p.KVL_PlZAxDown, p.KVL_PlMatDep);
-      else s.limits(p.KVL_PlZAxDown, m);
+      else s.under(p.KVL_PlZAxDown, m, p.KVL_PlMatDep);
       break;
     case kQVR_GO_PortWaitBeforeField: s.limits(p.KVL_PlZBefPoDel, v); break;
     case kQVR_GO_PortWaitAfterField:

@@ -462,6 +462,17 @@ double QVR_settingTaken(const void* member, double value) {
   return row ? QVR_prefKeyTaken(*row, value) : value;
 }
 
+double QVR_settingTakenUnder(const void* member, double ceiling) {
+  const QVR_PrefKey* row = rowOf(member);
+  if (!row) return ceiling;
+  const double taken = QVR_prefKeyTaken(*row, ceiling);
+  const double step = stepOf(*row);
+  if (step <= 0 || QVR_singlePrecision(taken) <= QVR_singlePrecision(ceiling)) return taken;
+  double min = 0, max = 0;
+  QVR_prefKeyRange(*row, &min, &max);
+  return std::max(min, std::floor(ceiling / step) * step);
+}
+
 bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y) {
   return !inUse || overlap < std::fmin(x, y);
 }

@@ -116,6 +116,11 @@ QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min,
 // QVR_prefKeyTaken for the setting kept in `member`; `value` itself for a
 // member no table holds.
 double QVR_settingTaken(const void* member, double value);
+// The most the setting kept in `member` may hold under `ceiling` (a bound
+// of another setting, such as the material depth, which need not lie on
+// this setting's step): the ceiling as QVR_settingTaken holds it, or where
+// that rounds past the ceiling, the step below it; never below the range.
+double QVR_settingTakenUnder(const void* member, double ceiling);
 
 // The value in single precision, as the range check compares it; beyond the
 // largest float, an infinity of its sign.

@@ -1007,32 +1007,43 @@ TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
 }
 
 // The depth increment keeps to its own range and never passes the material
-// depth; the down position stops at the depth.
+// depth; the down position stops at the depth. A depth that is no step of
+// the session's unit (saved in the other one) holds them at the step below
+// it, which the field shows as it is stored.
 TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
   start(kZundL80);
-  g->KVL_UnitID = 3;
   QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   d.QVR_DEF_PlDepIncr = {1, 1, 5};
+  const double inch = 2.541;  // millimetres held per tenth of an inch shown
   const struct {
     double depth;
     ASInt32 field;
     const char* typed;
     double stored;
+    int unit = 3;  // millimetre
   } cases[] = {
       {20, kQVR_GO_DepthStepField, "3", 3},
       {20, kQVR_GO_DepthStepField, "9", 5},  // the range's maximum
       {2, kQVR_GO_DepthStepField, "3", 2},
       {0, kQVR_GO_DepthStepField, "3", 1},  // the depth, but never below the range
+      {1.5 * inch, kQVR_GO_DepthStepField, "9", 3},  // 4 would pass the depth
+      {1.5 * inch, kQVR_GO_DepthStepField, "3.9", 3},
       {20, kQVR_GO_ZDownField, "25", 20},
       {20, kQVR_GO_ZDownField, "7", 7},
+      {3 * inch, kQVR_GO_ZDownField, "25", 7},  // 3 in saved: 8 would pass it
+      {3 * inch, kQVR_GO_ZDownField, "7.6", 7},
+      {3 * inch, kQVR_GO_ZDownField, "3", 3 * inch, 1},  // in an inch session the depth is a step
+      {7, kQVR_GO_ZDownField, "3", 2 * inch, 1},         // 7 mm saved: 3 tenths would pass it
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.field << " depth " << c.depth << " typed " << c.typed);
+    SCOPED_TRACE(testing::Message() << c.field << " depth " << c.depth << " unit " << c.unit << " typed " << c.typed);
+    g->KVL_UnitID = c.unit;
     QVR_PLT.KVL_PlMatDep = c.depth;
     QVR_PLT.KVL_PlDepIncr = QVR_PLT.KVL_PlZAxDown = 1;
     send([&](ADMDialogRef) {
       make(c.field, kADMTextEditType, numberField);
       keys(c.field, c.typed);
+      EXPECT_EQ(text(c.field), std::to_string(std::lround(c.stored / (c.unit == 3 ? 1 : inch))));
     });
     EXPECT_NEAR(c.field == kQVR_GO_DepthStepField ? QVR_PLT.KVL_PlDepIncr : QVR_PLT.KVL_PlZAxDown, c.stored, 1e-6);
   }
