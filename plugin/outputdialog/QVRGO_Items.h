@@ -356,6 +356,26 @@ enum {
   kQVR_GO_VacuumDelayText = 165,  // the Aristo Liberty's acceleration switch
 };
 
+// Menus of the dialog's popups. (The tool-ID popup's menus are
+// QVRGO_headLists.cpp's.)
+enum {
+  kQVR_GO_QualityMenu = 18000,
+  kQVR_GO_ResUnit2Menu = 18003,  // the step or steps per mm
+  kQVR_GO_ResUnit4Menu = 18004,  // the step or steps per mm or per inch
+  kQVR_GO_GraphtecMaterialMenu = 18005,
+  kQVR_GO_AnagraphMaterialMenu = 18006,
+  kQVR_GO_JobMenu = 18007,       // the jobs stored in the plotter
+  // The head menus of the families with heads.
+  kQVR_GO_LibertyHeadMenu = 18011,  // Aristo Liberty and Wild TA100
+  kQVR_GO_WildTA400HeadMenu = 18012,
+  kQVR_GO_WildTA400ToolsHeadMenu = 18013,
+  kQVR_GO_WildTA500HeadMenu = 18014,
+  kQVR_GO_WildTA10HeadMenu = 18015,
+  kQVR_GO_WildTA30HeadMenu = 18016,
+  kQVR_GO_ZundPHeadMenu = 18017,
+  kQVR_GO_ZundHeadMenu = 18018,
+};
+
 // The field, unit label and slider of the value row whose switch is
 // `switchID`.
 constexpr int32_t QVR_GO_rowField(int32_t switchID) { return switchID + 1; }

@@ -102,6 +102,11 @@ void QVR_GO_setLabel(ADMItemRef item, int32_t entry);
 // popup's. A position outside the menu selects nothing and empties the text.
 // A popup without a list is left alone.
 void QVR_GO_fillPopup(ADMItemRef popup, int32_t menuID, int32_t entry);
+// The head menu of the current family; 0 for a family without heads.
+int32_t QVR_GO_headMenu(void);
+// The material menu of the current family: the Anagraph's own, else the
+// Graphtec one.
+int32_t QVR_GO_materialMenu(void);
 // The 1-based position of a popup's chosen entry; 1 when none is chosen.
 int32_t GetGoPopupSelection(ADMItemRef popup);
 bool QVR_GO_userChanged(ADMNotifierRef notifier);

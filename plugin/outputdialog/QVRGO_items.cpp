@@ -12,8 +12,6 @@
 
 namespace {
 
-enum { kQualityMenu = 18000, kJobMenu = 18007, kGraphtecMaterials = 18005, kAnagraphMaterials = 18006 };
-
 ASErr label(ADMItemRef item, int32_t entry, int show, ASInt32 justify = -1) {
   QVR_GO_setLabel(item, entry);
   if (show >= 0) sADMItem->Show(item, show ? 1 : 0);
@@ -48,20 +46,13 @@ struct Stuf1 {
 
 Stuf1 stuf1OfFamily() {
   customerPlotterStruct& p = QVR_PLT;
+  if (const int32_t heads = QVR_GO_headMenu()) return {heads, &p.KVL_PlHeadID};
   switch (QVR_GO_family()) {
     case kQVR_FamilyAnagraph: case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000:
     case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen:
-      return {18004, &p.KVL_PlResUnit};
-    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: return {18003, &p.KVL_PlResUnit};
-    case kQVR_FamilyLiberty: case kQVR_FamilyWildTA100: return {18011, &p.KVL_PlHeadID};
-    case kQVR_FamilyWildTA10: return {18015, &p.KVL_PlHeadID};
-    case kQVR_FamilyWildTA30: return {18016, &p.KVL_PlHeadID};
-    case kQVR_FamilyWildTA400: return {18012, &p.KVL_PlHeadID};
-    case kQVR_FamilyWildTA400Tools: return {18013, &p.KVL_PlHeadID};
-    case kQVR_FamilyWildTA500: return {18014, &p.KVL_PlHeadID};
-    case kQVR_FamilyZundP: return {18017, &p.KVL_PlHeadID};
-    case kQVR_FamilyZund: return {18018, &p.KVL_PlHeadID};
-    default: return {kQualityMenu, &QVR_OUT.KVL_OUTQual};
+      return {kQVR_GO_ResUnit4Menu, &p.KVL_PlResUnit};
+    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: return {kQVR_GO_ResUnit2Menu, &p.KVL_PlResUnit};
+    default: return {kQVR_GO_QualityMenu, &QVR_OUT.KVL_OUTQual};
   }
 }
 
@@ -153,16 +144,20 @@ static ASErr popup(ADMItemRef item, void (*notify)(ADMItemRef, ADMNotifierRef), 
 }
 
 ASErr GO_QualityMenuItemInitProc(ADMItemRef item) {
-  return popup(item, GO_qualityListNotifProc, kQualityMenu, QVR_OUT.KVL_OUTQual, GO_qualityListTrackProc, true);
+  return popup(item, GO_qualityListNotifProc, kQVR_GO_QualityMenu, QVR_OUT.KVL_OUTQual, GO_qualityListTrackProc, true);
 }
 
 ASErr GO_JobMenuItemInitProc(ADMItemRef item) {
-  return popup(item, GO_JobMenuListNotifProc, kJobMenu, QVR_PLT.KVL_PlJobID, GO_JobListTrackProc, true);
+  return popup(item, GO_JobMenuListNotifProc, kQVR_GO_JobMenu, QVR_PLT.KVL_PlJobID, GO_JobListTrackProc, true);
+}
+
+int32_t QVR_GO_materialMenu(void) {
+  return QVR_GO_family() == kQVR_FamilyAnagraph ? kQVR_GO_AnagraphMaterialMenu : kQVR_GO_GraphtecMaterialMenu;
 }
 
 ASErr GO_MatiereMenuItemInitProc(ADMItemRef item) {
-  const int32_t menu = QVR_GO_family() == kQVR_FamilyAnagraph ? kAnagraphMaterials : kGraphtecMaterials;
-  return popup(item, GO_MatiereListNotifProc, menu, QVR_PLT.KVL_PlMat, GO_MatiereListTrackProc, true);
+  return popup(item, GO_MatiereListNotifProc, QVR_GO_materialMenu(), QVR_PLT.KVL_PlMat, GO_MatiereListTrackProc,
+               true);
 }
 
 ASErr GO_Stuf1MenuItemInitProc(ADMItemRef item) {

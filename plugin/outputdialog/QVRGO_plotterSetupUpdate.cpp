@@ -16,8 +16,6 @@
 
 namespace {
 
-enum { kJobMenu = 18007, kGraphtecMaterials = 18005, kAnagraphMaterials = 18006 };
-
 // DM/PL speaks its travel speed half as fast again as its cutting speed.
 bool dmplSpeeds() {
   const int32_t e = QVR_PLT.KVL_PlEmul;
@@ -156,15 +154,14 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
     QVR_GO_checkItem(dialog, kQVR_GO_SourceStoredJob, mode == kQVR_DrModeStoredJob);
     const bool jobs = mode == kQVR_DrModeStoredJob;
     QVR_GO_enableItem(dialog, kQVR_GO_JobPopup, jobs);
-    if (jobs) QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_JobPopup), kJobMenu, p.KVL_PlJobID);
+    if (jobs) QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_JobPopup), kQVR_GO_JobMenu, p.KVL_PlJobID);
   }
   if (family == kQVR_FamilyAnagraph || family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
     QVR_GO_checkItem(dialog, kQVR_GO_SourcePredefined, mode == kQVR_DrModePredefined);
     const bool materials = mode == kQVR_DrModePredefined;
     QVR_GO_enableItem(dialog, kQVR_GO_MaterialPopup, materials);
     if (materials && QVR_GO_item(dialog, kQVR_GO_MaterialPopup)) {
-      QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_MaterialPopup),
-                       family == kQVR_FamilyAnagraph ? kAnagraphMaterials : kGraphtecMaterials, p.KVL_PlMat);
+      QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_MaterialPopup), QVR_GO_materialMenu(), p.KVL_PlMat);
       QVR_MatiereSetup();
     }
   }

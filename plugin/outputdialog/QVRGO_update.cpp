@@ -10,22 +10,25 @@
 
 namespace {
 
-enum { kQualityMenu = 18000 };
-
 struct HeadMenu {
   int32_t family;
   int32_t menu;
 };
 const HeadMenu kHeadMenus[] = {
-    {kQVR_FamilyLiberty, 18011},   {kQVR_FamilyWildTA10, 18015},  {kQVR_FamilyWildTA30, 18016},
-    {kQVR_FamilyWildTA100, 18011}, {kQVR_FamilyWildTA400, 18012}, {kQVR_FamilyWildTA400Tools, 18013},
-    {kQVR_FamilyWildTA500, 18014}, {kQVR_FamilyZundP, 18017},     {kQVR_FamilyZund, 18018},
+    {kQVR_FamilyLiberty, kQVR_GO_LibertyHeadMenu},
+    {kQVR_FamilyWildTA10, kQVR_GO_WildTA10HeadMenu},
+    {kQVR_FamilyWildTA30, kQVR_GO_WildTA30HeadMenu},
+    {kQVR_FamilyWildTA100, kQVR_GO_LibertyHeadMenu},
+    {kQVR_FamilyWildTA400, kQVR_GO_WildTA400HeadMenu},
+    {kQVR_FamilyWildTA400Tools, kQVR_GO_WildTA400ToolsHeadMenu},
+    {kQVR_FamilyWildTA500, kQVR_GO_WildTA500HeadMenu},
+    {kQVR_FamilyZundP, kQVR_GO_ZundPHeadMenu},
+    {kQVR_FamilyZund, kQVR_GO_ZundHeadMenu},
 };
 
 void fillHeadPopup(ADMDialogRef dialog) {
-  for (const HeadMenu& h : kHeadMenus)
-    if (h.family == QVR_GO_family())
-      QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_FamilyPopup), h.menu, QVR_PLT.KVL_PlHeadID);
+  if (const int32_t menu = QVR_GO_headMenu())
+    QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_FamilyPopup), menu, QVR_PLT.KVL_PlHeadID);
 }
 
 void showIcons(ADMDialogRef dialog, std::initializer_list<int32_t> shown, std::initializer_list<int32_t> hidden) {
@@ -126,7 +129,7 @@ void refreshPanelRange(ADMDialogRef dialog) {
 
 void refreshSession(ADMDialogRef dialog) {
   const customerPlotterStruct& p = QVR_PLT;
-  QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_QualityPopup), kQualityMenu, QVR_OUT.KVL_OUTQual);
+  QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_QualityPopup), kQVR_GO_QualityMenu, QVR_OUT.KVL_OUTQual);
   for (int32_t id : {kQVR_GO_Optimise, kQVR_GO_Mirror}) checkIfVisible(dialog, id, *QVR_GO_checkBoxFlag(id));
   if (QVR_GO_itemVisible(dialog, kQVR_GO_ReadHardClip)) {
     const bool canRead = QVR_GO_hardClipOffered();
@@ -174,6 +177,12 @@ void setDefaultItems(ADMDialogRef dialog) {
 }
 
 }  // namespace
+
+int32_t QVR_GO_headMenu(void) {
+  for (const HeadMenu& h : kHeadMenus)
+    if (h.family == QVR_GO_family()) return h.menu;
+  return 0;
+}
 
 void QVR_update_GO_DIALOG(ADMDialogRef dialog) {
   if (!g || !dialog || !sADMDialog || !sADMItem) return;
