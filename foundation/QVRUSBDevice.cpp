@@ -48,14 +48,17 @@ int slotAt(uint32_t location) {
 // ---- The pipe table --------------------------------------------------------------
 
 struct QVR_PipeChoice {
-  uint16_t vendors[2];  // 0: unused place; a row of no vendor takes any other
+  uint16_t vendors[2];  // USB vendor IDs; 0: unused place; a row of no vendor takes any other
   int32_t firstDevice, lastDevice;  // 0, 0: any device
   uint8_t out, in;
 };
 
-// The first row that matches is used.
+// The first row that matches is used. The vendors are USB vendor IDs (the
+// idVendor of slot 0), the devices the plug-in's device IDs. 17022 and 17037
+// are vendor IDs too, although they read as the numbers of the GCC and GBC
+// HP-GL languages: the row is matched against the vendor, never a language.
 const QVR_PipeChoice kQVR_PipeChoices[] = {
-    // vendors          devices          out  in
+    // USB vendors      devices          out  in
     {{2933, 0},         20595, 20597,    1,   2},
     {{2933, 0},         0, 0,            2,   2},
     {{17022, 17037},    0, 0,            2,   129},

@@ -91,9 +91,10 @@ extern "C" int QVR_USB_initInterfaceList();
 
 // ---- Pipes and writes --------------------------------------------------------------
 
-// The pipes of QVR_jobValues by slot 0's vendor (USB output only): 2933
-// (device 20595..20597: out 1, in 2; others out 2, in 2); 17022 and 17037
-// (out 2, in 129); 3120 and 2463 (out 2, in 1); any other (out 1, in 2).
+// The pipes of QVR_jobValues by slot 0's USB vendor ID (USB output only):
+// 2933 (device 20595..20597: out 1, in 2; others out 2, in 2); 17022 and
+// 17037, vendor IDs that merely equal two language numbers (out 2, in 129);
+// 3120 and 2463 (out 2, in 1); any other (out 1, in 2).
 // Returns 0.
 extern "C" int QVR_USBloadQVR_pipe_inANDout();
 // The endpoint address that pipe number `pipe` (an endpoint number, or a
