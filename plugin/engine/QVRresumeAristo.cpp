@@ -21,7 +21,7 @@ ASInt32 QVRaristoVelocity(const QVRemitOut& o) {
                           decimals);
 }
 
-ASInt32 QVRaristo17007(const QVRemitOut& o) {
+ASInt32 QVRaristoHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   if (custom) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
@@ -39,7 +39,7 @@ ASInt32 QVRaristo17007(const QVRemitOut& o) {
   return QVRR_closeMode(o, "PR;");
 }
 
-ASInt32 QVRaristo17014(const QVRemitOut& o) {
+ASInt32 QVRlibertyHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlHeadID == 1) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
@@ -115,13 +115,13 @@ ASInt32 QVR_resumeAristo(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   switch (QVR_PLT.KVL_PlEmul) {
     case kQVR_EmulAristoHPGL:
-      return QVRaristo17007(o);
+      return QVRaristoHPGL(o);
     case kQVR_EmulAristomatDIN:
       return QVRaristomat(o);
     case kQVR_EmulDIN:
       // The coordinate writer of this language is always relative.
       return QVRemit_literalTerm(o, QVR_coordinatesAreRelative() ? "G91" : "G90");
     default:
-      return QVRaristo17014(o);
+      return QVRlibertyHPGL(o);
   }
 }

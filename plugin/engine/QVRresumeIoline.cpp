@@ -49,7 +49,7 @@ ASInt32 QVRiolineNativeBlock(const QVRemitOut& o) {
   return QVRemit_literal(o, "UD\rPR;@;:\r");
 }
 
-ASInt32 QVRioline17029(const QVRemitOut& o) {
+ASInt32 QVRiolineHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   if (custom && (p.KVL_PlChSpeedDown || p.KVL_PlChSpeedUp)) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
@@ -61,7 +61,7 @@ ASInt32 QVRioline17029(const QVRemitOut& o) {
   return QVRR_closeMode(o, "PR;");
 }
 
-ASInt32 QVRioline17030(const QVRemitOut& o) {
+ASInt32 QVRiolineDMPL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   QVRsetupLine line;
@@ -89,6 +89,6 @@ ASInt32 QVR_resumeIoline(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom && !QVR_modelHasNoNativeBlock(g->KVL_DeviceID))
     QVRR_TRY(QVRiolineNativeBlock(o));
-  if (QVR_PLT.KVL_PlEmul == kQVR_EmulIolineHPGL) return QVRioline17029(o);
-  return QVRioline17030(o);
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulIolineHPGL) return QVRiolineHPGL(o);
+  return QVRiolineDMPL(o);
 }
