@@ -10,7 +10,6 @@ namespace {
 // A roll's long side is 1600 mm; kRoll marks it in the table.
 constexpr double kRoll = -1;
 constexpr double kRollLengthMillimetres = 1600;
-constexpr double kPointsPerMillimetre = 2.834646;
 
 struct PanelFormat {
   int32_t format;
@@ -36,7 +35,7 @@ const PanelFormat kFormats[] = {
 double panelSide(double side) {
   if (side != kRoll) return side;
   double points = kRollLengthMillimetres;
-  points *= kPointsPerMillimetre;
+  points *= kQVR_PointsPerMillimetre;
   return points;
 }
 

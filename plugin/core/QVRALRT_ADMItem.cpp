@@ -7,5 +7,6 @@
 
 void QVR_ErrorAlert(SPPluginRef plugin) {
   if (!g || !sADMDialog) return;
-  sADMDialog->Modal(plugin, "QVR Welcome Dialog", kQVR_MessageDialogID, 7, QVRWelcomeDlgInitProc, nullptr, 0);
+  sADMDialog->Modal(plugin, "QVR Welcome Dialog", kQVR_MessageDialogID, kADMModalDialogStyle, QVRWelcomeDlgInitProc,
+                    nullptr, 0);
 }

@@ -6,4 +6,11 @@
 
 enum { kQVR_MessageDialogID = 18001 };
 
+// Messages of red-line mode (entries of kQVR_AlertStrings), which the palette
+// and the output dialog both show.
+enum {
+  kQVR_RedLineAlert = 1,    // an edit that red-line mode forbids
+  kQVR_DocOriginAlert = 4,  // red-line mode wants the selection as the origin
+};
+
 void QVR_ErrorAlert(SPPluginRef plugin);

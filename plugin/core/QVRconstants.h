@@ -1,5 +1,6 @@
 // Numbers the whole plug-in shares: the string lists of the resource file by
-// role, the device IDs and menu rows of the catalogue, the output methods, the
+// role and the progress list's entries, points per millimetre, the device IDs
+// and menu rows of the catalogue, the output methods, the
 // settings of the output dialog's radios and icons that store their item ID
 // (settings sources, feed modes, job modes, tool numbering, tools, step sizes,
 // formats), the states of the tool-head manager, the plotter languages and
@@ -22,6 +23,30 @@ enum {
   kQVR_AlertStrings = 20007,
   kQVR_AxisStrings = 20008,
 };
+
+// Entries of the progress list: the status lines of a job, a link set-up and
+// a hard-clip read, the optimiser's passes and the texts of the put-file
+// dialog.
+enum {
+  kQVR_ProgressPanel = 6,            // a panel's plot files are written
+  kQVR_ProgressJobStart = 21,        // a plot job or a hard-clip read starts
+  kQVR_ProgressCancelled = 22,       // the rest of the panel is skipped
+  kQVR_ProgressSerialLine = 24,      // the serial line's settings are set
+  kQVR_ProgressReadingPaths = 26,    // the optimiser's passes: reading the paths,
+  kQVR_ProgressSortingPaths = 27,    // sorting them by position,
+  kQVR_ProgressNesting = 28,         // inner paths before their outlines,
+  kQVR_ProgressOrdering = 29,        // the cutting order
+  kQVR_ProgressUSBSetup = 33,        // the job's link is set up: USB,
+  kQVR_ProgressSerialSetup = 34,     // serial
+  kQVR_ProgressUSBCancelled = 35,    // the USB set-up of a hard-clip read was cancelled
+  kQVR_ProgressNoPort = 38,          // the port popup's entry when there is no port
+  kQVR_ProgressPutFileAction = 40,   // the put-file dialog: its button,
+  kQVR_ProgressPutFileMessage = 41,  // its message
+  kQVR_ProgressPutFileTitle = 42,    // and its title
+};
+
+// Lengths are in points, 72 to the inch.
+constexpr double kQVR_PointsPerMillimetre = 2.834646;
 
 // Entries of the identity list.
 enum { kQVR_IdentityVersion = 1, kQVR_IdentityPrefixHead = 7, kQVR_IdentityPrefixTail = 8 };

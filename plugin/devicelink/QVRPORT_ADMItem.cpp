@@ -13,13 +13,14 @@
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRprogress.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
 
 enum { kMethodMenu = 19030, kPortMenu = 19028 };
-enum { kLabelMax = 65, kNoPortEntry = 38, kProgressStrings = 20001, kHandshakeHardware = 1, kHandshakeXon = 2 };
+enum { kLabelMax = 65, kHandshakeHardware = 1, kHandshakeXon = 2 };
 enum { kRowHeight = 20, kRowGap = 2 };
 
 ASErr titleInitProc(ADMItemRef item);
@@ -118,7 +119,7 @@ void addNoPortEntry(ADMItemRef item) {
   removeAllEntries(list);
   QVR_SER.KVL_SPort = 0;
   char text[kLabelMax] = "";
-  sADMBasic->GetIndexString(pluginOf(dialogOf(item)), kProgressStrings, kNoPortEntry, text, sizeof text);
+  QVR_progressText(pluginOf(dialogOf(item)), kQVR_ProgressNoPort, text, sizeof text);
   ASInt32 index = sADMList->InsertEntry(list, 0, 1, text);
   sADMList->SelectEntry(list, index, false);
   sADMList->EnableEntry(list, index, false);
@@ -293,6 +294,11 @@ void QVRportDlgDestroyProc(ADMDialogRef dialog) {
 }
 
 }  // namespace
+
+ASInt32 QVR_PRT_runPortDialog(SPPluginRef plugin) {
+  return sADMDialog->Modal(plugin, "QVR Port Dialog", kQVR_PortDialogID, kADMModalDialogStyle,
+                           QVR_PRT_portDlgInitProc, nullptr, 0);
+}
 
 ASErr QVR_PRT_portDlgInitProc(ADMDialogRef dialog) {
   // The dialog may be opened from any callback: the suites are held for its

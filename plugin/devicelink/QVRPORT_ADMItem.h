@@ -3,8 +3,14 @@
 #pragma once
 #include "platform/sdk/SPTypes.h"
 
-// Init procedure of the modal "QVR Port Dialog" (resource 18004, style 7).
-// Every choice is written at once into the port settings of g; the modal
+// The port dialog's resource.
+enum { kQVR_PortDialogID = 18004 };
+
+// Runs the port dialog "QVR Port Dialog" as a modal dialog and returns the
+// modal answer: 1 for OK, 2 for Cancel.
+ASInt32 QVR_PRT_runPortDialog(SPPluginRef plugin);
+
+// Init procedure of the modal port dialog. Every choice is written at once into the port settings of g; the modal
 // call returns 1 for OK and 2 for Cancel. Afterwards a chosen USB device has
 // its location in slot 0 of QVR_USBDevices, a chosen serial port its name
 // and paths in the three port texts of the settings.

@@ -12,8 +12,7 @@
 
 namespace {
 
-enum { kProgressSerialSetup = 24, kProgressUSBSetup = 33, kSerialProgressMax = 1000 };
-enum { kPortDialogID = 18004, kPortDialogStyle = 7 };
+enum { kSerialProgressMax = 1000 };
 
 const char kUSBCancelledAlert[] =
     "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB";
@@ -69,13 +68,12 @@ uint32_t chosenUSBLocation() { return g->QVR_Answer.QVR_USBDevices[0].locationID
 void initUSB(SPPluginRef plugin) {
   QVR_RUN.CANCELED = 0;
   if (chosenUSBLocation() == 0) {
-    sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kPortDialogStyle, QVR_PRT_portDlgInitProc,
-                      nullptr, 0);
+    QVR_PRT_runPortDialog(plugin);
     QVR_OUT.QVR_G_paletteEditItem = 0;
     if (chosenUSBLocation() == 0) QVR_RUN.CANCELED = 1;
   }
   if (!QVR_RUN.CANCELED) {
-    QVR_showProgressEntry(plugin, kProgressUSBSetup);
+    QVR_showProgressEntry(plugin, kQVR_ProgressUSBSetup);
     QVR_OSX_initUSBCommunication(plugin);
   }
   if (userCancelled() || QVR_RUN.CANCELED) {
@@ -90,7 +88,7 @@ void initUSB(SPPluginRef plugin) {
 }
 
 void initSerial(SPPluginRef plugin) {
-  QVR_showProgressEntry(plugin, kProgressSerialSetup);
+  QVR_showProgressEntry(plugin, kQVR_ProgressSerialLine);
   if (sAIUser && sAIUser->UpdateProgress) sAIUser->UpdateProgress(1, kSerialProgressMax);
   const ASInt32 result = QVR_OSX_initSerialCommunication(plugin);
   if (result != 0 || userCancelled() || QVR_RUN.CANCELED) {

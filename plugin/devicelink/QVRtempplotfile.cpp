@@ -15,12 +15,12 @@
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRfileErrors.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
 
-enum { kProgressStrings = 20001, kPutFileAction = 40, kPutFileMessage = 41, kPutFileTitle = 42 };
 // What the message dialog names as the failing call.
 enum { kDetailDialogOptions = 1, kDetailReply = 2, kDetailDelete = 4, kDetailReplacedItem = 5 };
 // Document and chosen names are cut to this many UTF-8 bytes, leaving room for
@@ -301,8 +301,8 @@ bool jobFolder(Walk& w) {
 // ---- File output: the put-file dialog --------------------------------------
 
 CFStringRef progressString(SPPluginRef plugin, ASInt32 index) {
-  char text[66] = {0};
-  if (sADMBasic->GetIndexString(plugin, kProgressStrings, index, text, 65) != kNoErr) text[0] = 0;
+  char text[65] = {0};
+  QVR_progressText(plugin, index, text, sizeof text);
   return CFStringCreateWithCString(kCFAllocatorDefault, text, kCFStringEncodingUTF8);
 }
 
@@ -330,9 +330,9 @@ bool askForPlace(Walk& w, FSRef* parent, std::u16string* chosen, bool* replacing
   options.optionFlags = kNavNoTypePopup | kNavDontAutoTranslate;
   options.location = NavPoint{-1, -1};
   options.saveFileName = proposed;
-  options.windowTitle = progressString(w.plugin, kPutFileTitle);
-  options.message = progressString(w.plugin, kPutFileMessage);
-  options.actionButtonLabel = progressString(w.plugin, kPutFileAction);
+  options.windowTitle = progressString(w.plugin, kQVR_ProgressPutFileTitle);
+  options.message = progressString(w.plugin, kQVR_ProgressPutFileMessage);
+  options.actionButtonLabel = progressString(w.plugin, kQVR_ProgressPutFileAction);
   options.preferenceKey = 1027;
 
   bool ok = false;

@@ -15,8 +15,6 @@
 
 namespace {
 
-enum { kProgressCancelled = 22 };
-
 void reportPathError(ASInt32 err, long n, long position, long index) {
   KorvConsolePrintf("[QVR Korvelix : QVR1tile] QVR_writePath error %d during g->QVR_G_currentpath %ld/%ld (AI path #%ld)\n",
               (int)err, n, position, index);
@@ -62,7 +60,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
         sAIUser->UpdateProgress(base + n - 1, total);
         if (sAIUser->Cancel()) {
           sADMBasic->Beep();
-          QVR_showProgressEntry(plugin, kProgressCancelled);
+          QVR_showProgressEntry(plugin, kQVR_ProgressCancelled);
           QVR_RUN.CANCELED = 1;
         }
         if (node->artIndex < 0 || node->artIndex >= count) continue;

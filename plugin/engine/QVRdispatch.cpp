@@ -28,8 +28,6 @@
 
 namespace {
 
-enum { kProgressPanel = 6 };
-
 void closeProgress() {
   if (sAIUser->CloseProgress) sAIUser->CloseProgress();
 }
@@ -113,7 +111,7 @@ ASInt32 singlePanelPath(QVRjob& job) {
     }
     QVR_zeroPlacement();
     if (!QVR_closeJobFile(job) || QVR_RUN.CANCELED) return shortExit(job);
-    QVR_showProgressEntry(job.plugin, kProgressPanel);
+    QVR_showProgressEntry(job.plugin, kQVR_ProgressPanel);
     closeProgress();
     if (QVR_RUN.CANCELED) return shortExit(job);
 
@@ -206,7 +204,7 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   job.spec = fileSpec;
   job.first = first;
 
-  QVR_showProgressEntry(plugin, kProgressPanel);
+  QVR_showProgressEntry(plugin, kQVR_ProgressPanel);
   // A cancel or failure before the driver (the optimiser's reading) ends
   // the job here: nothing of it is written or sent.
   if (QVR_RUN.CANCELED) return shortExit(job);

@@ -22,8 +22,6 @@ const char kQVR_NothingToPlotText[] = "QVR Korvelix: nothing to plot: no path th
 
 namespace {
 
-enum { kReadingText = 26 };
-
 // What one run holds: the host's art array and the nodes made so far. The
 // nodes of a run come from one block, one node per counted path.
 struct OptimiseRun {
@@ -151,7 +149,7 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   }
 
   // Reading: every counted path once, in selection order.
-  QVR_showProgressEntry(plugin, kReadingText);
+  QVR_showProgressEntry(plugin, kQVR_ProgressReadingPaths);
   AIRealRect selection = {0, 0, 0, 0};
   ASInt32 read = 0;
   for (long i = 0; i < run.artCount && read < count; ++i) {

@@ -29,9 +29,6 @@
 
 namespace {
 
-// Progress texts of the ordering passes (list kQVR_ProgressStrings).
-enum { kSortedListText = 27, kNestingText = 28, kFinalListText = 29 };
-
 // The sort keys of one order code: which side, and whether larger comes first.
 enum Side { kLeft, kBottom, kRight, kTop };
 struct OrderKeys {
@@ -541,7 +538,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   ASInt32* container = reinterpret_cast<ASInt32*>(work + shared);
 
   // Sorted list: by position, equal keys in reading order.
-  QVR_showProgressEntry(plugin, kSortedListText);
+  QVR_showProgressEntry(plugin, kQVR_ProgressSortingPaths);
   sortByPosition(nodes, count, orderCode, reinterpret_cast<SortEntry*>(work));
   for (ASInt32 i = 0; i < count; ++i) {
     progress(i, count);
@@ -554,7 +551,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   // Nesting: each node goes directly behind its nearest earlier container in
   // that container's chain (linked through `before`), or, when none contains
   // it, after the last top-level node (linked through `after`).
-  QVR_showProgressEntry(plugin, kNestingText);
+  QVR_showProgressEntry(plugin, kQVR_ProgressNesting);
   findContainers(nodes, count, container, work);
   KorvelixOptiNode* lastTop = nodes[0];
   for (ASInt32 k = 0; k < count; ++k) {
@@ -582,7 +579,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   sSPBlocks->FreeBlock(work);
 
   // Final list: in-order walk from the first node, exactly `count` steps.
-  QVR_showProgressEntry(plugin, kFinalListText);
+  QVR_showProgressEntry(plugin, kQVR_ProgressOrdering);
   KorvelixOptiNode* cursor = nodes[0];
   KorvelixOptiNode* first = nullptr;
   KorvelixOptiNode* last = nullptr;

@@ -21,16 +21,7 @@
 
 namespace {
 
-enum {
-  kPortDialogID = 18004,
-  kPortDialogStyle = 7,
-  kProgressJobStart = 21,
-  kProgressUSBSetup = 33,
-  kProgressSerialSetup = 34,
-  kProgressStepsMax = 10000,
-};
-
-const double kPointsPerMillimetre = 2.834646;
+enum { kProgressStepsMax = 10000 };
 
 const char kRedLineText[] =
     "QVR Korvelix: red-line mode is on (KVL_OUT_REDLINE), and a job in red-line mode writes no plot file: nothing "
@@ -62,8 +53,7 @@ void choosePort(SPPluginRef plugin) {
   if (QVR_SER.SER_OSX_OUTPUT_METHOD != kQVR_OutputUSB || chosenUSBLocation() != 0) return;
   if (QVR_SER.KVL_SOX_USBREADY || QVR_SER.KVL_SOX_SERIALREADY || QVR_SER.KVL_SOX_CENTRONICSREADY ||
       QVR_SER.KVL_SOX_QVRGO) {
-    sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kPortDialogStyle, QVR_PRT_portDlgInitProc,
-                      nullptr, 0);
+    QVR_PRT_runPortDialog(plugin);
   }
   QVR_OUT.QVR_G_paletteEditItem = 0;
   if (chosenUSBLocation() == 0) QVR_RUN.CANCELED = 1;
@@ -141,7 +131,7 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
     return 0;
   }
   QVR_settlePlotterSetup();
-  QVR_PLT.KVL_PlRes = QVR_jobUnitsPerMm() / kPointsPerMillimetre;
+  QVR_PLT.KVL_PlRes = QVR_jobUnitsPerMm() / kQVR_PointsPerMillimetre;
 
   if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) {
     g->QVR_G_tempFileOutput = 1;
@@ -163,7 +153,7 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
 
 ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
   QVR_RUN.CANCELED = 0;
-  QVR_showProgressEntry(plugin, kProgressJobStart);
+  QVR_showProgressEntry(plugin, kQVR_ProgressJobStart);
   updateProgress(1, kProgressStepsMax);
   QVR_RUN.QVR_G_plotFileRef = 0;
   updateProgress(2, kProgressStepsMax);
@@ -178,10 +168,10 @@ ASInt32 QVR_output2tempfile(SPPluginRef plugin) {
 
   if (!fileOutput) {
     if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
-      QVR_showProgressEntry(plugin, kProgressUSBSetup);
+      QVR_showProgressEntry(plugin, kQVR_ProgressUSBSetup);
       QVR_OSX_initUSBCommunication(plugin);
     } else {
-      QVR_showProgressEntry(plugin, kProgressSerialSetup);
+      QVR_showProgressEntry(plugin, kQVR_ProgressSerialSetup);
       QVR_initCommunication(plugin);
       updateProgress(2, kProgressStepsMax);
       if (userCancelled() || QVR_RUN.CANCELED) {

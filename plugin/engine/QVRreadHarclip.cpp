@@ -20,10 +20,7 @@
 
 namespace {
 
-enum { kPortDialogID = 18004, kPortDialogStyle = 7 };
-enum { kProgressRead = 21, kProgressUSBSetup = 33, kProgressSerialSetup = 34, kProgressUSBCancelled = 35 };
 enum { kProgressMax = 1000 };
-const double kPointsPerMillimetre = 2.834646;
 // The limits assumed until the plotter answers: x1, y1, x2, y2.
 const double kDefaultLimits[4] = {0, 0, 100, 300};
 
@@ -110,8 +107,8 @@ void takeLimits(SPPluginRef plugin) {
   const double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;
   if (!(resolution > 0)) return;
   const QVR_KorvelixStruct& a = g->QVR_Answer;
-  const double x = (a.QVR_HARDC_3 - a.QVR_HARDC_1) / resolution * kPointsPerMillimetre;
-  const double y = (a.QVR_HARDC_4 - a.QVR_HARDC_2) / resolution * kPointsPerMillimetre;
+  const double x = (a.QVR_HARDC_3 - a.QVR_HARDC_1) / resolution * kQVR_PointsPerMillimetre;
+  const double y = (a.QVR_HARDC_4 - a.QVR_HARDC_2) / resolution * kQVR_PointsPerMillimetre;
   if (!panelSideAccepted("KVL_PlXPAN", x) || !panelSideAccepted("KVL_PlYPAN", y)) {
     g->QVR_G_alertID = usb() ? kAlertUSBClipNotValid : kAlertSerialClipNotValid;
     QVR_ErrorAlert(plugin);
@@ -181,13 +178,13 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 
 ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_RUN.CANCELED = 0;
-  QVR_showProgressEntry(plugin, kProgressRead);
+  QVR_showProgressEntry(plugin, kQVR_ProgressJobStart);
   progress(1);
   resetRunWords();
   progress(2);
 
   if (!portChosen()) {
-    sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kPortDialogStyle, QVR_PRT_portDlgInitProc, nullptr, 0);
+    QVR_PRT_runPortDialog(plugin);
     QVR_OUT.QVR_G_paletteEditItem = 0;
     if (!portChosen()) {
       QVR_RUN.CANCELED = 1;
@@ -206,12 +203,12 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   g->QVR_G_fileOutput = 0;
 
   if (usb()) {
-    QVR_showProgressEntry(plugin, kProgressUSBSetup);
+    QVR_showProgressEntry(plugin, kQVR_ProgressUSBSetup);
     QVR_OSX_initUSBCommunication(plugin);
     if (userCancelled() || QVR_RUN.CANCELED) {
       QVR_RUN.CANCELED = 1;
       beep();
-      QVR_showProgressEntry(plugin, kProgressUSBCancelled);
+      QVR_showProgressEntry(plugin, kQVR_ProgressUSBCancelled);
       progress(2);
       alert(kUSBCancelledAlert);
       // Nothing is asked of a device that was not set up; whatever of the
@@ -221,7 +218,7 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       return 0;
     }
   } else {
-    QVR_showProgressEntry(plugin, kProgressSerialSetup);
+    QVR_showProgressEntry(plugin, kQVR_ProgressSerialSetup);
     QVR_initCommunication(plugin);
     progress(2);
     if (userCancelled() || QVR_RUN.CANCELED) {

@@ -7,12 +7,11 @@
 
 #include "platform/carbon/Files.h"
 #include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/QVRwelcome.h"
 
 namespace {
-
-enum { kMessageDialogID = 18001, kMessageDialogStyle = 7 };
 
 void closeProgress() {
   if (sAIUser->CloseProgress) sAIUser->CloseProgress();
@@ -23,8 +22,8 @@ void closeProgress() {
 ASInt32 QVR_askBeforeSending(QVRjob& job) {
   // A move of the tool head is no panel: there is no media to load for it.
   if (!QVR_OUT.KVL_OUT_PAUSECBX || QVR_isToolHeadJob(g->QVR_G_toolHeadAction)) return kQVR_SendAnswerOK;
-  g->QVR_G_alertID = kQVR_SendPanelMessage;
-  return sADMDialog->Modal(job.plugin, "QVR Welcome Dialog", kMessageDialogID, kMessageDialogStyle,
+  g->QVR_G_alertID = kQVR_AskBeforePanel;
+  return sADMDialog->Modal(job.plugin, "QVR Welcome Dialog", kQVR_MessageDialogID, kADMModalDialogStyle,
                            QVRWelcomeDlgInitProc, nullptr, 0);
 }
 
@@ -61,7 +60,7 @@ void QVR_archiveDocumentFolder(QVRjob& job) {
 
 void QVR_sendTiles(QVRjob& job) {
   closeProgress();
-  g->QVR_G_alertID = kQVR_SendPanelMessage;
+  g->QVR_G_alertID = kQVR_AskBeforePanel;
   if (g->QVR_G_fileOutput || !g->QVR_G_tempFileOutput || QVR_RUN.CANCELED) return;
   for (QVRwrittenFile& f : job.written) {
     QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
@@ -69,7 +68,7 @@ void QVR_sendTiles(QVRjob& job) {
     plot.QVR_uniName = f.name;
     FSGetCatalogInfo(&f.ref, kFSCatInfoNone, nullptr, nullptr, &job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_spec,
                      nullptr);
-    g->QVR_G_alertID = kQVR_SendPanelMessage;
+    g->QVR_G_alertID = kQVR_AskBeforePanel;
     if (QVR_askBeforeSending(job) != kQVR_SendAnswerOK) continue;
     QVR_sendPanel(job);
     if (QVR_RUN.CANCELED) return;

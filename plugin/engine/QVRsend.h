@@ -3,9 +3,6 @@
 #pragma once
 #include "plugin/engine/QVRjob.h"
 
-// The message number of the question asked before each panel is sent.
-enum { kQVR_SendPanelMessage = 153 };
-
 // Answers of the question before a panel is sent.
 enum { kQVR_SendAnswerOK = 1, kQVR_SendAnswerCancel = 2 };
 

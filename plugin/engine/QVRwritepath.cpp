@@ -17,6 +17,7 @@
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 
@@ -294,9 +295,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     countSegment();
     if (userCancelled()) {
       if (sADMBasic) sADMBasic->Beep();
-      char text[65] = "";
-      if (sADMBasic) sADMBasic->GetIndexString(plugin, 20001, 22, text, sizeof text);
-      if (sAIUser && sAIUser->SetProgressText) sAIUser->SetProgressText(text);
+      QVR_showProgressEntry(plugin, kQVR_ProgressCancelled);
       QVR_RUN.CANCELED = 1;
     }
     previous = current;

@@ -15,12 +15,11 @@
 
 namespace {
 
-const double kPointsPerMillimetre = 2.834646;
 // 1000 and 200 steps per inch, taken at 25.41 millimetres to the inch.
 const double kThousandPerInch = 39.354584809;
 const double kTwoHundredPerInch = 7.8709169618;
 
-void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kPointsPerMillimetre; }
+void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
 
 bool emulationIs(std::initializer_list<int32_t> emulations) {
   for (int32_t e : emulations)
@@ -249,7 +248,7 @@ void showResolutionRadios(ADMDialogRef dialog) {
 void QVR_GO_setResolution(double unitsPerMm) {
   QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   d.QVR_DEF_PlResX = d.QVR_DEF_PlResY = unitsPerMm;
-  QVR_PLT.KVL_PlRes = unitsPerMm / kPointsPerMillimetre;
+  QVR_PLT.KVL_PlRes = unitsPerMm / kQVR_PointsPerMillimetre;
 }
 
 bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm) {

@@ -14,8 +14,6 @@
 
 namespace {
 
-enum { kRedLineAlert = 1 };
-
 struct Icon {
   const char* name;
   int32_t id;
@@ -125,7 +123,7 @@ Outcome chooseIcon(int32_t id, Icon* icon) {
 
 bool refusedInRedLine(ADMItemRef item) {
   if (!QVR_OUT.KVL_OUT_REDLINE) return false;
-  g->QVR_G_alertID = kRedLineAlert;
+  g->QVR_G_alertID = kQVR_RedLineAlert;
   QVR_ErrorAlert(sADMItem->GetPluginRef(item));
   return true;
 }

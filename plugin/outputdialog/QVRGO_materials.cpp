@@ -7,8 +7,6 @@
 
 namespace {
 
-const double kPointsPerMillimetre = 2.834646;
-
 // Graphtec: tool, down velocity and pressure of materials 1 to 5.
 struct GraphtecPreset {
   int32_t tool;
@@ -58,7 +56,7 @@ void QVR_MatiereSetup(void) {
       p.KVL_PlDownVel = m.vel;
       p.KVL_PlUpVel = p.KVL_PlDownVel;
       p.KVL_PlPres = m.pres;
-      p.KVL_PlOffs = m.offsMm * kPointsPerMillimetre;
+      p.KVL_PlOffs = m.offsMm * kQVR_PointsPerMillimetre;
     }
     p.KVL_PlOffsAng = d.QVR_DEF_PlOffsAng.value;
   }

@@ -19,8 +19,6 @@
 
 namespace {
 
-enum { kRedLineAlert = 1 };
-
 // What one confirmed entry does with the field's number. Whatever is
 // written into a setting is held at the setting's step, so the field shows
 // what was stored.
@@ -72,7 +70,7 @@ void storeCopies(ADMItemRef item, Store& s, double v) {
   customerOutputStruct& o = QVR_OUT;
   if (o.KVL_OUT_REDLINE) {
     if (sADMBasic) sADMBasic->Beep();
-    g->QVR_G_alertID = kRedLineAlert;
+    g->QVR_G_alertID = kQVR_RedLineAlert;
     QVR_ErrorAlert(sADMItem->GetPluginRef(item));
     return;
   }

@@ -14,8 +14,6 @@
 
 namespace {
 
-enum { kPortDialogID = 18004 };
-
 // Every title row is 26 high: its title's bottom + 4 below its start.
 const int32_t kTitleRowHeight = 26;
 
@@ -104,8 +102,7 @@ void GO_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!QVR_GO_userChanged(notifier)) return;
   bool confirmed = true;
   if (anyMethodAvailable())
-    confirmed = sADMDialog->Modal(plugin, "QVR Port Dialog", kPortDialogID, kADMModalDialogStyle,
-                                  QVR_PRT_portDlgInitProc, nullptr, 0) == 1;
+    confirmed = QVR_PRT_runPortDialog(plugin) == 1;
   QVR_OUT.QVR_G_paletteEditItem = 0;
   if (!confirmed) {
     // Cancel undoes every change the port dialog made, its Default button's

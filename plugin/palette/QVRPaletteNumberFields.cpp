@@ -19,9 +19,6 @@
 
 namespace {
 
-const ASInt32 kQVR_RedLineAlert = 1;    // an edit the red-line mode forbids
-const ASInt32 kQVR_DocOriginAlert = 4;  // red-line mode wants the selection as origin
-
 enum StoreResult {
   kStored,     // stored
   kRefused,    // beeped or alerted

@@ -28,7 +28,6 @@
 namespace {
 
 const int32_t kQVR_UnitMenu = 18001;
-const int32_t kQVR_PortDialogID = 18004;
 const int32_t kQVR_OutputDialogID = 18001;
 
 ASErr (*gOutputDialogInit)(ADMDialogRef) = nullptr;
@@ -231,8 +230,7 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   bool ok = true;
   if (s.KVL_SOX_USBREADY == 1 || s.KVL_SOX_SERIALREADY == 1 || s.KVL_SOX_CENTRONICSREADY == 1 ||
       s.KVL_SOX_QVRGO == 1)
-    ok = sADMDialog->Modal(plugin, "QVR Port Dialog", kQVR_PortDialogID, kADMModalDialogStyle,
-                           QVR_PRT_portDlgInitProc, nullptr, 0) == 1;
+    ok = QVR_PRT_runPortDialog(plugin) == 1;
   QVR_OUT.QVR_G_paletteEditItem = 0;
   if (!ok) QVR_SER = saved;
 

@@ -501,7 +501,7 @@ void origineradioButtonProc(ADMItemRef item, ADMNotifierRef notifier) {
   if (id == kQVR_PLT_OriginSelection && !o.KVL_OUT_REDSELC) {
     o.KVL_OUT_REDSELC = 1;
   } else if (id == kQVR_PLT_OriginDocument && o.KVL_OUT_REDLINE) {
-    g->QVR_G_alertID = 1;
+    g->QVR_G_alertID = kQVR_RedLineAlert;
     QVR_ErrorAlert(pluginOf(item));
     return;
   } else if (id == kQVR_PLT_OriginDocument && o.KVL_OUT_REDSELC) {

@@ -35,10 +35,10 @@ const Family kFamilies[4][2] = {
 // The rotation icons (kQVR_PLT_RotateOn, kQVR_PLT_RotateOff) by the same rows
 // and columns.
 struct RotationPair {
-  int32_t id78;
-  const char* name78;
-  int32_t id79;
-  const char* name79;
+  int32_t onID;  // kQVR_PLT_RotateOn's icon
+  const char* onName;
+  int32_t offID;  // kQVR_PLT_RotateOff's icon
+  const char* offName;
 };
 const RotationPair kRotation[4][2] = {
     {{19000, "si_XP_KEEP_XY", 16009, "si_XP_INVERT_XYselected"},
@@ -50,8 +50,6 @@ const RotationPair kRotation[4][2] = {
     {{26009, "si_FY_KEEP_XY", 29000, "si_FY_INVERT_XYselected"},
      {26000, "si_FY_KEEP_XY", 29009, "si_FY_INVERT_XYselected"}},
 };
-
-const ASInt32 kRedLineAlert = 1;
 
 int orientationRow() {
   const int32_t axis = QVR_PLT.KVL_Plotteraxis;
@@ -156,7 +154,7 @@ void relayout() {
   QVR_redrawPalette(palette());
 }
 void redLineAlert(ADMItemRef item) {
-  g->QVR_G_alertID = kRedLineAlert;
+  g->QVR_G_alertID = kQVR_RedLineAlert;
   QVR_ErrorAlert(pluginOf(item));
 }
 void show(int32_t id, double value) {
@@ -274,7 +272,9 @@ void fixedCopiesToggle(ADMItemRef item) {
 
 }  // namespace
 
-double QVR_defaultFrameWidth(void) { return g->KVL_UnitID == 1 || g->KVL_UnitID == 2 ? 18.0 : 2.834646; }
+double QVR_defaultFrameWidth(void) {
+  return g->KVL_UnitID == 1 || g->KVL_UnitID == 2 ? 18.0 : kQVR_PointsPerMillimetre;
+}
 
 void QVR_PLT_Project_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
   sADMItem->DefaultDraw(item, drawer);
@@ -312,12 +312,12 @@ void QVR_PLT_Project_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
       break;
     case kQVR_PLT_RotateOn: {
       const RotationPair& r = kRotation[row][rotated() ? 1 : 0];
-      QVR_drawPaletteIcon(item, drawer, r.name78, r.id78);
+      QVR_drawPaletteIcon(item, drawer, r.onName, r.onID);
       break;
     }
     case kQVR_PLT_RotateOff: {
       const RotationPair& r = kRotation[row][rotated() ? 1 : 0];
-      QVR_drawPaletteIcon(item, drawer, r.name79, r.id79);
+      QVR_drawPaletteIcon(item, drawer, r.offName, r.offID);
       break;
     }
     case kQVR_PLT_ProportionsIcon:

@@ -33,8 +33,6 @@ namespace {
 
 #define COUNT(a) (int)(sizeof(a) / sizeof((a)[0]))
 
-const int32_t kQVR_PortDialogID = 18004;
-
 const QVR_SectionItem kTitleRow[] = {
     {kQVR_PLT_TileLine, kQVR_Line}, {kQVR_PLT_TileTriangle, kQVR_Icon}, {kQVR_PLT_TileTitle, kQVR_Plain}};
 const QVR_SectionItem kOwnItems[] = {
@@ -373,8 +371,7 @@ void QVR_PRT_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g) return;
   const customerSerialStruct saved = QVR_SER;
   if (!userChanged(notifier) || !modelOffersPort()) return;
-  const ASInt32 result = sADMDialog->Modal(pluginOf(item), "QVR Port Dialog", kQVR_PortDialogID,
-                                           kADMModalDialogStyle, QVR_PRT_portDlgInitProc, nullptr, 0);
+  const ASInt32 result = QVR_PRT_runPortDialog(pluginOf(item));
   QVR_OUT.QVR_G_paletteEditItem = 0;
   if (result != 1) QVR_SER = saved;
 }

@@ -14,7 +14,6 @@ namespace {
 typedef QVR_DefaultSetup D;
 typedef customerPlotterStruct P;
 
-const double kQVR_PointsPerMM = 2.834646;
 const double kQVR_DefaultOverlap = 8.503938;  // 3 mm in points
 
 struct QVR_FlagCopy {
@@ -157,12 +156,12 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   p.KVL_PlWildMode = QVR_isWildMode(d.QVR_DEF_PlFeeID) ? int32_t{d.QVR_DEF_PlFeeID} : int32_t{kQVR_FeedWildMode1};
 
   for (const auto& c : kQVR_ValueCopies) p.*c.to = d.*c.from;
-  p.KVL_PlRes = d.QVR_DEF_PlResX / kQVR_PointsPerMM;
+  p.KVL_PlRes = d.QVR_DEF_PlResX / kQVR_PointsPerMillimetre;
   for (const auto& c : kQVR_TripletCopies) p.*c.to = (d.*c.from).value;
 
   bool turned = p.KVL_Plotteraxis == 1 || p.KVL_Plotteraxis == 2;
-  p.KVL_PlXPAN = (turned ? d.QVR_DEF_MediaY : d.QVR_DEF_MediaX) * kQVR_PointsPerMM;
-  p.KVL_PlYPAN = (turned ? d.QVR_DEF_MediaX : d.QVR_DEF_MediaY) * kQVR_PointsPerMM;
+  p.KVL_PlXPAN = (turned ? d.QVR_DEF_MediaY : d.QVR_DEF_MediaX) * kQVR_PointsPerMillimetre;
+  p.KVL_PlYPAN = (turned ? d.QVR_DEF_MediaX : d.QVR_DEF_MediaY) * kQVR_PointsPerMillimetre;
 
   // Single precision on purpose: the float rectangles are the host's.
   customerOutputStruct& o = QVR_OUT;

@@ -22,13 +22,13 @@ struct QVR_DisplayUnit {
 };
 // clang-format off
 const QVR_DisplayUnit kQVR_DisplayUnits[] = {
-  // unit  points per unit  label
-  {0,      1.0,             "pt"},   // point
-  {1,      72.0,            "\" "},  // inch
-  {2,      864.22134146,    "' "},   // foot (not 864)
-  {3,      2.834646,        "mm"},   // millimetre
-  {4,      28.34646,        "cm"},   // centimetre
-  {5,      2834.646,        "m "},   // metre
+  // unit  points per unit                    label
+  {0,      1.0,                               "pt"},   // point
+  {1,      72.0,                              "\" "},  // inch
+  {2,      864.22134146,                      "' "},   // foot (not 864)
+  {3,      kQVR_PointsPerMillimetre,          "mm"},   // millimetre
+  {4,      kQVR_PointsPerMillimetre * 10,     "cm"},   // centimetre
+  {5,      kQVR_PointsPerMillimetre * 1000,   "m "},   // metre
 };
 // clang-format on
 

@@ -51,7 +51,7 @@ namespace {
 const double kQVR_InchFactor = 2.541;
 
 // Ranges of the numbers the model gives no limits for, by what they mean.
-// Lengths are in points (2.834646 to the millimetre).
+// Lengths are in points (kQVR_PointsPerMillimetre to the millimetre).
 const QVR_PrefRange kMenuRow = {0, kQVR_LastMenuRow};
 const QVR_PrefRange kModel = {kQVR_FirstDeviceID + 1, kQVR_LastDeviceID};
 const QVR_PrefRange kUnit = {0, 5};         // point, inch, foot, millimetre, centimetre, metre

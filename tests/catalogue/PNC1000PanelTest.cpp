@@ -1,5 +1,6 @@
 // Panel sizes of the PNC-1000 formats.
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/catalogue/CatalogueTestSupport.h"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 class PNC1000PanelTest : public KorvTest {};
 
 TEST_F(PNC1000PanelTest, EachFormatGivesItsPanel) {
-  const double roll = 1600 * 2.834646;
+  const double roll = 1600 * kQVR_PointsPerMillimetre;
   const struct {
     int32_t format;
     double x, y;

@@ -20,7 +20,6 @@
 
 namespace {
 
-const double kPointsPerMillimetre = 2.834646;
 
 std::vector<std::string> messages() {
   std::vector<std::string> out;
@@ -110,8 +109,8 @@ TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
     EXPECT_EQ(QVR_readHardClip(plugin(), nullptr, FSSpec{}), 0);
     EXPECT_EQ(messages(), std::vector<std::string>{}) << c.name;
     EXPECT_EQ(QVR_RUN.CANCELED, 0) << c.name;
-    EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, c.lengthMM * kPointsPerMillimetre, 1e-6) << c.name;
-    EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, c.heightMM * kPointsPerMillimetre, 1e-6) << c.name;
+    EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, c.lengthMM * kQVR_PointsPerMillimetre, 1e-6) << c.name;
+    EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, c.heightMM * kQVR_PointsPerMillimetre, 1e-6) << c.name;
     EXPECT_EQ(QVR_OUT.QVR_G_tileCountX, c.tilesX) << c.name;
     EXPECT_EQ(QVR_OUT.QVR_G_tileCountY, c.tilesY) << c.name;
     EXPECT_EQ(QVR_OUT.QVR_DBL_1TILEAREA.right, QVR_PLT.KVL_PlXPAN) << c.name;
@@ -152,8 +151,8 @@ TEST_F(HardClipReading, AnAnswerThatIsNoPanelIsRefusedAsNotValid) {
   korvhost::clearUiEvents();
   QVR_readHardClip(plugin(), nullptr, FSSpec{});
   EXPECT_EQ(messages(), std::vector<std::string>{});
-  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 100 * kPointsPerMillimetre, 1e-6);
-  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 50 * kPointsPerMillimetre, 1e-6);
+  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 100 * kQVR_PointsPerMillimetre, 1e-6);
+  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 50 * kQVR_PointsPerMillimetre, 1e-6);
   plotter->stop();
 
   // A model without a resolution: nothing is divided by it.

@@ -53,7 +53,7 @@ class PortDialog : public KorvTest {
       if (user) user(d);
       korvhost::clickItem(d, close);
     });
-    return sADMDialog->Modal(plugin(), "QVR Port Dialog", 18004, 7, QVR_PRT_portDlgInitProc, nullptr, 0);
+    return QVR_PRT_runPortDialog(plugin());
   }
   static bool visible(ADMDialogRef d, ASInt32 id) { return sADMItem->IsVisible(sADMDialog->FindItem(d, id)); }
   static std::string entries(ADMDialogRef d, ASInt32 id) {
@@ -301,11 +301,11 @@ TEST_F(PortDialog, TheUSBEntriesAreNamedAsTheListedDeviceAndToldOnce) {
     std::string shown;
     korvhost::setModalHandler([&](ADMDialogRef d) {
       if (d->name == "QVR Port Dialog") {
-        shown = entries(d, 6);
-        korvhost::clickItem(d, 1);
+        shown = entries(d, kQVR_PRT_PortPopup);
+        korvhost::clickItem(d, kQVR_PRT_OK);
       }
     });
-    sADMDialog->Modal(plugin(), "QVR Port Dialog", 18004, 7, QVR_PRT_portDlgInitProc, nullptr, 0);
+    QVR_PRT_runPortDialog(plugin());
     EXPECT_EQ(shown, c.entries) << c.vendor << "/" << c.product;
     int messages = 0;
     for (const korvhost::UiEvent& e : korvhost::uiEvents())

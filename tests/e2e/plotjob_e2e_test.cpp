@@ -397,7 +397,7 @@ TEST_F(PlotJobE2E, ATiledDrawingWritesEveryPanelAndCutsItWhole) {
   double length = 0;
   for (const std::string& f : r.files) length += cutLength(readFile(f), kQVR_EmulHPGL);
   // Two squares of 100 and 40 points and a triangle of 100, 130 and 130.
-  const double drawing = (400 + 160 + 360) * 40 / 2.834646;
+  const double drawing = (400 + 160 + 360) * 40 / kQVR_PointsPerMillimetre;
   EXPECT_NEAR(length, drawing, drawing * 1e-3);
 }
 
@@ -420,7 +420,7 @@ TEST_F(PlotJobE2E, BothStepSizesCutTheSameSize) {
     EXPECT_EQ(p.unitMillimetres, k == 0 ? 0.025 : 0.1);
     millimetres[k] = korvtest::boundsOf(p.cuts).width() * p.unitMillimetres;
   }
-  EXPECT_NEAR(millimetres[0], 240 / 2.834646, 0.2);
+  EXPECT_NEAR(millimetres[0], 240 / kQVR_PointsPerMillimetre, 0.2);
   EXPECT_NEAR(millimetres[1], millimetres[0], 0.2);
 }
 

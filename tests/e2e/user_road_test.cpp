@@ -43,7 +43,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const double kMM = 2.834646;  // points to the millimetre
+const double kMM = kQVR_PointsPerMillimetre;
 
 std::string number(double v) {
   char text[40];

@@ -6,13 +6,14 @@
 
 #include "platform/host/document.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "tests/support/TestEnv.h"
 
 class GeometryTest : public KorvTest {
  protected:
   void SetUp() override {
     g->QVR_G_paletteDialog = reinterpret_cast<ADMDialogRef>(&paletteStandIn_);
-    g->QVR_G_pointsPerUnit = 2.834646;
+    g->QVR_G_pointsPerUnit = kQVR_PointsPerMillimetre;
     QVR_PLT.KVL_PlXPAN = 1000;
     QVR_PLT.KVL_PlYPAN = 500;
     QVR_PLT.KVL_PlRes = 10;

@@ -39,7 +39,7 @@ using namespace korvhost;
 namespace {
 
 const char* const kGlobals = "QVR Korvelix 3.0 Globals";
-const double kMM = 2.834646;
+const double kMM = kQVR_PointsPerMillimetre;
 
 // Models of several makers, by device ID.
 enum {

@@ -36,7 +36,7 @@ using namespace korvhost;
 
 namespace {
 
-const double kMM = 2.834646;
+const double kMM = kQVR_PointsPerMillimetre;
 
 class Palette : public ::testing::Test {
  public:

@@ -94,7 +94,7 @@ TEST_F(Startup, FirstStartOnAnEmptyStore) {
   EXPECT_EQ(g->QVR_G_groupID, 138);
   EXPECT_EQ(g->KVL_UnitID, 3);
   EXPECT_STREQ(g->QVR_G_unitLabel, "mm");
-  EXPECT_EQ(g->QVR_G_pointsPerUnit, 2.834646);
+  EXPECT_EQ(g->QVR_G_pointsPerUnit, 2.834646);  // written out: the other tests use kQVR_PointsPerMillimetre
   ASSERT_FALSE(modelName(20411).empty());
   EXPECT_EQ(std::string(g->QVR_G_plotterName), modelName(20411));
   EXPECT_EQ(std::string(g->QVR_G_modelPrefix), "QVR " + modelName(20411) + " 3.0");

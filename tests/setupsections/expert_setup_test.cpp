@@ -180,7 +180,7 @@ TEST_F(SetupDialog, ResolutionRadiosAreLabelledByUnitAndGiveTheModelItsStep) {
       }
       EXPECT_DOUBLE_EQ(g->QVR_G_defaultSetup.QVR_DEF_PlResX, c.unitsPerMm);
       EXPECT_DOUBLE_EQ(g->QVR_G_defaultSetup.QVR_DEF_PlResY, c.unitsPerMm);
-      EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlRes, c.unitsPerMm / 2.834646);
+      EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlRes, c.unitsPerMm / kQVR_PointsPerMillimetre);
     });
   }
 }

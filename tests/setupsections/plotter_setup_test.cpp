@@ -441,7 +441,7 @@ struct Preset {
 };
 
 TEST_F(SetupDialog, AMaterialLoadsItsPreset) {
-  const double mm = 2.834646;
+  const double mm = kQVR_PointsPerMillimetre;
   const std::vector<Preset> cases = {
       {20092, 0, kQVR_ToolKnife, 28, NAN, 18, NAN},  // Graphtec: up speed and offset stay
       {20092, 4, kQVR_ToolPen, 30, NAN, 12, NAN},

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const double kMM = 2.834646;
+const double kMM = kQVR_PointsPerMillimetre;
 
 class ToolHeadSerial : public ToolHeadPalette {
  protected:

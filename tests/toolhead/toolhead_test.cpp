@@ -26,7 +26,7 @@ using namespace korvhost;
 
 namespace {
 
-const double kMM = 2.834646;
+const double kMM = kQVR_PointsPerMillimetre;
 const char* const kModelPrefix = "QVR SummaCut R 60 3.0";
 
 // Lists of items, some of them arrows and steps counted from their pads.

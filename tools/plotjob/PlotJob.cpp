@@ -42,7 +42,9 @@
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -57,8 +59,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const double kPointsPerMillimetre = 2.834646;
 
 // A number as the dialogs' fields read one (QVR_readEntry): an optional
 // minus, digits and at most one '.' or ','; no '+', exponent, blank,
@@ -265,8 +265,6 @@ std::string whyOKIsDisabled() {
   }
 }
 
-enum { kSendButton = 110 };
-
 // Opens the output dialog as the palette's Send does (or, without a
 // palette, as Send would) and presses `button`
 // in it, once its init procedure and refresh have run. False when the
@@ -282,11 +280,11 @@ bool pressInOutputDialog(SPPluginRef plugin, ASInt32 button, bool palette) {
       pressed = true;
       korvhost::clickItem(d, button);
     } else {
-      korvhost::clickItem(d, 2);
+      korvhost::clickItem(d, kQVR_GO_Cancel);
     }
   });
-  if (palette && korvhost::findItem(g->QVR_G_paletteDialog, kSendButton))
-    korvhost::clickItem(g->QVR_G_paletteDialog, kSendButton);
+  if (palette && korvhost::findItem(g->QVR_G_paletteDialog, kQVR_PLT_Send))
+    korvhost::clickItem(g->QVR_G_paletteDialog, kQVR_PLT_Send);
   else
     sADMDialog->Modal(plugin, kQVR_GoDialogName, kQVR_GoDialogID, kADMModalDialogStyle, QVR_GO_DlgInitProc, nullptr,
                       0);
@@ -535,8 +533,8 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     const size_t shown = korvhost::uiEvents().size();
     QVR_readHardClip(plugin, nullptr, FSSpec{});
     if (reportUserMessages(shown, err)) return finish(kPlotJobFailed);
-    err << "plotjob: panel size from the plotter: " << QVR_PLT.KVL_PlXPAN / kPointsPerMillimetre << " x "
-        << QVR_PLT.KVL_PlYPAN / kPointsPerMillimetre << " mm\n";
+    err << "plotjob: panel size from the plotter: " << QVR_PLT.KVL_PlXPAN / kQVR_PointsPerMillimetre << " x "
+        << QVR_PLT.KVL_PlYPAN / kQVR_PointsPerMillimetre << " mm\n";
   }
 
   std::string outFolder, why;
@@ -576,7 +574,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(QVR_OUT.KVL_OUT_COP)
         << " fit on the panel: " << number(QVR_OUT.KVL_OUT_COP) << " are plotted\n";
   const size_t shownBefore = korvhost::uiEvents().size();
-  if (!pressInOutputDialog(plugin, o.deviceOutput ? 1 : 3, !standIn)) {
+  if (!pressInOutputDialog(plugin, o.deviceOutput ? kQVR_GO_OK : kQVR_GO_File, !standIn)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
         << " cannot be pressed: " << (o.deviceOutput ? whyOKIsDisabled() : "there is nothing to plot") << "\n";
     reportUserMessages(shownBefore, err);
