@@ -1,6 +1,10 @@
 // The script runner of the command line.
 #include "platform/host/script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -64,14 +68,32 @@ bool matches(ADMDialogRef d, const std::string& wanted) {
   return false;
 }
 
-// The length of the UTF-8 sequence that starts at s[at], 0 when none does.
-size_t utf8Length(const std::string& s, size_t at) {
+// The length of the well-formed UTF-8 sequence that starts at s[at] (the
+// shortest form of a character, no surrogate), 0 when none does; *code is
+// its character.
+size_t utf8Length(const std::string& s, size_t at, uint32_t* code) {
   const unsigned char c = (unsigned char)s[at];
-  const size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  const size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
   if (n == 0 || at + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k)
-    if (((unsigned char)s[at + k] & 0xC0) != 0x80) return 0;
+  uint32_t v = c & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) {
+    const unsigned char t = (unsigned char)s[at + k];
+    if ((t & 0xC0) != 0x80) return 0;
+    v = v << 6 | (t & 0x3F);
+  }
+  const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < least[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
+  *code = v;
   return n;
+}
+
+// Characters that are well-formed but no text a message may show as they
+// are: the C1 controls (a terminal takes U+009B as the start of a control
+// sequence) and the marks, embeddings, overrides and isolates that turn the
+// direction of what follows them.
+bool isHiddenControl(uint32_t c) {
+  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+         (c >= 0x2066 && c <= 0x2069);
 }
 
 // A script line as a message shows it: its text, with every byte that is no
@@ -82,17 +104,20 @@ std::string echo(const std::string& line) {
   size_t shown = 0, at = 0;
   for (; at < line.size() && shown < kEchoMax; ++shown) {
     const unsigned char c = (unsigned char)line[at];
+    uint32_t code = 0;
+    const size_t n = c >= 0x80 ? utf8Length(line, at, &code) : 0;
     if (c >= 0x20 && c < 0x7F) {
       out += (char)c;
       ++at;
-    } else if (size_t n = c >= 0x80 ? utf8Length(line, at) : 0) {
+    } else if (n && !isHiddenControl(code)) {
       out.append(line, at, n);
       at += n;
     } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-      ++at;
+      for (const size_t end = at + std::max<size_t>(n, 1); at < end; ++at) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", (unsigned char)line[at]);
+        out += hex;
+      }
     }
   }
   if (at < line.size()) out += "... (" + std::to_string(line.size()) + " bytes)";
@@ -226,15 +251,26 @@ struct Runner {
     return nullptr;
   }
 
-  ADMItemRef itemOf(size_t line, ADMDialogRef d, const std::string& idText, bool mustBeUsable) {
+  // The item ID a line names: false when it is no whole number (*id 0 then,
+  // which no item has); false, and the line refused, when it is out of range.
+  bool itemId(size_t line, const std::string& idText, ASInt32* id) {
+    *id = 0;
     char* end = nullptr;
     errno = 0;
-    const long long id = std::strtoll(idText.c_str(), &end, 10);
-    if (!idText.empty() && *end == 0 && (errno == ERANGE || id < INT32_MIN || id > INT32_MAX)) {
+    const long long n = std::strtoll(idText.c_str(), &end, 10);
+    if (idText.empty() || *end != 0) return false;
+    if (errno == ERANGE || n < INT32_MIN || n > INT32_MAX) {
       fail(line, kScriptBadLine, "item " + echo(idText) + " is out of range");
-      return nullptr;
+      return false;
     }
-    ADMItemRef item = (!idText.empty() && *end == 0) ? findItem(d, (ASInt32)id) : nullptr;
+    *id = (ASInt32)n;
+    return true;
+  }
+
+  ADMItemRef itemOf(size_t line, ADMDialogRef d, const std::string& idText, bool mustBeUsable) {
+    ASInt32 id = 0;
+    ADMItemRef item = itemId(line, idText, &id) ? findItem(d, id) : nullptr;
+    if (stopped()) return nullptr;
     if (!item) {
       fail(line, kScriptBadLine, "the dialog has no item " + echo(idText));
       return nullptr;
@@ -247,16 +283,18 @@ struct Runner {
   }
 
   // Whether DIALOG is showing and, when ITEM is named, shows that item: the
-  // condition of an if or unless line ("DIALOG [ITEM]").
-  bool holds(const std::string& condition) {
+  // condition of an if or unless line ("DIALOG [ITEM]"). An item ID out of
+  // range refuses the line, whether the dialog shows or not.
+  bool holds(size_t line, const std::string& condition) {
     std::istringstream in(condition);
     const std::string name = readWord(in), idText = readWord(in);
+    ASInt32 id = 0;
+    const bool isId = itemId(line, idText, &id);
+    if (stopped()) return false;
     for (ADMDialogRef d : showing()) {
       if (!matches(d, name)) continue;
       if (idText.empty()) return true;
-      char* end = nullptr;
-      const long id = std::strtol(idText.c_str(), &end, 10);
-      ADMItemRef item = *end == 0 ? findItem(d, (ASInt32)id) : nullptr;
+      ADMItemRef item = isId ? findItem(d, id) : nullptr;
       return item && item->visible;
     }
     return false;
@@ -276,7 +314,8 @@ struct Runner {
       const size_t colon = rest.find(':');
       if (colon == std::string::npos || rest.find_first_not_of(" \t", colon + 1) == std::string::npos)
         return fail(at, kScriptBadLine, verb + " wants DIALOG [ITEM]: ACTION");
-      if (holds(rest.substr(0, colon)) == (verb == "if")) step(at, rest.substr(colon + 1));
+      const bool held = holds(at, rest.substr(0, colon));
+      if (!stopped() && held == (verb == "if")) step(at, rest.substr(colon + 1));
       return;
     }
     // Nothing may follow a line's last word.

@@ -205,6 +205,7 @@ TEST_F(HostDialogsTest, ScriptLinesThatCannotRunStopWithTwo) {
   struct Case {
     const char* line;
     const char* why;
+    const char* shown = nullptr;  // the line as the message shows it, when not as written
   };
   const Case cases[] = {
       {"click output 1", "no dialog \"output\" is showing"},
@@ -214,11 +215,25 @@ TEST_F(HostDialogsTest, ScriptLinesThatCannotRunStopWithTwo) {
       {"choose \"Test Palette\" 6 9", "item 6 has no entry 9"},
       {"type \"Test Palette\" 1 3", "item 1 is no edit field"},
       {"wave \"Test Palette\" 1", "unknown action \"wave\""},
+      // A condition's item ID is checked as any line's, whether its dialog
+      // shows or not: 4294967291 would wrap to -5.
+      {"if \"Test Palette\" 4294967291: click \"Test Palette\" 1", "item 4294967291 is out of range"},
+      {"unless output -2147483649: click \"Test Palette\" 1", "item -2147483649 is out of range"},
+      // Characters that would steer the terminal or turn the text are
+      // written byte by byte; other characters stay as they are.
+      {"wave\xC2\x9B""31m \"Test Palette\" 1", "unknown action \"wave\\xC2\\x9B31m\"",
+       "wave\\xC2\\x9B31m \"Test Palette\" 1"},
+      {"click \"K\xE2\x80\xAE""ettelap tseT\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C\xC2\x85\" 1",
+       "no dialog \"K\\xE2\\x80\\xAEettelap tseT\\xE2\\x81\\xA9\\xE2\\x80\\x8F\\xD8\\x9C\\xC2\\x85\" is showing",
+       "click \"K\\xE2\\x80\\xAEettelap tseT\\xE2\\x81\\xA9\\xE2\\x80\\x8F\\xD8\\x9C\\xC2\\x85\" 1"},
+      {"click \"Z\xC3\xBCrich \xE2\x80\x94\" 1", "no dialog \"Z\xC3\xBCrich \xE2\x80\x94\" is showing"},
+      // An overlong form of U+009B is no text either.
+      {"wave\xE0\x82\x9B 1", "unknown action \"wave\\xE0\\x82\\x9B\"", "wave\\xE0\\x82\\x9B 1"},
   };
   for (const Case& c : cases) {
     std::string message;
     EXPECT_EQ(runScript({"select all", c.line}, ScriptOptions{}, &message), kScriptBadLine) << c.line;
-    EXPECT_EQ(message, std::string("script:2: ") + c.why + ": " + c.line);
+    EXPECT_EQ(message, std::string("script:2: ") + c.why + ": " + (c.shown ? c.shown : c.line));
   }
 }
 

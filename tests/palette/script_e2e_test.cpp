@@ -113,6 +113,11 @@ TEST_F(ScriptRoad, RefusalsAndADialogLeftOpenStopTheRunWithTwo) {
     std::string told;  // in the log
   } cases[] = {
       {"click palette 4294967291\n", 2, "x.txt:1: item 4294967291 is out of range: click palette 4294967291"},
+      {"if palette 4294967291: click palette 110\n", 2,
+       "x.txt:1: item 4294967291 is out of range: if palette 4294967291: click palette 110"},
+      // A CSI and a right-to-left override reach the terminal escaped.
+      {"click palette 110 \xC2\x9B""2J\xE2\x80\xAE\n", 2,
+       "x.txt:1: words follow the complete line (\"\\xC2\\x9B2J\\xE2\\x80\\xAE\")"},
       {"click palette 110 now\n", 2, "x.txt:1: words follow the complete line (\"now\"): click palette 110 now"},
       {"select all of it\n", 2, "x.txt:1: words follow the complete line (\"of it\")"},
       {"click palette 4\ntype palette 31\n", 2, "x.txt:2: type needs the text to type: type palette 31"},
@@ -138,6 +143,7 @@ TEST_F(ScriptRoad, RefusalsAndADialogLeftOpenStopTheRunWithTwo) {
               c.exit);
     const std::string log = bytes(dir / "log.txt");
     EXPECT_NE(log.find(c.told), std::string::npos) << log.substr(0, 2000);
+    EXPECT_EQ(log.find("\xC2\x9B"), std::string::npos);
     EXPECT_LT(log.size(), 20000u) << "a long line is cut";
     EXPECT_TRUE(fs::is_empty(dir / "out")) << "no job ran";
   }
