@@ -368,6 +368,7 @@ const char kQuestionDialogName[] = "Question";
 
 void setModalHandler(ModalHandler h) { S().handler = std::move(h); }
 void setDialogClosingHook(std::function<void(ADMDialogRef)> hook) { S().closingHook = std::move(hook); }
+std::function<void(ADMDialogRef)> dialogClosingHook() { return S().closingHook; }
 void setModalWatcher(std::function<void(ADMDialogRef)> watcher) { S().watcher = std::move(watcher); }
 
 ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,

@@ -185,6 +185,9 @@ ASInt32 runModal(const char* name, ASInt32 dialogID, ASInt32 style,
 // Called whenever a dialog closes (modal end or destroy), before its destroy
 // procedure runs: --snapshot takes its picture there.
 void setDialogClosingHook(std::function<void(ADMDialogRef dialog)> hook);
+// The closing hook set now (empty when none): a driver that sets its own for
+// a while calls this one from it and puts it back afterwards.
+std::function<void(ADMDialogRef dialog)> dialogClosingHook();
 // Called for every modal dialog once its init procedure has run, before it
 // is answered: a test acts while the dialog is open (another program tries
 // the plotter while a question waits). Unlike the handler and the closing

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/carbon/CarbonHost.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   app.add_option("--drawing", drawing, "SVG drawing to open, with everything selected");
   app.add_option("--prefs", prefsPath, "preference file (default: Preferences.plist in the user's configuration folder)");
   app.add_option("--script", script, "actions at the dialogs, one a line, run after start-up");
-  app.add_option("--snapshot", snapshotDir, "folder for a picture of every dialog as it closes and at the end");
+  app.add_option("--snapshot", snapshotDir,
+                 "folder for a picture of every dialog as it closes and at the end, numbered on from those it holds");
   app.add_option("--out", outDir, "folder in which the put-file dialog saves (default plot-output)");
   app.add_flag("--verbose", verbose, "print the console lines of the plug-in and the device bundle on standard error");
   try {
@@ -92,7 +94,8 @@ int main(int argc, char** argv) {
   }
   std::error_code ec;
   setenv(korvcarbon::kPutFileFolderVariable, std::filesystem::absolute(outDir, ec).c_str(), 1);
-  if (!snapshotDir.empty() && !korvhost::makeOutputFolder(snapshotDir, &folder, &why)) {
+  std::string snapshotFolder;
+  if (!snapshotDir.empty() && !korvhost::makeOutputFolder(snapshotDir, &snapshotFolder, &why)) {
     std::fprintf(stderr, "korvelix-host: cannot use the snapshot folder %s: %s\n", snapshotDir.c_str(), why.c_str());
     return kBadArguments;
   }
@@ -119,6 +122,9 @@ int main(int argc, char** argv) {
     prefsPath = korvhost::defaultPrefsPath();
     if (!korvhost::prefsLoadFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
   }
+  // From here on every dialog that closes is pictured.
+  std::optional<korvhost::Snapshots> snapshots;
+  if (!snapshotDir.empty()) snapshots.emplace(snapshotFolder);
   size_t shown = 0;
   auto report = [&](const char* step, SPErr err) {
     std::printf("%s: %d\n", step, (int)err);
@@ -156,17 +162,12 @@ int main(int argc, char** argv) {
   if (!script.empty() && err == 0) {
     korvhost::ScriptOptions options;
     options.name = script;
-    options.snapshotDir = snapshotDir;
     std::string message;
     scriptExit = korvhost::runScript(lines, options, &message);
     report("script", scriptExit);
     if (!message.empty()) std::fprintf(stderr, "korvelix-host: %s\n", message.c_str());
   }
-  if (!snapshotDir.empty()) {
-    korvhost::ScriptOptions options;
-    options.snapshotDir = snapshotDir;
-    korvhost::snapshotShowingDialogs(options);
-  }
+  if (snapshots) snapshots->end();
   report("shutdown", korvhost::shutdown());
   if (!korvhost::prefsSaveFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
   korvhost::closeDocument();

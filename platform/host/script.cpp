@@ -394,15 +394,18 @@ struct Runner {
   }
 };
 
-int gSnapshots = 0;
-
-void snapshot(ADMDialogRef d, const ScriptOptions& o) {
-  if (o.snapshotDir.empty() || !d) return;
-  std::error_code ec;
-  std::filesystem::create_directories(o.snapshotDir, ec);
-  char name[32];
-  std::snprintf(name, sizeof name, "-%02d.png", ++gSnapshots);
-  writeDialogPicture(d, (std::filesystem::path(o.snapshotDir) / (aliasOf(d) + name)).string(), nullptr);
+// The number of a picture's file name ("output-04.png"), 0 when it has none.
+int pictureNumber(const std::string& fileName) {
+  const size_t dash = fileName.rfind('-'), dot = fileName.size() - 4;
+  if (dash == std::string::npos || fileName.size() < 4 || fileName.compare(dot, 4, ".png") != 0 || dot - dash < 2 ||
+      dot - dash > 10)
+    return 0;
+  int n = 0;
+  for (size_t k = dash + 1; k < dot; ++k) {
+    if (fileName[k] < '0' || fileName[k] > '9') return 0;
+    n = n * 10 + (fileName[k] - '0');
+  }
+  return n;
 }
 
 }  // namespace
@@ -419,22 +422,52 @@ bool readScript(const std::string& path, std::vector<std::string>* lines, std::s
   return true;
 }
 
-void snapshotShowingDialogs(const ScriptOptions& options) {
+Snapshots::Snapshots(const std::string& folder) : folder_(folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    last_ = std::max(last_, pictureNumber(entry.path().filename().string()));
+  setDialogClosingHook([this](ADMDialogRef d) { take(d); });
+  watching_ = true;
+}
+
+Snapshots::~Snapshots() {
+  if (watching_) setDialogClosingHook(nullptr);
+}
+
+void Snapshots::end() {
   for (ADMDialogRef d : floatingDialogs())
-    if (d->visible) snapshot(d, options);
+    if (d->visible) take(d);
+  if (watching_) setDialogClosingHook(nullptr);
+  watching_ = false;
+}
+
+void Snapshots::take(ADMDialogRef d) {
+  // The name is claimed before the picture is drawn: a run into the same
+  // folder at the same time takes the next number.
+  for (;;) {
+    char number[32];
+    std::snprintf(number, sizeof number, "-%02d.png", ++last_);
+    const std::string path = (std::filesystem::path(folder_) / (aliasOf(d) + number)).string();
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd >= 0) close(fd);
+    if (!writeDialogPicture(d, path, nullptr) && fd >= 0) unlink(path.c_str());
+    return;
+  }
 }
 
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options, std::string* message) {
   Runner r{lines, options, 0, kScriptDone, {}, {}};
-  gSnapshots = 0;
   setModalHandler([&r](ADMDialogRef modal) { r.run(modal); });
-  setDialogClosingHook([&options, &r](ADMDialogRef d) {
+  // The run's own hook (its pictures) still hears of every dialog.
+  const auto before = dialogClosingHook();
+  setDialogClosingHook([&r, before](ADMDialogRef d) {
     if (d->modal) r.jobs.closed(d);
-    snapshot(d, options);
+    if (before) before(d);
   });
   r.run(nullptr);
   setModalHandler(nullptr);
-  setDialogClosingHook(nullptr);
+  setDialogClosingHook(before);
   if (message) *message = r.message;
   // The alerts said what went wrong: the job's end adds no line of its own.
   if (r.exit == kScriptDone && r.jobs.anyNotDone) return kScriptJobNotDone;

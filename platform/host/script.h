@@ -24,13 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/SPTypes.h"
+
 namespace korvhost {
 
 enum ScriptExit { kScriptDone = 0, kScriptExpectFailed = 1, kScriptJobNotDone = 1, kScriptBadLine = 2 };
 
 struct ScriptOptions {
   std::string name = "script";  // named in messages: "script:3: ..."
-  std::string snapshotDir;       // pictures of every dialog as it closes and at the end
 };
 
 // Runs the lines. Returns a ScriptExit; *message says which line failed
@@ -49,7 +50,28 @@ constexpr size_t kMaxScriptBytes = size_t(16) << 20;
 // kMaxScriptBytes. False with a message naming the file and why when it is
 // not (missing, a folder, a device or pipe, too large) or cannot be read.
 bool readScript(const std::string& path, std::vector<std::string>* lines, std::string* error);
-// Pictures of every showing dialog into the snapshot folder (the end of a run).
-void snapshotShowingDialogs(const ScriptOptions& options);
+// The pictures of a run's dialogs in a folder (--snapshot): from its
+// creation on, every dialog as it closes (the start-up's, the About box, a
+// script's), and with end() the floating dialogs showing then. A picture is
+// named after its dialog and numbered in the order taken, the numbers going
+// on from the highest one the folder holds ("output-04.png" after a run that
+// left "palette-03.png"), so that runs into one folder keep each other's
+// pictures; a picture never replaces a file.
+class Snapshots {
+ public:
+  // The folder exists (makeOutputFolder).
+  explicit Snapshots(const std::string& folder);
+  ~Snapshots();
+  Snapshots(const Snapshots&) = delete;
+  Snapshots& operator=(const Snapshots&) = delete;
+  // Pictures the floating dialogs showing and stops picturing.
+  void end();
+
+ private:
+  void take(ADMDialogRef dialog);
+  std::string folder_;
+  int last_ = 0;  // the number of the last picture
+  bool watching_ = false;
+};
 
 }  // namespace korvhost

@@ -195,7 +195,7 @@ TEST_F(HostDialogsTest, ScriptsRunLinesAgainstShowingDialogsAndModalsTakeTheirLi
   EXPECT_EQ(runScript(lines, ScriptOptions{}, &message), kScriptDone) << message;
   EXPECT_EQ(gLog.back(), "modal 1");
 
-  EXPECT_EQ(runScript({"expect \"Test Palette\" 5 78"}, ScriptOptions{"s.txt", ""}, &message), kScriptExpectFailed);
+  EXPECT_EQ(runScript({"expect \"Test Palette\" 5 78"}, ScriptOptions{"s.txt"}, &message), kScriptExpectFailed);
   EXPECT_EQ(message, "s.txt:1: item 5 shows \"77\": expect \"Test Palette\" 5 78");
 }
 
@@ -241,16 +241,29 @@ TEST_F(HostDialogsTest, SnapshotsAreTakenAsDialogsCloseAndOnRequest) {
   sADMDialog->Show(d, 1);
   sADMItem->SetNotifyProc(findItem(d, 1), openModal);
   KorvTempFolder scratch("korv-snapshots");
-  const std::filesystem::path dir = scratch / "pictures";
-  ScriptOptions o;
-  o.snapshotDir = dir.string();
+  const std::filesystem::path dir = scratch.path();
   std::string message;
   std::string own = (dir / "own.png").string();
-  EXPECT_EQ(runScript({"click \"Test Palette\" 1", "click output 1", "snapshot \"Test Palette\" " + own}, o, &message),
-            kScriptDone)
-      << message;
+  {
+    Snapshots pictures(dir.string());
+    EXPECT_EQ(runScript({"click \"Test Palette\" 1", "click output 1", "snapshot \"Test Palette\" " + own},
+                        ScriptOptions{}, &message),
+              kScriptDone)
+        << message;
+    pictures.end();
+  }
   EXPECT_TRUE(std::filesystem::exists(dir / "output-01.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "Test_Palette-02.png"));
   EXPECT_TRUE(std::filesystem::exists(own));
+  // A dialog that closes outside a script is pictured too, numbered on from
+  // the folder's pictures; once the run's pictures end, none is taken.
+  Snapshots again(dir.string());
+  EXPECT_EQ(sADMDialog->Modal(nullptr, "QVR Go Dialog", 18001, 7, modalInit, nullptr, 0), 1);
+  again.end();
+  EXPECT_TRUE(std::filesystem::exists(dir / "output-03.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "Test_Palette-04.png"));
+  EXPECT_EQ(sADMDialog->Modal(nullptr, "QVR Go Dialog", 18001, 7, modalInit, nullptr, 0), 1);
+  EXPECT_FALSE(std::filesystem::exists(dir / "output-05.png"));
 }
 
 }  // namespace

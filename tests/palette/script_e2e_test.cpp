@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -24,6 +25,12 @@ std::string bytes(const fs::path& p) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
 }
 
 class ScriptRoad : public ::testing::Test {
@@ -58,27 +65,45 @@ TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
   // The README's example, twice in one home where a serial port is listed:
   // the second run starts from what the first saved (the series chosen, the
   // project section open) and writes the job again, beside the first. No
-  // port of the machine becomes the plotter's.
+  // port of the machine becomes the plotter's. Both runs picture into one
+  // folder, the second numbering on from the first's pictures.
   const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(terminal, 0);
   ASSERT_EQ(grantpt(terminal), 0);
   ASSERT_EQ(unlockpt(terminal), 0);
   serialPorts = ptsname(terminal);
   const std::string script = source + "/examples/palette-job.txt";
+  const fs::path snaps = dir / "snaps";
   for (const std::string job : {"QVR_sample.svg", "QVR_sample.svg-2"}) {
-    const fs::path snaps = dir / ("snaps-" + job);
     ASSERT_EQ(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --drawing " + source +
                   "/examples/sample.svg --script " + script + " --snapshot " + snaps.string() + " --out " +
                   (dir / "script-out").string()),
               0)
         << job << ": " << bytes(dir / "log.txt");
-    EXPECT_TRUE(fs::exists(snaps / (job == "QVR_sample.svg" ? "output-02.png" : "output-01.png")))
+    EXPECT_TRUE(fs::exists(snaps / (job == "QVR_sample.svg" ? "output-02.png" : "output-04.png")))
         << bytes(dir / "log.txt");
     EXPECT_EQ(bytes(dir / "script-out" / job / (job + ".TXT")), plotjobs) << job;
     EXPECT_EQ(bytes(dir / "config" / "korvelix" / "Preferences.plist").find("/dev/"), std::string::npos)
         << "no port saved";
   }
   close(terminal);
+  // The first run's port dialog, output dialog and palette at the end, then
+  // the second run's output dialog and palette.
+  EXPECT_EQ(namesIn(snaps), (std::set<std::string>{"port-01.png", "output-02.png", "palette-03.png", "output-04.png",
+                                             "palette-05.png"}));
+}
+
+// The dialogs that close before a script runs are pictured too: the message
+// of start-up (here that the device bundle is missing) and the About box.
+TEST_F(ScriptRoad, StartUpDialogsAndTheAboutBoxArePictured) {
+  const std::string build = KORV_BUILD_DIR;
+  fs::remove(dir / "share" / "KorvelixCS3Foundation.bundle");
+  ASSERT_EQ(run(build + "/korvelix-host --plugin " + build + "/KorvelixPlugin.so --about --snapshot " +
+                (dir / "snaps").string()),
+            0)
+      << bytes(dir / "log.txt");
+  EXPECT_EQ(namesIn(dir / "snaps"), (std::set<std::string>{"message-01.png", "About_Dialog-02.png", "palette-03.png"}))
+      << bytes(dir / "log.txt");
 }
 
 TEST_F(ScriptRoad, BadLinesAndFailedExpectationsSetTheExitCode) {
