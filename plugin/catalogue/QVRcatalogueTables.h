@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdefaultSetup.h"
 
 inline constexpr int32_t kQVR_Keep = std::numeric_limits<int32_t>::min();
@@ -19,8 +20,8 @@ inline constexpr QVR_Triplet kQVR_KeepT = {kQVR_KeepD, kQVR_KeepD, kQVR_KeepD};
 // Values of a series row, or of one model of a row. Lengths, widths and down
 // velocities are in the units of the series loader (see QVR_MakerSetup).
 struct QVR_SeriesValues {
-  int32_t emul = kQVR_Keep;
-  int32_t family = kQVR_Keep;
+  QVRLanguageID emul = kQVR_Keep;
+  QVRFamilyID family = kQVR_Keep;
   int32_t seriesFlag = kQVR_Keep;
   int32_t relMode = kQVR_Keep;
   double length = kQVR_KeepD;
@@ -76,8 +77,8 @@ enum QVR_VelocityStep {
 struct QVR_MakerSetup {
   const char* name;
   // Main columns; a kept triplet stays generic.
-  int32_t emul = kQVR_Keep;
-  int32_t family = kQVR_Keep;
+  QVRLanguageID emul = kQVR_Keep;
+  QVRFamilyID family = kQVR_Keep;
   double mediaX = kQVR_KeepD;
   double mediaY = kQVR_KeepD;
   int32_t serial = 1;  // ports: file output always offered, USB never, method 2
@@ -147,18 +148,18 @@ struct QVR_MakerSetup {
 
 // A row of the plotter menu that is a series.
 struct QVR_SeriesRow {
-  int32_t row;                  // QVR_SubGroupID
+  QVRSubGroupID row;
   int32_t group;                // QVR_PlotterGroupID: the maker heading above it
   const QVR_MakerSetup* setup;  // the setup whose defaults the row starts from
   const char* loader;           // series loader; rows sharing one name share the loader
-  int32_t firstDevice;          // 0 for a row without models
-  int32_t lastDevice;
+  QVRDeviceID firstDevice;      // 0 for a row without models
+  QVRDeviceID lastDevice;
   QVR_SeriesValues values;
 };
 
 // Values of one model that differ from its series row.
 struct QVR_ModelValues {
-  int32_t device;
+  QVRDeviceID device;
   QVR_SeriesValues values;
 };
 
@@ -187,11 +188,11 @@ extern const QVR_MakerGroup kQVR_MakerGroups[];
 extern const int kQVR_MakerGroupCount;
 
 // The series row `row`, or null for a heading row or a row outside the menu.
-const QVR_SeriesRow* QVR_findSeriesRow(int32_t row);
+const QVR_SeriesRow* QVR_findSeriesRow(QVRSubGroupID row);
 // The series row whose device range holds `device`, or null.
-const QVR_SeriesRow* QVR_findDeviceRow(int32_t device);
+const QVR_SeriesRow* QVR_findDeviceRow(QVRDeviceID device);
 // The per-model values of `device`, or null when the model has none.
-const QVR_SeriesValues* QVR_findModelValues(int32_t device);
+const QVR_SeriesValues* QVR_findModelValues(QVRDeviceID device);
 
 // The five optical-mark settings: X distance, Y distance, X size, Y size, count.
 typedef double QVR_OpticalMarks[5];

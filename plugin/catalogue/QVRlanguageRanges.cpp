@@ -21,7 +21,7 @@ const QVRlanguageRangeRow kQVRlanguageRanges[] = {
 
 }  // namespace
 
-bool QVR_languageRange(int32_t emulation, const double* member, double* min, double* max) {
+bool QVR_languageRange(QVRLanguageID emulation, const double* member, double* min, double* max) {
   if (!g || !member) return false;
   for (const QVRlanguageRangeRow& row : kQVRlanguageRanges) {
     if (row.emulation != emulation || member != &(QVR_PLT.*row.setting)) continue;

@@ -7,9 +7,11 @@
 #pragma once
 #include <cstdint>
 
+#include "plugin/core/QVRconstants.h"
+
 // The range `emulation` gives the setting held at `member` (a number of
 // the customer plotter settings in g); false where it gives none.
-bool QVR_languageRange(int32_t emulation, const double* member, double* min, double* max);
+bool QVR_languageRange(QVRLanguageID emulation, const double* member, double* min, double* max);
 
 // `value` of the setting held at `member` as the current language
 // (KVL_PlEmul) sends it: brought to the nearer end of the language's range

@@ -56,7 +56,7 @@ void QVR_storeGenericPlotterDefaults(QVR_DefaultSetup& b) {
   b.QVR_DEF_PlToolNumbering = kQVR_ToolNumberingGrow;
   b.QVR_DEF_PlDrMode = kQVR_DrModePlotter;
   b.QVR_DEF_PlMat = 1;
-  b.QVR_DEF_PlResUnit = 1;
+  b.QVR_DEF_PlResUnit = kQVR_ResUnitMmStep;
   b.QVR_DEF_PlHeadID = 1;
   b.QVR_DEF_PlToolID = 1;
   b.QVR_DEF_PlJobID = 1;

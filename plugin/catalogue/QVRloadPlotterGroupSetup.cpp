@@ -54,7 +54,7 @@ const int kQVR_MakerGroupCount = sizeof(kQVR_MakerGroups) / sizeof(kQVR_MakerGro
 namespace {
 
 // A row that the model menu can list: a series with models.
-const QVR_SeriesRow* offeredRow(int32_t subGroup) {
+const QVR_SeriesRow* offeredRow(QVRSubGroupID subGroup) {
   const QVR_SeriesRow* row = QVR_findSeriesRow(subGroup);
   return row && row->firstDevice != 0 ? row : nullptr;
 }

@@ -209,7 +209,7 @@ const QVR_MakerSetup kQVR_AllenSetup = {
     .res = 40, .downVel = {50, 0, 102}, .pres = {100, 30, 400}, .offs = {28, 0, 100},
     .offsAng = {30, 0, 50}, .upAcc = {0.5, 0.1, 0.5}, .downAcc = {1, 1, 16},
     .relMode = 1, .axis = 0, .more = 1, .tangential = 1, .chSpeedUp = 0, .format = 1,
-    .resUnit = 4, .resID = 87, .befDownDel = {1, 0, 10}, .oposSetB = true, .oposYMax = 64000,
+    .resUnit = kQVR_ResUnitStepsPerInch, .resID = kQVR_Resolution1, .befDownDel = {1, 0, 10}, .oposSetB = true, .oposYMax = 64000,
     .upRule = kQVR_UpEqualsDown, .velocityStep = kQVR_UpValueFollowsDown};
 
 const QVR_MakerSetup kQVR_AnagraphSetup = {

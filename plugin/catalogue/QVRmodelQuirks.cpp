@@ -7,6 +7,7 @@
 
 namespace {
 
+// A range of device IDs, or of family IDs for the family quirks.
 struct QVRquirkRow {
   QVR_ModelQuirk quirk;
   int32_t first;
@@ -49,23 +50,32 @@ const QVRquirkRow kQVRmodelQuirks[] = {
     {kQVR_QuirkPressureCappedAt23,      20332, 20334},
     {kQVR_QuirkPressureCappedAt23,      20336, 20337},
     {kQVR_QuirkPressureTwoPieces,       20354, 20360},
-    {kQVR_QuirkWildFamily,              20620, 20622},
-    {kQVR_QuirkPressureTwice,           20624, 20624},
+    {kQVR_QuirkWildFamily,              kQVR_FamilyWildTA400, kQVR_FamilyWildTA500},
+    {kQVR_QuirkPressureTwice,           kQVR_FamilyZund, kQVR_FamilyZund},
+    {kQVR_QuirkNoStepSizes,             20121, 20121},
+    {kQVR_QuirkNoStepSizes,             20123, 20123},
+    {kQVR_QuirkNoStepSizes,             20143, 20143},
+    {kQVR_QuirkStepSizes1And3,          20129, 20129},
+    {kQVR_QuirkStepSizes1And2,          20130, 20130},
 };
 
-}  // namespace
-
-bool QVR_modelHasQuirk(int32_t id, QVR_ModelQuirk quirk) {
+bool hasQuirk(int32_t id, QVR_ModelQuirk quirk) {
   if (quirk == kQVR_QuirkNone) return true;
   for (const QVRquirkRow& row : kQVRmodelQuirks)
     if (row.quirk == quirk && id >= row.first && id <= row.last) return true;
   return false;
 }
 
+}  // namespace
+
+bool QVR_modelHasQuirk(QVRDeviceID device, QVR_ModelQuirk quirk) { return hasQuirk(device, quirk); }
+bool QVR_familyHasQuirk(QVRFamilyID family, QVR_ModelQuirk quirk) { return hasQuirk(family, quirk); }
+
 namespace {
 
 struct QVRlanguagePair {
-  int32_t family, first, second;
+  QVRFamilyID family;
+  QVRLanguageID first, second;
 };
 
 const QVRlanguagePair kQVRlanguageRows[] = {
@@ -80,7 +90,7 @@ const QVRlanguagePair kQVRlanguageRows[] = {
 
 }  // namespace
 
-bool QVR_familyLanguages(int32_t family, int32_t* first, int32_t* second) {
+bool QVR_familyLanguages(QVRFamilyID family, QVRLanguageID* first, QVRLanguageID* second) {
   for (const QVRlanguagePair& row : kQVRlanguageRows) {
     if (row.family != family) continue;
     if (first) *first = row.first;
@@ -90,8 +100,8 @@ bool QVR_familyLanguages(int32_t family, int32_t* first, int32_t* second) {
   return false;
 }
 
-bool QVR_familyHasAccelerationRow(int32_t f) {
-  return f == 20604 || f == kQVR_FamilyGraphtec || f == kQVR_FamilyMutoh || f == kQVR_FamilyLiberty ||
+bool QVR_familyHasAccelerationRow(QVRFamilyID f) {
+  return f == kQVR_FamilyRolandCMNeverSet || f == kQVR_FamilyGraphtec || f == kQVR_FamilyMutoh || f == kQVR_FamilyLiberty ||
          f == kQVR_FamilyAristomat || (f >= kQVR_FamilyGCC && f <= kQVR_FamilyMimaki) || f == kQVR_FamilyAllen ||
          f == kQVR_FamilyCraftRobo;
 }

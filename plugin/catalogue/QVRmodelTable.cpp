@@ -516,7 +516,7 @@ const QVR_ModelValues kQVR_ModelRows[] = {
 };
 const int kQVR_ModelRowCount = sizeof(kQVR_ModelRows) / sizeof(kQVR_ModelRows[0]);
 
-const QVR_SeriesValues* QVR_findModelValues(int32_t device) {
+const QVR_SeriesValues* QVR_findModelValues(QVRDeviceID device) {
   for (const QVR_ModelValues& m : kQVR_ModelRows)
     if (m.device == device) return &m.values;
   return nullptr;

@@ -182,9 +182,9 @@ const QVR_SeriesRow kQVR_SeriesRows[] = {
      {.length = 80}},
     {97, 96, &kQVR_MimakiSetup, "QVR_load_MGLIICA_GROUP", 20332, 20335,
      {}},
-    {98, 96, &kQVR_MimakiSetup, "QVR_load_MGLIICB_GROUP", 20355, 20358,
+    {kQVR_SeriesMimakiCB, 96, &kQVR_MimakiSetup, "QVR_load_MGLIICB_GROUP", 20355, 20358,
      {.downAcc = {1, 1, 8}}},
-    {99, 96, &kQVR_MimakiSetup, "QVR_load_MGLIIC2_GROUP", 20359, 20360,
+    {kQVR_SeriesMimakiC2, 96, &kQVR_MimakiSetup, "QVR_load_MGLIIC2_GROUP", 20359, 20360,
      {.downVel = {15, 1, 60}, .pres = {120, 20, 300}, .downAcc = {1, 1, 3}}},
     {100, 96, &kQVR_MimakiSetup, "QVR_load_MGLIIC_60ST_GROUP", 20351, 20351,
      {.width = 586, .downVel = {15, 1, 50}, .pres = {120, 20, 300}, .downAcc = {1, 1, 8}}},
@@ -300,7 +300,7 @@ const QVR_SeriesRow kQVR_SeriesRows[] = {
      {.emul = kQVR_EmulWildNative, .family = kQVR_FamilyWildTA10, .needT = 1, .tangential = 1, .res = 50, .downVel = {32, 1, 37}, .upAcc = {2, 1, 2}, .downAcc = {2, 1, 2}}},
     {160, 156, &kQVR_WildSetup, "QVR_load_WILDTA30_GROUP", 20246, 20246,
      {.family = kQVR_FamilyWildTA30, .length = 875, .width = 625, .tangential = 1, .res = 50, .downVel = {32, 1, 40}, .offsAng = {20, 0, 180}, .upAcc = {2, 1, 4}, .downAcc = {2, 1, 4}}},
-    {161, 156, &kQVR_WildSetup, "QVR_load_WILDTA40_GROUP", 20247, 20249,
+    {kQVR_SeriesWildTA40, 156, &kQVR_WildSetup, "QVR_load_WILDTA40_GROUP", 20247, 20249,
      {.family = kQVR_FamilyWildTA30, .length = 1200, .tangential = 1, .downVel = {32, 1, 100}, .upAcc = {2, 1, 8}, .downAcc = {2, 1, 8}}},
     {162, 156, &kQVR_WildSetup, "QVR_load_WILDTA400_GROUP", 20080, 20083,
      {.foil = 1}},
@@ -317,13 +317,13 @@ const QVR_SeriesRow kQVR_SeriesRows[] = {
 };
 const int kQVR_SeriesRowCount = sizeof(kQVR_SeriesRows) / sizeof(kQVR_SeriesRows[0]);
 
-const QVR_SeriesRow* QVR_findSeriesRow(int32_t row) {
+const QVR_SeriesRow* QVR_findSeriesRow(QVRSubGroupID row) {
   for (const QVR_SeriesRow& r : kQVR_SeriesRows)
     if (r.row == row) return &r;
   return nullptr;
 }
 
-const QVR_SeriesRow* QVR_findDeviceRow(int32_t device) {
+const QVR_SeriesRow* QVR_findDeviceRow(QVRDeviceID device) {
   for (const QVR_SeriesRow& r : kQVR_SeriesRows)
     if (r.firstDevice != 0 && device >= r.firstDevice && device <= r.lastDevice) return &r;
   return nullptr;

@@ -1,11 +1,21 @@
 // Numbers the whole plug-in shares: the string lists of the resource file by
 // role and the progress list's entries, points per millimetre, the device IDs
-// and menu rows of the catalogue, the output methods, the
-// settings of the output dialog's radios and icons that store their item ID
-// (settings sources, feed modes, job modes, tool numbering, tools, step sizes,
-// formats), the states of the tool-head manager, the plotter languages and
-// the model families.
+// and menu rows of the catalogue, the display and resolution units, the output
+// methods, the settings of the output dialog's radios and icons that store
+// their item ID (settings sources, feed modes, job modes, tool numbering,
+// tools, step sizes, formats), the states of the tool-head manager, the
+// plotter languages and the model families.
 #pragma once
+#include <cstdint>
+
+// Device, family, language and series (sub-group) IDs are all plain 32-bit
+// numbers, and their ranges overlap: 20604 is a device and also a family
+// number, a series ID may equal a dialog item's. A function that takes one
+// says which by its parameter's type.
+using QVRDeviceID = int32_t;    // a plotter model: kQVR_FirstDeviceID + its entry in the model list
+using QVRFamilyID = int32_t;    // a model family, kQVR_Family... (QVR_DEF_FamilyID)
+using QVRLanguageID = int32_t;  // a plotter language (emulation), kQVR_Emul...
+using QVRSubGroupID = int32_t;  // a row of the plotter menu: a series, or a maker's title row
 
 // String lists of the resource file.
 enum {
@@ -58,6 +68,46 @@ enum { kQVR_MenuTextHidden = 1, kQVR_MenuTextVisible = 2 };
 // (sub-groups) run from 0 to 168, the IDs of the series menu's entries.
 enum { kQVR_FirstDeviceID = 20000, kQVR_LastDeviceID = 20806, kQVR_LastMenuRow = 168 };
 enum { kQVR_SeriesMenu = 19029 };
+
+// Series (plotter-menu rows) that some writers and dialog rows single out.
+enum : QVRSubGroupID {
+  kQVR_SeriesMimakiCB = 98,   // Mimaki MGL-IIc B: pen by tool ID, its own pressure and acceleration steps
+  kQVR_SeriesMimakiC2 = 99,   // Mimaki MGL-IIc2: likewise
+  kQVR_SeriesWildTA40 = 161,  // Wild TA40: its own end of panel
+};
+
+// Display units (KVL_UnitID): the entries of the palette's unit menu, from 0.
+enum : int32_t {
+  kQVR_UnitPoint = 0,
+  kQVR_UnitInch = 1,
+  kQVR_UnitFoot = 2,
+  kQVR_UnitMillimetre = 3,
+  kQVR_UnitCentimetre = 4,
+  kQVR_UnitMetre = 5,
+  kQVR_FirstUnit = kQVR_UnitPoint,
+  kQVR_LastUnit = kQVR_UnitMetre,
+};
+
+inline bool QVR_isDisplayUnit(int32_t unit) { return unit >= kQVR_FirstUnit && unit <= kQVR_LastUnit; }
+// Millimetre, centimetre and metre. Speeds and Z values are held metric and
+// shown in tenths of an inch in the other units, points included.
+inline bool QVR_isMetricUnit(int32_t unit) { return unit >= kQVR_UnitMillimetre && unit <= kQVR_UnitMetre; }
+// Inch and foot.
+inline bool QVR_isInchUnit(int32_t unit) { return unit == kQVR_UnitInch || unit == kQVR_UnitFoot; }
+
+// Resolution units (KVL_PlResUnit): how the step sizes are labelled, the
+// entries of the resolution-unit menu from 1. Any value past the inch step
+// labels steps per inch.
+enum : int32_t {
+  kQVR_ResUnitMmStep = 1,       // step length in millimetres
+  kQVR_ResUnitStepsPerMm = 2,   // steps per millimetre
+  kQVR_ResUnitInchStep = 3,     // step length in inches
+  kQVR_ResUnitStepsPerInch = 4,
+};
+
+inline bool QVR_isMetricResUnit(int32_t unit) {
+  return unit == kQVR_ResUnitMmStep || unit == kQVR_ResUnitStepsPerMm;
+}
 
 // Output methods of a model (SER_OSX_OUTPUT_METHOD, QVR_DEF_SOX_Method).
 enum {
@@ -118,8 +168,11 @@ enum {
 // Tools (KVL_PlTool, QVR_DEF_PlTool): the item IDs of the tool row's icons,
 // named by the picture most families show for them; some families and heads
 // show another (the Gencia's pen is a roll, a Zund head's milling tool may
-// be a knife).
+// be a knife). No icon stores kQVR_ToolRaised: a tool that never cuts, whose
+// down moves travel with the tool up (the pen-lift languages touch down once
+// first).
 enum {
+  kQVR_ToolRaised = 19,
   kQVR_ToolPen = 20,
   kQVR_ToolKnife = 21,
   kQVR_ToolMilling = 22,
@@ -127,6 +180,11 @@ enum {
   kQVR_FirstTool = kQVR_ToolPen,
   kQVR_LastTool = kQVR_ToolInkPen,
 };
+
+// A tool of the tool row's icons, and its place in the row's order (pen 0
+// to ink pen 3).
+inline bool QVR_isRowTool(int32_t tool) { return tool >= kQVR_FirstTool && tool <= kQVR_LastTool; }
+inline int QVR_rowToolIndex(int32_t tool) { return tool - kQVR_FirstTool; }
 
 // Step sizes (KVL_PlResID): the item IDs of the expert setup's resolution
 // radios, the first to the fifth step size a model offers.
@@ -243,18 +301,22 @@ enum {
 // The string list that holds the commands of plotter language `emulation`:
 // the command lists follow the languages one for one, so it is the
 // language's own number.
-inline int QVR_commandList(int emulation) {
+inline int QVR_commandList(QVRLanguageID emulation) {
   return kQVR_CommandStrings + (emulation - kQVR_FirstEmulation);
 }
 
 // Model families (QVR_FamilyID): set per series, they choose the output
-// dialog's sections. No model has 20604.
-enum {
+// dialog's sections.
+enum : QVRFamilyID {
   kQVR_FamilyRolandStika = 20599,
   kQVR_FamilyRolandPNC1000 = 20600,  // a Roland pen plotter with the PNC-1000 panel formats
   kQVR_FamilyRolandDilli = 20601,    // Roland and Dilli
   kQVR_FamilyRoland = 20602,         // Roland and Odyssey; the generic default
   kQVR_FamilyAnagraph = 20603,
+  // No model has this family: the Roland CM-xxx series, whose last model is
+  // device 20604, takes kQVR_FamilyRoland. The family checks that name it
+  // never match.
+  kQVR_FamilyRolandCMNeverSet = 20604,
   kQVR_FamilyGraphtec = 20605,
   kQVR_FamilySummaHouston = 20606,   // Summa DM/PL and Houston
   kQVR_FamilySummaD1000 = 20607,
@@ -280,4 +342,7 @@ enum {
   kQVR_FamilyAllen = 20627,
   kQVR_FamilyCraftRobo = 20628,      // Graphtec Craft Robo C100 and C200
   kQVR_FamilyGencia = 20629,
+  // No model has these either; the output dialog reads them as the Liberty.
+  kQVR_FamilyFirstLibertyAlias = 20653,
+  kQVR_FamilyLastLibertyAlias = 20656,
 };

@@ -44,14 +44,14 @@ const PipeRow kPipeRows[] = {
     {50, 51, 1, 129, kWantedDevice, 3851},
 };
 
-const PipeRow* pipeRow(ASInt32 subGroup) {
+const PipeRow* pipeRow(QVRSubGroupID subGroup) {
   for (const PipeRow& row : kPipeRows)
     if (subGroup >= row.firstSubGroup && subGroup <= row.lastSubGroup) return &row;
   return nullptr;
 }
 
 // The sub-groups whose plotters take optical-mark set-up strings.
-bool takesToolStrings(ASInt32 subGroup) {
+bool takesToolStrings(QVRSubGroupID subGroup) {
   return (subGroup >= 140 && subGroup <= 143) || (subGroup >= 148 && subGroup <= 155);
 }
 

@@ -61,7 +61,7 @@ const QVR_PipeRow kQVR_HardClipPipes[] = {
 };
 const QVR_PipeRow kQVR_DefaultPipes = {0, 0, kNoVendorStep, 0, 1, 2};
 
-const QVR_PipeRow& pipesOf(int subGroup) {
+const QVR_PipeRow& pipesOf(QVRSubGroupID subGroup) {
   for (const QVR_PipeRow& row : kQVR_HardClipPipes)
     if (subGroup >= row.firstSubGroup && subGroup <= row.lastSubGroup) return row;
   return kQVR_DefaultPipes;

@@ -95,7 +95,7 @@ ASInt32 homeSequence(const QVRemitOut& o, double x) {
     case kQVR_EmulWildHPGL:
       err = homeOrClosing32(o);
       if (err == noErr && QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_value(o, kQVR_CmdPanelToggle, 1);
-      if (err == noErr && g->KVL_DeviceSubGroupID == 161) err = wildPanelEnd(o);
+      if (err == noErr && g->KVL_DeviceSubGroupID == kQVR_SeriesWildTA40) err = wildPanelEnd(o);
       return err;
     case kQVR_EmulMimaki: case kQVR_EmulMimaki2: case kQVR_EmulMimaki3: case kQVR_EmulIolineHPGL:
       if (QVR_PLT.KVL_PlAxe) return up(o, -QVR_RUN.QVR_G_lastX, -QVR_RUN.QVR_G_lastY, kQVR_MethodPair);
@@ -184,7 +184,7 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       if (err == noErr) err = QVRemit_value(o, kQVR_CmdEndStep46, wildModeStep());
       if (err == noErr) err = QVRemit_entry(o, kQVR_CmdEndMove8);
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
-      if (err == noErr && g->KVL_DeviceSubGroupID == 161) err = wildPanelEnd(o);
+      if (err == noErr && g->KVL_DeviceSubGroupID == kQVR_SeriesWildTA40) err = wildPanelEnd(o);
       return err;
     case kQVR_EmulZund:
       if (QVR_PLT.QVR_G_chSpeedDown2) err = QVRemit_entry(o, kQVR_CmdPanelToggle);

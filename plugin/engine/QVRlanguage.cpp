@@ -50,7 +50,7 @@ const struct {
     {kQVR_EmulGencia, "Gencia"},
 };
 
-bool hasEntry(SPPluginRef plugin, ASInt32 emulation, ASInt32 command) {
+bool hasEntry(SPPluginRef plugin, QVRLanguageID emulation, ASInt32 command) {
   char text[kQVR_CommandLineMax + 1] = "";
   if (!sADMBasic || !sADMBasic->GetIndexString) return false;
   if (sADMBasic->GetIndexString(plugin, QVR_commandList(emulation), command, text, sizeof text) != 0)
@@ -60,13 +60,13 @@ bool hasEntry(SPPluginRef plugin, ASInt32 emulation, ASInt32 command) {
 
 }  // namespace
 
-const char* QVR_languageName(ASInt32 emulation) {
+const char* QVR_languageName(QVRLanguageID emulation) {
   for (const auto& row : kLanguageNames)
     if (row.emulation == emulation) return row.name;
   return "an unnamed language";
 }
 
-bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation) {
+bool QVR_languageCanPlot(SPPluginRef plugin, QVRLanguageID emulation) {
   return hasEntry(plugin, emulation, kQVR_CmdToolDown) && hasEntry(plugin, emulation, kQVR_CmdToolUp);
 }
 

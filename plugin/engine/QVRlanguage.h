@@ -8,14 +8,15 @@
 #include <cstddef>
 
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRconstants.h"
 
 // The plotter language's name as users know it ("Summa DM/PL"); "an unnamed
 // language" for a number that names none.
-const char* QVR_languageName(ASInt32 emulation);
+const char* QVR_languageName(QVRLanguageID emulation);
 
 // True when plot files can be written in plotter language `emulation`
 // (17001..17038): its command list has both commands 18 and 20.
-bool QVR_languageCanPlot(SPPluginRef plugin, ASInt32 emulation);
+bool QVR_languageCanPlot(SPPluginRef plugin, QVRLanguageID emulation);
 
 // The current model and language (g->KVL_DeviceID, g->QVR_G_plotterName,
 // KVL_PlEmul): true when they can plot; otherwise false with the message

@@ -95,11 +95,11 @@ const QVRdmplUnit kQVRdmplUnits[2][2] = {
 };
 
 const QVRdmplUnit& dmplUnit() {
-  const bool metric = QVR_PLT.KVL_PlResUnit == 1 || QVR_PLT.KVL_PlResUnit == 2;
-  return kQVRdmplUnits[QVR_PLT.KVL_PlResID == 87 ? 0 : 1][metric ? 0 : 1];
+  const bool metric = QVR_isMetricResUnit(QVR_PLT.KVL_PlResUnit);
+  return kQVRdmplUnits[QVR_PLT.KVL_PlResID == kQVR_Resolution1 ? 0 : 1][metric ? 0 : 1];
 }
 
-bool dmplEmulation(int32_t emulation) {
+bool dmplEmulation(QVRLanguageID emulation) {
   return emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL || emulation == kQVR_EmulAllenDMPL;
 }
 

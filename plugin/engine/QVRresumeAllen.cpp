@@ -11,9 +11,9 @@ namespace {
 // cm/s. The divisor is the maker's 2.541, not 2.54.
 const double kQVRallenVelocityDivisor = 2.541;
 
-// Tool offset and offset angle go to the knife (tool 21) only.
+// Tool offset and offset angle go to the knife only.
 ASInt32 QVRallenKnifeOffsets(const QVRemitOut& o) {
-  return QVR_PLT.KVL_PlTool == 21 ? QVRR_offsets(o) : 0;
+  return QVR_PLT.KVL_PlTool == kQVR_ToolKnife ? QVRR_offsets(o) : 0;
 }
 
 ASInt32 QVRallenDMPL(const QVRemitOut& o) {
@@ -32,10 +32,10 @@ ASInt32 QVRallenDMPL(const QVRemitOut& o) {
   const bool feedAlongX = p.KVL_Plotteraxis == 0 || p.KVL_Plotteraxis == 2;
   QVRR_TRY(QVRemit_literal(o, feedAlongX ? "EF," : "EH,"));
   QVR_RUN.QVR_G_lineTerminated = 1;
-  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == 21 ? 1 : 2));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == kQVR_ToolKnife ? 1 : 2));
   if (custom) {
     QVRR_TRY(QVRallenKnifeOffsets(o));
-    if (p.KVL_PlChPressure && p.KVL_PlTool == 21)
+    if (p.KVL_PlChPressure && p.KVL_PlTool == kQVR_ToolKnife)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }
   if (QVR_coordinatesAreRelative())
@@ -53,7 +53,7 @@ ASInt32 QVRallenHPGL(const QVRemitOut& o) {
     QVRR_TRY(QVRemit_literalTerm(o, p.KVL_PlGoldenHead ? "BJ1" : "BJ0"));
     QVRR_TRY(QVRallenKnifeOffsets(o));
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdAllenUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
-    if (p.KVL_PlChPressure && p.KVL_PlTool == 21) {
+    if (p.KVL_PlChPressure && p.KVL_PlTool == kQVR_ToolKnife) {
       // Percent of the maximum with the golden head, else eighths of it; a
       // model without a maximum gets no pressure (0) rather than a division
       // by zero.

@@ -25,11 +25,11 @@ const double kQVRanagraphResolutions[][2] = {
 }  // namespace
 
 double QVRR_anagraphResolution(void) {
-  const int32_t device = g->KVL_DeviceID;
+  const QVRDeviceID device = g->KVL_DeviceID;
   int column = -1;
   if (QVR_modelHasQuirk(device, kQVR_QuirkAnagraphResolutionsA)) column = 0;
   if (QVR_modelHasQuirk(device, kQVR_QuirkAnagraphResolutionsB)) column = 1;
-  const int32_t row = QVR_PLT.KVL_PlResID - 87;
+  const int32_t row = QVR_PLT.KVL_PlResID - kQVR_FirstResolution;
   if (column < 0 || row < 0 || row > 4) return kQVRanagraphDefault;
   return kQVRanagraphResolutions[row][column];
 }
@@ -46,7 +46,7 @@ ASInt32 QVR_resumeAnagraph(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdFeed, QVRR_value(p.KVL_PlXPAN, 0) * QVRR_value(p.KVL_PlRes, 0)));
   else if (p.KVL_PlFeeID != kQVR_FeedNone)
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdFeed, QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE.right));
-  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == 20 ? 1 : 0));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == kQVR_ToolPen ? 1 : 0));
   // Blade offset in hundredths of the plotter unit.
   const double offset = QVRR_value(p.KVL_PlOffs, 0) * QVRR_value(p.KVL_PlRes, 0) / 100.0;
   if (p.KVL_PlDrMode == kQVR_DrModePredefined) {

@@ -43,7 +43,7 @@ ASInt32 QVRlibertyHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlHeadID == 1) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlToolID));
-    if (p.KVL_PlTool != 20) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, 1));
+    if (p.KVL_PlTool != kQVR_ToolPen) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, 1));
     QVRR_TRY(QVRR_offsets(o));
     if (p.KVL_PlDrMode == kQVR_DrModeCustom) {
       QVRR_TRY(QVRaristoVelocity(o));
@@ -53,7 +53,7 @@ ASInt32 QVRlibertyHPGL(const QVRemitOut& o) {
   return QVRR_closeMode(o, "PR;");
 }
 
-// Letter commands of 17013: tool letter by KVL_PlTool 20..23 and tool code
+// Letter commands of 17013: tool letter by KVL_PlTool (pen to ink pen) and tool code
 // by KVL_PlToolID 1..4.
 const char* const kQVRaristomatToolLetter[] = {"I", "S", "G", "T"};
 const char* const kQVRaristomatToolCode[] = {"K0", "K2200", "K4400", "K6600"};
@@ -65,7 +65,7 @@ ASInt32 QVRaristomat(const QVRemitOut& o) {
   QVRsetupLine line;
   QVRRline_begin(line);
   QVRRline_text(line, "D63");
-  if (p.KVL_PlTool >= 20 && p.KVL_PlTool <= 23) QVRRline_text(line, kQVRaristomatToolLetter[p.KVL_PlTool - 20]);
+  if (QVR_isRowTool(p.KVL_PlTool)) QVRRline_text(line, kQVRaristomatToolLetter[QVR_rowToolIndex(p.KVL_PlTool)]);
   QVRRline_number(line, p.KVL_PlToolID, 0);
   if (p.KVL_PlToolID >= 1 && p.KVL_PlToolID <= 4) QVRRline_text(line, kQVRaristomatToolCode[p.KVL_PlToolID - 1]);
   if (p.KVL_PlChPenWait) {
@@ -80,9 +80,9 @@ ASInt32 QVRaristomat(const QVRemitOut& o) {
     QVRRline_text(line, "P");
     QVRRline_number(line, 100, 0);
     QVRRline_text(line, "Q");
-    if (p.KVL_PlTool == 21)
+    if (p.KVL_PlTool == kQVR_ToolKnife)
       QVRRline_number(line, p.KVL_PlOffsAng, 0);
-    else if (p.KVL_PlTool == 22)
+    else if (p.KVL_PlTool == kQVR_ToolMilling)
       QVRRline_number(line, p.KVL_PlOffs, 0);
     else
       QVRRline_text(line, "0");

@@ -10,7 +10,7 @@ ASInt32 QVR_resumeGencia(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if (p.KVL_PlEmul != kQVR_EmulGencia) return 0;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   if (custom) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
-  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == 20 ? 2 : 1));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool == kQVR_ToolPen ? 2 : 1));
   if (!custom) return 0;
   if (p.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));
   if (p.KVL_PlChSpeedUp) {
@@ -24,7 +24,7 @@ ASInt32 QVR_resumeGencia(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       QVRsetupLine line;
       QVRRline_begin(line);
       QVRRline_entry(line, plugin, kQVR_CmdSelect);
-      QVRRline_text(line, p.KVL_PlTool == 20 ? "12 " : "11 ");
+      QVRRline_text(line, p.KVL_PlTool == kQVR_ToolPen ? "12 " : "11 ");
       QVRR_TRY(QVRRline_write(o, line));
     }
     const double w = QVRR_value(p.KVL_PlDownVel, 1);

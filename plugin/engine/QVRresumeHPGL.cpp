@@ -17,7 +17,7 @@ ASInt32 QVR_resumeDilli(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   // The pressure flag asks for the initialise although no pressure follows.
   if (custom && (p.KVL_PlChPressure || p.KVL_PlChSpeedDown || p.KVL_PlChSpeedUp))
     QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
-  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool - 20));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, QVR_rowToolIndex(p.KVL_PlTool)));
   if (custom) {
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
   }

@@ -53,7 +53,7 @@ ASInt32 QVRiolineHPGL(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
   const bool custom = p.KVL_PlDrMode == kQVR_DrModeCustom;
   if (custom && (p.KVL_PlChSpeedDown || p.KVL_PlChSpeedUp)) QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
-  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool - 20));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, QVR_rowToolIndex(p.KVL_PlTool)));
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, 1));
   if (custom) {
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
@@ -75,7 +75,7 @@ ASInt32 QVRiolineDMPL(const QVRemitOut& o) {
   QVRRline_text(line, QVRR_dmplResolutionCode());
   QVRRline_text(line, QVRR_dmplAxisCode());
   QVRR_TRY(QVRRline_write(o, line));
-  if (custom && p.KVL_PlTool == 21) QVRR_TRY(QVRR_offsets(o));
+  if (custom && p.KVL_PlTool == kQVR_ToolKnife) QVRR_TRY(QVRR_offsets(o));
   // The "R" (relative) line never fits this dialect: its coordinates are
   // always written absolute.
   QVRR_TRY(QVRR_closeMode(o, "R"));

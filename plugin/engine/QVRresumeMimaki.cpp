@@ -34,8 +34,8 @@ const QVRpressureRow kQVRmimakiPressure[] = {
     // series             devices                        bound1       first       bound2       second         above
     {{97, 106},           kQVR_QuirkPressureCappedAt23,  100,         {0, 5, -3}, 150,         {100, 10, 17}, {0, 0, 23}},
     {{97, 106, 102, 105}, kQVR_QuirkNone,                100,         {0, 5, -3}, 150,         {100, 10, 17}, {150, 50, 21}},
-    {{98, 99},            kQVR_QuirkPressureTwoPieces,   100,         {0, 5, -3}, 100,         {},            {100, 10, 17}},
-    {{98, 99},            kQVR_QuirkNone,                kQVRnoBound, {0, 1, 0},  kQVRnoBound, {},            {}},
+    {{kQVR_SeriesMimakiCB, kQVR_SeriesMimakiC2}, kQVR_QuirkPressureTwoPieces,   100,         {0, 5, -3}, 100,         {},            {100, 10, 17}},
+    {{kQVR_SeriesMimakiCB, kQVR_SeriesMimakiC2}, kQVR_QuirkNone,                kQVRnoBound, {0, 1, 0},  kQVRnoBound, {},            {}},
     {{101, 103, 104},     kQVR_QuirkNone,                20,          {0, 0, 1},  120,         {20, 20, 1},   {100, 50, 6}},
     {{107},               kQVR_QuirkNone,                20,          {0, 1, 0},  100,         {20, 5, 20},   {100, 10, 36}},
     {{},                  kQVR_QuirkNone,                20,          {0, 2, -2}, 100,         {20, 5, 10},   {100, 10, 26}},
@@ -46,7 +46,7 @@ double QVRpiece(const QVRpressurePiece& piece, double p) {
   return (p - piece.from) / piece.divisor + piece.add;
 }
 
-bool QVRrowMatches(const QVRpressureRow& row, int32_t series, int32_t device) {
+bool QVRrowMatches(const QVRpressureRow& row, QVRSubGroupID series, QVRDeviceID device) {
   bool anySeries = false, seriesHit = false;
   for (int32_t s : row.series) {
     if (s == 0) continue;
@@ -69,7 +69,7 @@ double QVRmimakiPressure(double p) {
 
 // Pen selection by series: pen 1 or 2 by tool, or the tool ID.
 const int32_t kQVRmimakiPenByTool[] = {97, 100, 102, 105, 106, 107, 108};
-const int32_t kQVRmimakiPenByID[] = {98, 99, 101, 103};
+const int32_t kQVRmimakiPenByID[] = {kQVR_SeriesMimakiCB, kQVR_SeriesMimakiC2, 101, 103};
 
 bool QVRcontains(const int32_t* list, int count, int32_t value) {
   for (int i = 0; i < count; ++i)
@@ -85,7 +85,7 @@ ASInt32 QVR_resumeMimaki(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const int32_t series = g->KVL_DeviceSubGroupID;
   QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
   if (QVRcontains(kQVRmimakiPenByTool, 7, series))
-    QVRR_TRY(QVRR_literalValue(o, "SP", p.KVL_PlTool == 20 ? 1 : 2));
+    QVRR_TRY(QVRR_literalValue(o, "SP", p.KVL_PlTool == kQVR_ToolPen ? 1 : 2));
   else if (QVRcontains(kQVRmimakiPenByID, 4, series))
     QVRR_TRY(QVRR_literalValue(o, "SP", p.KVL_PlToolID));
   if (p.KVL_PlDrMode == kQVR_DrModeCustom) {

@@ -30,7 +30,7 @@ bool cutsFoilAtPanelEnd() {
 bool feeds() { return QVR_PLT.KVL_PlFeeder != 0; }
 
 struct QVRreadRow {
-  int32_t languages[3];  // 0 ends the list
+  QVRLanguageID languages[3];  // 0 ends the list
   QVR_SetupValue value;
   ASInt32 command;                // entry, or kQVR_SentAsText
   bool (*when)(void) = nullptr;   // null: always
@@ -241,8 +241,8 @@ const QVRreadRow kQVRreads[] = {
 #undef IOLINE
 #undef DILLI
 
-bool speaks(const QVRreadRow& row, int32_t emulation) {
-  for (int32_t language : row.languages)
+bool speaks(const QVRreadRow& row, QVRLanguageID emulation) {
+  for (QVRLanguageID language : row.languages)
     if (language != 0 && language == emulation) return true;
   return false;
 }

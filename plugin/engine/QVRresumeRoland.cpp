@@ -18,7 +18,7 @@ ASInt32 QVR_resumeRoland(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if (plain) {
     QVRR_TRY(QVRemit_literal(o, "PA0,0;"));
   } else if (!QVR_modelHasNoToolSelect(device)) {
-    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlTool - 20));
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, QVR_rowToolIndex(p.KVL_PlTool)));
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSecondTool, 1));
   }
   if (custom) {

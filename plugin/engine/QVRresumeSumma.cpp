@@ -16,7 +16,7 @@ ASInt32 QVRsummaDMPL(const QVRemitOut& o) {
   QVRRline_text(line, QVRR_dmplResolutionCode());
   QVRRline_text(line, QVRR_dmplAxisCode());
   if (QVRcommandText(o.plugin, kQVR_CmdSelect)[0]) {
-    QVRRline_entryValue(line, o.plugin, kQVR_CmdSelect, p.KVL_PlTool == 21 ? 1 : 2);
+    QVRRline_entryValue(line, o.plugin, kQVR_CmdSelect, p.KVL_PlTool == kQVR_ToolKnife ? 1 : 2);
     if (!p.KVL_PlTangeantial) QVRRline_text(line, "+");
     QVRRline_terminate(line, o.plugin);
   }
@@ -24,10 +24,10 @@ ASInt32 QVRsummaDMPL(const QVRemitOut& o) {
   QVRRline_entry(line, o.plugin, kQVR_CmdClosing);
   QVRR_TRY(QVRRline_write(o, line));
   if (custom) {
-    if (p.KVL_PlTool == 21 && !p.KVL_PlTangeantial && p.KVL_PlChToolOffs)
+    if (p.KVL_PlTool == kQVR_ToolKnife && !p.KVL_PlTangeantial && p.KVL_PlChToolOffs)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOffset, p.KVL_PlOffs));
     if (p.KVL_PlChOffsAngle) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));
-    if (p.KVL_PlChPressure && p.KVL_PlTool == 21)
+    if (p.KVL_PlChPressure && p.KVL_PlTool == kQVR_ToolKnife)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }
   return 0;
@@ -39,7 +39,7 @@ ASInt32 QVRsummaHPGL(const QVRemitOut& o) {
     QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
     // This dialect takes both velocities with entry 27.
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdDownVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
-    if (p.KVL_PlChPressure && p.KVL_PlTool == 21)
+    if (p.KVL_PlChPressure && p.KVL_PlTool == kQVR_ToolKnife)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;"));

@@ -28,8 +28,8 @@ ASInt32 QVRwildNative(const QVRemitOut& o) {
       QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdPenWait, QVRR_value(p.KVL_PlBefDownDel, 0) / kQVRwildWaitUnit,
                             QVRR_value(p.KVL_PlBefUpDel, 0) / kQVRwildWaitUnit, true));
   } else {
-    if (p.KVL_PlToolID == 1 && p.KVL_PlTool == 20) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, 2));
-    if (p.KVL_PlToolID == 1 && p.KVL_PlTool == 21) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, 3));
+    if (p.KVL_PlToolID == 1 && p.KVL_PlTool == kQVR_ToolPen) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, 2));
+    if (p.KVL_PlToolID == 1 && p.KVL_PlTool == kQVR_ToolKnife) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, 3));
     if (p.KVL_PlChAccel) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));
   }
   // The velocity pair is (working, travel); with the up velocity alone the
@@ -87,7 +87,7 @@ ASInt32 QVRwildSecond(const QVRemitOut& o) {
   QVRR_TRY(QVRR_closeMode(o, "PR;"));
   // Sub-group 161 opens its first panel with step 47, the number 1 and the
   // terminator, each written on its own; the number never goes without it.
-  if (g->KVL_DeviceSubGroupID == 161 && QVRcommandText(o.plugin, kQVR_CmdPanelStep47)[0]) {
+  if (g->KVL_DeviceSubGroupID == kQVR_SeriesWildTA40 && QVRcommandText(o.plugin, kQVR_CmdPanelStep47)[0]) {
     QVRR_TRY(QVRemit_entry(o, kQVR_CmdPanelStep47));
     QVRR_TRY(QVRemit_number(o, 1));
     QVRR_TRY(QVRemit_terminator(o));

@@ -7,7 +7,7 @@
 
 namespace {
 
-// A value per tool (20, 21, 22, 23, any other) for a family and a set of
+// A value per tool (pen, knife, milling tool, ink pen, any other) for a family and a set of
 // heads. A row with no heads holds the family's remaining heads; family 0
 // any other family. kQVRnone: the command is not written.
 enum { kQVRnone = -1 };
@@ -19,7 +19,7 @@ struct QVRzundRow {
 
 // Tool number (command 22).
 const QVRzundRow kQVRzundTool[] = {
-    // family  heads                        tool 20  21  22  23  other
+    // family  heads                        pen knife milling ink other
     {kQVR_FamilyZundP, {1, 3, 4, 5, 6}, {2, 1, 2, 2, 2}},
     {kQVR_FamilyZundP, {}, {2, 1, 3, 3, 3}},
     {kQVR_FamilyZund, {1, 2}, {1, 2, 3, 4, kQVRnone}},
@@ -50,7 +50,7 @@ int QVRzundLookUp(const QVRzundRow* rows, int count) {
   const customerPlotterStruct& p = QVR_PLT;
   const int32_t family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
   const int32_t head = p.KVL_PlHeadID;
-  const int tool = (p.KVL_PlTool >= 20 && p.KVL_PlTool <= 23) ? p.KVL_PlTool - 20 : 4;
+  const int tool = QVR_isRowTool(p.KVL_PlTool) ? QVR_rowToolIndex(p.KVL_PlTool) : 4;
   bool familyKnown = false;
   for (int i = 0; i < count; ++i) familyKnown = familyKnown || rows[i].family == family;
   const int32_t wanted = familyKnown ? family : 0;
@@ -82,7 +82,7 @@ ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
                          QVRzundLookUp(kQVRzundTangential, sizeof kQVRzundTangential / sizeof kQVRzundTangential[0])));
   if (p.KVL_PlDrMode != kQVR_DrModePlotter) {
     const bool pressureHead = p.KVL_PlHeadID == 5 || p.KVL_PlHeadID == 6;
-    if (p.KVL_PlChPressure && pressureHead && p.KVL_PlTool == 21)
+    if (p.KVL_PlChPressure && pressureHead && p.KVL_PlTool == kQVR_ToolKnife)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
     if (p.KVL_PlChAccel) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, p.KVL_PlDownAcc));
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngleWZ, p.KVL_PlOffsAng));

@@ -26,7 +26,7 @@ enum VelocityStyle {
 };
 
 struct VelocityRow {
-  ASInt32 emulations[8];  // 0 ends a row
+  QVRLanguageID emulations[8];  // 0 ends a row
   VelocityStyle style;
 };
 
@@ -42,21 +42,21 @@ const VelocityRow kVelocityTable[] = {
     {{kQVR_EmulGPGL}, kVelocityGPGL},
 };
 
-VelocityStyle lookUpVelocityStyle(ASInt32 emulation) {
+VelocityStyle lookUpVelocityStyle(QVRLanguageID emulation) {
   for (const VelocityRow& row : kVelocityTable)
-    for (ASInt32 e : row.emulations)
+    for (QVRLanguageID e : row.emulations)
       if (e == emulation) return row.style;
   return kVelocityPlain;
 }
 
 // Every move asks; the answer for the last emulation asked about is kept.
 struct KeptVelocityStyle {
-  ASInt32 emulation;
+  QVRLanguageID emulation;
   VelocityStyle style;
 };
 KeptVelocityStyle gKeptStyle = {0, lookUpVelocityStyle(0)};
 
-inline VelocityStyle velocityStyle(ASInt32 emulation) {
+inline VelocityStyle velocityStyle(QVRLanguageID emulation) {
   if (emulation != gKeptStyle.emulation) gKeptStyle = {emulation, lookUpVelocityStyle(emulation)};
   return gKeptStyle.style;
 }
@@ -109,8 +109,7 @@ ASInt32 sendVelocityOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, b
     case kVelocityDMPL: {
       if (!(QVR_PLT.KVL_PlUpVel < QVR_PLT.KVL_PlDownVel || QVR_PLT.KVL_PlDownVel < maxDown))
         return noErr;
-      ASInt32 unit = QVR_PLT.KVL_PlResUnit;
-      double value = (unit == 1 || unit == 2) ? v : v / 2.541;
+      double value = QVR_isMetricResUnit(QVR_PLT.KVL_PlResUnit) ? v : v / 2.541;
       err = QVRemit_value(o, kQVR_CmdDownVelocity, value, 0);
       break;
     }
@@ -128,7 +127,7 @@ ASInt32 sendVelocityOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, b
       if (!up && QVRcommandText(o.plugin, kQVR_CmdSelect)[0]) {
         char line[kQVR_CommandLineMax + 1];
         snprintf(line, sizeof line, "%s%s", QVRcommandText(o.plugin, kQVR_CmdSelect),
-                 QVR_PLT.KVL_PlTool == 20 ? "12 " : "11 ");
+                 QVR_PLT.KVL_PlTool == kQVR_ToolPen ? "12 " : "11 ");
         err = QVRemit_literal(o, line);
         if (err != noErr) return err;
       }
@@ -150,8 +149,8 @@ ASInt32 sendVelocityOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, b
   return err;
 }
 
-// The emulations whose tool-19 down move is "command 18 alone, then 20".
-bool penLiftLanguage(ASInt32 emulation) {
+// The emulations whose raised-tool down move is "command 18 alone, then 20".
+bool penLiftLanguage(QVRLanguageID emulation) {
   switch (emulation) {
     case kQVR_EmulHPGL: case kQVR_EmulZund: case kQVR_EmulWildHPGL: case kQVR_EmulWildNative:
     case kQVR_EmulWild: case kQVR_EmulThreeAxis: case kQVR_EmulUnnamed19: case kQVR_EmulPenPlotter:
@@ -191,7 +190,7 @@ ASInt32 toolDown(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double 
   ASInt32 err = sendVelocity(plugin, file, fileSpec, false);
   if (err != noErr) return err;
   ASInt32 command = kQVR_CmdToolDown;
-  if (QVR_PLT.KVL_PlTool == 19) {
+  if (QVR_PLT.KVL_PlTool == kQVR_ToolRaised) {
     if (penLiftLanguage(QVR_PLT.KVL_PlEmul)) QVRemit_entryTerm({plugin, file, fileSpec}, kQVR_CmdToolDown);
     command = kQVR_CmdToolUp;
   }

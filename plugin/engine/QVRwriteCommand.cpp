@@ -31,7 +31,7 @@ struct CommandList {
 };
 CommandList gList;
 
-void loadCommandList(SPPluginRef plugin, ASInt32 emulation) {
+void loadCommandList(SPPluginRef plugin, QVRLanguageID emulation) {
   std::memset(&gList, 0, sizeof gList);
   gList.kept = true;
   gList.emulation = emulation;

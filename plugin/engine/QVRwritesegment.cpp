@@ -92,7 +92,7 @@ bool reachesEnd(double t, double t1, int step, int m) {
 
 // The languages that end a clipped cut inside the tile with the tool lifted
 // and that need no re-entry bookkeeping on entering the tile.
-bool liftAtCutEnd(ASInt32 emulation) {
+bool liftAtCutEnd(QVRLanguageID emulation) {
   return emulation == kQVR_EmulHPGL || emulation == kQVR_EmulWildNative || emulation == kQVR_EmulThreeAxis ||
          emulation == kQVR_EmulPenPlotter;
 }

@@ -4,6 +4,7 @@
 // it down.
 #include <vector>
 
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -53,11 +54,7 @@ std::vector<int32_t> zundIcons(int32_t family, int32_t head) {
 }
 
 // The models of the Mutoh, Ioline and HP-GL families that have several tools.
-bool modelWithToolNumbers() {
-  const int32_t d = g->KVL_DeviceID;
-  return (d >= 20155 && d <= 20158) || d == 20169 || d == 20236 || (d >= 20570 && d <= 20572) ||
-         (d >= 20674 && d <= 20676);
-}
+bool modelWithToolNumbers() { return QVR_modelHasToolNumbers(g->KVL_DeviceID); }
 
 Row rowOfFamily() {
   const int32_t family = QVR_GO_family();
@@ -75,7 +72,8 @@ Row rowOfFamily() {
   } else if (family == kQVR_FamilyMutoh || family == kQVR_FamilyIoline || family == kQVR_FamilyHPGL) {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, modelWithToolNumbers()};
   } else if (family == kQVR_FamilyMimaki) {
-    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, g->KVL_DeviceSubGroupID == 98 || g->KVL_DeviceSubGroupID == 99};
+    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, g->KVL_DeviceSubGroupID == kQVR_SeriesMimakiCB ||
+                                                      g->KVL_DeviceSubGroupID == kQVR_SeriesMimakiC2};
   } else if (family == kQVR_FamilyWildTA400 || family == kQVR_FamilyWildTA500) {
     r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyWildTA400Tools) {

@@ -52,13 +52,13 @@ int32_t QVR_GO_dialogHeight(void) { return QVR_GO_rowTop(kQVR_GoRowCount); }
 
 // ---- Model ----
 
-int32_t QVR_GO_family(void) {
-  const int32_t f = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
-  return f >= 20653 && f <= 20656 ? kQVR_FamilyLiberty : f;
+QVRFamilyID QVR_GO_family(void) {
+  const QVRFamilyID f = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+  return f >= kQVR_FamilyFirstLibertyAlias && f <= kQVR_FamilyLastLibertyAlias ? kQVR_FamilyLiberty : f;
 }
 
-bool QVR_GO_familyIn(std::initializer_list<int32_t> families) {
-  const int32_t f = QVR_GO_family();
+bool QVR_GO_familyIn(std::initializer_list<QVRFamilyID> families) {
+  const QVRFamilyID f = QVR_GO_family();
   return std::find(families.begin(), families.end(), f) != families.end();
 }
 

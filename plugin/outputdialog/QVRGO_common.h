@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRconstants.h"
 
 // Rows of the dialog, as indexes into g->QVR_G_goLayout (pixel heights).
 enum QVR_GoRow {
@@ -39,10 +40,11 @@ int32_t QVR_GO_rowTop(QVR_GoRow row);
 int32_t QVR_GO_dialogHeight(void);
 
 // The model family of the capability block, and membership tests. The
-// four family IDs 20653 to 20656 read as kQVR_FamilyLiberty, the Aristo
-// Liberty, which the dialog treats them as everywhere.
-int32_t QVR_GO_family(void);
-bool QVR_GO_familyIn(std::initializer_list<int32_t> families);
+// four family IDs kQVR_FamilyFirstLibertyAlias to kQVR_FamilyLastLibertyAlias
+// read as kQVR_FamilyLiberty, the Aristo Liberty, which the dialog treats
+// them as everywhere.
+QVRFamilyID QVR_GO_family(void);
+bool QVR_GO_familyIn(std::initializer_list<QVRFamilyID> families);
 // The Aristo Liberty family.
 bool QVR_GO_libertyFamily(void);
 // The job mode (KVL_PlAdvMode): the item ID of the chosen job-mode radio.

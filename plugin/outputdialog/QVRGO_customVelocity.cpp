@@ -26,7 +26,7 @@ bool hasSpeedRows() {
 
 bool hasPressureRow() {
   if (QVR_GO_family() == kQVR_FamilyLiberty) return headOne();
-  return QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, 20604, kQVR_FamilyGraphtec,
+  return QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, kQVR_FamilyRolandCMNeverSet, kQVR_FamilyGraphtec,
                           kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                           kQVR_FamilyAristo, kQVR_FamilyAristograph, kQVR_FamilyGCC, kQVR_FamilyZund,
                           kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo});
@@ -130,7 +130,7 @@ void GO_removevelocity(ADMDialogRef dialog) {
 }
 
 void GO_removepressure(ADMDialogRef dialog) {
-  if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, 20604, kQVR_FamilyGraphtec,
+  if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, kQVR_FamilyRolandCMNeverSet, kQVR_FamilyGraphtec,
                        kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                        kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
                        kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo}))

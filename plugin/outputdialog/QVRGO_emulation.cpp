@@ -67,7 +67,7 @@ bool among(const int32_t (&emulations)[2]) {
 // The Craft Robo family shares its radios with Graphtec but gets no row of its own.
 bool hasRow() { return QVR_familyLanguages(QVR_GO_family(), nullptr, nullptr); }
 
-bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
 bool summaOwnLanguage() { return emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL); }
 
 // The rows the emulation row follows, first found first, for building

@@ -42,7 +42,7 @@ struct Cursor {
   }
 };
 
-bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
 
 // The left edge of the plotter setup's check boxes, or 34 without them.
 int checkBoxLeft(ADMDialogRef dialog) {

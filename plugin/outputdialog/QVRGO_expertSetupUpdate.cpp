@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -21,8 +22,8 @@ const double kTwoHundredPerInch = 7.8709169618;
 
 void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
 
-bool emulationIs(std::initializer_list<int32_t> emulations) {
-  for (int32_t e : emulations)
+bool emulationIs(std::initializer_list<QVRLanguageID> emulations) {
+  for (QVRLanguageID e : emulations)
     if (QVR_PLT.KVL_PlEmul == e) return true;
   return false;
 }
@@ -31,7 +32,7 @@ bool emulationIs(std::initializer_list<int32_t> emulations) {
 
 struct ResolutionRadio {
   int32_t id;
-  const char* texts[4];  // unit 1 (mm step), 2 (steps per mm), 3 (inch step), other (steps per inch)
+  const char* texts[4];  // by resolution unit: mm step, steps per mm, inch step, other (steps per inch)
   double unitsPerMm;     // 0: the model keeps its resolution
 };
 
@@ -90,11 +91,10 @@ ResolutionChoice choiceOf(const ResolutionRadio (&radios)[N]) {
   return c;
 }
 
-bool anagraphGroupP() { return g->KVL_DeviceID >= 20104 && g->KVL_DeviceID <= 20107; }
-bool anagraphFifthRadio() {
-  const int32_t d = g->KVL_DeviceID;
-  return d == 20075 || d == 20076 || (d >= 20108 && d <= 20111);
-}
+// The Anagraph models of the first column of step sizes (group P, radios 87
+// to 90) and of the second, which alone show a text on the fifth radio.
+bool anagraphGroupP() { return QVR_modelHasQuirk(g->KVL_DeviceID, kQVR_QuirkAnagraphResolutionsA); }
+bool anagraphFifthRadio() { return QVR_modelHasQuirk(g->KVL_DeviceID, kQVR_QuirkAnagraphResolutionsB); }
 
 // The resolution radios the model has with its current language.
 ResolutionChoice resolutionChoice() {
@@ -112,7 +112,7 @@ ResolutionChoice resolutionChoice() {
     case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
     case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen:
       if (!emulationIs({kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL})) return {};
-      return unit == 1 || unit == 2 ? choiceOf(kSummaMetric) : choiceOf(kSummaInch);
+      return QVR_isMetricResUnit(unit) ? choiceOf(kSummaMetric) : choiceOf(kSummaInch);
     case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: return choiceOf(kMutoh);
     case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
       return choiceOf(kWild);
@@ -122,17 +122,18 @@ ResolutionChoice resolutionChoice() {
 
 // Graphtec models with fewer step sizes than the family.
 bool graphtecOffers(int32_t radio) {
-  switch (g->KVL_DeviceID) {
-    case 20121: case 20123: case 20143: return false;
-    case 20129: return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution3;
-    case 20130: return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution2;
-    default: return true;
-  }
+  const QVRDeviceID d = g->KVL_DeviceID;
+  if (QVR_modelHasQuirk(d, kQVR_QuirkNoStepSizes)) return false;
+  if (QVR_modelHasQuirk(d, kQVR_QuirkStepSizes1And3))
+    return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution3;
+  if (QVR_modelHasQuirk(d, kQVR_QuirkStepSizes1And2))
+    return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution2;
+  return true;
 }
 
 const char* radioText(const ResolutionRadio& r) {
   const int32_t unit = QVR_PLT.KVL_PlResUnit;
-  return r.texts[unit == 1 ? 0 : unit == 2 ? 1 : unit == 3 ? 2 : 3];
+  return r.texts[unit == kQVR_ResUnitMmStep ? 0 : unit == kQVR_ResUnitStepsPerMm ? 1 : unit == kQVR_ResUnitInchStep ? 2 : 3];
 }
 
 // The first emulation of a pair gives 40 units per millimetre (the
@@ -142,7 +143,7 @@ bool emulationResolution(double* v) {
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
       if (!emulationIs({kQVR_EmulGraphtecHPGL})) return false;
       QVR_PLT.KVL_PlResID = kQVR_Resolution3;
-      QVR_PLT.KVL_PlResUnit = 1;
+      QVR_PLT.KVL_PlResUnit = kQVR_ResUnitMmStep;
       *v = 40;
       return true;
     case kQVR_FamilyAristomat:

@@ -67,7 +67,7 @@ bool toolRowShown() {
   return QVR_GO_jobMode() == kQVR_JobModeStandard ? jobOpen() : QVR_PLT.KVL_PlHideSet != 0;
 }
 
-bool zund(int32_t family, std::initializer_list<int32_t> heads) {
+bool zund(QVRFamilyID family, std::initializer_list<int32_t> heads) {
   if (QVR_GO_family() != family) return false;
   for (int32_t h : heads)
     if (QVR_PLT.KVL_PlHeadID == h) return true;

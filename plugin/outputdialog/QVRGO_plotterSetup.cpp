@@ -35,7 +35,7 @@ const int32_t kRows[] = {kQVR_GO_UpSpeedSwitch,    kQVR_GO_UpSpeedField,      kQ
                          kQVR_GO_PressureMaxField, kQVR_GO_PressureMaxUnit,   kQVR_GO_PressureMaxSlider};
 
 // The languages whose plotters take relative or absolute coordinates.
-bool hasCoordinateRow(int32_t emulation) {
+bool hasCoordinateRow(QVRLanguageID emulation) {
   for (int32_t e :
        {kQVR_EmulHPGL, kQVR_EmulRolandHPGL, kQVR_EmulMutoh, kQVR_EmulDMPL, kQVR_EmulGPGL,
         kQVR_EmulGraphtecHPGL, kQVR_EmulGCCHPGL, kQVR_EmulAllenHPGL, kQVR_EmulPenPlotter, kQVR_EmulDIN,

@@ -61,17 +61,17 @@ const char* const kWildLevels[] = {"0.10", "0.15", "0.31", "0.62", "1.25", "2.5"
 const char* mimakiLevel(int level) {
   using Row = const char* [8];
   static const Row kSmall = {"0.5", "1.0", "1.5", "1.5", nullptr, nullptr, nullptr, nullptr};
-  static const Row kSeries99 = {"0.75", "1.5", "2.0", nullptr, nullptr, nullptr, nullptr, nullptr};
-  static const Row kSeries98A = {"0.75", "1.0", "1.0", "1.0", "1.0", "1.0", "1.0", "1.0"};
-  static const Row kSeries98B = {"0.75", "1.5", "2.0", "2.0", "2.0", "2.0", "2.0", "2.0"};
+  static const Row kMimakiC2 = {"0.75", "1.5", "2.0", nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const Row kMimakiCB1 = {"0.75", "1.0", "1.0", "1.0", "1.0", "1.0", "1.0", "1.0"};
+  static const Row kMimakiCB2 = {"0.75", "1.5", "2.0", "2.0", "2.0", "2.0", "2.0", "2.0"};
   static const Row kPen = {"0.5", "1.0", "1.5", "1.5", "2.0", "2.5", "3.0", "3.5"};
   static const Row kOther = {"0.5", "1.0", "1.5", "1.5", "1.5", "1.5", "1.5", "2.0"};
   const int32_t series = g->KVL_DeviceSubGroupID, model = g->KVL_DeviceID;
   const Row* row = nullptr;
   if (series == 97 || series == 102 || series == 106) row = &kSmall;
-  else if (series == 99) row = &kSeries99;
-  else if (series == 98 && (model == 20354 || model == 20355)) row = &kSeries98A;
-  else if (series == 98 && model >= 20356 && model <= 20358) row = &kSeries98B;
+  else if (series == kQVR_SeriesMimakiC2) row = &kMimakiC2;
+  else if (series == kQVR_SeriesMimakiCB && (model == 20354 || model == 20355)) row = &kMimakiCB1;
+  else if (series == kQVR_SeriesMimakiCB && model >= 20356 && model <= 20358) row = &kMimakiCB2;
   else if (series == 100 || series == 101 || (series >= 103 && series <= 105) || series == 107 || series == 108)
     row = QVR_PLT.KVL_PlTool == kQVR_ToolPen ? &kPen : &kOther;
   return row ? (*row)[level - 1] : nullptr;
@@ -171,7 +171,7 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
     speedRow(dialog, kQVR_GO_UpSpeedSwitch, p.KVL_PlUpVel);
     speedRow(dialog, kQVR_GO_DownSpeedSwitch, p.KVL_PlDownVel);
   }
-  if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, 20604, kQVR_FamilyGraphtec,
+  if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, kQVR_FamilyRolandCMNeverSet, kQVR_FamilyGraphtec,
                        kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                        kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
                        kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo})) {

@@ -155,7 +155,7 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   p.KVL_PlEmul = emulation;
   const int32_t family = QVR_GO_family();
   if (second && family != kQVR_FamilyAristomat) {
-    p.KVL_PlResUnit = 1;
+    p.KVL_PlResUnit = kQVR_ResUnitMmStep;
     p.KVL_PlResID =
         (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) ? kQVR_Resolution2 : kQVR_Resolution1;
   }

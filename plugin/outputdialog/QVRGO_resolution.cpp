@@ -2,6 +2,7 @@
 // one per step size of the model, labelled in the unit that the job
 // section's family popup chooses; the radio that is on gives the model its
 // resolution. The popup stands beside the radios while they exist.
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -71,7 +72,7 @@ int anchorBottom(ADMDialogRef dialog, int32_t first, int32_t second) {
   return QVR_GO_bounds(dialog, QVR_GO_item(dialog, first) ? first : second).bottom;
 }
 
-bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
 
 // The title and the radios up to `last`.
 void removeUpTo(ADMDialogRef dialog, int32_t last) {
@@ -97,21 +98,21 @@ ASErr resolutionRadio(ADMItemRef item) {
 
 void GO_addResolutionSetup(ADMDialogRef dialog) {
   const int32_t family = QVR_GO_family();
-  const int32_t device = g->KVL_DeviceID;
+  const QVRDeviceID device = g->KVL_DeviceID;
   switch (family) {
     case kQVR_FamilyAnagraph: {
       const int a = QVR_GO_bounds(dialog, kQVR_GO_AngleSlider).bottom;
-      const bool fifth = device == 20075 || device == 20076 || (device >= 20108 && device <= 20111);
+      const bool fifth = QVR_modelHasQuirk(device, kQVR_QuirkAnagraphResolutionsB);
       stack(dialog, a, kQVR_GO_Resolution1, fifth ? kQVR_GO_Resolution5 : kQVR_GO_Resolution4, 70);
       moveUnitPopup(dialog, a + 18, 104, a + 36, 204);
       break;
     }
     case kQVR_FamilyGraphtec: {
-      if (!emulationIs(kQVR_EmulGPGL) || device == 20121 || device == 20123 || device == 20143) break;
+      if (!emulationIs(kQVR_EmulGPGL) || QVR_modelHasQuirk(device, kQVR_QuirkNoStepSizes)) break;
       const int a = QVR_GO_bounds(dialog, kQVR_GO_LanguageTitle).bottom;
-      if (device == 20129)
+      if (QVR_modelHasQuirk(device, kQVR_QuirkStepSizes1And3))
         row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution3, 168, 218}});
-      else if (device == 20130)
+      else if (QVR_modelHasQuirk(device, kQVR_QuirkStepSizes1And2))
         row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution2, 184, 234}});
       else
         row(dialog, a,

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool emulationIs(int32_t e) { return QVR_PLT.KVL_PlEmul == e; }
+bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
 
 // Summa and Ioline plotters in their own language.
 bool ownLanguageOffset() { return emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL); }
@@ -37,7 +37,7 @@ bool hasOffsetRow() {
 
 bool hasAngleRow() {
   if (QVR_GO_familyIn({kQVR_FamilyRolandStika, kQVR_FamilyRolandPNC1000, kQVR_FamilyRolandDilli,
-                       kQVR_FamilyRoland, 20604, kQVR_FamilyAristograph, kQVR_FamilyGCC, kQVR_FamilyHPGL}))
+                       kQVR_FamilyRoland, kQVR_FamilyRolandCMNeverSet, kQVR_FamilyAristograph, kQVR_FamilyGCC, kQVR_FamilyHPGL}))
     return false;
   if (summaOrIoline()) return ownLanguageOffset();
   if (QVR_GO_family() == kQVR_FamilyAristomat)

@@ -87,7 +87,7 @@ void fillModelPopup(ADMItemRef item) {
 }
 
 // A row of the plotter menu that lists models: a series, not a maker heading.
-bool seriesWithModels(int32_t subGroup) {
+bool seriesWithModels(QVRSubGroupID subGroup) {
   const int32_t savedSub = g->KVL_DeviceSubGroupID, savedGroup = g->QVR_G_groupID;
   const int32_t savedFirst = g->QVR_G_firstDeviceID, savedLast = g->QVR_G_lastDeviceID;
   const int32_t savedDevice = g->KVL_DeviceID;
@@ -276,7 +276,7 @@ void QVR_plotterPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
 void set_QVR_Unit(ADMItemRef item) {
   const int32_t unit = GetPLTPopupSelection(item);
   // Another value leaves the unit, its factor and its label as they are.
-  if (unit >= 0 && unit <= 5) QVR_setDisplayUnit(unit);
+  if (QVR_isDisplayUnit(unit)) QVR_setDisplayUnit(unit);
   sADMList->SelectEntry(sADMItem->GetList(item), g->KVL_UnitID, 1);
 }
 

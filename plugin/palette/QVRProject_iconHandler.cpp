@@ -273,7 +273,7 @@ void fixedCopiesToggle(ADMItemRef item) {
 }  // namespace
 
 double QVR_defaultFrameWidth(void) {
-  return g->KVL_UnitID == 1 || g->KVL_UnitID == 2 ? 18.0 : kQVR_PointsPerMillimetre;
+  return QVR_isInchUnit(g->KVL_UnitID) ? 18.0 : kQVR_PointsPerMillimetre;
 }
 
 void QVR_PLT_Project_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {

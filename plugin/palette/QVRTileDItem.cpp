@@ -342,7 +342,7 @@ void QVR_updateTileManager(ADMDialogRef palette) {
 
   QVR_updateItems(palette, kCountGroup, COUNT(kCountGroup), open, 1);
   if (open) {
-    const short decimals = g->KVL_UnitID == 0 ? 0 : 2;
+    const short decimals = g->KVL_UnitID == kQVR_UnitPoint ? 0 : 2;
     QVR_setCountValue(palette, kQVR_PLT_TilesCount1, QVR_tileCountShown(true), decimals);
     QVR_setCountValue(palette, kQVR_PLT_TilesCount2, QVR_tileCountShown(false), decimals);
     for (int32_t id : {kQVR_PLT_TilesCount1, kQVR_PLT_TilesCount2})

@@ -357,5 +357,7 @@ void QVR_setCountValue(ADMDialogRef dialog, int32_t itemID, double value, short 
   else QVR_setDouble_DITEM(item, value, decimals);
 }
 
-short QVR_updateDecimals(void) { return (g->KVL_UnitID == 0 || g->KVL_UnitID == 3) ? 0 : 3; }
-short QVR_initDecimals(void) { return g->KVL_UnitID == 0 ? 0 : 2; }
+short QVR_updateDecimals(void) {
+  return (g->KVL_UnitID == kQVR_UnitPoint || g->KVL_UnitID == kQVR_UnitMillimetre) ? 0 : 3;
+}
+short QVR_initDecimals(void) { return g->KVL_UnitID == kQVR_UnitPoint ? 0 : 2; }

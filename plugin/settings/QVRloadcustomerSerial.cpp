@@ -50,7 +50,7 @@ const QVR_USBIdentity kQVR_USBIdentities[] = {
 const QVR_USBIdentity kQVR_USBIdentityOther = {0, 0, 2463, 256, 0};
 // clang-format on
 
-const QVR_USBIdentity& usbIdentityOf(int32_t series) {
+const QVR_USBIdentity& usbIdentityOf(QVRSubGroupID series) {
   for (const auto& row : kQVR_USBIdentities)
     if (series >= row.firstSeries && series <= row.lastSeries) return row;
   return kQVR_USBIdentityOther;

@@ -22,13 +22,13 @@ struct QVR_DisplayUnit {
 };
 // clang-format off
 const QVR_DisplayUnit kQVR_DisplayUnits[] = {
-  // unit  points per unit                    label
-  {0,      1.0,                               "pt"},   // point
-  {1,      72.0,                              "\" "},  // inch
-  {2,      864.22134146,                      "' "},   // foot (not 864)
-  {3,      kQVR_PointsPerMillimetre,          "mm"},   // millimetre
-  {4,      kQVR_PointsPerMillimetre * 10,     "cm"},   // centimetre
-  {5,      kQVR_PointsPerMillimetre * 1000,   "m "},   // metre
+  // unit                points per unit                    label
+  {kQVR_UnitPoint,       1.0,                               "pt"},
+  {kQVR_UnitInch,        72.0,                              "\" "},
+  {kQVR_UnitFoot,        864.22134146,                      "' "},   // not 864
+  {kQVR_UnitMillimetre,  kQVR_PointsPerMillimetre,          "mm"},
+  {kQVR_UnitCentimetre,  kQVR_PointsPerMillimetre * 10,     "cm"},
+  {kQVR_UnitMetre,       kQVR_PointsPerMillimetre * 1000,   "m "},
 };
 // clang-format on
 

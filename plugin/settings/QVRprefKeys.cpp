@@ -54,7 +54,7 @@ const double kQVR_InchFactor = 2.541;
 // Lengths are in points (kQVR_PointsPerMillimetre to the millimetre).
 const QVR_PrefRange kMenuRow = {0, kQVR_LastMenuRow};
 const QVR_PrefRange kModel = {kQVR_FirstDeviceID + 1, kQVR_LastDeviceID};
-const QVR_PrefRange kUnit = {0, 5};         // point, inch, foot, millimetre, centimetre, metre
+const QVR_PrefRange kUnit = {kQVR_FirstUnit, kQVR_LastUnit};
 const QVR_PrefRange kMethod = {1, 4};       // USB, serial, Centronics, file
 const QVR_PrefRange kUSBSlot = {0, 6};      // 0: none
 const QVR_PrefRange kPortIndex = {0, 6};
@@ -364,7 +364,7 @@ double QVR_singlePrecision(double value) {
 }
 
 double QVR_shownUnitFactor(void) {
-  const bool metric = g && (g->KVL_UnitID == 3 || g->KVL_UnitID == 4 || g->KVL_UnitID == 5);
+  const bool metric = g && QVR_isMetricUnit(g->KVL_UnitID);
   return metric ? 1.0 : kQVR_InchFactor;
 }
 

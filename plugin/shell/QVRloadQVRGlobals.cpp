@@ -17,7 +17,7 @@
 
 namespace {
 
-const int32_t kQVR_DefaultUnitID = 3;  // millimetre
+const int32_t kQVR_DefaultUnitID = kQVR_UnitMillimetre;
 const size_t kQVR_PrefixPartSize = 65;  // the parts of the global prefix: 64 characters
 
 void readIdentity(SPPluginRef plugin, int32_t index, char* out, size_t size) {

@@ -133,7 +133,7 @@ TEST_F(ToolMoves, AristomatAndGenciaBlocks) {
 
   fresh(kQVR_EmulGencia);
   QVR_PLT.KVL_PlDownVel = 0.5;
-  QVR_PLT.KVL_PlTool = 20;
+  QVR_PLT.KVL_PlTool = kQVR_ToolPen;
   down();
   EXPECT_EQ(take(), "<22>12 <27>1;<18>3,4;");
   QVR_PLT.KVL_PlUpVel = 7.25;
@@ -141,9 +141,9 @@ TEST_F(ToolMoves, AristomatAndGenciaBlocks) {
   EXPECT_EQ(take(), "<28>7.2;<20>1,2;");
 }
 
-TEST_F(ToolMoves, ToolNineteenMovesWithTheTravelCommand) {
+TEST_F(ToolMoves, ARaisedToolMovesWithTheTravelCommand) {
   QVR_PLT.KVL_PlDrMode = 61;
-  QVR_PLT.KVL_PlTool = 19;
+  QVR_PLT.KVL_PlTool = kQVR_ToolRaised;
   fresh(kQVR_EmulHPGL);
   down();
   fresh(kQVR_EmulRolandHPGL);

@@ -226,7 +226,7 @@ void allSendFlags(int32_t mode) {
   p.KVL_PlOffs = 25;
   p.KVL_PlOffsAng = 10;
   p.KVL_PlDownAcc = p.KVL_PlUpAcc = 2;
-  p.KVL_PlTool = 21;
+  p.KVL_PlTool = kQVR_ToolKnife;
   p.KVL_PlToolID = 1;
   p.KVL_PlHeadID = 5;
   p.KVL_PlFeeID = 117;

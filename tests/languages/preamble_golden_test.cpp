@@ -46,11 +46,11 @@ const GoldenCase kGoldenCases[] = {
     // Generic HP-GL and Dilli.
     {"HpglPlotterSettings", kQVR_EmulHPGL, [] { P().KVL_PlDrMode = 61; P().KVL_PlToolID = 3; }, "<22>3;PA;"},
     {"HpglCustomRelative", kQVR_EmulHPGL, [] { custom(); P().KVL_PlToolID = 3; P().KVL_PlRelMode = 1; }, "<10><22>3;PR;"},
-    {"DilliKnife", kQVR_EmulDilliHPGL, [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = 21; }, "<22>1;<17>"},
-    {"DilliPressureFlagInitialisesOnly", kQVR_EmulDilliHPGL, [] { custom(); P().KVL_PlTool = 20; P().KVL_PlChPressure = 1; P().KVL_PlPres = 90; }, "<10><22>0;<17>"},
-    {"DilliBothSpeedsSendsUp", kQVR_EmulDilliHPGL, [] { upOnly(40); P().KVL_PlTool = 21; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; }, "<10><22>1;<28>40;<17>"},
-    {"DilliAbsoluteListNeverRelative", kQVR_EmulDilliHPGLAbsolute, [] { P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;<17>"},
-    {"DilliRelative", kQVR_EmulDilliHPGL, [] { P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;PR;"},
+    {"DilliKnife", kQVR_EmulDilliHPGL, [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = kQVR_ToolKnife; }, "<22>1;<17>"},
+    {"DilliPressureFlagInitialisesOnly", kQVR_EmulDilliHPGL, [] { custom(); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlChPressure = 1; P().KVL_PlPres = 90; }, "<10><22>0;<17>"},
+    {"DilliBothSpeedsSendsUp", kQVR_EmulDilliHPGL, [] { upOnly(40); P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; }, "<10><22>1;<28>40;<17>"},
+    {"DilliAbsoluteListNeverRelative", kQVR_EmulDilliHPGLAbsolute, [] { P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlRelMode = 1; }, "<22>1;<17>"},
+    {"DilliRelative", kQVR_EmulDilliHPGL, [] { P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlRelMode = 1; }, "<22>1;PR;"},
     // Odyssey: device-control block by handshake (1 hardware, any other
     // XON/XOFF, as the serial line reads it), command 17 twice in absolute mode.
     {"OdysseyXonAbsolute", kQVR_EmulOdyssey, [] { QVR_SER.KVL_SHandshake = 2; P().KVL_PlDrMode = 61; P().KVL_PlChSpeedDown = 1; },
@@ -60,28 +60,28 @@ const GoldenCase kGoldenCases[] = {
           P().KVL_PlChPressure = 1; P().KVL_PlPres = 50; P().KVL_PlChSpeedUp = 1; P().KVL_PlRelMode = 1; },
      "\x1b.P3:\x1b.@;3:\x1b.I256;0;0:\x1b.M:\x1b.N:<10>;<27>30;<41>50;<17>PU0,0;PR;"},
     // Allen DM/PL.
-    {"AllenDmplCustomUp", kQVR_EmulAllenDMPL, [] { upOnly(40); P().KVL_PlTool = 20; },
+    {"AllenDmplCustomUp", kQVR_EmulAllenDMPL, [] { upOnly(40); P().KVL_PlTool = kQVR_ToolPen; },
      "<10><48>1;<28>15;<48>EC5,EF,<22>2;<17><20>;<32>"},
     {"AllenDmplPlotterSettings", kQVR_EmulAllenDMPL,
-     [] { P().KVL_PlDrMode = 61; P().KVL_PlResID = 87; P().KVL_PlResUnit = 4; P().KVL_Plotteraxis = 3; P().KVL_PlTool = 21; },
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlResID = 87; P().KVL_PlResUnit = 4; P().KVL_Plotteraxis = 3; P().KVL_PlTool = kQVR_ToolKnife; },
      "<5><48>EC1,EH,<22>1;<17><20>;<32>"},
     {"AllenDmplMetricKnifeRelative", kQVR_EmulAllenDMPL,
-     [] { custom(); P().KVL_PlResID = 87; P().KVL_PlResUnit = 2; P().KVL_Plotteraxis = 2; P().KVL_PlTool = 21;
+     [] { custom(); P().KVL_PlResID = 87; P().KVL_PlResUnit = 2; P().KVL_Plotteraxis = 2; P().KVL_PlTool = kQVR_ToolKnife;
           P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 25; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 5;
           P().KVL_PlChPressure = 1; P().KVL_PlPres = 80; P().KVL_PlRelMode = 1; },
      "<10><48>ECN,EF,<22>1;<42>25;<43>5;<41>80;R;<20>;<32>"},
     {"AllenDmplPenIgnoresKnifeValues", kQVR_EmulAllenDMPL,
-     [] { custom(); P().KVL_PlTool = 20; P().KVL_PlChToolOffs = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 80; },
+     [] { custom(); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlChToolOffs = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 80; },
      "<10><48>EC5,EF,<22>2;<17><20>;<32>"},
     // Allen HP-GL: pressure scaled to the model's maximum.
     {"AllenHpglGoldenHeadPressure", kQVR_EmulAllenHPGL,
-     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlGoldenHead = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; D().QVR_DEF_PlPres.max = 260; },
+     [] { custom(); P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlGoldenHead = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; D().QVR_DEF_PlPres.max = 260; },
      "<10>BJ1;<41>50;<17><20>;<32>"},
     {"AllenHpglEighthsPressure", kQVR_EmulAllenHPGL,
-     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; D().QVR_DEF_PlPres.max = 260; },
+     [] { custom(); P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; D().QVR_DEF_PlPres.max = 260; },
      "<10>BJ0;<41>4;<17><20>;<32>"},
     {"AllenHpglNoMaximumGivesNoPressure", kQVR_EmulAllenHPGL,
-     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; },
+     [] { custom(); P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; },
      "<10>BJ0;<41>0;<17><20>;<32>"},
     {"AllenHpglBothSpeeds", kQVR_EmulAllenHPGL, [] { upOnly(30); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 10; },
      "<10>BJ0;<31>30;<17><20>;<32>"},
@@ -89,7 +89,7 @@ const GoldenCase kGoldenCases[] = {
     // Anagraph: resolution table, feed, settings blocks; no closing mode in
     // absolute coordinates (the initialise's own), "PR;" for relative moves.
     {"AnagraphFineResolution", kQVR_EmulAnagraph,
-     [] { g->KVL_DeviceID = 20104; P().KVL_PlResID = 90; P().KVL_PlFeeID = 118; P().KVL_PlTool = 20; P().KVL_PlRelMode = 1; },
+     [] { g->KVL_DeviceID = 20104; P().KVL_PlResID = 90; P().KVL_PlFeeID = 118; P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlRelMode = 1; },
      "<10><45>393;<22>1;PR;"},
     {"AnagraphSecondGroup", kQVR_EmulAnagraph, [] { g->KVL_DeviceID = 20108; P().KVL_PlResID = 88; P().KVL_PlFeeID = 118; },
      "<10><45>40;<22>0;"},
@@ -118,17 +118,17 @@ const GoldenCase kGoldenCases[] = {
     {"AristoAbsoluteOnly", kQVR_EmulAristoHPGL, [] { P().KVL_PlRelMode = 1; }, "<22>0;<17>"},
     {"AristoLibertyOtherHead", kQVR_EmulLibertyHPGL, [] { P().KVL_PlHeadID = 2; custom(); P().KVL_PlChSpeedUp = 1; }, "<17>"},
     {"AristoLibertyHeadOne", kQVR_EmulLibertyHPGL,
-     [] { P().KVL_PlHeadID = 1; P().KVL_PlToolID = 4; P().KVL_PlTool = 21; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 12;
+     [] { P().KVL_PlHeadID = 1; P().KVL_PlToolID = 4; P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 12;
           P().KVL_PlDrMode = 61; },
      "<22>4;<24>1;<43>12;<17>"},
     // Aristomat letter commands.
     {"AristomatKnife", kQVR_EmulAristomatDIN,
-     [] { custom(); P().KVL_PlTool = 21; P().KVL_PlToolID = 1; P().KVL_PlOffsAng = 30; },
+     [] { custom(); P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlToolID = 1; P().KVL_PlOffsAng = 30; },
      "<10>D63S1K0O100P100Q30\bD23I10\bG0\bG90\b"},
-    {"AristomatUnknownToolCode", kQVR_EmulAristomatDIN, [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = 22; P().KVL_PlToolID = 7; },
+    {"AristomatUnknownToolCode", kQVR_EmulAristomatDIN, [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = kQVR_ToolMilling; P().KVL_PlToolID = 7; },
      "<10>D63G7\bD23I70\bG0\bG90\b"},
     {"AristomatVelocityWhateverTheSource", kQVR_EmulAristomatDIN,
-     [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = 20; P().KVL_PlToolID = 2; P().KVL_PlChSpeedUp = 1; P().KVL_PlUpVel = 12;
+     [] { P().KVL_PlDrMode = 61; P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlToolID = 2; P().KVL_PlChSpeedUp = 1; P().KVL_PlUpVel = 12;
           P().KVL_PlDownAcc = 3; P().KVL_PlChPenWait = 1; P().KVL_PlAftDownDel = 5; P().KVL_PlAftUpDel = 6; },
      "<10>D63I2K2200L5M6\bD69I120J3\bD23I20\bG0\bG90\b"},
     {"DinAlwaysRelative", kQVR_EmulDIN, [] {}, "G91;"},
@@ -149,9 +149,9 @@ const GoldenCase kGoldenCases[] = {
      "<10><22>0;<28>120;<42>0.18;<17>"},
     {"GccPlotterSettings", kQVR_EmulGCCHPGL, [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedUp = 1; P().KVL_PlToolID = 2; }, "<10><22>2;<17>"},
     // Gencia.
-    {"GenciaVelocityFloor", kQVR_EmulGencia, [] { upOnly(0.4); P().KVL_PlTool = 21; }, "<10><22>1;<28>1;"},
+    {"GenciaVelocityFloor", kQVR_EmulGencia, [] { upOnly(0.4); P().KVL_PlTool = kQVR_ToolKnife; }, "<10><22>1;<28>1;"},
     {"GenciaDownVelocityLine", kQVR_EmulGencia,
-     [] { custom(); P().KVL_PlTool = 20; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 12.75; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 8; },
+     [] { custom(); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 12.75; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 8; },
      "<10><22>2;<43>8;<22>12 <27>12.7;"},
     // Graphtec GP-GL and HP-GL.
     {"GpglDownLevel", kQVR_EmulGPGL,
@@ -190,16 +190,16 @@ const GoldenCase kGoldenCases[] = {
      [] { P().KVL_PlDrMode = 61; P().KVL_PlChSpeedUp = 1; g->QVR_G_toolHeadAction = 18; }, "<10>PA;<20>;<32>"},
     // Roland.
     {"RolandPlotterSettingsRelative", kQVR_EmulRolandHPGL,
-     [] { g->KVL_DeviceID = 20005; P().KVL_PlDrMode = 61; P().KVL_PlTool = 21; P().KVL_PlRelMode = 1; }, "<22>1;<33>1;PR;"},
+     [] { g->KVL_DeviceID = 20005; P().KVL_PlDrMode = 61; P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlRelMode = 1; }, "<22>1;<33>1;PR;"},
     {"RolandNoToolModel", kQVR_EmulRolandHPGL,
      [] { g->KVL_DeviceID = 20024; upOnly(20); P().KVL_PlChSpeedDown = 1; P().KVL_PlChPressure = 1; }, "<10><17>"},
     {"RolandBeepAndPressure", kQVR_EmulRolandHPGL,
-     [] { g->KVL_DeviceID = 20580; upOnly(20); P().KVL_PlTool = 20; P().KVL_PlChSpeedDown = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 90; },
+     [] { g->KVL_DeviceID = 20580; upOnly(20); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlChSpeedDown = 1; P().KVL_PlChPressure = 1; P().KVL_PlPres = 90; },
      "BP5,1;<22>0;<33>1;<28>20;<41>90;<17>"},
     {"RolandPlainModel", kQVR_EmulRolandHPGL, [] { g->KVL_DeviceID = 20025; custom(); }, "<10>PA0,0;<17>"},
     // Mimaki: pen by series, pressure steps, absolute only.
     {"MimakiSeries107Pressure", kQVR_EmulMimaki,
-     [] { g->KVL_DeviceSubGroupID = 107; custom(); P().KVL_PlTool = 20; P().KVL_PlChPressure = 1; P().KVL_PlPres = 60; P().KVL_PlRelMode = 1; },
+     [] { g->KVL_DeviceSubGroupID = 107; custom(); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlChPressure = 1; P().KVL_PlPres = 60; P().KVL_PlRelMode = 1; },
      "<10>SP1;<41>28;<17>"},
     {"MimakiOffsetWithDelay", kQVR_EmulMimaki2,
      [] { g->KVL_DeviceSubGroupID = 98; custom(); P().KVL_PlToolID = 3; P().KVL_PlChToolOffs = 1; P().KVL_PlOffs = 25;
@@ -220,10 +220,10 @@ const GoldenCase kGoldenCases[] = {
     // Ioline.
     {"IolineNativeBlock", kQVR_EmulIolineHPGL,
      [] { g->KVL_DeviceID = 20612; custom(); P().KVL_PlXPAN = 1000; P().KVL_PlYPAN = 500; P().KVL_PlChAccel = 1;
-          P().KVL_PlUpAcc = 3; P().KVL_PlDownAcc = 5; P().KVL_PlTool = 21; },
+          P().KVL_PlUpAcc = 3; P().KVL_PlDownAcc = 5; P().KVL_PlTool = kQVR_ToolKnife; },
      "!HTO1\rPT3\rLL0,0\rUR13882.947,6941.473\rSS100,100\rSR0\rSA3,3\rUD\rPR;@;:\r<22>1;<33>1;<17>"},
     {"IolineNoNativeBlock", kQVR_EmulIolineHPGL,
-     [] { g->KVL_DeviceID = 20608; upOnly(25); P().KVL_PlTool = 20; P().KVL_PlRelMode = 1; }, "<10><22>0;<33>1;<28>25;<17>"},
+     [] { g->KVL_DeviceID = 20608; upOnly(25); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlRelMode = 1; }, "<10><22>0;<33>1;<28>25;<17>"},
     {"IolineDmplPlotterSettings", kQVR_EmulIolineDMPL,
      [] { P().KVL_PlDrMode = 61; P().KVL_PlToolID = 2; P().KVL_PlResID = 87; P().KVL_PlResUnit = 1; },
      "<5>P2;ECN,EF,<17><20>;<32>"},
@@ -233,9 +233,9 @@ const GoldenCase kGoldenCases[] = {
      "<10>P1;EC1,<28>39;ECM,EH,<17><20>;<32>"},
     // Summa.
     {"SummaDmplClearsRelative", kQVR_EmulDMPL,
-     [] { P().KVL_PlRelMode = 1; P().KVL_PlTool = 20; P().KVL_PlDrMode = 61; }, "<5>EC5,EF,<22>2+;<17><32>"},
+     [] { P().KVL_PlRelMode = 1; P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlDrMode = 61; }, "<5>EC5,EF,<22>2+;<17><32>"},
     {"SummaDmplTangential", kQVR_EmulDMPL,
-     [] { custom(); P().KVL_PlTool = 20; P().KVL_PlTangeantial = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 50; },
+     [] { custom(); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlTangeantial = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 50; },
      "<5>EC1,<27>19;EC5,EF,<22>2;<17><32>"},
     {"SummaHpglUpVelocityWithEntry27", kQVR_EmulSummaHPGL, [] { upOnly(40); P().KVL_PlRelMode = 1; }, "<10><27>40;PR;<20>;<32>"},
     {"SummaHpglPlotterSettings", kQVR_EmulSummaHPGL, [] { P().KVL_PlDrMode = 61; }, "<17><20>;<32>"},
@@ -245,7 +245,7 @@ const GoldenCase kGoldenCases[] = {
      [] { custom(); P().KVL_PlToolID = 1; P().KVL_PlTangeantial = 1; P().KVL_PlChPenWait = 1; P().KVL_PlBefDownDel = 10;
           P().KVL_PlBefUpDel = 5; P().KVL_PlChOffsAngle = 1; P().KVL_PlOffsAng = 0.5; },
      "<10>;<22>1;<24>1;<21>8,4;<3>50;"},
-    {"WildNativeUpVelocityPair", kQVR_EmulWildNative, [] { upOnly(30); P().KVL_PlToolID = 1; P().KVL_PlTool = 21; },
+    {"WildNativeUpVelocityPair", kQVR_EmulWildNative, [] { upOnly(30); P().KVL_PlToolID = 1; P().KVL_PlTool = kQVR_ToolKnife; },
      "<10>;<22>1;<24>3;<27>30,30;<3>-1;"},
     {"WildSecondFormFamilyTable", kQVR_EmulWildHPGL,
      [] { D().QVR_DEF_FamilyID = kQVR_FamilyWildTA400Tools; P().KVL_PlToolID = 2; P().KVL_PlHeadID = 1; P().KVL_PlResX = 40; P().KVL_PlDrMode = 61;
@@ -259,24 +259,24 @@ const GoldenCase kGoldenCases[] = {
     {"WildSeries161", kQVR_EmulWildHPGL, [] { g->KVL_DeviceSubGroupID = 161; P().KVL_PlDrMode = 61; }, "<10><49><22>0;<24>0;<3>-1;<17><47>1;"},
     // Zund.
     {"ZundPlotterSettings", kQVR_EmulZund,
-     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZundP; P().KVL_PlHeadID = 8; P().KVL_PlTool = 20; P().KVL_PlDrMode = 61; P().QVR_G_chSpeedDown2 = 1;
+     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZundP; P().KVL_PlHeadID = 8; P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlDrMode = 61; P().QVR_G_chSpeedDown2 = 1;
           P().KVL_PlEngrave = 1; P().KVL_PlOffsAng = 9; },
      "<10><19>0,1;<22>2;<24>0;<17><4><31>1"},
     {"ZundTangentialHead", kQVR_EmulZundVariant,
-     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZundP; P().KVL_PlHeadID = 8; P().KVL_PlTool = 22; custom(); P().KVL_PlOffsAng = 9;
+     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZundP; P().KVL_PlHeadID = 8; P().KVL_PlTool = kQVR_ToolMilling; custom(); P().KVL_PlOffsAng = 9;
           P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20; P().KVL_PlUpVel = 50; P().KVL_PlRelMode = 1; },
      "<10><19>0,1;<22>3;<24>1;<3>9;<27>20,50;<17>"},
     {"ZundFamily24TimingAndHead", kQVR_EmulZund,
-     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZund; P().KVL_PlHeadID = 5; P().KVL_PlTool = 21; custom(); P().KVL_PlChPressure = 1; P().KVL_PlPres = 70;
+     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZund; P().KVL_PlHeadID = 5; P().KVL_PlTool = kQVR_ToolKnife; custom(); P().KVL_PlChPressure = 1; P().KVL_PlPres = 70;
           P().KVL_PlChportSel = 1; P().KVL_PlZBefPoDel = 12; P().KVL_PlVacDelay = 1; P().KVL_PlZVacDel = 3; P().KVL_PlChangLTyp = 1;
           P().KVL_PlZLTyp = 2; P().KVL_PlEngrave = 1; P().KVL_PlChZParms = 1; P().KVL_PlZAxDownVel = 6; },
      "<10><19>0,1;<22>1;<24>1;<41>70;<3>0;<41>70;<25>12,0;<26>3;LT2;<30>6,0;<17><31>1"},
     {"ZundPortWaitingAfterAndLiftSpeed", kQVR_EmulZund,
-     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZundP; P().KVL_PlHeadID = 1; P().KVL_PlTool = 22; custom(); P().KVL_PlChportSel = 1;
+     [] { D().QVR_DEF_FamilyID = kQVR_FamilyZundP; P().KVL_PlHeadID = 1; P().KVL_PlTool = kQVR_ToolMilling; custom(); P().KVL_PlChportSel = 1;
           P().KVL_PlZBefPoDel = 20; P().KVL_PlZAftPoDel = 15; P().KVL_PlEngrave = 1; P().KVL_PlChZParms = 1;
           P().KVL_PlZAxDownVel = 10; P().KVL_PlZAxUpVel = 30; },
      "<10><19>0,1;<22>2;<24>0;<3>0;<25>20,15;<30>10,30;<17><31>1"},
-    {"ZundUnknownFamilyNoTool", kQVR_EmulZund, [] { D().QVR_DEF_FamilyID = kQVR_FamilyRolandPNC1000; P().KVL_PlHeadID = 13; P().KVL_PlTool = 21; P().KVL_PlDrMode = 61; },
+    {"ZundUnknownFamilyNoTool", kQVR_EmulZund, [] { D().QVR_DEF_FamilyID = kQVR_FamilyRolandPNC1000; P().KVL_PlHeadID = 13; P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlDrMode = 61; },
      "<10><19>0,1;<24>1;<17>"},
     // Models that want every line terminated still get lone commands bare.
     {"NeedTerminatorKeepsLoneCommandsBare", kQVR_EmulAllenHPGL, [] { custom(); P().KVL_PlNeedT = 1; }, "<10>BJ0;<17><20>;<32>"},
@@ -425,7 +425,7 @@ TEST_F(PreambleTest, MimakiPressureSteps) {
 
 TEST_F(PreambleTest, ValuesFromSettingsAreMadeSafe) {
   custom();
-  P().KVL_PlTool = 21;
+  P().KVL_PlTool = kQVR_ToolKnife;
   P().KVL_PlChPressure = 1;
   P().KVL_PlPres = std::numeric_limits<double>::quiet_NaN();
   EXPECT_EQ(run(kQVR_EmulDilliHPGL), "<10><22>1;<17>") << "Dilli sends no pressure";

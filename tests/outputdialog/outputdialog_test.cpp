@@ -964,7 +964,7 @@ TEST_F(OutputDialog, FieldsTakeThePrintedEndsOfTheirModel) {
 // key in a field that shows a rounded number leave the setting as it is.
 TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
   start(kSummaCutR60);
-  g->KVL_UnitID = 1;  // inch: 30 shows as 11 (11.806 without decimals)
+  g->KVL_UnitID = kQVR_UnitInch;  // 30 shows as 11 (11.806 without decimals)
   QVR_PLT.KVL_PlDownVel = 30;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
   QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
@@ -986,7 +986,7 @@ TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
 // stored.
 TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
   start(kSummaCutR60);
-  g->KVL_UnitID = 3;
+  g->KVL_UnitID = kQVR_UnitMillimetre;
   g->QVR_G_defaultSetup.QVR_DEF_PlDownVel = {1, 0.5, 50};
   QVR_PLT.KVL_PlDownVel = 1;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
@@ -1314,7 +1314,7 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
          QVR_PLT.KVL_PlDownVel = 20;
        }, kQVR_GO_UpSpeedField, "30", 0},
       {"down speed in inches", kSummaCutR60, [] {
-         g->KVL_UnitID = 1;
+         g->KVL_UnitID = kQVR_UnitInch;
          QVR_PLT.KVL_PlChSpeedDown = 1;
          QVR_PLT.KVL_PlDownVel = 25.41;
        }, kQVR_GO_DownSpeedField, "10", 1},
@@ -1331,7 +1331,7 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
       {"Wild: the level's acceleration", kWildTA400, [] { QVR_PLT.KVL_PlDownAcc = 3; }, kQVR_GO_AccelerationField,
        "0.31", -1},
       {"Zund: the depth in inches", kZundL80, [] {
-         g->KVL_UnitID = 1;
+         g->KVL_UnitID = kQVR_UnitInch;
          // The Z rows are the engraving milling tool's.
          QVR_PLT.KVL_PlTool = kQVR_ToolMilling;
          QVR_PLT.KVL_PlEngrave = 1;
@@ -1339,7 +1339,7 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
          QVR_PLT.KVL_PlChZParms = 1;
        }, kQVR_GO_DepthField, "10", 1},
       {"Zund: the vacuum delay as it stands", kZundL80, [] {
-         g->KVL_UnitID = 1;
+         g->KVL_UnitID = kQVR_UnitInch;
          QVR_PLT.KVL_PlZVacDel = 7;
        }, kQVR_GO_VacuumField, "7", -1},
       {"Wild pulses outside custom mode", kWildTA400, [] { QVR_PLT.KVL_PlDrMode = kQVR_DrModePlotter; },
@@ -1350,7 +1350,7 @@ TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
     SCOPED_TRACE(c.what);
     start(c.device);
     QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
-    g->KVL_UnitID = 3;
+    g->KVL_UnitID = kQVR_UnitMillimetre;
     QVR_PLT.KVL_PlHideSet = QVR_PLT.KVL_PlHideExpt = 1;
     c.settings();
     send([&](ADMDialogRef d) {

@@ -188,7 +188,7 @@ class TypedValues : public ::testing::Test {
     return text;
   }
   void inDialog(const std::function<void(ADMDialogRef)>& body) {
-    g->KVL_UnitID = 3;
+    g->KVL_UnitID = kQVR_UnitMillimetre;
     bool seen = false;
     setModalHandler([&](ADMDialogRef d) {
       if (d->name != "QVR Go Dialog") return;

@@ -376,7 +376,7 @@ TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
     if (g->KVL_DeviceID != device) continue;  // no model of the catalogue
     ++models;
     QVR_loadModelDefaults(plugin());
-    g->KVL_UnitID = 3;
+    g->KVL_UnitID = kQVR_UnitMillimetre;
     EXPECT_TRUE(QVR_overlapFitsPanel(true, QVR_PLT.KVL_PLT_OVERL, QVR_PLT.KVL_PlXPAN, QVR_PLT.KVL_PlYPAN)) << device;
     for (const auto& t : tables) {
       for (size_t k = 0; k < t.count; ++k) {

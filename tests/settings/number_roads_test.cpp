@@ -89,7 +89,7 @@ TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
   for (int32_t device = kQVR_FirstDeviceID + 1; device <= kQVR_LastDeviceID; ++device) {
     if (!useModel(device)) continue;
     ++models;
-    g->KVL_UnitID = 3;
+    g->KVL_UnitID = kQVR_UnitMillimetre;
     for (size_t k = 0; k < kQVR_PlotterKeyCount; ++k) {
       const QVR_PrefKey& key = kQVR_PlotterKeys[k];
       if (key.range.capMin == kQVR_BoundFixed && key.range.capMax == kQVR_BoundFixed) continue;

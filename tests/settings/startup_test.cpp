@@ -14,6 +14,7 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/TestEnv.h"
@@ -192,7 +193,7 @@ TEST_F(Startup, ShutdownStoresEveryKeyWithItsType) {
 TEST_F(Startup, SavedValuesComeBackAfterARestart) {
   ASSERT_EQ(korvhost::startup(), 0);
   g->KVL_DeviceID = 20413;  // another model of the same series
-  g->KVL_UnitID = 1;
+  g->KVL_UnitID = kQVR_UnitInch;
   QVR_OUT.KVL_OUT_SCAL = 77.5;
   QVR_OUT.KVL_OUT_FRA_R = 12;
   QVR_OUT.KVL_OUT_SMARTSCALECBX = 1;  // never saved

@@ -67,7 +67,7 @@ class ExpertSections : public SetupDialog {
     P().KVL_PlHideSet = 0;
     P().KVL_PlHideExpt = 1;
     P().KVL_PlDrMode = kQVR_DrModeCustom;
-    g->KVL_UnitID = 3;
+    g->KVL_UnitID = kQVR_UnitMillimetre;
     if (m.more) m.more();
   }
   // The section's first line: 26 below the top of its title row.

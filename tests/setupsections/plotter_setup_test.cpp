@@ -307,12 +307,12 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
     // The field shows the speed in the display unit, truncated; the slider
     // the stored value.
     QVR_PLT.KVL_PlUpVel = 30;
-    g->KVL_UnitID = 1;
+    g->KVL_UnitID = kQVR_UnitInch;
     clickItem(d, kQVR_GO_SourcePlotter);
     clickItem(d, kQVR_GO_SourceCustom);
     EXPECT_EQ(text(kQVR_GO_UpSpeedField), "11");
     EXPECT_EQ(item(kQVR_GO_UpSpeedSlider)->value, 30);
-    g->KVL_UnitID = 3;
+    g->KVL_UnitID = kQVR_UnitMillimetre;
     clickItem(d, kQVR_GO_SourceCustom);
     EXPECT_EQ(text(kQVR_GO_UpSpeedField), "30");
   });
@@ -513,7 +513,7 @@ std::string command(const std::string& plot, const std::string& prefix) {
 TEST_F(SetupDialog, TypedSpeedsPressureAndAccelerationReachThePlotFile) {
   useModel(20092);  // Graphtec, HP-GL: VS, FS and AS in the set-up
   QVR_PLT.KVL_PlHideSet = 1;
-  g->KVL_UnitID = 3;
+  g->KVL_UnitID = kQVR_UnitMillimetre;
   const std::vector<std::string> plain = fileJob();
   ASSERT_FALSE(plain.empty());
   EXPECT_EQ(command(plain[0], "FS"), "") << "the plotter's own settings: no pressure";
