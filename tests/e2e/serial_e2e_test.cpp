@@ -79,7 +79,8 @@ class SerialJob : public KorvDeviceJobTest {
   }
 
   std::string receivedAtLeast(size_t count) {
-    korvWaitUntil([&] { return plotter->receivedCount() >= count; });
+    EXPECT_TRUE(korvWaitUntil([&] { return plotter->receivedCount() >= count; }))
+        << "the plotter received " << plotter->receivedCount() << " bytes, not " << count;
     return plotter->received();
   }
 
@@ -347,9 +348,9 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   korvhost::setModalWatcher([&](ADMDialogRef d) {
     if (!isPanelQuestion(d) || ++question < 2 || tiles.size() < (size_t)question - 1) return;
     const size_t before = tilesSize((size_t)question - 1);
-    korvWaitUntil([&] {
+    EXPECT_TRUE(korvWaitUntil([&] {
       return plotter->receivedCount() >= before && (plotter->xoffsSent() == 0 || plotter->xoffInPlace());
-    });
+    })) << "the plotter received " << plotter->receivedCount() << " bytes before question " << question;
     if (question == 2 && beforeSecondPanel) beforeSecondPanel();
   });
   startPlotter();

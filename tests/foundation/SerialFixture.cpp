@@ -112,6 +112,7 @@ void korvSpool(const std::string& folder, const std::string& bytes, const std::s
 }
 
 std::string SerialBundleTest::receivedAtLeast(size_t count) {
-  korvWaitUntil([&] { return plotter->receivedCount() >= count; });
+  EXPECT_TRUE(korvWaitUntil([&] { return plotter->receivedCount() >= count; }))
+      << "the plotter received " << plotter->receivedCount() << " bytes, not " << count;
   return plotter->received();
 }

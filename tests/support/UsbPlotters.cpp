@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <gtest/gtest.h>
 #include <umockdev.h>
 
 #include <algorithm>
@@ -399,7 +400,8 @@ std::string KorvUsbPlotter::received() const {
 }
 
 std::string KorvUsbPlotter::receivedAtLeast(size_t count) const {
-  korvWaitUntil([&] { return received().size() >= count; });
+  EXPECT_TRUE(korvWaitUntil([&] { return received().size() >= count; }))
+      << "the plotter received " << received().size() << " bytes, not " << count;
   return received();
 }
 
@@ -489,7 +491,7 @@ int KorvUsbPlotter::openDescriptors(int expected) const {
     return open;
   };
   // The handler hears of a closed node a moment after the close.
-  korvWaitUntil([&] { return count() == expected; });
+  EXPECT_TRUE(korvWaitUntil([&] { return count() == expected; })) << "open nodes: " << count() << ", not " << expected;
   return count();
 }
 

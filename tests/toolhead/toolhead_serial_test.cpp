@@ -45,7 +45,8 @@ class ToolHeadSerial : public ToolHeadPalette {
   }
   // What the plotter received once it holds more than `count` bytes.
   std::string receivedBeyond(size_t count) {
-    korvWaitUntil([&] { return plotter->receivedCount() > count; });
+    EXPECT_TRUE(korvWaitUntil([&] { return plotter->receivedCount() > count; }))
+        << "the plotter holds " << plotter->receivedCount() << " bytes, not more than " << count;
     return plotter->received();
   }
 };
