@@ -12,6 +12,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertSections.h"
+#include "plugin/outputdialog/QVRGO_zundHeads.h"
 
 namespace {
 
@@ -29,29 +30,6 @@ struct Row {
 // icons (from L), where the dialog has room for it whatever follows the
 // icons on the first line.
 enum { kTangentialLeft = 79, kTangentialWidth = 140 };
-
-// Zund icons by head; a head not listed gets none.
-std::vector<int32_t> zundIcons(int32_t family, int32_t head) {
-  if (family == kQVR_FamilyZundP) {
-    switch (head) {
-      case 1: case 3: case 5: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen};
-      case 4: case 6: return {kQVR_GO_ToolMilling, kQVR_GO_ToolPen};
-      case 8: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolInkPen};
-      case 9: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling};
-      default: return {};
-    }
-  }
-  switch (head) {
-    case 1: return {kQVR_GO_ToolPen, kQVR_GO_ToolKnife};
-    case 2: return {kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen};
-    case 4: case 6: case 8: case 10: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen};
-    case 5: return {kQVR_GO_ToolKnife};
-    case 9: case 11: return {kQVR_GO_ToolMilling, kQVR_GO_ToolPen};
-    case 13: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling, kQVR_GO_ToolInkPen};
-    case 14: return {kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling};
-    default: return {};
-  }
-}
 
 // The models of the Mutoh, Ioline and HP-GL families that have several tools.
 bool modelWithToolNumbers() { return QVR_modelHasToolNumbers(g->KVL_DeviceID); }
@@ -80,7 +58,7 @@ Row rowOfFamily() {
     r.first = {{kQVR_GO_ToolMilling}, false};
     r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
-    r.first = {zundIcons(family, QVR_PLT.KVL_PlHeadID), false};
+    r.first = {QVR_GO_zundTools(family, QVR_PLT.KVL_PlHeadID, false).icons, false};
   } else {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
   }

@@ -2,8 +2,6 @@
 // the quality of the others) and the tool-ID popup: a new head refits the
 // tool icons and tool numbers and rebuilds the setup sections; a new tool
 // number of the Aristomat loads that tool's presets.
-#include <vector>
-
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -11,6 +9,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/outputdialog/QVRGO_zundHeads.h"
 
 namespace {
 
@@ -49,37 +48,10 @@ void rebuildSetups(ADMDialogRef dialog) {
   QVR_GO_addExpertRows(dialog);
 }
 
-struct ZundHead {
-  std::vector<int32_t> icons;  // left to right; none: the head has no tool of these
-  int32_t tool;
-};
-
-ZundHead zundHead(int32_t family, int32_t head) {
-  if (family == kQVR_FamilyZundP) {
-    switch (head) {
-      case 1: case 3: case 5: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen}, kQVR_ToolKnife};
-      case 4: case 6: return {{kQVR_GO_ToolMilling, kQVR_GO_ToolPen}, kQVR_ToolMilling};
-      case 8: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolInkPen}, kQVR_ToolKnife};
-      case 9: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling}, kQVR_ToolKnife};
-      default: return {{}, 0};
-    }
-  }
-  switch (head) {
-    case 1: return {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, kQVR_ToolKnife};
-    case 2: return {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen, kQVR_GO_ToolMilling}, kQVR_ToolKnife};
-    case 4: case 6: case 8: case 10: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen}, kQVR_ToolKnife};
-    case 5: return {{kQVR_GO_ToolKnife}, kQVR_ToolKnife};
-    case 9: case 11: return {{kQVR_GO_ToolMilling, kQVR_GO_ToolPen}, kQVR_ToolMilling};
-    case 13: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolInkPen}, kQVR_ToolKnife};
-    case 14: return {{kQVR_GO_ToolKnife, kQVR_GO_ToolPen, kQVR_GO_ToolMilling}, kQVR_ToolKnife};
-    default: return {{}, 0};
-  }
-}
-
 // The Zund tool icons of a new head, on the tool label's line.
 void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
   for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) QVR_GO_removeIcon(dialog, id);
-  const ZundHead z = zundHead(family, head);
+  const QVR_GO_ZundTools z = QVR_GO_zundTools(family, head, true);
   if (z.tool) QVR_PLT.KVL_PlTool = z.tool;
   if (!QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
   const ASRect label = QVR_GO_bounds(dialog, kQVR_GO_ToolLabel);

@@ -5,6 +5,7 @@
 // and what OK, the file button and Cancel do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -1484,6 +1485,43 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
     chooseEntry(d, kQVR_GO_FamilyPopup, 0);
     EXPECT_TRUE(shown(kQVR_GO_ToolLabel) && shown(kQVR_GO_ToolPen) && shown(kQVR_GO_ToolKnife));
   });
+}
+
+// Heads 2 and 13 of the Zund L hold other icons when the row is first built
+// than when the head is chosen in the popup.
+TEST_F(OutputDialog, ZundHeadsTwoAndThirteenDifferBuiltAndChosen) {
+  const ASInt32 P = kQVR_GO_ToolPen, K = kQVR_GO_ToolKnife, M = kQVR_GO_ToolMilling, I = kQVR_GO_ToolInkPen;
+  const struct {
+    int32_t head;
+    std::vector<ASInt32> built, chosen;  // left to right
+  } cases[] = {
+      {2, {P, K, I}, {P, K, I, M}},
+      {13, {K, P, M, I}, {K, P, I}},
+  };
+  // The tool icons the dialog holds, left to right.
+  auto icons = [&] {
+    std::vector<std::pair<int, ASInt32>> at;
+    for (ASInt32 id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id)
+      if (has(id)) at.push_back({bounds(id)[1], id});
+    std::sort(at.begin(), at.end());
+    std::vector<ASInt32> ids;
+    for (const auto& a : at) ids.push_back(a.second);
+    return ids;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "head " << c.head);
+    start(kZundL80);
+    QVR_PLT.KVL_GOHideJob = 1;
+    QVR_PLT.KVL_PlHeadID = c.head;
+    send([&](ADMDialogRef d) {
+      EXPECT_EQ(icons(), c.built);
+      chooseEntry(d, kQVR_GO_FamilyPopup, 0);  // head 1
+      chooseEntry(d, kQVR_GO_FamilyPopup, c.head - 1);
+      EXPECT_EQ(icons(), c.chosen);
+    });
+    shutdown();
+    closeDocument();
+  }
 }
 
 TEST_F(OutputDialog, TheAristomatLoadsEachToolsPresets) {

@@ -1,0 +1,63 @@
+// The one table of the Zund heads' tools, read by the tool row's builder and
+// by the head popup's notifier.
+#include "plugin/outputdialog/QVRGO_zundHeads.h"
+
+#include <array>
+
+#include "plugin/core/QVRconstants.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
+
+namespace {
+
+enum : int32_t {
+  P = kQVR_GO_ToolPen,
+  K = kQVR_GO_ToolKnife,
+  M = kQVR_GO_ToolMilling,
+  I = kQVR_GO_ToolInkPen,
+};
+
+typedef std::array<int32_t, 4> Four;  // 0 ends a shorter list
+
+struct Row {
+  int32_t family;
+  Four heads;
+  Four built;   // the row as first built
+  Four chosen;  // created when the head is chosen
+  int32_t tool;
+};
+
+// clang-format off
+const Row kRows[] = {
+  // family             heads          first built    chosen         tool
+  {kQVR_FamilyZundP, {1, 3, 5},     {K, P},       {K, P},       K},
+  {kQVR_FamilyZundP, {4, 6},        {M, P},       {M, P},       M},
+  {kQVR_FamilyZundP, {8},           {K, P, I},    {K, P, I},    K},
+  {kQVR_FamilyZundP, {9},           {K, P, M},    {K, P, M},    K},
+  {kQVR_FamilyZund,  {1},           {P, K},       {P, K},       K},
+  {kQVR_FamilyZund,  {2},           {P, K, I},    {P, K, I, M}, K},
+  {kQVR_FamilyZund,  {4, 6, 8, 10}, {K, P},       {K, P},       K},
+  {kQVR_FamilyZund,  {5},           {K},          {K},          K},
+  {kQVR_FamilyZund,  {9, 11},       {M, P},       {M, P},       M},
+  {kQVR_FamilyZund,  {13},          {K, P, M, I}, {K, P, I},    K},
+  {kQVR_FamilyZund,  {14},          {K, P, M},    {K, P, M},    K},
+};
+// clang-format on
+
+bool holds(const Four& list, int32_t v) {
+  for (int32_t x : list)
+    if (x != 0 && x == v) return true;
+  return false;
+}
+
+}  // namespace
+
+QVR_GO_ZundTools QVR_GO_zundTools(int32_t family, int32_t head, bool chosen) {
+  for (const Row& r : kRows) {
+    if (r.family != family || !holds(r.heads, head)) continue;
+    QVR_GO_ZundTools t{{}, r.tool};
+    for (int32_t id : chosen ? r.chosen : r.built)
+      if (id) t.icons.push_back(id);
+    return t;
+  }
+  return {{}, 0};
+}
