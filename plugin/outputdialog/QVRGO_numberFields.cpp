@@ -89,112 +89,161 @@ void storeCopies(ADMItemRef item, Store& s, double v) {
   s.store(o.KVL_OUT_COP, v);
 }
 
-void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
+// How a field's number becomes the setting's unit.
+enum Conversion {
+  kAsTyped,
+  kMetric,           // speeds and Z values are held in metric units
+  kTenthsOnGCC,      // GBC and GCC plotters hold their acceleration in tenths
+};
+
+// What a confirmed number x (converted) does to the setting.
+enum Rule {
+  kLimits,            // within the setting's range, or clamped to its nearer end
+  kWithin,            // within the setting's range, or refused
+  kPositiveLimits,    // x <= 0 refused, else kLimits
+  kPositiveWithin,    // x <= 0 refused, else kWithin
+  kNonNegativeLimits, // x < 0 refused, else kLimits
+  kBelowUpPulse,      // the pressure minimum: x at or above the maximum refused, else kLimits
+  kUnderDepth,        // x <= 0 refused, else kLimits and never above the material depth
+  // The increment never passes the material depth, as the down position
+  // does not; its own range holds where the depth lies below it. x <= 0
+  // is held at the model's least increment.
+  kStepUnderDepth,
+  kLibertyVacuum,     // the Liberty's acceleration row sets its vacuum delay
+  kPanelFrom,
+  kPanelTo,
+  kCopies,
+};
+
+struct Field {
+  int32_t item;
+  double customerOutputStruct::*output;
+  double customerPlotterStruct::*plotter;
+  Conversion conversion;
+  Rule rule;
+  bool (*applies)();  // null: for every model
+};
+
+#define OUT_(m) &customerOutputStruct::m, nullptr
+#define PLT_(m) nullptr, &customerPlotterStruct::m
+
+// Every number field of the dialog, walked once: the first row of the item
+// that applies to the model stores the entry.
+// clang-format off
+const Field kFields[] = {
+  {kQVR_GO_PanelFrom,                   OUT_(KVL_OUT_FRPAN),    kAsTyped,     kPanelFrom,         nullptr},
+  {kQVR_GO_PanelTo,                     OUT_(KVL_OUT_TOPAN),    kAsTyped,     kPanelTo,           nullptr},
+  {kQVR_GO_CopiesField,                 OUT_(KVL_OUT_COP),      kAsTyped,     kCopies,            nullptr},
+  {kQVR_GO_PanelCopiesField,            OUT_(KVL_OUT_PANCOP),   kAsTyped,     kWithin,            nullptr},
+  {kQVR_GO_RepeatsField,                OUT_(KVL_OUT_STPS),     kAsTyped,     kWithin,            nullptr},
+
+  {kQVR_GO_UpSpeedField,                PLT_(KVL_PlUpVel),      kMetric,      kLimits,            nullptr},
+  {kQVR_GO_DownSpeedField,              PLT_(KVL_PlDownVel),    kMetric,      kLimits,            nullptr},
+  {kQVR_GO_PressureField,               PLT_(KVL_PlPres),       kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_AccelerationField,           PLT_(KVL_PlZVacDel),    kAsTyped,     kLibertyVacuum,     QVR_GO_libertyFamily},
+  {kQVR_GO_AccelerationField,           PLT_(KVL_PlDownAcc),    kTenthsOnGCC, kLimits,            nullptr},
+  {kQVR_GO_OffsetField,                 PLT_(KVL_PlOffs),       kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_ForceField,                  PLT_(KVL_PlBefDownDel), kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_AngleField,                  PLT_(KVL_PlOffsAng),    kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_PressureMaxField,            PLT_(KVL_PlUpPul),      kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_PressureMinField,            PLT_(KVL_PlDownPul),    kAsTyped,     kBelowUpPulse,      nullptr},
+  {kQVR_GO_DepthField,                  PLT_(KVL_PlMatDep),     kMetric,      kLimits,            nullptr},
+  {kQVR_GO_LiftSpeedField,              PLT_(KVL_PlZAxUpVel),   kMetric,      kLimits,            nullptr},
+  {kQVR_GO_LowerSpeedField,             PLT_(KVL_PlZAxDownVel), kMetric,      kLimits,            nullptr},
+  {kQVR_GO_DepthStepField,              PLT_(KVL_PlDepIncr),    kMetric,      kStepUnderDepth,    nullptr},
+
+  {kQVR_GO_AristomatAfterDownField,     PLT_(KVL_PlAftDownDel), kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_FourWaitsAfterDownField,     PLT_(KVL_PlAftDownDel), kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_AristomatAfterUpField,       PLT_(KVL_PlAftUpDel),   kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_FourWaitsAfterUpField,       PLT_(KVL_PlAftUpDel),   kAsTyped,     kLimits,            nullptr},
+  // The two-delay rows hold the waits their plotters are sent: before the
+  // tool goes down and before it goes up.
+  {kQVR_GO_TwoWaitsBeforeDownField,     PLT_(KVL_PlBefDownDel), kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_FourWaitsBeforeDownField,    PLT_(KVL_PlBefDownDel), kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_TwoWaitsBeforeUpField,       PLT_(KVL_PlBefUpDel),   kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_FourWaitsBeforeUpField,      PLT_(KVL_PlBefUpDel),   kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_DownPulseLengthField,        PLT_(KVL_PlDownPulLen), kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_DownPulseField,              PLT_(KVL_PlDownPul),    kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_DownStopField,               PLT_(KVL_PlDownHold),   kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_UpPulseLengthField,          PLT_(KVL_PlUpPulLen),   kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_UpPulseField,                PLT_(KVL_PlUpPul),      kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_UpStopField,                 PLT_(KVL_PlUpHold),     kAsTyped,     kLimits,            nullptr},
+
+  {kQVR_GO_MarkCountField,              PLT_(KVL_PlOPOSXN),     kAsTyped,     kPositiveWithin,    nullptr},
+  {kQVR_GO_MarkXDistanceField,          PLT_(KVL_PlOPOSXDis),   kAsTyped,     kPositiveLimits,    nullptr},
+  {kQVR_GO_MarkYDistanceField,          PLT_(KVL_PlOPOSYDis),   kAsTyped,     kPositiveLimits,    nullptr},
+  {kQVR_GO_MarkXSizeField,              PLT_(KVL_PlOPOSXSize),  kAsTyped,     kPositiveLimits,    nullptr},
+  {kQVR_GO_MarkYSizeField,              PLT_(KVL_PlOPOSYSize),  kAsTyped,     kPositiveLimits,    nullptr},
+  {kQVR_GO_ZUpField,                    PLT_(KVL_PlZAxUp),      kMetric,      kPositiveLimits,    nullptr},
+  {kQVR_GO_ZDownField,                  PLT_(KVL_PlZAxDown),    kMetric,      kUnderDepth,        nullptr},
+  {kQVR_GO_PortWaitBeforeField,         PLT_(KVL_PlZBefPoDel),  kAsTyped,     kLimits,            nullptr},
+  {kQVR_GO_PortWaitAfterField,          PLT_(KVL_PlZAftPoDel),  kAsTyped,     kNonNegativeLimits, nullptr},
+  {kQVR_GO_VacuumField,                 PLT_(KVL_PlZVacDel),    kAsTyped,     kNonNegativeLimits, nullptr},
+  {kQVR_GO_LineTypeField,               PLT_(KVL_PlZLTyp),      kAsTyped,     kLimits,            nullptr},
+};
+// clang-format on
+
+#undef OUT_
+#undef PLT_
+
+double converted(Conversion c, double v) {
+  switch (c) {
+    case kAsTyped: return v;
+    case kMetric: return v * QVR_GO_inchFactor();
+    case kTenthsOnGCC: return QVR_GO_family() == kQVR_FamilyGCC ? v * 10 : v;
+  }
+  return v;
+}
+
+// The Liberty's vacuum delay, typed into its acceleration row: its ends
+// (and anything past them) are clamped with a beep.
+void storeLibertyVacuum(Store& s, double& setting, double x) {
+  double lo = 0, hi = 0;
+  QVR_prefKeyRange(kQVR_TypedKeys[kQVR_KeyLibertyVacuumDelay], &lo, &hi);
+  if (x <= lo) s.clamp(setting, lo);
+  else if (x >= hi) s.clamp(setting, hi);
+  else s.store(setting, x);
+}
+
+void apply(ADMItemRef item, const Field& f, double v, Store& s) {
   customerOutputStruct& o = QVR_OUT;
   customerPlotterStruct& p = QVR_PLT;
-  // Speeds and Z values are held in metric units.
-  const double m = v * QVR_GO_inchFactor();
-  switch (id) {
-    case kQVR_GO_PanelFrom:
+  double& setting = f.output ? o.*f.output : p.*f.plotter;
+  const double x = converted(f.conversion, v);
+  switch (f.rule) {
+    case kLimits: return s.limits(setting, x);
+    case kWithin: return s.within(setting, x);
+    case kPositiveLimits: return x <= 0 ? s.refuse() : s.limits(setting, x);
+    case kPositiveWithin: return x <= 0 ? s.refuse() : s.within(setting, x);
+    case kNonNegativeLimits: return x < 0 ? s.refuse() : s.limits(setting, x);
+    case kBelowUpPulse: return x >= p.KVL_PlUpPul ? s.refuse() : s.limits(setting, x);
+    case kUnderDepth: return x <= 0 ? s.refuse() : s.under(setting, x, p.KVL_PlMatDep);
+    case kStepUnderDepth:
+      if (x <= 0) return s.clamp(setting, g->QVR_G_defaultSetup.QVR_DEF_PlDepIncr.min);
+      return s.under(setting, x, p.KVL_PlMatDep);
+    case kLibertyVacuum: return storeLibertyVacuum(s, setting, x);
+    case kPanelFrom:
       o.KVL_OUT_PANAL = 0;
-      if (v <= 0) s.refuse();
-      else if (v > o.KVL_OUT_TOPAN) s.clamp(o.KVL_OUT_FRPAN, o.KVL_OUT_TOPAN);
-      else if (v <= o.KVL_OUT_MAXTOP) s.within(o.KVL_OUT_FRPAN, v);
-      break;
-    case kQVR_GO_PanelTo:
+      if (x <= 0) s.refuse();
+      else if (x > o.KVL_OUT_TOPAN) s.clamp(setting, o.KVL_OUT_TOPAN);
+      else if (x <= o.KVL_OUT_MAXTOP) s.within(setting, x);
+      return;
+    case kPanelTo:
       o.KVL_OUT_PANAL = 0;
-      if (v <= 0) s.refuse();
-      else if (v < o.KVL_OUT_FRPAN) s.clamp(o.KVL_OUT_TOPAN, o.KVL_OUT_FRPAN);
-      else if (v > o.KVL_OUT_MAXTOP) s.clamp(o.KVL_OUT_TOPAN, o.KVL_OUT_MAXTOP);
-      else s.within(o.KVL_OUT_TOPAN, v);
-      break;
-    case kQVR_GO_CopiesField: storeCopies(item, s, v); break;
-    case kQVR_GO_PanelCopiesField: s.within(o.KVL_OUT_PANCOP, v); break;
-    case kQVR_GO_RepeatsField: s.within(o.KVL_OUT_STPS, v); break;
+      if (x <= 0) s.refuse();
+      else if (x < o.KVL_OUT_FRPAN) s.clamp(setting, o.KVL_OUT_FRPAN);
+      else if (x > o.KVL_OUT_MAXTOP) s.clamp(setting, o.KVL_OUT_MAXTOP);
+      else s.within(setting, x);
+      return;
+    case kCopies: return storeCopies(item, s, x);
+  }
+}
 
-    case kQVR_GO_UpSpeedField: s.limits(p.KVL_PlUpVel, m); break;
-    case kQVR_GO_DownSpeedField: s.limits(p.KVL_PlDownVel, m); break;
-    case kQVR_GO_PressureField: s.limits(p.KVL_PlPres, v); break;
-    case kQVR_GO_AccelerationField:
-      if (QVR_GO_libertyFamily()) {
-        if (v <= 1) s.clamp(p.KVL_PlZVacDel, 1);
-        else if (v >= 10) s.clamp(p.KVL_PlZVacDel, 10);
-        else s.store(p.KVL_PlZVacDel, v);
-      } else {
-        // GBC and GCC plotters hold their acceleration in tenths.
-        s.limits(p.KVL_PlDownAcc, QVR_GO_family() == kQVR_FamilyGCC ? v * 10 : v);
-      }
-      break;
-    case kQVR_GO_OffsetField: s.limits(p.KVL_PlOffs, v); break;
-    case kQVR_GO_ForceField: s.limits(p.KVL_PlBefDownDel, v); break;
-    case kQVR_GO_AngleField: s.limits(p.KVL_PlOffsAng, v); break;
-    case kQVR_GO_PressureMaxField: s.limits(p.KVL_PlUpPul, v); break;
-    case kQVR_GO_PressureMinField:
-      if (v >= p.KVL_PlUpPul) s.refuse();
-      else s.limits(p.KVL_PlDownPul, v);
-      break;
-    case kQVR_GO_DepthField: s.limits(p.KVL_PlMatDep, m); break;
-    case kQVR_GO_LiftSpeedField: s.limits(p.KVL_PlZAxUpVel, m); break;
-    case kQVR_GO_LowerSpeedField: s.limits(p.KVL_PlZAxDownVel, m); break;
-    // The increment never passes the material depth, as the down position
-    // does not; its own range holds where the depth lies below it.
-    case kQVR_GO_DepthStepField:
-      if (m <= 0) s.clamp(p.KVL_PlDepIncr, g->QVR_G_defaultSetup.QVR_DEF_PlDepIncr.min);
-      else s.under(p.KVL_PlDepIncr, m, p.KVL_PlMatDep);
-      break;
-
-    case kQVR_GO_AristomatAfterDownField: case kQVR_GO_FourWaitsAfterDownField:
-      s.limits(p.KVL_PlAftDownDel, v);
-      break;
-    case kQVR_GO_AristomatAfterUpField: case kQVR_GO_FourWaitsAfterUpField:
-      s.limits(p.KVL_PlAftUpDel, v);
-      break;
-    // The two-delay rows hold the waits their plotters are sent: before
-    // the tool goes down and before it goes up.
-    case kQVR_GO_TwoWaitsBeforeDownField: case kQVR_GO_FourWaitsBeforeDownField:
-      s.limits(p.KVL_PlBefDownDel, v);
-      break;
-    case kQVR_GO_TwoWaitsBeforeUpField: case kQVR_GO_FourWaitsBeforeUpField:
-      s.limits(p.KVL_PlBefUpDel, v);
-      break;
-    case kQVR_GO_DownPulseLengthField: s.limits(p.KVL_PlDownPulLen, v); break;
-    case kQVR_GO_DownPulseField: s.limits(p.KVL_PlDownPul, v); break;
-    case kQVR_GO_DownStopField: s.limits(p.KVL_PlDownHold, v); break;
-    case kQVR_GO_UpPulseLengthField: s.limits(p.KVL_PlUpPulLen, v); break;
-    case kQVR_GO_UpPulseField: s.limits(p.KVL_PlUpPul, v); break;
-    case kQVR_GO_UpStopField: s.limits(p.KVL_PlUpHold, v); break;
-
-    case kQVR_GO_MarkCountField:
-      if (v <= 0) s.refuse();
-      else s.within(p.KVL_PlOPOSXN, v);
-      break;
-    case kQVR_GO_MarkXDistanceField: case kQVR_GO_MarkYDistanceField: case kQVR_GO_MarkXSizeField:
-    case kQVR_GO_MarkYSizeField: {
-      const int k = (id - kQVR_GO_MarkXDistanceField) / kQVR_GO_MarkRowItems;
-      double* const marks[] = {&p.KVL_PlOPOSXDis, &p.KVL_PlOPOSYDis, &p.KVL_PlOPOSXSize, &p.KVL_PlOPOSYSize};
-      if (v <= 0) s.refuse();
-      else s.limits(*marks[k], v);
-      break;
-    }
-    case kQVR_GO_ZUpField:
-      if (m <= 0) s.refuse();
-      else s.limits(p.KVL_PlZAxUp, m);
-      break;
-    case kQVR_GO_ZDownField:
-      if (m <= 0) s.refuse();
-      else s.under(p.KVL_PlZAxDown, m, p.KVL_PlMatDep);
-      break;
-    case kQVR_GO_PortWaitBeforeField: s.limits(p.KVL_PlZBefPoDel, v); break;
-    case kQVR_GO_PortWaitAfterField:
-      if (v < 0) s.refuse();
-      else s.limits(p.KVL_PlZAftPoDel, v);
-      break;
-    case kQVR_GO_VacuumField:
-      if (v < 0) s.refuse();
-      else s.limits(p.KVL_PlZVacDel, v);
-      break;
-    case kQVR_GO_LineTypeField: s.limits(p.KVL_PlZLTyp, v); break;
-    default: break;
+// Items no row names store nothing.
+void storeField(ADMItemRef item, int32_t id, double v, Store& s) {
+  for (const Field& f : kFields) {
+    if (f.item != id || (f.applies && !f.applies())) continue;
+    return apply(item, f, v, s);
   }
 }
 

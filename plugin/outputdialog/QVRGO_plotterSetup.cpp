@@ -15,6 +15,7 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -320,7 +321,11 @@ ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
 }
 
 ASErr GO_AccelerationCTRLItemInitProc(ADMItemRef item) {
-  if (QVR_GO_libertyFamily()) return rowSlider(item, QVR_PLT.KVL_PlZVacDel, 1, 10, accelerationFlag());
+  if (QVR_GO_libertyFamily()) {
+    double lo = 0, hi = 0;
+    QVR_prefKeyRange(kQVR_TypedKeys[kQVR_KeyLibertyVacuumDelay], &lo, &hi);
+    return rowSlider(item, QVR_PLT.KVL_PlZVacDel, lo, hi, accelerationFlag());
+  }
   return settingSlider(item, &QVR_PLT.KVL_PlDownAcc, accelerationFlag());
 }
 

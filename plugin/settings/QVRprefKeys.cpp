@@ -279,6 +279,9 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
 const QVR_PrefKey kQVR_TypedKeys[] = {
   {"QVR_G_originOffsetX",   R, TO, OUT(QVR_G_originOffsetX), kLength},
   {"QVR_G_originOffsetY",   R, TO, OUT(QVR_G_originOffsetY), kLength},
+  // The Aristo Liberty's acceleration row sets its vacuum delay, in
+  // milliseconds; the delay's own row above holds wherever else it is set.
+  {"QVR_libertyVacuumDelay", R, TO, PLT(KVL_PlZVacDel),   {1, 10}},
 };
 // clang-format on
 

@@ -78,9 +78,11 @@ extern const size_t kQVR_PlotterKeyCount;
 #define kQVR_USBLocationKey "KVL_SOX_USBLocationID"
 
 // Numbers the user types into the dialogs that are never stored (the origin
-// offset of the project): their ranges only.
+// offset of the project), and a setting that one row of a dialog takes
+// within a range of its own: their ranges only.
 extern const QVR_PrefKey kQVR_TypedKeys[];
 extern const size_t kQVR_TypedKeyCount;
+enum { kQVR_KeyLibertyVacuumDelay = 2 };  // row of kQVR_TypedKeys
 
 // The row of `name` in any of the stored tables above; null for a name they
 // lack.
