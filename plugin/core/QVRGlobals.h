@@ -45,8 +45,6 @@
 //   engine/QVRmanytiles.cpp
 //     gIndex               the tile index of a job, freed when the job starts
 //                          and when it ends
-//     gIndexOn             always on; only a test turns it off, to compare
-//                          the tiles without the index, and back on
 //   geometry/QVRselect.cpp
 //     gHeld                the selection read once for a job, held only
 //                          while the job runs
@@ -80,6 +78,7 @@ typedef unsigned char QVRFlag;
 struct QVRDoublePoint {
   double h;
   double v;
+  bool operator==(const QVRDoublePoint&) const = default;
 };
 
 struct QVRDoubleRect {

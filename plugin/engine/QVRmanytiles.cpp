@@ -5,7 +5,6 @@
 #include "plugin/engine/QVRmanytiles.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -22,15 +21,70 @@
 
 namespace {
 
-struct Scale {
-  double h, v;
+// Everything a path's rectangle is placed with, taken at once: the rectangle
+// is computed from it alone, so two placements that compare equal place
+// every path alike.
+struct RectPlacement {
+  bool fromSelection;      // from the selection's lower left
+  double originH, originV;
+  bool mirrored;           // across the selection's width
+  double width;
+  double scaleH, scaleV;
+  double res;
+  QVRPanelPlacement panel;
+  bool operator==(const RectPlacement&) const = default;
 };
 
-Scale scaleFactors() {
+RectPlacement rectPlacement() {
   const customerOutputStruct& out = QVR_OUT;
-  if (out.KVL_OUT_REDLINE) return {out.KVL_OUT_UNISCAL / 100, out.KVL_OUT_UNISCAL / 100};
-  if (out.KVL_OUT_KPROP) return {out.KVL_OUT_SCAL / 100, out.KVL_OUT_SCAL / 100};
-  return {out.KVL_OUT_SCALL / 100, out.KVL_OUT_SCALH / 100};
+  const QVRDoubleRect& sel = out.QVR_G_selectionPathBounds;
+  RectPlacement at;
+  at.fromSelection = out.KVL_OUT_REDSELC != 0;
+  at.originH = sel.left;
+  at.originV = sel.bottom;
+  at.mirrored = out.KVL_OUT_MIRCBX != 0;
+  at.width = sel.right - sel.left;
+  if (out.KVL_OUT_REDLINE) {
+    at.scaleH = at.scaleV = out.KVL_OUT_UNISCAL / 100;
+  } else if (out.KVL_OUT_KPROP) {
+    at.scaleH = at.scaleV = out.KVL_OUT_SCAL / 100;
+  } else {
+    at.scaleH = out.KVL_OUT_SCALL / 100;
+    at.scaleV = out.KVL_OUT_SCALH / 100;
+  }
+  at.res = QVR_PLT.KVL_PlRes;
+  at.panel = QVR_panelPlacement();
+  return at;
+}
+
+QVRDoubleRect placeRect(const RectPlacement& at, const AIRealRect& b) {
+  double L = b.left, R = b.right, B = b.bottom, T = b.top;
+  if (at.fromSelection) {
+    L -= at.originH;
+    R -= at.originH;
+    B -= at.originV;
+    T -= at.originV;
+  }
+  if (at.mirrored) {
+    const double l = at.width - R, r = at.width - L;
+    L = l;
+    R = r;
+  }
+  L *= at.scaleH;
+  R *= at.scaleH;
+  B *= at.scaleV;
+  T *= at.scaleV;
+
+  // The opposite corners go through the placement of the path writer.
+  const double p = at.res;
+  const QVRDoublePoint a = QVR_placeWith(at.panel, {p * L, p * B});
+  const QVRDoublePoint c = QVR_placeWith(at.panel, {p * R, p * T});
+  QVRDoubleRect r;  // top, bottom, right, left
+  r.left = a.h < c.h ? a.h : c.h;
+  r.right = a.h < c.h ? c.h : a.h;
+  r.bottom = a.v < c.v ? a.v : c.v;
+  r.top = a.v < c.v ? c.v : a.v;
+  return r;
 }
 
 }  // namespace
@@ -50,38 +104,7 @@ ASErr QVR_getGeometricBounds(AIArtHandle art, AIRealRect* bounds) {
   return kNoErr;
 }
 
-QVRDoubleRect QVR_placePathRect(const AIRealRect& b) {
-  const customerOutputStruct& out = QVR_OUT;
-  double L = b.left, R = b.right, B = b.bottom, T = b.top;
-  if (out.KVL_OUT_REDSELC) {
-    L -= out.QVR_G_selectionPathBounds.left;
-    R -= out.QVR_G_selectionPathBounds.left;
-    B -= out.QVR_G_selectionPathBounds.bottom;
-    T -= out.QVR_G_selectionPathBounds.bottom;
-  }
-  if (out.KVL_OUT_MIRCBX) {
-    const double W = out.QVR_G_selectionPathBounds.right - out.QVR_G_selectionPathBounds.left;
-    const double l = W - R, r = W - L;
-    L = l;
-    R = r;
-  }
-  const Scale s = scaleFactors();
-  L *= s.h;
-  R *= s.h;
-  B *= s.v;
-  T *= s.v;
-
-  // The opposite corners go through the placement of the path writer.
-  const double p = QVR_PLT.KVL_PlRes;
-  const QVRDoublePoint a = QVR_placeOnPanel({p * L, p * B});
-  const QVRDoublePoint c = QVR_placeOnPanel({p * R, p * T});
-  QVRDoubleRect r;  // top, bottom, right, left
-  r.left = a.h < c.h ? a.h : c.h;
-  r.right = a.h < c.h ? c.h : a.h;
-  r.bottom = a.v < c.v ? a.v : c.v;
-  r.top = a.v < c.v ? c.v : a.v;
-  return r;
-}
+QVRDoubleRect QVR_placePathRect(const AIRealRect& b) { return placeRect(rectPlacement(), b); }
 
 namespace {
 
@@ -102,32 +125,6 @@ namespace {
 // at zero; the placement adds the shift last (QVR_placeOnPanel), and adding
 // the same finite amount to every side keeps their order, so a tile's placed
 // rectangle is the unshifted one plus its shift, to the last bit.
-//
-// Everything QVR_placePathRect reads except the shift.
-typedef std::array<double, 32> PlacementKey;
-
-PlacementKey placementKey() {
-  const customerOutputStruct& o = QVR_OUT;
-  const KVLR10_panelRectsStruct& pr = QVR_PANEL;
-  const QVRDoubleRect& s = o.QVR_G_selectionPathBounds;
-  const QVRDoubleRect& m = pr.QVR_G_marginRotatedRect;
-  const QVRDoubleRect& f = pr.QVR_G_frameRotatedRect;
-  const QVRDoubleRect& pm = o.QVR_PLU_PROJET_ROT_CAD_MARGE;
-  const QVRDoubleRect& pc = o.QVR_PLU_PROJET_ROT_CADRE;
-  return {(double)o.KVL_OUT_REDSELC, (double)o.KVL_OUT_MIRCBX, (double)o.KVL_OUT_REDLINE, (double)o.KVL_OUT_KPROP,
-          o.KVL_OUT_UNISCAL, o.KVL_OUT_SCAL, o.KVL_OUT_SCALL, o.KVL_OUT_SCALH,
-          s.top, s.bottom, s.right, s.left, QVR_PLT.KVL_PlRes, (double)QVR_PLT.KVL_Plotteraxis,
-          (double)o.KVL_OUTPORTR, (double)o.KVL_USE_RECT4MARCBX,
-          m.top, m.bottom, m.right, m.left, f.top, f.bottom, f.right, f.left,
-          pm.top, pm.bottom, pm.right, pm.left, pc.top, pc.bottom, pc.right, pc.left};
-}
-
-bool sameKey(const PlacementKey& a, const PlacementKey& b) {
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!(a[i] == b[i])) return false;  // a value that is not a number never matches
-  return true;
-}
-
 QVRDoublePoint placementShift() {
   const KVLR10_panelRectsStruct& pr = QVR_PANEL;
   return {pr.QVR_G_tileShift.h + pr.QVR_G_offsetShift.h, pr.QVR_G_tileShift.v + pr.QVR_G_offsetShift.v};
@@ -150,6 +147,12 @@ class UnshiftedPlacement {
  private:
   const QVRDoublePoint tile_, offset_;
 };
+
+// The placement the grid is made with: the current one without the shift.
+RectPlacement unshiftedPlacement() {
+  const UnshiftedPlacement unshifted;
+  return rectPlacement();
+}
 
 bool finite(double v) { return std::isfinite(v); }
 
@@ -187,7 +190,7 @@ struct TileIndex {
   QVRBlockVector<ASErr> ownErrors;
   // The grid, for the placement it was made with.
   bool gridMade = false;
-  PlacementKey key{};
+  RectPlacement key{};
   QVRBlockVector<QVRDoubleRect> placed;  // per path with bounds, placed without the shift
   double magnitude = 0;  // largest placed coordinate, for the search margin
   GridAxis x, y;
@@ -204,7 +207,6 @@ struct TileIndex {
 };
 
 TileIndex* gIndex = nullptr;
-bool gIndexOn = true;
 
 // A path placed over more cells than this is looked at by every tile.
 constexpr long kMaxCellsPerPath = 64;
@@ -225,11 +227,10 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
   }
   if (ix.positions >= (size_t)UINT32_MAX) return false;
   ix.found.assign((ix.positions + 63) / 64, 0);
-  // The held reading's paths come with the bounds its count read. Without
-  // the index every path's bounds are read from the host.
+  // The held reading's paths come with the bounds its count read.
   long heldCount = 0;
   const ASErr* heldErrors = nullptr;
-  const AIRealRect* heldBounds = gIndexOn && arts == QVR_heldSelection(&heldCount) && heldCount == count
+  const AIRealRect* heldBounds = arts == QVR_heldSelection(&heldCount) && heldCount == count
                                      ? QVR_heldPathBounds(&heldErrors)
                                      : nullptr;
   if (heldBounds) {
@@ -264,7 +265,7 @@ Span spanOf(const QVRDoubleRect& r) {
 
 void makeGrid(TileIndex& ix) {
   ix.gridMade = true;
-  ix.key = placementKey();
+  ix.key = unshiftedPlacement();
   ix.placed.resize((size_t)ix.count);
   ix.cellStart.clear();
   ix.cellItems.clear();
@@ -273,7 +274,6 @@ void makeGrid(TileIndex& ix) {
   QVRBlockVector<bool> indexed(n, false);
   double minX = 0, maxX = 0, minY = 0, maxY = 0, magnitude = 0;
   bool any = false;
-  const UnshiftedPlacement unshifted;
   for (size_t pos = 0; pos < n; ++pos) {
     const long j = ix.pathAt(pos);
     if (j < 0) continue;
@@ -281,7 +281,7 @@ void makeGrid(TileIndex& ix) {
       ix.always.push_back((uint32_t)pos);
       continue;
     }
-    const QVRDoubleRect r = QVR_placePathRect(ix.bounds[j]);
+    const QVRDoubleRect r = placeRect(ix.key, ix.bounds[j]);
     ix.placed[(size_t)j] = r;
     if (!finite(r.left) || !finite(r.right) || !finite(r.top) || !finite(r.bottom)) {
       ix.always.push_back((uint32_t)pos);
@@ -358,7 +358,7 @@ void gatherVisits(TileIndex& ix) {
                                            std::fabs(t.top), std::fabs(t.bottom)}));
   const double x0 = std::min(t.left, t.right) - dx - margin, x1 = std::max(t.left, t.right) - dx + margin;
   const double y0 = std::min(t.bottom, t.top) - dy - margin, y1 = std::max(t.bottom, t.top) - dy + margin;
-  if (!gIndexOn || !finite(x0) || !finite(x1) || !finite(y0) || !finite(y1) || !finite(margin)) {
+  if (!finite(x0) || !finite(x1) || !finite(y0) || !finite(y1) || !finite(margin)) {
     for (size_t pos = 0; pos < ix.positions; ++pos)
       if (ix.pathAt(pos) >= 0) ix.visit.push_back((uint32_t)pos);
     return;
@@ -410,7 +410,9 @@ TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
   if (!samePaths && !readBounds(ix, arts, count, list)) return nullptr;
   ix.heldArts = fromHeld ? held : nullptr;
   ix.heldGeneration = generation;
-  if (!ix.gridMade || !sameKey(ix.key, placementKey())) makeGrid(ix);
+  // A placement that is not a number anywhere never compares equal: the
+  // grid is made again.
+  if (!ix.gridMade || !(ix.key == unshiftedPlacement())) makeGrid(ix);
   gatherVisits(ix);
   return &ix;
 }
@@ -429,8 +431,6 @@ long lastPath(const TileIndex& ix) {
 }
 
 }  // namespace
-
-void QVR_useTileIndex(bool on) { gIndexOn = on; }
 
 void QVR_releaseTileIndex() {
   delete gIndex;
@@ -460,7 +460,7 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   const QVRDoublePoint shift = placementShift();
   const bool shiftFinite = std::isfinite(shift.h) && std::isfinite(shift.v);
   auto placedNow = [&](const QVRDoubleRect& unshifted, const AIRealRect& bounds) {
-    if (!shiftFinite || !gIndexOn) return QVR_placePathRect(bounds);
+    if (!shiftFinite) return QVR_placePathRect(bounds);
     return QVRDoubleRect{unshifted.top + shift.v, unshifted.bottom + shift.v, unshifted.right + shift.h,
                          unshifted.left + shift.h};
   };

@@ -20,11 +20,6 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
 // driver calls it when a job starts and when it is over.
 void QVR_releaseTileIndex();
 
-// With the index off, every tile looks at every path, reads the bounds from
-// the host and places every rectangle itself, as the loop does without an
-// index (the tests hold the two against each other).
-void QVR_useTileIndex(bool on);
-
 // The path's geometric bounds: the host's art bounds less half the stroke
 // width on every side for a stroked path. Returns the host's error.
 ASErr QVR_getGeometricBounds(AIArtHandle art, AIRealRect* bounds);

@@ -36,6 +36,7 @@ struct QVRPanelPlacement {
   double left, bottom, right, top;
   QVR_ProjectTurn turn;
   QVRDoublePoint shift;
+  bool operator==(const QVRPanelPlacement&) const = default;
 };
 QVRPanelPlacement QVR_panelPlacement(void);
 // Inline: every point written goes through it.

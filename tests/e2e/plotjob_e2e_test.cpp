@@ -20,7 +20,6 @@
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
-#include "plugin/engine/QVRmanytiles.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "plugin/core/QVRconstants.h"
@@ -137,31 +136,49 @@ std::string manyPaths() {
   return s.str();
 }
 
+// FNV-1a of the files a job wrote: each file's name and bytes, in order.
+uint64_t digestOf(const std::vector<std::string>& files) {
+  uint64_t h = 1469598103934665603ull;
+  for (const std::string& f : files) {
+    const std::string named = fs::path(f).filename().string() + "\n" + readFile(f);
+    for (unsigned char c : named) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+// The tile loop looks only at the paths its index finds near a tile. What
+// it writes must be, byte for byte, what a loop writes that visits every
+// path for every tile and places each one itself: the digests below are of
+// the files such a loop wrote for these settings.
 TEST_F(PlotJobE2E, TilesWriteWhatAVisitOfEveryPathWrites) {
   std::ofstream(drawing) << manyPaths();
   const std::vector<std::string> panels = {"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999"};
-  const std::vector<std::vector<std::string>> variants = {
-      {"KVL_Plotteraxis=0"},
-      {"KVL_Plotteraxis=1", "KVL_OUTPORTR=1"},
-      {"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"},
-      {"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"},
-      {"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
-       "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150"},
+  const struct {
+    std::vector<std::string> settings;
+    size_t files;
+    uint64_t digest;
+  } variants[] = {
+      {{"KVL_Plotteraxis=0"}, 110, 0xfa2f198ed0bf1cc0},
+      {{"KVL_Plotteraxis=1", "KVL_OUTPORTR=1"}, 110, 0x916dcae86f98734c},
+      {{"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 119, 0xe025497291465b41},
+      {{"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 21, 0xba1db89f8840fbba},
+      {{"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
+        "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150"},
+       272, 0xc1356d5ad8cbb018},
   };
   for (const auto& variant : variants) {
+    SCOPED_TRACE(testing::Message() << "settings: " << variant.settings[0]
+                                    << (variant.settings.size() > 1 ? ", " + variant.settings[1] : ""));
     std::vector<std::string> settings = panels;
-    settings.insert(settings.end(), variant.begin(), variant.end());
-    std::vector<std::string> written[2];
-    for (int indexed = 0; indexed < 2; ++indexed) {
-      QVR_useTileIndex(indexed == 1);
-      fs::remove_all(out);
-      const Run r = run(options(settings));
-      QVR_useTileIndex(true);
-      ASSERT_EQ(r.code, 0) << r.messages;
-      for (const std::string& f : r.files) written[indexed].push_back(f + "\n" + readFile(f));
-    }
-    EXPECT_GT(written[1].size(), 4u) << variant[0];
-    EXPECT_EQ(written[0], written[1]) << "settings: " << variant[0] << (variant.size() > 1 ? ", " + variant[1] : "");
+    settings.insert(settings.end(), variant.settings.begin(), variant.settings.end());
+    fs::remove_all(out);
+    const Run r = run(options(settings));
+    ASSERT_EQ(r.code, 0) << r.messages;
+    EXPECT_EQ(r.files.size(), variant.files);
+    EXPECT_EQ(digestOf(r.files), variant.digest);
   }
 }
 
