@@ -8,8 +8,6 @@
 
 namespace korvhost {
 
-// Places a dialog in a group at a position code (replacing its old place).
-void dockDialog(ADMDialogRef dialog, const std::string& group, ASInt32 positionCode);
 // Shows or hides the dock at a position code; docks start hidden and show
 // once a dialog docked there is shown.
 void setDockShown(ASInt32 positionCode, bool shown);

@@ -16,7 +16,6 @@ struct _t_AINotifierOpaque {
 
 namespace korvhost {
 
-AINotifierHandle notifierNamed(const std::string& name);
 // Every notifier in registration order.
 std::vector<AINotifierHandle> registeredNotifiers();
 bool notifierActive(AINotifierHandle notifier);

@@ -60,10 +60,6 @@ ASErr restoreFloatingDialog(ADMDialogRef dialog, const char* groupName, ASInt32 
 
 }  // namespace
 
-void dockDialog(ADMDialogRef dialog, const std::string& group, ASInt32 positionCode) {
-  if (dialog) S().places[dialog] = Place{group, positionCode};
-}
-
 void setDockShown(ASInt32 positionCode, bool shown) { S().docksShown[positionCode] = shown; }
 
 void dialogGroupsReset() {

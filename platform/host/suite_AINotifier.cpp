@@ -49,12 +49,6 @@ ASErr isNotifierActive(AINotifierHandle n, ASBoolean* active) {
 
 }  // namespace
 
-AINotifierHandle notifierNamed(const std::string& name) {
-  for (auto& it : S().notifiers)
-    if (it.name == name) return &it;
-  return nullptr;
-}
-
 std::vector<AINotifierHandle> registeredNotifiers() {
   std::vector<AINotifierHandle> out;
   for (auto& it : S().notifiers) out.push_back(&it);

@@ -450,12 +450,4 @@ bool DrawingXmlParser::finish(std::string* error) {
 
 const std::vector<std::string>& DrawingXmlParser::notLoaded() const { return state_->notLoaded; }
 
-bool parseDrawingXml(const std::string& source, const std::string& name, SvgXmlTree* tree, std::string* error) {
-  DrawingXmlParser parser(name, tree);
-  const size_t piece = size_t(1) << 16;
-  for (size_t at = 0; at < source.size(); at += piece)
-    parser.feed(source.data() + at, std::min(piece, source.size() - at));
-  return parser.finish(error);
-}
-
 }  // namespace korvhost

@@ -128,7 +128,4 @@ class DrawingXmlParser {
   std::unique_ptr<State> state_;
 };
 
-// The whole text at once.
-bool parseDrawingXml(const std::string& text, const std::string& name, SvgXmlTree* tree, std::string* error);
-
 }  // namespace korvhost

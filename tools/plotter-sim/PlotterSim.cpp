@@ -191,7 +191,6 @@ void Simulator::schedule(const std::string& answer, double at) {
     at += options_.replyDelay;
     pending_.push_back({options_.manualTiming ? kNever : at, reply.substr(from, size)});
   }
-  ++answered_;
 }
 
 // Sends XOFF, then waits until the pseudo-terminal has taken it in: a byte

@@ -82,10 +82,9 @@ class Simulator {
   void start();
   void stop();
 
-  // What arrived so far, and how many queries were answered.
+  // What arrived so far.
   std::string received() const;
   size_t receivedCount() const;
-  int answeredQueries() const { return answered_.load(); }
   bool vanished() const { return vanished_.load(); }
 
   // True once an XOFF sent after xoffAfter bytes holds the line: the
@@ -124,7 +123,6 @@ class Simulator {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> vanished_{false};
-  std::atomic<int> answered_{0};
   mutable std::mutex mutex_;
   std::string received_;
   size_t scanned_ = 0;  // received_ searched for queries up to here
