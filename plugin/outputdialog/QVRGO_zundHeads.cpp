@@ -51,7 +51,7 @@ bool holds(const Four& list, int32_t v) {
 
 }  // namespace
 
-QVR_GO_ZundTools QVR_GO_zundTools(int32_t family, int32_t head, bool chosen) {
+QVR_GO_ZundTools QVR_GO_zundTools(QVRFamilyID family, int32_t head, bool chosen) {
   for (const Row& r : kRows) {
     if (r.family != family || !holds(r.heads, head)) continue;
     QVR_GO_ZundTools t{{}, r.tool};
