@@ -1,1 +1,2 @@
-// Nothing: the source of a library that has no units yet.
+// Nothing: the one source of the rooms' floor checks, shared libraries
+// whose code is the whole archive of their room.
