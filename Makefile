@@ -6,7 +6,8 @@
 #   make run      set up a fresh Debian machine, build the deliverables and
 #                 plotjob, install, and run the main job
 #   make test     set up, build everything with the tests, and run every test
-#   make bench    set up (with pstoedit), build and run the plot-job benchmark
+#   make bench    set up (with pstoedit), build and run the benchmarks;
+#                 BENCH_QUICK=1 on small sizes
 #   make pictures build, then draw the README's pictures again (docs/*.png)
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -54,15 +55,21 @@ build: configure
 install: build
 	cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PREFIX)" -P foundation/InstallBundle.cmake
 
+# $(call quietly,NAME,COMMANDS): runs the shell COMMANDS with their output
+# kept in $(BUILD)/NAME.log, shown only when they fail.
+quietly = mkdir -p $(BUILD) && { $(2); } > $(BUILD)/$(1).log 2>&1 || \
+  { cat $(BUILD)/$(1).log; echo "make: $(1) failed; its output is above and in $(BUILD)/$(1).log" >&2; exit 1; }
+
 # Set-up first, then the rest in order (set-up, build and install must not
 # run side by side under -j). The main job needs the deliverables and
-# plotjob only.
+# plotjob only. The build is quiet unless it fails, so that the run ends
+# with the plot files' paths.
 RUN_TARGETS = KorvelixPlugin KorvelixCS3Foundation BundleLoader plotjob
 run: setup
-	$(MAKE) configure
-	cmake --build $(BUILD) -j$(JOBS) --target $(RUN_TARGETS)
-	cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PREFIX)" -P foundation/InstallBundle.cmake
-	./$(BUILD)/plotjob examples/sample.svg --out plot-output
+	@echo "building into $(BUILD)/ (its output: $(BUILD)/run-build.log)"
+	@$(call quietly,run-build,cmake -S . -B $(BUILD) $(CMAKE_ARGS) && cmake --build $(BUILD) -j$(JOBS) --target $(RUN_TARGETS))
+	@cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PREFIX)" -P foundation/InstallBundle.cmake
+	@./$(BUILD)/plotjob examples/sample.svg --out plot-output
 
 test: setup
 	$(MAKE) build
@@ -72,12 +79,20 @@ test: setup
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DKORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
-# The plot-job benchmark (tools/plotjob/bench_plotjob.sh); BENCH_RUNS=N runs
-# of each job, the best counted.
+# The benchmarks the README reports: the plot-job benchmark
+# (tools/plotjob/bench_plotjob.sh: BENCH_RUNS=N runs of each job, the best
+# counted, on core BENCH_CORE, by default the least busy one other than 0)
+# and the stream to the plotter simulator (stream_bench). BENCH_QUICK=1 runs
+# both on small sizes. The benchmarks that are run by hand (engine_bench,
+# optimise_order_bench) are built too.
+BENCH_QUICK ?= 0
+BENCH_TARGETS = plotjob bench-run stream_bench engine_bench optimise_order_bench
 bench: setup
-	$(MAKE) setup DEBIAN_PACKAGES="$(BENCH_PACKAGES)"
-	$(MAKE) configure
-	cmake --build $(BUILD) --target bench_plotjob -j$(JOBS)
+	@$(MAKE) --no-print-directory setup DEBIAN_PACKAGES="$(BENCH_PACKAGES)"
+	@echo "building into $(BUILD)/ (its output: $(BUILD)/bench-build.log)"
+	@$(call quietly,bench-build,cmake -S . -B $(BUILD) $(CMAKE_ARGS) && cmake --build $(BUILD) -j$(JOBS) --target $(BENCH_TARGETS))
+	BENCH_QUICK=$(BENCH_QUICK) tools/plotjob/bench_plotjob.sh $(BUILD)/plotjob $(BUILD)/bench-plotjob
+	BENCH_QUICK=$(BENCH_QUICK) $(BUILD)/tests/foundation/stream_bench
 
 fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -DKORV_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug $(FUZZ_CMAKE_ARGS)

@@ -6,11 +6,14 @@
 // arrived, against the time the line needs for its bytes ("line_ratio";
 // 1.1 at most keeps a real line busy). The bundle runs on the fast clock:
 // the one pause of a job, before the port is closed, does not count.
+// BENCH_QUICK=1 streams a tenth of each (1 MB, 2 KB). `make bench` runs it.
 //   build/tests/foundation/stream_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -30,6 +33,12 @@ namespace {
 
 constexpr size_t kPlotBytes = 10 * 1000 * 1000;
 constexpr size_t kLineRateBytes = 20 * 1000;
+
+// The sizes streamed: a tenth of them in the quick run.
+size_t sized(size_t bytes) {
+  const char* quick = std::getenv("BENCH_QUICK");
+  return quick && std::strcmp(quick, "1") == 0 ? bytes / 10 : bytes;
+}
 constexpr double kLineRateBaud = 38400;
 
 std::string plotOf(size_t bytes) {
@@ -101,10 +110,10 @@ void streamPlotFile(benchmark::State& state, int emulation, size_t bytes, double
   korvcarbon::reset();
 }
 
-void BM_StreamPlotFile(benchmark::State& state) { streamPlotFile(state, (int)state.range(0), kPlotBytes, 0); }
+void BM_StreamPlotFile(benchmark::State& state) { streamPlotFile(state, (int)state.range(0), sized(kPlotBytes), 0); }
 
 void BM_StreamAtLineRate(benchmark::State& state) {
-  streamPlotFile(state, kQVR_EmulHPGL, kLineRateBytes, kLineRateBaud);
+  streamPlotFile(state, kQVR_EmulHPGL, sized(kLineRateBytes), kLineRateBaud);
 }
 BENCHMARK(BM_StreamAtLineRate)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

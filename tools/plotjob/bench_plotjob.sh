@@ -1,31 +1,80 @@
 #!/bin/sh
 # Times plot jobs to HP-GL (17001) on generated drawings of closed 10-gons
 # (10 straight segments each) of 10,000, 100,000, 1,000,000 and 3,000,000
-# segments: on one panel, on one panel with path optimisation, and cut into
-# about 400 tiles (20 x 20 panels); and on one panel the same drawing in two
-# other forms, as a drawing program writes it (program) and as polygons (see
-# drawing() below). For each it reports the elapsed time, the CPU time
-# (user + system) and the peak memory of the whole run, the best of
-# BENCH_RUNS runs (default 3; all jobs of all sizes take turns), and for the
-# other jobs their CPU time over the plain panel's; a form whose plot file
-# is not the plain panel's is named. With pstoedit (and rsvg-convert)
-# installed, each form of the drawing is also written by `pstoedit -f hpgl`
-# from PostScript that rsvg-convert makes of the SVG (the conversion is not
-# timed), in the same run and on the same core, and both ratios are
-# printed, of elapsed and of CPU time (BENCH_REFERENCE=0 leaves it out). Every job runs on core
-# BENCH_CORE (default 0) where taskset is there. The times are taken by
-# bench-run from the folder of PLOTJOB, to the millisecond; without it, by
-# GNU time, to 10 ms.
+# segments (BENCH_QUICK=1: 10,000 and 100,000, one run each): on one panel,
+# on one panel with path optimisation, and cut into about 400 tiles (20 x 20
+# panels); and on one panel the same drawing in two other forms, as a
+# drawing program writes it (program) and as polygons (see drawing() below).
+# For each it reports the elapsed time, the CPU time (user + system) and the
+# peak memory of the whole run, the best of BENCH_RUNS runs (default 3; all
+# jobs of all sizes take turns), and for the other jobs their CPU time over
+# the plain panel's; a form whose plot file is not the plain panel's is
+# named. With pstoedit (and rsvg-convert) installed, each size is also
+# written by `pstoedit -f hpgl` from PostScript that rsvg-convert makes of
+# the plain drawing (the conversion is not timed), in the same run and on
+# the same core, and the ratios of each form's job to it are printed, of
+# elapsed and of CPU time (BENCH_REFERENCE=0 leaves it out). The forms
+# differ only in the SVG, which rsvg-convert reads: the PostScript that
+# pstoedit reads is the same drawing for all three, so it is timed once.
+# Every job runs on core BENCH_CORE where taskset is there: by default the
+# least busy core of those this process may use, over a second before the
+# runs, other than core 0 (which takes most of the system's interrupts)
+# when there is another. The times are taken by bench-run from the folder
+# of PLOTJOB, to the millisecond; without it, by GNU time, to 10 ms.
 #   bench_plotjob.sh PLOTJOB WORKDIR [SEGMENTS...]
 set -e
 plotjob="$1"
 work="${2:-bench-plotjob}"
 shift 2 || true
-sizes="${*:-10000 100000 1000000 3000000}"
-runs="${BENCH_RUNS:-3}"
+if [ "${BENCH_QUICK:-0}" = 1 ]; then
+  sizes="${*:-10000 100000}"
+  runs="${BENCH_RUNS:-1}"
+else
+  sizes="${*:-10000 100000 1000000 3000000}"
+  runs="${BENCH_RUNS:-3}"
+fi
 mkdir -p "$work"
+
+# leastBusyCore: the core this process may use that was busy the least over
+# a second (/proc/stat), core 0 only when it is the only one; ties go to the
+# higher number.
+leastBusyCore() {
+  allowed=$(taskset -pc $$ | sed 's/.*: *//')
+  sample() { grep '^cpu[0-9]' /proc/stat; }
+  before=$(sample)
+  sleep 1
+  after=$(sample)
+  printf '%s\n--\n%s\n' "$before" "$after" | awk -v allowed="$allowed" '
+    BEGIN {
+      n = split(allowed, parts, ",")
+      for (i = 1; i <= n; i++) {
+        if (split(parts[i], r, "-") == 1) r[2] = r[1]
+        for (c = r[1] + 0; c <= r[2] + 0; c++) ok[c] = 1
+      }
+    }
+    $1 == "--" { second = 1; next }
+    {
+      core = substr($1, 4) + 0; busy = 0
+      # user, nice, system, irq, softirq, steal: all but idle and iowait
+      for (i = 2; i <= 9; i++) if (i != 5 && i != 6) busy += $i
+      if (second) used[core] = busy - first[core]; else first[core] = busy
+    }
+    END {
+      best = -1
+      for (core in used) {
+        c = core + 0
+        if (c == 0 || !(c in ok)) continue
+        if (best < 0 || used[core] < least || (used[core] == least && c > best)) { best = c; least = used[core] }
+      }
+      print (best < 0 ? 0 : best)
+    }'
+}
 pin=""
-if command -v taskset >/dev/null 2>&1; then pin="taskset -c ${BENCH_CORE:-0}"; fi
+if command -v taskset >/dev/null 2>&1; then
+  core="${BENCH_CORE:-$(leastBusyCore)}"
+  pin="taskset -c $core"
+  echo "every job runs on core $core" >&2
+fi
 tiles="--set KVL_PlXPAN=45 --set KVL_PlYPAN=45 --set KVL_Plotteraxis=0 --set KVL_OUT_TOPAN=999"
 
 # drawing SEGMENTS [FORM]: the SVG of SEGMENTS/10 decagons in a square grid
@@ -181,31 +230,35 @@ for n in $sizes; do
     times=""
     if [ "$j" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu" 2); fi
     printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$j" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
-    form=""
     case "$j" in
-      panel) form=plain ;;
       program | polygons)
-        form="$j"
         cmp -s "$work/times-$n-$j.txt.plot" "$work/times-$n-panel.txt.plot" ||
           echo "note: the $j form of $n segments plots otherwise than the plain drawing" >&2
         ;;
     esac
-    if [ -n "$haveRef" ] && [ -n "$form" ]; then
-      svg=$(drawing "$n" "$form")
-      ps="${svg%.svg}.ps"
-      [ -s "$ps" ] || rsvg-convert -f ps -o "$ps" "$svg"
-      # pstoedit once (BENCH_REFERENCE_RUNS): it takes many times as long.
-      : > "$work/times-pstoedit.txt"
-      i=0
-      while [ "$i" -lt "${BENCH_REFERENCE_RUNS:-1}" ]; do
-        once "$work/times-pstoedit.txt" $pin pstoedit -f hpgl "$ps" "$work/bench.hpgl"
-        i=$((i + 1))
-      done
-      ref=$(best "$work/times-pstoedit.txt")
-      refSecs=$(field "$ref" 1)
-      refCpu=$(field "$ref" 2)
-      printf " %11s %7s %9s %7s %9s" "$refSecs" "$refCpu" "$(mib "$(field "$ref" 3)")" "$(ratio "$refSecs" "$secs")" \
-        "$(ratio "$refCpu" "$cpu")"
+    if [ -n "$haveRef" ]; then
+      case "$j" in
+        panel)
+          svg=$(drawing "$n")
+          ps="${svg%.svg}.ps"
+          [ -s "$ps" ] || rsvg-convert -f ps -o "$ps" "$svg"
+          # pstoedit once (BENCH_REFERENCE_RUNS): it takes many times as long.
+          : > "$work/times-pstoedit.txt"
+          i=0
+          while [ "$i" -lt "${BENCH_REFERENCE_RUNS:-1}" ]; do
+            once "$work/times-pstoedit.txt" $pin pstoedit -f hpgl "$ps" "$work/bench.hpgl"
+            i=$((i + 1))
+          done
+          ref=$(best "$work/times-pstoedit.txt")
+          refSecs=$(field "$ref" 1)
+          refCpu=$(field "$ref" 2)
+          printf " %11s %7s %9s" "$refSecs" "$refCpu" "$(mib "$(field "$ref" 3)")"
+          ;;
+        program | polygons) printf " %11s %7s %9s" "" "" "" ;;
+      esac
+      case "$j" in
+        panel | program | polygons) printf " %7s %9s" "$(ratio "$refSecs" "$secs")" "$(ratio "$refCpu" "$cpu")" ;;
+      esac
     fi
     printf "\n"
   done
