@@ -4,67 +4,9 @@
 // reload takes it back. Persisted members bear the name of their preference
 // key.
 //
-// Beside g each floor keeps some state of its own in module-level variables.
-// The module stays loaded from start-up to shutdown (unload and reload hand
-// over only g), so they outlive the host's calls; each is reset with what
-// owns it:
-//
-//   core/QVRsuites.cpp
-//     s... suite pointers  acquired by the outermost host call, null again
-//                          when it releases them
-//     sSPBasic             the host's basic suite, set by every call of the
-//                          entry; it outlives the plug-in
-//     gAcquireCount,       the nesting of host calls and what the outermost
-//     gAcquired            acquired: 0 and none once it ends; reload sets the
-//                          depth to 0
-//   devicelink/QVR_loadBundle.cpp
-//     gQVR_Answer          the copy of g->QVR_Answer exchanged with the
-//                          bundle, rewritten by every exchange; cleared at
-//                          shutdown
-//     gQVR_retryDepth      the nesting of repeated requests, raised and
-//                          lowered around each one
-//   devicelink/BundleLoader.cpp
-//     keptFolderURL's list the bundle folder URLs handed out in records, kept
-//                          for the life of the module: a record does not own
-//                          its references
-//   engine/QVRwrite.cpp
-//     gBuffer              the unwritten bytes of the plot file being
-//                          written; written out and unbound when the job
-//                          closes the file
-//   engine/QVRwriteCommand.cpp
-//     gList                the command list of one language, read again when
-//                          a job starts or the language changes
-//   engine/QVRwritepath.cpp
-//     gSegments            the segments of the current path, freed when the
-//                          job ends
-//     gInPathLoop,         set when a path loop starts, cleared when it ends
-//     gLayoutSettled
-//   engine/QVRreadHarclip.cpp
-//     gTaken               whether the last hard-clip read took the
-//                          plotter's area as the panel; set by each read
-//   engine/QVRmanytiles.cpp
-//     gIndex               the tile index of a job, freed when the job starts
-//                          and when it ends
-//   geometry/QVRselect.cpp
-//     gHeld                the selection read once for a job, held only
-//                          while the job runs
-//     gRefused             the art that blocked the last count of the
-//                          selection, zeroed by every count
-//   geometry/QVRloadProjSize.cpp
-//     gTileCapShown        whether the user was told of the tile cap;
-//                          forgotten at shutdown
-//     gCopiesLowered       the copies asked for and the count that fit,
-//                          while KVL_OUT_COP holds that count; forgotten at
-//                          shutdown
-//   settings/QVRloadcustomerPlotter.cpp
-//     gRefusedPanel        what the last load of a model's settings refused
-//                          of its saved panel and overlap; set by each load
-//   outputdialog/QVRGO_ADMhandler.cpp
-//     gJobFailed           how the job of the output dialog's last opening
-//                          ended; cleared when the dialog opens
-//   palette/QVRPaletteTitlDItem.cpp, palette/QVRManagers_iconHandler.cpp
-//     gOutputDialogInit,   the floors above the palette as start-up wires
-//     gQVR_ToolHeadHooks   them; cleared at shutdown
+// Beside g each room keeps some state of its own in module-level variables;
+// the README's "Where state lives" lists them, with what resets each. A new
+// one goes into that list.
 #pragma once
 #include <cstdint>
 
