@@ -69,6 +69,12 @@ enum { kQVR_MenuTextHidden = 1, kQVR_MenuTextVisible = 2 };
 enum { kQVR_FirstDeviceID = 20000, kQVR_LastDeviceID = 20806, kQVR_LastMenuRow = 168 };
 enum { kQVR_SeriesMenu = 19029 };
 
+// The output dialog: the palette's Send opens it by this name and resource,
+// with the init procedure the output dialog's room hands the palette at
+// start-up.
+enum { kQVR_GoDialogID = 18001 };
+inline constexpr char kQVR_GoDialogName[] = "QVR Go Dialog";
+
 // Series (plotter-menu rows) that some writers and dialog rows single out.
 enum : QVRSubGroupID {
   kQVR_SeriesMimakiCB = 98,   // Mimaki MGL-IIc B: pen by tool ID, its own pressure and acceleration steps

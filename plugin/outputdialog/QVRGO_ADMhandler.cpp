@@ -21,8 +21,6 @@
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 
-const char* const kQVR_GoDialogName = "QVR Go Dialog";
-
 namespace {
 
 const char* const kLocationKey = "kQVR_Go_LocationStr";

@@ -14,10 +14,8 @@
 #include <cstdint>
 
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRconstants.h"
 
-enum { kQVR_GoDialogID = 18001 };
-// The dialog's name, as Send opens it.
-extern const char* const kQVR_GoDialogName;
 
 // ---- Frame, buttons and draw procedures ----
 ASErr QVR_GO_DlgInitProc(ADMDialogRef dialog);

@@ -28,7 +28,6 @@
 namespace {
 
 const int32_t kQVR_UnitMenu = 18001;
-const int32_t kQVR_OutputDialogID = 18001;
 
 ASErr (*gOutputDialogInit)(ADMDialogRef) = nullptr;
 
@@ -295,7 +294,7 @@ void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   // What the user typed last counts for the job.
   QVR_confirmEntry(palette);
   sADMDialog->Activate(palette, 0);
-  sADMDialog->Modal(pluginOf(item), "QVR Go Dialog", kQVR_OutputDialogID, kADMModalDialogStyle, gOutputDialogInit,
+  sADMDialog->Modal(pluginOf(item), kQVR_GoDialogName, kQVR_GoDialogID, kADMModalDialogStyle, gOutputDialogInit,
                     nullptr, 0);
   sADMDialog->Activate(palette, 1);
 }
