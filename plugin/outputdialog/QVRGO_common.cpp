@@ -57,6 +57,14 @@ QVRFamilyID QVR_GO_family(void) {
   return f >= kQVR_FamilyFirstLibertyAlias && f <= kQVR_FamilyLastLibertyAlias ? kQVR_FamilyLiberty : f;
 }
 
+bool QVR_GO_emulationIs(QVRLanguageID emulation) { return QVR_PLT.KVL_PlEmul == emulation; }
+
+bool QVR_GO_emulationIn(std::initializer_list<QVRLanguageID> emulations) {
+  for (QVRLanguageID e : emulations)
+    if (QVR_GO_emulationIs(e)) return true;
+  return false;
+}
+
 bool QVR_GO_familyIn(std::initializer_list<QVRFamilyID> families) {
   const QVRFamilyID f = QVR_GO_family();
   return std::find(families.begin(), families.end(), f) != families.end();

@@ -47,6 +47,9 @@ QVRFamilyID QVR_GO_family(void);
 bool QVR_GO_familyIn(std::initializer_list<QVRFamilyID> families);
 // The Aristo Liberty family.
 bool QVR_GO_libertyFamily(void);
+// The plotter language chosen (KVL_PlEmul), and membership tests.
+bool QVR_GO_emulationIs(QVRLanguageID emulation);
+bool QVR_GO_emulationIn(std::initializer_list<QVRLanguageID> emulations);
 // The job mode (KVL_PlAdvMode): the item ID of the chosen job-mode radio.
 int32_t QVR_GO_jobMode(void);
 void QVR_GO_setJobMode(int32_t mode);

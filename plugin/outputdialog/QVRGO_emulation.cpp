@@ -67,8 +67,7 @@ bool among(const int32_t (&emulations)[2]) {
 // The Craft Robo family shares its radios with Graphtec but gets no row of its own.
 bool hasRow() { return QVR_familyLanguages(QVR_GO_family(), nullptr, nullptr); }
 
-bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
-bool summaOwnLanguage() { return emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL); }
+bool summaOwnLanguage() { return QVR_GO_emulationIs(kQVR_EmulDMPL) || QVR_GO_emulationIs(kQVR_EmulIolineDMPL); }
 
 // The rows the emulation row follows, first found first, for building
 // (`moving` false) and for moving after a switch of language; 0 ends a list.
@@ -90,7 +89,7 @@ int anchorBottom(ADMDialogRef dialog, bool moving) {
         anchors[2] = kQVR_GO_AngleSlider, anchors[3] = kQVR_GO_OffsetSlider;
       break;
     case kQVR_FamilyAristomat:
-      if (emulationIs(kQVR_EmulAristomatDIN))
+      if (QVR_GO_emulationIs(kQVR_EmulAristomatDIN))
         anchors[0] = moving ? kQVR_GO_AristomatAfterUpUnit : kQVR_GO_AristomatAfterUpField;
       break;
     case kQVR_FamilyIoline: anchors[0] = kQVR_GO_TwoWaitsBeforeUpField; break;

@@ -42,8 +42,6 @@ struct Cursor {
   }
 };
 
-bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
-
 // The left edge of the plotter setup's check boxes, or 34 without them.
 int checkBoxLeft(ADMDialogRef dialog) {
   return QVR_GO_item(dialog, kQVR_GO_UpSpeedSwitch) ? QVR_GO_bounds(dialog, kQVR_GO_UpSpeedSwitch).left : 34;
@@ -226,14 +224,14 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
-      if (emulationIs(kQVR_EmulDMPL)) resolution(c);
+      if (QVR_GO_emulationIs(kQVR_EmulDMPL)) resolution(c);
       break;
     case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE:
       toolOffset(c);
-      if (emulationIs(kQVR_EmulDMPL)) offsetAngle(c);
+      if (QVR_GO_emulationIs(kQVR_EmulDMPL)) offsetAngle(c);
       if (QVR_GO_family() == kQVR_FamilySummaCutSE) opticalMarks(c);
       emulation(c);
-      if (emulationIs(kQVR_EmulDMPL)) resolution(c);
+      if (QVR_GO_emulationIs(kQVR_EmulDMPL)) resolution(c);
       break;
     case kQVR_FamilyAristo:
       toolOffset(c);
@@ -255,10 +253,10 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       break;
     case kQVR_FamilyIoline:
       toolOffset(c);
-      if (emulationIs(kQVR_EmulIolineDMPL)) offsetAngle(c);
+      if (QVR_GO_emulationIs(kQVR_EmulIolineDMPL)) offsetAngle(c);
       waits(c);
       emulation(c);
-      if (emulationIs(kQVR_EmulIolineDMPL)) resolution(c);
+      if (QVR_GO_emulationIs(kQVR_EmulIolineDMPL)) resolution(c);
       break;
     case kQVR_FamilyGCC:
       toolOffset(c);
@@ -291,7 +289,7 @@ void GO_addExpertSetup(ADMDialogRef dialog) {
       toolOffset(c);
       offsetAngle(c);
       emulation(c);
-      if (emulationIs(kQVR_EmulAllenDMPL)) resolution(c);
+      if (QVR_GO_emulationIs(kQVR_EmulAllenDMPL)) resolution(c);
       break;
     case kQVR_FamilyGencia:
       offsetAngle(c);
@@ -379,24 +377,24 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
       for (int32_t id = kQVR_GO_FirstFormat; id <= kQVR_GO_LastFormat; ++id) showOn(dialog, id, p.KVL_PlFormat == id);
       break;
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
-      showEmulationPair(dialog, nullptr, nullptr, emulationIs(kQVR_EmulGraphtecHPGL),
-                        emulationIs(kQVR_EmulGPGL));
+      showEmulationPair(dialog, nullptr, nullptr, QVR_GO_emulationIs(kQVR_EmulGraphtecHPGL),
+                        QVR_GO_emulationIs(kQVR_EmulGPGL));
       break;
     case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
       showEmulationPair(dialog, "HPGL", "DMPL",
-                        emulationIs(kQVR_EmulIolineHPGL) || emulationIs(kQVR_EmulSummaHPGL),
-                        emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL));
+                        QVR_GO_emulationIs(kQVR_EmulIolineHPGL) || QVR_GO_emulationIs(kQVR_EmulSummaHPGL),
+                        QVR_GO_emulationIs(kQVR_EmulDMPL) || QVR_GO_emulationIs(kQVR_EmulIolineDMPL));
       break;
     case kQVR_FamilyAllen:
-      showEmulationPair(dialog, "HPGL", "DMPL", emulationIs(kQVR_EmulAllenHPGL),
-                        emulationIs(kQVR_EmulAllenDMPL));
+      showEmulationPair(dialog, "HPGL", "DMPL", QVR_GO_emulationIs(kQVR_EmulAllenHPGL),
+                        QVR_GO_emulationIs(kQVR_EmulAllenDMPL));
       break;
     case kQVR_FamilyAristo:
       QVR_GO_showItem(dialog, kQVR_GO_FeedMode, true);
       break;
     case kQVR_FamilyAristomat:
-      showEmulationPair(dialog, "HPGL", "DIN 66025", emulationIs(kQVR_EmulAristoHPGL),
-                        emulationIs(kQVR_EmulAristomatDIN));
+      showEmulationPair(dialog, "HPGL", "DIN 66025", QVR_GO_emulationIs(kQVR_EmulAristoHPGL),
+                        QVR_GO_emulationIs(kQVR_EmulAristomatDIN));
       QVR_GO_showItem(dialog, kQVR_GO_Feeder, true);
       break;
     case kQVR_FamilyWildTA10:

@@ -22,12 +22,6 @@ const double kTwoHundredPerInch = 7.8709169618;
 
 void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
 
-bool emulationIs(std::initializer_list<QVRLanguageID> emulations) {
-  for (QVRLanguageID e : emulations)
-    if (QVR_PLT.KVL_PlEmul == e) return true;
-  return false;
-}
-
 // ---- Resolution radios: texts by KVL_PlResUnit and step sizes ----
 
 struct ResolutionRadio {
@@ -108,10 +102,10 @@ ResolutionChoice resolutionChoice() {
       return c;
     }
     case kQVR_FamilyGraphtec:
-      return emulationIs({kQVR_EmulGPGL}) ? choiceOf(kGraphtec) : ResolutionChoice{};
+      return QVR_GO_emulationIn({kQVR_EmulGPGL}) ? choiceOf(kGraphtec) : ResolutionChoice{};
     case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
     case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen:
-      if (!emulationIs({kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL})) return {};
+      if (!QVR_GO_emulationIn({kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL})) return {};
       return QVR_isMetricResUnit(unit) ? choiceOf(kSummaMetric) : choiceOf(kSummaInch);
     case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: return choiceOf(kMutoh);
     case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
@@ -141,19 +135,19 @@ const char* radioText(const ResolutionRadio& r) {
 bool emulationResolution(double* v) {
   switch (QVR_GO_family()) {
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
-      if (!emulationIs({kQVR_EmulGraphtecHPGL})) return false;
+      if (!QVR_GO_emulationIn({kQVR_EmulGraphtecHPGL})) return false;
       QVR_PLT.KVL_PlResID = kQVR_Resolution3;
       QVR_PLT.KVL_PlResUnit = kQVR_ResUnitMmStep;
       *v = 40;
       return true;
     case kQVR_FamilyAristomat:
-      if (emulationIs({kQVR_EmulAristoHPGL})) return *v = 40, true;
-      if (emulationIs({kQVR_EmulAristomatDIN})) return *v = 100, true;
+      if (QVR_GO_emulationIn({kQVR_EmulAristoHPGL})) return *v = 40, true;
+      if (QVR_GO_emulationIn({kQVR_EmulAristomatDIN})) return *v = 100, true;
       return false;
     case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
-      return emulationIs({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}) ? (*v = 40, true) : false;
+      return QVR_GO_emulationIn({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}) ? (*v = 40, true) : false;
     case kQVR_FamilyAllen:
-      return emulationIs({kQVR_EmulAllenHPGL}) ? (*v = 40, true) : false;
+      return QVR_GO_emulationIn({kQVR_EmulAllenHPGL}) ? (*v = 40, true) : false;
     default:
       return false;
   }
@@ -183,10 +177,10 @@ void unitPopupForEmulation(ADMDialogRef dialog, std::initializer_list<int32_t> f
                            std::initializer_list<int32_t> second) {
   ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_FamilyPopup);
   if (!popup) return;
-  if (sADMItem->IsVisible(popup) && emulationIs(first)) {
+  if (sADMItem->IsVisible(popup) && QVR_GO_emulationIn(first)) {
     sADMItem->Show(popup, 0);
     sADMItem->Enable(popup, 0);
-  } else if (!sADMItem->IsVisible(popup) && emulationIs(second)) {
+  } else if (!sADMItem->IsVisible(popup) && QVR_GO_emulationIn(second)) {
     const bool open = QVR_PLT.KVL_PlHideExpt != 0;
     sADMItem->Show(popup, open ? 1 : 0);
     sADMItem->Enable(popup, open ? 1 : 0);
@@ -196,24 +190,24 @@ void unitPopupForEmulation(ADMDialogRef dialog, std::initializer_list<int32_t> f
 void showEmulationPair(ADMDialogRef dialog) {
   switch (QVR_GO_family()) {
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
-      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulGraphtecHPGL}));
-      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulGPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language1, QVR_GO_emulationIn({kQVR_EmulGraphtecHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, QVR_GO_emulationIn({kQVR_EmulGPGL}));
       break;
     case kQVR_FamilyAristomat:
-      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulAristoHPGL}));
-      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulAristomatDIN}));
+      checkIfVisible(dialog, kQVR_GO_Language1, QVR_GO_emulationIn({kQVR_EmulAristoHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, QVR_GO_emulationIn({kQVR_EmulAristomatDIN}));
       break;
     case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
-      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}));
-      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulDMPL, kQVR_EmulIolineDMPL}));
+      checkIfVisible(dialog, kQVR_GO_Language1, QVR_GO_emulationIn({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, QVR_GO_emulationIn({kQVR_EmulDMPL, kQVR_EmulIolineDMPL}));
       unitPopupForEmulation(dialog, {kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}, {kQVR_EmulDMPL, kQVR_EmulIolineDMPL});
       break;
     case kQVR_FamilyAllen:
       checkIfVisible(dialog, kQVR_GO_GoldenHead, QVR_PLT.KVL_PlGoldenHead);
       // Only one of the two languages sends the head.
       QVR_GO_enableItem(dialog, kQVR_GO_GoldenHead, true);
-      checkIfVisible(dialog, kQVR_GO_Language1, emulationIs({kQVR_EmulAllenHPGL}));
-      checkIfVisible(dialog, kQVR_GO_Language2, emulationIs({kQVR_EmulAllenDMPL}));
+      checkIfVisible(dialog, kQVR_GO_Language1, QVR_GO_emulationIn({kQVR_EmulAllenHPGL}));
+      checkIfVisible(dialog, kQVR_GO_Language2, QVR_GO_emulationIn({kQVR_EmulAllenDMPL}));
       unitPopupForEmulation(dialog, {kQVR_EmulAllenHPGL}, {kQVR_EmulAllenDMPL});
       break;
     default:
@@ -268,7 +262,7 @@ void QVR_GO_applyChosenResolution(void) {
   double v = 0;
   if (emulationResolution(&v)) QVR_GO_setResolution(v);
   if (QVR_GO_family() == kQVR_FamilyCraftRobo) return keepResolution();
-  if (QVR_GO_family() == kQVR_FamilyGraphtec && !emulationIs({kQVR_EmulGPGL}))
+  if (QVR_GO_family() == kQVR_FamilyGraphtec && !QVR_GO_emulationIn({kQVR_EmulGPGL}))
     return QVR_GO_setResolution(40);
   const ResolutionChoice c = resolutionChoice();
   for (int k = 0; k < c.count; ++k) {

@@ -72,8 +72,6 @@ int anchorBottom(ADMDialogRef dialog, int32_t first, int32_t second) {
   return QVR_GO_bounds(dialog, QVR_GO_item(dialog, first) ? first : second).bottom;
 }
 
-bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
-
 // The title and the radios up to `last`.
 void removeUpTo(ADMDialogRef dialog, int32_t last) {
   QVR_GO_removeItem(dialog, kQVR_GO_ResolutionTitle);
@@ -108,7 +106,7 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
       break;
     }
     case kQVR_FamilyGraphtec: {
-      if (!emulationIs(kQVR_EmulGPGL) || QVR_modelHasQuirk(device, kQVR_QuirkNoStepSizes)) break;
+      if (!QVR_GO_emulationIs(kQVR_EmulGPGL) || QVR_modelHasQuirk(device, kQVR_QuirkNoStepSizes)) break;
       const int a = QVR_GO_bounds(dialog, kQVR_GO_LanguageTitle).bottom;
       if (QVR_modelHasQuirk(device, kQVR_QuirkStepSizes1And3))
         row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution3, 168, 218}});
@@ -123,8 +121,8 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
     case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
     case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen: {
       const bool own = family == kQVR_FamilyAllen
-                           ? emulationIs(kQVR_EmulAllenDMPL)
-                           : emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL);
+                           ? QVR_GO_emulationIs(kQVR_EmulAllenDMPL)
+                           : QVR_GO_emulationIs(kQVR_EmulDMPL) || QVR_GO_emulationIs(kQVR_EmulIolineDMPL);
       if (!own) break;
       const int a = anchorBottom(dialog, kQVR_GO_LanguageTitle, kQVR_GO_AngleSlider);
       row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution2, 168, 218}});

@@ -16,10 +16,8 @@
 
 namespace {
 
-bool emulationIs(QVRLanguageID e) { return QVR_PLT.KVL_PlEmul == e; }
-
 // Summa and Ioline plotters in their own language.
-bool ownLanguageOffset() { return emulationIs(kQVR_EmulDMPL) || emulationIs(kQVR_EmulIolineDMPL); }
+bool ownLanguageOffset() { return QVR_GO_emulationIs(kQVR_EmulDMPL) || QVR_GO_emulationIs(kQVR_EmulIolineDMPL); }
 
 // The Summa and Ioline families.
 bool summaOrIoline() {
@@ -41,7 +39,7 @@ bool hasAngleRow() {
     return false;
   if (summaOrIoline()) return ownLanguageOffset();
   if (QVR_GO_family() == kQVR_FamilyAristomat)
-    return emulationIs(kQVR_EmulAristomatDIN) && QVR_PLT.KVL_PlTool == kQVR_ToolKnife;
+    return QVR_GO_emulationIs(kQVR_EmulAristomatDIN) && QVR_PLT.KVL_PlTool == kQVR_ToolKnife;
   return QVR_GO_family() >= kQVR_FamilyAnagraph && QVR_GO_family() <= kQVR_FamilyGencia;
 }
 
