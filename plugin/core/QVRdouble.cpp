@@ -182,11 +182,23 @@ double GetTextToDoubleProc(ADMItemRef item) {
   return value;
 }
 
+char* QVR_fieldText(char* out, double value, short decimals) {
+  return writeNumber(out, value, decimals, SignRule::Dialog, kItemNoise);
+}
+
+double QVR_fieldNumber(double value, short decimals) {
+  char text[kQVRNumberTextMax];
+  QVR_fieldText(text, value, decimals);
+  double shown = 0;
+  QVR_readEntry(text, &shown);
+  return shown;
+}
+
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals) {
   if (!sADMItem || !item) return;
   sADMItem->SetText(item, "");
   char buffer[255];
-  writeNumber(buffer, value, decimals, SignRule::Dialog, kItemNoise);
+  QVR_fieldText(buffer, value, decimals);
   sADMItem->SetText(item, buffer);
   sADMItem->SetJustify(item, 2);
 }
@@ -195,7 +207,7 @@ void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, co
   if (!sADMItem || !item) return;
   sADMItem->SetText(item, "");
   char number[kQVRNumberTextMax];
-  writeNumber(number, value, decimals, SignRule::Dialog, kItemNoise);
+  QVR_fieldText(number, value, decimals);
   char buffer[256];
   buffer[0] = 0;
   size_t n = text ? strnlen(text, 255) : 0;

@@ -77,6 +77,10 @@ bool QVR_readEntry(const char* text, double* value);
 // single-precision noise below a whole number of the last decimal shows as
 // that number (169.999993 mm is 170 mm).
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals);
+// The text QVR_setDouble_DITEM shows for `value` (kQVRNumberTextMax bytes),
+// and the number that text reads as: what the user sees of the value.
+char* QVR_fieldText(char* out, double value, short decimals);
+double QVR_fieldNumber(double value, short decimals);
 void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text);
 
 _t_ASRealRect QVR_setASRealRect(AIReal left, AIReal top, AIReal right, AIReal bottom);

@@ -308,6 +308,7 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
   double ny = tilesFor(ey, p.KVL_PlYPAN, overlap, &capped);
 
   const double panelsBefore = o.KVL_OUT_MAXTOP;
+  const double columnsBefore = o.QVR_G_tileCountX, rowsBefore = o.QVR_G_tileCountY;
   o.QVR_G_tileCountX = o.QVR_G_tileCountY = o.KVL_OUT_MAXTOP = 1;
   if (QVR_RUN.QVR_G_selectedPathCount == 0) {
     o.QVR_G_tileCountX = o.QVR_G_tileCountY = o.KVL_OUT_MAXTOP = 0;
@@ -317,9 +318,13 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
     o.QVR_G_tileCountY = ny;
     o.KVL_OUT_MAXTOP = nx * ny;
     // A panel range names panels of the grid it was chosen on (a saved one,
-    // of the grid saved with it): on a grid of another count its numbers
-    // name other art, or none, and it becomes all panels.
-    if (panelsBefore >= 1 && o.KVL_OUT_MAXTOP != panelsBefore) {
+    // of the grid saved with it): on a grid of another count or shape (2 x 1
+    // turned to 1 x 2) its numbers name other art, or none, and it becomes
+    // all panels. A grid saved without its shape (the start values 1 x 1
+    // under a larger count) is known by its count.
+    const bool shapeKnown = columnsBefore * rowsBefore == panelsBefore;
+    const bool otherShape = shapeKnown && (nx != columnsBefore || ny != rowsBefore);
+    if (panelsBefore >= 1 && (o.KVL_OUT_MAXTOP != panelsBefore || otherShape)) {
       o.KVL_OUT_PANAL = 1;
       o.KVL_OUT_FRPAN = 1;
       o.KVL_OUT_TOPAN = o.KVL_OUT_MAXTOP;

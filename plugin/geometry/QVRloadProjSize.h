@@ -48,7 +48,8 @@ void QVR_compute_DBL_PROJET_ROT_CAD_MARGE(SPPluginRef plugin);
 // panel step of 0 or less counts one tile; a count above
 // kQVR_MaxTilesPerAxis is cut to it and the user is told once. A panel
 // range (KVL_OUT_FRPAN to KVL_OUT_TOPAN) belongs to the grid it was chosen
-// on (KVL_OUT_MAXTOP panels): when the panel count changes, the range
+// on (KVL_OUT_MAXTOP panels in QVR_G_tileCountX columns by QVR_G_tileCountY
+// rows): when the panel count or the grid's shape changes, the range
 // becomes all panels (KVL_OUT_PANAL set).
 void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin);
 // Makes the panel range the one of the grid the next tiling computes, as

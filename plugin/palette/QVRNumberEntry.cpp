@@ -108,20 +108,10 @@ void QVR_dropEntry(ADMDialogRef dialog) {
 }
 
 QVR_EntryVerdict QVR_entryVerdict(const double& setting, double value, bool clamp, double* stored) {
-  double min = 0, max = 0;
-  switch (QVR_settingRange(&setting, value, &min, &max)) {
-    case kQVR_BelowRange:
-      *stored = QVR_settingTaken(&setting, min);
-      return clamp ? kQVR_EntryClamped : kQVR_EntryRefusedValue;
-    case kQVR_AboveRange:
-      *stored = QVR_settingTaken(&setting, max);
-      return clamp ? kQVR_EntryClamped : kQVR_EntryRefusedValue;
-    case kQVR_NotWhole:
-      return kQVR_EntryRefusedValue;
-    case kQVR_InRange:
-    case kQVR_NoRange:
-      break;
+  switch (QVR_settingTake(&setting, value, clamp, stored)) {
+    case kQVR_Taken: return kQVR_EntryFits;
+    case kQVR_TakenAtEnd: return kQVR_EntryClamped;
+    case kQVR_NotTaken: break;
   }
-  *stored = QVR_settingTaken(&setting, value);
-  return kQVR_EntryFits;
+  return kQVR_EntryRefusedValue;
 }

@@ -27,6 +27,7 @@
 #include "plugin/palette/QVRToolHeadHooks.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 
 namespace {
@@ -91,7 +92,7 @@ bool userChanged(ADMNotifierRef notifier) {
 void showOverlap(ADMItemRef item) {
   customerPlotterStruct& p = QVR_PLT;
   if (QVR_OUT.KVL_OUT_OVERLCBX) {
-    QVR_setDouble_DITEM(item, p.KVL_PLT_OVERL / g->QVR_G_pointsPerUnit, QVR_initDecimals());
+    QVR_setDouble_DITEM(item, p.KVL_PLT_OVERL / g->QVR_G_pointsPerUnit, QVR_lengthDecimals());
   } else {
     sADMItem->SetText(item, "---");
     p.KVL_PLT_OVERL = 0;
@@ -121,7 +122,7 @@ ASErr PLT_PortInitProc(ADMItemRef item) {
   return kNoErr;
 }
 ASErr panelField(ADMItemRef item, bool first) {
-  QVR_setDouble_DITEM(item, QVR_tilePanelShown(first) / g->QVR_G_pointsPerUnit, QVR_initDecimals());
+  QVR_setDouble_DITEM(item, QVR_tilePanelShown(first) / g->QVR_G_pointsPerUnit, QVR_lengthDecimals());
   QVR_PLT_installNumberField(item, QVR_PLT.QVR_G_trackedItem);
   return kNoErr;
 }
@@ -334,8 +335,11 @@ void QVR_updateTileManager(ADMDialogRef palette) {
 
   QVR_updateItems(palette, kSizeGroup, COUNT(kSizeGroup), open, 1);
   if (open) {
-    QVR_setFieldValue(palette, kQVR_PLT_PanelField1, QVR_tilePanelShown(true) / g->QVR_G_pointsPerUnit, 2);
-    QVR_setFieldValue(palette, kQVR_PLT_PanelField2, QVR_tilePanelShown(false) / g->QVR_G_pointsPerUnit, 2);
+    // The panel and the overlap are shown, and compared, to one precision.
+    QVR_setFieldValue(palette, kQVR_PLT_PanelField1, QVR_tilePanelShown(true) / g->QVR_G_pointsPerUnit,
+                      QVR_lengthDecimals());
+    QVR_setFieldValue(palette, kQVR_PLT_PanelField2, QVR_tilePanelShown(false) / g->QVR_G_pointsPerUnit,
+                      QVR_lengthDecimals());
     setLabel(palette, kQVR_PLT_PanelUnit1);
     setLabel(palette, kQVR_PLT_PanelUnit2);
   }

@@ -206,12 +206,15 @@ const char* QVR_refusedSavedPanel(void) { return gRefusedPanel[0] ? gRefusedPane
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   const P before = QVR_PLT;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
-  refuseMisfitPanel(before);
   // Earlier versions kept the Wild mode in the feed setting.
   customerPlotterStruct& p = QVR_PLT;
   const QVR_PrefKey* wildMode = QVR_findPrefKey("KVL_PlWildMode");
   if (wildMode && !QVR_loadPrefKey(g->QVR_G_modelPrefix, *wildMode) && QVR_isWildMode(p.KVL_PlFeeID))
     p.KVL_PlWildMode = p.KVL_PlFeeID;
+  // The plotter settings end the model's load: what it did not take as
+  // saved is told first, then a pair that the panel and overlap taken make.
+  QVR_tellUntakenPrefs();
+  refuseMisfitPanel(before);
   g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode = kQVR_JobModeStandard;
   QVR_PLT.KVL_PlAdvMode = kQVR_JobModeStandard;
 }

@@ -8,10 +8,12 @@
 // from the media size and axis, and the plotter units per point.
 void QVR_loadCustomerPlotterSetup(SPPluginRef plugin);
 // The model's saved plotter settings (per-model prefix); an emulation outside
-// the known languages keeps the model's own. A saved overlap that the saved
-// panel cannot take (QVR_overlapFitsPanel) is refused with the panel: both
-// keep the model's own and the user is told. The output-dialog mode is 15
-// after every load.
+// the known languages keeps the model's own. It ends the load of the
+// model's settings: what the loads did not take as saved is told
+// (QVR_tellUntakenPrefs). Then a saved overlap that the saved panel cannot
+// take (QVR_overlapFitsPanel) is refused with the panel: both keep the
+// model's own and the user is told. The output-dialog mode is 15 after
+// every load.
 void QVR_loadCustomerPlotterPrefs(SPPluginRef plugin);
 // What the last load refused of the saved panel and overlap, as the user
 // was told it; null when it took them.

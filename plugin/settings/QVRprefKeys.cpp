@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "plugin/catalogue/QVRlanguageRanges.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
@@ -33,6 +35,7 @@
 #define LO kQVR_LoadOnly
 #define SO kQVR_SaveOnly
 #define TO kQVR_TypedOnly
+#define JS kQVR_JobSaved
 
 // Limits the current model states: a triplet's minimum and maximum (with
 // the step its field shows it at), or a lower bound of the table and the
@@ -76,6 +79,7 @@ const QVR_PrefRange kCount = {1, 99999, kQVR_BoundFixed, kQVR_BoundFixed, true};
 const QVR_PrefRange kPanelCopies = {1, 998, kQVR_BoundFixed, kQVR_BoundFixed, true};
 const QVR_PrefRange kPanelNumber = {1, 250000, kQVR_BoundFixed, kQVR_BoundFixed, true};  // 500 x 500 tiles at most
 const QVR_PrefRange kPanelCount = {0, 250000};   // 0: nothing selected
+const QVR_PrefRange kGridSide = {0, 500, kQVR_BoundFixed, kQVR_BoundFixed, true};  // panels along one side
 const QVR_PrefRange kResolution = {0.1, 10000};  // plotter units per millimetre
 const QVR_PrefRange kUnitsPerPoint = {0.01, 10000};
 // Z-axis positions and delays: the output dialog shows them in whole
@@ -163,7 +167,10 @@ const QVR_PrefKey kQVR_OutputKeys[] = {
   {"KVL_OUT_COPY",          R, LS, OUT(QVR_G_userCopiesY), kCount},
   {"KVL_OUT_FRPAN",         R, LS, OUT(KVL_OUT_FRPAN),     kPanelNumber},
   {"KVL_OUT_TOPAN",         R, LS, OUT(KVL_OUT_TOPAN),     kPanelNumber},
-  {"KVL_OUT_MAXTOP",        R, LS, OUT(KVL_OUT_MAXTOP),    kPanelCount},
+  // The grid the panel range was chosen on: its count, columns and rows.
+  {"KVL_OUT_MAXTOP",        R, JS, OUT(KVL_OUT_MAXTOP),    kPanelCount},
+  {"KVL_OUT_TILESX",        R, JS, OUT(QVR_G_tileCountX),  kGridSide},
+  {"KVL_OUT_TILESY",        R, JS, OUT(QVR_G_tileCountY),  kGridSide},
   {"KVL_OUT_FRA_T",         R, LS, OUT(KVL_OUT_FRA_T),     kSide},
   {"KVL_OUT_FRA_B",         R, LS, OUT(KVL_OUT_FRA_B),     kSide},
   {"KVL_OUT_FRA_R",         R, LS, OUT(KVL_OUT_FRA_R),     kSide},
@@ -340,6 +347,15 @@ const QVR_PrefKey* QVR_findPrefKey(const char* name) {
   return nullptr;
 }
 
+const QVR_PrefKey* QVR_userPrefKeyOf(const QVR_PrefKey& key) {
+  if (QVR_prefKeyUserSets(key)) return &key;
+  for (size_t t = 0; t < kStoredTables; ++t)
+    for (size_t k = 0; k < kTables[t].count; ++k)
+      if (kTables[t].keys[k].offset == key.offset && QVR_prefKeyUserSets(kTables[t].keys[k]))
+        return &kTables[t].keys[k];
+  return nullptr;
+}
+
 bool QVR_prefKeyRange(const QVR_PrefKey& k, double* min, double* max) {
   if (k.type != kQVR_PrefInt && k.type != kQVR_PrefReal) return false;
   const bool model = k.range.capMin != kQVR_BoundFixed || k.range.capMax != kQVR_BoundFixed;
@@ -423,9 +439,31 @@ void endText(double end, char* out, size_t size) {
 
 }  // namespace
 
-bool QVR_prefKeyAccepts(const QVR_PrefKey& k, double value) {
+bool QVR_prefKeyUserSets(const QVR_PrefKey& k) {
+  return k.way != kQVR_SaveOnly && k.way != kQVR_JobSaved && k.way != kQVR_TypedOnly;
+}
+
+QVR_TakeVerdict QVR_prefKeyTake(const QVR_PrefKey& k, double value, bool clamp, double* held) {
   double min = 0, max = 0;
-  return std::isfinite(value) && verdict(k, value, &min, &max) == kQVR_InRange;
+  *held = value;
+  switch (verdict(k, value, &min, &max)) {
+    case kQVR_InRange:
+      *held = QVR_prefKeyTaken(k, value);
+      return kQVR_Taken;
+    case kQVR_BelowRange:
+    case kQVR_AboveRange:
+      *held = QVR_prefKeyTaken(k, value < min ? min : max);
+      return clamp && k.type == kQVR_PrefReal ? kQVR_TakenAtEnd : kQVR_NotTaken;
+    case kQVR_NotWhole:
+    case kQVR_NoRange:
+      break;
+  }
+  return kQVR_NotTaken;
+}
+
+bool QVR_prefKeyAccepts(const QVR_PrefKey& k, double value) {
+  double held = 0;
+  return std::isfinite(value) && QVR_prefKeyTake(k, value, false, &held) == kQVR_Taken;
 }
 
 double QVR_prefKeyTaken(const QVR_PrefKey& k, double value) {
@@ -465,6 +503,13 @@ double QVR_settingTaken(const void* member, double value) {
   return row ? QVR_prefKeyTaken(*row, value) : value;
 }
 
+QVR_TakeVerdict QVR_settingTake(const void* member, double value, bool clamp, double* held) {
+  const QVR_PrefKey* row = rowOf(member);
+  if (row) return QVR_prefKeyTake(*row, value, clamp, held);
+  *held = value;
+  return kQVR_Taken;
+}
+
 double QVR_settingTakenUnder(const void* member, double ceiling) {
   const QVR_PrefKey* row = rowOf(member);
   if (!row) return ceiling;
@@ -476,9 +521,26 @@ double QVR_settingTakenUnder(const void* member, double ceiling) {
   return std::max(min, std::floor(ceiling / step) * step);
 }
 
+short QVR_lengthDecimals(void) { return !g || g->KVL_UnitID == kQVR_UnitPoint ? 0 : 2; }
+
+namespace {
+
+double pointsPerUnit() { return g && g->QVR_G_pointsPerUnit > 0 ? g->QVR_G_pointsPerUnit : 1; }
+
+// One step of the last decimal the length fields show, in the display unit.
+double lengthStep() { return std::pow(10.0, -QVR_lengthDecimals()); }
+
+}  // namespace
+
+double QVR_lengthShown(double points) { return QVR_fieldNumber(points / pointsPerUnit(), QVR_lengthDecimals()); }
+
 bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y) {
-  return !inUse || overlap < std::fmin(x, y);
+  return !inUse || QVR_lengthShown(overlap) < QVR_lengthShown(std::fmin(x, y));
 }
+
+double QVR_overlapLimit(double side) { return QVR_lengthShown(side) * pointsPerUnit(); }
+
+double QVR_leastPanelSide(double overlap) { return (QVR_lengthShown(overlap) + lengthStep()) * pointsPerUnit(); }
 
 bool QVR_tileOverlapFits(void) {
   if (!g) return true;
@@ -488,12 +550,11 @@ bool QVR_tileOverlapFits(void) {
 
 namespace {
 
-// A length in the display unit as the palette's fields show it (two
-// decimals at most, none for the point), and the unit's label.
+// A length in the display unit as the palette's fields show it, and the
+// unit's label.
 std::string displayNumber(double points) {
-  const double perUnit = g && g->QVR_G_pointsPerUnit > 0 ? g->QVR_G_pointsPerUnit : 1;
   char number[kQVRNumberTextMax];
-  QVRconvertDouble(number, points / perUnit, perUnit == 1 ? 0 : 2);
+  QVR_fieldText(number, points / pointsPerUnit(), QVR_lengthDecimals());
   return number;
 }
 
@@ -506,6 +567,10 @@ std::string unitLabel() {
 
 }  // namespace
 
+void QVR_lengthText(double points, char* text, size_t size) {
+  if (text && size) std::snprintf(text, size, "%s %s", displayNumber(points).c_str(), unitLabel().c_str());
+}
+
 void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, size_t size) {
   if (!text || !size) return;
   const std::string unit = unitLabel();
@@ -515,6 +580,64 @@ void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, s
                 displayNumber(overlap).c_str(), unit.c_str(), displayNumber(x).c_str(), displayNumber(y).c_str(),
                 unit.c_str(), displayNumber(std::fmin(x, y)).c_str(), unit.c_str());
 }
+
+namespace {
+
+// A saved number a load did not take as it was saved: the prefix it was
+// saved under, its key, and what the user is told of it.
+struct Untaken {
+  std::string prefix, key, clause;
+};
+std::vector<Untaken> gUntaken;       // noted since the last telling
+std::vector<Untaken> gUntakenFound;  // what the last telling found for its model
+std::set<std::string> gUntakenTold;  // prefix and clause of each told this session
+
+std::string numberText(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+// Notes that `value`, saved under `prefix` for row `k`, was not taken as it
+// was: held at `held` (kQVR_TakenAtEnd), or not taken, the member keeping
+// what it holds. A later note of the same key replaces an earlier one.
+void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, QVR_TakeVerdict taken, double held) {
+  std::string clause = k.key;
+  if (std::isnan(value)) {
+    clause += " is not a number";
+  } else {
+    clause += " " + numberText(value);
+    double min = 0, max = 0;
+    char range[80];
+    QVR_prefKeyRangeText(k, range, sizeof range);
+    if (verdict(k, value, &min, &max) == kQVR_NotWhole) clause += " is not a whole number";
+    else clause += std::string(" lies outside ") + range;
+  }
+  if (taken == kQVR_TakenAtEnd) {
+    clause += ", so " + numberText(held) + " is used";
+  } else {
+    double kept = 0;
+    if (k.type == kQVR_PrefInt) {
+      int32_t i;
+      std::memcpy(&i, memberOf(k), sizeof i);
+      kept = i;
+    } else {
+      std::memcpy(&kept, memberOf(k), sizeof kept);
+    }
+    clause += ", so " + numberText(kept) + " is kept";
+  }
+  for (Untaken& u : gUntaken)
+    if (u.prefix == prefix && u.key == k.key) return (void)(u.clause = clause);
+  gUntaken.push_back({prefix, k.key, clause});
+}
+
+// The words the user reads of `clauses`, after the model's name.
+std::string untakenText(const std::string& clauses) {
+  return std::string("Some saved settings of ") + g->QVR_G_plotterName + " were not taken as they were saved: " +
+         clauses + ".";
+}
+
+}  // namespace
 
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
   if (!g || !sAIPrefs || !prefix || k.way == kQVR_SaveOnly || k.way == kQVR_TypedOnly || !sizeFits(k))
@@ -527,17 +650,25 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
       *m = v ? 1 : 0;
       return true;
     }
-    case kQVR_PrefInt: {
-      ASInt32 v = 0;
-      if (sAIPrefs->GetIntegerPreference(prefix, k.key, &v) != kNoErr || !QVR_prefKeyAccepts(k, v)) return false;
-      std::memcpy(m, &v, sizeof v);
-      return true;
-    }
+    case kQVR_PrefInt:
     case kQVR_PrefReal: {
-      double v = 0;
-      if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr || !QVR_prefKeyAccepts(k, v)) return false;
-      v = QVR_prefKeyTaken(k, v);
-      std::memcpy(m, &v, sizeof v);
+      double v = 0, held = 0;
+      if (k.type == kQVR_PrefInt) {
+        ASInt32 i = 0;
+        if (sAIPrefs->GetIntegerPreference(prefix, k.key, &i) != kNoErr) return false;
+        v = i;
+      } else if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) {
+        return false;
+      }
+      const QVR_TakeVerdict taken = QVR_prefKeyTake(k, v, true, &held);
+      if (taken != kQVR_Taken) noteUntaken(prefix, k, v, taken, held);
+      if (taken == kQVR_NotTaken) return false;
+      if (k.type == kQVR_PrefInt) {
+        const int32_t i = (int32_t)v;
+        std::memcpy(m, &i, sizeof i);
+      } else {
+        std::memcpy(m, &held, sizeof held);
+      }
       return true;
     }
     case kQVR_PrefText:
@@ -550,6 +681,39 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
     }
   }
   return false;
+}
+
+void QVR_tellUntakenPrefs(void) {
+  if (!g) return;
+  gUntakenFound.clear();
+  std::string told;
+  for (const Untaken& u : gUntaken) {
+    if (u.prefix != g->QVR_G_modelPrefix && u.prefix != g->QVR_G_globalPrefix) continue;
+    gUntakenFound.push_back(u);
+    if (gUntakenTold.insert(u.prefix + "\n" + u.clause).second) told += (told.empty() ? "" : "; ") + u.clause;
+  }
+  gUntaken.clear();
+  if (!told.empty() && sADMBasic) sADMBasic->MessageAlert(untakenText(told).c_str());
+}
+
+bool QVR_untakenPrefs(const char* const* given, size_t count, char* text, size_t size) {
+  if (!text || !size) return false;
+  text[0] = 0;
+  std::string clauses;
+  for (const Untaken& u : gUntakenFound) {
+    bool elsewhere = false;
+    for (size_t i = 0; i < count && !elsewhere; ++i) elsewhere = given[i] && u.key == given[i];
+    if (!elsewhere) clauses += (clauses.empty() ? "" : "; ") + u.clause;
+  }
+  if (clauses.empty() || !g) return false;
+  std::snprintf(text, size, "%s", untakenText(clauses).c_str());
+  return true;
+}
+
+void QVR_forgetUntakenPrefs(void) {
+  gUntaken.clear();
+  gUntakenFound.clear();
+  gUntakenTold.clear();
 }
 
 void QVR_loadPrefKeys(const char* prefix, const QVR_PrefKey* keys, size_t count) {

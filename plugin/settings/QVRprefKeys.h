@@ -15,6 +15,7 @@ enum QVR_PrefWay {
   kQVR_LoadOnly,  // loaded, never saved
   kQVR_SaveOnly,  // saved, never loaded (the value comes from the model at every setup)
   kQVR_TypedOnly, // typed in a dialog, never loaded or saved: only its range is kept here
+  kQVR_JobSaved,  // loaded and saved, written by the job only (the grid a panel range belongs to)
 };
 
 // How finely a number is held: as finely as its field shows it, so that
@@ -51,10 +52,17 @@ struct QVR_PrefKey {
   QVR_PrefWay way;
   size_t offset;  // of the member in QVR_Globals
   size_t size;    // of the member, in bytes
-  // Integers and reals: a stored value outside it is ignored (the member
-  // keeps the default it held before the load); a typed one is refused.
+  // Integers and reals: what a value outside it comes to is QVR_prefKeyTake's.
   QVR_PrefRange range = {};
 };
+
+// Whether plotjob --set may give the row: not one the plug-in writes itself
+// (save-only rows, the job's own grid).
+bool QVR_prefKeyUserSets(const QVR_PrefKey& key);
+// The row a user sets for the member `key` holds: `key` itself where the
+// user sets it, else another stored row of that member that the user sets
+// (KVL_PlYPAN for KVL_OUT_YPAN); null where there is none.
+const QVR_PrefKey* QVR_userPrefKeyOf(const QVR_PrefKey& key);
 
 // The global keys under QVR_G_globalPrefix, in the order they are saved.
 extern const QVR_PrefKey kQVR_GlobalKeys[];
@@ -103,6 +111,16 @@ bool QVR_prefKeyAccepts(const QVR_PrefKey& key, double value);
 // zero), and where that lies past an end, the end. Rows without a range
 // hold what they are given.
 double QVR_prefKeyTaken(const QVR_PrefKey& key, double value);
+// What a row takes of a number from any road: the one rule. A value in the
+// range is taken at the row's step (QVR_prefKeyTaken). A quantity (a real
+// row) past an end, infinities included, is held at that end where the road
+// clamps (`clamp`: a field that clamps, the preference file), else not
+// taken (plotjob --set, a field that refuses). A choice (an integer row)
+// outside its range, a fraction where the row counts and no number at all
+// (NaN) are never taken. *held is what the row then holds where it takes
+// the value, else the end the value lies past (or `value`).
+enum QVR_TakeVerdict { kQVR_Taken, kQVR_TakenAtEnd, kQVR_NotTaken };
+QVR_TakeVerdict QVR_prefKeyTake(const QVR_PrefKey& key, double value, bool clamp, double* held);
 // The row's range as the user is told it, "MIN..MAX": each end in the
 // fewest digits (no exponent) that the check reads as that end.
 void QVR_prefKeyRangeText(const QVR_PrefKey& key, char* out, size_t size);
@@ -118,6 +136,9 @@ QVR_RangeVerdict QVR_settingRange(const void* member, double value, double* min,
 // QVR_prefKeyTaken for the setting kept in `member`; `value` itself for a
 // member no table holds.
 double QVR_settingTaken(const void* member, double value);
+// QVR_prefKeyTake for the setting kept in `member`; a member no table holds
+// takes `value`.
+QVR_TakeVerdict QVR_settingTake(const void* member, double value, bool clamp, double* held);
 // The most the setting kept in `member` may hold under `ceiling` (a bound
 // of another setting, such as the material depth, which need not lie on
 // this setting's step): the ceiling as QVR_settingTaken holds it, or where
@@ -132,12 +153,27 @@ double QVR_singlePrecision(double value);
 // inch-based entry into the metric unit).
 double QVR_shownUnitFactor(void);
 
+// Lengths as the palette's length fields show them: in the display unit, to
+// QVR_lengthDecimals places (none for the point, two for the other units).
+short QVR_lengthDecimals(void);
+double QVR_lengthShown(double points);
+// The same with the unit's label ("37.5 mm"); always terminated.
+void QVR_lengthText(double points, char* text, size_t size);
+
 // The one pair of settings checked together: the tile overlap and the panel
 // it overlaps. Tiles that overlap by a whole panel side or more never move
 // on along it. An overlap in use (tiling with overlap on) fits a panel of
-// `x` by `y` points when it is smaller than both sides; one not in use
-// always fits.
+// `x` by `y` points when it is smaller than both sides as the fields show
+// them (QVR_lengthShown: an overlap shown equal to the panel is equal,
+// whatever digits lie beyond the last one shown); one not in use always
+// fits.
 bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y);
+// The pair's limits in points: an overlap fits a panel side `side` when it
+// is less than QVR_overlapLimit(side) (the side as shown); a panel side
+// fits `overlap` from QVR_leastPanelSide(overlap) (one step of the last
+// decimal shown above the overlap as shown).
+double QVR_overlapLimit(double side);
+double QVR_leastPanelSide(double overlap);
 // The same for the settings in g (KVL_OUT_OVERLCBX, KVL_PLT_OVERL,
 // KVL_PlXPAN, KVL_PlYPAN).
 bool QVR_tileOverlapFits(void);
@@ -149,11 +185,26 @@ bool QVR_tileOverlapFits(void);
 enum { kQVR_OverlapTextSize = 256 };
 void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, size_t size);
 
-// Loads one row from the store into its member of `g`. A missing key, a value
-// of another type, or a number that is not finite or lies outside the row's
-// range leaves the member as it was. Returns true when the member was set.
+// Loads one row from the store into its member of `g`. A missing key or a
+// value of another type leaves the member as it was; a number takes what
+// QVR_prefKeyTake gives it as the file's road (clamped at the model's
+// limits, else not taken), and one not taken as it was saved is noted, to
+// be told (QVR_tellUntakenPrefs). Returns true when the member was set.
 // Save-only rows load nothing.
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& key);
+// Tells the user, in one alert, of the saved numbers noted since the last
+// call that the loads did not take as saved; each is told once a session.
+// What the call found for the current model (its prefix and the globals'),
+// told before or not, is kept for QVR_untakenPrefs. A model's load of its
+// settings calls it.
+void QVR_tellUntakenPrefs(void);
+// What the last QVR_tellUntakenPrefs found, in the words of its alert,
+// leaving out the keys `given` names (taken from elsewhere, as plotjob
+// --set gives them): false, with an empty text, where nothing is left.
+// Always terminated.
+bool QVR_untakenPrefs(const char* const* given, size_t count, char* text, size_t size);
+// Forgets what was noted and told; shutdown calls it.
+void QVR_forgetUntakenPrefs(void);
 // Loads / saves every row of a table in order; results of the store are
 // ignored (a key that cannot be stored keeps its old stored value).
 void QVR_loadPrefKeys(const char* prefix, const QVR_PrefKey* keys, size_t count);

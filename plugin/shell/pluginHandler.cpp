@@ -19,6 +19,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/shell/reportError.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "plugin/shell/About.h"
 
 namespace {
@@ -33,6 +34,7 @@ void forgetStateBesideTheRecord() {
   gQVR_Answer = QVR_KorvelixStruct();
   QVR_forgetTileCapNotice();
   QVR_forgetCopiesLowered();
+  QVR_forgetUntakenPrefs();
   QVR_setOutputDialogInitProc(nullptr);
   gQVR_ToolHeadHooks = QVR_ToolHeadHooks();
 }

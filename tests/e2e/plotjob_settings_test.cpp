@@ -1,8 +1,8 @@
 // The plotjob command on bad settings, preference files and output places,
 // run as a user runs it: every case of the settings corpus (one file each:
 // the arguments it adds, or a preference file) ends with its exit status and
-// the words of its message, and a preference file's numbers that are out of
-// range or not finite are read as the defaults; then the places a job is
+// the words of its message, and what a preference file holds out of range
+// or not finite is said, with what is used instead; then the places a job is
 // written to and the names it is written under: each case with its status
 // and message, and a drawing named with 32 accented letters gives folder and
 // file names that read back as UTF-8 of whole characters.
@@ -116,23 +116,9 @@ TEST_P(SettingsCorpus, EndsWithItsStatusAndMessage) {
   EXPECT_EQ(korvReadFile(file), before) << "an input is only read";
   EXPECT_EQ(korvReadFile(drawing), kDrawing) << "the drawing is only read";
   EXPECT_FALSE(fs::exists(drawing.string() + ".corrupt"));
-  if (c.exit != 0) {
-    EXPECT_EQ(ran.err.find("File done"), std::string::npos) << ran.err;
-    expectNothingLeft(ran);
-    return;
-  }
-  // What the file holds out of range or not finite is read as the default:
-  // the job is the one of the defaults with the file's one good setting.
-  const std::vector<std::string> files = listed(ran.out);
-  ASSERT_EQ(files.size(), 1u) << ran.out << ran.err;
-  const std::string bytes = korvReadFile(files[0]);
-  fs::remove_all(out);
-  const Ran reference = job({"--set", "KVL_OUT_MIRCBX=1"});
-  ASSERT_EQ(reference.code, 0) << reference.err;
-  ASSERT_EQ(listed(reference.out).size(), 1u);
-  EXPECT_EQ(bytes, korvReadFile(listed(reference.out)[0]));
-  fs::remove_all(out);
-  EXPECT_NE(bytes, korvReadFile(listed(job({}).out).at(0))) << "the file's good setting was taken";
+  EXPECT_NE(c.exit, 0) << "every case of the corpus stops the job";
+  EXPECT_EQ(ran.err.find("File done"), std::string::npos) << ran.err;
+  expectNothingLeft(ran);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,10 +144,23 @@ INSTANTIATE_TEST_SUITE_P(
         // Each in range, but no panel of the four lies between them.
         CorpusCase{"panel_range_beyond_the_panels.args", 1,
                    "the panels 5 to 6 were asked for, but this job has 4; nothing was plotted !"},
+        // A key the plug-in writes is never set: its value is another's.
+        CorpusCase{"panel_of_the_saved_copy.args", 2,
+                   "KVL_OUT_YPAN is written by the plug-in, never set: set KVL_PlYPAN instead"},
         CorpusCase{"prefs_the_drawing_itself.args", 2,
                    "drawing.svg cannot be used (it is not a preference file); it was left as it is."},
-        CorpusCase{"prefs_out_of_range.plist", 0, ""},
-        CorpusCase{"prefs_not_finite.plist", 0, ""}),
+        // A number past an end is held there, a choice outside its range
+        // and what is no number keep the model's own: all of it is said,
+        // and the panel held at 1 point refuses the saved pair.
+        CorpusCase{"prefs_out_of_range.plist", 1,
+                   "plotjob: Some saved settings of SummaCut R 60 were not taken as they were saved: KVL_DeviceID "
+                   "-2147483648 lies outside 20001..20806, so 20411 is kept; KVL_UnitID 2147483647 lies outside "
+                   "0..5, so 3 is kept; KVL_OUT_SCAL 0 lies outside 0.01..1000000, so 0.01 is used; "},
+        CorpusCase{"prefs_not_finite.plist", 1,
+                   "KVL_OUT_STPS is not a number, so 1 is kept; KVL_OUT_PANCOP inf lies outside 1..998, so 998 is "
+                   "used; KVL_OUT_FRA_L -inf lies outside 0..2834.646, so 0 is used; KVL_PLT_OVERL inf lies outside "
+                   "0..2834.646, so 2834.646 is used; KVL_PlRes is not a number, so 14.11110946 is kept.\n"
+                   "plotjob: The saved panel and overlap of SummaCut R 60 were not taken: the overlap of 1000 mm"}),
     [](const ::testing::TestParamInfo<CorpusCase>& info) {
       std::string name = info.param.file;
       for (char& ch : name)
@@ -254,21 +253,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 // The roads of a number into the job, as plotjob runs them: a model's
-// printed range end is taken and one step beyond refused with that range; a
-// number its field shows whole is sent as that whole number, from --set and
-// from the preference file alike; a number a field could not hold is none.
+// printed range end is taken and one step beyond refused with that range
+// (held at the end, and said, from the preference file); a number its field
+// shows whole is sent as that whole number, from --set and from the
+// preference file alike; a number a field could not hold is none.
 TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
-  const fs::path prefs = tmp / "prefs.plist";
-  std::ofstream(prefs) << R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0">
-<dict>
-  <key>QVR Graphtec FC21xx 47 3.0</key>
-  <dict>
-    <key>KVL_PlPres</key><real>7.5</real>
-  </dict>
-</dict>
-</plist>
-)";
+  // A preference file that holds the FC21xx's pressure as `pressure`.
+  auto pressureSaved = [&](const char* name, const char* pressure) {
+    const fs::path p = tmp / name;
+    std::ofstream(p) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                     << "<key>QVR Graphtec FC21xx 47 3.0</key><dict><key>KVL_PlPres</key><real>" << pressure
+                     << "</real></dict></dict></plist>\n";
+    return p;
+  };
+  const fs::path prefs = pressureSaved("prefs.plist", "7.5"), past = pressureSaved("past.plist", "16");
   const std::vector<std::string> pressure = {"--device", "20120", "--set", "KVL_PlDrMode=66",
                                              "--set",    "KVL_PlChPressure=1"};
   auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -287,6 +285,14 @@ TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
        "bad value \"7.624\" for KVL_PlUpVel: it takes a number in 2.541..7.623", ""},
       {"pressure by --set", with(pressure, {"--set", "KVL_PlPres=7.5"}), 0, "", "FS8"},
       {"pressure from the preference file", with(pressure, {"--prefs", prefs.string()}), 0, "", "FS8"},
+      // Past the model's limit: --set refuses it, the file's is held at the
+      // limit, as the field holds it, and said.
+      {"pressure past the limit by --set", with(pressure, {"--set", "KVL_PlPres=16"}), 2,
+       "bad value \"16\" for KVL_PlPres: it takes a number in 1..15", ""},
+      {"pressure past the limit from the preference file", with(pressure, {"--prefs", past.string()}), 0,
+       "plotjob: Some saved settings of Graphtec FC21xx 47 were not taken as they were saved: KVL_PlPres 16 lies "
+       "outside 1..15, so 15 is used.\n",
+       "FS15"},
       {"pressure in hexadecimal", with(pressure, {"--set", "KVL_PlPres=0xA"}), 2,
        "bad value \"0xA\" for KVL_PlPres: it takes a number in 1..15, written in digits", ""},
       {"pressure with an exponent", with(pressure, {"--set", "KVL_PlPres=1e1"}), 2, "written in digits", ""},

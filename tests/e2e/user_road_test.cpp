@@ -445,7 +445,7 @@ TEST_F(UserRoad, TheMovesCountedBeforeAJobAreTheMovesItWrites) {
 // or from the plotter's hard clip over the simulator.
 class OverlapRoads : public UserRoad {
  protected:
-  static constexpr double kLength = 60, kHeight = 37.5;
+  static constexpr double kLength = 60, kHeight = 37.5, kShownHeight = 37.499999;
   static constexpr double kOwnOverlap = 3;  // the model's, in millimetres
 
   // What a road came to.
@@ -528,23 +528,28 @@ class OverlapRoads : public UserRoad {
   // A preference file that holds the panel of 60 x 37.5 mm and the overlap
   // for `model` (the start-up model's by default).
   fs::path prefsWith(double overlap, const std::string& model = "SummaCut R 60") {
+    return prefsHolding(mm(kLength), mm(kHeight), mm(overlap), model);
+  }
+  // One that holds the panel and the overlap written as given, in points.
+  fs::path prefsHolding(const std::string& x, const std::string& y, const std::string& overlap,
+                        const std::string& model = "SummaCut R 60") {
     const fs::path p = temp / "prefs.plist";
     std::ofstream(p) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
                      << "<key>QVR " << model << " 3.0</key><dict>"
-                     << "<key>KVL_PlXPAN</key><real>" << mm(kLength) << "</real>"
-                     << "<key>KVL_PlYPAN</key><real>" << mm(kHeight) << "</real>"
-                     << "<key>KVL_PLT_OVERL</key><real>" << mm(overlap) << "</real>"
+                     << "<key>KVL_PlXPAN</key><real>" << x << "</real>"
+                     << "<key>KVL_PlYPAN</key><real>" << y << "</real>"
+                     << "<key>KVL_PLT_OVERL</key><real>" << overlap << "</real>"
                      << "<key>KVL_OUT_OVERLCBX</key><true/></dict></dict></plist>\n";
     return p;
   }
 
   // A plotter whose area is the panel: 2400 x 1500 units at 40 to the
-  // millimetre.
+  // millimetre (or `x` by `y` units).
   template <typename Run>
-  End overThePlotter(Run run) {
+  End overThePlotter(Run run, int x = 2400, int y = 1500) {
     plottersim::Options po;
-    po.hardClip[2] = 2400;
-    po.hardClip[3] = 1500;
+    po.hardClip[2] = x;
+    po.hardClip[3] = y;
     plottersim::Simulator sim(po);
     std::string error;
     EXPECT_TRUE(sim.open(&error)) << error;
@@ -569,19 +574,19 @@ TEST_F(OverlapRoads, AnOverlapAsLargeAsThePanelIsRefusedOrStopsTheJob) {
   };
   auto type = [](int item, double millimetres) {
     char line[40];
-    std::snprintf(line, sizeof line, "type palette %d %g", item, millimetres);
+    std::snprintf(line, sizeof line, "type palette %d %.10g", item, millimetres);
     return std::string(line);
   };
   const Road roads[] = {
       {"the palette's overlap field",
        [&](double overlap) { return host({openTiles, type(93, overlap), "expect palette 93 3"}, tiled(3, true)); },
        "", 0, kOwnOverlap, kHeight},
-      // An overlap of 30 mm, the panel typed as large (37.5 stands for it)
-      // or smaller.
+      // An overlap of 30 mm, the panel typed as large (37.5 stands for it),
+      // as large as shown (37.499999) or smaller.
       {"the palette's panel field",
        [&](double overlap) {
-         return host({openTiles, type(84, overlap == kHeight ? 30 : 25), type(87, overlap == kHeight ? 30 : 25)},
-                     tiled(30, true));
+         const double panel = overlap == kHeight ? 30 : overlap == kShownHeight ? 30.000001 : 25;
+         return host({openTiles, type(84, panel), type(87, panel)}, tiled(30, true));
        },
        "", 0, 30, kHeight},
       // No door lets the pair in; set as though one had, the job stops.
@@ -632,13 +637,16 @@ TEST_F(OverlapRoads, AnOverlapAsLargeAsThePanelIsRefusedOrStopsTheJob) {
        "plotjob: alert: The plotter's area was not taken as the panel: the overlap of ", 1, 0, 0},
   };
   for (const Road& road : roads) {
-    for (const double overlap : {kHeight, 40.0}) {
+    // As large as the panel, larger, and as large as the fields show it (a
+    // millionth of a millimetre less: 37.50 to two decimals).
+    for (const double overlap : {kHeight, 40.0, kShownHeight}) {
       SCOPED_TRACE(std::string(road.name) + ", overlap " + number(overlap) + " mm");
       fs::remove_all(out());
       fs::remove_all(home / "Documents");
       const End e = road.run(overlap);
       EXPECT_NE(e.told.find(road.told), std::string::npos) << e.told;
-      const std::string named = number(overlap) + " mm is not smaller than the panel of 60 x 37.5 mm";
+      const std::string named = number(overlap == kShownHeight ? kHeight : overlap) +
+                                " mm is not smaller than the panel of 60 x 37.5 mm";
       if (road.exit != 2 && road.told[0]) {
         EXPECT_NE(e.told.find(named), std::string::npos) << e.told;
       }
@@ -658,6 +666,87 @@ TEST_F(OverlapRoads, AnOverlapAsLargeAsThePanelIsRefusedOrStopsTheJob) {
       }
     }
   }
+}
+
+// The model's own overlap of 3 mm (8.503938 points) against a panel of 3 mm
+// as it is typed, set or read (3 x 2.834646 is 8.503938000000002 points):
+// equal as the fields show them, so by every road the panel is refused or
+// the job stops before its first write, as for a panel smaller than the
+// overlap.
+TEST_F(OverlapRoads, APanelEqualToTheOverlapAsTypedOrReadIsRefused) {
+  using Sim = plottersim::Simulator*;
+  const std::string panel = "8.503938000000002", height = mm(kHeight);
+  const std::vector<std::string> overlapOn = {"KVL_PlEmul=17001", "KVL_Plotteraxis=0", "KVL_OUTPORTR=0",
+                                              "KVL_OUT_OVERLCBX=1"};
+  std::vector<std::string> panelSet = overlapOn;
+  panelSet.insert(panelSet.end(), {"KVL_PlYPAN=" + height, "KVL_PlXPAN=" + panel});
+  const std::string named = "the overlap of 3 mm is not smaller than the panel of 3 x 37.5 mm";
+  struct Road {
+    const char* name;
+    std::function<End()> run;
+    const char* told;  // "": a beep only
+    int exit;          // 0: no job was run
+  };
+  const Road roads[] = {
+      {"the palette's panel field",
+       [&] { return host({"click palette 81", "type palette 84 3"}, overlapOn); }, "", 0},
+      {"plotjob --set", [&] { return plotjob(panelSet); },
+       "bad value \"8.503938000000002\" for KVL_PlXPAN: with the overlap of 8.503938 (KVL_PLT_OVERL) it takes a "
+       "number from 8.53228446, up to 1000000: the palette shows the panel above the overlap of 3 mm",
+       2},
+      {"a preference file, plotjob", [&] { return plotjob({}, nullptr, prefsHolding(panel, height, "8.503938")); },
+       "plotjob: The saved panel and overlap of SummaCut R 60 were not taken: ", 1},
+      {"a preference file, the host", [&] { return host({}, {}, nullptr, prefsHolding(panel, height, "8.503938")); },
+       "The saved panel and overlap of SummaCut R 60 were not taken: ", 0},
+      {"the output dialog's box 35 and OK",
+       [&] {
+         return overThePlotter(
+             [&](Sim sim) { return host({"click palette 110", "click output 35", "click output 1"}, overlapOn, sim); },
+             120, 1500);
+       },
+       "The plotter's area was not taken as the panel: ", 1},
+      {"plotjob --hard-clip",
+       [&] { return overThePlotter([&](Sim sim) { return plotjob(overlapOn, sim, {}, true); }, 120, 1500); },
+       "plotjob: alert: The plotter's area was not taken as the panel: ", 1},
+      // Set past the doors, as no road lets it in: the job stops.
+      {"the engine's check", [&] { return host({"click palette 110", "click output 3"}, panelSet); },
+       "This job cannot be cut into panels: ", 1},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    fs::remove_all(out());
+    fs::remove_all(home / "Documents");
+    const End e = road.run();
+    EXPECT_NE(e.told.find(road.told), std::string::npos) << e.told;
+    if (road.told[0] && road.exit != 2) {
+      EXPECT_NE(e.told.find(named), std::string::npos) << e.told;
+    }
+    if (road.exit != 0) {
+      EXPECT_EQ(e.exit, road.exit) << e.told;
+      EXPECT_EQ(e.written, 0u);
+    } else {
+      EXPECT_NEAR(e.overlap, kOwnOverlap, 1e-9);
+      EXPECT_GT(e.panel, kOwnOverlap + 1) << "the panel stays the model's";
+    }
+    EXPECT_EQ(e.sent.find("SP1;"), std::string::npos) << "no panel reached the plotter";
+    EXPECT_EQ(e.told.find("File done"), std::string::npos) << e.told;
+  }
+}
+
+// A saved pair the model's settings refused is said by plotjob even when
+// --set gives one half of it: the job goes on with the setting given over
+// the model's own, and the user reads what was not used.
+TEST_F(OverlapRoads, PlotjobSaysARefusedSavedPairWhenSetGivesTheOtherHalf) {
+  const End e = plotjob({"KVL_PlEmul=17001", "KVL_PlXPAN=400"}, nullptr, prefsHolding("200", "200", "300"));
+  EXPECT_EQ(e.exit, 0) << e.told;
+  EXPECT_NE(e.told.find("plotjob: The saved panel and overlap of SummaCut R 60 were not taken: the overlap of "
+                        "105.83 mm is not smaller than the panel of 70.55 x 70.55 mm"),
+            std::string::npos)
+      << e.told;
+  EXPECT_NE(e.told.find("The model's own panel and overlap are used instead. --set gives KVL_PlXPAN=400 over them."),
+            std::string::npos)
+      << e.told;
+  EXPECT_GT(e.written, 0u);
 }
 
 }  // namespace

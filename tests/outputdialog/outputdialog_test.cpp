@@ -647,6 +647,28 @@ TEST_F(OutputDialog, OpeningsLeaveNothingHeldAndKeepThePlacement) {
   EXPECT_EQ(v.point.h, 140);
 }
 
+// ---- Saved settings ----
+
+// A saved number past the model's limit is held at the limit, as the
+// pressure field holds one typed (FC21xx: FS15, not the model's FS14), and
+// the host says so once, at start-up.
+TEST_F(OutputDialog, ASavedNumberPastTheModelsLimitIsHeldThereAndToldOnce) {
+  PrefValue v;
+  v.type = PrefType::Real;
+  v.real = 16;
+  prefsPut("QVR Graphtec FC21xx 47 3.0", "KVL_PlPres", v);
+  start(20120);
+  EXPECT_EQ(QVR_PLT.KVL_PlPres, 15);
+  fireNotification("AI Art Selection Changed Notifier");
+  std::vector<std::string> alerts;
+  for (const auto& e : uiEvents())
+    if (e.kind == UiEvent::Alert) alerts.push_back(e.text);
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0],
+            "Some saved settings of Graphtec FC21xx 47 were not taken as they were saved: KVL_PlPres 16 lies outside "
+            "1..15, so 15 is used.");
+}
+
 // ---- The panel range ----
 
 class PanelRange : public OutputDialog {
@@ -780,20 +802,58 @@ TEST_F(PanelRange, ARangeBecomesAllPanelsWhenTheGridChanges) {
   });
 }
 
+// A range names panels of the grid's shape, not only of its count: 2..2 of
+// a 1 x 2 grid, turned by the rotation icon to 2 x 1 (still two panels),
+// would name other art; it becomes all panels, and the dialog shows it.
+TEST_F(PanelRange, ARangeBecomesAllPanelsWhenTheGridTurns) {
+  start(kSummaCutR60);
+  QVR_PLT.KVL_PlXPAN = QVR_PLT.KVL_PlYPAN = 200;  // the drawing lies 140 x 240 points on this plotter
+  QVR_PLT.KVL_Plotteraxis = 0;
+  QVR_PLT.KVL_GOHideJob = 1;
+  QVR_OUT.KVL_OUTPORTR = 0;
+  fireNotification("AI Art Selection Changed Notifier");
+  ASSERT_EQ(QVR_OUT.QVR_G_tileCountX, 1);
+  ASSERT_EQ(QVR_OUT.QVR_G_tileCountY, 2);
+  send([&](ADMDialogRef d) {
+    clickItem(d, kQVR_GO_PanelRange);
+    keys(kQVR_GO_PanelFrom, "2");
+    keys(kQVR_GO_PanelTo, "2");
+  });
+  ASSERT_EQ(QVR_OUT.KVL_OUT_FRPAN, 2);
+  ASSERT_EQ(QVR_OUT.KVL_OUT_PANAL, 0);
+
+  clickItem(palette, kQVR_PLT_ProjectTriangle);
+  clickItem(palette, kQVR_PLT_RotateOn);
+  ASSERT_EQ(QVR_OUT.KVL_OUTPORTR, 1);
+  ASSERT_EQ(QVR_OUT.QVR_G_tileCountX, 2);
+  ASSERT_EQ(QVR_OUT.QVR_G_tileCountY, 1);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_PANAL, 1);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 1);
+  EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 2);
+  send([&](ADMDialogRef) {
+    EXPECT_TRUE(checked(kQVR_GO_AllPanels));
+    EXPECT_FALSE(enabled(kQVR_GO_PanelFrom));
+  });
+}
+
 // A saved range is the range of the grid saved with it: shown as it was on a
-// grid of that count, as all panels on another (a range 4..5 of 5 saved, the
-// job of 4 panels).
+// grid of that count and shape, as all panels on another (a range 4..5 of 5
+// saved, the job of 4 panels; 3..4 of 4 x 1, the job of 2 x 2). A range
+// saved without its grid's shape is known by its count.
 class SavedRange : public PanelRange {
  public:
-  // Starts with the range `saved` - 1 .. `saved` of `saved` panels saved, on
-  // the panel that cuts the drawing in four.
-  void startWithSavedRange(double saved) {
+  // Starts with the range `saved` - 1 .. `saved` of `saved` panels saved
+  // (in `columns` x `rows`, 0 x 0 for none), on the panel that cuts the
+  // drawing in four.
+  void startWithSavedRange(double saved, double columns = 0, double rows = 0) {
     const char* const prefix = "QVR SummaCut R 60 3.0";
     PrefValue v;
     v.type = PrefType::Real;
-    for (const auto& [key, value] : std::vector<std::pair<const char*, double>>{
-             {"KVL_PlXPAN", 200}, {"KVL_PlYPAN", 100}, {"KVL_OUT_FRPAN", saved - 1}, {"KVL_OUT_TOPAN", saved},
-             {"KVL_OUT_MAXTOP", saved}}) {
+    std::vector<std::pair<const char*, double>> keys = {
+        {"KVL_PlXPAN", 200},     {"KVL_PlYPAN", 100},      {"KVL_OUT_FRPAN", saved - 1},
+        {"KVL_OUT_TOPAN", saved}, {"KVL_OUT_MAXTOP", saved}};
+    if (columns) keys.insert(keys.end(), {{"KVL_OUT_TILESX", columns}, {"KVL_OUT_TILESY", rows}});
+    for (const auto& [key, value] : keys) {
       v.real = value;
       prefsPut(prefix, key, v);
     }
@@ -807,6 +867,14 @@ class SavedRange : public PanelRange {
     QVR_PLT.KVL_GOHideJob = 1;
     ASSERT_EQ(QVR_OUT.KVL_OUT_MAXTOP, 4);
   }
+  void expectAllPanels() {
+    send([&](ADMDialogRef) {
+      EXPECT_TRUE(checked(kQVR_GO_AllPanels));
+      EXPECT_FALSE(enabled(kQVR_GO_PanelFrom));
+      EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 1);
+      EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 4);
+    });
+  }
 };
 
 TEST_F(SavedRange, OfTheJobsGridShowsAsSaved) {
@@ -818,14 +886,22 @@ TEST_F(SavedRange, OfTheJobsGridShowsAsSaved) {
   });
 }
 
+TEST_F(SavedRange, OfTheJobsGridAndShapeShowsAsSaved) {
+  startWithSavedRange(4, 2, 2);
+  send([&](ADMDialogRef) {
+    EXPECT_TRUE(checked(kQVR_GO_PanelRange));
+    EXPECT_EQ(text(kQVR_GO_PanelFrom), "3");
+  });
+}
+
 TEST_F(SavedRange, OfAnotherGridShowsAsAllPanels) {
   startWithSavedRange(5);
-  send([&](ADMDialogRef) {
-    EXPECT_TRUE(checked(kQVR_GO_AllPanels));
-    EXPECT_FALSE(enabled(kQVR_GO_PanelFrom));
-    EXPECT_EQ(QVR_OUT.KVL_OUT_FRPAN, 1);
-    EXPECT_EQ(QVR_OUT.KVL_OUT_TOPAN, 4);
-  });
+  expectAllPanels();
+}
+
+TEST_F(SavedRange, OfAnotherShapeShowsAsAllPanels) {
+  startWithSavedRange(4, 4, 1);
+  expectAllPanels();
 }
 
 // ---- Number fields ----

@@ -235,7 +235,7 @@ const std::vector<Field>& fields() {
        [](double* a, double* b, double* c, double* d, double* e) { fixedEnds(0, -1, 199, 200, 30, a, b, c, d, e); },
        {R, R, R, S, S, S, R, S, R, R, R, S}, 0,
        {"KVL_OUT_OVERLCBX=1", "KVL_PlXPAN=200", "KVL_PlYPAN=200", "KVL_PlHideTilSet=1"}},
-      {"palette panel (points)", true, kQVR_PLT_PanelField1, "KVL_PlYPAN", 0, 2,
+      {"palette panel (points)", true, kQVR_PLT_PanelField1, "KVL_PlYPAN", 0, 0,
        [](double* a, double* b, double* c, double* d, double* e) { fixedEnds(1, 0.5, 1e6, 1e6 + 1, 300, a, b, c, d, e); },
        {R, R, R, R, S, S, R, S, R, S, R, S}, 0,
        {"KVL_OUT_OVERLCBX=0", "KVL_Plotteraxis=0", "KVL_OUTPORTR=0", "KVL_PlHideTilSet=1"}},

@@ -8,8 +8,10 @@
 #include <set>
 #include <string>
 #include <limits>
+#include <vector>
 
 #include "platform/host/prefs.h"
+#include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRloadDefaultPlotterSetup.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
@@ -22,6 +24,7 @@
 #include "plugin/settings/QVRsavecustomerPrefs.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
+#include "tests/support/PrefKeyTables.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -363,12 +366,6 @@ TEST_F(Defaults, PlotterSettingsComeBackUnderTheirOwnKeys) {
 // default, and a default is held as it is; its panel takes the overlap it
 // starts with, so that saved ones a panel refuses can go back to them.
 TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
-  const struct {
-    const QVR_PrefKey* keys;
-    size_t count;
-  } tables[] = {{kQVR_GlobalKeys, kQVR_GlobalKeyCount}, {kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount},
-                {kQVR_SerialKeys, kQVR_SerialKeyCount}, {kQVR_OutputKeys, kQVR_OutputKeyCount},
-                {kQVR_PlotterKeys, kQVR_PlotterKeyCount}};
   int models = 0;
   for (int32_t device = kQVR_FirstDeviceID + 1; device <= kQVR_LastDeviceID; ++device) {
     g->KVL_DeviceID = device;
@@ -378,7 +375,7 @@ TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
     QVR_loadModelDefaults(plugin());
     g->KVL_UnitID = kQVR_UnitMillimetre;
     EXPECT_TRUE(QVR_overlapFitsPanel(true, QVR_PLT.KVL_PLT_OVERL, QVR_PLT.KVL_PlXPAN, QVR_PLT.KVL_PlYPAN)) << device;
-    for (const auto& t : tables) {
+    for (const auto& t : kKorvStoredKeyTables) {
       for (size_t k = 0; k < t.count; ++k) {
         const QVR_PrefKey& key = t.keys[k];
         double min = 0, max = 0, v = 0;
@@ -402,48 +399,96 @@ TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
   EXPECT_EQ(models, 480);
 }
 
-// A stored number outside its key's range, or one that is not finite, is
-// read as no value at all: the member keeps its default.
-TEST_F(Defaults, SavedNumbersOutsideTheirRangeKeepTheDefaults) {
+// A stored number past an end of its key's range is held at that end, as a
+// field that clamps holds it; a fraction where the key counts, no number at
+// all and a choice (an integer) outside its range are not taken: the member
+// keeps its default. Whatever is not taken as saved is told once, in one
+// alert, naming the key, the value saved and what is used instead.
+TEST_F(Defaults, SavedNumbersOutsideTheirRangeAreHeldAtTheEndAndTold) {
   const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  const double kept = -1;  // the default stays
   struct Case {
     const char* key;
     double stored;
-    bool taken;
+    double held;
+    const char* told;  // the words of the alert (null: taken as saved)
   } cases[] = {
-      {"KVL_OUT_PANCOP", 0, false},     {"KVL_OUT_PANCOP", 1e9, false},  {"KVL_OUT_PANCOP", 3, true},
-      {"KVL_OUT_STPS", 1e9, false},     {"KVL_OUT_STPS", 99999, true},   {"KVL_OUT_COP", -2, false},
-      {"KVL_OUT_SCAL", 0, false},       {"KVL_OUT_SCAL", -50, false},    {"KVL_OUT_SCAL", 250, true},
-      {"KVL_OUT_FRA_L", -1e308, false}, {"KVL_OUT_FRA_L", 5, true},      {"KVL_OUT_MAR_T", nan, false},
-      {"KVL_OUT_SCALL", inf, false},    {"KVL_OUT_SCALH", -inf, false},  {"KVL_PlXPAN", 0, false},
-      {"KVL_PlResX", nan, false},       {"KVL_PLT_OVERL", 1e300, false},
+      {"KVL_OUT_PANCOP", 0, 1, "KVL_OUT_PANCOP 0 lies outside 1..998, so 1 is used"},
+      {"KVL_OUT_PANCOP", 1e9, 998, "KVL_OUT_PANCOP 1000000000 lies outside 1..998, so 998 is used"},
+      {"KVL_OUT_PANCOP", 3, 3, nullptr},
+      {"KVL_OUT_STPS", 99999, 99999, nullptr},
+      {"KVL_OUT_COP", 2.5, kept, "KVL_OUT_COP 2.5 is not a whole number, so 1 is kept"},
+      {"KVL_OUT_SCAL", -50, 0.01, "KVL_OUT_SCAL -50 lies outside 0.01..1000000, so 0.01 is used"},
+      {"KVL_OUT_SCAL", 250, 250, nullptr},
+      {"KVL_OUT_FRA_L", -1e308, 0, "KVL_OUT_FRA_L -1e+308 lies outside 0..2834.646, so 0 is used"},
+      {"KVL_OUT_MAR_T", nan, kept, "KVL_OUT_MAR_T is not a number, so 0 is kept"},
+      {"KVL_OUT_SCALL", inf, 1e6, "KVL_OUT_SCALL inf lies outside 0.01..1000000, so 1000000 is used"},
+      {"KVL_PlXPAN", 1e7, 1e6, "KVL_PlXPAN 10000000 lies outside 1..1000000, so 1000000 is used"},
+      {"KVL_PlResX", nan, kept, "KVL_PlResX is not a number, so "},
       // The model's own limits: pressure 30..200 in the generic block.
-      {"KVL_PlPres", 200, true},        {"KVL_PlPres", 201, false},      {"KVL_PlPres", 29, false},
-      {"KVL_PlOPOSXN", 64, true},       {"KVL_PlOPOSXN", 65, false},
+      {"KVL_PlPres", 200, 200, nullptr},
+      {"KVL_PlPres", 201, 200, "KVL_PlPres 201 lies outside 30..200, so 200 is used"},
+      {"KVL_PlPres", 29, 30, "KVL_PlPres 29 lies outside 30..200, so 30 is used"},
+      {"KVL_PlOPOSXN", 65, 64, "KVL_PlOPOSXN 65 lies outside 0..64, so 64 is used"},
   };
   QVR_loadDefaultPlotterSetup(plugin());
+  SUsafestrncpy(g->QVR_G_plotterName, "Test Model", sizeof g->QVR_G_plotterName);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
     korvhost::prefsClear();
+    korvhost::clearUiEvents();
+    QVR_forgetUntakenPrefs();
     QVR_loadDefaultOutputSetup(plugin());
     QVR_loadCustomerPlotterSetup(plugin());
     const QVR_PrefKey* key = QVR_findPrefKey(c.key);
     ASSERT_NE(key, nullptr);
     double* member = reinterpret_cast<double*>(reinterpret_cast<unsigned char*>(g) + key->offset);
-    const double before = *member;
+    // Frame and margin widths start at 0 for a load; that is their default there.
+    const bool side = std::strncmp(c.key, "KVL_OUT_FRA", 11) == 0 || std::strncmp(c.key, "KVL_OUT_MAR", 11) == 0;
+    const double before = side ? 0.0 : *member;
     sAIPrefs->PutRealPreference(kPrefix, c.key, c.stored);
     QVR_loadCustomerOutputPrefs(plugin());
     QVR_loadCustomerPlotterPrefs(plugin());
-    // Frame and margin widths start at 0 for a load; that is their default there.
-    const bool side = std::strncmp(c.key, "KVL_OUT_FRA", 11) == 0 || std::strncmp(c.key, "KVL_OUT_MAR", 11) == 0;
-    EXPECT_EQ(*member, c.taken ? c.stored : side ? 0.0 : before);
+    EXPECT_EQ(*member, c.held == kept ? before : c.held);
+    std::vector<std::string> alerts;
+    for (const auto& e : korvhost::uiEvents())
+      if (e.kind == korvhost::UiEvent::Alert) alerts.push_back(e.text);
+    char text[512];
+    if (!c.told) {
+      EXPECT_TRUE(alerts.empty()) << alerts[0];
+      EXPECT_FALSE(QVR_untakenPrefs(nullptr, 0, text, sizeof text)) << text;
+      continue;
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("Some saved settings of Test Model were not taken as they were saved: ", 0), 0u)
+        << alerts[0];
+    EXPECT_NE(alerts[0].find(c.told), std::string::npos) << alerts[0];
+    // plotjob reads the same words, and none of a key --set gives.
+    ASSERT_TRUE(QVR_untakenPrefs(nullptr, 0, text, sizeof text));
+    EXPECT_EQ(alerts[0], text);
+    const char* given[] = {c.key};
+    EXPECT_FALSE(QVR_untakenPrefs(given, 1, text, sizeof text)) << text;
+    // Loaded again, nothing new is told: once a session.
+    QVR_loadCustomerPlotterPrefs(plugin());
+    size_t now = 0;
+    for (const auto& e : korvhost::uiEvents()) now += e.kind == korvhost::UiEvent::Alert;
+    EXPECT_EQ(now, 1u);
   }
-  // Integers too, whatever their size: the smallest one is no device.
+  // A choice outside its range is not taken, whatever its size: the
+  // smallest integer is no device, 7 no axis.
   g->KVL_DeviceID = kQVR_FirstDeviceID + 411;
   korvhost::prefsClear();
   sAIPrefs->PutIntegerPreference(kPrefix, "KVL_DeviceID", INT32_MIN);
   EXPECT_FALSE(QVR_loadPrefKey(kPrefix, *QVR_findPrefKey("KVL_DeviceID")));
   EXPECT_EQ(g->KVL_DeviceID, kQVR_FirstDeviceID + 411);
+  QVR_PLT.KVL_Plotteraxis = 1;
+  sAIPrefs->PutIntegerPreference(kPrefix, "KVL_Plotteraxis", 7);
+  EXPECT_FALSE(QVR_loadPrefKey(kPrefix, *QVR_findPrefKey("KVL_Plotteraxis")));
+  EXPECT_EQ(QVR_PLT.KVL_Plotteraxis, 1);
+  QVR_tellUntakenPrefs();
+  char text[512];
+  ASSERT_TRUE(QVR_untakenPrefs(nullptr, 0, text, sizeof text));
+  EXPECT_NE(std::string(text).find("KVL_Plotteraxis 7 lies outside 0..3, so 1 is kept"), std::string::npos) << text;
 }
 
 }  // namespace

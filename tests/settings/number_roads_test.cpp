@@ -1,9 +1,9 @@
 // The roads a number takes into a setting: plotjob --set, the preference
 // file and the check a dialog's field confirms its entry by. Every model's
 // range ends as they are printed are taken, one step of the printed digits
-// beyond them is refused, and every road holds the same value: at the step
-// the setting's field shows it at, inside the range. plotjob reads a number
-// as a field does.
+// beyond them is refused (the file holds the end), and every road holds
+// the same value: at the step the setting's field shows it at, inside the
+// range. plotjob reads a number as a field does.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +19,7 @@
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
+#include "tests/support/PrefKeyTables.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -119,8 +120,9 @@ TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
         const Roads past = take(key, out, before);
         EXPECT_FALSE(past.set) << out;
         EXPECT_NE(past.message.find(std::string(" in ") + printed), std::string::npos) << past.message;
-        EXPECT_FALSE(past.load) << out;
-        EXPECT_EQ(past.byLoad, before);
+        // The file's road clamps: the end, as a field that clamps holds it.
+        EXPECT_TRUE(past.load) << out;
+        EXPECT_EQ(past.byLoad, in.bySet);
         EXPECT_FALSE(past.field) << out;
       }
       member(key) = before;
@@ -173,6 +175,26 @@ TEST_F(NumberRoads, AFieldsSettingHoldsTheWholeNumberTheFieldShows) {
     EXPECT_EQ(r.byLoad, r.bySet);
     EXPECT_EQ(r.byField, r.bySet);
   }
+}
+
+// --set gives what a user sets: every key the plug-in writes itself is
+// refused, naming the key that sets its value where there is one.
+TEST_F(NumberRoads, SetRefusesTheKeysThePluginWrites) {
+  std::string named;
+  for (const auto& t : kKorvStoredKeyTables) {
+    for (size_t k = 0; k < t.count; ++k) {
+      const QVR_PrefKey& key = t.keys[k];
+      if (QVR_prefKeyUserSets(key)) continue;
+      std::string message;
+      EXPECT_FALSE(applyPlotJobSetting(std::string(key.key) + "=1", &message)) << key.key;
+      EXPECT_EQ(message.rfind(std::string(key.key) + " is written by the plug-in, never set", 0), 0u) << message;
+      named += message + "\n";
+    }
+  }
+  for (const char* refused : {"KVL_Version is written", "KVL_OUT_XPAN is written by the plug-in, never set: set "
+                              "KVL_PlXPAN instead", "KVL_PlHardC is written", "KVL_PlAdvMode is written",
+                              "KVL_OUT_MAXTOP is written", "KVL_OUT_TILESX is written"})
+    EXPECT_NE(named.find(refused), std::string::npos) << named;
 }
 
 // plotjob --set reads a number as a field reads a confirmed entry: an

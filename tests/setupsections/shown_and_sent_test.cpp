@@ -14,6 +14,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/settings/QVRmodelChange.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "tests/setupsections/SetupFixture.h"
 
 namespace {
@@ -202,9 +203,9 @@ TEST_F(ShownAndSent, ChoosingGpglNarrowsTheRows) {
   });
 }
 
-// A force typed beyond GP-GL's end is held to it, and one stored by the
-// preferences under an older range gives way to the model's default when
-// the model is chosen.
+// A force typed beyond GP-GL's end is held to it, and so is one stored by
+// the preferences under an older range when the model is chosen: one rule
+// for the field and the file.
 TEST_F(ShownAndSent, GpglRangesHoldForTypedAndStoredValues) {
   use(kCraftRoboC100);
   P().KVL_PlChPressure = 1;
@@ -220,10 +221,12 @@ TEST_F(ShownAndSent, GpglRangesHoldForTypedAndStoredValues) {
   sAIPrefs->PutRealPreference(g->QVR_G_modelPrefix, "KVL_PlDownAcc", 6);
   useModel(kGraphtecCE2000);
   useModel(kCraftRoboC100);
-  EXPECT_EQ(P().KVL_PlPres, g->QVR_G_defaultSetup.QVR_DEF_PlPres.value);
-  EXPECT_EQ(P().KVL_PlDownAcc, g->QVR_G_defaultSetup.QVR_DEF_PlDownAcc.value);
-  EXPECT_EQ(P().KVL_PlPres, 14);
-  EXPECT_EQ(P().KVL_PlDownAcc, 3);
+  EXPECT_EQ(P().KVL_PlPres, 31);
+  double min = 0, max = 0;
+  const QVR_PrefKey* acceleration = QVR_findPrefKey("KVL_PlDownAcc");
+  ASSERT_TRUE(QVR_prefKeyRange(*acceleration, &min, &max));
+  ASSERT_LT(max, 6);
+  EXPECT_EQ(P().KVL_PlDownAcc, QVR_prefKeyTaken(*acceleration, max));
 }
 
 // The GBC and GCC plotters take their acceleration in steps of 0.7 G; the

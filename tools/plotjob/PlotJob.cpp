@@ -313,23 +313,36 @@ std::string lastOverlapOrPanel(const std::vector<std::string>& settings) {
 }
 
 // Why the overlap and the panel given (`last` the last of them) do not go
-// together: the setting named with the range the other leaves it.
+// together: the setting named with the range the other leaves it. They are
+// compared as the palette shows them, so the ends are the shown lengths.
 std::string overlapMisfit(const std::string& last) {
   const customerPlotterStruct& p = QVR_PLT;
   const size_t eq = last.find('=');
   const std::string name = last.substr(0, eq);
+  const double side = std::fmin(p.KVL_PlXPAN, p.KVL_PlYPAN);
   const std::string overlap = number(p.KVL_PLT_OVERL) + " (KVL_PLT_OVERL)";
   const std::string panel = number(p.KVL_PlXPAN) + " x " + number(p.KVL_PlYPAN) + " (KVL_PlXPAN x KVL_PlYPAN)";
+  auto shown = [](double points) {
+    char text[64];
+    QVR_lengthText(points, text, sizeof text);
+    return std::string(text);
+  };
   std::string message = "bad value \"" + last.substr(eq + 1) + "\" for " + name + ": ";
   double min = 0, max = 0;
   if (name == "KVL_PLT_OVERL")
     return message + "with the panel of " + panel + " it takes a number from 0 to less than " +
-           number(std::fmin(p.KVL_PlXPAN, p.KVL_PlYPAN)) + ", the panel's shorter side";
-  if (name != "KVL_OUT_OVERLCBX" && QVR_prefKeyRange(*QVR_findPrefKey(name.c_str()), &min, &max))
-    return message + "with the overlap of " + overlap + " it takes a number above " + number(p.KVL_PLT_OVERL) +
-           ", up to " + number(max);
+           number(QVR_overlapLimit(side)) + ", the panel's shorter side as the palette shows it (" + shown(side) +
+           ")";
+  // A side given alone can mend the pair only when the other side fits.
+  const double other = name == "KVL_PlXPAN" ? p.KVL_PlYPAN : p.KVL_PlXPAN;
+  if ((name == "KVL_PlXPAN" || name == "KVL_PlYPAN") && QVR_overlapFitsPanel(true, p.KVL_PLT_OVERL, other, other) &&
+      QVR_prefKeyRange(*QVR_findPrefKey(name.c_str()), &min, &max))
+    return message + "with the overlap of " + overlap + " it takes a number from " +
+           number(QVR_leastPanelSide(p.KVL_PLT_OVERL)) + ", up to " + number(max) +
+           ": the palette shows the panel above the overlap of " + shown(p.KVL_PLT_OVERL);
   return message + "the overlap of " + overlap + " is not smaller than the panel of " + panel +
-         ": tiles that overlap by a whole panel never move on";
+         " as the palette shows them (" + shown(p.KVL_PLT_OVERL) + " against " + shown(side) +
+         "): tiles that overlap by a whole panel never move on";
 }
 
 }  // namespace
@@ -344,6 +357,12 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   const QVR_PrefKey* key = QVR_findPrefKey(name.c_str());
   if (!key) {
     *message = "unknown setting " + name;
+    return false;
+  }
+  if (!QVR_prefKeyUserSets(*key)) {
+    const QVR_PrefKey* instead = QVR_userPrefKeyOf(*key);
+    *message = name + " is written by the plug-in, never set" +
+               (instead ? std::string(": set ") + instead->key + " instead" : std::string());
     return false;
   }
   char* member = reinterpret_cast<char*>(g) + key->offset;
@@ -511,10 +530,27 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: " << overlapMisfit(pair) << "\n";
     return finish(kPlotJobBadArguments);
   }
-  const char* refused = QVR_refusedSavedPanel();
-  if (pair.empty() && refused) {
-    err << "plotjob: " << refused << "\n";
-    return finish(kPlotJobFailed);
+  // What the preference file held that is not used is said: a number not
+  // taken as saved (unless --set gives it), and a pair refused. The job
+  // goes on without a refused pair only where --set gives its overlap or
+  // panel.
+  std::vector<std::string> givenKeys;
+  std::string pairGiven;
+  for (const std::string& s : o.settings) {
+    givenKeys.push_back(s.substr(0, s.find('=')));
+    if (lastOverlapOrPanel({s}) == s) pairGiven += (pairGiven.empty() ? "" : ", ") + s;
+  }
+  std::vector<const char*> given;
+  for (const std::string& k : givenKeys) given.push_back(k.c_str());
+  char untaken[4096];
+  if (QVR_untakenPrefs(given.data(), given.size(), untaken, sizeof untaken)) err << "plotjob: " << untaken << "\n";
+  if (const char* refused = QVR_refusedSavedPanel()) {
+    err << "plotjob: " << refused;
+    if (pair.empty()) {
+      err << "\n";
+      return finish(kPlotJobFailed);
+    }
+    err << " --set gives " << pairGiven << " over them.\n";
   }
   if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
   // A range given is one of the job's own grid, whatever the settings make
