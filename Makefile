@@ -84,9 +84,9 @@ sanitize:
 # counted, on core BENCH_CORE, by default the least busy one other than 0)
 # and the stream to the plotter simulator (stream_bench). BENCH_QUICK=1 runs
 # both on small sizes. The benchmarks that are run by hand (engine_bench,
-# optimise_order_bench) are built too.
+# optimise_order_bench, resources_bench) are built too.
 BENCH_QUICK ?= 0
-BENCH_TARGETS = plotjob bench-run stream_bench engine_bench optimise_order_bench
+BENCH_TARGETS = plotjob bench-run stream_bench engine_bench optimise_order_bench resources_bench
 bench: setup
 	@$(MAKE) --no-print-directory setup DEBIAN_PACKAGES="$(BENCH_PACKAGES)"
 	@echo "building into $(BUILD)/ (its output: $(BUILD)/bench-build.log)"

@@ -4,11 +4,12 @@
 // the dialogs (--script), then shutdown, writes the preferences back and
 // prints what the plug-in showed the user. Exit: 0 done, 1 the plug-in failed,
 // a job of the output dialog did not end done (it failed or was cancelled,
-// as plotjob's), an expect line did not hold or the drawing is no drawing, 2
-// bad arguments (an unknown option, a missing --plugin, a drawing or script
-// path that names no such file, an --out or --snapshot that names no usable
-// folder, a --prefs file that cannot be used) or a script line that cannot
-// run. The console lines of the plug-in and the device bundle reach
+// as plotjob's), an expect line did not hold, the drawing is no drawing or
+// the resource folder beside the plug-in gives no resources, 2 bad arguments
+// (an unknown option, a missing --plugin, a drawing or script path that
+// names no such file, an --out or --snapshot that names no usable folder, a
+// --prefs file that cannot be used, a --resources folder that gives no
+// resources) or a script line that cannot run. The console lines of the plug-in and the device bundle reach
 // standard error only with --verbose.
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -100,10 +101,13 @@ int main(int argc, char** argv) {
     return kBadArguments;
   }
 
-  if (resources.empty()) resources = korvhost::resourceFolderBeside(plugin);
+  // A folder --resources named that gives no resources is a bad argument;
+  // the one beside the plug-in is part of the installation, which failed.
+  const bool resourcesNamed = !resources.empty();
+  if (!resourcesNamed) resources = korvhost::resourceFolderBeside(plugin);
   if (!korvhost::loadResources(resources, &error)) {
     std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
-    return kBadArguments;
+    return resourcesNamed ? kBadArguments : kFailed;
   }
   if (!korvhost::loadModule(plugin, &error)) {
     std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());

@@ -1,6 +1,6 @@
 // Resource folder reader: string lists, menus, icons and dialogs from the
 // TOML files, or from the pack made of them at build time while it matches
-// them.
+// them and its own checksum holds.
 #include "platform/host/resources.h"
 
 #include <algorithm>
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <toml++/toml.h>
 
+#include "platform/host/drawingfile.h"
 #include "platform/sdk/ADMItem.h"
 
 namespace korvhost {
@@ -136,18 +136,19 @@ bool readTomlFiles(const std::string& folder, std::vector<TomlFile>* files, std:
     return false;
   }
   std::vector<fs::path> paths;
-  for (const auto& e : fs::directory_iterator(folder, ec))
-    if (e.path().extension() == ".toml") paths.push_back(e.path());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".toml") paths.push_back(it->path());
+  if (ec) {
+    if (error) *error = "cannot read the resource folder " + folder + ": " + ec.message();
+    return false;
+  }
   std::sort(paths.begin(), paths.end());
+  std::string unused;
   for (const fs::path& p : paths) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-      if (error) *error = p.string() + ": cannot be read";
+    TomlFile file{p.string(), p.filename().string(), std::string()};
+    if (!readRegularFile(file.path, "resource file", kMaxResourceFileBytes, &file.text, error ? error : &unused))
       return false;
-    }
-    files->push_back(TomlFile{p.string(), p.filename().string(), text.str()});
+    files->push_back(std::move(file));
   }
   return true;
 }
@@ -198,23 +199,65 @@ bool readToml(const TomlFile& file, std::string* error) {
 // ---- The pack ----
 
 // The resources as the TOML files give them, in a form read without
-// parsing: the magic, the sum of the files it was made from, then each
-// table of Resources in turn (numbers as 4 bytes, little-endian; a text as
-// its length and its bytes; a table as its count and its rows).
-const char kPackMagic[8] = {'K', 'O', 'R', 'V', 'R', 'P', 'K', '1'};
+// parsing: the magic, the checksum of everything after it, the sum of the
+// files it was made from, then each table of Resources in turn (numbers as
+// 4 bytes, little-endian; a text as its length and its bytes; a table as
+// its count and its rows). The checksum keeps a pack whose bytes changed
+// from standing for the files: it is passed by and the files are parsed.
+const char kPackMagic[8] = {'K', 'O', 'R', 'V', 'R', 'P', 'K', '2'};
+constexpr size_t kPackChecksumAt = sizeof kPackMagic;
+constexpr size_t kPackBodyAt = kPackChecksumAt + 8;
 const char* const kPackName = "resources.pack";
 
-// FNV-1a over the files' names and texts: the pack holds the sum of the
+uint64_t littleEndian64(const unsigned char* p) {
+  uint64_t v = 0;
+  for (int k = 7; k >= 0; --k) v = v << 8 | p[k];
+  return v;
+}
+uint64_t littleEndian32(const unsigned char* p) {
+  return (uint64_t)p[0] | (uint64_t)p[1] << 8 | (uint64_t)p[2] << 16 | (uint64_t)p[3] << 24;
+}
+uint64_t rotl(uint64_t x, int r) { return x << r | x >> (64 - r); }
+
+// The checksum of `n` bytes, chained on from `seed`: XXH64, which reads
+// eight bytes at a time in four independent lanes. Every start-up sums the
+// pack and the TOML files beside it, so it has to run at memory speed; a
+// byte-at-a-time sum costs more than reading the pack itself.
+uint64_t checksum(const char* data, size_t n, uint64_t seed) {
+  constexpr uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full, k3 = 0x165667B19E3779F9ull,
+                     k4 = 0x85EBCA77C2B2AE63ull, k5 = 0x27D4EB2F165667C5ull;
+  auto round = [](uint64_t acc, uint64_t in) { return rotl(acc + in * k2, 31) * k1; };
+  const auto* p = reinterpret_cast<const unsigned char*>(data);
+  const unsigned char* const end = p + n;
+  uint64_t h;
+  if (n >= 32) {
+    uint64_t lane[4] = {seed + k1 + k2, seed + k2, seed, seed - k1};
+    for (; end - p >= 32; p += 32)
+      for (int k = 0; k < 4; ++k) lane[k] = round(lane[k], littleEndian64(p + 8 * k));
+    h = rotl(lane[0], 1) + rotl(lane[1], 7) + rotl(lane[2], 12) + rotl(lane[3], 18);
+    for (uint64_t v : lane) h = (h ^ round(0, v)) * k1 + k4;
+  } else {
+    h = seed + k5;
+  }
+  h += n;
+  for (; end - p >= 8; p += 8) h = rotl(h ^ round(0, littleEndian64(p)), 27) * k1 + k4;
+  if (end - p >= 4) {
+    h = rotl(h ^ littleEndian32(p) * k1, 23) * k2 + k3;
+    p += 4;
+  }
+  for (; p < end; ++p) h = rotl(h ^ *p * k5, 11) * k1;
+  h = (h ^ h >> 33) * k2;
+  h = (h ^ h >> 29) * k3;
+  return h ^ h >> 32;
+}
+
+// The sum of the files' names and texts: the pack holds the sum of the
 // files it was made from, and is read only beside files of the same sum.
 uint64_t sumOf(const std::vector<TomlFile>& files) {
-  uint64_t h = 14695981039346656037ull;
-  auto add = [&h](const std::string& s) {
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    h = (h ^ 0xff) * 1099511628211ull;  // ends each text
-  };
+  uint64_t h = 0;
   for (const TomlFile& f : files) {
-    add(f.name);
-    add(f.text);
+    h = checksum(f.name.data(), f.name.size(), h);
+    h = checksum(f.text.data(), f.text.size(), h);
   }
   return h;
 }
@@ -227,6 +270,12 @@ class PackWriter {
     const unsigned char b[4] = {(unsigned char)u, (unsigned char)(u >> 8), (unsigned char)(u >> 16),
                                 (unsigned char)(u >> 24)};
     raw(b, 4);
+  }
+  void number64(uint64_t v) {
+    for (int k = 0; k < 8; ++k) {
+      const unsigned char b = (unsigned char)(v >> (8 * k));
+      raw(&b, 1);
+    }
   }
   void text(const std::string& s) {
     number((int64_t)s.size());
@@ -251,7 +300,12 @@ class PackReader {
   int number() {
     unsigned char b[4] = {};
     raw(b, 4);
-    return (int)(int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
+    return (int)(int32_t)littleEndian32(b);
+  }
+  uint64_t number64() {
+    unsigned char b[8] = {};
+    raw(b, 8);
+    return littleEndian64(b);
   }
   // A count of rows, none when it is more than the bytes left could hold.
   size_t count() {
@@ -334,21 +388,21 @@ void packTables(Io& io, Resources& r) {
   pass(io, r.iconNames);
 }
 
-// The pack of `folder` when it was made from `files`: true with R() filled.
+// The pack of `folder` when its checksum holds and it was made from
+// `files`: true with R() filled.
 bool readPack(const std::string& folder, const std::vector<TomlFile>& files) {
-  std::ifstream in(std::filesystem::path(folder) / kPackName, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string pack = bytes.str();
-  PackReader reader(pack.data(), pack.size());
-  char magic[sizeof kPackMagic];
-  uint64_t sum = 0;
-  unsigned char sumBytes[8] = {};
-  if (!reader.raw(magic, sizeof magic) || std::memcmp(magic, kPackMagic, sizeof magic) != 0) return false;
-  reader.raw(sumBytes, sizeof sumBytes);
-  for (int k = 7; k >= 0; --k) sum = sum << 8 | sumBytes[k];
-  if (!reader.ok() || sum != sumOf(files)) return false;
+  std::string pack, unused;
+  if (!readRegularFile((std::filesystem::path(folder) / kPackName).string(), "resource file", kMaxResourceFileBytes,
+                       &pack, &unused))
+    return false;
+  if (pack.size() < kPackBodyAt || std::memcmp(pack.data(), kPackMagic, sizeof kPackMagic) != 0) return false;
+  const char* body = pack.data() + kPackBodyAt;
+  const size_t bodySize = pack.size() - kPackBodyAt;
+  if (littleEndian64(reinterpret_cast<const unsigned char*>(pack.data()) + kPackChecksumAt) !=
+      checksum(body, bodySize, 0))
+    return false;
+  PackReader reader(body, bodySize);
+  if (reader.number64() != sumOf(files) || !reader.ok()) return false;
   Resources read;
   packTables(reader, read);
   if (!reader.ok() || !reader.atEnd()) return false;
@@ -358,34 +412,60 @@ bool readPack(const std::string& folder, const std::vector<TomlFile>& files) {
   return true;
 }
 
+// Every text the plug-in shows, its command lists and its models' names are
+// string lists: resources without one are none, and a folder that gives
+// none is named, with why, rather than leaving every text blank.
+bool yieldsTexts(const std::string& folder, const std::vector<TomlFile>& files, std::string* error) {
+  if (!R().lists.empty()) return true;
+  if (!error) return false;
+  if (!files.empty()) {
+    *error = "the resource folder " + folder + " gives no texts: its TOML files hold no string list";
+    return false;
+  }
+  *error = "the resource folder " + folder + " holds no TOML files";
+  std::error_code ec;
+  if (std::filesystem::symlink_status(std::filesystem::path(folder) / kPackName, ec).type() !=
+      std::filesystem::file_type::not_found)
+    *error += std::string(" (its ") + kPackName + " is read only beside the TOML files it was made from)";
+  return false;
+}
+
+// The folder's resources into R(), from its pack (when `packAllowed`) or
+// else its TOML files, which *files receives. False with the message, and
+// R() then left as far as it was read.
+bool readResources(const std::string& folder, bool packAllowed, std::vector<TomlFile>* files, std::string* error) {
+  clearResources();
+  if (!readTomlFiles(folder, files, error)) return false;
+  if (packAllowed && readPack(folder, *files)) return yieldsTexts(folder, *files, error);
+  R().folder = folder;
+  for (const TomlFile& f : *files)
+    if (!readToml(f, error)) return false;
+  return yieldsTexts(folder, *files, error);
+}
+
 }  // namespace
 
 bool loadResources(const std::string& folder, std::string* error) {
-  clearResources();
   std::vector<TomlFile> files;
-  if (!readTomlFiles(folder, &files, error)) return false;
-  if (readPack(folder, files)) return true;
-  R().folder = folder;
-  for (const TomlFile& f : files)
-    if (!readToml(f, error)) return false;
-  return true;
+  if (readResources(folder, true, &files, error)) return true;
+  clearResources();
+  return false;
 }
 
 bool writeResourcePack(const std::string& folder, const std::string& packFolder, std::string* error) {
-  clearResources();
   std::vector<TomlFile> files;
-  if (!readTomlFiles(folder, &files, error)) return false;
-  for (const TomlFile& f : files)
-    if (!readToml(f, error)) return false;
+  if (!readResources(folder, false, &files, error)) {
+    clearResources();
+    return false;
+  }
+  PackWriter body;
+  body.number64(sumOf(files));
+  packTables(body, R());
+  clearResources();
   PackWriter w;
   w.raw(kPackMagic, sizeof kPackMagic);
-  const uint64_t sum = sumOf(files);
-  for (int k = 0; k < 8; ++k) {
-    const unsigned char b = (unsigned char)(sum >> (8 * k));
-    w.raw(&b, 1);
-  }
-  packTables(w, R());
-  clearResources();
+  w.number64(checksum(body.bytes().data(), body.bytes().size(), 0));
+  w.raw(body.bytes().data(), body.bytes().size());
   // Written beside and renamed, so that a reader never meets half a pack.
   const std::filesystem::path path = std::filesystem::path(packFolder) / kPackName;
   const std::filesystem::path part = path.string() + ".part";

@@ -2,22 +2,33 @@
 // read from the TOML files of the resource folder (KorvelixPlugin.resources),
 // or from the pack made of them.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace korvhost {
 
-// Reads every *.toml of the folder. A list number defined twice, or a file
-// that does not parse, fails with a message naming the file. The folder's
+// The largest resource file read, a TOML file or the pack: far above what
+// the plug-in's resources take, and a bound on what a device or a runaway
+// file could feed in.
+constexpr size_t kMaxResourceFileBytes = size_t(16) << 20;
+
+// Reads every *.toml of the folder. A list number defined twice, a file
+// that does not parse, or one that is no regular file of at most
+// kMaxResourceFileBytes (a pipe, a device), fails with a message naming the
+// file; a folder whose files give no string list (none there, or none in
+// them) fails with a message naming the folder. The folder's
 // resources.pack, made of the same files (writeResourcePack), stands for
 // them and spares their parsing; a pack made of other files (one of them
-// edited since), or damaged, is passed by.
+// edited since), whose bytes no longer match its checksum, or that is no
+// regular file of at most kMaxResourceFileBytes, is passed by.
 bool loadResources(const std::string& folder, std::string* error);
 // The resources loaded last came from the pack.
 bool resourcesFromPack();
 // Reads the *.toml of `folder` and writes their pack, resources.pack, into
 // `packFolder` (at build time, beside the copies of the same files). False
-// with a message when a file does not read or the pack cannot be written.
+// with loadResources' message when the files do not read, or when the pack
+// cannot be written.
 bool writeResourcePack(const std::string& folder, const std::string& packFolder, std::string* error);
 // The folder beside a module: <dir>/KorvelixPlugin.resources.
 std::string resourceFolderBeside(const std::string& modulePath);

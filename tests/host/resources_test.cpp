@@ -1,7 +1,11 @@
 // The resource folder's pack stands for its TOML files: read, it gives
 // every list, menu, icon and dialog the files give, and it is passed by
 // (the files parsed instead) once a file was edited or the pack is damaged.
+// A resource file that is no regular file of bounded size, and a folder
+// that gives no texts, are refused with a message naming them and why.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,20 +82,87 @@ TEST_F(ResourcePack, IsPassedByOnceAFileIsEdited) {
   EXPECT_FALSE(resourcesFromPack()) << "a file taken away";
 }
 
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+// Puts `what` where `file` was: "fifo", "zero" (a link to /dev/zero),
+// "huge" (a sparse file one byte past the largest read), or bytes.
+void replaceWith(const fs::path& file, const std::string& what) {
+  fs::remove(file);
+  if (what == "fifo") {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  } else if (what == "zero") {
+    fs::create_symlink("/dev/zero", file);
+  } else if (what == "huge") {
+    std::ofstream(file, std::ios::binary) << "x";
+    ASSERT_EQ(truncate(file.c_str(), (off_t)kMaxResourceFileBytes + 1), 0);
+  } else {
+    std::ofstream(file, std::ios::binary) << what;
+  }
+}
+
 TEST_F(ResourcePack, IsPassedByWhenDamaged) {
   const fs::path pack = folder_ / "resources.pack";
-  std::string bytes;
-  {
-    std::ifstream in(pack, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    bytes = all.str();
+  const std::string bytes = readAll(pack);
+  // The pack's first "PD", HP-GL's tool-down command, made a tool-up one:
+  // the same length, every count and length still right.
+  const size_t penDown = bytes.find("PD");
+  ASSERT_NE(penDown, std::string::npos);
+  std::string penUp = bytes;
+  penUp[penDown + 1] = 'U';
+  const std::string headKept = bytes.substr(0, 32) + std::string(bytes.size() - 32, '\xff');
+  for (const std::string& damaged : {penUp, bytes.substr(0, bytes.size() / 2), bytes + "x", std::string("KORV"),
+                                     headKept, std::string("fifo"), std::string("zero"), std::string("huge")}) {
+    replaceWith(pack, damaged);
+    EXPECT_EQ(load(), fromToml_) << damaged.substr(0, 8);
+    EXPECT_FALSE(resourcesFromPack()) << damaged.substr(0, 8);
   }
-  for (const std::string& damaged : {bytes.substr(0, bytes.size() / 2), bytes + "x", std::string("KORV"),
-                                     bytes.substr(0, 16) + std::string(64, '\xff')}) {
-    std::ofstream(pack, std::ios::binary | std::ios::trunc) << damaged;
-    EXPECT_EQ(load(), fromToml_);
-    EXPECT_FALSE(resourcesFromPack());
+}
+
+TEST_F(ResourcePack, AFileThatIsNoRegularFileOfBoundedSizeIsRefused) {
+  for (const char* what : {"fifo", "zero", "huge"}) {
+    replaceWith(folder_ / "alerts.toml", what);
+    std::string error;
+    EXPECT_FALSE(loadResources(folder_.string(), &error)) << what;
+    EXPECT_EQ(stringList(1), nullptr) << "nothing is left loaded";
+    EXPECT_NE(error.find((folder_ / "alerts.toml").string()), std::string::npos) << error;
+    const char* why = std::string(what) == "huge" ? "is larger than 16 MB, the largest resource file read"
+                                                    : "is not a regular file (a device, pipe or socket)";
+    EXPECT_NE(error.find(why), std::string::npos) << error;
+  }
+}
+
+TEST(ResourceFolder, ThatGivesNoTextsIsRefusedByName) {
+  KorvTempFolder folder{"korv-resources"};
+  const std::string name = folder.string();
+  struct Case {
+    const char* files;  // what the folder holds
+    const char* why;
+  };
+  const Case cases[] = {
+      {"", "holds no TOML files"},
+      {"pack", "holds no TOML files (its resources.pack is read only beside the TOML files it was made from)"},
+      {"icons", "gives no texts: its TOML files hold no string list"},
+  };
+  const fs::path source = fs::path(KORV_SOURCE_DIR) / "plugin/resources/KorvelixPlugin.resources";
+  for (const Case& c : cases) {
+    for (const auto& e : fs::directory_iterator(folder.path())) fs::remove_all(e.path());
+    if (std::string(c.files) == "pack") {
+      KorvTempFolder whole{"korv-resources"};
+      fs::copy(source, whole.path(), fs::copy_options::recursive);
+      std::string error;
+      ASSERT_TRUE(writeResourcePack(whole.string(), name, &error)) << error;
+    }
+    if (std::string(c.files) == "icons") fs::copy(source / "icons.toml", folder / "icons.toml");
+    std::string error;
+    EXPECT_FALSE(loadResources(name, &error)) << c.files;
+    EXPECT_EQ(error, "the resource folder " + name + " " + c.why);
+    // The pack tool makes no pack of them either.
+    EXPECT_FALSE(writeResourcePack(name, name, &error)) << c.files;
   }
 }
 

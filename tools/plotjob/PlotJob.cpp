@@ -415,6 +415,13 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   return false;
 }
 
+int loadPlotJobResources(const PlotJobOptions& o, std::ostream& err) {
+  std::string error;
+  if (korvhost::loadResources(o.resourceDir, &error)) return kPlotJobDone;
+  err << "plotjob: " << error << "\n";
+  return o.resourcesNamed ? kPlotJobBadArguments : kPlotJobFailed;
+}
+
 int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   if (o.outDir.empty()) {
     err << "plotjob: --out names no folder\n";
@@ -448,10 +455,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   // No user is there to accept what a question offers (a job cut at the
   // panel cap): every question is answered no.
   korvhost::answerUnqueuedQuestions(false);
-  if (!korvhost::loadResources(o.resourceDir, &error)) {
-    err << "plotjob: " << error << "\n";
-    return kPlotJobBadArguments;
-  }
+  if (const int loaded = loadPlotJobResources(o, err)) return loaded;
   if (!o.prefsFile.empty() && !korvhost::prefsLoadFile(o.prefsFile, &error, korvhost::PrefsFileRole::Named)) {
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;

@@ -21,6 +21,9 @@ struct PlotJobOptions {
   std::string prefsFile;                // empty: start from no saved preferences
   std::string outDir = "plot-output";   // where the put-file dialog saves; made when missing
   std::string resourceDir;              // the plug-in's resource folder
+  // --resources named the folder: one that gives no resources is then a bad
+  // argument, else (the folder beside plotjob) a failure.
+  bool resourcesNamed = false;
   bool selectPathsOnly = false;         // select the drawing's paths only, not everything
   // The output dialog's OK button (device output by the connection method)
   // instead of its file button (--send).
@@ -50,6 +53,11 @@ enum PlotJobExit { kPlotJobDone = 0, kPlotJobFailed = 1, kPlotJobBadArguments = 
 // argument; a file that is read but holds no drawing fails the job. Returns
 // a PlotJobExit code.
 int runPlotJob(const PlotJobOptions& options, std::ostream& out, std::ostream& err);
+
+// Loads the resource folder of `options`: kPlotJobDone, or (said on `err`)
+// kPlotJobBadArguments when --resources named a folder that gives no
+// resources, kPlotJobFailed when the folder beside plotjob gives none.
+int loadPlotJobResources(const PlotJobOptions& options, std::ostream& err);
 
 // Prints the plotter models of the catalogue on `out`, one a line: device
 // ID, series (the maker's name first), name and the language the model

@@ -56,12 +56,8 @@ void listModels(SPPluginRef plugin, std::ostream& out) {
 }  // namespace
 
 int listPlotterModels(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
-  std::string error;
   korvhost::reset();
-  if (!korvhost::loadResources(o.resourceDir, &error)) {
-    err << "plotjob: " << error << "\n";
-    return kPlotJobBadArguments;
-  }
+  if (const int loaded = loadPlotJobResources(o, err)) return loaded;
   korvhost::useEntry(QVR_PluginMain);
   if (korvhost::startup() != 0 || !g) {
     err << "plotjob: the plug-in did not start\n";

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
     return kPlotJobBadArguments;
   }
   KorvSetConsole(verbose);
-  if (o.resourceDir.empty()) o.resourceDir = resourcesBesideTool(argv[0]);
+  o.resourcesNamed = !o.resourceDir.empty();
+  if (!o.resourcesNamed) o.resourceDir = resourcesBesideTool(argv[0]);
   o.selectPathsOnly = select == "paths";
   // Nothing the plug-in or a library prints may mix with the list of plot
   // files: from here on standard output is standard error, and the list goes
