@@ -27,8 +27,8 @@ namespace {
 struct RectPlacement {
   bool fromSelection;      // from the selection's lower left
   double originH, originV;
-  bool mirrored;           // across the selection's width
-  double width;
+  bool mirrored;           // across the selection's middle
+  double mirrorSum;        // QVR_mirrorSum
   double scaleH, scaleV;
   double res;
   QVRPanelPlacement panel;
@@ -43,7 +43,7 @@ RectPlacement rectPlacement() {
   at.originH = sel.left;
   at.originV = sel.bottom;
   at.mirrored = out.KVL_OUT_MIRCBX != 0;
-  at.width = sel.right - sel.left;
+  at.mirrorSum = QVR_mirrorSum();
   if (out.KVL_OUT_REDLINE) {
     at.scaleH = at.scaleV = out.KVL_OUT_UNISCAL / 100;
   } else if (out.KVL_OUT_KPROP) {
@@ -66,7 +66,7 @@ QVRDoubleRect placeRect(const RectPlacement& at, const AIRealRect& b) {
     T -= at.originV;
   }
   if (at.mirrored) {
-    const double l = at.width - R, r = at.width - L;
+    const double l = at.mirrorSum - R, r = at.mirrorSum - L;
     L = l;
     R = r;
   }

@@ -27,6 +27,16 @@ void QVR_get_PLU_XY_Cadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // edge) is held at 0 before the shifts.
 QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint point);
 
+// The mirror (KVL_OUT_MIRCBX) turns the art over across the middle of the
+// selection, where it lies: an x of the art, its origin taken off, becomes
+// this sum less x. With the origin at the selection (KVL_OUT_REDSELC) the
+// selection's sides are at 0 and its width, with the origin at the
+// document's corner they are where the document has them.
+inline double QVR_mirrorSum(void) {
+  const QVRDoubleRect& b = QVR_OUT.QVR_G_selectionPathBounds;
+  return QVR_OUT.KVL_OUT_REDSELC ? b.right - b.left : b.left + b.right;
+}
+
 // The placement's parts that do not depend on the point, taken from the
 // panel rectangles as they are now: the artwork's box, the turn and the
 // shift. A writer placing many points of one path takes them once;

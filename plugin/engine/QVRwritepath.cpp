@@ -33,7 +33,7 @@ QVRDoublePoint place(QVRDoublePoint p) { return QVR_placeOnPanel(p); }
     p.h -= bounds.left;
     p.v -= bounds.bottom;
   }
-  if (QVR_OUT.KVL_OUT_MIRCBX) p.h = (bounds.right - bounds.left) - p.h;
+  if (QVR_OUT.KVL_OUT_MIRCBX) p.h = QVR_mirrorSum() - p.h;
   return {p.h * sx * QVR_PLT.KVL_PlRes, p.v * sy * QVR_PLT.KVL_PlRes};
 }
 
