@@ -229,7 +229,7 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   if (!isToolHeadMove() && !QVR_OUT.KVL_OUT_REDLINE) {
     long held = 0;
     const AIArtHandle* arts = QVR_heldSelection(&held);
-    const QVR_JobSize size = QVR_measureJob(tiles, QVR_passMoves(arts, held));
+    const QVR_JobSize size = QVR_measureJob(plugin, tiles, QVR_passMoves(arts, held));
     char refusal[kQVR_JobSizeTextSize];
     if (!QVR_jobSizeAccepted(size, refusal, sizeof refusal)) {
       QVR_stopJob(refusal);

@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <string>
 
+#include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/engine/QVRwrite.h"
+#include "plugin/engine/QVRwritepath.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 
 namespace {
 
-// One move of a plot file ("PD1234,5678;" in HP-GL, alike in the others),
-// and the moves of one pass of a frame.
-const double kBytesPerMove = 12;
+// The moves of one pass of a frame.
 const double kMovesPerFrame = 5;
 
 // A count as people read it: 9,999,800,001.
@@ -44,7 +45,38 @@ std::string plural(double n, const char* one, const char* many) { return grouped
 
 }  // namespace
 
-QVR_JobSize QVR_measureJob(bool tiles, double passMoves) {
+double QVR_mostBytesPerMove(SPPluginRef plugin, double passes) {
+  // The writers keep the plotter's state (where the tool stands, which
+  // velocity it holds) in the run record, and some settle their coordinate
+  // mode in the plotter settings.
+  const KVLR10_gStuffStruct run = QVR_RUN;
+  const customerPlotterStruct plotter = QVR_PLT;
+  const double far = std::max(QVR_PLT.KVL_PlXPAN, QVR_PLT.KVL_PlYPAN) * QVR_PLT.KVL_PlRes;
+  const FSSpec nowhere = {};
+  double most = 0;
+  for (const int32_t pass : {0, (int32_t)std::max(0.0, passes - 1)}) {
+    for (const bool travel : {true, false}) {
+      for (const double from : {0.0, far}) {
+        const double to = far - from;
+        QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = from;
+        QVR_RUN.QVR_G_upVelocityActive = QVR_RUN.QVR_G_downVelocityActive = 0;
+        QVR_RUN.QVR_G_passIndex = pass;
+        QVRbeginCountingPlotText();
+        QVR_openpath(plugin, nullptr, nowhere);
+        if (travel)
+          QVRtoolUpTo(plugin, nullptr, nowhere, to, to);
+        else
+          QVRtoolDownTo(plugin, nullptr, nowhere, to, to);
+        most = std::max(most, QVRendCountingPlotText());
+      }
+    }
+  }
+  QVR_RUN = run;
+  QVR_PLT = plotter;
+  return most;
+}
+
+QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double passMoves) {
   const customerOutputStruct& o = QVR_OUT;
   QVR_JobSize job = {};
   job.panels = 1;
@@ -60,7 +92,8 @@ QVR_JobSize QVR_measureJob(bool tiles, double passMoves) {
   job.artWrites = job.copies * job.passes * job.panelCopies;
   // Tiles share the art between them; the frame is written on every panel.
   const double frameMoves = o.KVL_OUT_CADRECBX ? kMovesPerFrame * job.panels : 0;
-  job.bytes = job.artWrites * (passMoves + frameMoves) * kBytesPerMove;
+  job.moveBytes = QVR_mostBytesPerMove(plugin, job.passes);
+  job.bytes = job.artWrites * (passMoves + frameMoves) * job.moveBytes + job.files * kQVR_PlotFileSetUpBytes;
   return job;
 }
 
@@ -77,7 +110,7 @@ bool QVR_jobSizeAccepted(const QVR_JobSize& job, char* message, size_t size) {
     why = "This job would write the art " + plural(job.artWrites, "time", "times") + " (" +
           plural(job.copies, "copy", "copies") + ", KVL_OUT_COP, x " + plural(job.passes, "pass", "passes") +
           ", KVL_OUT_STPS, x " + plural(job.panelCopies, "copy of each panel", "copies of each panel") +
-          ", KVL_OUT_PANCOP), about " + amount(job.bytes) + " of plot data, more than the " +
+          ", KVL_OUT_PANCOP), up to " + amount(job.bytes) + " of plot data, more than the " +
           amount(kQVR_MostJobBytes) + " a job may have. Lower the copies, the passes or the copies of each panel.";
   }
   if (message && size) std::snprintf(message, size, "%s", why.c_str());

@@ -7,10 +7,16 @@
 #pragma once
 #include <cstddef>
 
-// The bounds: plot files of one job, and its plot data (an estimate from
-// the moves the art writes, curves flattened, at a move's usual length).
+#include "platform/sdk/SPTypes.h"
+
+// The bounds: plot files of one job, and its plot data (counted from the
+// moves the art writes, curves flattened, each at the most bytes a move of
+// the job can take, and the set-up and end of every plot file).
 constexpr double kQVR_MostPlotFiles = 10000;
 constexpr double kQVR_MostJobBytes = 1024.0 * 1024 * 1024;
+// What a plot file's set-up and end take at most, the moves of the art and
+// the frame aside (the longest, of any language, take some 150 bytes).
+constexpr double kQVR_PlotFileSetUpBytes = 1024;
 
 struct QVR_JobSize {
   double panels;       // panels written per panel copy: the tiles of the range, or 1
@@ -19,14 +25,28 @@ struct QVR_JobSize {
   double passes;       // KVL_OUT_STPS, passes over every copy
   double files;        // plot files: panels x panel copies
   double artWrites;    // the art written: copies x passes x panel copies
-  double bytes;        // about this much plot data
+  double moveBytes;    // the most bytes one move writes
+  double bytes;        // at most this much plot data
 };
 
 // The job the driver is about to write from the settings in g: the tile road
 // (`tiles`: the tiles from KVL_OUT_FRPAN to KVL_OUT_TOPAN) or one panel,
 // whose art writes `passMoves` moves a pass (QVR_passMoves), and the frame
-// when it is on.
-QVR_JobSize QVR_measureJob(bool tiles, double passMoves);
+// when it is on. A move's bytes are those the current language writes for a
+// move to the panel's farthest coordinate (QVR_mostBytesPerMove).
+QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double passMoves);
+
+// The most bytes one move of the art or the frame writes in the current
+// language and settings, counted as the tool writers write it (nothing is
+// written): a travel and a cut to the largest coordinate a panel holds
+// (KVL_PlXPAN, KVL_PlYPAN at KVL_PlRes) and back to its origin, each with
+// the velocity command that a change between travel and cut sends first,
+// the tool lift of a raised tool, and the depth step a path starts with at
+// the first and the last of `passes` passes (each pass cuts deeper). No
+// coordinate of a panel, nor a relative step between two, is written
+// longer, so no move of the job takes more. Leaves the run state and the
+// plotter settings as they were.
+double QVR_mostBytesPerMove(SPPluginRef plugin, double passes);
 
 // True when the job lies within the bounds; otherwise false with the message
 // (`size` bytes, always terminated; kQVR_JobSizeTextSize holds it whole).

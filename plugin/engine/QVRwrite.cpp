@@ -41,6 +41,13 @@ struct PlotFileBuffer {
 };
 PlotFileBuffer gBuffer;
 
+// The bytes counted while texts are counted rather than written.
+struct TextCount {
+  bool on;
+  double bytes;
+};
+TextCount gCount;
+
 // Tells the user which plot file could not be written and stops the run.
 void reportWriteFailure(SPPluginRef /*plugin*/, ASInt32 error) {
   QVR_RUN.CANCELED = 1;
@@ -186,6 +193,10 @@ ASInt32 QVRWriteText(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, const 
 
 ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char* text, ASInt32 n) {
   if (QVR_RUN.CANCELED) return noErr;
+  if (gCount.on) {
+    if (text && n > 0) gCount.bytes += n;
+    return noErr;
+  }
   clearCommandText(g->QVR_Answer);
   if (!text || n <= 0) return noErr;
   if (g->QVR_G_fileOutput || g->QVR_G_tempFileOutput)
@@ -204,3 +215,10 @@ ASInt32 QVRflushPlotFile(SPPluginRef plugin) {
   return err;
 }
 
+void QVRbeginCountingPlotText(void) { gCount = TextCount{true, 0}; }
+
+double QVRendCountingPlotText(void) {
+  const double bytes = gCount.bytes;
+  gCount = TextCount{};
+  return bytes;
+}

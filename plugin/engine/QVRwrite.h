@@ -26,6 +26,13 @@ ASInt32 QVRWriteText(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char
 // reference, as every command does.
 ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char* text, ASInt32 n);
 
+// Counting instead of writing, to learn what some commands would take:
+// from QVRbeginCountingPlotText to QVRendCountingPlotText every text is
+// counted and goes nowhere (no plot file, no buffer, no device); the end
+// returns the bytes counted. Writers behave as they do for a plot file.
+void QVRbeginCountingPlotText(void);
+double QVRendCountingPlotText(void);
+
 // Hands back `error` unchanged; shows nothing.
 ASInt32 QVRdescribeFSWriteError(SPPluginRef plugin, ASInt32 error);
 

@@ -243,15 +243,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The copies named are the 11,338 that fit, not the 99,999 asked for.
         JobSize{"copies_times_passes", drawingOf("M10 10 L11 10"), {"KVL_OUT_COP=99999", "KVL_OUT_STPS=99999"},
                 "(11,338 copies, KVL_OUT_COP, x 99,999 passes, KVL_OUT_STPS, x 1 copy of each panel, "
-                "KVL_OUT_PANCOP), about"},
+                "KVL_OUT_PANCOP), up to"},
         // Curves are written as the many moves they are flattened into: the
         // art counted a move a segment would pass as some 0.2 to 1 GB.
         JobSize{"circles", korvCurvedDrawing("circles"), {"KVL_OUT_STPS=99999"},
                 "This job would write the art 99,999 times (1 copy, KVL_OUT_COP, x 99,999 passes, KVL_OUT_STPS, x 1 "
-                "copy of each panel, KVL_OUT_PANCOP), about 7.4 GB of plot data, more than the 1.0 GB"},
-        JobSize{"arcs", korvCurvedDrawing("arcs"), {"KVL_OUT_STPS=20000"}, "KVL_OUT_PANCOP), about 3.6 GB of plot data"},
+                "copy of each panel, KVL_OUT_PANCOP), up to 11.1 GB of plot data, more than the 1.0 GB"},
+        JobSize{"arcs", korvCurvedDrawing("arcs"), {"KVL_OUT_STPS=20000"}, "KVL_OUT_PANCOP), up to 5.3 GB of plot data"},
         JobSize{"illustration", korvCurvedDrawing("illustration"), {"KVL_OUT_STPS=8000"},
-                "KVL_OUT_PANCOP), about 5.4 GB of plot data"},
+                "KVL_OUT_PANCOP), up to 8.2 GB of plot data"},
         JobSize{"panel_copies_times_tiles", drawingOf("M10 10 L110 10 L110 110 L10 110 Z"),
                 {"KVL_OUT_SCAL=20000", "KVL_OUT_PANCOP=998"},
                 "plot files (24 panels x 998 copies of each panel, KVL_OUT_PANCOP), more than the 10,000"}),

@@ -30,12 +30,14 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/engine/QVRjobSize.h"
+#include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
@@ -417,12 +419,15 @@ TEST_F(UserRoad, TheMovesCountedBeforeAJobAreTheMovesItWrites) {
             if (art->type == kPathArt) arts.push_back(korvhost::artHandle(art));
           paths = arts.size();
           counted = QVR_passMoves(arts.data(), (long)arts.size());
+          auto measured = [counted] { return QVR_measureJob(korvhost::pluginRef(), false, counted); };
           QVR_OUT.KVL_OUT_STPS = 1;
-          const double most = std::floor(kQVR_MostJobBytes / QVR_measureJob(false, counted).bytes);
+          const QVR_JobSize one = measured();
+          const double fileBytes = one.files * kQVR_PlotFileSetUpBytes;
+          const double most = std::floor((kQVR_MostJobBytes - fileBytes) / (one.bytes - fileBytes));
           QVR_OUT.KVL_OUT_STPS = most;
-          EXPECT_TRUE(QVR_jobSizeAccepted(QVR_measureJob(false, counted), nullptr, 0)) << most;
+          EXPECT_TRUE(QVR_jobSizeAccepted(measured(), nullptr, 0)) << most;
           QVR_OUT.KVL_OUT_STPS = most + 1;
-          EXPECT_FALSE(QVR_jobSizeAccepted(QVR_measureJob(false, counted), nullptr, 0)) << most;
+          EXPECT_FALSE(QVR_jobSizeAccepted(measured(), nullptr, 0)) << most;
         });
     const PlotFiles files = korvPlotFilesBelow(out);
     ASSERT_EQ(files.size(), 1u);
@@ -436,6 +441,70 @@ TEST_F(UserRoad, TheMovesCountedBeforeAJobAreTheMovesItWrites) {
     EXPECT_LE(counted, written - 1 + paths);
   }
 }
+
+// The plotter languages that can plot, in the order of the product's list.
+std::vector<int> languagesThatPlot() {
+  KorvTestEnv env;
+  std::vector<int> languages;
+  for (int e = kQVR_FirstEmulation; e <= kQVR_LastEmulation; ++e)
+    if (QVR_languageCanPlot(env.plugin(), e)) languages.push_back(e);
+  return languages;
+}
+
+// A zigzag of 40 straight cuts across a 600 x 400 point page and a small
+// circle. At 160,000 % on a panel of a million points its coordinates run to
+// some 900,000 points, seven or eight digits in every language's units.
+const char* const kZigzag = R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="400" viewBox="0 0 600 400">
+  <polyline fill="none" stroke="black" points="20,380 34,20 48,380 62,20 76,380 90,20 104,380 118,20 132,380 146,20
+    160,380 174,20 188,380 202,20 216,380 230,20 244,380 258,20 272,380 286,20 300,380 314,20 328,380 342,20 356,380
+    370,20 384,380 398,20 412,380 426,20 440,380 454,20 468,380 482,20 496,380 510,20 524,380 538,20 552,380 566,20
+    580,380"/>
+  <circle cx="300" cy="200" r="0.5" fill="none" stroke="black"/>
+</svg>
+)";
+
+class JobBytes : public UserRoad, public ::testing::WithParamInterface<int> {};
+
+// The bound a job checks before its first write is a bound: each language,
+// with coordinates of seven or eight digits, absolute and relative, writes
+// no more bytes than the job counted for it (three passes, so that the moves
+// outweigh the set-up and end of the file).
+TEST_P(JobBytes, NoJobWritesMoreThanItsBound) {
+  const int language = GetParam();
+  const fs::path drawing = drawingFile(kZigzag);
+  for (const char* mode : {"KVL_PlRelMode=0", "KVL_PlRelMode=1"}) {
+    SCOPED_TRACE(mode);
+    const fs::path out = temp / (std::string("out-") + mode);
+    QVR_JobSize bound = {};
+    std::string error;
+    script(
+        drawing, {"click palette 110", "click output 3"}, out,
+        [&] {
+          for (const std::string& setting :
+               {"KVL_PlEmul=" + std::to_string(language), std::string(mode), std::string("KVL_OUT_CADRECBX=0"),
+                std::string("KVL_PlXPAN=1000000"), std::string("KVL_PlYPAN=1000000"),
+                std::string("KVL_OUT_SCAL=160000"), std::string("KVL_OUT_STPS=3")})
+            ASSERT_TRUE(applyPlotJobSetting(setting, &error)) << setting << ": " << error;
+        },
+        [&] {
+          std::vector<AIArtHandle> arts;
+          for (korvhost::Art* art : korvhost::document()->arts)
+            if (art->type == kPathArt) arts.push_back(korvhost::artHandle(art));
+          bound = QVR_measureJob(korvhost::pluginRef(), false, QVR_passMoves(arts.data(), (long)arts.size()));
+        });
+    const PlotFiles files = korvPlotFilesBelow(out);
+    ASSERT_EQ(files.size(), 1u);
+    const std::string& bytes = files[0].second;
+    EXPECT_LE((double)bytes.size(), bound.bytes) << bound.moveBytes << " bytes a move";
+    size_t digits = 0;
+    for (size_t at = 0, run = 0; at < bytes.size(); ++at)
+      digits = std::max(digits, run = std::isdigit((unsigned char)bytes[at]) ? run + 1 : 0);
+    EXPECT_GE(digits, 7u) << "the coordinates are as long as they were meant to be";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, JobBytes, ::testing::ValuesIn(languagesThatPlot()),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
 // An overlap as large as the panel, or larger, never reaches a job: by each
 // road the user takes, it is refused where it comes in, or the job stops

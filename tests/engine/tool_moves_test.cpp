@@ -2,7 +2,10 @@
 // emulation and settings source, and the tool-19 moves.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/carbon/CarbonHost.h"
+#include "plugin/engine/QVRjobSize.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/core/QVRconstants.h"
@@ -161,6 +164,27 @@ TEST_F(ToolMoves, AFailedVelocityLeavesTheMoveUnwrittenAndTheToolState) {
   QVR_RUN.CANCELED = 0;
   EXPECT_NE(QVRtoolUpTo(plugin(), nullptr, spec, 1, 2), noErr);
   EXPECT_EQ(QVR_RUN.QVR_G_toolIsDown, 1);
+}
+
+// A job measures its moves by writing the longest one as the writers would:
+// a relative step across the whole panel with the velocity before it. It
+// writes nothing and leaves the plotter's state as it found it.
+TEST_F(ToolMoves, TheLongestMoveIsCountedAndNothingWritten) {
+  fresh(kQVR_EmulGraphtecHPGL);
+  QVR_PLT.KVL_PlRelMode = 1;
+  QVR_PLT.KVL_PlXPAN = 1000;
+  QVR_PLT.KVL_PlYPAN = 500;
+  QVR_PLT.KVL_PlRes = 10;
+  QVR_RUN.QVR_G_lastX = 7;
+  QVR_RUN.QVR_G_upVelocityActive = 1;
+  const KVLR10_gStuffStruct run = QVR_RUN;
+  const customerPlotterStruct plotter = QVR_PLT;
+  EXPECT_EQ(QVR_mostBytesPerMove(plugin(), 1), std::string("<28>40;<20>-10000,-10000;").size());
+  EXPECT_EQ(output(), "");
+  EXPECT_EQ(std::memcmp(&run, &QVR_RUN, sizeof run), 0);
+  EXPECT_EQ(std::memcmp(&plotter, &QVR_PLT, sizeof plotter), 0);
+  up();
+  EXPECT_EQ(take(), "<20>-6,2;") << "the next move is written, relative to where the tool stood";
 }
 
 }  // namespace
