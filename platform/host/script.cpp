@@ -170,11 +170,15 @@ bool isFileJobDone(const UiEvent& e) {
 // the user cancelled (the output dialog's Cancel, No to a question, Cancel
 // to a dialog the job opened, Cancel while it showed its progress) or that
 // told the user of a failure (an alert other than the word of a job done, or
-// the plug-in's message dialog with OK alone) did not end done.
+// the plug-in's message dialog with OK alone) did not end done. A dialog
+// cancelled before the job began (the port dialog of the output dialog's
+// port button) withdraws a setting, and cancels no job: a job begins by
+// showing its progress.
 struct JobWatch {
   ADMDialogRef output = nullptr;  // the output dialog, while it is open
   size_t from = 0;                // the first event shown since it opened
   long cancelsBefore = 0;         // the user's cancels answered before it opened
+  long updatesBefore = 0;         // the progress shown before it opened
   bool notDone = false;           // since it opened: a cancel or a failure
   bool anyNotDone = false;        // a job of the run did not end done
 
@@ -183,6 +187,7 @@ struct JobWatch {
     output = d;
     from = uiEvents().size();
     cancelsBefore = progress().cancelsAnswered;
+    updatesBefore = progress().updates;
     notDone = false;
   }
   void closed(ADMDialogRef d) {
@@ -190,7 +195,8 @@ struct JobWatch {
     const bool cancelled = d->modalResult == d->cancelItem && findItem(d, d->cancelItem);
     if (d != output) {
       const bool failureTold = d->name == kMessageDialog && !findItem(d, d->cancelItem);
-      notDone = notDone || cancelled || failureTold;
+      const bool jobBegun = progress().updates > updatesBefore;
+      notDone = notDone || (cancelled && jobBegun) || failureTold;
       return;
     }
     const auto& events = uiEvents();

@@ -199,6 +199,9 @@ void QVR_PRT_X_methodNotifProc(ADMItemRef item, ADMNotifierRef) {
   refreshOf(item);
 }
 
+// The port chosen is the job's port at once: its index with its name and
+// paths (or its location), never the index alone beside another port's
+// paths. The line rows show once a serial port is chosen.
 void QVR_PRT_PortListPopupMenuProc(ADMItemRef item, ADMNotifierRef) {
   const ASInt32 chosen = GetPortPopupSelection(item);
   if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
@@ -206,7 +209,9 @@ void QVR_PRT_PortListPopupMenuProc(ADMItemRef item, ADMNotifierRef) {
     QVR_PRT_X_LoadCurrentUSBPort();
   } else if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial) {
     QVR_SER.KVL_SPort = chosen;
+    QVR_PRT_X_LoadCurrentSerialPort();
   }
+  refreshOf(item);
 }
 
 void lineListNotifProc(ADMItemRef item, ADMNotifierRef) {
@@ -300,6 +305,26 @@ ASInt32 QVR_PRT_runPortDialog(SPPluginRef plugin) {
                            QVR_PRT_portDlgInitProc, nullptr, 0);
 }
 
+ASInt32 QVR_PRT_runPortDialogUndoneByCancel(SPPluginRef plugin) {
+  // The dialog writes each choice at once: into the settings, and the chosen
+  // port's texts and device into slot 0 of the record, which the job reads.
+  const customerSerialStruct settings = QVR_SER;
+  const QVR_IOUSBDeviceDescriptor usb = QVR_USB;
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  const QVR_IOUSBDeviceDescriptor device = r.QVR_USBDevices[0];
+  const CFStringRef name = r.QVR_portNames[0], out = r.QVR_portOutPaths[0], in = r.QVR_portInPaths[0];
+  const ASInt32 answer = QVR_PRT_runPortDialog(plugin);
+  if (answer != 1 && g) {
+    QVR_SER = settings;
+    QVR_USB = usb;
+    g->QVR_Answer.QVR_USBDevices[0] = device;
+    g->QVR_Answer.QVR_portNames[0] = name;
+    g->QVR_Answer.QVR_portOutPaths[0] = out;
+    g->QVR_Answer.QVR_portInPaths[0] = in;
+  }
+  return answer;
+}
+
 ASErr QVR_PRT_portDlgInitProc(ADMDialogRef dialog) {
   // The dialog may be opened from any callback: the suites are held for its
   // item procedures, which the host calls directly, until it is destroyed.
@@ -348,9 +373,12 @@ ASErr QVR_PRT_X_SERIAL_LIST_ReInitProc(ADMItemRef item) {
   int count = r.QVR_portCount;
   if (count < 0) count = 0;
   if (count > kQVR_PortSlots - 1) count = kQVR_PortSlots - 1;
+  // The popup shows a port whenever one is listed, so that port is the
+  // chosen one: an index of none (the file method's, saved) or beyond the
+  // list is the first.
   if (count == 0)
     QVR_SER.KVL_SPort = 0;
-  else if (QVR_SER.KVL_SPort > count)
+  else if (QVR_SER.KVL_SPort < 1 || QVR_SER.KVL_SPort > count)
     QVR_SER.KVL_SPort = 1;
 
   char name[256];

@@ -10,6 +10,12 @@ enum { kQVR_PortDialogID = 18004 };
 // modal answer: 1 for OK, 2 for Cancel.
 ASInt32 QVR_PRT_runPortDialog(SPPluginRef plugin);
 
+// The port dialog for a user who may change their mind: its Cancel puts back
+// every change it made, its Default button's included: the model's port
+// settings and the chosen port or device of the request record. Returns the
+// modal answer.
+ASInt32 QVR_PRT_runPortDialogUndoneByCancel(SPPluginRef plugin);
+
 // Init procedure of the modal port dialog. Every choice is written at once into the port settings of g; the modal
 // call returns 1 for OK and 2 for Cancel. Afterwards a chosen USB device has
 // its location in slot 0 of QVR_USBDevices, a chosen serial port its name

@@ -80,7 +80,14 @@ void QVR_pushService1(SPPluginRef) {
 }
 
 void QVR_pushService2(SPPluginRef plugin) {
+  // A plotter of this model chosen in this session stays the chosen one: the
+  // saved location is where the model starts from, and a choice is saved
+  // only when the model is left or the host shuts down.
+  const QVR_IOUSBDeviceDescriptor chosen = g->QVR_Answer.QVR_USBDevices[0];
   QVR_loadQVR_USB_DEVICE_Korvelix_Setup(plugin);
+  QVR_IOUSBDeviceDescriptor& wanted = g->QVR_Answer.QVR_USBDevices[0];
+  if (chosen.locationID != 0 && chosen.idVendor == wanted.idVendor && chosen.idProduct == wanted.idProduct)
+    wanted.locationID = chosen.locationID;
   g->QVR_Answer.QVR_portCount = 0;
   g->QVR_G_alertDetail = 0;
   g->QVR_Answer.QVR_errorID = 0;

@@ -98,17 +98,11 @@ ASErr GO_PortInitProc(ADMItemRef item) {
 void GO_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g) return;
   SPPluginRef plugin = sADMItem->GetPluginRef(item);
-  const customerSerialStruct saved = QVR_SER;
   if (!QVR_GO_userChanged(notifier)) return;
   bool confirmed = true;
   if (anyMethodAvailable())
-    confirmed = QVR_PRT_runPortDialog(plugin) == 1;
+    confirmed = QVR_PRT_runPortDialogUndoneByCancel(plugin) == 1;
   QVR_OUT.QVR_G_paletteEditItem = 0;
-  if (!confirmed) {
-    // Cancel undoes every change the port dialog made, its Default button's
-    // included.
-    QVR_SER = saved;
-    return;
-  }
+  if (!confirmed) return;
   QVR_update_GO_DIALOG(g->QVR_G_goDialog);
 }

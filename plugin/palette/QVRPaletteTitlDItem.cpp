@@ -224,14 +224,11 @@ void QVR_dialogPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier) {
   // The model keeps what it had the last time it was chosen.
   QVR_loadModelPrefs(plugin);
 
-  const customerSerialStruct saved = QVR_SER;
   const customerSerialStruct& s = QVR_SER;
-  bool ok = true;
   if (s.KVL_SOX_USBREADY == 1 || s.KVL_SOX_SERIALREADY == 1 || s.KVL_SOX_CENTRONICSREADY == 1 ||
       s.KVL_SOX_QVRGO == 1)
-    ok = QVR_PRT_runPortDialog(plugin) == 1;
+    QVR_PRT_runPortDialogUndoneByCancel(plugin);
   QVR_OUT.QVR_G_paletteEditItem = 0;
-  if (!ok) QVR_SER = saved;
 
   restoreSections(sections);
   QVR_OUT.QVR_G_paletteEditItem = 0;

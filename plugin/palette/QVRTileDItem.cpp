@@ -373,11 +373,9 @@ void QVR_updateTileManager(ADMDialogRef palette) {
 
 void QVR_PRT_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!g) return;
-  const customerSerialStruct saved = QVR_SER;
   if (!userChanged(notifier) || !modelOffersPort()) return;
-  const ASInt32 result = QVR_PRT_runPortDialog(pluginOf(item));
+  QVR_PRT_runPortDialogUndoneByCancel(pluginOf(item));
   QVR_OUT.QVR_G_paletteEditItem = 0;
-  if (result != 1) QVR_SER = saved;
 }
 
 void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {

@@ -125,6 +125,29 @@ TEST_F(PortDialog, TheChosenSerialPortStaysChosenAndGivesItsPaths) {
   EXPECT_STREQ(slot0, "/dev/cu.usbserial-C");
 }
 
+// The port shown is the port chosen: with none saved the first listed is
+// the chosen one, and a port picked in the popup brings its name and paths
+// at once, and the line rows with it.
+TEST_F(PortDialog, APortPickedIsChosenWithItsPathsAtOnce) {
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 2;
+  QVR_SER.KVL_SPort = 0;
+  threeSerialPorts();
+  open([](ADMDialogRef d) {
+    EXPECT_EQ(entries(d, kQVR_PRT_PortPopup), "1:usbserial-A*|2:usbserial-B|3:usbserial-C");
+    EXPECT_EQ(QVR_SER.KVL_SPort, 1);
+    EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, "/dev/cu.usbserial-A");
+    EXPECT_TRUE(visible(d, kQVR_PRT_BaudPopup));
+    ASSERT_TRUE(korvhost::chooseEntry(d, kQVR_PRT_PortPopup, 2));
+    EXPECT_EQ(QVR_SER.KVL_SPort, 3);
+  });
+  EXPECT_STREQ(QVR_SER.KVL_SOX_bsdName, "usbserial-C");
+  EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, "/dev/cu.usbserial-C");
+  EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortIn, "/dev/tty.usbserial-C");
+  char slot0[64];
+  QVR_getDeviceString(g->QVR_Answer.QVR_portInPaths[0], slot0, sizeof slot0);
+  EXPECT_STREQ(slot0, "/dev/tty.usbserial-C");
+}
+
 TEST_F(PortDialog, AnIndexBeyondTheListedPortsBecomesTheFirst) {
   QVR_SER.SER_OSX_OUTPUT_METHOD = 2;
   QVR_SER.KVL_SPort = 5;

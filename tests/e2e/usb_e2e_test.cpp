@@ -21,17 +21,6 @@
 
 namespace {
 
-// The start-up model's USB identity (the catalogue's default: Summa).
-KorvUsbPlotterSpec startupModel(uint8_t port) {
-  KorvUsbPlotterSpec spec;
-  spec.vendor = 2463;
-  spec.product = 256;
-  spec.ports = {port};
-  spec.outEndpoint = 0x02;
-  spec.inEndpoint = 0x81;
-  return spec;
-}
-
 // Another program on the USB plotter of `spec`, with a libusb of its own:
 // the plotter opened for the life of the object.
 class OtherProgram {
@@ -115,7 +104,7 @@ TEST_F(USBJob, OnePanelAndTilesArriveByteForByte) {
   uint8_t port = 1;
   for (bool tiled : {false, true}) {
     SCOPED_TRACE(tiled ? "tiles" : "one panel");
-    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
     const Run r = run(send(tiled ? tiles : std::vector<std::string>{}, "usb:" + std::to_string(plotter.locationID())));
     ASSERT_EQ(r.code, 0) << r.messages;
     const std::string expected = plotsSent(r, tiled);
@@ -151,7 +140,7 @@ TEST_F(USBJob, AJobHoldsTheInterfaceFromItsFirstPanelToItsLast) {
   uint8_t port = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const KorvUsbPlotterSpec spec = startupModel(port++);
+    const KorvUsbPlotterSpec spec = korvStartupModelPlotter(port++);
     KorvUsbPlotter& plotter = testbed.add(spec);
     PlotJobOptions job = sendTo("usb:" + std::to_string(plotter.locationID()), c.settings, c.emulation);
     std::vector<bool> tries;
@@ -164,8 +153,8 @@ TEST_F(USBJob, AJobHoldsTheInterfaceFromItsFirstPanelToItsLast) {
 }
 
 TEST_F(USBJob, TheLocationChoosesThePlotter) {
-  KorvUsbPlotter& first = testbed.add(startupModel(1));
-  KorvUsbPlotter& second = testbed.add(startupModel(2));
+  KorvUsbPlotter& first = testbed.add(korvStartupModelPlotter(1));
+  KorvUsbPlotter& second = testbed.add(korvStartupModelPlotter(2));
   char location[16];
   std::snprintf(location, sizeof location, "0x%08x", second.locationID());
   Run r = run(send({}, std::string("usb:") + location));
@@ -181,7 +170,7 @@ TEST_F(USBJob, TheLocationChoosesThePlotter) {
 }
 
 TEST_F(USBJob, TheHardClipGivesThePanelSizeAndTheTiles) {
-  KorvUsbPlotter& plotter = testbed.add(startupModel(1));
+  KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(1));
   plotter.answer("IN;OH;", "0,0,2400,2000\r");  // 60 by 50 mm at 40 units per millimetre
   PlotJobOptions job = send({"KVL_Plotteraxis=0"});
   job.readHardClip = true;
@@ -210,7 +199,7 @@ TEST_F(USBJob, AHardClipAnswerWithoutValuesIsToldWhy) {
   uint8_t port = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
     for (const std::string& reply : c.replies) plotter.answer("IN;OH;", reply);
     PlotJobOptions job = send({"KVL_Plotteraxis=0"}, "usb:" + std::to_string(plotter.locationID()));
     job.readHardClip = true;
@@ -235,7 +224,7 @@ TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
   };
   uint8_t port = 1;
   for (const Case& c : cases) {
-    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
     if (c.stall) plotter.stallOut(c.stall, 1000);
     if (c.hold) plotter.holdAfter(c.hold, false);
     if (c.vanish) plotter.vanishAfter(c.vanish);
@@ -248,7 +237,7 @@ TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
 // Every way a send over USB fails is told, and the panels reported as
 // sent are the panels the plotter received whole.
 TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
-  KorvUsbPlotter& good = testbed.add(startupModel(15));
+  KorvUsbPlotter& good = testbed.add(korvStartupModelPlotter(15));
   learnTiles(run(send(kTiles, "usb:" + std::to_string(good.locationID()))));
   const size_t inSecond = tilesSize(1) + 20;  // a byte count inside the second panel
   struct Case {
@@ -273,7 +262,7 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   uint8_t port = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KorvUsbPlotter& plotter = testbed.add(startupModel(port++));
+    KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
     c.fault(plotter);
     const PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
     if (c.nodeDenied) testbed.denyAccess(plotter);
@@ -293,7 +282,7 @@ TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
   uint8_t port = 1;
   for (bool hardClip : {false, true}) {
     SCOPED_TRACE(hardClip ? "the hard-clip read" : "the job");
-    const KorvUsbPlotterSpec spec = startupModel(port++);
+    const KorvUsbPlotterSpec spec = korvStartupModelPlotter(port++);
     KorvUsbPlotter& plotter = testbed.add(spec);
     Run r;
     {
@@ -316,7 +305,7 @@ TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
 }
 
 TEST_F(USBJob, NoPlotterOfTheModelIsNamed) {
-  KorvUsbPlotterSpec other = startupModel(1);
+  KorvUsbPlotterSpec other = korvStartupModelPlotter(1);
   other.product = 257;
   KorvUsbPlotter& plotter = testbed.add(other);
   const Run r = run(send({}, "usb"));
@@ -328,7 +317,7 @@ TEST_F(USBJob, NoPlotterOfTheModelIsNamed) {
 // The commands as a user runs them: plotjob sends the sample drawing to the
 // first USB plotter of the model.
 TEST_F(USBJob, TheCommandDeliversTheSampleDrawing) {
-  KorvUsbPlotter& plotter = testbed.add(startupModel(1));
+  KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(1));
   const std::string outFile = (tmp / "plotjob.out").string();
   const std::string command = std::string(KORV_BUILD_DIR "/plotjob ") + KORV_SOURCE_DIR +
                               "/examples/sample.svg --emulation 17001 --send --port usb > " + outFile + " 2>&1";

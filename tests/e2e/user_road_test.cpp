@@ -35,6 +35,7 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/e2e/HostScript.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -123,29 +124,18 @@ class UserRoad : public ::testing::Test {
   int script(const fs::path& drawing, const std::vector<std::string>& lines, const fs::path& out,
              const std::function<void()>& setUp = nullptr, const std::function<void()>& after = nullptr,
              const fs::path& prefs = {}) {
-    korvhost::reset();
-    std::string error;
-    EXPECT_TRUE(korvhost::loadResources(KORV_RESOURCE_DIR, &error)) << error;
-    if (!prefs.empty()) {
-      EXPECT_TRUE(korvhost::prefsLoadFile(prefs.string(), &error, korvhost::PrefsFileRole::Named)) << error;
-    }
-    korvhost::useEntry(QVR_PluginMain);
-    korvSaveFilesInto(out);
-    EXPECT_TRUE(korvhost::openDocument(drawing.string(), &error)) << error;
-    korvhost::selectAll();
-    EXPECT_EQ(korvhost::startup(), 0);
-    korvhost::fireNotification("AI Application Started Notifier");
-    korvhost::fireNotification("AI Document Opened Notifier");
-    korvhost::fireNotification("AI Art Selection Changed Notifier");
-    if (setUp) setUp();
+    KorvHostScript s;
+    s.drawing = drawing;
+    s.lines = lines;
+    s.prefs = prefs;
+    s.setUp = [&] {
+      korvSaveFilesInto(out);
+      if (setUp) setUp();
+    };
+    s.after = after;
     std::string message;
-    const int exit = korvhost::runScript(lines, korvhost::ScriptOptions{}, &message);
+    const int exit = korvPlayHostScript(s, &message);
     EXPECT_TRUE(message.empty()) << message;
-    if (after) after();
-    korvhost::shutdown();
-    korvhost::closeDocument();
-    korvhost::unloadModule();
-    korvcarbon::reset();
     return exit;
   }
 

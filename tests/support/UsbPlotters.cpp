@@ -637,3 +637,13 @@ KorvWithoutFileRights::KorvWithoutFileRights() { dropped_ = geteuid() == 0 && se
 KorvWithoutFileRights::~KorvWithoutFileRights() {
   if (dropped_) setThreadCapabilities(true);
 }
+
+KorvUsbPlotterSpec korvStartupModelPlotter(uint8_t port) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 2463;
+  spec.product = 256;
+  spec.ports = {port};
+  spec.outEndpoint = 0x02;
+  spec.inEndpoint = 0x81;
+  return spec;
+}

@@ -35,6 +35,10 @@ struct KorvUsbPlotterSpec {
   std::string driver;
 };
 
+// The start-up model's USB plotter (the catalogue's default, a Summa), at
+// root port `port` of bus 3.
+KorvUsbPlotterSpec korvStartupModelPlotter(uint8_t port);
+
 class KorvUsbTestbed;
 
 // One emulated plotter. Every call is safe while the bundle talks to it.
