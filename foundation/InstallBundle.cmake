@@ -1,7 +1,10 @@
 # `make install`: copies the built device bundle into an Application Support
-# folder, where the loader finds it: PREFIX/share when a prefix is given (the
-# system's folder), else the user's ($XDG_DATA_HOME, else ~/.local/share).
-# An older copy of the bundle there is replaced whole.
+# folder, where the loader finds it: PREFIX/share when a prefix is given (a
+# system folder), else the user's ($XDG_DATA_HOME, else ~/.local/share).
+# An older copy of the bundle there is replaced whole. The loader takes the
+# user's copy first, then the first copy in the folders of $XDG_DATA_DIRS
+# (default /usr/local/share:/usr/share), in their order: a system install
+# says when another copy comes before it or its folder is not searched.
 # Called with -DBUNDLE_DIR=<built bundle folder> [-DPREFIX=<prefix>].
 if(NOT IS_DIRECTORY "${BUNDLE_DIR}")
   message(FATAL_ERROR "No built bundle at ${BUNDLE_DIR}")
@@ -17,7 +20,48 @@ else()
     set(dest "$ENV{HOME}/.local/share")
   endif()
 endif()
+set(bundle KorvelixCS3Foundation.bundle)
 file(MAKE_DIRECTORY "${dest}")
-file(REMOVE_RECURSE "${dest}/KorvelixCS3Foundation.bundle")
+file(REMOVE_RECURSE "${dest}/${bundle}")
 file(COPY "${BUNDLE_DIR}" DESTINATION "${dest}" USE_SOURCE_PERMISSIONS)
-message(STATUS "Device bundle installed in ${dest}/KorvelixCS3Foundation.bundle")
+message(STATUS "Device bundle installed in ${dest}/${bundle}")
+if(NOT PREFIX)
+  return()
+endif()
+
+# Where the loader looks before this copy, and whether it looks here at all.
+set(dirs "$ENV{XDG_DATA_DIRS}")
+if(dirs STREQUAL "")
+  set(dirs "/usr/local/share:/usr/share")
+endif()
+string(REPLACE ":" ";" dirs "${dirs}")
+get_filename_component(here "${dest}" REALPATH)
+set(user "$ENV{XDG_DATA_HOME}")
+if((NOT user OR NOT IS_ABSOLUTE "${user}") AND NOT "$ENV{HOME}" STREQUAL "")
+  set(user "$ENV{HOME}/.local/share")
+endif()
+set(before "")
+if(IS_ABSOLUTE "${user}" AND EXISTS "${user}/${bundle}")
+  set(before "${user}/${bundle}")
+endif()
+set(searched FALSE)
+foreach(dir IN LISTS dirs)
+  if(NOT IS_ABSOLUTE "${dir}" OR NOT IS_DIRECTORY "${dir}")
+    continue()
+  endif()
+  get_filename_component(real "${dir}" REALPATH)
+  if(real STREQUAL here)
+    set(searched TRUE)
+    break()
+  endif()
+  if(NOT before AND EXISTS "${dir}/${bundle}")
+    set(before "${dir}/${bundle}")
+  endif()
+endforeach()
+string(REPLACE ";" ":" shown "${dirs}")
+if(NOT searched)
+  message(STATUS "The loader does not look in ${dest}: it searches the folders of XDG_DATA_DIRS (${shown}). "
+                 "Add ${dest} to XDG_DATA_DIRS, or install with a PREFIX whose share folder is one of them.")
+elseif(before)
+  message(STATUS "The loader finds ${before} first, not this copy: remove that one to use this one.")
+endif()

@@ -41,14 +41,15 @@ bool makeFolders(const std::string& path) {
   return isFolder(path);
 }
 
-std::string systemDataFolder() {
+// The `index`-th folder (from 0) of $XDG_DATA_DIRS that exists, or "".
+std::string systemDataFolder(UInt32 index) {
   const char* dirs = std::getenv("XDG_DATA_DIRS");
   std::string list = dirs && dirs[0] ? dirs : "/usr/local/share:/usr/share";
   size_t start = 0;
   while (start <= list.size()) {
     size_t colon = list.find(':', start);
     std::string one = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-    if (!one.empty() && one[0] == '/' && isFolder(one)) return one;
+    if (!one.empty() && one[0] == '/' && isFolder(one) && index-- == 0) return one;
     if (colon == std::string::npos) break;
     start = colon + 1;
   }
@@ -71,12 +72,20 @@ OSErr FSFindFolder(SInt16 vRefNum, OSType folderType, Boolean createFolder, FSRe
     path = absoluteEnv("XDG_DATA_HOME");
     if (path.empty()) path = underHome("/.local/share");
   } else if (system && folderType == kApplicationSupportFolderType) {
-    path = systemDataFolder();
+    path = systemDataFolder(0);
     createFolder = 0;  // never made by a user's program
   } else {
     return paramErr;
   }
   if (path.empty()) return fnfErr;
   if (!isFolder(path) && !(createFolder && user && makeFolders(path))) return fnfErr;
+  return ki::refFromPath(path, foundRef);
+}
+
+OSErr KorvFindSystemFolder(UInt32 index, OSType folderType, FSRef* foundRef) {
+  if (!foundRef) return paramErr;
+  if (folderType != kApplicationSupportFolderType) return paramErr;
+  const std::string path = systemDataFolder(index);
+  if (path.empty()) return fnfErr;
   return ki::refFromPath(path, foundRef);
 }

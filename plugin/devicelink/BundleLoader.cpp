@@ -42,16 +42,28 @@ bool holdsBundle(CFURLRef folderURL) {
   return true;
 }
 
-// The URL of the Application Support folder of `domain`, or null.
-CFURLRef applicationSupportURL(SInt16 domain) {
+// The URL of the user's Application Support folder, or null.
+CFURLRef userSupportURL() {
   FSRef folder;
-  if (FSFindFolder(domain, kApplicationSupportFolderType, kDontCreateFolder, &folder) != noErr) return nullptr;
+  if (FSFindFolder(kUserDomain, kApplicationSupportFolderType, kDontCreateFolder, &folder) != noErr) return nullptr;
   return CFURLCreateFromFSRef(kCFAllocatorSystemDefault, &folder);
+}
+
+// The first of the system's Application Support folders, in their order,
+// that holds the bundle, or null.
+CFURLRef systemFolderHoldingBundle() {
+  FSRef folder;
+  for (UInt32 k = 0; KorvFindSystemFolder(k, kApplicationSupportFolderType, &folder) == noErr; ++k) {
+    CFURLRef url = CFURLCreateFromFSRef(kCFAllocatorSystemDefault, &folder);
+    if (url && holdsBundle(url)) return url;
+    if (url) CFRelease(url);
+  }
+  return nullptr;
 }
 
 // The folder that holds the bundle: beside the spooler's executable when the
 // spooler is loaded, else the user's Application Support folder, unless only
-// the system's holds the bundle. Null when no folder is found.
+// one of the system's holds the bundle. Null when no folder is found.
 CFURLRef findBundleFolder() {
   if (CFBundleRef spooler = CFBundleGetBundleWithIdentifier(CFSTR(kQVR_SpoolerBundleID))) {
     CFURLRef executable = CFBundleCopyExecutableURL(spooler);
@@ -60,14 +72,12 @@ CFURLRef findBundleFolder() {
     CFRelease(executable);
     return folder;
   }
-  CFURLRef user = applicationSupportURL(kUserDomain);
+  CFURLRef user = userSupportURL();
   if (user && holdsBundle(user)) return user;
-  CFURLRef system = applicationSupportURL(kSystemDomain);
-  if (system && holdsBundle(system)) {
+  if (CFURLRef system = systemFolderHoldingBundle()) {
     if (user) CFRelease(user);
     return system;
   }
-  if (system) CFRelease(system);
   return user;
 }
 

@@ -58,6 +58,28 @@ TEST_F(Loader, FindsTheBundleInTheUserFolderThenInTheSystemFolder) {
   }
 }
 
+// Every folder of $XDG_DATA_DIRS is searched, in its order: a system
+// install into the second folder is found although the first exists.
+TEST_F(Loader, SearchesEachSystemFolderInOrder) {
+  KorvBundleFolders local;
+  const std::string root = local.root;
+  for (const char* f : {"/first", "/second", "/third"}) std::filesystem::create_directories(root + f);
+  local.installFoundation(root + "/second");
+  local.installFoundation(root + "/third");
+  KorvScopedEnv dirs("XDG_DATA_DIRS", root + "/missing:" + root + "/first:relative:" + root + "/second:" + root +
+                                          "/third");
+  korvfake::reset();
+  QVR_KorvelixStruct answer = send();
+  EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
+  EXPECT_EQ(pathOf(answer.QVR_bundleFolderURL), root + "/second");
+
+  // None holds it: the user's folder is named, and there is no entry.
+  std::filesystem::remove_all(root + "/second");
+  std::filesystem::remove_all(root + "/third");
+  answer = send();
+  EXPECT_EQ(answer.QVR_errorID, kQVR_ErrNoEntry);
+}
+
 TEST_F(Loader, LooksBesideTheExecutableOfALoadedSpooler) {
   folders.installFoundation(folders.userFolder);  // must not be used
   std::string spooler = korvMakeBundle(folders.root, "Spooler.bundle", kQVR_SpoolerBundleID, "");

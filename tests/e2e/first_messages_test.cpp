@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "install them with make install"},
         Mistake{"start_without_the_bundle", {"host", kHost, "--drawing", kSample}, 0,
                 "are not installed: no job can be sent to a plotter, but plot files can be written. Install them "
-                "with make install (into $XDG_DATA_HOME, else ~/.local/share). | 1=OK"},
+                "with make install (into $XDG_DATA_HOME, else ~/.local/share; PREFIX=DIR for DIR/share in "
+                "$XDG_DATA_DIRS). | 1=OK"},
         Mistake{"hard_clip_without_a_port", {"plotjob", kSample, "--hard-clip", "--out", "DIR/out"}, 2,
                 "--hard-clip asks the plotter for its hard clip: name the plotter with --port PATH"},
         Mistake{"usb_location_that_is_no_number", {"plotjob", kSample, "--port", "usb:abc", "--out", "DIR/out"}, 2,

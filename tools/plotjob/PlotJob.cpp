@@ -504,7 +504,8 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   }
   if ((o.deviceOutput || !o.serialPort.empty()) && !deviceServicesInstalled()) {
     err << "plotjob: the device services (" kQVR_FoundationBundleName ") are not installed, so no plotter can be "
-           "reached: install them with make install (into $XDG_DATA_HOME, else ~/.local/share); plot files are "
+           "reached: install them with make install (into $XDG_DATA_HOME, else ~/.local/share), or for every user "
+           "with make install PREFIX=DIR, where DIR/share is one of the folders of $XDG_DATA_DIRS; plot files are "
            "written without them, leaving out --send, --port and --hard-clip\n";
     return finish(kPlotJobFailed);
   }
