@@ -9,8 +9,12 @@
 // (an unknown option, a missing --plugin, a drawing or script path that
 // names no such file, an --out or --snapshot that names no usable folder, a
 // --prefs file that cannot be used, a --resources folder that gives no
-// resources) or a script line that cannot run. The console lines of the plug-in and the device bundle reach
-// standard error only with --verbose.
+// resources) or a script line that cannot run. The console lines of the
+// plug-in and the device bundle reach standard error only with --verbose. On
+// a terminal, standard error shows the progress of a job; SIGINT and SIGTERM
+// cancel it, as its Cancel would.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,7 @@
 #include "platform/host/notifiers.h"
 #include "platform/host/outputfolder.h"
 #include "platform/host/prefs.h"
+#include "platform/host/progress.h"
 #include "platform/host/resources.h"
 #include "platform/host/script.h"
 #include "platform/host/uilog.h"
@@ -71,6 +76,10 @@ int main(int argc, char** argv) {
     return e.get_exit_code() == 0 ? code : kBadArguments;
   }
   KorvSetConsole(verbose);
+  korvhost::progressShowOn(STDERR_FILENO);
+  korvhost::cancelOnSignals(
+      "korvelix-host: cancelling the job (a panel being sent is finished first); a second interrupt ends "
+      "korvelix-host at once\n");
 
   std::string error;
   std::vector<std::string> lines;

@@ -1,17 +1,113 @@
-// Progress display and cancel requests of the host stand-in.
+// Progress display and cancel requests of the host stand-in, and their
+// terminal form for the command-line programs.
 #include "platform/host/progress.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace korvhost {
 namespace {
 
+// The terminal line is redrawn when its text or its whole percent changes,
+// so that a job that reports every path draws it at most 101 times a text.
+enum { kBarWidth = 20, kNoShare = -1 };
+
+struct Terminal {
+  int fd = -1;
+  bool shown = false;       // a line is on the terminal
+  bool shareKnown = false;  // a position came since the text
+  std::string drawnText;
+  int drawnShare = kNoShare;
+};
+
 struct State {
   ProgressState shown;
   CancelHook cancel;
+  Terminal terminal;
 };
 
 State& S() {
   static State s;
   return s;
+}
+
+volatile sig_atomic_t gSignalled = 0;
+volatile sig_atomic_t gTerminal = -1;  // the terminal the progress is shown on
+const char* gNotice = "";
+
+void writeAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += (size_t)n;
+  }
+}
+
+size_t columnsOf(int fd) {
+  winsize size = {};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 1) return size.ws_col;
+  return 80;
+}
+
+// The share done in percent, or kNoShare when there is no maximum.
+int shareDone(const ProgressState& p) {
+  if (p.maximum <= 0) return kNoShare;
+  const long current = p.current < 0 ? 0 : p.current > p.maximum ? p.maximum : p.current;
+  return (int)(current * 100 / p.maximum);
+}
+
+void draw(bool force) {
+  State& s = S();
+  Terminal& t = s.terminal;
+  if (t.fd < 0) return;
+  const int share = t.shareKnown ? shareDone(s.shown) : kNoShare;
+  if (!force && s.shown.text == t.drawnText && share == t.drawnShare) return;
+  std::string line = s.shown.text;
+  if (share != kNoShare) {
+    const int filled = share * kBarWidth / 100;
+    line += (line.empty() ? "[" : " [") + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "] " +
+            std::to_string(share) + "%";
+  }
+  // A line that wrapped could not be rewritten in place.
+  const size_t columns = columnsOf(t.fd) - 1;
+  if (line.size() > columns) line.resize(columns);
+  writeAll(t.fd, "\r\033[K" + line);
+  t.shown = true;
+  t.drawnText = s.shown.text;
+  t.drawnShare = share;
+}
+
+void clearLine() {
+  Terminal& t = S().terminal;
+  if (t.fd < 0 || !t.shown) return;
+  writeAll(t.fd, "\r\033[K");
+  t.shown = false;
+  t.drawnText.clear();
+  t.drawnShare = kNoShare;
+}
+
+void onSignal(int) {
+  const int saved = errno;
+  // The next signal, of either kind, is the system's own.
+  struct sigaction byDefault = {};
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(SIGINT, &byDefault, nullptr);
+  sigaction(SIGTERM, &byDefault, nullptr);
+  if (gNotice[0]) {
+    // Not after the progress line, on a line of its own.
+    const char clear[] = "\r\033[K";
+    ssize_t ignored = gTerminal == STDERR_FILENO ? ::write(STDERR_FILENO, clear, sizeof clear - 1) : 0;
+    ignored = ::write(STDERR_FILENO, gNotice, std::strlen(gNotice));
+    (void)ignored;
+  }
+  errno = saved;
+  gSignalled = 1;
 }
 
 }  // namespace
@@ -26,6 +122,8 @@ void cancelAtTest(long n) {
 }
 
 void progressReset() {
+  clearLine();
+  gSignalled = 0;
   State& s = S();
   s.shown = ProgressState{};
   s.cancel = nullptr;
@@ -33,8 +131,14 @@ void progressReset() {
 
 void progressSetText(const char* text) {
   State& s = S();
-  s.shown.text = text ? text : "";
+  const std::string now = text ? text : "";
+  // The same text again goes on with its share (the next panel of a send).
+  const bool same = s.shown.open && now == s.shown.text;
+  s.shown.text = now;
   s.shown.open = true;
+  if (same) return;
+  s.terminal.shareKnown = false;
+  draw(true);
 }
 
 void progressUpdate(long current, long maximum) {
@@ -43,20 +147,43 @@ void progressUpdate(long current, long maximum) {
   shown.maximum = maximum;
   shown.updates++;
   shown.open = true;
+  S().terminal.shareKnown = true;
+  draw(false);
 }
 
 void progressClose() {
   ProgressState& shown = S().shown;
   shown.open = false;
   shown.closes++;
+  clearLine();
 }
 
 bool progressCancelled() {
   State& s = S();
   long n = ++s.shown.cancelTests;
-  const bool cancelled = s.cancel && s.cancel(n);
+  const bool cancelled = gSignalled || (s.cancel && s.cancel(n));
   if (cancelled) s.shown.cancelsAnswered++;
   return cancelled;
+}
+
+void progressShowOn(int fd) {
+  clearLine();
+  S().terminal.fd = fd >= 0 && isatty(fd) ? fd : -1;
+  gTerminal = S().terminal.fd;
+}
+
+void cancelOnSignals(const char* notice) {
+  gSignalled = 0;
+  gNotice = notice ? notice : "";
+  struct sigaction action = {};
+  action.sa_handler = notice ? onSignal : SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGINT);
+  sigaddset(&action.sa_mask, SIGTERM);
+  // Waits and writes go on after the signal: the job stops where it asks.
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
 }
 
 }  // namespace korvhost

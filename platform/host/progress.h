@@ -28,8 +28,23 @@ void setCancelHook(CancelHook hook);
 // that test and every later one answer yes.
 void cancelAtTest(long n);
 
-// Clears the display state and removes the cancel hook.
+// Clears the display state (and the terminal's line) and removes the cancel
+// hook.
 void progressReset();
+
+// What korvelix-host and plotjob do for a user at a terminal:
+// The progress is shown on `fd` (standard error) while it is a terminal: one
+// line, rewritten in place, with the text, a bar and the share done, cleared
+// when the display closes. Nothing is written when `fd` is no terminal (-1:
+// shown nowhere), so that logs and captured output stay as they are.
+void progressShowOn(int fd);
+// SIGINT and SIGTERM ask the work under way to stop: from the first of them
+// on, every cancel test answers yes, so that a job ends as a cancelled job
+// ends, and `notice` (kept as given) is written to standard error. A second
+// signal ends the program as the signal does by default. A null `notice`
+// gives both signals back to the system. Either way, and by progressReset(),
+// a signal that came is forgotten.
+void cancelOnSignals(const char* notice);
 
 // The suite's side.
 void progressSetText(const char* text);

@@ -8,6 +8,8 @@
 #include "platform/carbon/Files.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRprogress.h"
+#include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/QVRwelcome.h"
 
@@ -17,6 +19,8 @@ void closeProgress() {
   if (sAIUser->CloseProgress) sAIUser->CloseProgress();
 }
 
+bool userCancelled() { return sAIUser->Cancel && sAIUser->Cancel(); }
+
 }  // namespace
 
 ASInt32 QVR_askBeforeSending(QVRjob& job) {
@@ -25,6 +29,16 @@ ASInt32 QVR_askBeforeSending(QVRjob& job) {
   g->QVR_G_alertID = kQVR_AskBeforePanel;
   return sADMDialog->Modal(job.plugin, "QVR Welcome Dialog", kQVR_MessageDialogID, kADMModalDialogStyle,
                            QVRWelcomeDlgInitProc, nullptr, 0);
+}
+
+bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels) {
+  QVR_showProgressEntry(job.plugin, kQVR_ProgressSending);
+  if (sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index, (long)panels);
+  if (!userCancelled()) return true;
+  // The job had begun to send: it tells what reached the plotter.
+  job.sendAsked = true;
+  QVR_stopJob();
+  return false;
 }
 
 void QVR_sendPanel(QVRjob& job) {
@@ -62,7 +76,9 @@ void QVR_sendTiles(QVRjob& job) {
   closeProgress();
   g->QVR_G_alertID = kQVR_AskBeforePanel;
   if (g->QVR_G_fileOutput || !g->QVR_G_tempFileOutput || QVR_RUN.CANCELED) return;
-  for (QVRwrittenFile& f : job.written) {
+  const size_t panels = job.written.size();
+  for (size_t k = 0; k < panels; ++k) {
+    QVRwrittenFile& f = job.written[k];
     QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
     plot.QVR_itemRef = f.ref;
     plot.QVR_uniName = f.name;
@@ -70,6 +86,7 @@ void QVR_sendTiles(QVRjob& job) {
                      nullptr);
     g->QVR_G_alertID = kQVR_AskBeforePanel;
     if (QVR_askBeforeSending(job) != kQVR_SendAnswerOK) continue;
+    if (!QVR_readyToSend(job, k, panels)) return;
     QVR_sendPanel(job);
     if (QVR_RUN.CANCELED) return;
     f.sent = true;

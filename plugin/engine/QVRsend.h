@@ -10,6 +10,12 @@ enum { kQVR_SendAnswerOK = 1, kQVR_SendAnswerCancel = 2 };
 // otherwise.
 ASInt32 QVR_askBeforeSending(QVRjob& job);
 
+// Before panel `index` (from 0) of the `panels` a device job sends: the
+// progress shows the panels sent so far, and a cancel the user asked for
+// meanwhile (at a question, or while the last panel went out) stops the job
+// as a failed send does: false then, with CANCELED set.
+bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels);
+
 // Sends the plot file of pair 9 with the job ticket (service 17).
 void QVR_sendPanel(QVRjob& job);
 

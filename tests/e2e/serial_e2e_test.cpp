@@ -334,6 +334,120 @@ TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
   EXPECT_EQ(receivedAtLeast(plot.size()), plot) << "byte for byte, nothing of the second job";
 }
 
+// SIGINT and SIGTERM cancel the job of plotjob and of korvelix-host as the
+// user's Cancel would: the panel on its way (held here by the plotter's
+// XOFF) arrives whole, then the job ends through its own exit with status
+// 1: the line let go of, the panels not sent kept apart in QVR_Not_Sent and
+// told, nothing left in processing. plotjob's standard error is a terminal
+// and shows the send's progress; korvelix-host's is a file and holds none.
+TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
+  const fs::path realShare = tmp / "real-share";
+  fs::create_directories(realShare);
+  fs::copy(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle", realShare / "KorvelixCS3Foundation.bundle",
+           fs::copy_options::recursive);
+  // Its panels are far larger than what the line holds unsent: the XOFF
+  // holds the first one on its way.
+  const fs::path big = tmp / "big.svg";
+  std::ofstream(big) << bigDrawing();
+  struct Case {
+    const char* program;
+    int signal;
+    bool terminal;  // standard error is a terminal
+  } cases[] = {{"plotjob", SIGINT, true}, {"korvelix-host", SIGTERM, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    plottersim::Options o;
+    o.xoffAfter = 50;       // the first panel is held on its way ...
+    o.manualTiming = true;  // ... until the test lets it go on
+    startPlotter(o);
+    fs::remove_all(home / "Documents");
+    const fs::path script = tmp / "script.txt", outFile = tmp / "out.txt", errFile = tmp / "err.txt";
+    // Four tiles of 60 mm, sent to the port the dialog lists first, each
+    // when the user is asked for it.
+    std::ofstream(script) << "click palette 81\ntype palette 84 60\ntype palette 87 60\nclick palette 110\n"
+                             "click output 4\nchoose port 4 2\nchoose port 6 1\nclick port 1\nclick output 1\n"
+                          << "if message: click message 1\nif message: click message 1\n"
+                          << "if message: click message 1\nif message: click message 1\n";
+    int terminal = -1;
+    std::string err;
+    if (c.terminal) {
+      terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+      ASSERT_GE(terminal, 0);
+      ASSERT_EQ(grantpt(terminal), 0);
+      ASSERT_EQ(unlockpt(terminal), 0);
+    }
+    const std::string errPath = c.terminal ? ptsname(terminal) : errFile.string();
+    const pid_t job = fork();
+    ASSERT_GE(job, 0);
+    if (job == 0) {
+      setenv("XDG_DATA_HOME", realShare.c_str(), 1);
+      setenv("KORVELIX_EXTRA_SERIAL_PORTS", plotter->path().c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int error = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
+      dup2(out, 1);
+      dup2(error, 2);
+      if (c.terminal)
+        execl(KORV_BUILD_DIR "/plotjob", "plotjob", big.c_str(), "--emulation", "17001", "--send", "--port",
+              plotter->path().c_str(), "--set", "KVL_PlXPAN=170", "--set", "KVL_PlYPAN=170", (char*)nullptr);
+      else
+        execl(KORV_BUILD_DIR "/korvelix-host", "korvelix-host", "--plugin", KORV_BUILD_DIR "/KorvelixPlugin.so",
+              "--drawing", big.c_str(), "--script", script.c_str(), (char*)nullptr);
+      _exit(127);
+    }
+    auto errorOutput = [&] {
+      if (!c.terminal) return readFile(errFile);
+      char buffer[4096];
+      for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) err.append(buffer, (size_t)n);
+      return err;
+    };
+    int status = 0;
+    bool ended = false;
+    ASSERT_TRUE(korvWaitUntil([&] {
+      errorOutput();
+      ended = waitpid(job, &status, WNOHANG) == job;
+      return ended || plotter->xoffInPlace();
+    }));
+    ASSERT_FALSE(ended) << "the first panel is on its way: " << readFile(outFile) << errorOutput();
+    kill(job, c.signal);
+    EXPECT_TRUE(korvWaitUntil([&] { return errorOutput().find("cancelling the job") != std::string::npos; }))
+        << errorOutput();
+    ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));  // XON: the panel goes on
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) errorOutput();
+    const std::string told = readFile(outFile) + errorOutput();
+    if (terminal >= 0) close(terminal);
+    ASSERT_TRUE(WIFEXITED(status)) << told;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << told;
+
+    std::vector<fs::path> sent, apart;
+    for (const fs::path& f : korvFilesBelow(home / "Documents")) {
+      EXPECT_EQ(f.string().find("_Hot"), std::string::npos) << f;
+      if (f.extension() != ".TXT") continue;
+      (f.parent_path().filename() == "QVR_Not_Sent" ? apart : sent).push_back(f);
+    }
+    ASSERT_EQ(sent.size(), 1u) << told;
+    EXPECT_EQ(apart.size(), 3u) << told;
+    EXPECT_NE(told.find("1 of the job's 4 panels reached the plotter; the 3 not sent are kept apart"),
+              std::string::npos)
+        << told;
+    // The panel on its way, whole, after the start of its dialect (DM/PL's
+    // ";:"), and nothing after it.
+    const std::string panel = readFile(sent[0]);
+    const std::string received = receivedAtLeast(panel.size());
+    ASSERT_TRUE(plotter->settle(kKorvPatienceSeconds));
+    EXPECT_EQ(plotter->receivedCount(), received.size());
+    EXPECT_LE(received.size(), panel.size() + 2);
+    EXPECT_TRUE(received.size() >= panel.size() && received.compare(received.size() - panel.size(), panel.size(),
+                                                                   panel) == 0)
+        << received.size() << " bytes received, the panel has " << panel.size();
+    EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the job let go of the port";
+    EXPECT_EQ(told.find("\033[") != std::string::npos, c.terminal) << "progress only on a terminal";
+    if (c.terminal) {
+      EXPECT_NE(told.find("\r\033[KSending the panels to the plotter"), std::string::npos) << told;
+    }
+  }
+}
+
 // Every way a send over the serial line fails is told, and the panels
 // reported as sent are the panels the plotter received whole.
 TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {

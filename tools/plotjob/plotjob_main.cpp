@@ -5,6 +5,8 @@
 //           [--select everything|paths] [--verbose]
 //   plotjob --models    (the plotter models of the catalogue)
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
+// On a terminal, standard error shows the job's progress; SIGINT and
+// SIGTERM cancel the job, which then ends as a cancelled job does.
 // Standard output holds only the paths of the plot files written, one a
 // line; everything else (warnings, messages, and with --verbose the
 // plug-in's and the device bundle's console lines) goes to standard error.
@@ -19,6 +21,7 @@
 #include <sstream>
 
 #include "platform/corefoundation/CFConsole.h"
+#include "platform/host/progress.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace {
@@ -82,6 +85,10 @@ int main(int argc, char** argv) {
     return kPlotJobBadArguments;
   }
   KorvSetConsole(verbose);
+  korvhost::progressShowOn(STDERR_FILENO);
+  korvhost::cancelOnSignals(
+      "plotjob: cancelling the job (a panel being sent is finished first); a second interrupt ends plotjob at "
+      "once\n");
   o.resourcesNamed = !o.resourceDir.empty();
   if (!o.resourcesNamed) o.resourceDir = resourcesBesideTool(argv[0]);
   o.selectPathsOnly = select == "paths";
