@@ -230,9 +230,11 @@ void QVR_PRT_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
 }
 
 // Default puts the model's port defaults back and keeps the dialog open, so
-// the user sees them before deciding.
+// the user sees them before deciding. The port list is the one of the
+// method it puts back, and the port it shows is the chosen one.
 void QVR_PRT_DefaultBtnNotifyProc(ADMItemRef item, ADMNotifierRef) {
   QVR_loadCustomerDefaultPortSetup(pluginOf(dialogOf(item)));
+  if (ADMItemRef portPopup = sADMDialog->FindItem(dialogOf(item), kQVR_PRT_PortPopup)) rebuildPortList(portPopup);
   refreshOf(item);
 }
 

@@ -281,6 +281,17 @@ TEST_F(PortDialog, DefaultPutsTheModelsPortsBackAndKeepsTheDialogOpen) {
     EXPECT_FALSE(d->ended);
     EXPECT_EQ(chosen(d, kQVR_PRT_MethodPopup), 1);
   });
+  // From USB back to a serial default: the popup lists the serial ports,
+  // and the one it shows is the chosen one, with its paths.
+  g->QVR_G_defaultSetup.QVR_DEF_SOX_Method = 2;
+  g->QVR_G_defaultSetup.QVR_DEF_SPort = 2;
+  threeSerialPorts();
+  open([](ADMDialogRef d) {
+    korvhost::clickItem(d, kQVR_PRT_Default);
+    EXPECT_EQ(entries(d, kQVR_PRT_PortPopup), "1:usbserial-A|2:usbserial-B*|3:usbserial-C");
+  });
+  EXPECT_EQ(QVR_SER.KVL_SPort, 2);
+  EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, "/dev/cu.usbserial-B");
 }
 
 }  // namespace
