@@ -15,59 +15,8 @@ const AIPathStyle kPlainPathStyle{};
 
 namespace {
 
-// The open document's art, found by address (open addressing; a slot keeps
-// the art's position in the document's list, plus one, and a check compares
-// the art at that position: four bytes a slot, for a table at least twice
-// the size of the list): every host call checks its handle here.
-class ArtSet {
- public:
-  // The set of `doc`'s art, kept in its memory. A document holds fewer art
-  // objects than a slot can count (addArt sees to it).
-  void assign(Document& doc) {
-    arts_ = &doc.arts;
-    count_ = doc.arts.size();
-    size_t bits = 4;
-    while ((size_t(1) << bits) < doc.arts.size() * 2) ++bits;
-    shift_ = 64 - bits;
-    slots_ = Slots(size_t(1) << bits, 0, ArenaAllocator<uint32_t>(&doc.memory));
-    for (size_t k = 0; k < doc.arts.size(); ++k) {
-      size_t i = slot(doc.arts[k]);
-      while (slots_[i]) i = (i + 1) & (slots_.size() - 1);
-      slots_[i] = uint32_t(k + 1);
-    }
-  }
-  void clear() {
-    slots_ = Slots();
-    arts_ = nullptr;
-    count_ = 0;
-  }
-  // The position of `art` in the document's list, or -1 when it is none of
-  // its art.
-  long find(const Art* art) const {
-    if (!art || slots_.empty()) return -1;
-    for (size_t i = slot(art);; i = (i + 1) & (slots_.size() - 1)) {
-      const uint32_t s = slots_[i];
-      if (!s) return -1;
-      if ((*arts_)[s - 1] == art) return (long)(s - 1);
-    }
-  }
-  // The art at `position` of the list, or null past the art of the set.
-  const Art* at(size_t position) const { return position < count_ ? (*arts_)[position] : nullptr; }
-
- private:
-  size_t slot(const Art* art) const {
-    return (size_t)(((uint64_t)reinterpret_cast<uintptr_t>(art) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
-  }
-  typedef std::vector<uint32_t, ArenaAllocator<uint32_t>> Slots;
-  Slots slots_;  // 0 for an empty slot
-  const ArtRow* arts_ = nullptr;
-  size_t count_ = 0;
-  unsigned shift_ = 60;
-};
-
 struct DocumentState {
   std::unique_ptr<Document> doc;
-  ArtSet liveArts;
   // The last handle checked and its position: the plug-in asks several
   // things of one path in a row, and mostly takes the paths in document
   // order or in some other order of even steps.
@@ -88,7 +37,6 @@ std::string baseName(const std::string& path) {
 }
 
 void adopt(std::unique_ptr<Document> doc) {
-  D().liveArts.assign(*doc);
   D().lastChecked = nullptr;
   D().lastPosition = 0;
   D().lastJump = 1;
@@ -113,10 +61,8 @@ bool finishOpen(std::unique_ptr<Document> doc, bool ok, const std::string& path,
   return ok;
 }
 
-void setSelected(Art* art, bool on) {
-  art->selected = on;
-  for (Art* child : art->children) setSelected(child, on);
-}
+// The open document's list of art, or null.
+const ArtTable* openArts() { return D().doc ? &D().doc->arts : nullptr; }
 
 void extend(AIRealRect* r, bool* any, AIReal x, AIReal y) {
   if (!*any) {
@@ -130,19 +76,12 @@ void extend(AIRealRect* r, bool* any, AIReal x, AIReal y) {
   r->top = std::max(r->top, y);
 }
 
-void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
-  if (art.type == kGroupArt || art.type == kCompoundPathArt) {
-    for (const Art* child : art.children) collectBounds(*child, withStroke, r, any);
-    return;
-  }
-  if (art.type != kPathArt) {
-    extend(r, any, art.box.left, art.box.top);
-    extend(r, any, art.box.right, art.box.bottom);
-    return;
-  }
+// The bounds of art without members: a path's curves (widened by half its
+// stroke when `withStroke`), the box of text or an image.
+void collectLeafBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   AIRealRect own;
   if (!art.segments.bounds(art.closed, &own)) return;
-  if (withStroke && art.style->strokePaint && art.style->stroke.width > 0) {
+  if (withStroke && art.type == kPathArt && art.style->strokePaint && art.style->stroke.width > 0) {
     AIReal h = art.style->stroke.width * 0.5f;
     own.left -= h;
     own.right += h;
@@ -151,6 +90,22 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   }
   extend(r, any, own.left, own.top);
   extend(r, any, own.right, own.bottom);
+}
+
+bool hasMembers(const Art& art) { return art.type == kGroupArt || art.type == kCompoundPathArt; }
+
+void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
+  if (!hasMembers(art)) {
+    collectLeafBounds(art, withStroke, r, any);
+    return;
+  }
+  const ArtTable* arts = openArts();
+  const long at = arts ? arts->find(&art) : -1;
+  if (at < 0) return;
+  for (size_t k = (size_t)at + 1; k < art.end; ++k) {
+    const Art& member = *(*arts)[k];
+    if (!hasMembers(member)) collectLeafBounds(member, withStroke, r, any);
+  }
 }
 
 }  // namespace
@@ -169,12 +124,9 @@ void ArtRow::push_back(Art* art) {
   at_[size_++] = art;
 }
 
-Document::~Document() {
-  for (Art* art : arts) art->~Art();
-}
+Document::~Document() { arts.clear(); }
 
 void clearDocument(Document* doc) {
-  for (Art* art : doc->arts) art->~Art();
   doc->arts.clear();
   doc->layers.clear();
   doc->currentLayer = nullptr;
@@ -184,17 +136,56 @@ void clearDocument(Document* doc) {
   doc->memory.release();
 }
 
-Art* addArt(Document* doc) {
-  if (doc->arts.size() >= kMostArts) return nullptr;
-  void* at = doc->memory.allocate(sizeof(Art), alignof(Art));
-  if (!at) return nullptr;
-  Art* art = new (at) Art();
-  try {
-    doc->arts.push_back(art);
-  } catch (const std::bad_alloc&) {
-    art->~Art();
+Art* ArtTable::add(BlockArena* memory) {
+  if (size_ >= kMostArts) return nullptr;
+  const size_t chunk = chunkOf(size_);
+  if (!chunks_[chunk]) {
+    void* at = memory->allocate(chunkRoom(chunk) * sizeof(Art), alignof(Art));
+    if (!at) return nullptr;
+    chunks_[chunk] = static_cast<Art*>(at);
+  }
+  Art* art = new ((*this)[size_]) Art();
+  art->end = uint32_t(++size_);
+  return art;
+}
+
+long ArtTable::find(const Art* art) const {
+  const uintptr_t at = reinterpret_cast<uintptr_t>(art);
+  for (size_t chunk = 0; chunk < kChunks && chunks_[chunk]; ++chunk) {
+    const uintptr_t first = reinterpret_cast<uintptr_t>(chunks_[chunk]);
+    if (at < first || at - first >= chunkRoom(chunk) * sizeof(Art)) continue;
+    if ((at - first) % sizeof(Art) != 0) return -1;
+    const size_t position = chunkStart(chunk) + (at - first) / sizeof(Art);
+    return position < size_ ? (long)position : -1;
+  }
+  return -1;
+}
+
+void ArtTable::clear() {
+  for (Art* art : *this) art->~Art();
+  for (Art*& chunk : chunks_) chunk = nullptr;
+  size_ = 0;
+}
+
+Art* addArt(Document* doc, short type, Layer* layer, Art* parent) {
+  if (!parent) {
+    // Room in the layer's row first: the art is there, or not at all.
+    try {
+      layer->arts.push_back(nullptr);
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+  Art* art = doc->arts.add(&doc->memory);
+  if (!art) {
+    if (!parent) layer->arts.pop_back();
     return nullptr;
   }
+  art->type = (uint8_t)type;
+  art->layer = layer;
+  art->parent = parent;
+  if (!parent) layer->arts.back() = art;
+  for (Art* holder = parent; holder; holder = holder->parent) holder->end = art->end;
   return art;
 }
 
@@ -241,7 +232,6 @@ bool openDocumentFromText(const std::string& svg, const std::string& name, std::
 }
 
 void closeDocument() {
-  D().liveArts.clear();
   D().lastChecked = nullptr;
   D().doc.reset();
   D().redraws = 0;
@@ -260,7 +250,10 @@ void deselectAll() {
 }
 
 void selectArt(Art* art) {
-  if (D().liveArts.find(art) >= 0) setSelected(art, true);
+  const ArtTable* arts = openArts();
+  const long at = arts ? arts->find(art) : -1;
+  if (at < 0) return;
+  for (size_t k = (size_t)at; k < art->end; ++k) (*arts)[k]->selected = true;
 }
 
 Art* findArt(const std::string& id) {
@@ -287,11 +280,14 @@ Art* artFromHandle(AIArtHandle handle) {
   // to the next one went (an order that runs backwards, down the columns of
   // a grid, or along the rows of a tile, from one row to the next); any
   // other is looked up.
+  const ArtTable* arts = openArts();
+  if (!arts) return nullptr;
+  auto at = [arts](size_t position) { return position < arts->size() ? (*arts)[position] : nullptr; };
   size_t position = d.lastPosition + 1;
-  if (d.liveArts.at(position) != art) {
+  if (at(position) != art) {
     position = d.lastPosition + d.lastJump;  // wraps below zero: at() finds nothing there
-    if (d.liveArts.at(position) != art) {
-      const long found = d.liveArts.find(art);
+    if (at(position) != art) {
+      const long found = arts->find(art);
       if (found < 0) return nullptr;
       position = (size_t)found;
     }
@@ -300,6 +296,30 @@ Art* artFromHandle(AIArtHandle handle) {
   d.lastChecked = art;
   d.lastPosition = position;
   return art;
+}
+
+Art* firstMember(const Art* art) {
+  const ArtTable* arts = openArts();
+  const long at = arts ? arts->find(art) : -1;
+  return at >= 0 && art->end > (size_t)at + 1 ? (*arts)[(size_t)at + 1] : nullptr;
+}
+
+Art* nextSibling(const Art* art) {
+  const ArtTable* arts = openArts();
+  if (!arts || arts->find(art) < 0) return nullptr;
+  if (art->parent) return art->end < art->parent->end ? (*arts)[art->end] : nullptr;
+  // The layer's row is in document order: the art is found by its position.
+  const ArtRow& row = art->layer->arts;
+  const size_t position = (size_t)arts->find(art);
+  size_t low = 0, high = row.size();
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if ((size_t)arts->find(row[mid]) < position)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low + 1 < row.size() && row[low] == art ? row[low + 1] : nullptr;
 }
 
 AILayerHandle layerHandle(Layer* layer) { return reinterpret_cast<AILayerHandle>(layer); }

@@ -4,7 +4,9 @@
 // path, path-style, matching-art, layer and document suites answer from here;
 // tests and the command line open, select and inspect through this API.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,12 +26,11 @@ struct Art;
 // The paint of art that has none of its own: every part zero.
 extern const AIPathStyle kPlainPathStyle;
 
-// A row of art in document order: the document's list of all its art, a
-// layer's top level, a group's members. Kept on the heap and grown with
-// realloc, which moves a large row's pages rather than copying them: a long
-// row takes eight bytes an art and its room to grow, where a vector in the
-// document's memory would leave every smaller copy of itself behind. An
-// empty row takes nothing beyond itself.
+// A row of art in document order: a layer's top-level art. Kept on the heap
+// and grown with realloc, which moves a large row's pages rather than
+// copying them: a long row takes eight bytes an art and its room to grow,
+// where a vector in the document's memory would leave every smaller copy of
+// itself behind. An empty row takes nothing beyond itself.
 class ArtRow {
  public:
   ArtRow() = default;
@@ -42,10 +43,12 @@ class ArtRow {
   Art* operator[](size_t i) const { return at_[i]; }
   Art* front() const { return at_[0]; }
   Art* back() const { return at_[size_ - 1]; }
+  Art*& back() { return at_[size_ - 1]; }
   Art* const* begin() const { return at_; }
   Art* const* end() const { return at_ + size_; }
   // Adds `art` at the end; throws std::bad_alloc when no memory can be had.
   void push_back(Art* art);
+  void pop_back() { --size_; }
   // Forgets every art (which the caller ends).
   void clear() { size_ = 0; }
 
@@ -54,24 +57,93 @@ class ArtRow {
   uint32_t size_ = 0, room_ = 0;
 };
 
-// One art object. A document's own art, with its segments, paint and id,
-// lives in the document's memory: a drawing of many small paths takes little
-// more than its points.
+// One art object, a record of the document's list of art (ArtTable), which
+// holds the art in document order: a group or compound path is followed by
+// its members, and theirs, up to `end`. A record takes 48 bytes, a group
+// nothing more; a path's anchors, its paint and its id live in the
+// document's memory too (a drawing of many small paths takes little more
+// than its points).
 struct Art {
-  short type = kPathArt;
+  // The position in the document's list after the art's last member (its
+  // own position + 1 for art without members).
+  uint32_t end = 0;
+  uint8_t type = kPathArt;
   bool closed = false;         // paths only
   bool guide = false;          // paths only
   bool selected = false;
   const char* id = "";         // the SVG element's id, "" when it had none
   Art* parent = nullptr;       // group or compound path, null at layer level
   Layer* layer = nullptr;
-  ArtRow children;             // groups and compound paths
-  PathSegments segments;       // paths only
+  // A path's anchors; for text and images, the two corners of their box.
+  PathSegments segments;
   // Its paint, kept in the document's memory and shared by the art after
   // it that has the same (keepStyle).
   const AIPathStyle* style = &kPlainPathStyle;
-  // Art other than paths, groups and compound paths has a box of its own.
-  AIRealRect box{};
+};
+
+// The document's art in document order, in records of its memory: chunks
+// of 1024 records, then each twice the one before, so that a record never
+// moves (its address is the art's handle) and the art is told from any
+// other address by the chunk it falls in.
+class ArtTable {
+ public:
+  ArtTable() = default;
+  ArtTable(const ArtTable&) = delete;
+  ArtTable& operator=(const ArtTable&) = delete;
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  Art* operator[](size_t i) const {
+    const size_t chunk = chunkOf(i);
+    return chunks_[chunk] + (i - chunkStart(chunk));
+  }
+  Art* front() const { return (*this)[0]; }
+  Art* back() const { return (*this)[size_ - 1]; }
+  // A new record at the end (a value-initialised art), in `memory`; null when
+  // no memory can be had or the table holds kMostArts already.
+  static constexpr size_t kMostArts = UINT32_MAX - 1;
+  Art* add(BlockArena* memory);
+  // The position of `art` in the table, or -1 when it is no art of the table
+  // (any address may be asked about).
+  long find(const Art* art) const;
+  // Ends every art and forgets it (the records' memory is the caller's).
+  void clear();
+
+  class iterator {
+   public:
+    typedef std::forward_iterator_tag iterator_category;
+    typedef Art* value_type;
+    typedef std::ptrdiff_t difference_type;
+    typedef Art* const* pointer;
+    typedef Art* const& reference;
+
+    iterator(const ArtTable* table, size_t i) : table_(table), i_(i), at_(i < table->size_ ? (*table)[i] : nullptr) {}
+    Art* const& operator*() const { return at_; }
+    iterator& operator++() {
+      ++i_;
+      at_ = i_ < table_->size_ ? (*table_)[i_] : nullptr;
+      return *this;
+    }
+    bool operator!=(const iterator& o) const { return i_ != o.i_; }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+
+   private:
+    const ArtTable* table_;
+    size_t i_;
+    Art* at_;
+  };
+  iterator begin() const { return iterator(this, 0); }
+  iterator end() const { return iterator(this, size_); }
+
+ private:
+  static constexpr unsigned kFirstChunkBits = 10;
+  static constexpr size_t kChunks = 64 - kFirstChunkBits;
+  static size_t chunkOf(size_t i) { return size_t(63 - __builtin_clzll((i >> kFirstChunkBits) + 1)); }
+  static size_t chunkStart(size_t chunk) { return ((size_t(1) << chunk) - 1) << kFirstChunkBits; }
+  static size_t chunkRoom(size_t chunk) { return size_t(1) << (chunk + kFirstChunkBits); }
+
+  Art* chunks_[kChunks] = {};
+  size_t size_ = 0;
 };
 
 struct Layer {
@@ -93,7 +165,7 @@ struct Document {
   double width = 0, height = 0;  // page size, points
   std::vector<std::unique_ptr<Layer>> layers;
   // Every art object, in document order; each lives in `memory`.
-  ArtRow arts;
+  ArtTable arts;
   Layer* currentLayer = nullptr;
   const AIPathStyle* lastStyle = nullptr;  // the last kept by keepStyle
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
@@ -102,10 +174,11 @@ struct Document {
 // Takes back all that reading a drawing put into `doc`: its art, layers,
 // warnings, page size and memory (its path and name stay).
 void clearDocument(Document* doc);
-// A new art object at the end of doc->arts, in the document's memory; null
-// when no memory can be had, or when the document holds kMostArts already.
-constexpr size_t kMostArts = UINT32_MAX - 1;
-Art* addArt(Document* doc);
+// A new art object of `type` at the end of doc->arts, in the document's
+// memory, the last member of `parent` or, without one, the last top-level
+// art of `layer`; null when no memory can be had, or when the document holds
+// ArtTable::kMostArts already.
+Art* addArt(Document* doc, short type, Layer* layer, Art* parent);
 // `style` in the document's memory: the last one kept when that has the
 // same bytes (art mostly comes in runs of one paint), else a copy. Throws
 // std::bad_alloc when no memory can be had.
@@ -142,6 +215,12 @@ AIArtHandle artHandle(Art* art);
 Art* artFromHandle(AIArtHandle handle);
 AILayerHandle layerHandle(Layer* layer);
 Layer* layerFromHandle(AILayerHandle handle);
+
+// The tree of the open document's art: the first member of a group or
+// compound path, and the art after `art` in its group or layer; null when
+// there is none, or when `art` is no art of the open document.
+Art* firstMember(const Art* art);
+Art* nextSibling(const Art* art);
 
 // Bounds in points: for a path the tight bounds of its curves, widened by
 // half the stroke width when it is stroked; groups and compound paths give

@@ -67,11 +67,12 @@ void extendByCurve(AIRealRect* r, const AIPathSegment& from, const AIPathSegment
 }  // namespace
 
 AIPathSegment PathSegments::operator[](size_t i) const {
-  const AIRealPoint& p = points_[i];
-  if (!meta_) return AIPathSegment{p, p, p, corner_};
-  const Meta& m = meta_[i];
+  const Body& b = *body_;
+  const AIRealPoint& p = b.points[i];
+  if (!b.meta) return AIPathSegment{p, p, p, b.corner};
+  const Meta& m = b.meta[i];
   if (m.handles == 0) return AIPathSegment{p, p, p, m.corner};
-  const Handles& h = handles_[m.handles - 1u];
+  const Handles& h = b.handles[m.handles - 1u];
   return AIPathSegment{p, h.in, h.out, m.corner};
 }
 
@@ -79,87 +80,73 @@ void PathSegments::copyOut(size_t first, size_t count, AIPathSegment* out) const
   for (size_t i = 0; i < count; ++i) out[i] = (*this)[first + i];
 }
 
-void PathSegments::take(PathSegments& other) noexcept {
-  points_ = other.points_;
-  meta_ = other.meta_;
-  handles_ = other.handles_;
-  size_ = other.size_;
-  room_ = other.room_;
-  handleCount_ = other.handleCount_;
-  handleRoom_ = other.handleRoom_;
-  corner_ = other.corner_;
-  memory_ = other.memory_;
-  bounds_ = other.bounds_;
-  boundsKnown_ = other.boundsKnown_;
-  boundsClosed_ = other.boundsClosed_;
-  other.points_ = nullptr;
-  other.meta_ = nullptr;
-  other.handles_ = nullptr;
-  other.size_ = other.room_ = 0;
-  other.handleCount_ = other.handleRoom_ = 0;
-  other.boundsKnown_ = false;
+PathSegments::Body* PathSegments::newBody(BlockArena* memory) {
+  void* at = memory ? memory->allocate(sizeof(Body), alignof(Body)) : std::malloc(sizeof(Body));
+  if (!at) throw std::bad_alloc();
+  Body* b = new (at) Body();
+  b->memory = memory;
+  return b;
 }
 
 template <class T>
-void PathSegments::grow(T** at, size_t count, size_t room) {
-  T* grown = static_cast<T*>(memory_ ? memory_->allocate(room * sizeof(T), alignof(T)) : std::malloc(room * sizeof(T)));
+void PathSegments::grow(Body& b, T** at, size_t count, size_t room) {
+  T* grown =
+      static_cast<T*>(b.memory ? b.memory->allocate(room * sizeof(T), alignof(T)) : std::malloc(room * sizeof(T)));
   if (!grown) throw std::bad_alloc();
   if (count > 0) std::memcpy(grown, *at, count * sizeof(T));
-  if (!memory_) std::free(*at);
+  if (!b.memory) std::free(*at);
   *at = grown;
 }
 
-void PathSegments::makeMeta() {
-  grow(&meta_, 0, room_);
-  for (uint32_t i = 0; i < size_; ++i) meta_[i] = Meta{0, corner_};
+void PathSegments::makeMeta(Body& b) {
+  grow(b, &b.meta, 0, b.room);
+  for (uint32_t i = 0; i < b.size; ++i) b.meta[i] = Meta{0, b.corner};
 }
 
 void PathSegments::push_back(const AIPathSegment& s) {
+  if (!body_) body_ = newBody(nullptr);
+  Body& b = *body_;
   const bool withHandles = !onAnchor(s.in, s.p) || !onAnchor(s.out, s.p);
-  if (withHandles && handleCount_ == UINT16_MAX)
+  if (withHandles && b.handleCount == UINT16_MAX)
     throw std::length_error("a path has more anchors than the host counts");
-  if (size_ == room_) {
-    if (size_ == UINT32_MAX) throw std::length_error("a path has more anchors than the host counts");
-    const size_t room = std::min<size_t>(UINT32_MAX, room_ ? 2 * (size_t)room_ : 4);
-    grow(&points_, size_, room);
-    if (meta_) grow(&meta_, size_, room);
-    room_ = (uint32_t)room;
+  if (b.size == b.room) {
+    if (b.size == UINT32_MAX) throw std::length_error("a path has more anchors than the host counts");
+    const size_t room = std::min<size_t>(UINT32_MAX, b.room ? 2 * (size_t)b.room : 4);
+    grow(b, &b.points, b.size, room);
+    if (b.meta) grow(b, &b.meta, b.size, room);
+    b.room = (uint32_t)room;
   }
-  if (size_ == 0 && !meta_) corner_ = s.corner;
-  if (!meta_ && (withHandles || s.corner != corner_)) makeMeta();
+  if (b.size == 0 && !b.meta) b.corner = s.corner;
+  if (!b.meta && (withHandles || s.corner != b.corner)) makeMeta(b);
   Meta m{0, s.corner};
   if (withHandles) {
-    if (handleCount_ == handleRoom_) {
-      const size_t room = std::min<size_t>(UINT16_MAX, handleRoom_ ? 2 * (size_t)handleRoom_ : 4);
-      grow(&handles_, handleCount_, room);
-      handleRoom_ = (uint16_t)room;
+    if (b.handleCount == b.handleRoom) {
+      const size_t room = std::min<size_t>(UINT16_MAX, b.handleRoom ? 2 * (size_t)b.handleRoom : 4);
+      grow(b, &b.handles, b.handleCount, room);
+      b.handleRoom = (uint16_t)room;
     }
-    handles_[handleCount_++] = Handles{s.in, s.out};
-    m.handles = handleCount_;
+    b.handles[b.handleCount++] = Handles{s.in, s.out};
+    m.handles = b.handleCount;
   }
-  points_[size_] = s.p;
-  if (meta_) meta_[size_] = m;
-  ++size_;
-  boundsKnown_ = false;
+  b.points[b.size] = s.p;
+  if (b.meta) b.meta[b.size] = m;
+  ++b.size;
+  b.boundsKnown = false;
 }
 
 void PathSegments::clear() {
-  if (!memory_) {
-    std::free(points_);
-    std::free(meta_);
-    std::free(handles_);
+  if (!body_) return;
+  if (!body_->memory) {
+    std::free(body_->points);
+    std::free(body_->meta);
+    std::free(body_->handles);
+    std::free(body_);
   }
-  points_ = nullptr;
-  meta_ = nullptr;
-  handles_ = nullptr;
-  size_ = room_ = 0;
-  handleCount_ = handleRoom_ = 0;
-  boundsKnown_ = false;
+  body_ = nullptr;
 }
 
 void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* memory) {
   clear();
-  memory_ = memory;
   size_t withHandles = 0;
   bool oneCorner = true;  // every anchor with the first one's corner flag
   for (const AIPathSegment& s : from) {
@@ -168,24 +155,26 @@ void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* me
   }
   if (from.size() > UINT32_MAX || withHandles > UINT16_MAX)
     throw std::length_error("a path has more anchors than the host counts");
-  if (!from.empty()) {
-    grow(&points_, 0, from.size());
-    room_ = (uint32_t)from.size();
-    corner_ = from[0].corner;
-    if (withHandles > 0 || !oneCorner) makeMeta();
-  }
+  if (from.empty()) return;
+  body_ = newBody(memory);
+  Body& b = *body_;
+  grow(b, &b.points, 0, from.size());
+  b.room = (uint32_t)from.size();
+  b.corner = from[0].corner;
+  if (withHandles > 0 || !oneCorner) makeMeta(b);
   if (withHandles > 0) {
-    grow(&handles_, 0, withHandles);
-    handleRoom_ = (uint16_t)withHandles;
+    grow(b, &b.handles, 0, withHandles);
+    b.handleRoom = (uint16_t)withHandles;
   }
   for (const AIPathSegment& s : from) push_back(s);
 }
 
 void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {
-  const Meta& a = meta_[from];
-  const Meta& b = meta_[to];
-  if (a.handles == 0 && b.handles == 0) {
-    extend(r, points_[to].h, points_[to].v);
+  const Body& b = *body_;
+  const Meta& m = b.meta[from];
+  const Meta& n = b.meta[to];
+  if (m.handles == 0 && n.handles == 0) {
+    extend(r, b.points[to].h, b.points[to].v);
     return;
   }
   const AIPathSegment s = (*this)[from], t = (*this)[to];
@@ -196,24 +185,25 @@ void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {
 }
 
 void PathSegments::computeBounds(bool closed) const {
-  const size_t n = size_;
-  AIRealRect r = pointRect(points_[0]);
-  if (!meta_) {
+  Body& b = *body_;
+  const size_t n = b.size;
+  AIRealRect r = pointRect(b.points[0]);
+  if (!b.meta) {
     // Straight sides only: the closing side ends where the path starts.
-    for (size_t i = 1; i < n; ++i) extend(&r, points_[i].h, points_[i].v);
+    for (size_t i = 1; i < n; ++i) extend(&r, b.points[i].h, b.points[i].v);
   } else {
     for (size_t i = 1; i < n; ++i) extendBySide(i - 1, i, &r);
     if (closed && n > 1) extendBySide(n - 1, 0, &r);
   }
-  bounds_ = r;
-  boundsKnown_ = true;
-  boundsClosed_ = closed;
+  b.bounds = r;
+  b.boundsKnown = true;
+  b.boundsClosed = closed;
 }
 
 bool PathSegments::bounds(bool closed, AIRealRect* r) const {
-  if (size_ == 0) return false;
-  if (!boundsKnown_ || boundsClosed_ != closed) computeBounds(closed);
-  *r = bounds_;
+  if (empty()) return false;
+  if (!body_->boundsKnown || body_->boundsClosed != closed) computeBounds(closed);
+  *r = body_->bounds;
   return true;
 }
 

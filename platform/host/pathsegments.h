@@ -4,7 +4,8 @@
 // anchor's handle index and corner flag only when some anchor has handles or
 // the corner flags differ. A path of straight sides, as most are, takes
 // eight bytes an anchor. The bounds are computed once and kept until a point
-// changes.
+// changes. All of it lives in a body of its own, made with the first anchor:
+// art without anchors (a group) carries only a null pointer.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,28 +19,29 @@ namespace korvhost {
 class PathSegments {
  public:
   PathSegments() = default;
-  PathSegments(PathSegments&& other) noexcept { take(other); }
+  PathSegments(PathSegments&& other) noexcept : body_(other.body_) { other.body_ = nullptr; }
   PathSegments& operator=(PathSegments&& other) noexcept {
     if (this != &other) {
       clear();
-      take(other);
+      body_ = other.body_;
+      other.body_ = nullptr;
     }
     return *this;
   }
   ~PathSegments() { clear(); }
 
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
+  size_t size() const { return body_ ? body_->size : 0; }
+  bool empty() const { return size() == 0; }
   AIPathSegment operator[](size_t i) const;
   AIPathSegment front() const { return (*this)[0]; }
   AIPathSegment back() const { return (*this)[size() - 1]; }
   // Segments [first, first + count) into `out`; the range must lie inside.
   void copyOut(size_t first, size_t count, AIPathSegment* out) const;
 
-  // Adds an anchor at the end. At most 65535 anchors of a path can have
-  // handles off the anchor (the host counts a path's anchors in 16 bits):
-  // one more throws std::length_error, as a lack of memory throws
-  // std::bad_alloc.
+  // Adds an anchor at the end, on the heap unless the anchors so far were
+  // assigned in an arena. At most 65535 anchors of a path can have handles
+  // off the anchor (the host counts a path's anchors in 16 bits): one more
+  // throws std::length_error, as a lack of memory throws std::bad_alloc.
   void push_back(const AIPathSegment& s);
   // No anchors; the room taken from the heap goes back.
   void clear();
@@ -51,12 +53,14 @@ class PathSegments {
   // that lay on their anchor still do when f maps equal points alike.
   template <class F>
   void mapPoints(F f) {
-    for (uint32_t i = 0; i < size_; ++i) points_[i] = f(points_[i]);
-    for (uint32_t i = 0; i < handleCount_; ++i) {
-      handles_[i].in = f(handles_[i].in);
-      handles_[i].out = f(handles_[i].out);
+    if (!body_) return;
+    Body& b = *body_;
+    for (uint32_t i = 0; i < b.size; ++i) b.points[i] = f(b.points[i]);
+    for (uint32_t i = 0; i < b.handleCount; ++i) {
+      b.handles[i].in = f(b.handles[i].in);
+      b.handles[i].out = f(b.handles[i].out);
     }
-    boundsKnown_ = false;
+    b.boundsKnown = false;
   }
 
   // The tight bounds of the path's curves (the closing side too when
@@ -86,34 +90,38 @@ class PathSegments {
  private:
   // An anchor's own part beyond its point.
   struct Meta {
-    uint16_t handles;  // 0: both handles on the point; else 1 + index in handles_
+    uint16_t handles;  // 0: both handles on the point; else 1 + index in handles
     ASBoolean corner;
   };
   struct Handles {
     AIRealPoint in, out;
   };
-  // Everything of `other`, which is left empty.
-  void take(PathSegments& other) noexcept;
+  struct Body {
+    // The arrays live in `memory`, as the body does, or on the heap (freed
+    // by clear()) when it is null.
+    AIRealPoint* points = nullptr;
+    Meta* meta = nullptr;  // null: no anchor has handles, each has `corner`
+    Handles* handles = nullptr;
+    uint32_t size = 0, room = 0;
+    uint16_t handleCount = 0, handleRoom = 0;
+    ASBoolean corner = 0;
+    bool boundsKnown = false;
+    bool boundsClosed = false;
+    BlockArena* memory = nullptr;
+    AIRealRect bounds{};
+  };
+  // A body in `memory` (the heap when null); throws std::bad_alloc.
+  static Body* newBody(BlockArena* memory);
   // Room for `room` pieces in `*at`, which holds `count` of them.
   template <class T>
-  void grow(T** at, size_t count, size_t room);
-  // meta_ made, with room for as many anchors as points_, for the anchors
-  // so far: no handles, corner_.
-  void makeMeta();
+  static void grow(Body& b, T** at, size_t count, size_t room);
+  // b.meta made, with room for as many anchors as b.points, for the anchors
+  // so far: no handles, b.corner.
+  static void makeMeta(Body& b);
   void computeBounds(bool closed) const;
   void extendBySide(size_t from, size_t to, AIRealRect* r) const;
 
-  // The arrays live in memory_, or on the heap (freed here) when it is null.
-  AIRealPoint* points_ = nullptr;
-  Meta* meta_ = nullptr;  // null: no anchor has handles, each has corner_
-  Handles* handles_ = nullptr;
-  uint32_t size_ = 0, room_ = 0;
-  uint16_t handleCount_ = 0, handleRoom_ = 0;
-  ASBoolean corner_ = 0;
-  mutable bool boundsKnown_ = false;
-  mutable bool boundsClosed_ = false;
-  BlockArena* memory_ = nullptr;
-  mutable AIRealRect bounds_{};
+  Body* body_ = nullptr;  // null: no anchor
 };
 
 // The bounds of a path by the general computation, every side taken as a

@@ -23,8 +23,8 @@ ASErr getArtBounds(AIArtHandle handle, AIRealRect* bounds) {
 
 bool stroked(const Art& art) {
   if (art.type == kGroupArt || art.type == kCompoundPathArt) {
-    for (const Art* child : art.children)
-      if (stroked(*child)) return true;
+    for (const Art* member = firstMember(&art); member; member = nextSibling(member))
+      if (stroked(*member)) return true;
     return false;
   }
   return art.style->strokePaint;
@@ -58,7 +58,7 @@ ASErr getArtFirstChild(AIArtHandle handle, AIArtHandle* child) {
   *child = nullptr;
   Art* art = artFromHandle(handle);
   if (!art) return kBadArtHandleErr;
-  if (!art->children.empty()) *child = artHandle(art->children.front());
+  *child = artHandle(firstMember(art));
   return kNoErr;
 }
 
@@ -67,9 +67,7 @@ ASErr getArtSibling(AIArtHandle handle, AIArtHandle* sibling) {
   *sibling = nullptr;
   Art* art = artFromHandle(handle);
   if (!art) return kBadArtHandleErr;
-  const ArtRow& row = art->parent ? art->parent->children : art->layer->arts;
-  for (size_t i = 0; i + 1 < row.size(); ++i)
-    if (row[i] == art) *sibling = artHandle(row[i + 1]);
+  *sibling = artHandle(nextSibling(art));
   return kNoErr;
 }
 

@@ -10,7 +10,7 @@ ASErr getPathStyle(AIArtHandle handle, AIPathStyle* style) {
   Art* art = artFromHandle(handle);
   if (!style) return kBadParameterErr;
   if (!art) return kBadArtHandleErr;
-  if (art->type == kCompoundPathArt && !art->children.empty()) art = art->children.front();
+  if (art->type == kCompoundPathArt && firstMember(art)) art = firstMember(art);
   if (art->type != kPathArt) return kBadParameterErr;
   *style = *art->style;
   return kNoErr;

@@ -69,17 +69,11 @@ bool readPage(const XmlNode* root, Page* page, std::string* error) {
 // Turns the art the right way up, and keeps each path's bounds, computed
 // while its points are at hand.
 void flipDocument(Document* doc, double height) {
-  for (auto& art : doc->arts) {
-    if (!art->segments.empty()) {
-      art->segments.mapPoints([height](AIRealPoint p) { return AIRealPoint{p.h, (AIReal)(height - p.v)}; });
-      AIRealRect kept;
-      art->segments.bounds(art->closed, &kept);
-    }
-    if (art->type != kPathArt && art->type != kGroupArt && art->type != kCompoundPathArt) {
-      AIReal top = (AIReal)(height - art->box.top), bottom = (AIReal)(height - art->box.bottom);
-      art->box.top = top;
-      art->box.bottom = bottom;
-    }
+  for (Art* art : doc->arts) {
+    if (art->segments.empty()) continue;
+    art->segments.mapPoints([height](AIRealPoint p) { return AIRealPoint{p.h, (AIReal)(height - p.v)}; });
+    AIRealRect kept;
+    art->segments.bounds(art->closed, &kept);
   }
 }
 
@@ -215,8 +209,8 @@ class DrawingWalk : public SvgXmlListener {
     if (!page_.known) {
       // Flipping about the artwork's lowest point puts it on the page bottom.
       double right = 0, bottom = 0;
-      for (auto& art : doc_->arts) {
-        if (art->parent) continue;
+      for (const Art* art : doc_->arts) {
+        if (art->type == kGroupArt || art->type == kCompoundPathArt) continue;  // their members count
         AIRealRect r = artBounds(*art);
         right = std::max(right, (double)r.right);
         bottom = std::max(bottom, (double)std::max(r.top, r.bottom));

@@ -306,15 +306,8 @@ Layer* Loader::layerOutsideGroups() {
 }
 
 Art* Loader::newArt(short type, Layer* layer, Art* parent) {
-  Art* art = addArt(doc);
+  Art* art = addArt(doc, type, layer, parent);
   if (!art) throw std::bad_alloc();
-  art->type = type;
-  art->layer = layer;
-  art->parent = parent;
-  if (parent)
-    parent->children.push_back(art);
-  else
-    layer->arts.push_back(art);
   return art;
 }
 
@@ -753,7 +746,8 @@ void BoxContext::on_exit_element() {
   double x = firstNumber(node_, "x"), y = firstNumber(node_, "y");
   double w = image ? firstNumber(node_, "width") : 0, h = image ? firstNumber(node_, "height") : 0;
   const double xs[2] = {x, x + w}, ys[2] = {y, y + h};
-  AIRealRect box{};
+  // The box's corners: left and top, then right and bottom (y downwards here).
+  std::vector<AIPathSegment> box(2);
   bool first = true;
   for (double px : xs)
     for (double py : ys) {
@@ -762,18 +756,21 @@ void BoxContext::on_exit_element() {
         warn(kNotDrawnOutOfRange);
         return;
       }
-      if (first) box = {(AIReal)tx, (AIReal)ty, (AIReal)tx, (AIReal)ty};
+      const AIRealPoint p{(AIReal)tx, (AIReal)ty};
+      if (first) box[0].p = box[1].p = p;
       first = false;
-      box.left = std::min(box.left, (AIReal)tx);
-      box.right = std::max(box.right, (AIReal)tx);
-      box.top = std::min(box.top, (AIReal)ty);  // still y downwards here
-      box.bottom = std::max(box.bottom, (AIReal)ty);
+      box[0].p = AIRealPoint{std::min(box[0].p.h, p.h), std::min(box[0].p.v, p.v)};
+      box[1].p = AIRealPoint{std::max(box[1].p.h, p.h), std::max(box[1].p.v, p.v)};
     }
+  for (AIPathSegment& corner : box) {
+    corner.in = corner.out = corner.p;
+    corner.corner = 1;
+  }
   Container outer = parent_->container();
   Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group);
   art->id = keepText(loader_->doc, id_);
   art->style = keepStyle(loader_->doc, pathStyle());
-  art->box = box;
+  art->segments.assign(box, &loader_->doc->memory);
 }
 namespace {
 

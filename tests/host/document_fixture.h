@@ -20,6 +20,14 @@ inline korvhost::Document* open(const std::string& text) {
   return korvhost::document();
 }
 
+// The members of a group or compound path, in order, as the art suite's
+// tree walk hands them out.
+inline std::vector<korvhost::Art*> members(const korvhost::Art* art) {
+  std::vector<korvhost::Art*> out;
+  for (korvhost::Art* m = korvhost::firstMember(art); m; m = korvhost::nextSibling(m)) out.push_back(m);
+  return out;
+}
+
 inline void expectRect(const AIRealRect& r, double left, double top, double right, double bottom,
                        double tol = 1e-3) {
   EXPECT_NEAR(r.left, left, tol);

@@ -136,16 +136,16 @@ TEST_F(DocumentTest, GroupsCompoundPathsLayersAndGuidesAreKept) {
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->type, kGroupArt);
   EXPECT_EQ(group->layer, doc->layers[0].get());
-  ASSERT_EQ(group->children.size(), 2u);
-  EXPECT_EQ(group->children[0], findArt("a"));
+  ASSERT_EQ(members(group).size(), 2u);
+  EXPECT_EQ(members(group)[0], findArt("a"));
   EXPECT_EQ(findArt("a")->parent, group);
 
   Art* ring = findArt("ring");
   ASSERT_NE(ring, nullptr);
   EXPECT_EQ(ring->type, kCompoundPathArt);
-  ASSERT_EQ(ring->children.size(), 2u);
-  EXPECT_EQ(ring->children[1]->type, kPathArt);
-  EXPECT_TRUE(ring->children[1]->closed);
+  ASSERT_EQ(members(ring).size(), 2u);
+  EXPECT_EQ(members(ring)[1]->type, kPathArt);
+  EXPECT_TRUE(members(ring)[1]->closed);
   expectRect(artBounds(*ring), 0, 100, 10, 90);
 
   EXPECT_TRUE(findArt("guide")->guide);

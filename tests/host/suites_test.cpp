@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/host/document.h"
+#include "tests/host/document_fixture.h"
 #include "plugin/core/QVRsuites.h"
 #include "tests/support/TestEnv.h"
 
@@ -135,6 +139,66 @@ TEST_F(HostSuitesTest, HandlesThatNameNoArtAreRefused) {
   EXPECT_EQ(layers, 0);
   FSSpec spec2;
   EXPECT_EQ(sAIDocument->GetDocumentFileSpecification(&spec2), kNoDocumentErr);
+}
+
+// A drawing of thousands of art objects, groups inside groups in two layers
+// with loose art between them: the tree walks hand out every art of each
+// layer in document order, each once, with its group as parent; a group's
+// bounds and selection take exactly its members.
+TEST_F(HostSuitesTest, TreeWalksHandOutEveryArtOfALargeDrawingInOrder) {
+  std::string body;
+  for (int layer = 0; layer < 2; ++layer) {
+    body += "<rect width='1' height='1'/><g data-layer='L" + std::to_string(layer) + "'>";
+    for (int g = 0; g < 80; ++g) {
+      body += "<g id='g" + std::to_string(layer) + "_" + std::to_string(g) + "'><g>";
+      for (int k = 0; k < g % 7 + 20; ++k)
+        body += "<rect x='" + std::to_string(k) + "' y='" + std::to_string(g) + "' width='1' height='1'/>";
+      body += "</g><path d='M0 0 H1 V1 Z M2 2 H3 V3 Z'/><g/></g>";
+    }
+    body += "</g>";
+  }
+  std::string error;
+  ASSERT_TRUE(openDocumentFromText("<svg xmlns='http://www.w3.org/2000/svg'>" + body + "</svg>", "large.svg", &error))
+      << error;
+  const Document& doc = *document();
+  ASSERT_GT(doc.arts.size(), 4000u);  // past the first records of the document's list
+
+  std::vector<const Art*> walked;
+  std::function<void(AIArtHandle, const Art*)> walk = [&](AIArtHandle art, const Art* parent) {
+    for (; art; sAIArt->GetArtSibling(art, &art)) {
+      walked.push_back(artFromHandle(art));
+      AIArtHandle up = reinterpret_cast<AIArtHandle>(1), child = nullptr;
+      ASSERT_EQ(sAIArt->GetArtParent(art, &up), kNoErr);
+      ASSERT_EQ(artFromHandle(up), parent);
+      ASSERT_EQ(sAIArt->GetArtFirstChild(art, &child), kNoErr);
+      walk(child, artFromHandle(art));
+    }
+  };
+  for (const auto& layer : doc.layers) {
+    walked.clear();
+    ASSERT_FALSE(layer->arts.empty());
+    walk(artHandle(layer->arts.front()), nullptr);
+    std::vector<const Art*> listed;
+    for (const Art* art : doc.arts)
+      if (art->layer == layer.get()) listed.push_back(art);
+    EXPECT_EQ(walked, listed) << layer->title;
+  }
+
+  Art* group = findArt("g1_79");
+  ASSERT_NE(group, nullptr);
+  const long at = doc.arts.find(group);
+  ASSERT_GE(at, 0);
+  AIRealRect bounds;
+  ASSERT_EQ(sAIArt->GetArtBounds(artHandle(group), &bounds), kNoErr);
+  expectRect(bounds, 0, doc.height, 22, doc.height - 80);
+  selectArt(group);
+  for (size_t k = 0; k < doc.arts.size(); ++k) EXPECT_EQ(doc.arts[k]->selected, k >= (size_t)at && k < group->end) << k;
+
+  // An address inside a record, or past the last one, names no art.
+  short type;
+  EXPECT_EQ(sAIArt->GetArtType(reinterpret_cast<AIArtHandle>(reinterpret_cast<char*>(group) + 8), &type),
+            kBadArtHandleErr);
+  EXPECT_EQ(sAIArt->GetArtType(reinterpret_cast<AIArtHandle>(doc.arts.back() + 1), &type), kBadArtHandleErr);
 }
 
 TEST_F(HostSuitesTest, LayersAndTheDocumentNameAreBounded) {

@@ -149,8 +149,8 @@ TEST_F(DocumentTest, HiddenElementsLeaveOnlyWhatIsShown) {
                            "<rect id='b' width='2' height='2' visibility='visible'/>"
                            "<text id='t' x='1' y='1'>words</text></g>"));
   ASSERT_NE(findArt("g"), nullptr);
-  ASSERT_EQ(findArt("g")->children.size(), 1u);
-  EXPECT_EQ(findArt("g")->children[0], findArt("b"));
+  ASSERT_EQ(members(findArt("g")).size(), 1u);
+  EXPECT_EQ(members(findArt("g"))[0], findArt("b"));
   EXPECT_EQ(findArt("a"), nullptr);
   EXPECT_EQ(findArt("t"), nullptr);
   EXPECT_EQ(doc->arts.size(), 2u);

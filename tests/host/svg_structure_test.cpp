@@ -43,8 +43,8 @@ TEST_F(DocumentTest, UseAndSymbolAreExpandedIntoGroupsWithTheirTransforms) {
   Art* moved = findArt("moved");
   ASSERT_NE(moved, nullptr);
   EXPECT_EQ(moved->type, kGroupArt);
-  ASSERT_EQ(moved->children.size(), 1u);
-  const Art& rect = *moved->children[0];
+  ASSERT_EQ(members(moved).size(), 1u);
+  const Art& rect = *members(moved)[0];
   EXPECT_EQ(rect.type, kPathArt);
   EXPECT_EQ(rect.segments.size(), 4u);
   EXPECT_FLOAT_EQ(rect.style->fill.color.c.rgb.red, 1) << "paint is inherited from the <use>";
@@ -56,8 +56,8 @@ TEST_F(DocumentTest, UseAndSymbolAreExpandedIntoGroupsWithTheirTransforms) {
   // A <use> of a <use>, and of a group of two.
   expectRect(artBounds(*findArt("again")), 120, 70, 130, 65);
   Art* grp = findArt("grp");
-  ASSERT_EQ(grp->children.size(), 1u);
-  EXPECT_EQ(grp->children[0]->children.size(), 2u);
+  ASSERT_EQ(members(grp).size(), 1u);
+  EXPECT_EQ(members(members(grp)[0]).size(), 2u);
   expectRect(artBounds(*grp), 150, 50, 153, 49);
   // The size of a <use> overrides the size of the <svg> it shows.
   expectRect(artBounds(*findArt("view")), 100, 50, 120, 30);
@@ -216,7 +216,7 @@ TEST_F(DocumentTest, ASwitchDrawsTheFirstChildWhoseConditionsHold) {
   KorvScopedEnv english("LC_ALL", "en_US.UTF-8");
   open(svg(kSwitch));
   EXPECT_NE(findArt("chosen"), nullptr);
-  EXPECT_EQ(findArt("chosen")->children.size(), 1u);
+  EXPECT_EQ(members(findArt("chosen")).size(), 1u);
   for (const char* gone : {"fr", "filter", "after", "second", "de", "none"}) EXPECT_EQ(findArt(gone), nullptr) << gone;
   EXPECT_NE(findArt("shape"), nullptr);
   EXPECT_NE(findArt("en"), nullptr) << "conditions hold outside a <switch> too";
@@ -453,7 +453,7 @@ TEST_F(DocumentTest, AUseInAGroupFindsWhatCameBeforeAndAfterIt) {
   expectRect(artBounds(*findArt("ahead")), 120, 100, 122, 98);
   expectRect(artBounds(*findArt("last")), 100, 100, 104, 96);
   // In the order of the drawing.
-  auto at = [&](const Art* art) { return std::find(doc->arts.begin(), doc->arts.end(), art) - doc->arts.begin(); };
+  auto at = [&](const Art* art) { return doc->arts.find(art); };
   EXPECT_LT(at(findArt("before")), at(findArt("back")));
   EXPECT_LT(at(findArt("back")), at(findArt("inside")));
   EXPECT_LT(at(findArt("inside")), at(findArt("ahead")));
