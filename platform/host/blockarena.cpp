@@ -46,7 +46,7 @@ char* takeBlock(size_t size) {
 
 }  // namespace
 
-void* BlockArena::allocate(size_t size, size_t align) {
+void* BlockArena::allocateElsewhere(size_t size, size_t align) {
   if (size == 0) size = 1;
   if (size > (size_t(1) << 40)) return nullptr;
   if (kPiecesFromMalloc) {

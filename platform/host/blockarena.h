@@ -8,6 +8,7 @@
 // from malloc instead, so that the checks still see each one.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -30,10 +31,19 @@ class BlockArena {
     size_t own;
   };
 
-  // `size` bytes aligned to `align` (at most 16), living until release(), a
-  // rewind to a mark taken before, or the arena's end; null when no memory
-  // can be had.
-  void* allocate(size_t size, size_t align = 16);
+  // `size` bytes aligned to `align` (a power of two, at most 16), living
+  // until release(), a rewind to a mark taken before, or the arena's end;
+  // null when no memory can be had. Most pieces are cut here, inline; the
+  // rest (a new block, or every piece where they come from malloc) in
+  // allocateElsewhere().
+  void* allocate(size_t size, size_t align = 16) {
+    const size_t skip = (size_t(0) - reinterpret_cast<uintptr_t>(free_)) & (align - 1);
+    if (!free_ || size == 0 || skip + size > left_) return allocateElsewhere(size, align);
+    char* at = free_ + skip;
+    free_ = at + size;
+    left_ -= skip + size;
+    return at;
+  }
   Mark mark() const { return Mark{current_, free_, left_, own_.size()}; }
   // Gives back what was handed out since `m` (taken since the last
   // release); its memory is handed out again, without fresh pages.
@@ -42,6 +52,8 @@ class BlockArena {
   void release();
 
  private:
+  void* allocateElsewhere(size_t size, size_t align);
+
   struct Block {
     char* at;
     size_t size;  // 0: a piece from malloc

@@ -110,24 +110,12 @@ void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
 
 }  // namespace
 
-ArtRow::~ArtRow() { std::free(at_); }
-
-void ArtRow::push_back(Art* art) {
-  if (size_ == room_) {
-    if (room_ == UINT32_MAX) throw std::bad_alloc();
-    const uint32_t room = room_ == 0 ? 4 : room_ > UINT32_MAX / 2 ? UINT32_MAX : 2 * room_;
-    void* grown = std::realloc(at_, room * sizeof(Art*));
-    if (!grown) throw std::bad_alloc();
-    at_ = static_cast<Art**>(grown);
-    room_ = room;
-  }
-  at_[size_++] = art;
-}
-
 Document::~Document() { arts.clear(); }
 
 void clearDocument(Document* doc) {
   doc->arts.clear();
+  doc->ids.clear();
+  doc->layerRuns.clear();
   doc->layers.clear();
   doc->currentLayer = nullptr;
   doc->lastStyle = nullptr;
@@ -167,22 +155,31 @@ void ArtTable::clear() {
   size_ = 0;
 }
 
-Art* addArt(Document* doc, short type, Layer* layer, Art* parent) {
-  if (!parent) {
-    // Room in the layer's row first: the art is there, or not at all.
-    try {
-      layer->arts.push_back(nullptr);
-    } catch (const std::bad_alloc&) {
-      return nullptr;
-    }
+Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::string& id) {
+  // Room in the rows first: the art is in all of them, or in none.
+  const uint32_t position = (uint32_t)doc->arts.size();
+  const bool named = !id.empty();
+  const bool newRun = !parent && (doc->layerRuns.empty() || doc->layerRuns.back().layer != layer);
+  int taken = 0;  // rows that took the art
+  auto takeBack = [&] {
+    if (taken > 2 && !parent) layer->arts.pop_back();
+    if (taken > 1 && newRun) doc->layerRuns.pop_back();
+    if (taken > 0 && named) doc->ids.pop_back();
+    return nullptr;
+  };
+  try {
+    if (named) doc->ids.push_back(ArtId{position, keepText(doc, id)});
+    taken = 1;
+    if (newRun) doc->layerRuns.push_back(LayerRun{position, layer});
+    taken = 2;
+    if (!parent) layer->arts.push_back(nullptr);
+    taken = 3;
+  } catch (const std::bad_alloc&) {
+    return takeBack();
   }
   Art* art = doc->arts.add(&doc->memory);
-  if (!art) {
-    if (!parent) layer->arts.pop_back();
-    return nullptr;
-  }
+  if (!art) return takeBack();
   art->type = (uint8_t)type;
-  art->layer = layer;
   art->parent = parent;
   if (!parent) layer->arts.back() = art;
   for (Art* holder = parent; holder; holder = holder->parent) holder->end = art->end;
@@ -258,8 +255,8 @@ void selectArt(Art* art) {
 
 Art* findArt(const std::string& id) {
   if (!D().doc || id.empty()) return nullptr;
-  for (auto& art : D().doc->arts)
-    if (id == art->id) return art;
+  for (const ArtId& given : D().doc->ids)
+    if (id == given.id) return D().doc->arts[given.position];
   return nullptr;
 }
 
@@ -309,17 +306,34 @@ Art* nextSibling(const Art* art) {
   if (!arts || arts->find(art) < 0) return nullptr;
   if (art->parent) return art->end < art->parent->end ? (*arts)[art->end] : nullptr;
   // The layer's row is in document order: the art is found by its position.
-  const ArtRow& row = art->layer->arts;
+  const ArtRow& row = artLayer(art)->arts;
   const size_t position = (size_t)arts->find(art);
-  size_t low = 0, high = row.size();
-  while (low < high) {
-    const size_t mid = low + (high - low) / 2;
-    if ((size_t)arts->find(row[mid]) < position)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  return low + 1 < row.size() && row[low] == art ? row[low + 1] : nullptr;
+  Art* const* at = std::lower_bound(row.begin(), row.end(), position, [arts](const Art* a, size_t p) {
+    return (size_t)arts->find(a) < p;
+  });
+  return at != row.end() && *at == art && at + 1 != row.end() ? at[1] : nullptr;
+}
+
+Layer* artLayer(const Art* art) {
+  const ArtTable* arts = openArts();
+  if (!arts || arts->find(art) < 0) return nullptr;
+  while (art->parent) art = art->parent;
+  // The last run that begins at or before the top-level art.
+  const uint32_t position = (uint32_t)arts->find(art);
+  const Row<LayerRun>& runs = D().doc->layerRuns;
+  const LayerRun* after = std::upper_bound(runs.begin(), runs.end(), position,
+                                           [](uint32_t p, const LayerRun& run) { return p < run.position; });
+  return after == runs.begin() ? nullptr : after[-1].layer;
+}
+
+const char* artId(const Art* art) {
+  const ArtTable* arts = openArts();
+  const long at = arts ? arts->find(art) : -1;
+  if (at < 0) return "";
+  const Row<ArtId>& ids = D().doc->ids;
+  const ArtId* found = std::lower_bound(ids.begin(), ids.end(), (uint32_t)at,
+                                        [](const ArtId& given, uint32_t position) { return given.position < position; });
+  return found != ids.end() && found->position == (uint32_t)at ? found->id : "";
 }
 
 AILayerHandle layerHandle(Layer* layer) { return reinterpret_cast<AILayerHandle>(layer); }

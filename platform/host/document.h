@@ -6,8 +6,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,43 +28,59 @@ struct Art;
 // The paint of art that has none of its own: every part zero.
 extern const AIPathStyle kPlainPathStyle;
 
-// A row of art in document order: a layer's top-level art. Kept on the heap
-// and grown with realloc, which moves a large row's pages rather than
-// copying them: a long row takes eight bytes an art and its room to grow,
-// where a vector in the document's memory would leave every smaller copy of
-// itself behind. An empty row takes nothing beyond itself.
-class ArtRow {
+// A row of small plain values (trivially copyable), such as a layer's
+// top-level art in document order. Kept on the heap and grown with realloc,
+// which moves a large row's pages rather than copying them: a long row takes
+// its values and its room to grow, where a vector in the document's memory
+// would leave every smaller copy of itself behind. An empty row takes
+// nothing beyond itself.
+template <class T>
+class Row {
  public:
-  ArtRow() = default;
-  ArtRow(const ArtRow&) = delete;
-  ArtRow& operator=(const ArtRow&) = delete;
-  ~ArtRow();
+  Row() = default;
+  Row(const Row&) = delete;
+  Row& operator=(const Row&) = delete;
+  ~Row() { std::free(at_); }
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  Art* operator[](size_t i) const { return at_[i]; }
-  Art* front() const { return at_[0]; }
-  Art* back() const { return at_[size_ - 1]; }
-  Art*& back() { return at_[size_ - 1]; }
-  Art* const* begin() const { return at_; }
-  Art* const* end() const { return at_ + size_; }
-  // Adds `art` at the end; throws std::bad_alloc when no memory can be had.
-  void push_back(Art* art);
+  const T& operator[](size_t i) const { return at_[i]; }
+  const T& front() const { return at_[0]; }
+  const T& back() const { return at_[size_ - 1]; }
+  T& back() { return at_[size_ - 1]; }
+  const T* begin() const { return at_; }
+  const T* end() const { return at_ + size_; }
+  // Adds `value` at the end; throws std::bad_alloc when no memory can be had.
+  void push_back(const T& value) {
+    if (size_ == room_) grow();
+    at_[size_++] = value;
+  }
   void pop_back() { --size_; }
-  // Forgets every art (which the caller ends).
+  // Forgets every value.
   void clear() { size_ = 0; }
 
  private:
-  Art** at_ = nullptr;
+  void grow() {
+    if (room_ == UINT32_MAX) throw std::bad_alloc();
+    const uint32_t room = room_ == 0 ? 4 : room_ > UINT32_MAX / 2 ? UINT32_MAX : 2 * room_;
+    void* grown = std::realloc(at_, room * sizeof(T));
+    if (!grown) throw std::bad_alloc();
+    at_ = static_cast<T*>(grown);
+    room_ = room;
+  }
+
+  T* at_ = nullptr;
   uint32_t size_ = 0, room_ = 0;
 };
+typedef Row<Art*> ArtRow;
 
 // One art object, a record of the document's list of art (ArtTable), which
 // holds the art in document order: a group or compound path is followed by
-// its members, and theirs, up to `end`. A record takes 48 bytes, a group
-// nothing more; a path's anchors, its paint and its id live in the
-// document's memory too (a drawing of many small paths takes little more
-// than its points).
+// its members, and theirs, up to `end`. A record takes 32 bytes, a group
+// nothing more; what only some art has is kept beside the list (the SVG ids,
+// the layers of the top-level art), and a path's anchors and its paint live
+// in the document's memory too: a drawing of many small paths takes little
+// more than its points.
 struct Art {
   // The position in the document's list after the art's last member (its
   // own position + 1 for art without members).
@@ -71,9 +89,7 @@ struct Art {
   bool closed = false;         // paths only
   bool guide = false;          // paths only
   bool selected = false;
-  const char* id = "";         // the SVG element's id, "" when it had none
   Art* parent = nullptr;       // group or compound path, null at layer level
-  Layer* layer = nullptr;
   // A path's anchors; for text and images, the two corners of their box.
   PathSegments segments;
   // Its paint, kept in the document's memory and shared by the art after
@@ -117,20 +133,32 @@ class ArtTable {
     typedef Art* const* pointer;
     typedef Art* const& reference;
 
-    iterator(const ArtTable* table, size_t i) : table_(table), i_(i), at_(i < table->size_ ? (*table)[i] : nullptr) {}
+    iterator(const ArtTable* table, size_t i) : table_(table), i_(i) { find(); }
     Art* const& operator*() const { return at_; }
     iterator& operator++() {
       ++i_;
-      at_ = i_ < table_->size_ ? (*table_)[i_] : nullptr;
+      if (++at_ == chunkEnd_ || i_ == table_->size_) find();
       return *this;
     }
     bool operator!=(const iterator& o) const { return i_ != o.i_; }
     bool operator==(const iterator& o) const { return i_ == o.i_; }
 
    private:
+    // The record at i_ and the end of its chunk.
+    void find() {
+      if (i_ >= table_->size_) {
+        at_ = chunkEnd_ = nullptr;
+        return;
+      }
+      const size_t chunk = chunkOf(i_);
+      at_ = table_->chunks_[chunk] + (i_ - chunkStart(chunk));
+      chunkEnd_ = table_->chunks_[chunk] + chunkRoom(chunk);
+    }
+
     const ArtTable* table_;
     size_t i_;
-    Art* at_;
+    Art* at_ = nullptr;
+    Art* chunkEnd_ = nullptr;
   };
   iterator begin() const { return iterator(this, 0); }
   iterator end() const { return iterator(this, size_); }
@@ -151,6 +179,20 @@ struct Layer {
   ArtRow arts;  // top-level art of the layer, in document order
 };
 
+// An art's SVG id, by its position in the document's list.
+struct ArtId {
+  uint32_t position;
+  const char* id;  // in the document's memory
+};
+
+// Where the top-level art of one layer begins in the document's list: art
+// outside groups goes to the first layer, and may stand before and after a
+// layer's group.
+struct LayerRun {
+  uint32_t position;
+  Layer* layer;
+};
+
 struct Document {
   Document() = default;
   Document(const Document&) = delete;
@@ -166,6 +208,10 @@ struct Document {
   std::vector<std::unique_ptr<Layer>> layers;
   // Every art object, in document order; each lives in `memory`.
   ArtTable arts;
+  // The ids of the art that has one, and the layers of the top-level art,
+  // in document order.
+  Row<ArtId> ids;
+  Row<LayerRun> layerRuns;
   Layer* currentLayer = nullptr;
   const AIPathStyle* lastStyle = nullptr;  // the last kept by keepStyle
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
@@ -176,9 +222,9 @@ struct Document {
 void clearDocument(Document* doc);
 // A new art object of `type` at the end of doc->arts, in the document's
 // memory, the last member of `parent` or, without one, the last top-level
-// art of `layer`; null when no memory can be had, or when the document holds
-// ArtTable::kMostArts already.
-Art* addArt(Document* doc, short type, Layer* layer, Art* parent);
+// art of `layer`, with the SVG id `id` ("" for none); null when no memory
+// can be had, or when the document holds ArtTable::kMostArts already.
+Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::string& id);
 // `style` in the document's memory: the last one kept when that has the
 // same bytes (art mostly comes in runs of one paint), else a copy. Throws
 // std::bad_alloc when no memory can be had.
@@ -221,6 +267,10 @@ Layer* layerFromHandle(AILayerHandle handle);
 // there is none, or when `art` is no art of the open document.
 Art* firstMember(const Art* art);
 Art* nextSibling(const Art* art);
+// The layer that holds `art` of the open document (null for any other),
+// and its SVG id ("" when it had none, or for any other art).
+Layer* artLayer(const Art* art);
+const char* artId(const Art* art);
 
 // Bounds in points: for a path the tight bounds of its curves, widened by
 // half the stroke width when it is stroked; groups and compound paths give

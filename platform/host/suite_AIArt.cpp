@@ -40,7 +40,7 @@ ASErr getArtLayer(AIArtHandle handle, AILayerHandle* layer) {
   *layer = nullptr;
   Art* art = artFromHandle(handle);
   if (!art) return kBadArtHandleErr;
-  *layer = layerHandle(art->layer);
+  *layer = layerHandle(artLayer(art));
   return kNoErr;
 }
 

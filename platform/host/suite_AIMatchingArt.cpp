@@ -6,9 +6,9 @@
 namespace korvhost {
 namespace {
 
-bool matches(const Art& art, const AIMatchingArtSpec& spec) {
-  ASInt32 attrs = art.selected ? kArtSelected : 0;
-  return art.type == spec.type && (attrs & spec.whichAttr) == (spec.attr & spec.whichAttr);
+bool matches(uint8_t type, bool selected, const AIMatchingArtSpec& spec) {
+  ASInt32 attrs = selected ? kArtSelected : 0;
+  return type == spec.type && (attrs & spec.whichAttr) == (spec.attr & spec.whichAttr);
 }
 
 // The document's art that `wanted` takes, in document order, handed out as a
@@ -37,14 +37,14 @@ ASErr getMatchingArt(const AIMatchingArtSpec* specs, short numSpecs, AIArtHandle
   *count = 0;
   Document* doc = document();
   if (!doc) return kNoDocumentErr;
-  return handOut(
-      *doc,
-      [specs, numSpecs](const Art& art) {
-        for (short i = 0; i < numSpecs; ++i)
-          if (matches(art, specs[i])) return true;
-        return false;
-      },
-      out, count);
+  // What the specs take, by type and selection: a drawing holds many art
+  // objects, each looked up once.
+  bool taken[256][2] = {};
+  for (int type = 0; type < 256; ++type)
+    for (bool selected : {false, true})
+      for (short i = 0; i < numSpecs && !taken[type][selected]; ++i)
+        taken[type][selected] = matches((uint8_t)type, selected, specs[i]);
+  return handOut(*doc, [&taken](const Art& art) { return taken[art.type][art.selected]; }, out, count);
 }
 
 ASErr getSelectedArt(AIArtHandle*** out, long* count) {

@@ -123,25 +123,39 @@ void noteReach(const XmlNode* node, Reach* reach) {
 class DrawingWalk : public SvgXmlListener {
  public:
   DrawingWalk(SvgXmlTree* tree, Document* doc, bool keepIds) : tree_(tree), doc_(doc), keepIds_(keepIds) {}
+  ~DrawingWalk() {
+    while (!levels_.empty()) popLevel();
+  }
 
   void rootStarted(XmlNode* root) override {
     if (!begin(root)) return;
     guard([&] { walking_ = beginDocument(root, *rootContext_); });
   }
 
-  void elementStarted(XmlNode* element) override {
+  bool elementStarted(XmlNode* element) override {
     if (svgNamespace_ && !element->ns) element->ns = svgNamespace_;
-    if (!begun_ || !walking_ || deferred_) return;
+    if (begun_ && keepIds_) loader_.noteId(element);
+    if (!begun_ || !walking_ || deferred_) return true;
     if (freedIds_ && !keepIds_ && isSvgElement(element) && named(element, "use")) {
-      // What it shows may be gone: the drawing is read again.
+      // What it shows may be gone: the drawing is read again, and the rest
+      // of this reading is not needed.
       restart_ = true;
       walking_ = false;
-      return;
+      return false;
     }
-    if (keepIds_ || element->parent != levelNode() || !isSvgElement(element) || !named(element, "g")) return;
-    std::unique_ptr<GroupContext> group;
-    guard([&] { walking_ = beginGroup(element, levelContext(), &group); });
-    if (group) levels_.push_back(Level{element, std::move(group)});
+    if (keepIds_ || element->parent != levelNode() || !isSvgElement(element) || !named(element, "g")) return true;
+    // The context of each level of groups lives in a room of its own, made
+    // the first time a group stands that deep and kept for the next one.
+    GroupContext* group = nullptr;
+    guard([&] {
+      if (rooms_.size() == levels_.size()) rooms_.push_back(std::make_unique<Room>());
+      walking_ = beginGroup(element, levelContext(), rooms_[levels_.size()].get(), &group);
+    });
+    if (group && walking_)
+      levels_.push_back(Level{element, group});
+    else if (group)
+      group->~GroupContext();
+    return true;
   }
 
   bool elementEnded(XmlNode* element) override {
@@ -149,7 +163,7 @@ class DrawingWalk : public SvgXmlListener {
     if (!levels_.empty() && element == levels_.back().node) {
       if (deferred_) return false;  // the rest of it is walked at the end
       guard([&] { endGroup(*levels_.back().group); });
-      levels_.pop_back();
+      popLevel();
       return letGo(element);
     }
     if (element->parent != levelNode()) return false;  // walked with the element it is in
@@ -157,7 +171,9 @@ class DrawingWalk : public SvgXmlListener {
     if (!walking_) return letGo(element);  // nothing more is walked
     Reach reach;
     noteReach(element, &reach);
-    if (reach.use) {
+    // While the elements with an id are kept, a <use> of what was read
+    // before it is drawn at once.
+    if (reach.use && !(keepIds_ && loader_.usesResolved(element))) {
       deferred_ = true;
       resumeAt_ = element;
       return false;
@@ -188,7 +204,7 @@ class DrawingWalk : public SvgXmlListener {
     // What was kept: the rest of each group still open, innermost first, then
     // the rest of the root.
     XmlNode* from = resumeAt_;
-    for (; !levels_.empty(); levels_.pop_back()) {
+    for (; !levels_.empty(); popLevel()) {
       GroupContext& group = *levels_.back().group;
       for (XmlNode* child = from; walking_ && child; child = child->next)
         guard([&] { walking_ = walkGroupChild(child, group); });
@@ -236,6 +252,10 @@ class DrawingWalk : public SvgXmlListener {
     if (!readPage(root, &page_, &refusal_)) return false;
     loader_.doc = doc_;
     loader_.root = root;
+    if (keepIds_) {
+      loader_.idsAsRead();
+      loader_.noteId(root);
+    }
     loader_.lengths.set_absolute_units_coefficient(72, tag::length_units::in());
     if (page_.viewportW > 0) loader_.lengths.set_viewport_size(page_.viewportW, page_.viewportH);
     rootContext_.reset(new BaseContext(loader_, page_.toPoints, page_.viewportW, page_.viewportH));
@@ -243,11 +263,18 @@ class DrawingWalk : public SvgXmlListener {
     return true;
   }
 
-  // A group walked as it is read.
+  // A group walked as it is read, its context in rooms_[its depth].
   struct Level {
     XmlNode* node;
-    std::unique_ptr<GroupContext> group;
+    GroupContext* group;
   };
+  struct Room {
+    alignas(GroupContext) unsigned char bytes[sizeof(GroupContext)];
+  };
+  void popLevel() {
+    levels_.back().group->~GroupContext();
+    levels_.pop_back();
+  }
   XmlNode* levelNode() const { return levels_.empty() ? tree_->root() : levels_.back().node; }
   BaseContext& levelContext() const {
     return levels_.empty() ? *rootContext_ : static_cast<BaseContext&>(*levels_.back().group);
@@ -264,14 +291,17 @@ class DrawingWalk : public SvgXmlListener {
     return true;
   }
 
-  // Runs one step of the walk; an exception of svgpp (or a lack of memory)
-  // ends the walk and fails the drawing. Nothing is thrown through the
-  // parser.
+  // Runs one step of the walk; an exception of svgpp (or a lack of memory,
+  // or a drawing the reader refuses) ends the walk and fails the drawing.
+  // Nothing is thrown through the parser.
   template <class Step>
   void guard(Step step) {
     if (!failure_.empty()) return;
     try {
       step();
+    } catch (const DrawingRefused& e) {
+      failure_ = std::string("the drawing is not read: ") + e.what();
+      walking_ = false;
     } catch (const std::exception& e) {
       failure_ = std::string("the SVG cannot be read: ") + e.what();
       walking_ = false;
@@ -290,6 +320,7 @@ class DrawingWalk : public SvgXmlListener {
   bool deferred_ = false;
   XmlNode* resumeAt_ = nullptr;  // the first element kept for the end
   std::vector<Level> levels_;    // the groups open, outermost first
+  std::vector<std::unique_ptr<Room>> rooms_;
   const bool keepIds_;
   bool freedIds_ = false;  // an element with an id was freed
   bool restart_ = false;

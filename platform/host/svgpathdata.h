@@ -6,7 +6,8 @@
 // stay relative), so that svgpp's path adapter turns them into the same
 // absolute path. Anything else (arcs, exponents, long numbers, anything
 // svgpp might refuse or read only in part) is left to svgpp. The numbers of
-// lists of points (and of plain lengths) are read by the same reader.
+// lists of points (and of plain lengths) and of transform lists are read by
+// the same reader.
 #pragma once
 #include <vector>
 
@@ -45,6 +46,14 @@ bool readCommonPathData(const char* text, std::vector<PathDataCommand>& out);
 // the same numbers; false, with `out` to be ignored, for anything else
 // (exponents, an odd count, stray text), which svgpp reads.
 bool readCommonPoints(const char* text, std::vector<double>& out);
+
+// The matrix of the transform list `text` (a, b, c, d, e, f, as SVG orders
+// them; the identity for an empty list) into `m`, joined from its parts
+// (matrix, translate, scale, rotate, skewX, skewY) with svgpp's own
+// arithmetic: true when svgpp would read the whole list to the same matrix,
+// to the last bit; false, with `m` to be ignored, for anything else
+// (exponents, long numbers, separators svgpp refuses), which svgpp reads.
+bool readCommonTransform(const char* text, double m[6]);
 
 }  // namespace svgread
 }  // namespace korvhost

@@ -7,18 +7,22 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
 
 #include "platform/host/svgstyle.h"
+#include "platform/host/svgpathdata.h"
 
 namespace korvhost {
 namespace svgread {
 
 bool named(const XmlNode* node, const char* name) { return node && std::strcmp(node->name, name) == 0; }
 
-bool isSvgElement(const XmlNode* node) { return node && node->ns && std::strcmp(node->ns->href, kSvgNamespace) == 0; }
+bool isSvgElement(const XmlNode* node) {
+  return node && node->ns && (node->ns->href == kSvgNamespace || std::strcmp(node->ns->href, kSvgNamespace) == 0);
+}
 
 // The attribute `name` in no namespace.
 const XmlAttr* attributeOf(const XmlNode* node, const char* name) {
@@ -77,20 +81,46 @@ const UnitRow kUnits[] = {
 
 // A length in points (a percentage of `whole`); false for a missing or
 // unreadable one. The result may be too large to draw: callers check.
+// strtod's reading of a number: quickly for decimals of at most 15 digits
+// without an exponent (both the digits and the power of ten are exact in a
+// double, so their quotient is rounded as strtod rounds), else by strtod.
+static double readNumber(const char* s, char** end) {
+  const char* p = s;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  for (; *p >= '0' && *p <= '9'; ++p, ++count) digits = digits * 10 + uint64_t(*p - '0');
+  if (*p == '.')
+    for (++p; *p >= '0' && *p <= '9'; ++p, ++count, ++fraction) digits = digits * 10 + uint64_t(*p - '0');
+  if (count == 0 || count > 15 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X') return std::strtod(s, end);
+  static const double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double magnitude = double(digits) / kPow10[fraction];
+  *end = const_cast<char*>(p);
+  return negative ? -magnitude : magnitude;
+}
+
 bool parseLength(const std::string& text, double* out, double whole) {
   const char* s = text.c_str();
   char* end = nullptr;
-  double v = std::strtod(s, &end);
+  double v = readNumber(s, &end);
   if (end == s || std::isnan(v)) return false;
-  std::string unit(end);
-  unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c); }), unit.end());
-  if (unit == "%") {
+  // The unit: the rest with its blanks left out (every unit is short).
+  char unit[3] = {};
+  size_t n = 0;
+  for (const char* p = end; *p; ++p) {
+    if (std::isspace((unsigned char)*p)) continue;
+    if (n == 2) return false;
+    unit[n++] = *p;
+  }
+  if (std::strcmp(unit, "%") == 0) {
     if (whole <= 0) return false;
     *out = v / 100 * whole;
     return true;
   }
   for (const UnitRow& row : kUnits)
-    if (unit == row.unit) {
+    if (std::strcmp(unit, row.unit) == 0) {
       *out = v * row.points;
       return true;
     }
@@ -305,8 +335,8 @@ Layer* Loader::layerOutsideGroups() {
   return defaultLayer;
 }
 
-Art* Loader::newArt(short type, Layer* layer, Art* parent) {
-  Art* art = addArt(doc, type, layer, parent);
+Art* Loader::newArt(short type, Layer* layer, Art* parent, const std::string& id) {
+  Art* art = addArt(doc, type, layer, parent, id);
   if (!art) throw std::bad_alloc();
   return art;
 }
@@ -319,6 +349,11 @@ void Loader::indexIds(XmlNode* node) {
   }
 }
 
+void Loader::noteId(XmlNode* node) {
+  for (const XmlAttr* a = node->attributes; a; a = a->next)
+    if (!a->ns && std::strcmp(a->name, "id") == 0) ids.emplace(a->value, node);
+}
+
 XmlNode* Loader::elementById(const std::string& id) {
   if (!idsIndexed) {
     idsIndexed = true;
@@ -326,6 +361,122 @@ XmlNode* Loader::elementById(const std::string& id) {
   }
   auto it = ids.find(id);
   return it == ids.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// What a <use> can show.
+bool isReusable(const XmlNode* node) {
+  static const char* const kNames[] = {"svg",    "g",        "symbol",  "path",  "rect", "circle", "ellipse",
+                                       "line",   "polyline", "polygon", "image", "text", "use"};
+  if (!isSvgElement(node)) return false;
+  for (const char* n : kNames)
+    if (named(node, n)) return true;
+  return false;
+}
+
+// The numbers in a text of path data or points.
+size_t numbersIn(const char* text) {
+  size_t n = 0;
+  bool inNumber = false;
+  for (const char* p = text; *p; ++p) {
+    const bool part = (*p >= '0' && *p <= '9') || *p == '.';
+    if (part && !inNumber) ++n;
+    inNumber = part || ((*p == 'e' || *p == 'E') && inNumber);
+  }
+  return n;
+}
+
+// The anchors an element of art makes, as far as its attributes tell.
+size_t anchorsOf(const XmlNode* node) {
+  if (named(node, "path")) return numbersIn(prop(node, "d").c_str()) / 2;
+  if (named(node, "polyline") || named(node, "polygon")) return numbersIn(prop(node, "points").c_str()) / 2;
+  if (named(node, "rect") || named(node, "circle") || named(node, "ellipse")) return 8;
+  return named(node, "line") ? 2 : 0;
+}
+
+size_t sum(size_t a, size_t b) { return std::min(a + b, kMaxUseExpansion + 1); }
+
+}  // namespace
+
+XmlNode* Loader::shownBy(const XmlNode* use) {
+  const std::string href = trim(hrefOf(use));
+  if (href.empty() || href[0] != '#') return nullptr;
+  XmlNode* target = elementById(href.substr(1));
+  return target && isReusable(target) ? target : nullptr;
+}
+
+size_t Loader::expansionOf(const XmlNode* target) {
+  bool whole = true;
+  return expansionAt(target, 1, &whole);
+}
+
+size_t Loader::expansionAt(const XmlNode* target, size_t nesting, bool* whole) {
+  // What holds the <use> being drawn is not drawn through it (and may not
+  // be read whole yet).
+  if (wouldCycle(target)) return 0;
+  const auto known = expansions.find(target);
+  if (known != expansions.end()) return known->second;
+  expansions[target] = 0;  // being counted: a <use> of it inside it adds nothing
+  bool own = true;
+  const size_t n = countExpansion(target, nesting, &own);
+  // A count cut short by the nesting limit holds only at this depth.
+  if (own)
+    expansions[target] = n;
+  else
+    expansions.erase(target);
+  *whole = *whole && own;
+  return n;
+}
+
+size_t Loader::countExpansion(const XmlNode* node, size_t nesting, bool* whole) {
+  size_t n = sum(1, anchorsOf(node));
+  if (named(node, "use")) {
+    if (nesting >= kMaxUseNesting)
+      *whole = false;
+    else if (const XmlNode* target = shownBy(node))
+      n = sum(n, expansionAt(target, nesting + 1, whole));
+  }
+  for (const XmlNode* child = node->children; child && n <= kMaxUseExpansion; child = child->next)
+    n = sum(n, countExpansion(child, nesting, whole));
+  return n;
+}
+
+bool Loader::usesResolved(const XmlNode* node) {
+  // Enough for any drawing whose clones name art read before them, far less
+  // than drawing what they show.
+  size_t budget = 100000;
+  bool assumed = false;
+  return usesResolvedWithin(node, &budget, &assumed);
+}
+
+bool Loader::usesResolvedWithin(const XmlNode* node, size_t* budget, bool* assumed) {
+  if (*budget == 0) return false;
+  --*budget;
+  if (named(node, "use")) {
+    const std::string href = trim(hrefOf(node));
+    if (!href.empty() && href[0] == '#') {
+      const XmlNode* target = elementById(href.substr(1));
+      if (!target) return false;  // it may come later
+      if (targetsLookedAt.count(target)) {
+        *assumed = true;
+      } else if (!resolvedTargets.count(target)) {
+        targetsLookedAt.insert(target);
+        bool own = false;
+        const bool resolved = usesResolvedWithin(target, budget, &own);
+        targetsLookedAt.erase(target);
+        if (!resolved) return false;
+        // What rests on a target still being looked at holds only as long.
+        if (own)
+          *assumed = true;
+        else
+          resolvedTargets.insert(target);
+      }
+    }
+  }
+  for (const XmlNode* child = node->children; child; child = child->next)
+    if (!usesResolvedWithin(child, budget, assumed)) return false;
+  return true;
 }
 
 bool Loader::wouldCycle(const XmlNode* target) const {
@@ -492,7 +643,14 @@ bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
       visible_ = false;
   }
   if (own.id) id_ = own.id;
-  return viewport || !own.transform || readTransformBySvgpp(*this, own.transform);
+  return viewport || !own.transform || readTransform(own.transform);
+}
+
+bool BaseContext::readTransform(const char* value) {
+  double m[6];
+  if (!readCommonTransform(value, m)) return readTransformBySvgpp(*this, value);
+  transform_matrix(boost::array<double, 6>{{m[0], m[1], m[2], m[3], m[4], m[5]}});
+  return true;
 }
 
 // ---- Contexts ----
@@ -521,7 +679,6 @@ BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
       viewportH_(parent.viewportH_),
       depth_(parent.depth_ + 1),
       kind_(kind) {
-  if (!loader_->activeUses.empty()) ++loader_->expanded;
   if (hidden_) return;
   if (parent.isSwitch_ && node != parent.switchChoice_) {
     hidden_ = true;
@@ -561,8 +718,7 @@ Container BaseContext::container() {
     case Kind::Leaf: {
       Container outer = parent_->container();
       container_.layer = outer.layer;
-      container_.group = loader_->newArt(kGroupArt, outer.layer, outer.group);
-      container_.group->id = keepText(loader_->doc, id_);
+      container_.group = loader_->newArt(kGroupArt, outer.layer, outer.group, id_);
       break;
     }
   }
@@ -721,21 +877,16 @@ void ShapeContext::on_exit_element() {
   Container outer = parent_->container();
   Art* holder = outer.group;
   if (subpaths.size() > 1) {
-    holder = loader_->newArt(kCompoundPathArt, outer.layer, outer.group);
-    holder->id = keepText(loader_->doc, id_);
+    holder = loader_->newArt(kCompoundPathArt, outer.layer, outer.group, id_);
   }
   const AIPathStyle* style = keepStyle(loader_->doc, pathStyle());
-  size_t anchors = 0;
   for (SvgSubpath& sub : subpaths) {
-    Art* path = loader_->newArt(kPathArt, outer.layer, holder);
-    if (subpaths.size() == 1) path->id = keepText(loader_->doc, id_);
-    anchors += sub.segments.size();
+    Art* path = loader_->newArt(kPathArt, outer.layer, holder, subpaths.size() == 1 ? id_ : std::string());
     path->segments.assign(sub.segments, &loader_->doc->memory);
     path->closed = sub.closed;
     path->guide = guide_;
     path->style = style;
   }
-  if (!loader_->activeUses.empty()) loader_->expanded += anchors;
   noteUnappliedEffects();
   if (markers_ && !named(node_, "rect") && !named(node_, "circle") && !named(node_, "ellipse"))
     warn(kMarkersNotDrawn);
@@ -767,25 +918,10 @@ void BoxContext::on_exit_element() {
     corner.corner = 1;
   }
   Container outer = parent_->container();
-  Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group);
-  art->id = keepText(loader_->doc, id_);
+  Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group, id_);
   art->style = keepStyle(loader_->doc, pathStyle());
   art->segments.assign(box, &loader_->doc->memory);
 }
-namespace {
-
-// What a <use> can show.
-bool isReusable(const XmlNode* node) {
-  static const char* const kNames[] = {"svg",    "g",        "symbol",  "path",  "rect", "circle", "ellipse",
-                                       "line",   "polyline", "polygon", "image", "text", "use"};
-  if (!isSvgElement(node)) return false;
-  for (const char* n : kNames)
-    if (named(node, n)) return true;
-  return false;
-}
-
-}  // namespace
-
 void UseContext::on_exit_element() {
   if (hidden_) return;
   const std::string href = trim(hrefOf(node_));
@@ -825,10 +961,12 @@ void UseContext::on_exit_element() {
     warn("not drawn, more than " + std::to_string(kMaxUseNesting) + " <use> elements inside one another");
     return;
   }
-  if (loader_->expanded > kMaxUseExpansion) {
-    warn("not drawn, <use> elements would add more than " + std::to_string(kMaxUseExpansion) +
-         " elements and points to the drawing");
-    return;
+  // A <use> inside another is counted in with the outer one.
+  if (loader_->activeUses.size() == 1) {
+    loader_->expanded = sum(loader_->expanded, loader_->expansionOf(target));
+    if (loader_->expanded > kMaxUseExpansion)
+      throw DrawingRefused("its <use> elements would add more than " + std::to_string(kMaxUseExpansion) +
+                           " elements and points to it (from " + describe(node_) + " on)");
   }
   double x = 0, y = 0;
   parseLength(prop(node_, "x"), &x, viewportW_);

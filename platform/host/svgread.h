@@ -8,8 +8,10 @@
 // compile there, a few a unit).
 #pragma once
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <boost/array.hpp>
@@ -21,6 +23,7 @@
 #include <svgpp/factory/unitless_length.hpp>
 
 #include "platform/host/document.h"
+#include "platform/host/drawingfile.h"
 #include "platform/host/svgpath.h"
 #include "platform/host/svgxml.h"
 
@@ -115,12 +118,19 @@ bool drawableMatrix(const SvgMatrix& m);
 // ---- Loader state shared by every element context ----
 
 // <use> expansion limits: how many may sit inside one another, and how much
-// (elements and anchor points) all expansions together may add.
+// (elements and anchor points) all expansions together may add: as many as
+// the largest drawing read holds written out as plain paths (16 bytes a
+// point), so that clones are drawn as far as the same art written out is.
+// A drawing whose <use> elements would add more is not read (DrawingRefused).
 constexpr size_t kMaxUseNesting = 32;
-constexpr size_t kMaxUseExpansion = 250000;
+constexpr size_t kMaxUseExpansion = kMaxDrawingBytes / 16;
 // Elements inside one another, counting what <use> expansions add.
 constexpr int kMaxTraversalDepth = 512;
 
+// A drawing the reader will not read, with the reason in its own words.
+struct DrawingRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 struct Loader {
   Document* doc = nullptr;
   Layer* defaultLayer = nullptr;
@@ -129,21 +139,52 @@ struct Loader {
   Warnings warnings;
   // The <use> elements being expanded, outermost first.
   std::vector<XmlNode*> activeUses;
-  size_t expanded = 0;  // elements and anchors added by expansions
-  // Element ids, indexed the first time a <use> needs one.
+  // Elements and anchors the <use> elements drawn so far add (expansionOf).
+  size_t expanded = 0;
+  // Element ids, indexed the first time a <use> needs one, or as the
+  // elements are read (idsAsRead).
   std::unordered_map<std::string, XmlNode*> ids;
   bool idsIndexed = false;
   XmlNode* root = nullptr;
 
   Layer* newLayer(const std::string& title);
   Layer* layerOutsideGroups();
-  Art* newArt(short type, Layer* layer, Art* parent);
+  Art* newArt(short type, Layer* layer, Art* parent, const std::string& id);
   XmlNode* elementById(const std::string& id);
+  // The ids are indexed as the elements are read, each by noteId() as it
+  // starts, while every element with an id is kept: a <use> finds what was
+  // read before it.
+  void idsAsRead() { idsIndexed = true; }
+  void noteId(XmlNode* node);
+  // Every <use> in `node`, and in what they show, names art that is read
+  // already (or names none: no link, another file), so that `node` is drawn
+  // alike now and once the whole drawing is read. False also when that
+  // takes too long to tell.
+  bool usesResolved(const XmlNode* node);
   // Expanding `target` would meet a <use> that is being expanded again.
   bool wouldCycle(const XmlNode* target) const;
+  // The element a <use> shows: the art its link names in the drawing, else
+  // null.
+  XmlNode* shownBy(const XmlNode* use);
+  // What showing `target` adds to the drawing, read from its elements before
+  // any is drawn: each element, and the anchors its path data or points
+  // make (the numbers in them, by two), with what its own <use> elements
+  // show; at most kMaxUseExpansion + 1.
+  size_t expansionOf(const XmlNode* target);
 
  private:
   void indexIds(XmlNode* node);
+  // expansionOf `node` and all inside it, `nesting` <use> elements deep;
+  // *whole is cleared when a <use> too deep to be drawn was passed by.
+  size_t countExpansion(const XmlNode* node, size_t nesting, bool* whole);
+  size_t expansionAt(const XmlNode* target, size_t nesting, bool* whole);
+  // Targets counted whole, and those being counted (a cycle, which adds
+  // nothing).
+  std::unordered_map<const XmlNode*, size_t> expansions;
+  // usesResolved of `node`, at most *budget more elements looked at; *assumed
+  // is set when a target being looked at was taken as resolved (a cycle).
+  bool usesResolvedWithin(const XmlNode* node, size_t* budget, bool* assumed);
+  std::unordered_set<const XmlNode*> resolvedTargets, targetsLookedAt;
 };
 
 struct Paint {
@@ -235,6 +276,9 @@ class BaseContext {
 
  protected:
   AIPathStyle pathStyle() const;
+  // A transform attribute: read quickly in its common forms, else by svgpp.
+  // False when svgpp refused to go on.
+  bool readTransform(const char* value);
   // Clip paths and masks are not applied; a reader of the plot should know
   // when they would have hidden part of what was drawn.
   void noteUnappliedEffects() const;
@@ -365,11 +409,13 @@ bool walkTopLevel(XmlNode* child, BaseContext& rootContext);
 bool walkReferenced(XmlNode* target, UseContext& use);
 
 // A <g> directly under the root or under another such <g>, walked as it is
-// read: beginGroup makes its context when its start tag is read (its
-// attributes are there), walkGroupChild walks each element directly inside
-// it as soon as that is whole (nothing of a hidden group), and endGroup
-// finishes it. False when svgpp refused to go on.
-bool beginGroup(XmlNode* node, BaseContext& parent, std::unique_ptr<GroupContext>* group);
+// read: beginGroup makes its context at `at` (room for a GroupContext, the
+// caller's to end) when its start tag is read (its attributes are there),
+// walkGroupChild walks each element directly inside it as soon as that is
+// whole (nothing of a hidden group), and endGroup finishes it. False when
+// svgpp refused to go on. *group is set as soon as the context is made, also
+// when svgpp's exceptions pass through beginGroup.
+bool beginGroup(XmlNode* node, BaseContext& parent, void* at, GroupContext** group);
 bool walkGroupChild(XmlNode* child, GroupContext& group);
 void endGroup(GroupContext& group);
 

@@ -6,6 +6,7 @@
 // is passed by with its content. A <use> walks the element it shows.
 #include <bitset>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include <boost/mpl/empty.hpp>
@@ -201,12 +202,11 @@ bool walkReferenced(XmlNode* target, UseContext& use) {
   return walkChild(target, use, rules().reusable, rules().referenced);
 }
 
-bool beginGroup(XmlNode* node, BaseContext& parent, std::unique_ptr<GroupContext>* group) {
-  auto made = std::make_unique<GroupContext>(parent, node);
+bool beginGroup(XmlNode* node, BaseContext& parent, void* at, GroupContext** group) {
+  *group = new (at) GroupContext(parent, node);
   const ElementRule& g = rules().byId[tag::element::g::element_id];
-  if (!readAttributes(g, node, *made)) return false;
-  made->attributesDone();
-  *group = std::move(made);
+  if (!readAttributes(g, node, **group)) return false;
+  (*group)->attributesDone();
   return true;
 }
 

@@ -56,7 +56,8 @@ void SvgXmlTree::keepNames(void* dictionary) {
 SvgXmlNs* SvgXmlTree::newNs(const char* href) {
   auto* ns = static_cast<SvgXmlNs*>(allocate(sizeof(SvgXmlNs)));
   if (!ns) return nullptr;
-  ns->href = copy(href, std::strlen(href));
+  // SVG's own name is the constant itself, which the reader compares first.
+  ns->href = std::strcmp(href, kSvgNamespace) == 0 ? kSvgNamespace : copy(href, std::strlen(href));
   return ns->href ? ns : nullptr;
 }
 
@@ -97,6 +98,7 @@ struct DrawingXmlParser::State {
   std::string held;
   // What the drawing asks for that is never loaded, said as warnings.
   std::vector<std::string> notLoaded;
+  bool stopped = false;  // the listener wanted nothing more
 };
 
 namespace {
@@ -215,7 +217,8 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   // An element of another namespace (the root's is taken as SVG's) is never
   // drawn: of its attributes only the id and a link, which a warning names,
   // are read.
-  const bool foreign = st->open && node->ns && std::strcmp(node->ns->href, kSvgNamespace) != 0;
+  const bool foreign =
+      st->open && node->ns && node->ns->href != kSvgNamespace && std::strcmp(node->ns->href, kSvgNamespace) != 0;
   SvgXmlAttr** tail = &node->attributes;
   for (int k = 0; k < nbAttributes; ++k) {
     const xmlChar** a = attributes + 5 * k;
@@ -253,7 +256,10 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   st->open = node;
   st->lastChild.push_back(nullptr);
   st->opened.push_back(opened);
-  if (inRoot && st->listener) st->listener->elementStarted(node);
+  if (inRoot && st->listener && !st->listener->elementStarted(node)) {
+    st->stopped = true;
+    xmlStopParser(ctxt);
+  }
 }
 
 // An element inside the root is whole: the listener takes it, and when it
@@ -363,7 +369,7 @@ DrawingXmlParser::~DrawingXmlParser() {
 
 void DrawingXmlParser::feed(const char* data, size_t length) {
   State& st = *state_;
-  if (!st.refusal.empty()) return;
+  if (!st.refusal.empty() || st.stopped) return;
   if (st.head.size() < kKeptHead) st.head.append(data, std::min(length, kKeptHead - st.head.size()));
   if (st.ctxt && st.ctxt->input) {
     // Each time it is fed, the push parser looks again over all it holds
@@ -421,6 +427,7 @@ void DrawingXmlParser::parseInParts(const char* data, size_t length) {
 
 bool DrawingXmlParser::finish(std::string* error) {
   State& st = *state_;
+  if (st.stopped) return true;
   if (!st.ctxt && st.refusal.empty()) feed("", 0);
   if (st.ctxt && !st.held.empty()) {
     std::string held;

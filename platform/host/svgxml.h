@@ -91,8 +91,9 @@ class SvgXmlListener {
   // The root element with its attributes, before anything inside it.
   virtual void rootStarted(SvgXmlNode* root) = 0;
   // An element inside the root with its attributes, in its parent's
-  // children, before anything inside it.
-  virtual void elementStarted(SvgXmlNode* element) = 0;
+  // children, before anything inside it. False when nothing more of the
+  // drawing is wanted: the parse stops there (see finish()).
+  virtual bool elementStarted(SvgXmlNode* element) = 0;
   // An element inside the root, whole. True when nothing will look at it
   // again: the tree then frees it and everything in it, and takes it out of
   // its parent's children. None of the calls may throw.
@@ -100,9 +101,11 @@ class SvgXmlListener {
 };
 
 // Parses a drawing handed over in pieces into `tree` (emptied first).
-// feed() takes the next piece (an error stops the parse; later pieces are
-// ignored); finish() ends the text: true when the tree holds the drawing's
-// elements (less those the listener let go), else false with a message that says what is wrong, in the user's
+// feed() takes the next piece (an error, or a listener that wants nothing
+// more, stops the parse; later pieces are ignored); finish() ends the text:
+// true when the tree holds the drawing's elements (less those the listener
+// let go; those read before the listener stopped the parse), else false
+// with a message that says what is wrong, in the user's
 // terms, when the text is not well-formed XML or breaks one of the limits
 // above, or "not an SVG drawing" when it is a PDF, PostScript, a picture or
 // a DXF drawing given by mistake, or any text that is no XML markup. `name`

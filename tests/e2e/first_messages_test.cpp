@@ -91,6 +91,14 @@ TEST_P(MistakeTest, IsToldOnceByItsCauseWithTheSharedExitStatus) {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xi=\"http://www.w3.org/2001/XInclude\" width=\"200\" "
         "height=\"200\"><desc>&logo;</desc><xi:include href=\"frame.svg\"/>"
         "<path d=\"M10 10 L100 10\" stroke=\"black\"/></svg>\n");
+  std::string laughs = "<defs><g id=\"l0\"><path d=\"M0 0 L1 1\" stroke=\"black\"/></g>";
+  for (int level = 1; level <= 9; ++level) {
+    laughs += "<g id=\"l" + std::to_string(level) + "\">";
+    for (int k = 0; k < 10; ++k) laughs += "<use href=\"#l" + std::to_string(level - 1) + "\"/>";
+    laughs += "</g>";
+  }
+  write("clones.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">" + laughs +
+                          "</defs><use href=\"#l0\"/><use id=\"all\" href=\"#l9\"/></svg>");
   write("a-file", "not a folder\n");
   write("send.txt", "click palette 110\nclick output 3\n");
   write("cancel.txt", "click palette 110\nclick output 2\n");
@@ -178,6 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "warning: the external entity &logo; (\"logo.xml\") is not loaded"},
         Mistake{"xinclude_in_the_host", {"host", kHost, "--drawing", "DIR/elsewhere.svg"}, 0,
                 "warning: not loaded, it includes another file (\"frame.svg\")"},
+        // Clones beyond what the reader draws leave no job done with part of
+        // the drawing.
+        Mistake{"clones_beyond_the_bound", {"plotjob", "DIR/clones.svg", "--out", "DIR/out"}, 1,
+                "clones.svg: the drawing is not read: its <use> elements would add more than 16777216 elements and "
+                "points to it (from <use id=\"all\"> on)"},
+        Mistake{"clones_beyond_the_bound_in_the_host",
+                {"host", kHost, "--drawing", "DIR/clones.svg", "--script", "DIR/send.txt", "--out", "DIR/out"}, 1,
+                "the drawing is not read: its <use> elements would add more than 16777216 elements", "startup"},
         // The plug-in's alert is said in plotjob's words, once, with the
         // drawing's reason; korvelix-host shows the alert and the status.
         Mistake{"nothing_to_plot", {"plotjob", "DIR/lone-point.svg", "--out", "DIR/out"}, 1,

@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"use_cycle.svg", 0, {"warning: not drawn, it refers to #loop, which holds this <use> itself"}},
         CorpusCase{"use_expansion_too_large.svg",
                    1,
-                   {"warning: not drawn, <use> elements would add more than 250000 elements", "nothing to plot"}},
+                   {"use_expansion_too_large.svg: the drawing is not read: its <use> elements would add more than "
+                    "16777216 elements and points to it"}},
         CorpusCase{"use_symbol_viewport_switch.svg", 0, {}},
         CorpusCase{"drawing.svgz", 0, {}},
         CorpusCase{"gzip_cut_short.svgz", 1, {"gzip_cut_short.svgz: the compressed drawing is cut short"}},

@@ -135,7 +135,7 @@ TEST_F(DocumentTest, GroupsCompoundPathsLayersAndGuidesAreKept) {
   Art* group = findArt("grp");
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(group->type, kGroupArt);
-  EXPECT_EQ(group->layer, doc->layers[0].get());
+  EXPECT_EQ(artLayer(group), doc->layers[0].get());
   ASSERT_EQ(members(group).size(), 2u);
   EXPECT_EQ(members(group)[0], findArt("a"));
   EXPECT_EQ(findArt("a")->parent, group);
@@ -151,7 +151,7 @@ TEST_F(DocumentTest, GroupsCompoundPathsLayersAndGuidesAreKept) {
   EXPECT_TRUE(findArt("guide")->guide);
   EXPECT_FALSE(findArt("a")->guide);
   EXPECT_EQ(findArt("label")->type, kTextFrameArt);
-  EXPECT_EQ(findArt("guide")->layer, doc->layers[1].get());
+  EXPECT_EQ(artLayer(findArt("guide")), doc->layers[1].get());
 }
 
 TEST_F(DocumentTest, APathLongerThanTheHostCountsBecomesRunsThatShareAnAnchor) {

@@ -180,7 +180,7 @@ TEST_F(HostSuitesTest, TreeWalksHandOutEveryArtOfALargeDrawingInOrder) {
     walk(artHandle(layer->arts.front()), nullptr);
     std::vector<const Art*> listed;
     for (const Art* art : doc.arts)
-      if (art->layer == layer.get()) listed.push_back(art);
+      if (artLayer(art) == layer.get()) listed.push_back(art);
     EXPECT_EQ(walked, listed) << layer->title;
   }
 

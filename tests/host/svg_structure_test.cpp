@@ -127,10 +127,29 @@ INSTANTIATE_TEST_SUITE_P(
                    "which holds this <use> itself", "<use id=\"u\">", 0},
         UseProblem{"not_art", "<defs><linearGradient id='lg'/></defs><use id='u' href='#lg'/>",
                    "not art a <use> can show (<linearGradient>)", "<use id=\"u\">", 0},
-        UseProblem{"too_deep", useChain(40), "more than 32 <use> elements inside one another", "<use> (line 1)", 0},
-        UseProblem{"too_large", useLaughs(), "would add more than 250000 elements and points", "<use> (line 1)",
-                   0}),
+        UseProblem{"too_deep", useChain(40), "more than 32 <use> elements inside one another", "<use> (line 1)", 0}),
     [](const ::testing::TestParamInfo<UseProblem>& info) { return std::string(info.param.name); });
+
+// Clones are drawn as far as the same art written out would be: 400 copies
+// of a path of 1,000 points are drawn whole. What <use> elements would add
+// beyond that refuses the drawing before anything is drawn, however much
+// more they would add (10^9 groups here).
+TEST_F(DocumentTest, ClonesAreDrawnWholeAndARunawayExpansionIsRefusedAtOnce) {
+  std::string points;
+  for (int k = 0; k < 1000; ++k) points += (k ? " L" : "M") + std::to_string(k % 97) + " " + std::to_string(k % 89);
+  std::string body = "<defs><g id='art'><path d='" + points + "' stroke='black'/></g></defs>";
+  for (int k = 0; k < 400; ++k) body += "<use href='#art' x='" + std::to_string(k) + "'/>";
+  Document* doc = open(svg(body));
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  EXPECT_EQ(countPaths(*doc), 400u);
+  closeDocument();
+
+  std::string error;
+  EXPECT_FALSE(openDocumentFromText(svg(useLaughs()), "laughs.svg", &error));
+  EXPECT_EQ(error, "the drawing is not read: its <use> elements would add more than 16777216 elements and points to "
+                   "it (from <use id=\"u\"> on)");
+  EXPECT_TRUE(document()->arts.empty());
+}
 
 struct ViewportCase {
   const char* name;
@@ -403,7 +422,7 @@ TEST_F(DocumentTest, ElementsFreedAndKeptInTurnAreAllDrawn) {
   ASSERT_EQ(countPaths(*doc), (size_t)paths);
   for (int k = paths - 3; k < paths; ++k) {
     const Art& path = *doc->arts[(size_t)k];
-    EXPECT_EQ(path.id, k % 2 ? "p" + std::to_string(k) : "");
+    EXPECT_EQ(artId(&path), k % 2 ? "p" + std::to_string(k) : "");
     ASSERT_EQ(path.segments.size(), 3u);
     EXPECT_EQ(path.segments[0].p.h, k % 100);
     EXPECT_EQ(path.segments[2].p.h, k % 90);
@@ -428,7 +447,7 @@ TEST_F(DocumentTest, GroupsAreWalkedAsTheyAreRead) {
   const Art* first = findArt("p0");
   const Art* last = findArt("p" + std::to_string(paths - 1));
   ASSERT_TRUE(first && last);
-  EXPECT_EQ(first->layer->title, "Cut");
+  EXPECT_EQ(artLayer(first)->title, "Cut");
   EXPECT_EQ(last->parent, findArt("inner"));
   EXPECT_EQ(findArt("inner")->parent, findArt("layer"));
   EXPECT_FLOAT_EQ(last->style->stroke.color.c.rgb.blue, 1);
@@ -458,6 +477,6 @@ TEST_F(DocumentTest, AUseInAGroupFindsWhatCameBeforeAndAfterIt) {
   EXPECT_LT(at(findArt("back")), at(findArt("inside")));
   EXPECT_LT(at(findArt("inside")), at(findArt("ahead")));
   EXPECT_LT(at(findArt("ahead")), at(findArt("last")));
-  EXPECT_EQ(doc->arts.back()->id, std::string("later"));
+  EXPECT_STREQ(artId(doc->arts.back()), "later");
   EXPECT_EQ(doc->arts.back()->parent, nullptr);
 }
