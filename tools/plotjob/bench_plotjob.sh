@@ -3,19 +3,22 @@
 # (10 straight segments each) of 10,000, 100,000, 1,000,000 and 3,000,000
 # segments (BENCH_QUICK=1: 10,000 and 100,000, one run each): on one panel,
 # on one panel with path optimisation, and cut into about 400 tiles (20 x 20
-# panels); and on one panel the same drawing in two other forms, as a
-# drawing program writes it (program) and as polygons (see drawing() below).
-# For each it reports the elapsed time, the CPU time (user + system) and the
+# panels); and on one panel the same drawing in other forms, as a drawing
+# program writes it (program), as polygons, in groups (nested, deep) and as
+# clones of one shape beside the same copies written out (clones, copies; see
+# drawing() below). For each it reports the elapsed time, the CPU time (user + system) and the
 # peak memory of the whole run, the best of BENCH_RUNS runs (default 3; all
 # jobs of all sizes take turns), and for the other jobs their CPU time over
-# the plain panel's; a form whose plot file is not the plain panel's is
-# named. With pstoedit (and rsvg-convert) installed, each size is also
+# the plain panel's (the clones' over the copies' too); a form whose plot
+# file is not the plain panel's is named. Last, start-up: the CPU time of a
+# job on a drawing of one line over that of an empty process (/bin/true),
+# the best of BENCH_STARTUP_RUNS (default 20) runs of each, taking turns. With pstoedit (and rsvg-convert) installed, each size is also
 # written by `pstoedit -f hpgl` from PostScript that rsvg-convert makes of
 # the plain drawing (the conversion is not timed), in the same run and on
 # the same core, and the ratios of each form's job to it are printed, of
 # elapsed and of CPU time (BENCH_REFERENCE=0 leaves it out). The forms
 # differ only in the SVG, which rsvg-convert reads: the PostScript that
-# pstoedit reads is the same drawing for all three, so it is timed once.
+# pstoedit reads is the same drawing for all of them, so it is timed once.
 # Every job runs on core BENCH_CORE where taskset is there: by default the
 # least busy core of those this process may use, over a second before the
 # runs, other than core 0 (which takes most of the system's interrupts)
@@ -78,13 +81,25 @@ fi
 tiles="--set KVL_PlXPAN=45 --set KVL_PlYPAN=45 --set KVL_Plotteraxis=0 --set KVL_OUT_TOPAN=999"
 
 # drawing SEGMENTS [FORM]: the SVG of SEGMENTS/10 decagons in a square grid
-# on a page of 720 x 720 points, in one of three forms of the same shapes:
+# on a page of 720 x 720 points, in one of these forms of the same shapes:
 #   plain     <path d="M x y L x y ... Z" fill="none" stroke="black"/>
 #   program   as a drawing program writes them: an element of its own
 #             namespace first, a layer group with a transform, and on every
 #             path an id, a style of seven declarations, relative path data
 #             with commas and two attributes of the program's namespace
 #   polygons  <polygon points="x,y x,y ..."/> with presentation attributes
+#   nested    a group with an id for each row of the grid, and in it each
+#             shape in a group with a transform: <g transform="translate(
+#             cx,cy)"><path d="(the decagon around the origin)" .../></g>
+#   deep      each shape in 8 groups inside one another, each moving it by
+#             translate(), the innermost 7 by (1,1)
+#   copies    row groups as in nested, each shape as a <use> of a group
+#             would show it, written out: <g transform="translate(cx,cy)">
+#             <g><path .../></g></g>
+#   clones    the same as <use xlink:href="#shape" x="cx" y="cy"/> of the
+#             group <g id="shape"><path .../></g> in <defs>
+# Every vertex is the shape's centre and the decagon's vertex, each of three
+# decimals, so that each form draws it at the same point.
 drawing() {
   form="${2:-plain}"
   svg="$work/bench-$1.svg"
@@ -93,8 +108,16 @@ drawing() {
     awk -v n="$(($1 / 10))" -v form="$form" 'BEGIN {
       cols = int(sqrt(n)); if (cols * cols < n) cols++;
       pitch = 716 / cols; r = pitch * 0.35;
+      shape = "";
+      for (s = 0; s < 10; s++) {
+        a = s * 3.14159265 / 5;
+        vx[s] = sprintf("%.3f", r * cos(a)); vy[s] = sprintf("%.3f", r * sin(a));
+        shape = shape sprintf("%s%s %s ", (s == 0 ? "M" : "L"), vx[s], vy[s]);
+      }
+      shape = sprintf("<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>", shape);
       printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720pt\" height=\"720pt\" viewBox=\"0 0 720 720\"";
-      if (form == "program") {
+      if (form == "clones") printf " xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n<defs><g id=\"shape\">%s</g></defs>\n", shape;
+      else if (form == "program") {
         printf " xmlns:ed=\"urn:example:editor\">\n";
         printf "<ed:view id=\"view1\" ed:zoom=\"1\" ed:current-layer=\"layer1\"><ed:guide position=\"0,0\"/></ed:view>\n";
         # The layer is moved by (2, 2); its paths are written that much nearer the origin.
@@ -102,13 +125,29 @@ drawing() {
       } else {
         printf ">\n";
       }
+      rows = (form == "nested" || form == "copies" || form == "clones");
       for (k = 0; k < n; k++) {
-        cx = (k % cols) * pitch + 2 + pitch / 2; cy = int(k / cols) * pitch + 2 + pitch / 2;
+        cx = sprintf("%.3f", (k % cols) * pitch + 2 + pitch / 2); cy = sprintf("%.3f", int(k / cols) * pitch + 2 + pitch / 2);
+        if (rows && k % cols == 0) printf "%s<g id=\"row%d\">\n", (k ? "</g>\n" : ""), k / cols + 1;
+        if (form == "nested") { printf "<g transform=\"translate(%s,%s)\">%s</g>\n", cx, cy, shape; continue; }
+        if (form == "copies") { printf "<g transform=\"translate(%s,%s)\"><g>%s</g></g>\n", cx, cy, shape; continue; }
+        if (form == "clones") { printf "<use xlink:href=\"#shape\" x=\"%s\" y=\"%s\"/>\n", cx, cy; continue; }
+        if (form == "deep") {
+          # Whole moves: the path keeps the fractions of the centre.
+          printf "<g transform=\"translate(%d,%d)\">", int(cx) - 7, int(cy) - 7;
+          for (g = 0; g < 7; g++) printf "<g transform=\"translate(1,1)\">";
+          d = "";
+          for (s = 0; s < 10; s++)
+            d = d sprintf("%s%.3f %.3f ", (s == 0 ? "M" : "L"), cx - int(cx) + vx[s], cy - int(cy) + vy[s]);
+          printf "<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>", d;
+          for (g = 0; g < 8; g++) printf "</g>";
+          printf "\n";
+          continue;
+        }
         if (form == "program") { cx -= 2; cy -= 2; }
         d = "";
         for (s = 0; s < 10; s++) {
-          a = s * 3.14159265 / 5;
-          x = sprintf("%.3f", cx + r * cos(a)); y = sprintf("%.3f", cy + r * sin(a));
+          x = sprintf("%.3f", cx + vx[s]); y = sprintf("%.3f", cy + vy[s]);
           if (form == "plain") d = d sprintf("%s%s %s ", (s == 0 ? "M" : "L"), x, y);
           else if (form == "polygons") d = d sprintf("%s%s,%s", (s == 0 ? "" : " "), x, y);
           else if (s == 0) d = sprintf("m %s,%s", x, y);
@@ -122,7 +161,7 @@ drawing() {
         else
           printf "<path style=\"fill:none;stroke:#000000;stroke-width:1;stroke-linecap:butt;stroke-linejoin:miter;stroke-miterlimit:4;stroke-opacity:1\" d=\"%s z\" id=\"path%d\" ed:connector-curvature=\"0\" ed:nodetypes=\"cccccccccc\"/>\n", d, k + 1;
       }
-      if (form == "program") printf "</g>\n";
+      if (form == "program" || (rows && n > 0)) printf "</g>\n";
       printf "</svg>\n";
     }' > "$svg.part"
     mv "$svg.part" "$svg"
@@ -157,11 +196,12 @@ once() {
   tail -1 "$work/time.txt" >> "$list"
 }
 
-# best FILE: "SECONDS CPU KIB" of the runs in FILE: the shortest elapsed
-# time, the least CPU time (user + system) and the largest peak memory.
+# best FILE [DECIMALS]: "SECONDS CPU KIB" of the runs in FILE: the shortest
+# elapsed time, the least CPU time (user + system) and the largest peak
+# memory, the times to DECIMALS places (3).
 best() {
-  awk '{ cpu = $2 + $3; if (NR == 1 || $1 < s) s = $1; if (NR == 1 || cpu < c) c = cpu; if ($4 > k) k = $4 }
-       END { printf "%.3f %.3f %d\n", s, c, k }' "$1"
+  awk -v d="${2:-3}" '{ cpu = $2 + $3; if (NR == 1 || $1 < s) s = $1; if (NR == 1 || cpu < c) c = cpu; if ($4 > k) k = $4 }
+       END { printf "%." d "f %." d "f %d\n", s, c, k }' "$1"
 }
 
 mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
@@ -179,13 +219,14 @@ printf "\n"
 # machine that gets faster or slower during the runs weighs on all of them
 # alike, and on the ratios between sizes too. A round starts with an untimed
 # run of its first job; it then runs the sizes from the largest down, and
-# each size's jobs from the one that takes the most memory (optimised,
-# tiles, program, polygons, panel), so that every timed job finds the
+# each size's jobs from the one that takes the most memory (as listed in
+# jobs), so that every timed job finds the
 # memory the job before it gave back still at hand. On virtual machines that
 # hand freed memory back to their host, the first touch of memory that went
 # back costs many times more, by as much as the host makes it cost: a job
 # after a smaller one would count some of that.
-jobs="optimised tiles program polygons panel"
+jobs="optimised tiles deep program clones copies nested polygons panel"
+forms="program polygons nested deep copies clones"
 
 # job N JOB [FILE]: runs JOB on the drawing of N segments, its times added
 # to the job's file (or to FILE).
@@ -196,18 +237,20 @@ job() {
   case "$2" in
     optimised) set -- "$@" --set KVL_OUT_OPTICBX=1 ;;
     tiles) set -- "$@" $tiles ;;
-    program | polygons) svg="$work/bench-$1-$2.svg" ;;
+    optimised | tiles | panel) ;;
+    *) svg="$work/bench-$1-$2.svg" ;;
   esac
   shift 2
   once "$list" $pin "$plotjob" "$svg" "$@"
   # The plot file of the form of the drawing, kept for comparison.
   case "$list" in
-    *-panel.txt | *-program.txt | *-polygons.txt) cp "$(head -1 "$list.stdout")" "$list.plot" ;;
+    *-optimised.txt | *-tiles.txt | *-untimed.txt) ;;
+    *) cp "$(head -1 "$list.stdout")" "$list.plot" ;;
   esac
 }
 
 for n in $sizes; do
-  for form in plain program polygons; do drawing "$n" "$form" > /dev/null; done
+  for form in plain $forms; do drawing "$n" "$form" > /dev/null; done
   for j in $jobs; do : > "$work/times-$n-$j.txt"; done
 done
 largestFirst=$(for n in $sizes; do echo "$n"; done | sort -rn)
@@ -222,7 +265,7 @@ while [ "$i" -lt "$runs" ]; do
 done
 for n in $sizes; do
   panelCpu=""
-  for j in panel optimised tiles program polygons; do
+  for j in panel optimised tiles $forms; do
     r=$(best "$work/times-$n-$j.txt")
     files=$(grep -c '^/' "$work/times-$n-$j.txt.stdout" || true)
     secs=$(field "$r" 1)
@@ -231,7 +274,8 @@ for n in $sizes; do
     if [ "$j" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu" 2); fi
     printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$j" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
     case "$j" in
-      program | polygons)
+      optimised | tiles | panel) ;;
+      *)
         cmp -s "$work/times-$n-$j.txt.plot" "$work/times-$n-panel.txt.plot" ||
           echo "note: the $j form of $n segments plots otherwise than the plain drawing" >&2
         ;;
@@ -254,13 +298,36 @@ for n in $sizes; do
           refCpu=$(field "$ref" 2)
           printf " %11s %7s %9s" "$refSecs" "$refCpu" "$(mib "$(field "$ref" 3)")"
           ;;
-        program | polygons) printf " %11s %7s %9s" "" "" "" ;;
+        optimised | tiles) ;;
+        *) printf " %11s %7s %9s" "" "" "" ;;
       esac
       case "$j" in
-        panel | program | polygons) printf " %7s %9s" "$(ratio "$refSecs" "$secs")" "$(ratio "$refCpu" "$cpu")" ;;
+        optimised | tiles) ;;
+        *) printf " %7s %9s" "$(ratio "$refSecs" "$secs")" "$(ratio "$refCpu" "$cpu")" ;;
       esac
     fi
     printf "\n"
   done
 done
+for n in $sizes; do
+  clones=$(field "$(best "$work/times-$n-clones.txt")" 2)
+  copies=$(field "$(best "$work/times-$n-copies.txt")" 2)
+  echo "$n segments as clones: $(ratio "$clones" "$copies" 2) times the CPU time of the same copies written out"
+done
+
+# Start-up: a job on a drawing of one line beside an empty process, started
+# the same way, in turns.
+line="$work/bench-line.svg"
+printf '<svg xmlns="http://www.w3.org/2000/svg" width="720pt" height="720pt" viewBox="0 0 720 720">\n<path d="M10 10 L100 100" fill="none" stroke="black"/>\n</svg>\n' > "$line"
+: > "$work/times-startup.txt"
+: > "$work/times-empty.txt"
+i=0
+while [ "$i" -lt "${BENCH_STARTUP_RUNS:-20}" ]; do
+  once "$work/times-empty.txt" $pin true
+  once "$work/times-startup.txt" $pin "$plotjob" "$line" --emulation 17001 --out "$work/out"
+  i=$((i + 1))
+done
+startCpu=$(field "$(best "$work/times-startup.txt" 6)" 2)
+emptyCpu=$(field "$(best "$work/times-empty.txt" 6)" 2)
+echo "start-up (a drawing of one line): $(ratio "$startCpu" "$emptyCpu" 1) times the CPU time of an empty process ($startCpu s and $emptyCpu s)"
 rm -rf "$work/out" "$work/bench.hpgl"
