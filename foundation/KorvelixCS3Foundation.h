@@ -12,6 +12,7 @@
 
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRstatusCodes.h"
 
 #define QVR_FOUNDATION_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -48,36 +49,3 @@ size_t QVR_commandTextLength();
 extern "C" int QVR_KorvelixService1();
 // Records 14 as the service run; nothing else. Returns 0.
 extern "C" int QVR_KorvelixService14();
-
-// Status codes the bundle's services set (besides those of
-// QVR_KorvelixStruct.h).
-enum {
-  kQVR_ServiceOneAnswer = 21003,    // what QVR_KorvelixService1 answers
-  kQVR_ErrSystemList = 22002,       // the system's port or device list could not be read
-  kQVR_ErrUSBListEmpty = 22005,     // no device listed to choose from
-  kQVR_ErrPathNotConvertible = 23009,
-  kQVR_ErrOpenFailed = 24001,
-  kQVR_ErrPortInUse = 24003,        // another program holds the serial port
-  kQVR_ErrAttributesNotRead = 24005,
-  kQVR_ErrAttributesNotSet = 24006,
-  kQVR_ErrExclusiveNotGivenUp = 24012,  // the port's exclusive use could not be given up
-  kQVR_ErrLineStuck = 25001,        // the line took no byte for too long (XOFF held, plotter gone quiet)
-  kQVR_ErrWritingPort = 25002,      // a write failed, or no port is open
-  kQVR_ErrHardClipSilent = 27004,   // the plotter did not answer the hard-clip query
-  kQVR_ErrHardClipReply = 27005,    // a hard-clip answer that is not valid
-  kQVR_ErrHardClipCut = 27006,      // a hard-clip answer that stopped part way
-  kQVR_ErrNoBSDIn = 27010,          // no dial-in path for the serial port
-  kQVR_ErrNoUSBInterface = 28002,   // no interface at the wanted location
-  kQVR_ErrUSBNotOpened = 28004,     // the device was found but not opened
-  kQVR_ErrNoUSBOutput = 28015,      // USB output is not available
-  kQVR_ErrUSBPipeBusy = 29005,
-  kQVR_ErrUSBDeviceGone = 29006,
-  kQVR_ErrUSBWrite = 29008,         // a stall not cleared, a write that failed, no response
-  kQVR_ErrTicket = 37001,
-  kQVR_ErrTicketNoTerminator = 37003,
-  kQVR_ErrTicketNoTool = 37004,
-  kQVR_ErrPlotForkName = 38000,
-  kQVR_ErrPlotOpen = 38001,
-  kQVR_ErrPlotRead = 38004,
-  kQVR_ErrLastPieceRead = 38007,
-};

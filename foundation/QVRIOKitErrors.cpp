@@ -6,7 +6,6 @@
 
 namespace {
 
-enum : IOReturn { kQVR_SuccessCode = 22007 };
 static_assert(kQVR_IOKitExclusiveAccess == kIOReturnExclusiveAccess, "the plug-in names the cause by this code");
 
 struct QVR_IOErrorRow {
@@ -74,7 +73,7 @@ const QVR_IOErrorRow kQVR_IOErrors[] = {
      kQVR_IOKitStatusLead "%d\n (0x2f0) // data was not found"},
     {kIOReturnInvalid, "QVR Korvelix Foundation :iokit_common_err(0x1)   // should never be seen",
      kQVR_IOKitStatusLead "%d\n (0x1)   // should never be seen"},
-    {kQVR_SuccessCode, "QVR Korvelix Foundation : QVR error 22007", "QVR Korvelix Foundation :QVR error %d"},
+    {kQVR_Success, "QVR Korvelix Foundation : QVR error 22007", "QVR Korvelix Foundation :QVR error %d"},
 };
 
 const QVR_IOErrorRow kQVR_UnknownIOError = {

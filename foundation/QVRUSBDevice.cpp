@@ -15,7 +15,7 @@ QVR_USBLink* gQVR_interfaceInterface = nullptr;
 namespace {
 
 enum { kFoundSlots = kQVR_PortSlots - 1, kOpenRetries = 60, kInterfaceRetries = 20, kWriteAttempts = 6 };
-enum { kRoland = 2933, kErrNoChoice = 28008 };
+enum { kRoland = 2933 };
 constexpr double kRetryPause = 1.0;
 
 QVR_KorvelixStruct& answer() { return gQVR_FoundationStruct.Answer; }
@@ -53,6 +53,10 @@ struct QVR_PipeChoice {
   uint8_t out, in;
 };
 
+// Keyed by vendor because the bundle knows the device it opened, not the
+// model's series: the plug-in's tables by series (the hard-clip request's and
+// the job ticket's) set the vendor this table is looked up with, and the
+// pipes chosen here replace theirs before every query and every stream.
 // The first row that matches is used. The vendors are USB vendor IDs (the
 // idVendor of slot 0), the devices the plug-in's device IDs. 17022 and 17037
 // are vendor IDs too, although they read as the numbers of the GCC and GBC
@@ -488,7 +492,7 @@ int QVR_USB_moveToolHead() { return 0; }
 int QVR_USB_initPlotterDeviceInterface() {
   QVR_KorvelixStruct& a = answer();
   if (a.QVR_errorID != kQVR_Success) return 0;
-  a.QVR_errorID = kErrNoChoice;
+  a.QVR_errorID = kQVR_ErrNoChosenSlot;
   a.QVR_portNumber = 0;
   if (const int k = slotAt(a.QVR_USBDevices[0].locationID)) {
     a.QVR_portNumber = k;

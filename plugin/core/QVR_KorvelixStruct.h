@@ -1,7 +1,7 @@
 // The request/answer record exchanged by value between the plug-in, the
 // loader library and the device-services bundle, with the USB descriptor
-// mirror and the job-ticket records it embeds, the service numbers and the
-// status codes it carries.
+// mirror and the job-ticket records it embeds and the service numbers (the
+// status codes it carries are named in QVRstatusCodes.h).
 //
 // The three modules are built apart, so the layout is a binary contract:
 // members keep their order and are aligned to at most 4 bytes (doubles
@@ -19,6 +19,7 @@
 
 #include "platform/carbon/CarbonTypes.h"
 #include "platform/corefoundation/CFBase.h"
+#include "plugin/core/QVRstatusCodes.h"
 #include "plugin/core/QVRusbDescriptors.h"
 
 #pragma pack(push, 4)
@@ -197,14 +198,3 @@ enum {
 #define kQVR_IOKitStatusLead "QVR Korvelix Foundation :iokit_common_err ="
 // The IOKit code of a device or interface another program holds.
 constexpr int32_t kQVR_IOKitExclusiveAccess = (int32_t)0xE00002C5;
-
-// ---- Status codes (QVR_errorID) that more than one module names ------------
-
-enum {
-  kQVR_NoAnswer = 0,            // the bundle entry was never reached
-  kQVR_ErrNoEntry = 21004,      // bundle found, entry QVR_getKorvelixCS2 missing
-  kQVR_Success = 22007,
-  kQVR_ErrNoSerialPort = 23005,
-  kQVR_ErrNoUSBDevice = 28022,  // no device of the wanted make and model
-  kQVR_ErrUSBInterfaceNotOpened = 29002,
-};

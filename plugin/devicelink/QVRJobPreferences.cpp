@@ -20,7 +20,11 @@ enum { kTerminatorEntry = 40 };
 enum VendorTarget { kNoVendor, kModelDefault, kWantedDevice };
 
 // USB pipes (out, in) and the wanted vendor by sub-group; sub-groups not
-// listed use pipes 1 and 2 and set no vendor.
+// listed use pipes 1 and 2 and set no vendor. The pipes are what the ticket
+// records; the bundle sends through the pipes of its own table, keyed by the
+// vendor of the device it opened (QVRUSBDevice.cpp), because only it knows
+// that device. The hard-clip request's table (QVR_loadService.cpp) has this
+// key but other pipes for some series, so the two are kept apart.
 struct PipeRow {
   ASInt32 firstSubGroup, lastSubGroup;
   UInt8 pipeOut, pipeIn;

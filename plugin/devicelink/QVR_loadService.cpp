@@ -30,6 +30,12 @@ void exchangeKeepingSlot() {
 
 // How the USB hard-clip query reaches the device of a series: the vendor set
 // beforehand (in the request's slot 0 or in the model default) and the pipes.
+// Keyed by series because the plug-in knows the chosen model, not the device
+// that answers; the bundle keeps a pipe table of its own keyed by the vendor
+// of the device it opened (QVRUSBDevice.cpp) and chooses the pipes it uses
+// from that, so what counts here is the vendor. The job ticket's table
+// (QVRJobPreferences.cpp) has the same key but records other pipes for some
+// series, so the two are kept apart.
 enum QVR_VendorTarget { kNoVendorStep, kRequestSlot0, kModelDefault };
 
 struct QVR_PipeRow {

@@ -51,8 +51,8 @@ void settleSerialPort() {
       port = 0;
       break;
     case kQVR_Success:
-    case 22008:  // the bundle's other two codes for success
-    case 22009:
+    case kQVR_SuccessListed:
+    case kQVR_SuccessListedOther:
       QVR_PRT_X_LoadCurrentSerialPort();
       break;
     default:
