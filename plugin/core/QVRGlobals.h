@@ -170,6 +170,26 @@ struct customerPlotterStruct {
   double KVL_PlDepIncr;
 };
 
+// Settings whose preference key names something else than what it holds.
+// Saved files rely on the keys, and the members bear the keys' names, so
+// the code reads and writes them through these names.
+//
+// A section's key named "Hide" holds 1 while the section is open.
+template <class P> auto& QVR_tilesOpen(P& p) { return p.KVL_PlHideTilSet; }
+template <class P> auto& QVR_toolHeadOriginOpen(P& p) { return p.KVL_PlHideToolHeadOr; }
+template <class P> auto& QVR_registrationOpen(P& p) { return p.KVL_PlHideRegistSet; }
+template <class P> auto& QVR_jobOpen(P& p) { return p.KVL_GOHideJob; }
+template <class P> auto& QVR_sessionOpen(P& p) { return p.KVL_GOHideMore; }
+template <class P> auto& QVR_plotterSetupOpen(P& p) { return p.KVL_PlHideSet; }
+template <class P> auto& QVR_expertSetupOpen(P& p) { return p.KVL_PlHideExpt; }
+// The Ioline's pressure range lives in the Wild's pulse keys, under the
+// pen-pulse switch; the Graphtec's offset force in the wait before the pen
+// goes down.
+template <class P> auto& QVR_pressureMin(P& p) { return p.KVL_PlDownPul; }
+template <class P> auto& QVR_pressureMax(P& p) { return p.KVL_PlUpPul; }
+template <class P> auto& QVR_pressureRangeOn(P& p) { return p.KVL_PlChPenPulse; }
+template <class P> auto& QVR_offsetForce(P& p) { return p.KVL_PlBefDownDel; }
+
 // Project and output settings, followed by the project geometry in points
 // (QVR_DBL_), host floats (QVR_FL_), display units (QVR_KORV_) and plotter
 // units (QVR_PLU_).

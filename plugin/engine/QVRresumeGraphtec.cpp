@@ -37,7 +37,7 @@ ASInt32 QVRgpglSettings(const QVRemitOut& o, bool predefined) {
                           QVR_languageValue(&p.KVL_PlPres, force), false));
   }
   if (predefined || p.KVL_PlChToolOffs)
-    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdToolOffset, p.KVL_PlOffs, p.KVL_PlBefDownDel, false));
+    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdToolOffset, p.KVL_PlOffs, QVR_offsetForce(p), false));
   if (predefined || p.KVL_PlChOffsAngle)
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdOffsetAngle, p.KVL_PlOffsAng));
   return 0;

@@ -118,8 +118,8 @@ void buildSections(ADMDialogRef dialog) {
 
   QVR_GO_addJobItem(dialog);
   QVR_GO_addSessionTitle(dialog);
-  if (p.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
-  if (p.KVL_GOHideJob)
+  if (QVR_sessionOpen(p)) QVR_GO_addSessionItem(dialog);
+  if (QVR_jobOpen(p))
     QVR_GO_showJobSetupItem(dialog);
   else
     QVR_GO_hideJobSetupItem(dialog);

@@ -85,7 +85,7 @@ void showOrHide(ADMDialogRef dialog, int32_t id, bool show) {
 void QVR_GO_addJobItem(ADMDialogRef dialog) {
   QVR_GO_RemoveJobtools(dialog);
   QVR_GO_removeJobItem(dialog);
-  if (!QVR_PLT.KVL_GOHideJob) return;
+  if (!QVR_jobOpen(QVR_PLT)) return;
   const int32_t t = QVR_GO_rowTop(kQVR_GoJobBody);
   const bool steps = QVR_GO_jobMode() == kQVR_JobModeStandard;
   QVR_GO_create(dialog, kQVR_GO_CopiesTitle, kADMTextStaticType, t + 2, 4, t + 18, 54, GO_CopyTitlItemInitProc);

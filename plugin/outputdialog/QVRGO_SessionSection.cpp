@@ -48,7 +48,7 @@ void QVR_GO_addSessionTitle(ADMDialogRef dialog) {
   QVR_GO_removeSessionTitle(dialog);
   const int32_t top = QVR_GO_rowTop(kQVR_GoSessionTitle);
   const int32_t y = top + 4;
-  const int32_t lineRight = QVR_PLT.KVL_GOHideJob ? kQVR_GoButtonRight : kQVR_GoRowRight;
+  const int32_t lineRight = QVR_jobOpen(QVR_PLT) ? kQVR_GoButtonRight : kQVR_GoRowRight;
   QVR_GO_create(dialog, kQVR_GO_SessionLine, kADMFrameType, y, 4, y, lineRight, GO_LineItemInitProc);
   QVR_GO_create(dialog, kQVR_GO_SessionTriangle, kADMUserType, y + 4, 4, y + 20, 18, GO_IconInitProc);
   QVR_GO_create(dialog, kQVR_GO_SessionTitle, kADMTextStaticType, y + 4, 20, y + 20, 160, GO_MoreTitlItemInitProc);
@@ -65,7 +65,7 @@ void QVR_GO_removeSessionTitle(ADMDialogRef dialog) {
 
 void QVR_GO_addSessionItem(ADMDialogRef dialog) {
   QVR_GO_removeSessionItem(dialog);
-  if (!QVR_PLT.KVL_GOHideMore) return QVR_GO_redraw(dialog);
+  if (!QVR_sessionOpen(QVR_PLT)) return QVR_GO_redraw(dialog);
   const int32_t s = QVR_GO_rowTop(kQVR_GoSessionBody);
   QVR_GO_create(dialog, kQVR_GO_BeforeTitle, kADMTextStaticType, s, 4, s + 16, 124, GO_BeforePanTitlItemInitProc);
   QVR_GO_create(dialog, kQVR_GO_Optimise, kADMTextCheckBoxType, s + 18, 8, s + 34, 135, GO_OptimiseTitlItemInitProc);

@@ -66,7 +66,7 @@ uint8_t* QVR_GO_checkBoxFlag(int32_t itemID) {
 // ---- Init procedures ----
 
 ASErr GO_ReadHardClipTitlItemInitProc(ADMItemRef item) {
-  const bool offered = QVR_PLT.KVL_PlHardC && QVR_PLT.KVL_GOHideMore;
+  const bool offered = QVR_PLT.KVL_PlHardC && QVR_sessionOpen(QVR_PLT);
   checkBox(item, offered && QVR_OUT.KVL_OUT_DORARDCBX, offered);
   sADMItem->Show(item, offered ? 1 : 0);
   return kNoErr;

@@ -31,12 +31,12 @@ bool QVR_GO_rowCounts(QVR_GoRow row) {
     case kQVR_GoTop:
     case kQVR_GoJobTitle:
     case kQVR_GoSessionTitle: return true;
-    case kQVR_GoJobBody: return p.KVL_GOHideJob != 0;
-    case kQVR_GoSessionBody: return p.KVL_GOHideMore != 0;
+    case kQVR_GoJobBody: return QVR_jobOpen(p) != 0;
+    case kQVR_GoSessionBody: return QVR_sessionOpen(p) != 0;
     case kQVR_GoPlotterTitle: return QVR_GO_plotterSetupPresent();
-    case kQVR_GoPlotterBody: return QVR_GO_plotterSetupPresent() && p.KVL_PlHideSet;
+    case kQVR_GoPlotterBody: return QVR_GO_plotterSetupPresent() && QVR_plotterSetupOpen(p);
     case kQVR_GoExpertTitle: return QVR_GO_expertSetupPresent();
-    case kQVR_GoExpertBody: return QVR_GO_expertSetupPresent() && p.KVL_PlHideExpt;
+    case kQVR_GoExpertBody: return QVR_GO_expertSetupPresent() && QVR_expertSetupOpen(p);
     default: return false;
   }
 }
@@ -104,7 +104,7 @@ bool QVR_GO_okReady(void) {
 
 void QVR_GO_removeExpertRows(ADMDialogRef dialog) {
   if (!QVR_GO_expertSetupPresent()) return;
-  if (QVR_PLT.KVL_PlHideExpt) {
+  if (QVR_expertSetupOpen(QVR_PLT)) {
     GO_hideExpertSetup(dialog);
     GO_removeExpertSetup(dialog);
   }
@@ -114,7 +114,7 @@ void QVR_GO_removeExpertRows(ADMDialogRef dialog) {
 void QVR_GO_removePlotterRows(ADMDialogRef dialog) {
   if (!QVR_GO_plotterSetupPresent()) return;
   GO_hidePlotterSetup(dialog);
-  if (QVR_PLT.KVL_PlHideSet) GO_removePlotterSetup(dialog);
+  if (QVR_plotterSetupOpen(QVR_PLT)) GO_removePlotterSetup(dialog);
   GO_removePlotterSetupTitlItem(dialog);
 }
 
@@ -122,7 +122,7 @@ void QVR_GO_addPlotterRows(ADMDialogRef dialog) {
   if (!QVR_GO_plotterSetupPresent()) return;
   GO_addPlotterSetupTitlItem(dialog);
   GO_hidePlotterSetup(dialog);
-  if (QVR_PLT.KVL_PlHideSet) {
+  if (QVR_plotterSetupOpen(QVR_PLT)) {
     GO_addPlotterSetup(dialog);
     GO_showPlotterSetup(dialog);
   }
@@ -131,7 +131,7 @@ void QVR_GO_addPlotterRows(ADMDialogRef dialog) {
 void QVR_GO_addExpertRows(ADMDialogRef dialog) {
   if (!QVR_GO_expertSetupPresent()) return;
   GO_addExpertSetupTitlItem(dialog);
-  if (QVR_PLT.KVL_PlHideExpt) {
+  if (QVR_expertSetupOpen(QVR_PLT)) {
     GO_hideExpertSetup(dialog);
     GO_addExpertSetup(dialog);
     GO_showExpertSetup(dialog);

@@ -79,10 +79,10 @@ double* sliderSetting(int32_t id) {
     case kQVR_GO_DownSpeedSlider: return &p.KVL_PlDownVel;
     case kQVR_GO_PressureSlider: return &p.KVL_PlPres;
     case kQVR_GO_AccelerationSlider: return QVR_GO_libertyFamily() ? &p.KVL_PlZVacDel : &p.KVL_PlDownAcc;
-    case kQVR_GO_PressureMinSlider: return &p.KVL_PlDownPul;
-    case kQVR_GO_PressureMaxSlider: return &p.KVL_PlUpPul;
+    case kQVR_GO_PressureMinSlider: return &QVR_pressureMin(p);
+    case kQVR_GO_PressureMaxSlider: return &QVR_pressureMax(p);
     case kQVR_GO_OffsetSlider: return &p.KVL_PlOffs;
-    case kQVR_GO_ForceSlider: return &p.KVL_PlBefDownDel;
+    case kQVR_GO_ForceSlider: return &QVR_offsetForce(p);
     case kQVR_GO_AngleSlider: return &p.KVL_PlOffsAng;
     case kQVR_GO_LiftSpeedSlider: return &p.KVL_PlZAxUpVel;
     case kQVR_GO_LowerSpeedSlider: return &p.KVL_PlZAxDownVel;
@@ -155,8 +155,8 @@ ASBoolean QVR_GO_SliderTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
       const customerPlotterStruct& p = QVR_PLT;
       // The minimum pressure stays below the maximum and the maximum above
       // the minimum; a refused value goes back to the stored one.
-      const bool ordered = (id != kQVR_GO_PressureMinSlider || v < p.KVL_PlUpPul) &&
-                           (id != kQVR_GO_PressureMaxSlider || v > p.KVL_PlDownPul);
+      const bool ordered = (id != kQVR_GO_PressureMinSlider || v < QVR_pressureMax(p)) &&
+                           (id != kQVR_GO_PressureMaxSlider || v > QVR_pressureMin(p));
       if (ordered) *setting = v;
       QVR_update_GO_DIALOG(sADMItem->GetDialog(item));
     }

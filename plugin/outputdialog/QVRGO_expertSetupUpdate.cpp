@@ -181,7 +181,7 @@ void unitPopupForEmulation(ADMDialogRef dialog, std::initializer_list<int32_t> f
     sADMItem->Show(popup, 0);
     sADMItem->Enable(popup, 0);
   } else if (!sADMItem->IsVisible(popup) && QVR_GO_emulationIn(second)) {
-    const bool open = QVR_PLT.KVL_PlHideExpt != 0;
+    const bool open = QVR_expertSetupOpen(QVR_PLT) != 0;
     sADMItem->Show(popup, open ? 1 : 0);
     sADMItem->Enable(popup, open ? 1 : 0);
   }

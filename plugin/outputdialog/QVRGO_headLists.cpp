@@ -39,7 +39,7 @@ void rebuildSetups(ADMDialogRef dialog) {
   QVR_GO_removeExpertRows(dialog);
   if (QVR_GO_plotterSetupPresent()) {
     GO_hidePlotterSetup(dialog);
-    if (QVR_PLT.KVL_PlHideSet) {
+    if (QVR_plotterSetupOpen(QVR_PLT)) {
       GO_removePlotterSetup(dialog);
       GO_addPlotterSetup(dialog);
       GO_showPlotterSetup(dialog);

@@ -61,10 +61,8 @@ const AxisIcons kAxisIcons[][2] = {
      {28000, "si_XP_COPY_90", "si_XP_COPY_PAN_90", "si_XP_PAN_FLOW_90"}},
 };
 
-bool jobOpen() { return QVR_PLT.KVL_GOHideJob != 0; }
-
 bool toolRowShown() {
-  return QVR_GO_jobMode() == kQVR_JobModeStandard ? jobOpen() : QVR_PLT.KVL_PlHideSet != 0;
+  return QVR_GO_jobMode() == kQVR_JobModeStandard ? QVR_jobOpen(QVR_PLT) != 0 : QVR_plotterSetupOpen(QVR_PLT) != 0;
 }
 
 bool zund(QVRFamilyID family, std::initializer_list<int32_t> heads) {
@@ -99,24 +97,24 @@ enum Outcome { kDraw, kErase, kNothing };
 Outcome chooseIcon(int32_t id, Icon* icon) {
   const customerPlotterStruct& p = QVR_PLT;
   switch (id) {
-    case kQVR_GO_JobTriangle: *icon = kTriangles[0].of(p.KVL_GOHideJob); return kDraw;
-    case kQVR_GO_SessionTriangle: *icon = kTriangles[1].of(p.KVL_GOHideMore); return kDraw;
-    case kQVR_GO_PlotterSetupTriangle: *icon = kTriangles[2].of(p.KVL_PlHideSet); return kDraw;
-    case kQVR_GO_ExpertTriangle: *icon = kTriangles[3].of(p.KVL_PlHideExpt); return kDraw;
+    case kQVR_GO_JobTriangle: *icon = kTriangles[0].of(QVR_jobOpen(p)); return kDraw;
+    case kQVR_GO_SessionTriangle: *icon = kTriangles[1].of(QVR_sessionOpen(p)); return kDraw;
+    case kQVR_GO_PlotterSetupTriangle: *icon = kTriangles[2].of(QVR_plotterSetupOpen(p)); return kDraw;
+    case kQVR_GO_ExpertTriangle: *icon = kTriangles[3].of(QVR_expertSetupOpen(p)); return kDraw;
     case kQVR_GO_RepeatsIcon: *icon = kSteps; return toolRowShown() ? kDraw : kErase;
     case kQVR_GO_ToolNumberingGrow:
       *icon = kGrow.of(p.KVL_PlToolNumbering == kQVR_ToolNumberingGrow);
-      return jobOpen() ? kDraw : kErase;
+      return QVR_jobOpen(p) ? kDraw : kErase;
     case kQVR_GO_ToolNumberingReverse:
       *icon = kReverse.of(p.KVL_PlToolNumbering == kQVR_ToolNumberingReverse);
-      return jobOpen() ? kDraw : kErase;
+      return QVR_jobOpen(p) ? kDraw : kErase;
     case kQVR_GO_ToolPen: case kQVR_GO_ToolKnife: case kQVR_GO_ToolMilling: case kQVR_GO_ToolInkPen:
       *icon = toolIcons(id).of(p.KVL_PlTool == id);
       return toolRowShown() ? kDraw : kErase;
-    case kQVR_GO_CopiesIcon: case kQVR_GO_PanelCopiesIcon: *icon = axisIcon(id); return jobOpen() ? kDraw : kErase;
+    case kQVR_GO_CopiesIcon: case kQVR_GO_PanelCopiesIcon: *icon = axisIcon(id); return QVR_jobOpen(p) ? kDraw : kErase;
     case kQVR_GO_PanelFlowIcon:
       *icon = axisIcon(id);
-      return jobOpen() && QVR_OUT.KVL_OUT_MAXTOP != 1.0 ? kDraw : kErase;
+      return QVR_jobOpen(p) && QVR_OUT.KVL_OUT_MAXTOP != 1.0 ? kDraw : kErase;
     default: return kNothing;
   }
 }
@@ -133,19 +131,19 @@ void toggleJob(ADMDialogRef dialog) {
   QVR_GO_removeExpertRows(dialog);
   // Removing the plotter setup takes the tools it holds in the advanced job modes.
   QVR_GO_removePlotterRows(dialog);
-  if (p.KVL_GOHideMore) QVR_GO_removeSessionItem(dialog);
+  if (QVR_sessionOpen(p)) QVR_GO_removeSessionItem(dialog);
   QVR_GO_removeSessionTitle(dialog);
-  if (p.KVL_GOHideJob) {
+  if (QVR_jobOpen(p)) {
     QVR_GO_RemoveJobtools(dialog);
     QVR_GO_removeJobItem(dialog);
-    p.KVL_GOHideJob = 0;
+    QVR_jobOpen(p) = 0;
   } else {
-    p.KVL_GOHideJob = 1;
+    QVR_jobOpen(p) = 1;
     QVR_GO_addJobItem(dialog);
     QVR_GO_showJobSetupItem(dialog);
   }
   QVR_GO_addSessionTitle(dialog);
-  if (p.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
+  if (QVR_sessionOpen(p)) QVR_GO_addSessionItem(dialog);
   QVR_GO_addPlotterRows(dialog);
   QVR_GO_addExpertRows(dialog);
 }
@@ -154,11 +152,11 @@ void toggleSession(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
   QVR_GO_removeExpertRows(dialog);
   QVR_GO_removePlotterRows(dialog);
-  if (p.KVL_GOHideMore) {
+  if (QVR_sessionOpen(p)) {
     QVR_GO_removeSessionItem(dialog);
-    p.KVL_GOHideMore = 0;
+    QVR_sessionOpen(p) = 0;
   } else {
-    p.KVL_GOHideMore = 1;
+    QVR_sessionOpen(p) = 1;
     QVR_GO_addSessionItem(dialog);
   }
   QVR_GO_addPlotterRows(dialog);
@@ -170,11 +168,11 @@ void togglePlotterSetup(ADMDialogRef dialog) {
   QVR_GO_removeExpertRows(dialog);
   if (QVR_GO_plotterSetupPresent()) {
     GO_hidePlotterSetup(dialog);
-    if (p.KVL_PlHideSet) {
+    if (QVR_plotterSetupOpen(p)) {
       GO_removePlotterSetup(dialog);
-      p.KVL_PlHideSet = 0;
+      QVR_plotterSetupOpen(p) = 0;
     } else {
-      p.KVL_PlHideSet = 1;
+      QVR_plotterSetupOpen(p) = 1;
       GO_addPlotterSetup(dialog);
       GO_showPlotterSetup(dialog);
     }
@@ -184,12 +182,12 @@ void togglePlotterSetup(ADMDialogRef dialog) {
 
 void toggleExpertSetup(ADMDialogRef dialog) {
   customerPlotterStruct& p = QVR_PLT;
-  if (p.KVL_PlHideExpt) {
+  if (QVR_expertSetupOpen(p)) {
     GO_hideExpertSetup(dialog);
     GO_removeExpertSetup(dialog);
-    p.KVL_PlHideExpt = 0;
+    QVR_expertSetupOpen(p) = 0;
   } else {
-    p.KVL_PlHideExpt = 1;
+    QVR_expertSetupOpen(p) = 1;
     GO_addExpertSetup(dialog);
     GO_showExpertSetup(dialog);
   }
@@ -217,7 +215,7 @@ bool chooseTool(ADMDialogRef dialog, int32_t tool) {
   if (family == kQVR_FamilyAristomat) {
     QVR_GO_aristomatToolPresets(tool, p.KVL_PlToolID);
     if (p.KVL_PlEmul == kQVR_EmulAristomatDIN) relayAristomatExpert(dialog, tool);
-  } else if ((family == kQVR_FamilyZundP || family == kQVR_FamilyZund) && p.KVL_PlHideExpt) {
+  } else if ((family == kQVR_FamilyZundP || family == kQVR_FamilyZund) && QVR_expertSetupOpen(p)) {
     // The Zund expert rows follow the tool: the section is built anew.
     GO_hideExpertSetup(dialog);
     GO_removeExpertSetup(dialog);

@@ -74,7 +74,7 @@ ASErr GO_CopyTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_Copi
 ASErr GO_ToolTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_ToolLabel, 1); }
 ASErr GO_QualityTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_QualityTitle, 1); }
 ASErr GO_BeforePanTitlItemInitProc(ADMItemRef item) {
-  return label(item, kQVR_GO_BeforeTitle, QVR_PLT.KVL_GOHideMore ? 1 : 0);
+  return label(item, kQVR_GO_BeforeTitle, QVR_sessionOpen(QVR_PLT) ? 1 : 0);
 }
 ASErr GO_AfterPanTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_AfterTitle, -1); }
 ASErr GO_JobTitlItemInitProc(ADMItemRef item) { return label(item, kQVR_GO_JobTitle, -1); }

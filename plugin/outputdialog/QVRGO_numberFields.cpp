@@ -216,7 +216,7 @@ void apply(ADMItemRef item, const Field& f, double v, Store& s) {
     case kPositiveLimits: return x <= 0 ? s.refuse() : s.limits(setting, x);
     case kPositiveWithin: return x <= 0 ? s.refuse() : s.within(setting, x);
     case kNonNegativeLimits: return x < 0 ? s.refuse() : s.limits(setting, x);
-    case kBelowUpPulse: return x >= p.KVL_PlUpPul ? s.refuse() : s.limits(setting, x);
+    case kBelowUpPulse: return x >= QVR_pressureMax(p) ? s.refuse() : s.limits(setting, x);
     case kUnderDepth: return x <= 0 ? s.refuse() : s.under(setting, x, p.KVL_PlMatDep);
     case kStepUnderDepth:
       if (x <= 0) return s.clamp(setting, g->QVR_G_defaultSetup.QVR_DEF_PlDepIncr.min);

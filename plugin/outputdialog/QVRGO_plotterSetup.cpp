@@ -272,27 +272,27 @@ ASErr GO_PressureCTRLItemInitProc(ADMItemRef item) {
 }
 
 ASErr GO_IolinePressureTitlItemInitProc(ADMItemRef item) {
-  return rowSwitch(item, kQVR_GO_PressureRangeSwitch, QVR_PLT.KVL_PlChPenPulse, GO_Ioline_pressureCheckBoxesButtonProc);
+  return rowSwitch(item, kQVR_GO_PressureRangeSwitch, QVR_pressureRangeOn(QVR_PLT), GO_Ioline_pressureCheckBoxesButtonProc);
 }
 ASErr GO_IolinePressureMinTitlItemInitProc(ADMItemRef item) { return rowLabel(item, kQVR_GO_PressureMinTitle, true); }
 ASErr GO_IolinePressureMaxTitlItemInitProc(ADMItemRef item) { return rowLabel(item, kQVR_GO_PressureMaxTitle, true); }
 ASErr GO_Ioline_min_pressureFieldInitProc(ADMItemRef item) {
-  return rowField(item, QVR_PLT.KVL_PlDownPul, QVR_PLT.KVL_PlChPenPulse);
+  return rowField(item, QVR_pressureMin(QVR_PLT), QVR_pressureRangeOn(QVR_PLT));
 }
 ASErr GO_Ioline_max_pressureFieldInitProc(ADMItemRef item) {
-  return rowField(item, QVR_PLT.KVL_PlUpPul, QVR_PLT.KVL_PlChPenPulse);
+  return rowField(item, QVR_pressureMax(QVR_PLT), QVR_pressureRangeOn(QVR_PLT));
 }
 // Both limits' units take the minimum's text.
 ASErr GO_Ioline_PressureUnitInitProc(ADMItemRef item) {
-  return rowLabel(item, kQVR_GO_PressureMinUnit, QVR_PLT.KVL_PlChPenPulse);
+  return rowLabel(item, kQVR_GO_PressureMinUnit, QVR_pressureRangeOn(QVR_PLT));
 }
 ASErr GO_IolinePressureMinCTRLItemInitProc(ADMItemRef item) {
   const QVR_Triplet& t = model().QVR_DEF_PlDownPul;
-  return rowSlider(item, QVR_PLT.KVL_PlDownPul, t.min, t.max, QVR_PLT.KVL_PlChPenPulse);
+  return rowSlider(item, QVR_pressureMin(QVR_PLT), t.min, t.max, QVR_pressureRangeOn(QVR_PLT));
 }
 ASErr GO_IolinePressureMaxCTRLItemInitProc(ADMItemRef item) {
   const QVR_Triplet& t = model().QVR_DEF_PlUpPul;
-  return rowSlider(item, QVR_PLT.KVL_PlUpPul, t.min, t.max, QVR_PLT.KVL_PlChPenPulse);
+  return rowSlider(item, QVR_pressureMax(QVR_PLT), t.min, t.max, QVR_pressureRangeOn(QVR_PLT));
 }
 
 // ---- Acceleration: the Aristo Liberty's row is its vacuum delay ----

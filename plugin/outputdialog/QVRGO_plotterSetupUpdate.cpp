@@ -185,14 +185,14 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
     QVR_GO_rowSwitch(dialog, kQVR_GO_PressureRangeSwitch);
     QVR_GO_enableItem(dialog, kQVR_GO_PressureMinTitle, QVR_GO_custom());
     QVR_GO_enableItem(dialog, kQVR_GO_PressureMaxTitle, QVR_GO_custom());
-    QVR_GO_showNumber(dialog, kQVR_GO_PressureMinField, p.KVL_PlDownPul, 0);
-    QVR_GO_setSlider(dialog, kQVR_GO_PressureMinSlider, p.KVL_PlDownPul);
-    QVR_GO_showNumber(dialog, kQVR_GO_PressureMaxField, p.KVL_PlUpPul, 0);
-    QVR_GO_setSlider(dialog, kQVR_GO_PressureMaxSlider, p.KVL_PlUpPul);
+    QVR_GO_showNumber(dialog, kQVR_GO_PressureMinField, QVR_pressureMin(p), 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_PressureMinSlider, QVR_pressureMin(p));
+    QVR_GO_showNumber(dialog, kQVR_GO_PressureMaxField, QVR_pressureMax(p), 0);
+    QVR_GO_setSlider(dialog, kQVR_GO_PressureMaxSlider, QVR_pressureMax(p));
     QVR_GO_follow(dialog,
                   {kQVR_GO_PressureMinField, kQVR_GO_PressureMinUnit, kQVR_GO_PressureMinSlider,
                    kQVR_GO_PressureMaxField, kQVR_GO_PressureMaxUnit, kQVR_GO_PressureMaxSlider},
-                  p.KVL_PlChPenPulse);
+                  QVR_pressureRangeOn(p));
   }
   accelerationRow(dialog);
 }

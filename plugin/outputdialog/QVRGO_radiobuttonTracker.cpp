@@ -20,13 +20,13 @@ namespace {
 void collapseBelowJob(ADMDialogRef dialog) {
   QVR_GO_removeExpertRows(dialog);
   QVR_GO_removePlotterRows(dialog);
-  if (QVR_PLT.KVL_GOHideMore) QVR_GO_removeSessionItem(dialog);
+  if (QVR_sessionOpen(QVR_PLT)) QVR_GO_removeSessionItem(dialog);
   QVR_GO_removeSessionTitle(dialog);
 }
 
 void rebuildBelowJob(ADMDialogRef dialog) {
   QVR_GO_addSessionTitle(dialog);
-  if (QVR_PLT.KVL_GOHideMore) QVR_GO_addSessionItem(dialog);
+  if (QVR_sessionOpen(QVR_PLT)) QVR_GO_addSessionItem(dialog);
   QVR_GO_addPlotterRows(dialog);
   QVR_GO_addExpertRows(dialog);
 }
@@ -116,7 +116,7 @@ bool chooseJobMode(ADMDialogRef dialog, int32_t mode) {
 void rebuildAroundIolineSession(ADMDialogRef dialog) {
   if (QVR_GO_expertSetupPresent()) GO_removeExpertSetupTitlItem(dialog);
   QVR_GO_removePlotterRows(dialog);
-  if (QVR_PLT.KVL_GOHideMore) {
+  if (QVR_sessionOpen(QVR_PLT)) {
     QVR_GO_removeSessionItem(dialog);
     QVR_GO_addSessionItem(dialog);
   }

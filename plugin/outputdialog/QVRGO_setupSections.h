@@ -5,7 +5,7 @@
 // Contract with the dialog (QVRGO_dialog.h):
 // - A title row exists exactly when the model has the section
 //   (QVR_GO_plotterSetupPresent, QVR_GO_expertSetupPresent); a body only
-//   while its section is also open (KVL_PlHideSet, KVL_PlHideExpt).
+//   while its section is also open (QVR_plotterSetupOpen, QVR_expertSetupOpen).
 // - Builders place their items from QVR_GO_rowTop of their row and store
 //   their height in g->QVR_G_goLayout (the title rows 26 each); removers
 //   destroy their items and leave the heights.

@@ -153,7 +153,7 @@ ASErr GO_OffsetForceUnitInitProc(ADMItemRef item) {
 // The Graphtec families keep the offset force in the before-down delay.
 ASErr GO_OffsetForceCTRLItemInitProc(ADMItemRef item) {
   const QVR_Triplet& range = model().QVR_DEF_PlBefDownDel;
-  return QVR_GO_sliderInit(item, range.min, range.max, settings().KVL_PlBefDownDel,
+  return QVR_GO_sliderInit(item, range.min, range.max, QVR_offsetForce(settings()),
                            custom() && settings().KVL_PlChToolOffs);
 }
 
@@ -188,7 +188,7 @@ void QVR_GO_updateOffsets(ADMDialogRef dialog) {
     QVR_GO_follow(dialog, {kQVR_GO_OffsetField, kQVR_GO_OffsetUnit, kQVR_GO_OffsetSlider}, p.KVL_PlChToolOffs);
   }
   if (QVR_GO_item(dialog, kQVR_GO_ForceSlider)) {
-    QVR_GO_setSlider(dialog, kQVR_GO_ForceSlider, p.KVL_PlBefDownDel);
+    QVR_GO_setSlider(dialog, kQVR_GO_ForceSlider, QVR_offsetForce(p));
     QVR_GO_follow(dialog, {kQVR_GO_ForceTitle, kQVR_GO_ForceUnit, kQVR_GO_ForceSlider}, p.KVL_PlChToolOffs);
   }
   if (QVR_GO_item(dialog, kQVR_GO_AngleSwitch)) {

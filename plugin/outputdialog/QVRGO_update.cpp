@@ -84,11 +84,11 @@ void refreshToolID(ADMDialogRef dialog) {
   if (!popup) return;
   const customerPlotterStruct& p = QVR_PLT;
   if (QVR_GO_jobMode() == kQVR_JobModeStandard) {
-    if (!p.KVL_GOHideJob) return;
+    if (!QVR_jobOpen(p)) return;
     if (toolIDShownInJobMode()) sADMItem->Show(popup, 1);
   } else {
     sADMItem->Show(popup, 1);
-    if (!p.KVL_PlHideSet) return;
+    if (!QVR_plotterSetupOpen(p)) return;
   }
   QVR_GO_fillPopup(popup, QVR_GO_toolIDMenu(), p.KVL_PlToolID);
   sADMItem->Enable(popup, 1);
@@ -201,7 +201,7 @@ void QVR_update_GO_DIALOG(ADMDialogRef dialog) {
   if (ADMItemRef line = QVR_GO_item(dialog, kQVR_GO_SessionLine)) {
     ASRect r;
     sADMItem->GetBounds(line, &r);
-    const ASInt16 right = p.KVL_GOHideJob ? kQVR_GoButtonRight : kQVR_GoRowRight;
+    const ASInt16 right = QVR_jobOpen(p) ? kQVR_GoButtonRight : kQVR_GoRowRight;
     if (r.right != right) {
       r.right = right;
       sADMItem->SetBounds(line, &r);

@@ -46,8 +46,8 @@ struct SectionState {
 
 SectionState rememberSections() {
   const customerPlotterStruct& p = QVR_PLT;
-  SectionState s = {p.KVL_PlProjSet, p.KVL_PlHideTilSet, p.KVL_PlHideSet, p.KVL_PlHideToolHeadOr,
-                    p.KVL_PlHideRegistSet, {}};
+  SectionState s = {p.KVL_PlProjSet, QVR_tilesOpen(p), QVR_plotterSetupOpen(p), QVR_toolHeadOriginOpen(p),
+                    QVR_registrationOpen(p), {}};
   std::memcpy(s.layout, g->QVR_G_paletteLayout, sizeof s.layout);
   return s;
 }
@@ -55,10 +55,10 @@ SectionState rememberSections() {
 void restoreSections(const SectionState& s) {
   customerPlotterStruct& p = QVR_PLT;
   p.KVL_PlProjSet = s.project;
-  p.KVL_PlHideTilSet = s.tiles;
-  p.KVL_PlHideSet = s.plotterSetup;
-  p.KVL_PlHideToolHeadOr = s.toolHead;
-  p.KVL_PlHideRegistSet = s.registration;
+  QVR_tilesOpen(p) = s.tiles;
+  QVR_plotterSetupOpen(p) = s.plotterSetup;
+  QVR_toolHeadOriginOpen(p) = s.toolHead;
+  QVR_registrationOpen(p) = s.registration;
   std::memcpy(g->QVR_G_paletteLayout, s.layout, sizeof s.layout);
 }
 

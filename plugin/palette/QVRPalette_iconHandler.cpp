@@ -41,9 +41,9 @@ QVRFlag* triangleFlag(int32_t id) {
   customerPlotterStruct& p = QVR_PLT;
   switch (id) {
     case kQVR_PLT_ProjectTriangle: return &p.KVL_PlProjSet;
-    case kQVR_PLT_TileTriangle: return &p.KVL_PlHideTilSet;
-    case kQVR_PLT_ToolHeadTriangle: return p.QVR_G_hasToolHeadOrigin ? &p.KVL_PlHideToolHeadOr : nullptr;
-    case kQVR_PLT_RegistrationTriangle: return p.QVR_G_hasRegistration ? &p.KVL_PlHideRegistSet : nullptr;
+    case kQVR_PLT_TileTriangle: return &QVR_tilesOpen(p);
+    case kQVR_PLT_ToolHeadTriangle: return p.QVR_G_hasToolHeadOrigin ? &QVR_toolHeadOriginOpen(p) : nullptr;
+    case kQVR_PLT_RegistrationTriangle: return p.QVR_G_hasRegistration ? &QVR_registrationOpen(p) : nullptr;
     default: return nullptr;
   }
 }
@@ -71,12 +71,12 @@ void QVR_PLT_IconDrawProc(ADMItemRef item, ADMDrawerRef drawer) {
   if (among(kProjectIcons, id)) {
     if (p.KVL_PlProjSet) QVR_PLT_Project_DrawIcon(item, drawer);
   } else if (among(kTileIcons, id)) {
-    if (p.KVL_PlHideTilSet) QVR_PLT_Tile_DrawIcon(item, drawer);
+    if (QVR_tilesOpen(p)) QVR_PLT_Tile_DrawIcon(item, drawer);
   } else if (toolHeadIcon(id)) {
-    if (p.QVR_G_hasToolHeadOrigin && p.KVL_PlHideToolHeadOr && gQVR_ToolHeadHooks.drawIcon)
+    if (p.QVR_G_hasToolHeadOrigin && QVR_toolHeadOriginOpen(p) && gQVR_ToolHeadHooks.drawIcon)
       gQVR_ToolHeadHooks.drawIcon(item, drawer);
   } else if (id == kQVR_PLT_ToolTestIcon) {
-    if (p.QVR_G_hasRegistration && p.KVL_PlHideRegistSet) QVR_PLT_Registration_DrawIcon(item, drawer);
+    if (p.QVR_G_hasRegistration && QVR_registrationOpen(p)) QVR_PLT_Registration_DrawIcon(item, drawer);
   }
 }
 
@@ -92,8 +92,8 @@ ASBoolean QVR_PLT_IconTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
       return QVR_PLT_Palette_ManagersTitle_TrackIcon(item, tracker);
     }
     if (among(kProjectIcons, id) && p.KVL_PlProjSet) return QVR_PLT_Project_TrackIcon(item, tracker);
-    if (among(kTileIcons, id) && p.KVL_PlHideTilSet) return QVR_PLT_Tile_TrackIcon(item, tracker);
-    if (toolHeadIcon(id) && p.QVR_G_hasToolHeadOrigin && p.KVL_PlHideToolHeadOr && gQVR_ToolHeadHooks.trackIcon)
+    if (among(kTileIcons, id) && QVR_tilesOpen(p)) return QVR_PLT_Tile_TrackIcon(item, tracker);
+    if (toolHeadIcon(id) && p.QVR_G_hasToolHeadOrigin && QVR_toolHeadOriginOpen(p) && gQVR_ToolHeadHooks.trackIcon)
       return gQVR_ToolHeadHooks.trackIcon(item, tracker);
   }
   sADMItem->DefaultTrack(item, tracker);

@@ -143,7 +143,7 @@ void QVRProjDlgNotifyProc(ADMDialogRef dialog, ADMNotifierRef notifier) {
     } else if (isType(notifier, kADMShowWindowNotifier)) {
       setMenuText(plugin, kQVR_MenuTextVisible);
       const customerPlotterStruct& p = QVR_PLT;
-      if (p.KVL_PlProjSet || p.KVL_PlHideTilSet) {
+      if (p.KVL_PlProjSet || QVR_tilesOpen(p)) {
         QVR_loadSelection(plugin);
         QVR_update_KorvelixPalette(dialog, 1);
       } else if (ADMItemRef send = sADMDialog->FindItem(dialog, kQVR_PLT_Send)) {

@@ -28,8 +28,8 @@ int32_t rowsAbove() {
   const int32_t* h = g->QVR_G_paletteLayout;
   const customerPlotterStruct& p = QVR_PLT;
   return h[kQVR_RowTitle] + h[kQVR_RowProjectTitle] + (p.KVL_PlProjSet ? h[kQVR_RowProjectBody] : 0) +
-         h[kQVR_RowTileTitle] + (p.KVL_PlHideTilSet ? h[kQVR_RowTileBody] : 0) + h[kQVR_RowToolHeadTitle] +
-         (p.KVL_PlHideToolHeadOr ? h[kQVR_RowToolHeadBody] : 0);
+         h[kQVR_RowTileTitle] + (QVR_tilesOpen(p) ? h[kQVR_RowTileBody] : 0) + h[kQVR_RowToolHeadTitle] +
+         (QVR_toolHeadOriginOpen(p) ? h[kQVR_RowToolHeadBody] : 0);
 }
 
 ASErr titleInit(ADMItemRef item) {
@@ -89,7 +89,7 @@ void QVR_resizeRegistrationManager(ADMDialogRef palette) {
   const ASBoolean active = QVR_watchedNotifiersOff();
   int32_t* h = g->QVR_G_paletteLayout;
   h[kQVR_RowRegistrationBody] = 0;
-  if (QVR_PLT.KVL_PlHideRegistSet) {
+  if (QVR_registrationOpen(QVR_PLT)) {
     int32_t bottom = QVR_itemBottom(palette, kQVR_PLT_ToolTestIcon);
     if (bottom < 0) bottom = QVR_itemBottom(palette, kQVR_PLT_RegistrationTitle);
     if (bottom >= 0) h[kQVR_RowRegistrationBody] = bottom + 2 - (h[kQVR_RowRegistrationTitle] + rowsAbove());
@@ -106,7 +106,7 @@ void QVR_updateRegistrationManagerTitle(ADMDialogRef palette) {
 
 void QVR_updateRegistrationManager(ADMDialogRef palette) {
   if (!available()) return;
-  QVR_updateItems(palette, kToolTest, COUNT(kToolTest), QVR_PLT.KVL_PlHideRegistSet, 1);
+  QVR_updateItems(palette, kToolTest, COUNT(kToolTest), QVR_registrationOpen(QVR_PLT), 1);
 }
 
 // The tool test the plotter cuts: a square with a triangle inside.

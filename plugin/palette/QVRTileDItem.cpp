@@ -302,7 +302,7 @@ void QVR_resizeTileManager(ADMDialogRef palette) {
   const ASBoolean active = QVR_watchedNotifiersOff();
   int32_t* h = layout();
   h[kQVR_RowTileBody] = 0;
-  if (QVR_PLT.KVL_PlHideTilSet) {
+  if (QVR_tilesOpen(QVR_PLT)) {
     int32_t bottom = -1;
     for (int32_t id :
          {kQVR_PLT_OverlapUnit, kQVR_PLT_AxisIcon1, kQVR_PLT_AxisIcon3, kQVR_PLT_ReadHardClip, kQVR_PLT_PanelUnit2}) {
@@ -327,7 +327,7 @@ void QVR_updateTileManagerTitle(ADMDialogRef palette) {
 }
 
 void QVR_updateTileManager(ADMDialogRef palette) {
-  const bool open = QVR_PLT.KVL_PlHideTilSet != 0;
+  const bool open = QVR_tilesOpen(QVR_PLT) != 0;
   const bool tiled = QVR_OUT.KVL_OUT_MAXTOP >= 2;
   QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_Port, modelOffersPort(), 1);
   QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_ReadHardClip, QVR_PLT.KVL_PlHardC && open, 1);

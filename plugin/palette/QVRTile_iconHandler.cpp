@@ -155,7 +155,7 @@ void axisClick(ADMItemRef item, int32_t id) {
 
 void QVR_PLT_Tile_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
   sADMItem->DefaultDraw(item, drawer);
-  if (!g || !QVR_PLT.KVL_PlHideTilSet) return;
+  if (!g || !QVR_tilesOpen(QVR_PLT)) return;
   const int32_t id = sADMItem->GetID(item);
   if (id < kQVR_PLT_AxisIcon1 || id > kQVR_PLT_AxisIcon4) return drawValue(item, drawer, id);
   const int32_t k = id - kQVR_PLT_AxisIcon1;

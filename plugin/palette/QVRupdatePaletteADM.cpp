@@ -52,11 +52,11 @@ int32_t QVR_paletteRowsHeight(void) {
   const int32_t* h = g->QVR_G_paletteLayout;
   const customerPlotterStruct& p = QVR_PLT;
   int32_t sum = h[kQVR_RowTitle] + h[kQVR_RowProjectTitle] + (p.KVL_PlProjSet ? h[kQVR_RowProjectBody] : 0) +
-                h[kQVR_RowTileTitle] + (p.KVL_PlHideTilSet ? h[kQVR_RowTileBody] : 0);
+                h[kQVR_RowTileTitle] + (QVR_tilesOpen(p) ? h[kQVR_RowTileBody] : 0);
   if (p.QVR_G_hasToolHeadOrigin)
-    sum += h[kQVR_RowToolHeadTitle] + (p.KVL_PlHideToolHeadOr ? h[kQVR_RowToolHeadBody] : 0);
+    sum += h[kQVR_RowToolHeadTitle] + (QVR_toolHeadOriginOpen(p) ? h[kQVR_RowToolHeadBody] : 0);
   if (p.QVR_G_hasRegistration)
-    sum += h[kQVR_RowRegistrationTitle] + (p.KVL_PlHideRegistSet ? h[kQVR_RowRegistrationBody] : 0);
+    sum += h[kQVR_RowRegistrationTitle] + (QVR_registrationOpen(p) ? h[kQVR_RowRegistrationBody] : 0);
   return sum;
 }
 

@@ -132,9 +132,9 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   P& p = QVR_PLT;
   g->QVR_G_plotterSetupFlag = 0;
   p.QVR_G_singlePointSelected = p.QVR_G_skipSelectionChange = 0;
-  p.KVL_PlProjSet = p.KVL_PlHideTilSet = p.KVL_PlHideToolHeadOr = p.KVL_PlHideRegistSet = 0;
-  p.KVL_PlHideSet = p.KVL_PlHideExpt = 0;
-  p.KVL_GOHideJob = p.KVL_GOHideMore = 1;
+  p.KVL_PlProjSet = QVR_tilesOpen(p) = QVR_toolHeadOriginOpen(p) = QVR_registrationOpen(p) = 0;
+  QVR_plotterSetupOpen(p) = QVR_expertSetupOpen(p) = 0;
+  QVR_jobOpen(p) = QVR_sessionOpen(p) = 1;
   p.KVL_PLT_OVERL = kQVR_DefaultOverlap;
 
   p.KVL_PlEmul = d.QVR_DEF_PlEmul;

@@ -88,7 +88,7 @@ void selectionChanged(SPPluginRef plugin, ADMDialogRef palette, ASBoolean* activ
     return;
   }
   ADMItemRef send = sADMDialog ? sADMDialog->FindItem(palette, kQVR_SendItem) : nullptr;
-  if (p.KVL_PlProjSet || p.KVL_PlHideTilSet) {
+  if (p.KVL_PlProjSet || QVR_tilesOpen(p)) {
     if (QVR_loadSelection(plugin) != kNoErr) return;
     p.QVR_G_skipSelectionChange = 0;
     QVR_update_KorvelixPalette(palette, 0);

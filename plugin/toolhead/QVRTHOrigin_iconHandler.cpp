@@ -186,7 +186,7 @@ void QVR_PLT_THOrigin_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
   sADMItem->DefaultDraw(item, drawer);
   if (!g) return;
   const customerPlotterStruct& p = QVR_PLT;
-  if (!p.QVR_G_hasToolHeadOrigin || !p.KVL_PlHideToolHeadOr) return;
+  if (!p.QVR_G_hasToolHeadOrigin || !QVR_toolHeadOriginOpen(p)) return;
   QVR_THIcon icon;
   if (!chooseIcon(sADMItem->GetID(item), &icon)) return;
   QVR_drawPaletteIcon(item, drawer, icon.name, icon.id);

@@ -27,7 +27,7 @@ int32_t heightAbove() {
   const int32_t* h = layout();
   const customerPlotterStruct& p = QVR_PLT;
   return h[kQVR_RowTitle] + h[kQVR_RowProjectTitle] + (p.KVL_PlProjSet ? h[kQVR_RowProjectBody] : 0) +
-         h[kQVR_RowTileTitle] + (p.KVL_PlHideTilSet ? h[kQVR_RowTileBody] : 0);
+         h[kQVR_RowTileTitle] + (QVR_tilesOpen(p) ? h[kQVR_RowTileBody] : 0);
 }
 
 void create(ADMDialogRef palette, int32_t id, int32_t type, int top, int left, int bottom, int right,
@@ -63,7 +63,7 @@ void addSubManager(ADMDialogRef palette, const QVR_THSubManager& s, int t) {
   for (int k = 0; k < 4; ++k)
     create(palette, s.firstStep + k, kADMUserType, t + 66, 107 + 22 * k, t + 82, 123 + 22 * k,
            QVR_PLT_IconInitProc);
-  QVR_PLT.KVL_PlHideToolHeadOr = 1;
+  QVR_toolHeadOriginOpen(QVR_PLT) = 1;
   QVR_showToolHeadOriginManager(g->QVR_G_paletteDialog);
 }
 
@@ -239,7 +239,7 @@ void QVR_resizeToolHeadOriginManager(ADMDialogRef palette) {
   const ASBoolean active = QVR_watchedNotifiersOff();
   int32_t* h = layout();
   h[kQVR_RowToolHeadBody] = 0;
-  if (QVR_PLT.KVL_PlHideToolHeadOr == 1) {
+  if (QVR_toolHeadOriginOpen(QVR_PLT) == 1) {
     for (int32_t id : {kQVR_TH_PositionLastStep, kQVR_TH_ParkingLastStep, kQVR_TH_OffsetLastStep, kQVR_TH_Title}) {
       const int32_t bottom = QVR_itemBottom(palette, id);
       if (bottom < 0) continue;
@@ -270,7 +270,7 @@ void QVR_refreshToolHeadOriginManager(ADMDialogRef palette) {
   // The activators too: the update hides the active sub-manager's own, and
   // leaves them as they are where no pad shows (the state of a section just
   // added), where they are the way to choose a sub-manager.
-  if (QVR_PLT.KVL_PlHideToolHeadOr)
+  if (QVR_toolHeadOriginOpen(QVR_PLT))
     for (const QVR_THSubManager& s : kQVR_THSubs) QVR_showIconDItem(palette, s.activator);
   QVR_updateToolHeadOriginManager(palette);
 }

@@ -50,7 +50,7 @@ void updateSubManager(ADMDialogRef dialog, const QVR_THSubManager& s, bool shown
     QVR_redrawPalette(dialog);
     return;
   }
-  const uint8_t open = QVR_PLT.KVL_PlHideToolHeadOr ? 1 : 0;
+  const uint8_t open = QVR_toolHeadOriginOpen(QVR_PLT) ? 1 : 0;
   QVR_updateDItem(dialog, kQVR_PaletteStrings, s.title, 1, open);
   // Only the offset shows its activator with its body; the others follow
   // the modifier rows.
@@ -72,7 +72,7 @@ void updateSubManager(ADMDialogRef dialog, const QVR_THSubManager& s, bool shown
 
 void QVR_updateToolHeadOriginManager(ADMDialogRef palette) {
   if (!QVR_PLT.QVR_G_hasToolHeadOrigin) return;
-  const bool shown = QVR_PLT.KVL_PlHideToolHeadOr != 0;
+  const bool shown = QVR_toolHeadOriginOpen(QVR_PLT) != 0;
   for (const QVR_THSubManager& s : kQVR_THSubs) updateSubManager(palette, s, shown);
   QVR_redrawPalette(palette);
 }
