@@ -7,6 +7,6 @@
 
 void QVR_ErrorAlert(SPPluginRef plugin) {
   if (!g || !sADMDialog) return;
-  sADMDialog->Modal(plugin, "QVR Welcome Dialog", kQVR_MessageDialogID, kADMModalDialogStyle, QVRWelcomeDlgInitProc,
+  sADMDialog->Modal(plugin, kQVR_MessageDialogName, kQVR_MessageDialogID, kADMModalDialogStyle, QVRWelcomeDlgInitProc,
                     nullptr, 0);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum { kOKItem = 1, kCancelItem = 2, kPictItem = 4, kTextItem = 5 };
+enum { kOKItem = kQVR_MessageOKItem, kCancelItem = kQVR_MessageCancelItem, kPictItem = 4, kTextItem = kQVR_MessageTextItem };
 enum { kLabelMax = 65, kTextMax = 255 };
 enum { kGeneralFailureEntry = 5, kCancelLabelEntry = 2, kOKLabelEntry = 1, kReadLabelEntry = 151 };
 enum { kPictureID = 11278 };

@@ -9,6 +9,11 @@ enum {
   kQVR_AskBeforePanel = 153,     // message asking before the next panel is sent
 };
 
+// The message dialog's name, and its items: the message, OK, and Cancel
+// (a question's only).
+#define kQVR_MessageDialogName "QVR Welcome Dialog"
+enum { kQVR_MessageOKItem = 1, kQVR_MessageCancelItem = 2, kQVR_MessageTextItem = 5 };
+
 // Init procedure of the modal message dialog (style 7). Shows entry
 // g->QVR_G_alertID of the alert texts, or, when g->QVR_G_alertDetail names a
 // failed file-system call (1..14), that call in a host alert and a general

@@ -27,7 +27,7 @@ ASInt32 QVR_askBeforeSending(QVRjob& job) {
   // A move of the tool head is no panel: there is no media to load for it.
   if (!QVR_OUT.KVL_OUT_PAUSECBX || QVR_isToolHeadJob(g->QVR_G_toolHeadAction)) return kQVR_SendAnswerOK;
   g->QVR_G_alertID = kQVR_AskBeforePanel;
-  return sADMDialog->Modal(job.plugin, "QVR Welcome Dialog", kQVR_MessageDialogID, kADMModalDialogStyle,
+  return sADMDialog->Modal(job.plugin, kQVR_MessageDialogName, kQVR_MessageDialogID, kADMModalDialogStyle,
                            QVRWelcomeDlgInitProc, nullptr, 0);
 }
 

@@ -177,7 +177,8 @@ namespace {
 
 // What the last load of a model's settings refused of the panel and its
 // overlap; empty when it took them.
-char gRefusedPanel[kQVR_OverlapTextSize + sizeof g->QVR_G_plotterName + 100];
+char gRefusedCause[kQVR_OverlapTextSize + sizeof g->QVR_G_plotterName + 60];
+char gRefusedPanel[sizeof gRefusedCause + 60];
 
 // A saved overlap that a saved panel cannot take is refused with that
 // panel: both stay the model's own, as any saved number out of its range
@@ -185,23 +186,24 @@ char gRefusedPanel[kQVR_OverlapTextSize + sizeof g->QVR_G_plotterName + 100];
 // field shows it once tiling with overlap is on.
 void refuseMisfitPanel(const P& before) {
   P& p = QVR_PLT;
-  gRefusedPanel[0] = 0;
+  gRefusedPanel[0] = gRefusedCause[0] = 0;
   if (QVR_overlapFitsPanel(true, p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN)) return;
   char why[kQVR_OverlapTextSize];
   QVR_describeOverlapMisfit(p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN, why, sizeof why);
   p.KVL_PLT_OVERL = before.KVL_PLT_OVERL;
   p.KVL_PlXPAN = before.KVL_PlXPAN;
   p.KVL_PlYPAN = before.KVL_PlYPAN;
-  std::snprintf(gRefusedPanel, sizeof gRefusedPanel,
-                "The saved panel and overlap of %s were not taken: %s. The model's own panel and overlap are used "
-                "instead.",
+  std::snprintf(gRefusedCause, sizeof gRefusedCause, "The saved panel and overlap of %s were not taken: %s.",
                 g->QVR_G_plotterName, why);
+  std::snprintf(gRefusedPanel, sizeof gRefusedPanel, "%s The model's own panel and overlap are used instead.",
+                gRefusedCause);
   if (sADMBasic) sADMBasic->MessageAlert(gRefusedPanel);
 }
 
 }  // namespace
 
 const char* QVR_refusedSavedPanel(void) { return gRefusedPanel[0] ? gRefusedPanel : nullptr; }
+const char* QVR_refusedSavedPanelCause(void) { return gRefusedCause[0] ? gRefusedCause : nullptr; }
 
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   const P before = QVR_PLT;

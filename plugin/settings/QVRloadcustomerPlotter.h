@@ -18,3 +18,6 @@ void QVR_loadCustomerPlotterPrefs(SPPluginRef plugin);
 // What the last load refused of the saved panel and overlap, as the user
 // was told it; null when it took them.
 const char* QVR_refusedSavedPanel(void);
+// Its first sentence: what was refused and why, without what is used
+// instead (null when it took them).
+const char* QVR_refusedSavedPanelCause(void);

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "KVL_OUT_STPS is not a number, so 1 is kept; KVL_OUT_PANCOP inf lies outside 1..998, so 998 is "
                    "used; KVL_OUT_FRA_L -inf lies outside 0..2834.646, so 0 is used; KVL_PLT_OVERL inf lies outside "
                    "0..2834.646, so 2834.646 is used; KVL_PlRes is not a number, so 14.11110946 is kept.\n"
-                   "plotjob: The saved panel and overlap of SummaCut R 60 were not taken: the overlap of 1000 mm"}),
+                   "plotjob: the job stopped. The saved panel and overlap of SummaCut R 60 were not taken: the overlap of 1000 mm"}),
     [](const ::testing::TestParamInfo<CorpusCase>& info) {
       std::string name = info.param.file;
       for (char& ch : name)

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -72,6 +73,18 @@ class SerialJob : public KorvDeviceJobTest {
     EXPECT_TRUE(plotter->open(&error)) << error;
     plotter->start();
     return *plotter;
+  }
+
+  // Starts the plotter with `fault` made and, when `held`, another program
+  // holding its port: the holder's descriptor (to close after), else -1.
+  int startFaultyPlotter(const std::function<void(plottersim::Options&)>& fault, bool held) {
+    plottersim::Options o;
+    fault(o);
+    startPlotter(o);
+    if (!held) return -1;
+    const int holder = open(plotter->path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    EXPECT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+    return holder;
   }
 
   PlotJobOptions send(std::vector<std::string> settings, int emulation = kQVR_EmulHPGL) {
@@ -223,6 +236,60 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
     EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
     EXPECT_LT(r.bundleSeconds, kQVR_LineStallSeconds + 30) << c.name;
   }
+}
+
+// Whatever stops a device job, plotjob's error output says it as the user
+// reads it: one line a message, each said once, in words (no function
+// name, no code of the device services, no dialog's items), and not the
+// questions of the job's own road, which plotjob answers itself.
+TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(plottersim::Options&)> fault;
+    bool portHeld;   // another program holds the port
+    bool hardClip;   // the job reads the hard clip first
+    bool big;        // a drawing larger than the port holds unread
+    bool cancelled;  // the user cancels at the first panel's question
+    const char* told;
+  };
+  const Case cases[] = {
+      {"in use", [](plottersim::Options&) {}, true, false, false, false,
+       "plotjob: alert: The serial port is in use by another program.\n"},
+      {"silent", [](plottersim::Options& o) { o.silent = true; }, false, true, false, false,
+       "plotjob: alert: The plotter did not answer the hard-clip query.\n"},
+      {"cut", [](plottersim::Options& o) { o.clipReply = plottersim::kClipCut; }, false, true, false, false,
+       "plotjob: alert: The plotter's hard-clip answer could not be read.\n"},
+      {"junk", [](plottersim::Options& o) { o.clipReply = plottersim::kClipJunk; }, false, true, false, false,
+       "plotjob: alert: The plotter's hard-clip answer is not valid.\n"},
+      {"gone", [](plottersim::Options& o) { o.vanishAfter = 40; }, false, false, true, false,
+       "plotjob: alert: The command could not be written to the serial port.\n"},
+      {"cancelled", [](plottersim::Options&) {}, false, false, false, true, "plotjob: the job was cancelled\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int holder = startFaultyPlotter(c.fault, c.portHeld);
+    std::ofstream(drawing) << (c.big ? bigDrawing() : std::string(kKorvE2EDrawing));
+    PlotJobOptions job = send({"KVL_OUT_PAUSECBX=1"});
+    job.readHardClip = c.hardClip;
+    korvhost::setModalWatcher([&](ADMDialogRef d) {
+      if (c.cancelled && isPanelQuestion(d)) korvhost::clickItem(d, kQVR_SendAnswerCancel);
+    });
+    const Run r = run(job);
+    korvhost::setModalWatcher(nullptr);
+    if (holder >= 0) close(holder);
+    plotter->stop();
+
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    std::set<std::string> said;
+    for (const std::string& line : lines(r.messages)) {
+      EXPECT_EQ(line.rfind("plotjob: ", 0), 0u) << "a line of its own: " << line;
+      EXPECT_TRUE(said.insert(line).second) << "said twice: " << line;
+      for (const char* internal : {"QVR_", "[", " | ", "Dialog", "question:", "device services answered"})
+        EXPECT_EQ(line.find(internal), std::string::npos) << line;
+    }
+  }
+  std::ofstream(drawing) << kKorvE2EDrawing;
 }
 
 // A tiled job whose references outnumber the file handles the plug-in keeps
@@ -505,14 +572,7 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    plottersim::Options o;
-    c.fault(o);
-    startPlotter(o);
-    int holder = -1;
-    if (c.portHeld) {
-      holder = open(plotter->path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-      ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-    }
+    const int holder = startFaultyPlotter(c.fault, c.portHeld);
     if (c.big) std::ofstream(drawing) << bigDrawing();
     question = 0;
     beforeSecondPanel = c.beforeSecondPanel;

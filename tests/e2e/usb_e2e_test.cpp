@@ -211,17 +211,21 @@ TEST_F(USBJob, AHardClipAnswerWithoutValuesIsToldWhy) {
   }
 }
 
+// The alert names the cause; the device services' own words of it (an
+// IOKit text) are for --verbose.
 TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
   struct Case {
     const char* name;
     int stall, hold, vanish;
-    const char* message;
+    const char* internal;
   };
   const Case cases[] = {
       {"stalling for good", 1, 0, 0, "the device is not working properly!"},
       {"taking nothing more", 0, 40, 0, "I/O Timeout"},
       {"unplugged in the middle of the job", 0, 0, 40, "no such device"},
   };
+  const char* const alert =
+      "plotjob: alert: Writing to the USB plotter failed: it stopped taking data, stalled or went away.\n";
   uint8_t port = 1;
   for (const Case& c : cases) {
     KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
@@ -230,7 +234,8 @@ TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
     if (c.vanish) plotter.vanishAfter(c.vanish);
     const Run r = run(send({}, "usb:" + std::to_string(plotter.locationID())));
     EXPECT_EQ(r.code, 1) << c.name;
-    EXPECT_NE(r.messages.find(c.message), std::string::npos) << c.name << ": " << r.messages;
+    EXPECT_NE(r.messages.find(alert), std::string::npos) << c.name << ": " << r.messages;
+    EXPECT_EQ(r.messages.find(c.internal), std::string::npos) << c.name << ": " << r.messages;
   }
 }
 

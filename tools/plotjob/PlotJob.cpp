@@ -13,11 +13,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
 
 #include "foundation/QVRSerialPortList.h"
+#include "platform/corefoundation/CFConsole.h"
 #include "platform/carbon/CarbonHost.h"
 #include "platform/carbon/Files.h"
 #include "platform/carbon/Folders.h"
@@ -49,6 +51,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
+#include "plugin/core/QVRwelcome.h"
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
@@ -84,20 +87,41 @@ bool parseBool(const std::string& text, bool* value) {
   return false;
 }
 
-// Prints what the user was shown since event `from`, but for the alert
-// `except` (null: none), which plotjob says in its own words; false when
-// nothing was printed.
+// The plug-in's message dialog, as the host logged it ("NAME: 5=text |
+// 1=OK"), turned into what the user read: an alert of its message. A
+// question (the dialog offered Cancel) is the road of the job, which
+// plotjob answers itself: no message. False for any other dialog.
+bool messageOfDialog(const korvhost::UiEvent& e, std::optional<korvhost::UiEvent>* message) {
+  const std::string lead = std::string(kQVR_MessageDialogName) + ": " + std::to_string(kQVR_MessageTextItem) + "=";
+  if (e.kind != korvhost::UiEvent::Dialog || e.text.rfind(lead, 0) != 0) return false;
+  const size_t ok = e.text.rfind(" | " + std::to_string(kQVR_MessageOKItem) + "=");
+  const bool question = e.text.find(" | " + std::to_string(kQVR_MessageCancelItem) + "=", lead.size()) != std::string::npos;
+  message->reset();
+  if (ok != std::string::npos && !question)
+    *message = korvhost::UiEvent{korvhost::UiEvent::Alert, e.text.substr(lead.size(), ok - lead.size())};
+  return true;
+}
+
+// Prints what the user was shown since event `from`, one line each and
+// each once, but for the alert `except` (null: none), which plotjob says in
+// its own words; false when nothing was printed.
 bool reportUserMessages(size_t from, std::ostream& err, const char* except = nullptr) {
   const auto& events = korvhost::uiEvents();
   bool shown = false;
   std::set<std::string> said;
   for (size_t k = from; k < events.size(); ++k) {
-    if (events[k].kind == korvhost::UiEvent::Beep) continue;
-    if (except && events[k].kind == korvhost::UiEvent::Alert && events[k].text == except) continue;
+    korvhost::UiEvent e = events[k];
+    if (e.kind == korvhost::UiEvent::Beep) continue;
+    std::optional<korvhost::UiEvent> message;
+    if (messageOfDialog(e, &message)) {
+      if (!message) continue;
+      e = *message;
+    }
+    if (except && e.kind == korvhost::UiEvent::Alert && e.text == except) continue;
     // The output dialog is the road of every job, not a message.
-    if (events[k].kind == korvhost::UiEvent::Dialog && events[k].text.rfind(kQVR_GoDialogName, 0) == 0) continue;
+    if (e.kind == korvhost::UiEvent::Dialog && e.text.rfind(kQVR_GoDialogName, 0) == 0) continue;
     // The dialog and the job say the same when the model cannot plot: once.
-    const std::string line = korvhost::describe(events[k]);
+    const std::string line = korvhost::describe(e);
     if (!said.insert(line).second) continue;
     err << "plotjob: " << line << "\n";
     shown = true;
@@ -105,19 +129,21 @@ bool reportUserMessages(size_t from, std::ostream& err, const char* except = nul
   return shown;
 }
 
-enum { kNoSerialPortPath = 27010 };
-
-// The device services' last answer, when it was a failure.
-void reportDeviceAnswer(std::ostream& err) {
+// The device services' last answer, when it was a failure: their own words
+// name functions and codes, so they go to the console (--verbose); the user
+// reads the cause in the alert the job showed, or here when it showed none.
+void reportDeviceAnswer(bool shown, std::ostream& err) {
   const QVR_KorvelixStruct& a = g->QVR_Answer;
-  if (a.QVR_errorID == kNoSerialPortPath) {
-    err << "plotjob: no serial port is chosen: name it with --port PATH\n";
-    return;
-  }
   char status[256];
   QVR_getDeviceString(a.QVR_statusMessage, status, sizeof status);
-  err << "plotjob: the plotter did not take the job (device services answered " << a.QVR_errorID
-      << (status[0] ? std::string(": ") + status : std::string()) << ")\n";
+  KorvConsolePrintf("plotjob: the device services answered %d%s%s\n", (int)a.QVR_errorID, status[0] ? ": " : "",
+                    status);
+  // The alert says no port is chosen; plotjob says how to choose one.
+  if (a.QVR_errorID == kQVR_ErrNoBSDIn) {
+    err << "plotjob: name the serial port with --port PATH\n";
+    return;
+  }
+  if (!shown) err << "plotjob: the plotter did not take the job (--verbose shows the device services' answer)\n";
 }
 
 
@@ -422,7 +448,17 @@ int loadPlotJobResources(const PlotJobOptions& o, std::ostream& err) {
   return o.resourcesNamed ? kPlotJobBadArguments : kPlotJobFailed;
 }
 
-int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
+namespace {
+
+// Where the job reaches its plotter: a USB location named by --port
+// usb:LOCATION (0 for usb alone), else a serial path.
+struct PlotJobPort {
+  bool usb = false;
+  uint32_t usbLocation = 0;
+};
+
+// The arguments that can be judged before the host starts.
+int checkPlotJobArguments(const PlotJobOptions& o, PlotJobPort* port, std::ostream& err) {
   if (o.outDir.empty()) {
     err << "plotjob: --out names no folder\n";
     return kPlotJobBadArguments;
@@ -431,9 +467,8 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: --emulation must lie in 17001..17038\n";
     return kPlotJobBadArguments;
   }
-  uint32_t usbLocation = 0;
-  const bool usb = usbPort(o.serialPort, &usbLocation);
-  if (usb && usbLocation == UINT32_MAX) {
+  port->usb = usbPort(o.serialPort, &port->usbLocation);
+  if (port->usb && port->usbLocation == UINT32_MAX) {
     err << "plotjob: --port " << o.serialPort << " is no USB location: usb:LOCATION takes a location ID such as "
         << "usb:0x03240000 (bus 3, port 2, then port 4 of a hub)\n";
     return kPlotJobBadArguments;
@@ -450,6 +485,13 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
   }
+  return kPlotJobDone;
+}
+
+// The host with the resources, the preferences and the drawing, its
+// selection made, and the plug-in started.
+int startPlotJobHost(const PlotJobOptions& o, std::ostream& err) {
+  std::string error;
   // The cancel hook and the write check stay: a test may have set them.
   korvhost::reset();
   // No user is there to accept what a question offers (a job cut at the
@@ -478,36 +520,23 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
     reportUserMessages(0, err);
     return kPlotJobFailed;
   }
-  SPPluginRef plugin = korvhost::pluginRef();
-  sSPBasic = korvhost::basicSuite();
-  acquireSuites(korvhost::basicSuite());
-  // The selection is read only while the palette exists; until the palette is
-  // built, a hidden dialog of the host stands in for it during the job.
-  static _t_ADMDialog paletteStandIn;
-  paletteStandIn.name = "QVR Korvelix Palette";
-  const bool standIn = g->QVR_G_paletteDialog == nullptr;
-  if (standIn) g->QVR_G_paletteDialog = &paletteStandIn;
-  int result = kPlotJobDone;
-  auto finish = [&](int code) {
-    if (standIn) g->QVR_G_paletteDialog = nullptr;
-    releaseSuites(korvhost::basicSuite());
-    korvhost::shutdown();
-    korvhost::unloadModule();
-    korvhost::closeDocument();
-    korvcarbon::reset();
-    return code;
-  };
+  return kPlotJobDone;
+}
 
+// The model, the language and the --set settings, held against what the
+// preference file left.
+int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostream& err) {
+  std::string error;
   if (o.deviceID && !changePlotterModel(plugin, *o.deviceID)) {
     err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue (plotjob --models lists them)\n";
-    return finish(kPlotJobBadArguments);
+    return kPlotJobBadArguments;
   }
   if ((o.deviceOutput || !o.serialPort.empty()) && !deviceServicesInstalled()) {
     err << "plotjob: the device services (" kQVR_FoundationBundleName ") are not installed, so no plotter can be "
            "reached: install them with make install (into $XDG_DATA_HOME, else ~/.local/share), or for every user "
            "with make install PREFIX=DIR, where DIR/share is one of the folders of $XDG_DATA_DIRS; plot files are "
            "written without them, leaving out --send, --port and --hard-clip\n";
-    return finish(kPlotJobFailed);
+    return kPlotJobFailed;
   }
   if (o.emulationID) QVR_PLT.KVL_PlEmul = *o.emulationID;
   // A panel range given without the choice of all panels is a range, as
@@ -520,7 +549,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
       if ((s.rfind("KVL_PlEmul=", 0) == 0) != language) continue;
       if (!applyPlotJobSetting(s, &error)) {
         err << "plotjob: " << error << "\n";
-        return finish(kPlotJobBadArguments);
+        return kPlotJobBadArguments;
       }
       rangeGiven = rangeGiven || namesPanelRange(s);
       allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
@@ -533,7 +562,7 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   const std::string pair = lastOverlapOrPanel(o.settings);
   if (!pair.empty() && !QVR_tileOverlapFits()) {
     err << "plotjob: " << overlapMisfit(pair) << "\n";
-    return finish(kPlotJobBadArguments);
+    return kPlotJobBadArguments;
   }
   // What the preference file held that is not used is said: a number not
   // taken as saved (unless --set gives it), and a pair refused. The job
@@ -550,43 +579,54 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   char untaken[4096];
   if (QVR_untakenPrefs(given.data(), given.size(), untaken, sizeof untaken)) err << "plotjob: " << untaken << "\n";
   if (const char* refused = QVR_refusedSavedPanel()) {
-    err << "plotjob: " << refused;
+    // The model's own pair would make a job the preference file does not
+    // describe: without a --set of the pair, the job stops.
     if (pair.empty()) {
-      err << "\n";
-      return finish(kPlotJobFailed);
+      err << "plotjob: the job stopped. " << QVR_refusedSavedPanelCause()
+          << " Give the panel or the overlap with --set, or mend the preference file.\n";
+      return kPlotJobFailed;
     }
-    err << " --set gives " << pairGiven << " over them.\n";
+    err << "plotjob: " << refused << " --set gives " << pairGiven << " over them.\n";
   }
   if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
   // A range given is one of the job's own grid, whatever the settings make
   // of it.
   if (rangeGiven) QVR_panelRangeForNextGrid();
+  return kPlotJobDone;
+}
 
+// The port of --port, and the hard clip read from the plotter there.
+int choosePlotJobDevice(const PlotJobOptions& o, SPPluginRef plugin, const PlotJobPort& port, std::ostream& err) {
+  std::string error;
   // A serial path that names no port is a bad argument; a USB plotter that
   // is not there fails the job, as it does when OK finds none.
-  if (!o.serialPort.empty() &&
-      !(usb ? chooseUSBDevice(plugin, usbLocation, &error) : chooseSerialPort(plugin, o.serialPort, &error))) {
+  if (!o.serialPort.empty() && !(port.usb ? chooseUSBDevice(plugin, port.usbLocation, &error)
+                                          : chooseSerialPort(plugin, o.serialPort, &error))) {
     err << "plotjob: " << error << "\n";
     reportUserMessages(0, err);
-    return finish(usb ? kPlotJobFailed : kPlotJobBadArguments);
+    return port.usb ? kPlotJobFailed : kPlotJobBadArguments;
   }
   if (o.readHardClip) {
     const size_t shown = korvhost::uiEvents().size();
     QVR_readHardClip(plugin, nullptr, FSSpec{});
-    if (reportUserMessages(shown, err)) return finish(kPlotJobFailed);
+    if (reportUserMessages(shown, err)) return kPlotJobFailed;
     err << "plotjob: panel size from the plotter: " << QVR_PLT.KVL_PlXPAN / kQVR_PointsPerMillimetre << " x "
         << QVR_PLT.KVL_PlYPAN / kQVR_PointsPerMillimetre << " mm\n";
   }
+  return kPlotJobDone;
+}
 
+// The output folder made, and the put-file dialog answered with it.
+int preparePlotJobOutput(const PlotJobOptions& o, std::ostream& err) {
   std::string outFolder, why;
   if (!korvhost::makeOutputFolder(o.outDir, &outFolder, &why)) {
     err << "plotjob: cannot use the output folder " << o.outDir << ": " << why << "\n";
-    return finish(kPlotJobBadArguments);
+    return kPlotJobBadArguments;
   }
   const fs::path outDir = outFolder;
   // Told once the arguments are settled: a bad one is said first, alone.
   for (const std::string& warning : korvhost::document()->warnings) err << "plotjob: warning: " << warning << "\n";
-  korvcarbon::setPutFileHandler([&outDir](const korvcarbon::PutFileRequest& request) {
+  korvcarbon::setPutFileHandler([outDir](const korvcarbon::PutFileRequest& request) {
     korvcarbon::PutFileAnswer answer;
     answer.error = 0;
     answer.folder = outDir.string();
@@ -602,11 +642,15 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
       answer.name = request.proposedName + "-" + std::to_string(n);
     return answer;
   });
+  return kPlotJobDone;
+}
 
-  // The selection and the layout as the palette shows them after the
-  // changes, then the job as the user starts it: the output dialog, its
-  // OK for a device, its third button for files. What the layout tells (a
-  // grid cut at the panel cap) the job tells again when it matters.
+// The selection and the layout as the palette shows them after the
+// changes, then the job as the user starts it: the output dialog, its OK
+// for a device, its third button for files. What the layout tells (a grid
+// cut at the panel cap) the job tells again when it matters. `shownBefore`
+// is where the job's own messages begin.
+int pressPlotJob(const PlotJobOptions& o, SPPluginRef plugin, bool palette, size_t* shownBefore, std::ostream& err) {
   QVR_loadSelection(plugin);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
   // The palette would show the copies it lowered; plotjob has none.
@@ -614,42 +658,78 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   if (QVR_copiesLowered(&asked))
     err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(QVR_OUT.KVL_OUT_COP)
         << " fit on the panel: " << number(QVR_OUT.KVL_OUT_COP) << " are plotted\n";
-  const size_t shownBefore = korvhost::uiEvents().size();
-  if (!pressInOutputDialog(plugin, o.deviceOutput ? kQVR_GO_OK : kQVR_GO_File, !standIn)) {
+  *shownBefore = korvhost::uiEvents().size();
+  if (!pressInOutputDialog(plugin, o.deviceOutput ? kQVR_GO_OK : kQVR_GO_File, palette)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
         << " cannot be pressed: " << (o.deviceOutput ? whyOKIsDisabled() : "there is nothing to plot") << "\n";
-    reportUserMessages(shownBefore, err);
-    return finish(kPlotJobFailed);
+    reportUserMessages(*shownBefore, err);
+    return kPlotJobFailed;
   }
-  const bool failed = QVR_GO_jobFailed();
+  return kPlotJobDone;
+}
 
-  // The job's own files, wherever it left them, in the order they were
-  // written, which is the order a device job sent them in. A job that failed
-  // has taken back what it wrote, unless panels reached the plotter: those
-  // are listed. (The job itself tells how many of its panels reached the
-  // plotter.)
+// The job's own files, wherever it left them, in the order they were
+// written, which is the order a device job sent them in. A job that failed
+// has taken back what it wrote, unless panels reached the plotter: those
+// are listed. (The job itself tells how many of its panels reached the
+// plotter.) On failure, what the job told the user says what happened, once.
+int reportPlotJob(const PlotJobOptions& o, size_t shownBefore, std::ostream& out, std::ostream& err) {
+  const bool failed = QVR_GO_jobFailed();
   std::vector<std::string> files;
   for (const QVR_JobFile& f : QVR_lastJobFiles())
     if (!failed || f.sent) files.push_back(f.path);
   for (const std::string& p : files) out << p << "\n";
-  if (failed || files.empty()) {
-    // What the job told the user says what happened, once. When it found
-    // nothing to plot, the drawing says why in place of the plug-in's words.
-    bool nothing = false;
-    const auto& events = korvhost::uiEvents();
-    for (size_t k = shownBefore; k < events.size(); ++k)
-      nothing = nothing || (events[k].kind == korvhost::UiEvent::Alert && events[k].text == kQVR_NothingToPlotText);
-    const bool shown = reportUserMessages(shownBefore, err, nothing ? kQVR_NothingToPlotText : nullptr);
-    // The device services' own words of a failure they answered (0 is an
-    // answer that told the user and names no failure).
-    const int answer = g->QVR_Answer.QVR_errorID;
-    const bool deviceFailed = failed && o.deviceOutput && answer != kQVR_Success && answer != 0;
-    if (nothing)
-      err << nothingToPlot() << "\n";
-    else if (!shown && !deviceFailed)
-      err << "plotjob: no plot file was written\n";
-    if (deviceFailed) reportDeviceAnswer(err);
-    result = kPlotJobFailed;
-  }
-  return finish(result);
+  if (!failed && !files.empty()) return kPlotJobDone;
+  // When the job found nothing to plot, the drawing says why in place of
+  // the plug-in's words.
+  bool nothing = false;
+  const auto& events = korvhost::uiEvents();
+  for (size_t k = shownBefore; k < events.size(); ++k)
+    nothing = nothing || (events[k].kind == korvhost::UiEvent::Alert && events[k].text == kQVR_NothingToPlotText);
+  const bool shown = reportUserMessages(shownBefore, err, nothing ? kQVR_NothingToPlotText : nullptr);
+  // The device services' own words of a failure they answered (0 is an
+  // answer that told the user and names no failure).
+  const int answer = g->QVR_Answer.QVR_errorID;
+  const bool deviceFailed = failed && o.deviceOutput && answer != kQVR_Success && answer != 0;
+  // Every failure tells the user why: a device job that stopped with
+  // nothing told and no failure answered was cancelled (a question before
+  // a panel answered Cancel).
+  if (nothing)
+    err << nothingToPlot() << "\n";
+  else if (!shown && !deviceFailed)
+    err << (o.deviceOutput ? "plotjob: the job was cancelled\n" : "plotjob: no plot file was written\n");
+  if (deviceFailed) reportDeviceAnswer(shown, err);
+  return kPlotJobFailed;
+}
+
+}  // namespace
+
+int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
+  PlotJobPort port;
+  if (const int bad = checkPlotJobArguments(o, &port, err)) return bad;
+  if (const int failed = startPlotJobHost(o, err)) return failed;
+  SPPluginRef plugin = korvhost::pluginRef();
+  sSPBasic = korvhost::basicSuite();
+  acquireSuites(korvhost::basicSuite());
+  // The selection is read only while the palette exists; until the palette is
+  // built, a hidden dialog of the host stands in for it during the job.
+  static _t_ADMDialog paletteStandIn;
+  paletteStandIn.name = "QVR Korvelix Palette";
+  const bool standIn = g->QVR_G_paletteDialog == nullptr;
+  if (standIn) g->QVR_G_paletteDialog = &paletteStandIn;
+
+  size_t shownBefore = 0;
+  int result = settlePlotJobSettings(o, plugin, err);
+  if (!result) result = choosePlotJobDevice(o, plugin, port, err);
+  if (!result) result = preparePlotJobOutput(o, err);
+  if (!result) result = pressPlotJob(o, plugin, !standIn, &shownBefore, err);
+  if (!result) result = reportPlotJob(o, shownBefore, out, err);
+
+  if (standIn) g->QVR_G_paletteDialog = nullptr;
+  releaseSuites(korvhost::basicSuite());
+  korvhost::shutdown();
+  korvhost::unloadModule();
+  korvhost::closeDocument();
+  korvcarbon::reset();
+  return result;
 }
