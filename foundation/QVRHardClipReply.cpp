@@ -49,13 +49,18 @@ bool skipped(const char* skips, char c) { return c != 0 && std::strchr(skips, c)
 
 // What reply[k], a stray byte right after the last number, makes of the
 // reply. A line end ends the number. Any other byte ends it only once the
-// byte after it is known to be no digit; with nothing after it yet, more
-// must come: "2500?" may yet be "2500?5", which is refused, and a reply
-// must not be taken or refused by where a read happened to split it.
+// byte after it is known to be no digit; with nothing after it yet, the
+// reply is whole if it ended there ("1500;"), but "2500?" may yet be
+// "2500?5", which is refused: a reply must not be taken or refused by where
+// a read happened to split it.
 QVR_HardClipReplyState afterTheLastNumber(const char* reply, size_t length, size_t k) {
   if (isLineEnd(reply[k])) return kQVR_ReplyFound;
-  if (k + 1 == length) return kQVR_ReplyIncomplete;
+  if (k + 1 == length) return kQVR_ReplyWholeIfEnded;
   return isDigit(reply[k + 1]) ? kQVR_ReplyRefused : kQVR_ReplyFound;
+}
+
+bool valuesThere(QVR_HardClipReplyState state) {
+  return state == kQVR_ReplyFound || state == kQVR_ReplyWholeIfEnded;
 }
 
 // Values separated by `separator`; the fourth ends with a separator or with
@@ -86,7 +91,7 @@ QVR_HardClipReplyState parseSeparated(const char* reply, size_t length, char sep
       n.closed = n.digits;
     } else if (count == 3 && n.digits) {
       const QVR_HardClipReplyState state = afterTheLastNumber(reply, length, k);
-      if (state == kQVR_ReplyFound) values[3] = n.get();
+      if (valuesThere(state)) values[3] = n.get();
       return state;
     } else if (n.digits) {
       return kQVR_ReplyRefused;
@@ -148,7 +153,7 @@ QVR_HardClipReplyState parsePair(const char* reply, size_t length, const char* s
     }
     if (n.digits) {
       const QVR_HardClipReplyState state = afterTheLastNumber(reply, length, k);
-      if (state == kQVR_ReplyFound) *second = n.get();
+      if (valuesThere(state)) *second = n.get();
       return state;
     }
   }
@@ -178,7 +183,7 @@ QVR_HardClipReplyState QVR_parseHardClipReply(QVR_HardClipParser parser, const c
       state = parsePair(reply, length, " ),", &v[2], &v[3]);
       break;
   }
-  if (state == kQVR_ReplyFound)
+  if (valuesThere(state))
     for (int k = 0; k < 4; ++k) values[k] = v[k];
   return state;
 }

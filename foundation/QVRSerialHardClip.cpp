@@ -68,7 +68,8 @@ int portDescriptor() { return QVR_SerialopenDescriptor(); }
 // Reads the reply as it comes until `parser` has its values: 0 then, else
 // the code of what the plotter did instead (QVR_hardClipSilenceCode when it
 // fell silent for kSilentWaits waits in a row or went away; 27005 at once
-// for a reply that is refused, or that fills the buffer without values).
+// for a reply that is refused, or that fills the buffer without values). A
+// reply that is whole if it ended is taken after one wait without a byte.
 int32_t readReply(QVR_HardClipParser parser, double values[4]) {
   const int fd = portDescriptor();
   char reply[kReplyBufferSize] = {};
@@ -76,16 +77,15 @@ int32_t readReply(QVR_HardClipParser parser, double values[4]) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   int32_t code = -1;
+  bool wholeIfEnded = false;
   for (int silent = 0; silent < kSilentWaits && code < 0;) {
     short revents = 0;
     const int ready = QVR_clockWaitFor(fd, POLLIN, kReplyWait, &revents);
     if (ready < 0) break;
-    if (ready == 0) {
-      ++silent;
-      continue;
-    }
-    const ssize_t n = read(fd, reply + length, sizeof reply - 1 - length);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+    ssize_t n = 0;
+    if (ready > 0) n = read(fd, reply + length, sizeof reply - 1 - length);
+    if (ready == 0 || (n < 0 && (errno == EINTR || errno == EAGAIN))) {
+      if (wholeIfEnded) code = 0;
       ++silent;
       continue;
     }
@@ -94,10 +94,13 @@ int32_t readReply(QVR_HardClipParser parser, double values[4]) {
     length += (size_t)n;
     reply[length] = 0;
     const QVR_HardClipReplyState state = QVR_parseHardClipReply(parser, reply, length, values);
-    if (state == kQVR_ReplyFound) code = 0;
-    else if (state == kQVR_ReplyRefused || length >= sizeof reply - 1) code = kQVR_ErrHardClipReply;
+    wholeIfEnded = state == kQVR_ReplyWholeIfEnded;
+    const bool full = length >= sizeof reply - 1;  // nothing more can be read
+    if (state == kQVR_ReplyFound || (wholeIfEnded && full)) code = 0;
+    else if (state == kQVR_ReplyRefused || full) code = kQVR_ErrHardClipReply;
   }
   if (flags >= 0) fcntl(fd, F_SETFL, flags);
+  if (code < 0 && wholeIfEnded) code = 0;  // the plotter went away after a whole answer
   return code >= 0 ? code : QVR_hardClipSilenceCode(reply, length);
 }
 
@@ -192,6 +195,8 @@ int QVR_KorvelixService7() {
     if (a.QVR_errorID == kQVR_Success) QVR_setStatus("Service 7 : QVR_SerialreadHardClip() done, no error");
     else if (result != 0) QVR_setStatus("Service 7 : QVR_SerialreadHardClip done but kernResult =%d", result);
   }
-  QVR_KorvelixService6();
+  // The caller's job follows: the port stays its own until the job lets go.
+  if (a.QVR_holdLink != 0 && QVR_SerialisOpen()) return 0;
+  QVR_SerialcloseAsService6();
   return 0;
 }

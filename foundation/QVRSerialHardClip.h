@@ -7,10 +7,12 @@
 
 #include "foundation/QVRHardClipReply.h"
 
-// Service 7: opens the port, runs the query and closes the port again. The
-// dispatcher has set the four values to 0.0 and QVR_errorID to 22007 before.
-// Returns 0, or the open's result when no dial-in path is given (27010,
-// nothing to close).
+// Service 7: opens the port (or uses the one held open), runs the query and
+// closes the port again, unless the request asks to hold it (QVR_holdLink)
+// for the job that follows: then it stays open, as a job's port does
+// between its panels, until that job lets go of it. The dispatcher has set
+// the four values to 0.0 and QVR_errorID to 22007 before. Returns 0, or the
+// open's result when no dial-in path is given (27010, nothing to close).
 extern "C" int QVR_KorvelixService7();
 
 // The query on the open port: the dialect's query (by QVR_emulationID and

@@ -31,6 +31,8 @@ termios gQVR_Termios;       // the attributes being built
 namespace {
 
 enum { kOpenAttempts = 11 };
+const char kQVR_PlotterGoneStatus[] =
+    "[Korvelix Foundation] : the serial line hung up: the plotter went away before the port was let go";
 constexpr double kOpenRetryPause = 1.0;
 constexpr double kClosePause = 2.0;
 constexpr double kDrainShortest = 0.002;
@@ -83,9 +85,20 @@ void raiseDTR(int fd) {
   ioctl(fd, TIOCMBIS, &bits);
 }
 
+// True when the line reports the plotter gone: a hang-up (the other end of
+// a pseudo-terminal closed, an adapter unplugged). Looks without waiting.
+bool hungUp(int fd) {
+  pollfd p = {fd, POLLOUT, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & POLLHUP);
+}
+
+// A write refused because the line has gone (rather than for a fault of the
+// write itself).
+bool lineGone(int error) { return error == EIO || error == ENXIO || error == ENODEV; }
+
 // Writes n bytes, going on after short writes and signals, waiting for the
-// line while it takes nothing. 0, kQVR_ErrLineStuck, or kQVR_ErrWritingPort
-// with errno kept.
+// line while it takes nothing. 0, kQVR_ErrLineStuck, kQVR_ErrPlotterGone
+// when the line hung up, or kQVR_ErrWritingPort with errno kept.
 int writeBytes(int fd, const char* bytes, size_t n) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0) return kQVR_ErrWritingPort;
@@ -102,7 +115,7 @@ int writeBytes(int fd, const char* bytes, size_t n) {
     }
     if (w < 0 && errno == EINTR) continue;
     if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-      result = kQVR_ErrWritingPort;
+      result = lineGone(errno) || hungUp(fd) ? (int)kQVR_ErrPlotterGone : (int)kQVR_ErrWritingPort;
       break;
     }
     const double left = lastProgress + kQVR_LineStallSeconds - QVR_clockNow();
@@ -112,7 +125,12 @@ int writeBytes(int fd, const char* bytes, size_t n) {
     }
     short revents = 0;
     const int ready = QVR_clockWaitFor(fd, POLLOUT, left < kLongestWait ? left : kLongestWait, &revents);
-    if (ready < 0 || (ready > 0 && !(revents & POLLOUT) && (revents & (POLLERR | POLLHUP | POLLNVAL)))) {
+    if (ready > 0 && (revents & POLLHUP)) {
+      errno = EIO;
+      result = kQVR_ErrPlotterGone;
+      break;
+    }
+    if (ready < 0 || (ready > 0 && !(revents & POLLOUT) && (revents & (POLLERR | POLLNVAL)))) {
       if (ready > 0) errno = EIO;
       result = kQVR_ErrWritingPort;
       break;
@@ -124,7 +142,12 @@ int writeBytes(int fd, const char* bytes, size_t n) {
   return result;
 }
 
-void forgetLine() {
+// Lets go of the port: exclusive use is given up before the close, on every
+// road, or a pseudo-terminal (whose other end keeps it alive) would go on
+// refusing every user but root.
+void releaseLine() {
+  ioctl(gLine.fd, TIOCNXCL);
+  close(gLine.fd);
   gLine.fd = -1;
   gLine.path[0] = 0;
 }
@@ -134,9 +157,8 @@ void forgetLine() {
 void dropLine() {
   if (gLine.fd > 0) {
     tcflush(gLine.fd, TCOFLUSH);
-    close(gLine.fd);
+    releaseLine();
   }
-  forgetLine();
   answer().QVR_serialPort = -1;
 }
 
@@ -275,8 +297,8 @@ void openWithRetries(const QVR_LineSettings& settings) {
 void initPlotter() {
   QVR_KorvelixStruct& a = answer();
   if (a.QVR_emulationID != kQVR_EmulDMPL) return;
-  if (writeBytes(gLine.fd, ";:", 2) != 0) {
-    a.QVR_errorID = kQVR_ErrWritingPort;
+  if (const int failed = writeBytes(gLine.fd, ";:", 2)) {
+    a.QVR_errorID = failed == kQVR_ErrPlotterGone ? (int)kQVR_ErrPlotterGone : (int)kQVR_ErrWritingPort;
     QVR_setStatus("kQVR_Serial_initPlotter=>QVR_ErrorWritingPort : numBytes == -1");
   } else {
     a.QVR_errorID = kQVR_Success;
@@ -347,24 +369,31 @@ int QVR_SerialwritePlotter() {
   int result = writeBytes(gLine.fd, a.QVR_commandText, length);
   if (result == kQVR_ErrWritingPort) {
     QVR_setStatus("write returned errno %d", errno);
-  } else if (result == kQVR_ErrLineStuck || !drainLine(gLine.fd)) {
+  } else if (result == 0 && !drainLine(gLine.fd)) {
     result = kQVR_ErrLineStuck;
-    QVR_setStatus("[Korvelix Foundation] : tcdrain error at writing on serial port !");
   }
+  // What the line took is no sign that the plotter got it: a line that hung
+  // up meanwhile fails the write.
+  if (result == 0 && hungUp(gLine.fd)) result = kQVR_ErrPlotterGone;
+  if (result == kQVR_ErrLineStuck) QVR_setStatus("[Korvelix Foundation] : tcdrain error at writing on serial port !");
+  if (result == kQVR_ErrPlotterGone) QVR_setStatus("%s", kQVR_PlotterGoneStatus);
   a.QVR_errorID = result ? result : kQVR_Success;
   if (result != 0) dropLine();
   return 0;
 }
 
-int QVR_SerialclosePort() {
+bool QVR_SerialcloseNoticingHangUp() {
   answer().QVR_serialPort = -1;
-  if (!QVR_SerialisOpen()) return 0;
-  const int fd = gLine.fd;
-  if (!drainLine(fd)) QVR_setStatus("Error waiting for drain - %s(%d)", std::strerror(ETIMEDOUT), ETIMEDOUT);
+  if (!QVR_SerialisOpen()) return true;
+  if (!drainLine(gLine.fd)) QVR_setStatus("Error waiting for drain - %s(%d)", std::strerror(ETIMEDOUT), ETIMEDOUT);
   QVR_clockPause(kClosePause);
-  ioctl(fd, TIOCNXCL);
-  close(fd);
-  forgetLine();
+  const bool stayed = !hungUp(gLine.fd);
+  releaseLine();
+  return stayed;
+}
+
+int QVR_SerialclosePort() {
+  QVR_SerialcloseNoticingHangUp();
   return 0;
 }
 
@@ -391,9 +420,18 @@ int QVR_KorvelixService5() {
 }
 
 int QVR_KorvelixService6() {
-  answer().QVR_serviceDone = 6;
-  if (QVR_SerialisOpen()) QVR_SerialclosePort();
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 6;
+  if (QVR_SerialisOpen() && !QVR_SerialcloseNoticingHangUp() && a.QVR_errorID == kQVR_Success) {
+    a.QVR_errorID = kQVR_ErrPlotterGone;
+    QVR_setStatus("%s", kQVR_PlotterGoneStatus);
+  }
   return 0;
+}
+
+int QVR_SerialcloseAsService6() {
+  answer().QVR_serviceDone = 6;
+  return QVR_SerialclosePort();
 }
 
 // ---- Operations no service uses ------------------------------------------------

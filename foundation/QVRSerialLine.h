@@ -22,11 +22,18 @@ extern "C" int QVR_KorvelixService4();
 // and writes the command text. The port stays open. Returns the last
 // routine's result.
 extern "C" int QVR_KorvelixService5();
-// Service 6: records 6 and closes the port when one is open; QVR_errorID
-// stays as the work before left it. The close of a port that direct output
+// Service 6: records 6 and closes the port when one is open (as
+// QVR_SerialcloseNoticingHangUp). The close of a port that direct output
 // (service 5) or a job of several panels (service 17) held open; also run
-// at the end of service 7 and of a stream that failed.
+// at the end of a stream that failed. QVR_errorID stays as the work before
+// left it, except that 22007 becomes 25003 when the line hung up before
+// the port was let go: the plotter went away, and what it received of the
+// bytes the line took cannot be told.
 extern "C" int QVR_KorvelixService6();
+// Records 6 and closes the port, QVR_errorID unchanged whatever the line
+// says: the close at the end of the hard-clip query, whose own outcome
+// stands. Result 0.
+int QVR_SerialcloseAsService6();
 
 // Opens the port whose dial-in path stands in slot 0 of QVR_portInPaths and
 // sets the line up from the request's settings. Result -1 with 27010 when no
@@ -43,14 +50,20 @@ extern "C" int QVR_SerialopenPort();
 // Writes the command text (up to its terminator, at most 255 characters)
 // and waits for the line to drain. Result 0; QVR_errorID 22007, or 25002
 // when no port is open or a write failed, 25001 when the line took no byte
-// for kQVR_LineStallSeconds. After a failed write the port is closed at once
-// (what it still held is dropped), so that the next request opens it anew.
+// for kQVR_LineStallSeconds, 25003 when the line hung up (during the write
+// or by the end of the drain). After a failed write the port is closed at
+// once (what it still held is dropped), so that the next request opens it
+// anew.
 extern "C" int QVR_SerialwritePlotter();
 
 // Waits (bounded) for the output to drain, pauses 2 seconds, gives up
 // exclusive use and closes the port; QVR_serialPort := -1. QVR_errorID is
 // not changed. Result 0.
 extern "C" int QVR_SerialclosePort();
+// QVR_SerialclosePort, telling whether the line was still up after the
+// drain and the pause (false: it hung up, the plotter went away before the
+// port was let go). True when no port was open.
+bool QVR_SerialcloseNoticingHangUp();
 
 // True while the bundle holds a port open; its descriptor, or -1.
 bool QVR_SerialisOpen();

@@ -286,13 +286,29 @@ uint8_t QVR_USBpipeAddress(uint8_t pipe, bool in) {
   return 0;
 }
 
-IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts) {
+namespace {
+const char kS11NotWritten[] = "[S11] Unable to write on this pipe  %d\n";
+}  // namespace
+
+const QVR_USBWriteLines kQVR_S9WriteLines = {nullptr, "[S9] Unable to write on this pipe  %d\n"};
+const QVR_USBWriteLines kQVR_S11WriteLines = {"[ S 11] WritePipe returns kernResult = %08x\n", kS11NotWritten};
+
+namespace {
+
+// The lines of an attempt that failed with `rc` on `pipe`, then its IOKit
+// text.
+IOReturn tellNotWritten(const QVR_USBWriteLines& lines, uint8_t pipe, IOReturn rc) {
+  if (lines.attemptEnded) QVR_log(lines.attemptEnded, (unsigned)rc);
+  if (lines.notWritten) QVR_log(lines.notWritten, pipe);
+  return QVR_logIOError(rc);
+}
+
+}  // namespace
+
+IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts, const QVR_USBWriteLines& lines) {
   const uint8_t pipe = answer().QVR_Ticket.QVR_jobValues.QVR_usbPipeOut;
   const uint8_t address = gQVR_interfaceInterface ? QVR_USBpipeAddress(pipe, false) : 0;
-  if (address == 0) {
-    QVR_log("[S9] Unable to write on this pipe  %d\n", pipe);
-    return QVR_logIOError(kIOReturnNotOpen);
-  }
+  if (address == 0) return tellNotWritten(lines, pipe, kIOReturnNotOpen);
   size_t sent = 0;
   int failures = 0;
   bool stallCleared = false;
@@ -317,8 +333,7 @@ IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts) {
       if (rc == kIOReturnTimeout) continue;  // the deadline above decides
       if (rc == kIOReturnSuccess) rc = kIOReturnIOError;  // no byte and no failure
     }
-    QVR_log("[S9] Unable to write on this pipe  %d\n", pipe);
-    QVR_logIOError(rc);
+    tellNotWritten(lines, pipe, rc);
     if (rc == kIOReturnDeviceError && !stallCleared) {
       stallCleared = true;
       const IOReturn cleared = QVR_usbClearStall(gQVR_interfaceInterface, address);
@@ -328,38 +343,44 @@ IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts) {
     const bool final = rc == kIOReturnTimeout || rc == kIOReturnNoDevice || rc == kIOReturnDeviceError;
     if (final || ++failures >= attempts) return rc;
   }
+  if (lines.attemptEnded) QVR_log(lines.attemptEnded, (unsigned)kIOReturnSuccess);
   return kIOReturnSuccess;
 }
 
-int QVR_USBwritePlotter() {
+int QVR_USBwriteCommandText(const QVR_USBWriteLines& lines) {
   QVR_KorvelixStruct& a = answer();
   a.QVR_errorID = kQVR_Success;
-  const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), kWriteAttempts);
+  const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), kWriteAttempts, lines);
   if (rc == kIOReturnSuccess) return 0;
   a.QVR_errorID = kQVR_ErrUSBWrite;
   return rc;
 }
+
+int QVR_USBwritePlotter() { return QVR_USBwriteCommandText(kQVR_S9WriteLines); }
 
 namespace {
 
 // The console lines of the start strings, by their sender; null: none.
 struct QVR_StartStringLines {
   bool inPipeStatusFirst;    // the in pipe's status is read and printed before "IN;"
+  QVR_USBWriteLines inWrite; // the writer's own lines for "IN;"
   const char* written;       // "IN;" was written or not, with the write's result
   const char* notWritten;    // "IN;" not written, with the out pipe
   const char* writtenWhole;  // "IN;" written
+  QVR_USBWriteLines dmplWrite;  // the writer's own lines for a DM/PL start string
   const char* dmplFailed;    // a DM/PL start string not written, with the code
 };
 
 const QVR_StartStringLines kQVR_StartLines[] = {
     // kQVR_StartForStream
-    {false, nullptr, "[S18] first attempt : unable to write on this pipe  %d\n", nullptr,
-     "[S18 : QVR_readPlotFile2Write] & QVR_error ID %d\n"},
-    // kQVR_StartForHardClip
-    {true, " [S11] initialisation : QVR_writePlotter (kernResult == %d\n",
+    {false, kQVR_S9WriteLines, nullptr, "[S18] first attempt : unable to write on this pipe  %d\n", nullptr,
+     kQVR_S9WriteLines, "[S18 : QVR_readPlotFile2Write] & QVR_error ID %d\n"},
+    // kQVR_StartForHardClip: "IN;" not written is told by the query's own
+    // line, after the IOKit text.
+    {true, {nullptr, nullptr}, " [S11] initialisation : QVR_writePlotter (kernResult == %d\n",
      "[S11] initialisation : unable to write on this pipe  %d\n",
      " [S11 initialisation] after first attempt to QVR_writePlotter (kernResult == (kern_return_t) kIOReturnSuccess",
-     "[S11 : QVR_readPlotFile2Write] & QVR_error ID %d\n"},
+     {nullptr, kS11NotWritten}, "[S11 : QVR_readPlotFile2Write] & QVR_error ID %d\n"},
 };
 
 // After a failed "IN;" of the hard-clip query: the line of the write's
@@ -399,7 +420,7 @@ bool QVR_USBsendStartStrings(int32_t emulation, QVR_StartStringsSender sender) {
       QVR_USBprintPipeStatus(QVR_USBpipeAddress(a.QVR_Ticket.QVR_jobValues.QVR_usbPipeIn, true));
     const char start[] = "IN;";
     QVR_setCommandText(start, sizeof start - 1);
-    const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), 1);
+    const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), 1, lines.inWrite);
     if (lines.written) QVR_log(lines.written, (int)rc);
     if (rc != kIOReturnSuccess) {
       QVR_log(lines.notWritten, a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut);
@@ -412,7 +433,7 @@ bool QVR_USBsendStartStrings(int32_t emulation, QVR_StartStringsSender sender) {
     const char start[] = ";:ECN,EF,P0,A,U,U0,0,K,";
     for (int k = 0; k < 2; ++k) {
       QVR_setCommandText(start, sizeof start - 1);
-      QVR_USBwritePlotter();
+      QVR_USBwriteCommandText(lines.dmplWrite);
       if (a.QVR_errorID != kQVR_Success) {
         QVR_log(lines.dmplFailed, a.QVR_errorID);
         return false;

@@ -106,17 +106,33 @@ extern "C" int QVR_USBloadQVR_pipe_inANDout();
 // interface has none.
 uint8_t QVR_USBpipeAddress(uint8_t pipe, bool in);
 
+// The console lines of a write, by the service that writes (null: none):
+// after each attempt that ended, with its IOKit code; and for a failed
+// attempt, before its IOKit text, with the out pipe.
+struct QVR_USBWriteLines {
+  const char* attemptEnded;
+  const char* notWritten;
+};
+// The lines of the shared writer (service 9, the stream), and those of the
+// hard-clip query's writes (service 11).
+extern const QVR_USBWriteLines kQVR_S9WriteLines;
+extern const QVR_USBWriteLines kQVR_S11WriteLines;
+
 // Writes `length` bytes to the out pipe of QVR_jobValues. A transfer that
 // stops part way is resumed from where it stopped; a stall is cleared once,
 // then ends the write; a pipe that takes no byte for kQVR_USBStallSeconds
 // after the last one it took (kIOReturnTimeout) and a device that went away
-// end it at once; other failures are tried up to `attempts` times. Each failure is logged with its IOKit text. Returns
-// 0 when every byte was written, else the IOKit code of the last failure.
-IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts);
+// end it at once; other failures are tried up to `attempts` times. Each
+// failure is logged with its IOKit text, after `lines`. Returns 0 when every
+// byte was written, else the IOKit code of the last failure.
+IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts,
+                           const QVR_USBWriteLines& lines = kQVR_S9WriteLines);
 // Writes the command text (up to its terminator) through
 // QVR_USBwriteBytes with 6 attempts. QVR_errorID 22007 and result 0, or
 // 29008 and the code QVR_logIOError returned for the last failure.
 extern "C" int QVR_USBwritePlotter();
+// QVR_USBwritePlotter with the console lines of another service.
+int QVR_USBwriteCommandText(const QVR_USBWriteLines& lines);
 // Who sends the start strings, for their console lines: the plot-file
 // stream ([S18] lines) or the hard-clip query ([S11] lines, and the in
 // pipe's status read and printed before "IN;").

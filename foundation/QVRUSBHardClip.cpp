@@ -85,16 +85,20 @@ QVR_HardClipReplyState parse(const QVR_ReplyRule& rule, const char* reply, size_
 // buffer without the values is not valid (27005); kQVR_USBHardClipSilence
 // seconds without a byte (empty packets are no bytes) end the reading with
 // QVR_hardClipSilenceCode; 29006 when the device went away, the IOKit code
-// kIOReturnNotOpen when the pipe could not be read.
+// kIOReturnNotOpen when the pipe could not be read. A reply that is whole
+// if it ended is taken after one read that brought no byte.
 int32_t readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) {
   char reply[kReplyBufferSize] = {};
   size_t length = 0;
   double lastByte = QVR_clockNow();
+  bool wholeIfEnded = false;
   for (;;) {
     unsigned char chunk[kReadChunk];
     size_t done = 0;
     const IOReturn rc = QVR_usbTransfer(gQVR_interfaceInterface, address, chunk, sizeof chunk, &done, kReadSeconds);
     QVR_log("[S11] do : ReadPipe, kernResult = %08x\n", (unsigned)rc);
+    if (rc == kIOReturnSuccess) QVR_logLine("[KorvelixFoundation S11] ReadPipe returns kernResult = kIOReturnSuccess");
+    if (done == 0 && wholeIfEnded) return 0;
     if (done > 0) {
       const size_t room = sizeof reply - 1 - length;
       const size_t taken = done < room ? done : room;
@@ -103,8 +107,10 @@ int32_t readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) 
       reply[length] = 0;
       lastByte = QVR_clockNow();
       const QVR_HardClipReplyState state = parse(rule, reply, length, values);
-      if (state == kQVR_ReplyFound) return 0;
-      if (state == kQVR_ReplyRefused || length >= sizeof reply - 1) return kQVR_ErrHardClipReply;
+      wholeIfEnded = state == kQVR_ReplyWholeIfEnded;
+      const bool full = length >= sizeof reply - 1;  // nothing more can be read
+      if (state == kQVR_ReplyFound || (wholeIfEnded && full)) return 0;
+      if (state == kQVR_ReplyRefused || full) return kQVR_ErrHardClipReply;
     }
     if (rc == kIOReturnNoDevice) {
       QVR_logLine("[KorvelixFoundation S11] ReadPipe returns kernResult = kIOReturnNoDevice)");
@@ -133,7 +139,7 @@ void reportNoValues(int32_t code) {
 bool ask(const char* query, uint8_t inPipe, const QVR_ReplyRule& rule, double values[4]) {
   QVR_KorvelixStruct& a = answer();
   if (query) QVR_setCommandText(query, std::strlen(query));
-  QVR_USBwritePlotter();
+  QVR_USBwriteCommandText(kQVR_S11WriteLines);
   if (a.QVR_errorID != kQVR_Success) return false;
   const int32_t code = readReply(inPipe, rule, values);
   a.QVR_errorID = code == 0 ? kQVR_Success : code;
@@ -241,6 +247,8 @@ int QVR_KorvelixService11() {
   QVR_KorvelixService12();
   a.QVR_serviceDone = 11;
   const int result = QVR_USBreadHardClip();
-  QVR_KorvelixService10();
+  // The caller's job follows: the interface stays its own until the job
+  // lets go.
+  if (a.QVR_holdLink == 0 || a.QVR_USB_InterfaceisOpen != 1) QVR_KorvelixService10();
   return result;
 }

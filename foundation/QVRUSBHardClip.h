@@ -7,7 +7,10 @@
 #pragma once
 
 // Service 11: QVR_errorID := 0, the interface state reset (service 12),
-// records 11, runs the query, then service 10 closes the interface.
+// records 11, runs the query, then service 10 closes the interface; unless
+// the request asks to hold it (QVR_holdLink) for the job that follows: then
+// the interface stays open and claimed, as a job's is between its panels,
+// until that job lets go of it.
 extern "C" int QVR_KorvelixService11();
 
 // The query on the interface of slot 0's device. The emulation and device

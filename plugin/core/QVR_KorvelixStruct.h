@@ -141,7 +141,10 @@ struct QVR_KorvelixStructT {
   int32_t QVR_parity;        // 4096 even, 8192 odd, 0 none
   int32_t QVR_handshake;     // 1 hardware, 2 XON/XOFF
   int16_t QVR_serialPort;    // descriptor held open by the bundle; 0 or -1 closed
-  int16_t QVR_reserved1;
+  // Requests for the hard-clip query (services 7 and 11): non-zero asks the
+  // bundle to leave the port or interface held at the end, for the job the
+  // caller sends next, which lets go of it. 0 (the query lets go) otherwise.
+  int16_t QVR_holdLink;
   int32_t QVR_commandLength;
   char QVR_commandText[kQVR_CommandTextSize];
   char QVR_commandTextPad;   // the bundle uses text + pad as one 256-byte buffer

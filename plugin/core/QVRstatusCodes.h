@@ -42,6 +42,9 @@ enum {
 
   kQVR_ErrLineStuck = 25001,           // the line took no byte for too long (XOFF held, plotter gone quiet)
   kQVR_ErrWritingPort = 25002,         // a write failed, or no port is open
+  // The serial line hung up before the port was let go: the plotter went
+  // away, and how much of what the line took it received cannot be told.
+  kQVR_ErrPlotterGone = 25003,
 
   kQVR_ErrHardClipPartialWrite = 27003,  // the hard-clip query was only partly sent
   kQVR_ErrHardClipSilent = 27004,      // the plotter did not answer the hard-clip query

@@ -150,6 +150,9 @@ void QVR_closeDeviceLink(SPPluginRef plugin) {
     a.QVR_serviceID = kQVR_ServiceUSBClose;
     QVR_pushKorvelix(plugin);
   }
+  // A plotter that went away before the port was let go is the job's
+  // outcome, whatever came before.
+  if (a.QVR_errorID == kQVR_ErrPlotterGone) return;
   a.QVR_errorID = outcome;
   a.QVR_statusMessage = status;
 }

@@ -26,5 +26,7 @@ ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin);
 // last: the serial port (service 6) and the USB interface (service 10), when
 // the record says the bundle holds one. A job calls it when it ends, done,
 // failed or cancelled. g->QVR_Answer keeps the job's outcome (QVR_errorID
-// and the status line) for whoever reports it.
+// and the status line) for whoever reports it, unless the close found the
+// serial line hung up (25003, told by the alert of the close): the plotter
+// went away before the job let go of it, which is then the outcome.
 void QVR_closeDeviceLink(SPPluginRef plugin);

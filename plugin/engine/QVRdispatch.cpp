@@ -57,6 +57,7 @@ ASInt32 shortExit(QVRjob& job) {
   // The plotter was the job's from its first panel to its last, the
   // questions between them included; now another program may have it.
   QVR_closeDeviceLink(job.plugin);
+  QVR_doubtPanelsSent(job);
   if (QVR_RUN.CANCELED) {
     QVR_tellPanelsSent(job);
     QVR_removeUnsentJobFiles(job);
@@ -88,6 +89,7 @@ ASInt32 fullExit(QVRjob& job) {
 
 ASInt32 singlePanelPath(QVRjob& job) {
   const int panelCopies = isToolHeadMove() ? 1 : (int)QVR_OUT.KVL_OUT_PANCOP;
+  job.panelsAsked = panelCopies > 0 ? (size_t)panelCopies : 0;
   for (int p = 0; p < panelCopies; ++p) {
     if (QVR_RUN.CANCELED) return shortExit(job);
     if (!QVR_openSinglePanelFile(job)) return fullExit(job);

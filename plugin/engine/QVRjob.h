@@ -28,7 +28,14 @@ struct QVRjob {
   std::vector<QVRwrittenFile> written;  // every plot file made, in order
   bool ticketMade;     // the job-ticket file was made, at ticketRef
   FSRef ticketRef;
-  bool sendAsked;      // a panel was handed to the bundle to be sent
+  bool sendingBegan;   // the job asked before a panel, or handed one to the bundle
+  // Panels the job is to send (panel copies, or the tiles of the range for
+  // every panel copy), whether or not their files were written.
+  size_t panelsAsked;
+  // Panels handed to the serial line before the plotter went away, while the
+  // job held the line: the line cannot tell how much of them arrived, so
+  // none of them counts as sent.
+  size_t panelsInDoubt;
 };
 
 // The tile being written on the tile path.

@@ -193,10 +193,11 @@ std::vector<QVR_JobFile> gQVR_lastJobFiles;  // what the last job left, by QVR_n
 }  // namespace
 
 void QVR_removeUnsentJobFiles(QVRjob& job) {
-  bool sent = false;
+  bool sent = job.panelsInDoubt > 0;
   for (const QVRwrittenFile& f : job.written) sent = sent || f.sent;
-  // Part of the job reached the plotter: what it got stays with its ticket,
-  // and what it did not get is kept apart, to be told from it.
+  // Part of the job reached the plotter (or may have): what it got stays
+  // with its ticket, and what it did not get (or may not have) is kept
+  // apart, to be told from it.
   if (sent && moveUnsentApart(job)) return;
   for (const QVRwrittenFile& f : job.written)
     if (!f.sent) FSDeleteObject(&f.ref);

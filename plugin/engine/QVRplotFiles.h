@@ -29,9 +29,10 @@ bool QVR_closeJobFile(QVRjob& job);
 // A job that failed takes back what it made in this run, unless a panel
 // reached the plotter: every plot file that was not handed to the plotter,
 // the job ticket, and then the job and document folders when that leaves
-// them empty. When a panel was sent, the files that were not are moved
-// into the folder "QVR_Not_Sent" of the job folder instead, and the ticket
-// and the files sent stay where they are. The job's files must be closed.
+// them empty. When a panel was sent (or panels are in doubt), the files
+// that were not sent are moved into the folder "QVR_Not_Sent" of the job
+// folder instead, and the ticket and the files sent stay where they are.
+// The job's files must be closed.
 void QVR_removeUnsentJobFiles(QVRjob& job);
 
 // Notes where the job's plot files are once it is over, for

@@ -30,6 +30,8 @@ const char kUSBCancelledAlert[] =
 
 // Whether the last read took the plotter's area as the panel size.
 bool gTaken = false;
+// Whether the read under way holds the link for the job that follows it.
+bool gHoldForJob = false;
 
 bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
 
@@ -63,6 +65,13 @@ void setLimits(const double limits[4]) {
 void ask(SPPluginRef plugin, int service) {
   g->QVR_Answer.QVR_serviceID = service;
   QVR_pushKorvelix(plugin);
+}
+
+// The query itself, holding the link at its end when a job follows.
+void askForTheHardClip(SPPluginRef plugin, int service) {
+  g->QVR_Answer.QVR_holdLink = gHoldForJob ? 1 : 0;
+  ask(plugin, service);
+  g->QVR_Answer.QVR_holdLink = 0;
 }
 
 // The query commands have a place only where the job's commands go: the
@@ -163,10 +172,10 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       ask(plugin, kQVR_ServiceUSBClose);
       return 0;
     }
-    ask(plugin, kQVR_ServiceUSBHardClip);
+    askForTheHardClip(plugin, kQVR_ServiceUSBHardClip);
   } else {
     QVR_RUN.CANCELED = 0;
-    ask(plugin, kQVR_ServiceSerialHardClip);
+    askForTheHardClip(plugin, kQVR_ServiceSerialHardClip);
     if (userCancelled() || QVR_RUN.CANCELED) {
       beep();
       return 0;
@@ -176,7 +185,9 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   return 0;
 }
 
-ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+namespace {
+
+ASInt32 readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_RUN.CANCELED = 0;
   QVR_showProgressEntry(plugin, kQVR_ProgressJobStart);
   progress(1);
@@ -232,11 +243,15 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const ASInt32 result = QVR_readHarclipResult(plugin, file, fileSpec);
   if (result != 0 || userCancelled() || QVR_RUN.CANCELED) QVR_RUN.CANCELED = 1;
 
-  if (usb()) {
-    ask(plugin, kQVR_ServiceUSBClose);
-  } else {
-    g->QVR_Answer.QVR_errorID = 0;
-    ask(plugin, kQVR_ServiceSerialClose);
+  // A job that follows a read it can use finds the link held; any other
+  // read lets go of it.
+  if (!gHoldForJob || !gTaken || QVR_RUN.CANCELED) {
+    if (usb()) {
+      ask(plugin, kQVR_ServiceUSBClose);
+    } else {
+      g->QVR_Answer.QVR_errorID = 0;
+      ask(plugin, kQVR_ServiceSerialClose);
+    }
   }
   QVR_RUN.CANCELED = 0;
   QVR_RUN.QVR_G_plotFileRef = 0;
@@ -244,3 +259,18 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   closeProgress();
   return 0;
 }
+
+ASInt32 readHardClipHolding(SPPluginRef plugin, FILE* file, FSSpec fileSpec, bool holdForJob) {
+  gHoldForJob = holdForJob;
+  const ASInt32 result = readHardClip(plugin, file, fileSpec);
+  gHoldForJob = false;
+  return result;
+}
+
+}  // namespace
+
+ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+  return readHardClipHolding(plugin, file, fileSpec, false);
+}
+
+ASInt32 QVR_readHardClipForJob(SPPluginRef plugin) { return readHardClipHolding(plugin, nullptr, FSSpec{}, true); }

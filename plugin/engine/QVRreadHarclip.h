@@ -31,6 +31,15 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // alert and left the panel size alone).
 ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 
+// The read that a device job follows (the output dialog's hard-clip box
+// with OK, plotjob --hard-clip --send): QVR_readHardClip, but when the area
+// was taken the port or interface stays held for the job, so that no other
+// program gets the plotter between the query and the first panel; the job
+// lets go of it when it ends (QVR_closeDeviceLink), and so must whoever
+// does not run it after all. A read that was cancelled, failed or did not
+// take the area lets go of the link as QVR_readHardClip does.
+ASInt32 QVR_readHardClipForJob(SPPluginRef plugin);
+
 // Whether the last query took the plotter's area as the panel size; false
 // after a read that was cancelled, failed or refused the answer.
 bool QVR_hardClipTaken(void);

@@ -4,6 +4,7 @@
 #include "plugin/engine/QVRsend.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/carbon/Files.h"
 #include "plugin/engine/QVRoutputDeps.h"
@@ -26,6 +27,7 @@ bool userCancelled() { return sAIUser->Cancel && sAIUser->Cancel(); }
 ASInt32 QVR_askBeforeSending(QVRjob& job) {
   // A move of the tool head is no panel: there is no media to load for it.
   if (!QVR_OUT.KVL_OUT_PAUSECBX || QVR_isToolHeadJob(g->QVR_G_toolHeadAction)) return kQVR_SendAnswerOK;
+  job.sendingBegan = true;
   g->QVR_G_alertID = kQVR_AskBeforePanel;
   return sADMDialog->Modal(job.plugin, kQVR_MessageDialogName, kQVR_MessageDialogID, kADMModalDialogStyle,
                            QVRWelcomeDlgInitProc, nullptr, 0);
@@ -36,33 +38,75 @@ bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels) {
   if (sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index, (long)panels);
   if (!userCancelled()) return true;
   // The job had begun to send: it tells what reached the plotter.
-  job.sendAsked = true;
+  job.sendingBegan = true;
   QVR_stopJob();
   return false;
 }
 
 void QVR_sendPanel(QVRjob& job) {
-  job.sendAsked = true;
+  job.sendingBegan = true;
   g->QVR_Answer.QVR_errorID = kQVR_Success;
   g->QVR_Answer.QVR_Ticket = job.ticket;
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSendJob;
   QVR_pushKorvelix(job.plugin);
 }
 
+void QVR_doubtPanelsSent(QVRjob& job) {
+  if (!job.sendingBegan || g->QVR_Answer.QVR_errorID != kQVR_ErrPlotterGone) return;
+  for (QVRwrittenFile& f : job.written) {
+    if (f.sent) ++job.panelsInDoubt;
+    f.sent = false;
+  }
+}
+
+namespace {
+
+const char* isOrAre(size_t n) { return n == 1 ? "is" : "are"; }
+
+// Where the plot files of the panels not sent are: `apart` of them kept
+// apart, of `notSent` panels (the others were never written).
+void appendKeptApart(char* text, size_t size, size_t apart, size_t notSent) {
+  const size_t used = std::strlen(text);
+  if (apart == notSent)
+    std::snprintf(text + used, size - used, "; the %zu not sent %s kept apart", apart, isOrAre(apart));
+  else
+    std::snprintf(text + used, size - used, "; of the %zu not sent, the %zu written %s kept apart", notSent, apart,
+                  isOrAre(apart));
+  const size_t now = std::strlen(text);
+  std::snprintf(text + now, size - now, " in the folder QVR_Not_Sent of the job's archive");
+}
+
+}  // namespace
+
 void QVR_tellPanelsSent(const QVRjob& job) {
-  if (!job.sendAsked || g->QVR_G_fileOutput) return;
+  if (!job.sendingBegan || g->QVR_G_fileOutput) return;
   size_t sent = 0;
   for (const QVRwrittenFile& f : job.written) sent += f.sent ? 1 : 0;
-  const size_t panels = job.written.size();
-  if ((panels < 2 && sent == 0) || sent == panels) return;
-  char text[300];
-  if (sent == 0)
-    std::snprintf(text, sizeof text, "None of the job's %zu panels reached the plotter.", panels);
-  else
+  const size_t written = job.written.size();
+  // The panels asked for: on the single-panel path a copy is written only
+  // when the one before it was sent.
+  const size_t asked = job.panelsAsked > written ? job.panelsAsked : written;
+  const size_t doubted = job.panelsInDoubt;
+  if (doubted == 0 && ((asked < 2 && sent == 0) || sent == asked)) return;
+  char text[500];
+  if (doubted > 0 && asked == 1)
     std::snprintf(text, sizeof text,
-                  "%zu of the job's %zu panels reached the plotter; the %zu not sent are kept apart in the "
-                  "folder QVR_Not_Sent of the job's archive.",
-                  sent, panels, panels - sent);
+                  "The job's panel was handed to the serial line, but the line cannot tell whether the plotter "
+                  "received it, so it does not count as sent");
+  else if (doubted > 0)
+    std::snprintf(text, sizeof text,
+                  "%zu of the job's %zu panels were handed to the serial line, but the line cannot tell how much of "
+                  "them the plotter received, so none counts as sent",
+                  doubted, asked);
+  else if (sent == 0)
+    std::snprintf(text, sizeof text, "None of the job's %zu panels reached the plotter", asked);
+  else
+    std::snprintf(text, sizeof text, "%zu of the job's %zu panels reached the plotter", sent, asked);
+  // A job that sent nothing for certain has taken its files back, unless
+  // they may be on the plotter.
+  if (sent > 0 || doubted > 0) appendKeptApart(text, sizeof text, written - sent, asked - sent);
+  const size_t used = std::strlen(text);
+  std::snprintf(text + used, sizeof text - used, ".");
   if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 
@@ -77,6 +121,8 @@ void QVR_sendTiles(QVRjob& job) {
   g->QVR_G_alertID = kQVR_AskBeforePanel;
   if (g->QVR_G_fileOutput || !g->QVR_G_tempFileOutput || QVR_RUN.CANCELED) return;
   const size_t panels = job.written.size();
+  job.panelsAsked = panels;
+  bool skipped = false;
   for (size_t k = 0; k < panels; ++k) {
     QVRwrittenFile& f = job.written[k];
     QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
@@ -85,10 +131,15 @@ void QVR_sendTiles(QVRjob& job) {
     FSGetCatalogInfo(&f.ref, kFSCatInfoNone, nullptr, nullptr, &job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_spec,
                      nullptr);
     g->QVR_G_alertID = kQVR_AskBeforePanel;
-    if (QVR_askBeforeSending(job) != kQVR_SendAnswerOK) continue;
+    if (QVR_askBeforeSending(job) != kQVR_SendAnswerOK) {
+      skipped = true;
+      continue;
+    }
     if (!QVR_readyToSend(job, k, panels)) return;
     QVR_sendPanel(job);
     if (QVR_RUN.CANCELED) return;
     f.sent = true;
   }
+  // The panels the user skipped were not plotted: the job is not done.
+  if (skipped) QVR_RUN.CANCELED = 1;
 }

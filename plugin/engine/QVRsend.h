@@ -21,11 +21,20 @@ void QVR_sendPanel(QVRjob& job);
 
 // Sends the files the job wrote, in the order written, for device output;
 // stops at the first failed send. Cancel at the pause question skips only
-// that panel.
+// that panel; a job that skipped any is not done whole (CANCELED is set
+// once the others were sent), and its panels not sent are kept apart and
+// told as a failed job's are.
 void QVR_sendTiles(QVRjob& job);
 
-// A device job that stopped after it began to send tells how many of its
-// panels reached the plotter, when it has more than one or one was sent.
+// Once the job let go of the link: when the device answered that the
+// plotter went away before then (25003), the panels handed to the line are
+// in doubt and none counts as sent.
+void QVR_doubtPanelsSent(QVRjob& job);
+
+// A device job that stopped after it began to send tells how many of the
+// panels it was asked for reached the plotter (or were handed to a line
+// that cannot tell), and what became of the plot files of the others, when
+// it was asked for more than one, one was sent or some are in doubt.
 void QVR_tellPanelsSent(const QVRjob& job);
 
 // Moves the document folder into the document's archive (device output

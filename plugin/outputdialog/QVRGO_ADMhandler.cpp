@@ -9,6 +9,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/devicelink/QVRserialinit.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRoutput.h"
 #include "plugin/engine/QVRreadHarclip.h"
@@ -34,13 +35,14 @@ bool gJobFailed = false;
 bool fileButtonFirst() { return QVR_PLT.KVL_PlEmul == kQVR_EmulGencia; }
 
 // The plotter's usable area is read before a job sent to it when the user
-// ticked the session's hard-clip box: the job's panels take its size.
-// Returns false when the read was cancelled, the link failed or the area
-// was not taken as the panel (the read has told the user why), and the job
-// is not run: its panels would not be the plotter's.
+// ticked the session's hard-clip box: the job's panels take its size, and
+// the port stays held from the query to the job's last panel. Returns false
+// when the read was cancelled, the link failed or the area was not taken as
+// the panel (the read has told the user why and let go of the link), and
+// the job is not run: its panels would not be the plotter's.
 bool readHardClipFirst(SPPluginRef plugin) {
   if (!QVR_GO_hardClipOffered() || !QVR_OUT.KVL_OUT_DORARDCBX) return true;
-  QVR_readHardClip(plugin, nullptr, FSSpec{});
+  QVR_readHardClipForJob(plugin);
   if (QVR_RUN.CANCELED || !QVR_hardClipTaken()) return false;
   // The new panel size tiles the job again; all panels are all the new ones.
   QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
@@ -265,6 +267,9 @@ void GO_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
   // No button can be pressed again while the job runs, whichever started it.
   enableButtons(dialog, false);
   if (run) QVR_output(plugin, dialog);
+  // A job lets go of the link it held when it ends; one that stopped before
+  // it began lets go of the link its hard-clip read held for it here.
+  QVR_closeDeviceLink(plugin);
   gJobFailed = !run || QVR_RUN.CANCELED != 0;
   QVR_RUN.CANCELED = 0;
   QVR_GO_enableItem(dialog, kQVR_GO_Cancel, true);

@@ -94,6 +94,8 @@ TEST_F(DeviceLink, ReactionTables) {
       {4,  {{4, 24003}},                              "alert 101",                                     1, 24003, 1, "4"},
       {5,  {{5, 25001}},                              "alert 110",                                     1, 25001, 1, "5"},
       {6,  {{6, 22007}},                              "",                                              0, 0, 1,     "6"},
+      // The line hung up before the port was let go: the plotter went away.
+      {6,  {{6, 25003}},                              "alert 181",                                     1, 25003, 1, "6"},
       {7,  {{7, 27005}},                              "alert 116",                                     1, 27005, 1, "7"},
       {8,  {{8, 29005}},                              "",                                              0, 29005, 1, "8"},
       {8,  {{8, 28004}},                              "alert 173",                                     1, 28004, 1, "8"},
@@ -156,7 +158,7 @@ TEST_F(DeviceLink, EveryFailedSendShowsItsAlert) {
   } rows[] = {
       {24001, 99},   // the serial port does not open
       {24003, 101},  // the serial port is in use by another program
-      {24005, 103},  {25001, 110}, {25002, 109}, {27010, 175},
+      {24005, 103},  {25001, 110}, {25002, 109}, {25003, 181}, {27010, 175},
       {22002, 86},   {22005, 169}, {28002, 131}, {28004, 173}, {28022, 131},
       {29006, 131},  {29008, 176},  // a USB write failed: time-out, stall, unplugged
       {23009, 180},  {37001, 177}, {37003, 177}, {37004, 178},

@@ -34,7 +34,7 @@ TEST(RecordLayout, ClassicTranscriptionMatchesThePublishedOffsets) {
       AT(Record32, QVR_baudRate, 0x028),          AT(Record32, QVR_dataBits, 0x02c),
       AT(Record32, QVR_stopBits, 0x030),          AT(Record32, QVR_parity, 0x034),
       AT(Record32, QVR_handshake, 0x038),         AT(Record32, QVR_serialPort, 0x03c),
-      AT(Record32, QVR_reserved1, 0x03e),         AT(Record32, QVR_commandLength, 0x040),
+      AT(Record32, QVR_holdLink, 0x03e),         AT(Record32, QVR_commandLength, 0x040),
       AT(Record32, QVR_commandText, 0x044),       AT(Record32, QVR_HARDC_1, 0x144),
       AT(Record32, QVR_HARDC_2, 0x14c),           AT(Record32, QVR_HARDC_3, 0x154),
       AT(Record32, QVR_HARDC_4, 0x15c),           AT(Record32, QVR_bundleFolderURL, 0x164),

@@ -44,6 +44,26 @@ inline double korvLoadedBundleSecondsWaited(const char* bundleExecutable) {
   return seconds;
 }
 
+// Calls `hook` (empty: none) after every pause of the loaded test copy of
+// the device bundle (`bundleExecutable`) and every wait of it that ran out,
+// as KorvFastClock::onWait does for the bundle linked into a test: a
+// simulated plotter is given the time that the bundle's waits stand for.
+// False when that bundle is not loaded.
+inline bool korvOnLoadedBundleWait(const char* bundleExecutable, std::function<void()> hook) {
+  static std::function<void()> installed;
+  void* module = dlopen(bundleExecutable, RTLD_NOW | RTLD_NOLOAD);
+  if (!module) return false;
+  typedef void (*OnWait)(void (*)(void*), void*);
+  const OnWait onWait = (OnWait)dlsym(module, "korvFastBundleOnWait");
+  if (onWait) {
+    onWait(nullptr, nullptr);
+    installed = std::move(hook);
+    if (installed) onWait([](void* h) { (*static_cast<std::function<void()>*>(h))(); }, &installed);
+  }
+  dlclose(module);
+  return onWait != nullptr;
+}
+
 // The tiles of a 2 by 2 job in the order they are sent.
 inline const char* const kKorvTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
 
@@ -65,9 +85,16 @@ class KorvDeviceJobTest : public ::testing::Test {
     std::ofstream(drawing) << kKorvE2EDrawing;
   }
   void TearDown() override {
+    korvOnLoadedBundleWait(bundleExecutable().c_str(), nullptr);
     korvhost::setModalWatcher(nullptr);
     korvhost::progressReset();
     korvcarbon::reset();
+  }
+
+  // The shared object of the device bundle installed in the home.
+  std::string bundleExecutable() const {
+    return (home / "share" / "KorvelixCS3Foundation.bundle" / "Contents" / "Linux" / "KorvelixCS3Foundation.so")
+        .string();
   }
 
   // The drawing sent to the plotter at `port` in `emulation`, with `settings`.
@@ -92,8 +119,7 @@ class KorvDeviceJobTest : public ::testing::Test {
   };
   Run run(const PlotJobOptions& o) {
     std::ostringstream so, se;
-    const std::string bundle = (home / "share" / "KorvelixCS3Foundation.bundle" / "Contents" / "Linux" /
-                                "KorvelixCS3Foundation.so").string();
+    const std::string bundle = bundleExecutable();
     const double before = korvLoadedBundleSecondsWaited(bundle.c_str());
     const int code = runPlotJob(o, so, se);
     return Run{code, korvLines(so.str()), se.str(), korvLoadedBundleSecondsWaited(bundle.c_str()) - before};

@@ -14,15 +14,18 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/carbon/CarbonHost.h"
+#include "platform/host/dialogs.h"
 #include "platform/host/progress.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/engine/QVRsend.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/PlotReader.h"
@@ -393,6 +396,71 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
   EXPECT_EQ(failed.files.size(), 1u) << "the panel that reached the plotter is listed";
   EXPECT_NE(failed.messages.find("1 of the job's 4 panels reached the plotter"), std::string::npos)
       << failed.messages;
+}
+
+// The user cancels at the question before a panel ("The next panel is
+// ready"): on the tile path that tile is skipped and the others are sent,
+// on the single-panel path the job ends there. Either way the job is not
+// done, the plot files of the panels not sent are kept apart from those
+// sent, and the user is told, in the counts of the job asked for.
+TEST_F(PlotJobE2E, PanelsCancelledAtTheirQuestionAreKeptApartAndTold) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> settings;
+    int cancelAt;     // the question answered Cancel
+    size_t sent;      // panels the plotter got
+    size_t apart;     // plot files kept apart
+    const char* told;
+  };
+  const std::vector<std::string> tiles = {"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"};
+  const std::vector<std::string> copies = {"KVL_OUT_PANCOP=3"};
+  const char* const threeOfFour =
+      "3 of the job's 4 panels reached the plotter; the 1 not sent is kept apart in the folder QVR_Not_Sent of the "
+      "job's archive.";
+  const Case cases[] = {
+      {"four tiles", tiles, 1, 3, 1, threeOfFour},
+      {"four tiles", tiles, 2, 3, 1, threeOfFour},
+      {"four tiles", tiles, 3, 3, 1, threeOfFour},
+      {"four tiles", tiles, 4, 3, 1, threeOfFour},
+      {"one panel three times", copies, 1, 0, 0, "None of the job's 3 panels reached the plotter."},
+      {"one panel three times", copies, 2, 1, 1,
+       "1 of the job's 3 panels reached the plotter; of the 2 not sent, the 1 written is kept apart in the folder "
+       "QVR_Not_Sent of the job's archive."},
+      {"one panel three times", copies, 3, 2, 1,
+       "2 of the job's 3 panels reached the plotter; the 1 not sent is kept apart in the folder QVR_Not_Sent of the "
+       "job's archive."},
+  };
+  const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", cancelled at question " + std::to_string(c.cancelAt));
+    fs::remove_all(spool);
+    freshBundle();
+    int question = 0;
+    korvhost::setModalWatcher([&](ADMDialogRef d) {
+      if (korvhost::dialogSummary(d).find("The next panel is ready.") == std::string::npos) return;
+      if (++question == c.cancelAt) korvhost::clickItem(d, kQVR_SendAnswerCancel);
+    });
+    PlotJobOptions o = options(c.settings);
+    o.settings.insert(o.settings.end(), {"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=1"});
+    o.deviceOutput = true;
+    const Run r = run(o);
+    korvhost::setModalWatcher(nullptr);
+    EXPECT_EQ(r.code, 1) << "not done: " << r.messages;
+    EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+
+    // Listed: the panels sent, which stay with the ticket; apart: the others.
+    std::set<std::string> sent, listed, kept, apart;
+    for (const korvfake::Send& send : korvfake::sends()) sent.insert(fs::path(send.plot).filename().string());
+    for (const std::string& f : r.files) listed.insert(fs::path(f).filename().string());
+    for (const fs::path& p : korvFilesBelow(spool)) {
+      if (p.extension() != ".TXT") continue;
+      (p.parent_path().filename() == "QVR_Not_Sent" ? apart : kept).insert(p.filename().string());
+    }
+    EXPECT_EQ(sent.size(), c.sent);
+    EXPECT_EQ(listed, sent);
+    EXPECT_EQ(kept, sent);
+    EXPECT_EQ(apart.size(), c.apart);
+  }
 }
 
 // Length of the cuts of a plot file, in its units.

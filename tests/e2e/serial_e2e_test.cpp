@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include "foundation/QVRSerialLine.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/e2e/DeviceJobFixture.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/Waiting.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
@@ -50,6 +53,21 @@ std::string bigDrawing() {
 
 std::string readFile(const fs::path& p) { return korvReadFile(p); }
 std::vector<std::string> lines(const std::string& text) { return korvLines(text); }
+
+// Another program that takes the port as the bundle does (it opens it and
+// locks it; exclusive use refuses the open itself to a user who is not
+// root). When it got the port it sends it "SECOND;" and lets go. True when
+// it got the port.
+bool secondSenderGotThePort(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool got = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (got) {
+    EXPECT_EQ(write(fd, "SECOND;", 7), 7);
+  }
+  close(fd);
+  return got;
+}
 
 // A fresh HOME with the device bundle installed as the user's, and the
 // plotter simulator.
@@ -211,6 +229,7 @@ TEST_F(SerialJob, AHardClipAnswerIsCheckedBeforeItBecomesThePanel) {
     EXPECT_EQ(r.messages.find("panel size from the plotter"), std::string::npos) << r.messages;
     EXPECT_TRUE(r.files.empty());
     EXPECT_LT(r.bundleSeconds, 30) << "a plotter that gives no values is not waited for long";
+    EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the read let go of the port";
   }
 }
 
@@ -225,7 +244,7 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
   stuck.xoffAfter = 40;
   stuck.xoffSeconds = 1000;
   const Case cases[] = {
-      {"gone in the middle of the job", gone, "The command could not be written to the serial port."},
+      {"gone in the middle of the job", gone, "The plotter went away while the serial port was in use."},
       {"holding XOFF for good", stuck, "The serial port stopped accepting data."},
   };
   std::ofstream(drawing) << bigDrawing();
@@ -305,21 +324,6 @@ TEST_F(SerialJob, EveryPanelIsSentWhenTheHandlesKeptRunOut) {
   std::string listed;
   for (const std::string& f : r.files) listed += readFile(f);
   EXPECT_EQ(receivedAtLeast(listed.size()), listed);
-}
-
-// Another program that takes the port as the bundle does (it opens it and
-// locks it; exclusive use refuses the open itself to a user who is not
-// root). When it got the port it sends it "SECOND;" and lets go. True when
-// it got the port.
-bool secondSenderGotThePort(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool got = flock(fd, LOCK_EX | LOCK_NB) == 0;
-  if (got) {
-    EXPECT_EQ(write(fd, "SECOND;", 7), 7);
-  }
-  close(fd);
-  return got;
 }
 
 // A job holds its port from its first panel to its last: a second program
@@ -560,7 +564,7 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
       {"the port in use by another program", [](plottersim::Options&) {}, true, false,
        "The serial port is in use by another program.", 0},
       {"the plotter gone in the middle", [](plottersim::Options& o) { o.vanishAfter = 40; }, false, true,
-       "The command could not be written to the serial port.", 0},
+       "The plotter went away while the serial port was in use.", 0},
       {"XOFF held for good after the first panel",
        [&](plottersim::Options& o) {
          o.xoffAfter = (long)tilesSize(1);
@@ -620,6 +624,194 @@ TEST_F(SerialJob, ASpoolerFolderBehindASymbolicLinkChangesNothing) {
     EXPECT_EQ(std::find(first.files.begin(), first.files.end(), f), first.files.end()) << f;
   EXPECT_EQ(plotsSent(second, true), all);
   EXPECT_EQ(receivedAtLeast(2 * all.size()), all + all);
+}
+
+// A plotter that goes away part way through a tiled job, wherever it goes,
+// on a line with or without a rate: a job is never done when the plotter
+// went away before the job let go of the port, and what the job says
+// reached the plotter is never more than the plotter read. The bundle's
+// pauses last until the plotter has read what it will, as the real seconds
+// they stand for give a plotter that reads at the line's rate.
+TEST_F(SerialJob, APlotterThatGoesAwayIsNeverToldAsHavingReceivedMore) {
+  const std::vector<std::string> nine = {"KVL_PlXPAN=100", "KVL_PlYPAN=60", "KVL_Plotteraxis=0"};
+  startPlotter();
+  const Run whole = run(send(nine));
+  ASSERT_EQ(whole.code, 0) << whole.messages;
+  ASSERT_EQ(whole.files.size(), 9u) << "3 x 3 panels";
+  std::vector<std::string> panels;
+  for (const std::string& f : whole.files) panels.push_back(readFile(f));
+  std::string all;
+  for (const std::string& p : panels) all += p;
+  ASSERT_TRUE(korvOnLoadedBundleWait(bundleExecutable().c_str(), [&] { plotter->settle(kKorvPatienceSeconds); }));
+  // Within the first panel, at its end, in the middle, within the last
+  // panel, at the last byte, and never.
+  const long total = (long)all.size();
+  const long points[] = {40, (long)panels[0].size(), total / 2, total - (long)panels.back().size() / 2, total, -1};
+  for (const double baud : {0.0, 38400.0}) {
+    for (const long at : points) {
+      SCOPED_TRACE("gone after " + std::to_string(at) + " of " + std::to_string(total) + " bytes, line rate " +
+                   std::to_string((int)baud));
+      plottersim::Options o;
+      o.vanishAfter = at;
+      o.baud = baud;
+      startPlotter(o);
+      const Run r = run(send(nine));
+      if (at < 0) {
+        EXPECT_EQ(r.code, 0) << r.messages;
+        EXPECT_EQ(receivedAtLeast(all.size()), all);
+        continue;
+      }
+      ASSERT_TRUE(korvWaitUntil([&] { return plotter->vanished(); }));
+      const std::string received = plotter->received();
+      EXPECT_EQ(r.code, 1) << "not done: " << r.messages;
+      EXPECT_NE(r.messages.find("The plotter went away while the serial port was in use."), std::string::npos)
+          << r.messages;
+      size_t whole = 0;
+      for (size_t read = 0; whole < panels.size() && read + panels[whole].size() <= received.size(); ++whole)
+        read += panels[whole].size();
+      std::string listed;
+      for (const std::string& f : r.files) listed += readFile(f);
+      EXPECT_EQ(listed, received.substr(0, listed.size())) << "listed as sent: only what the plotter read";
+      size_t told = r.messages.find(" of the job's 9 panels reached the plotter");
+      if (told != std::string::npos && told > 0 && std::isdigit((unsigned char)r.messages[told - 1])) {
+        while (told > 0 && std::isdigit((unsigned char)r.messages[told - 1])) --told;
+        EXPECT_LE(std::stoul(r.messages.substr(told)), whole) << r.messages;
+      }
+    }
+  }
+}
+
+// plotjob run by a user who is not root, with a home of its own holding the
+// device bundle: it sends the small drawing to `port` in HP-GL. What it did,
+// with the bytes of the plot files it listed.
+struct OtherUsersJob {
+  KorvRan ran;
+  std::string plots;
+};
+OtherUsersJob sendAsAUserWhoIsNotRoot(const std::string& port) {
+  chmod(port.c_str(), 0666);  // a port the user may use
+  KorvTempFolder other("korv-other-user");
+  fs::permissions(other.path(), fs::perms::all);
+  const fs::path home = other.path() / "home";
+  const std::vector<std::string> env = korvHomeEnvironment(home, environ);
+  fs::copy(KORV_FAST_BUNDLE_DIR, home / "share" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
+  const std::string drawing = (home / "drawing.svg").string(), out = (home / "out").string(),
+                    err = (home / "err").string();
+  std::ofstream(drawing) << kKorvE2EDrawing;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(home)) lchown(e.path().c_str(), 65534, 65534);
+  chown(home.c_str(), 65534, 65534);
+  std::vector<std::string> args = {KORV_BUILD_DIR "/plotjob", drawing, "--emulation", "17001", "--send", "--port",
+                                   port};
+  std::vector<char*> argv, envp;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment = env;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (!korvBecomeAUserWhoIsNotRoot()) _exit(125);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  OtherUsersJob job;
+  int status = 0;
+  while (child > 0 && waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  job.ran.code = child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  job.ran.out = readFile(out);
+  job.ran.err = readFile(err);
+  for (const std::string& l : lines(job.ran.out)) job.plots += readFile(l);
+  return job;
+}
+
+// A job that failed, on any road, lets go of the port wholly: the next job
+// of a user who is not root (whom exclusive use left behind would refuse) is
+// sent.
+TEST_F(SerialJob, AfterAFailedJobTheNextJobOfAUserWhoIsNotRootIsSent) {
+  struct Case {
+    const char* name;
+    std::function<void(plottersim::Options&)> fault;
+    int emulation;
+    bool heldBeforeTheJob;  // the line is held by XOFF when the job opens it
+    bool big;               // a drawing larger than the port holds unread
+    const char* alert;
+  };
+  const Case cases[] = {
+      {"a write held for good",
+       [](plottersim::Options& o) {
+         o.xoffAfter = 40;
+         o.manualTiming = true;
+       },
+       kQVR_EmulHPGL, false, true, "The serial port stopped accepting data."},
+      {"a start string held for good",
+       [](plottersim::Options& o) {
+         o.xoffAfter = 1;
+         o.manualTiming = true;
+       },
+       kQVR_EmulDMPL, true, false, "The command could not be written to the serial port."},
+      {"the plotter gone", [](plottersim::Options& o) { o.vanishAfter = 40; }, kQVR_EmulHPGL, false, true,
+       "The plotter went away while the serial port was in use."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plottersim::Options o;
+    c.fault(o);
+    startPlotter(o);
+    if (c.heldBeforeTheJob) {
+      // Another program left the line stopped by the plotter's XOFF.
+      const int fd = open(plotter->path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+      termios t = {};
+      ASSERT_EQ(tcgetattr(fd, &t), 0);
+      t.c_iflag |= IXON;
+      ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
+      ASSERT_EQ(write(fd, "x", 1), 1);
+      ASSERT_TRUE(korvWaitUntil([&] { return plotter->xoffInPlace(); }));
+      close(fd);
+    }
+    if (c.big) std::ofstream(drawing) << bigDrawing();
+    const Run first = run(send({}, c.emulation));
+    if (c.big) std::ofstream(drawing) << kKorvE2EDrawing;
+    EXPECT_EQ(first.code, 1);
+    EXPECT_NE(first.messages.find(c.alert), std::string::npos) << first.messages;
+    // The plotter takes data again (XON), or is back on a new line.
+    if (plotter->vanished()) startPlotter();
+    if (plotter->xoffInPlace()) {
+      ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));
+    }
+    const size_t before = plotter->receivedCount();
+
+    const OtherUsersJob second = sendAsAUserWhoIsNotRoot(plotter->path());
+    EXPECT_EQ(second.ran.code, 0) << second.ran.err;
+    EXPECT_GT(second.plots.size(), 100u);
+    EXPECT_EQ(receivedAtLeast(before + second.plots.size()).substr(before), second.plots);
+  }
+}
+
+// A hard-clip read and the job it sizes are one action: the port is held
+// from the query to the last panel, so no other program's bytes land
+// between the answer and the first panel. A second program that tries the
+// port at every question before a panel, the first included, is refused
+// each time; the job done, the port is free.
+TEST_F(SerialJob, TheHardClipReadAndItsJobHoldThePortThroughout) {
+  plottersim::Options o;
+  o.hardClip[2] = 2400;  // 60 by 50 mm
+  o.hardClip[3] = 2000;
+  startPlotter(o);
+  PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_PAUSECBX=1"});
+  job.readHardClip = true;
+  std::vector<bool> tries;
+  korvhost::setModalWatcher([&](ADMDialogRef d) {
+    if (isPanelQuestion(d)) tries.push_back(secondSenderGotThePort(plotter->path()));
+  });
+  const Run r = run(job);
+  korvhost::setModalWatcher(nullptr);
+  const std::string plots = plotsTiledByTheHardClip(r);
+  EXPECT_EQ(tries, std::vector<bool>(r.files.size(), false)) << "refused at every question";
+  EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the job let go of the port";
+  EXPECT_EQ(receivedAtLeast(6 + plots.size() + 7), "IN;OH;" + plots + "SECOND;");
 }
 
 TEST_F(SerialJob, APortThatIsNoneOrNotChosenIsNamed) {

@@ -180,6 +180,30 @@ TEST_F(USBJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
 }
 
+// A hard-clip read and the job it sizes are one action: the interface is
+// held from the query to the last panel, so no other program gets the
+// plotter between the answer and the first panel. A second program that
+// tries to claim it at every question before a panel, the first included,
+// is refused each time; the job done, the plotter is free.
+TEST_F(USBJob, TheHardClipReadAndItsJobHoldTheInterfaceThroughout) {
+  const KorvUsbPlotterSpec spec = korvStartupModelPlotter(1);
+  KorvUsbPlotter& plotter = testbed.add(spec);
+  plotter.answer("IN;OH;", "0,0,2400,2000\r");  // 60 by 50 mm
+  PlotJobOptions job = send({"KVL_Plotteraxis=0", "KVL_OUT_PAUSECBX=1"});
+  job.readHardClip = true;
+  std::vector<bool> tries;
+  korvhost::setModalWatcher([&](ADMDialogRef d) {
+    if (isPanelQuestion(d)) tries.push_back(secondSenderGotThePlotter(spec));
+  });
+  const Run r = run(job);
+  korvhost::setModalWatcher(nullptr);
+  const std::string plots = plotsTiledByTheHardClip(r);
+  EXPECT_EQ(tries, std::vector<bool>(r.files.size(), false)) << "refused at every question";
+  EXPECT_EQ(plotter.openDescriptors(), 0) << "the job let go of the plotter";
+  EXPECT_TRUE(secondSenderGotThePlotter(spec));
+  EXPECT_EQ(plotter.receivedAtLeast(6 + plots.size() + 7), "IN;OH;" + plots + "SECOND;");
+}
+
 // A hard-clip answer that gives no values is told with the alert that says
 // why: the plotter did not answer, its answer stopped part way, or it is
 // not valid; the panel size stays the model's.

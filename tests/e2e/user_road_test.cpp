@@ -4,7 +4,10 @@
 // and the panels, copies and size read back from them are the ones the
 // user asked for. The hard-clip box is sent over the serial plotter
 // simulator, on the device bundle's fast clock.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -62,6 +65,15 @@ const char* const kLargeDrawing =
   <path fill="none" stroke="black" d="M 100 100 L 500 600"/>
 </svg>
 )";
+
+// Whether another program gets the serial port at `path` now: it opens the
+// port and locks it, as a job does, and lets go at once.
+bool anotherProgramGetsThePort(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  const bool got = fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (fd >= 0) close(fd);
+  return got;
+}
 
 using PlotFiles = std::vector<std::pair<std::string, std::string>>;
 
@@ -349,6 +361,13 @@ TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
   sim.start();
   const fs::path drawing = drawingFile(kKorvE2EDrawing);
   size_t panels = 0;
+  // The port is the job's from the query to the last panel: another program
+  // that tries it while a panel's question is open is refused.
+  std::vector<bool> tries;
+  korvhost::setModalWatcher([&](ADMDialogRef d) {
+    if (korvhost::dialogSummary(d).find("The next panel is ready.") != std::string::npos)
+      tries.push_back(anotherProgramGetsThePort(sim.path()));
+  });
   const int exit = script(
       drawing,
       // The user sends each of the two panels when asked.
@@ -360,10 +379,13 @@ TEST_F(UserRoad, TheHardClipBoxSendsEveryPanelOfTheNewSize) {
         ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), sim.path(), &error)) << error;
       },
       [&] { panels = (size_t)QVR_OUT.KVL_OUT_MAXTOP; });
+  korvhost::setModalWatcher(nullptr);
   EXPECT_EQ(exit, korvhost::kScriptDone);
   ASSERT_TRUE(sim.settle(30));
   const std::string mine = sim.received();
   ASSERT_GT(panels, 1u) << "the plotter's small area tiles the job";
+  EXPECT_EQ(tries, std::vector<bool>(panels, false));
+  EXPECT_TRUE(anotherProgramGetsThePort(sim.path())) << "the job let go of the port";
 
   PlotJobOptions o;
   o.emulationID = kQVR_EmulHPGL;
@@ -513,6 +535,7 @@ class OverlapRoads : public UserRoad {
     int exit = 0;       // plotjob's exit status; for the host, 1 when the job failed or never ran
     size_t written = 0; // plot files written or spooled
     std::string sent;   // what the plotter received after the hard-clip query
+    bool portFree = true;  // another program got the plotter's port afterwards
     double overlap = 0, panel = 0;  // the overlap and the panel's shorter side the host kept, in mm
   };
 
@@ -525,6 +548,7 @@ class OverlapRoads : public UserRoad {
     EXPECT_TRUE(sim->settle(30));
     const std::string all = sim->received();
     e->sent = all.rfind("IN;OH;", 0) == 0 ? all.substr(6) : all;
+    e->portFree = anotherProgramGetsThePort(sim->path());
   }
 
   // The script in the host with the start-up model speaking HP-GL and
@@ -714,6 +738,7 @@ TEST_F(OverlapRoads, AnOverlapAsLargeAsThePanelIsRefusedOrStopsTheJob) {
         EXPECT_EQ(e.written, 0u);
       }
       EXPECT_EQ(e.sent.find("SP1;"), std::string::npos) << "no panel reached the plotter";
+      EXPECT_TRUE(e.portFree) << "nothing holds the port";
       EXPECT_EQ(e.told.find("File done"), std::string::npos) << e.told;
       if (road.overlap) {
         EXPECT_NEAR(e.overlap, road.overlap, 1e-6);

@@ -177,7 +177,7 @@ TEST_F(PlotStream, APlotterThatStopsOrGoesAwayEndsTheJobAsFailed) {
   gone.vanishAfter = 1000;
   const Case cases[] = {
       {"XOFF for good", stuck, kQVR_ErrLineStuck},
-      {"gone", gone, kQVR_ErrWritingPort},
+      {"gone", gone, kQVR_ErrPlotterGone},
   };
   // Far more than a pseudo-terminal holds: on a busy machine the simulator
   // may read late, and a plot that fits the terminal's buffers whole would

@@ -1,6 +1,10 @@
 // The serial hard-clip query (service 7): the replies of each dialect as
 // they may arrive, and the whole service against simulated plotters that
 // answer, answer late and in pieces, stay silent or go away.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <chrono>
 
 #include "foundation/KorvelixCS3Foundation.h"
@@ -19,7 +23,8 @@ struct ReplyCase {
   double values[4];
 };
 
-constexpr QVR_HardClipReplyState kFound = kQVR_ReplyFound, kMore = kQVR_ReplyIncomplete, kRefused = kQVR_ReplyRefused;
+constexpr QVR_HardClipReplyState kFound = kQVR_ReplyFound, kMore = kQVR_ReplyIncomplete, kRefused = kQVR_ReplyRefused,
+                                 kWhole = kQVR_ReplyWholeIfEnded;
 
 TEST(HardClipReply, EachDialectsReplyGivesItsFourValues) {
   const ReplyCase cases[] = {
@@ -31,7 +36,8 @@ TEST(HardClipReply, EachDialectsReplyGivesItsFourValues) {
       {"HP-GL not complete yet", kQVR_ParseHPGL, "0,0,40000,250", kMore, {}},
       {"HP-GL without values", kQVR_ParseHPGL, "?\r", kMore, {}},
       {"HP-GL, a stray byte after y2 and no digit", kQVR_ParseHPGL, "0,0,40000,25000?x", kFound, {0, 0, 40000, 25000}},
-      {"HP-GL, a stray byte after y2 received last", kQVR_ParseHPGL, "0,0,40000,2500?", kMore, {}},
+      {"HP-GL, a stray byte after y2 received last", kQVR_ParseHPGL, "0,0,40000,2500?", kWhole, {0, 0, 40000, 2500}},
+      {"HP-GL ended by ';', no line end", kQVR_ParseHPGL, "0,0,2000,1500;", kWhole, {0, 0, 2000, 1500}},
       {"Mutoh", kQVR_ParseMutoh, "0 0 30000 20000 ", kFound, {0, 0, 30000, 20000}},
       {"Mutoh, started again after '%'", kQVR_ParseMutoh, "7 7 %  0 0 30000 20000\r", kFound, {0, 0, 30000, 20000}},
       {"DM/PL after the fourth comma", kQVR_ParseDMPL, "EF,EC5,ER,Q,10,20,30000,20000\r", kFound, {10, 20, 30000, 20000}},
@@ -39,12 +45,12 @@ TEST(HardClipReply, EachDialectsReplyGivesItsFourValues) {
       {"GP-GL lower corner, CR LF", kQVR_ParseGPGLLower, "12,500\r\n", kFound, {12, 500, 0, 0}},
       {"GP-GL upper corner, CR LF", kQVR_ParseGPGLUpper, "38000,25000\r\n", kFound, {0, 0, 38000, 25000}},
       {"GP-GL not complete yet", kQVR_ParseGPGLUpper, "38000,250", kMore, {}},
-      {"GP-GL, a stray byte after y2 received last", kQVR_ParseGPGLUpper, "38000,25?", kMore, {}},
+      {"GP-GL, a stray byte after y2 received last", kQVR_ParseGPGLUpper, "38000,25?", kWhole, {0, 0, 38000, 25}},
   };
   for (const ReplyCase& c : cases) {
     double values[4] = {0, 0, 0, 0};
     EXPECT_EQ(QVR_parseHardClipReply(c.parser, c.reply.data(), c.reply.size(), values), c.state) << c.name;
-    if (c.state != kFound) continue;
+    if (c.state != kFound && c.state != kWhole) continue;
     for (int k = 0; k < 4; ++k) EXPECT_EQ(values[k], c.values[k]) << c.name << " value " << k;
   }
 }
@@ -84,7 +90,8 @@ TEST(HardClipReply, AReplySplitOverReadsIsFoundOnlyWhenComplete) {
   EXPECT_EQ(values[3], 25000);
 
   // Where a read splits a reply decides nothing: the bytes received so far
-  // are not complete yet, or they tell what the whole reply tells.
+  // are not complete yet (or whole only if nothing follows), or they tell
+  // what the whole reply tells.
   const ReplyCase wholes[] = {
       {"HP-GL", kQVR_ParseHPGL, "0,0,40000,25000?x", kFound, {0, 0, 40000, 25000}},
       {"HP-GL, a stray byte inside y2", kQVR_ParseHPGL, "0,0,40000,2500?5\r", kRefused, {}},
@@ -99,7 +106,7 @@ TEST(HardClipReply, AReplySplitOverReadsIsFoundOnlyWhenComplete) {
       if (cut == c.reply.size()) {
         EXPECT_EQ(state, c.state) << c.name;
       }
-      EXPECT_TRUE(state == kMore || state == c.state) << c.name << ", the first " << cut << " bytes";
+      EXPECT_TRUE(state == kMore || state == kWhole || state == c.state) << c.name << ", the first " << cut << " bytes";
       if (state != kFound) continue;
       for (int k = 0; k < 4; ++k) EXPECT_EQ(got[k], c.values[k]) << c.name << ", the first " << cut << " bytes";
     }
@@ -173,7 +180,7 @@ TEST_F(HardClipQuery, ALateReplyInPiecesIsRead) {
 // A plotter that does not answer is told apart from one whose answer is
 // cut short or not valid; none of them gives values, and none waits long.
 TEST_F(HardClipQuery, EachAnswerThatGivesNoValuesHasItsOwnCode) {
-  plottersim::Options silent, gone, graphtecSilent, cut, junk, garbage, cutGPGL;
+  plottersim::Options silent, gone, graphtecSilent, cut, junk, garbage, cutGPGL, junkGPGL;
   silent.silent = true;
   gone.vanishAfter = 3;
   graphtecSilent.language = plottersim::kHPGL;  // answers no "[" or "U"
@@ -182,18 +189,22 @@ TEST_F(HardClipQuery, EachAnswerThatGivesNoValuesHasItsOwnCode) {
   garbage.clipReply = plottersim::kClipGarbage;
   cutGPGL.language = plottersim::kGPGL;
   cutGPGL.clipReply = plottersim::kClipCut;
+  junkGPGL.language = plottersim::kGPGL;
+  junkGPGL.clipReply = plottersim::kClipJunk;
   const struct {
     const char* name;
     plottersim::Options options;
     int emulation;
     int code;
+    int orCode = 0;  // told so when the line's hang-up came before the query was written whole
   } cases[] = {
       {"silent", silent, kQVR_EmulHPGL, kQVR_ErrHardClipSilent},
-      {"gone after the query", gone, kQVR_EmulHPGL, kQVR_ErrHardClipSilent},
+      {"gone once it had the query", gone, kQVR_EmulHPGL, kQVR_ErrHardClipSilent, kQVR_ErrPlotterGone},
       {"GP-GL that does not answer", graphtecSilent, kQVR_EmulGPGL, kQVR_ErrHardClipSilent},
       {"an answer cut short", cut, kQVR_EmulHPGL, kQVR_ErrHardClipCut},
       {"a GP-GL answer cut short", cutGPGL, kQVR_EmulGPGL, kQVR_ErrHardClipCut},
       {"junk inside a number", junk, kQVR_EmulHPGL, kQVR_ErrHardClipReply},
+      {"junk inside a GP-GL number", junkGPGL, kQVR_EmulGPGL, kQVR_ErrHardClipReply},
       {"garbage", garbage, kQVR_EmulHPGL, kQVR_ErrHardClipReply},
   };
   for (const auto& c : cases) {
@@ -202,13 +213,40 @@ TEST_F(HardClipQuery, EachAnswerThatGivesNoValuesHasItsOwnCode) {
     const double before = korvBundleSecondsWaited();
     ask(7);
     const double seconds = korvBundleSecondsWaited() - before;
-    EXPECT_EQ(request().QVR_errorID, c.code) << c.name;
+    const int code = request().QVR_errorID;
+    EXPECT_TRUE(code == c.code || (c.orCode && code == c.orCode)) << c.name << ": " << code;
     EXPECT_EQ(limits().x2, 0) << c.name;
     EXPECT_EQ(limits().y2, 0) << c.name;
     EXPECT_LE(seconds, 20.0) << c.name;
     EXPECT_FALSE(QVR_SerialisOpen()) << c.name;
     plotter->stop();
   }
+}
+
+// A whole answer that ends in a byte that is no line end is taken once
+// nothing more came for a moment, not waited for as the rest of an answer.
+TEST_F(HardClipQuery, AWholeAnswerWithoutALineEndIsTaken) {
+  const int plotterEnd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  char name[128] = {};
+  ASSERT_TRUE(plotterEnd >= 0 && grantpt(plotterEnd) == 0 && unlockpt(plotterEnd) == 0 &&
+              ptsname_r(plotterEnd, name, sizeof name) == 0);
+  usePort(name);
+  // The plotter answers once the bundle has waited for it.
+  bool answered = false;
+  KorvFastClock::onWait([&] {
+    if (answered) return;
+    answered = true;
+    const char reply[] = "0,0,2000,1500;";
+    EXPECT_EQ(::write(plotterEnd, reply, sizeof reply - 1), (ssize_t)(sizeof reply - 1));
+  });
+  const double before = korvBundleSecondsWaited();
+  ask(7);
+  KorvFastClock::onWait(nullptr);
+  close(plotterEnd);
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  EXPECT_EQ(limits().x2, 2000);
+  EXPECT_EQ(limits().y2, 1500);
+  EXPECT_LE(korvBundleSecondsWaited() - before, 5.0) << "a wait for the answer, one for more, the close's pause";
 }
 
 TEST_F(HardClipQuery, WithoutAPortNothingIsOpened) {

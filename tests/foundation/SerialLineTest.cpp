@@ -15,6 +15,7 @@
 #include "foundation/QVRSerialPortList.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/foundation/SerialFixture.h"
+#include "tests/support/OtherUser.h"
 
 namespace fs = std::filesystem;
 
@@ -255,9 +256,63 @@ TEST_F(SerialLine, APlotterThatWentAwayFailsTheWrite) {
   write("IN;");
   receivedAtLeast(3);
   ASSERT_TRUE(korvWaitUntil([&] { return plotter->vanished(); }));
-  write("PU0,0;");
-  EXPECT_EQ(request().QVR_errorID, kQVR_ErrWritingPort);
+  // The write it went away during finds it gone, or else the next one, on
+  // the port still open (the path may name another line by now).
+  if (request().QVR_errorID == kQVR_Success) write("PU0,0;");
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrPlotterGone);
   EXPECT_FALSE(QVR_SerialisOpen()) << "the next request opens the port anew";
+}
+
+// The line takes what is written long before a slow plotter has read it: a
+// plotter that goes away before the port is let go is told by the close
+// (service 6), not taken for one that got everything. The close's pause
+// lasts until the plotter has read what it will.
+TEST_F(SerialLine, TheCloseTellsAPlotterThatWentAwayBeforeIt) {
+  std::string text = "IN;";
+  while (text.size() < 200) text += "PU0,0;";
+  for (const long vanishAfter : {100L, -1L}) {
+    SCOPED_TRACE(vanishAfter);
+    plottersim::Options o;
+    o.baud = 9600;  // a tenth of a second for the first 100 bytes
+    o.vanishAfter = vanishAfter;
+    startPlotter(o);
+    write(text.c_str());
+    EXPECT_EQ(request().QVR_errorID, kQVR_Success) << "the line took it";
+    KorvFastClock::onWait([&] { plotter->settle(kKorvPatienceSeconds); });
+    ask(6);
+    KorvFastClock::onWait(nullptr);
+    EXPECT_EQ(request().QVR_errorID, vanishAfter < 0 ? kQVR_Success : kQVR_ErrPlotterGone);
+    EXPECT_FALSE(QVR_SerialisOpen());
+  }
+}
+
+// Every way the bundle lets go of a port gives up its exclusive use: a
+// pseudo-terminal outlives the job that held it, and a port left exclusive
+// refuses every user but root, with no program holding it.
+TEST_F(SerialLine, EveryRoadThatLetsGoOfThePortGivesUpExclusiveUse) {
+  const struct {
+    const char* name;
+    int emulation;
+    bool closedFirst;  // the port was let go of before the write (which opens it anew)
+    int code;
+  } roads[] = {
+      {"the close after a write", kQVR_EmulHPGL, false, kQVR_Success},
+      {"a write the plotter holds with XOFF for good", kQVR_EmulHPGL, false, kQVR_ErrLineStuck},
+      {"a start string the plotter holds with XOFF for good", kQVR_EmulDMPL, true, kQVR_ErrWritingPort},
+  };
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.name);
+    request().QVR_emulationID = kQVR_EmulHPGL;
+    holdAfterTheFirstByte();
+    if (road.closedFirst) QVR_SerialclosePort();
+    request().QVR_emulationID = road.emulation;
+    if (road.code == kQVR_Success) plotter->release(kKorvPatienceSeconds);
+    write("N;");
+    EXPECT_EQ(request().QVR_errorID, road.code);
+    QVR_SerialclosePort();
+    EXPECT_FALSE(QVR_SerialisOpen());
+    EXPECT_EQ(korvOpenAsAUserWhoIsNotRoot(plotter->path()), 0) << "exclusive use was given up";
+  }
 }
 
 TEST_F(SerialLine, WritingWithoutAnOpenPortFails) {

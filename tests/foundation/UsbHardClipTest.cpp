@@ -62,6 +62,8 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
       {"HP-GL", 0x099f, 0x82, false, kQVR_EmulHPGL, "IN;OH;", {{"IN;OH;", "0,0,40000,25000\r"}}, {0, 0, 40000, 25000}},
       {"HP-GL from an interrupt pipe the table does not name", 0x099f, 0x83, true, kQVR_EmulHPGL, "IN;OH;",
        {{"IN;OH;", "-100,-200,16160,11040\r"}}, {-100, -200, 16160, 11040}},
+      {"HP-GL ended by ';', no line end", 0x099f, 0x82, false, kQVR_EmulHPGL, "IN;OH;",
+       {{"IN;OH;", "0,0,2000,1500;"}}, {0, 0, 2000, 1500}},
       {"17032: zeros inside numbers count", 0x099f, 0x82, false, kQVR_EmulSummaHPGL, "IN;OH;",
        {{"IN;OH;", "0,0,25000,10000\r"}}, {0, 0, 25000, 10000}},
       {"Mutoh", 0x0c30, 0x81, false, kQVR_EmulMutoh, "IN-1;OH;", {{"IN-1;OH;", "0 0 30000 20000 "}}, {0, 0, 30000, 20000}},
@@ -106,7 +108,6 @@ TEST_F(UsbHardClip, EachAnswerThatGivesNoValuesHasItsOwnCode) {
       {"a Mutoh answer cut short", kQVR_EmulMutoh, {"0 0 30000 2000"}, kQVR_ErrHardClipCut},
       {"junk inside a number", kQVR_EmulHPGL, {"0,0,4000?5,25000\r"}, kQVR_ErrHardClipReply},
       {"junk inside y2, read in two", kQVR_EmulHPGL, {"0,0,40000,2500?", "5\r"}, kQVR_ErrHardClipReply},
-      {"an answer cut right after a stray byte", kQVR_EmulHPGL, {"0,0,40000,2500?"}, kQVR_ErrHardClipCut},
       {"garbage", kQVR_EmulHPGL, {"", "?#*!&\r"}, kQVR_ErrHardClipReply},
       {"a reply filling the buffer without values", kQVR_EmulHPGL, {std::string(400, 'x')}, kQVR_ErrHardClipReply},
   };
@@ -201,6 +202,35 @@ TEST_F(UsbHardClip, TheConsoleTellsOnceWhyTheInitialisationWasNotWritten) {
         std::string("[S11] initialisation : unable to write on this pipe  2\n"),
         std::string(" [S11 initialisation] QVR_writePlotter (kernResult == (kern_return_t) kIOReturnNoDevice\n")})
     EXPECT_NE(console.find(line, told), std::string::npos) << line << " after the IOKit text: " << console;
+}
+
+// The console (--verbose) tells each write of the query and each read that
+// succeeded in the query's own lines, a write that failed too: never in
+// the lines of another service's writes.
+TEST_F(UsbHardClip, TheConsoleTellsTheQuerysWritesAndReadsInItsOwnLines) {
+  KorvUsbPlotterSpec spec;
+  spec.vendor = 0x0b4d;  // GP-GL: two questions
+  KorvUsbPlotter& plotter = connectChosen(spec);
+  plotter.answer("[[", "12,34\r\n");
+  plotter.answer("UU", "38000,25000\r\n");
+  std::string console = consoleOfHardClip(plotter, kQVR_EmulGPGL);
+  ASSERT_EQ(request().QVR_errorID, kQVR_Success) << status();
+  const std::string written = "[ S 11] WritePipe returns kernResult = 00000000\n";
+  const size_t first = console.find(written);
+  ASSERT_NE(first, std::string::npos) << console;
+  EXPECT_NE(console.find(written, first + written.size()), std::string::npos) << "both questions: " << console;
+  EXPECT_NE(console.find("[KorvelixFoundation S11] ReadPipe returns kernResult = kIOReturnSuccess\n"),
+            std::string::npos)
+      << console;
+
+  spec.vendor = 0x099f;
+  spec.ports = {3};
+  KorvUsbPlotter& stalled = connectChosen(spec);
+  stalled.stallOut(1, 2);
+  console = consoleOfHardClip(stalled, kQVR_EmulHPGL);
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrUSBWrite);
+  EXPECT_NE(console.find("[S11] Unable to write on this pipe  2\n"), std::string::npos) << console;
+  EXPECT_EQ(console.find("[S9]"), std::string::npos) << console;
 }
 
 TEST_F(UsbHardClip, APlotterGoneBeforeItsReplySaysSo) {

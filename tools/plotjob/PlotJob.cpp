@@ -38,6 +38,7 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/devicelink/QVRserialinit.h"
 #include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRoptimise.h"
 #include "plugin/engine/QVRreadHarclip.h"
@@ -608,7 +609,10 @@ int choosePlotJobDevice(const PlotJobOptions& o, SPPluginRef plugin, const PlotJ
   }
   if (o.readHardClip) {
     const size_t shown = korvhost::uiEvents().size();
-    QVR_readHardClip(plugin, nullptr, FSSpec{});
+    // A job sent after the read finds the plotter held for it since the
+    // query.
+    if (o.deviceOutput) QVR_readHardClipForJob(plugin);
+    else QVR_readHardClip(plugin, nullptr, FSSpec{});
     if (reportUserMessages(shown, err)) return kPlotJobFailed;
     err << "plotjob: panel size from the plotter: " << QVR_PLT.KVL_PlXPAN / kQVR_PointsPerMillimetre << " x "
         << QVR_PLT.KVL_PlYPAN / kQVR_PointsPerMillimetre << " mm\n";
@@ -725,6 +729,8 @@ int runPlotJob(const PlotJobOptions& o, std::ostream& out, std::ostream& err) {
   if (!result) result = pressPlotJob(o, plugin, !standIn, &shownBefore, err);
   if (!result) result = reportPlotJob(o, shownBefore, out, err);
 
+  // A hard-clip read held the link for a job that did not run.
+  QVR_closeDeviceLink(plugin);
   if (standIn) g->QVR_G_paletteDialog = nullptr;
   releaseSuites(korvhost::basicSuite());
   korvhost::shutdown();

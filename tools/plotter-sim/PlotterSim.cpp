@@ -173,9 +173,12 @@ std::string Simulator::limits(double a, double b, double c, double d) const {
   return text;
 }
 
+// A corner of GP-GL: the last two values of a four-value answer, so that a
+// faulty answer spoils the corner's first number as it spoils x2 (in the
+// answer to "U", the number the upper-right corner starts with).
 std::string Simulator::limits(double a, double b) const {
   const std::string four = limits(a, b, a, b);
-  return four.substr(0, four.find(',', four.find(',') + 1));
+  return four.substr(four.find(',', four.find(',') + 1) + 1);
 }
 
 void Simulator::schedule(const std::string& answer, double at) {

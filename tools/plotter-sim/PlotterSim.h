@@ -25,6 +25,8 @@ enum Language { kHPGL, kDMPL, kGPGL };
 enum ClipReply {
   kClipGood,      // the limits
   kClipGarbage,   // bytes that hold no number
+  // The faults that spoil a number spoil x2 of a four-value answer, and the
+  // first number of each corner of GP-GL (x2 in the answer to "U").
   kClipTooLong,   // a number of 300 digits where x2 belongs
   kClipZero,      // every limit 0
   kClipReversed,  // the upper-right corner first
