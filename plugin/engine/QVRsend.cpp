@@ -3,6 +3,7 @@
 // move of the document folder into its archive.
 #include "plugin/engine/QVRsend.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -63,17 +64,29 @@ namespace {
 
 const char* isOrAre(size_t n) { return n == 1 ? "is" : "are"; }
 
-// Where the plot files of the panels not sent are: `apart` of them kept
-// apart, of `notSent` panels (the others were never written).
-void appendKeptApart(char* text, size_t size, size_t apart, size_t notSent) {
+__attribute__((format(printf, 3, 4))) void append(char* text, size_t size, const char* format, ...) {
   const size_t used = std::strlen(text);
-  if (apart == notSent)
-    std::snprintf(text + used, size - used, "; the %zu not sent %s kept apart", apart, isOrAre(apart));
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text + used, size - used, format, args);
+  va_end(args);
+}
+
+// Where the plot files of the panels not sent are: `apart` of them kept
+// apart, of `notSent` panels (the others were never written); `inDoubt`:
+// none counts as sent, though they were handed to the line.
+void appendKeptApart(char* text, size_t size, size_t apart, size_t notSent, bool inDoubt) {
+  if (inDoubt && apart == notSent && apart == 1)
+    append(text, size, "; it is kept apart");
+  else if (inDoubt && apart == notSent)
+    append(text, size, "; all %zu are kept apart", apart);
+  else if (inDoubt)
+    append(text, size, "; the %zu written %s kept apart", apart, isOrAre(apart));
+  else if (apart == notSent)
+    append(text, size, "; the %zu not sent %s kept apart", apart, isOrAre(apart));
   else
-    std::snprintf(text + used, size - used, "; of the %zu not sent, the %zu written %s kept apart", notSent, apart,
-                  isOrAre(apart));
-  const size_t now = std::strlen(text);
-  std::snprintf(text + now, size - now, " in the folder QVR_Not_Sent of the job's archive");
+    append(text, size, "; of the %zu not sent, the %zu written %s kept apart", notSent, apart, isOrAre(apart));
+  append(text, size, " in the folder QVR_Not_Sent of the job's archive");
 }
 
 }  // namespace
@@ -104,9 +117,8 @@ void QVR_tellPanelsSent(const QVRjob& job) {
     std::snprintf(text, sizeof text, "%zu of the job's %zu panels reached the plotter", sent, asked);
   // A job that sent nothing for certain has taken its files back, unless
   // they may be on the plotter.
-  if (sent > 0 || doubted > 0) appendKeptApart(text, sizeof text, written - sent, asked - sent);
-  const size_t used = std::strlen(text);
-  std::snprintf(text + used, sizeof text - used, ".");
+  if (sent > 0 || doubted > 0) appendKeptApart(text, sizeof text, written - sent, asked - sent, doubted > 0);
+  append(text, sizeof text, ".");
   if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 

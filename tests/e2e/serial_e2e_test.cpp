@@ -672,6 +672,15 @@ TEST_F(SerialJob, APlotterThatGoesAwayIsNeverToldAsHavingReceivedMore) {
       std::string listed;
       for (const std::string& f : r.files) listed += readFile(f);
       EXPECT_EQ(listed, received.substr(0, listed.size())) << "listed as sent: only what the plotter read";
+      if (baud > 0 && at == total) {
+        // Everything was read, but only once the line had taken it all: the
+        // line cannot tell that.
+        EXPECT_NE(r.messages.find("9 of the job's 9 panels were handed to the serial line, but the line cannot tell "
+                                  "how much of them the plotter received, so none counts as sent; all 9 are kept "
+                                  "apart in the folder QVR_Not_Sent of the job's archive."),
+                  std::string::npos)
+            << r.messages;
+      }
       size_t told = r.messages.find(" of the job's 9 panels reached the plotter");
       if (told != std::string::npos && told > 0 && std::isdigit((unsigned char)r.messages[told - 1])) {
         while (told > 0 && std::isdigit((unsigned char)r.messages[told - 1])) --told;
