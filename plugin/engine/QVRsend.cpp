@@ -108,9 +108,9 @@ void QVR_tellPanelsSent(const QVRjob& job) {
                   "received it, so it does not count as sent");
   else if (doubted > 0)
     std::snprintf(text, sizeof text,
-                  "%zu of the job's %zu panels were handed to the serial line, but the line cannot tell how much of "
-                  "them the plotter received, so none counts as sent",
-                  doubted, asked);
+                  "%zu of the job's %zu panels %s handed to the serial line, but the line cannot tell how much of "
+                  "%s the plotter received, so none counts as sent",
+                  doubted, asked, doubted == 1 ? "was" : "were", doubted == 1 ? "it" : "them");
   else if (sent == 0)
     std::snprintf(text, sizeof text, "None of the job's %zu panels reached the plotter", asked);
   else
