@@ -281,7 +281,7 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
       {"junk", [](plottersim::Options& o) { o.clipReply = plottersim::kClipJunk; }, false, true, false, false,
        "plotjob: alert: The plotter's hard-clip answer is not valid.\n"},
       {"gone", [](plottersim::Options& o) { o.vanishAfter = 40; }, false, false, true, false,
-       "plotjob: alert: The command could not be written to the serial port.\n"},
+       "plotjob: alert: The plotter went away while the serial port was in use.\n"},
       {"cancelled", [](plottersim::Options&) {}, false, false, false, true, "plotjob: the job was cancelled\n"},
   };
   for (const Case& c : cases) {
