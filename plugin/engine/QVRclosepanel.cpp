@@ -6,6 +6,7 @@
 
 #include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -106,15 +107,10 @@ ASInt32 homeSequence(const QVRemitOut& o, double x) {
       return QVRemit_move(o, kQVR_CmdToolUp, 0, 0);
     case kQVR_EmulLibertyHPGL:
       if (QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom) {
-        double max = g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max;
-        if (QVR_PLT.KVL_PlChSpeedUp && QVR_PLT.KVL_PlChSpeedDown &&
-            QVR_PLT.KVL_PlUpVel != QVR_PLT.KVL_PlDownVel) {
-          bool fine = QVR_modelHasFineVelocityLevels(g->KVL_DeviceID);
-          // Without a maximum to scale by, the lowest level.
-          double level = max > 0 ? (fine ? 6 : 5) * QVR_PLT.KVL_PlUpVel / max : 1;
-          if (!(level > 1)) level = 1;
-          err = QVRemit_value(o, kQVR_CmdUpVelocity, level, fine ? 1 : 0);
-        }
+        // The travel level of the set-up (QVRlanguageValues.h).
+        const double* up = &QVR_PLT.KVL_PlUpVel;
+        if (QVR_PLT.KVL_PlChSpeedUp && QVR_PLT.KVL_PlChSpeedDown && *up != QVR_PLT.KVL_PlDownVel)
+          err = QVRemit_value(o, kQVR_CmdUpVelocity, QVR_languageSent(up, *up), QVR_languageSentDecimals(up));
         if (err == noErr) err = QVRemit_entry(o, kQVR_CmdClosing);
         if (err == noErr && QVR_PLT.KVL_PlVacDelay)
           err = QVRemit_value(o, kQVR_CmdZStep26, QVR_PLT.KVL_PlZVacDel);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 
@@ -133,12 +134,6 @@ double QVRR_value(double v, short decimals) {
   if (v > limit) return limit;
   if (v < -limit) return -limit;
   return v;
-}
-
-double QVRR_scaleToMax(double k, double value, double maximum, double lower) {
-  if (!std::isfinite(maximum) || maximum <= 0.0) return lower;
-  const double v = k / maximum * QVRR_value(value, 0);
-  return v <= lower ? lower : v;
 }
 
 ASInt32 QVRR_cmdValueTerm(const QVRemitOut& o, ASInt32 command, double value,
@@ -272,7 +267,8 @@ void QVRRline_dmplVelocity(QVRsetupLine& line, SPPluginRef plugin, ASInt32 upCom
   const ASInt32 command = up ? upCommand : downCommand;
   if (QVRR_entryIsEmpty(plugin, command)) return;
   QVRRline_text(line, "EC1,");
-  QVRRline_entryValue(line, plugin, command, QVRR_value(up ? QVR_PLT.KVL_PlUpVel : QVR_PLT.KVL_PlDownVel, 0) / 2.541);
+  const double* velocity = up ? &QVR_PLT.KVL_PlUpVel : &QVR_PLT.KVL_PlDownVel;
+  QVRRline_entryValue(line, plugin, command, QVR_languageSent(velocity, QVRR_value(*velocity, 0)));
   QVRRline_terminate(line, plugin);
   if (up)
     QVRR_upVelocityActive();
@@ -284,7 +280,9 @@ const char* QVRR_dmplAxisCode() {
   return (QVR_PLT.KVL_Plotteraxis == 1 || QVR_PLT.KVL_Plotteraxis == 2) ? "EH," : "EF,";
 }
 
-const char* QVRR_dmplResolutionCode() { return dmplUnit().code; }
+const char* QVRR_dmplResolutionCode() { return QVR_dmplResolutionCode(); }
+
+const char* QVR_dmplResolutionCode(void) { return dmplUnit().code; }
 
 double QVR_jobUnitsPerMm(void) {
   // The DM/PL set-up declares its unit; the coordinates are written in it.

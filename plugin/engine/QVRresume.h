@@ -29,6 +29,8 @@ void QVR_settlePlotterSetup(void);
 // is left as it is for the other languages). Every other language: the
 // model's QVR_DEF_PlResX.
 double QVR_jobUnitsPerMm(void);
+// The resolution code ("ECN," "EC1," "ECM," "EC5,") that declares that unit.
+const char* QVR_dmplResolutionCode(void);
 
 // True when the common coordinate writer writes relative coordinates for
 // the current emulation and settings; the preambles close with the relative

@@ -3,13 +3,10 @@
 // the HP-GL language 17023 (head line, offsets, pressure scaled to the
 // model's maximum).
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/core/QVRconstants.h"
 
 namespace {
-
-// Allen DM/PL velocities are sent in inches per second; the dialog holds
-// cm/s. The divisor is the maker's 2.541, not 2.54.
-const double kQVRallenVelocityDivisor = 2.541;
 
 // Tool offset and offset angle go to the knife only.
 ASInt32 QVRallenKnifeOffsets(const QVRemitOut& o) {
@@ -22,8 +19,10 @@ ASInt32 QVRallenDMPL(const QVRemitOut& o) {
   if (custom) {
     QVRR_TRY(QVRemit_entry(o, kQVR_CmdInitialise));
     if (p.KVL_PlChSpeedUp || p.KVL_PlChSpeedDown) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdStep48, 1));
-    QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRR_value(p.KVL_PlUpVel, 0) / kQVRallenVelocityDivisor,
-                              kQVR_CmdDownVelocity, QVRR_value(p.KVL_PlDownVel, 0) / kQVRallenVelocityDivisor));
+    // Whole inches per second (QVRlanguageValues.h).
+    QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVR_languageSent(&p.KVL_PlUpVel, QVRR_value(p.KVL_PlUpVel, 0)),
+                              kQVR_CmdDownVelocity,
+                              QVR_languageSent(&p.KVL_PlDownVel, QVRR_value(p.KVL_PlDownVel, 0))));
   } else {
     QVRR_TRY(QVRemit_entry(o, kQVR_CmdSetupFirst));
   }
@@ -53,15 +52,9 @@ ASInt32 QVRallenHPGL(const QVRemitOut& o) {
     QVRR_TRY(QVRemit_literalTerm(o, p.KVL_PlGoldenHead ? "BJ1" : "BJ0"));
     QVRR_TRY(QVRallenKnifeOffsets(o));
     QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdAllenUpVelocity, p.KVL_PlUpVel, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
-    if (p.KVL_PlChPressure && p.KVL_PlTool == kQVR_ToolKnife) {
-      // Percent of the maximum with the golden head, else eighths of it; a
-      // model without a maximum gets no pressure (0) rather than a division
-      // by zero.
-      const double m = g->QVR_G_defaultSetup.QVR_DEF_PlPres.max;
-      const double unit = p.KVL_PlGoldenHead ? m / 100.0 : m * 0.125;
-      const double pressure = unit > 0.0 ? QVRR_value(p.KVL_PlPres, 0) / unit : 0.0;
-      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, pressure));
-    }
+    // Hundredths of the maximum with the golden head, else eighths of it.
+    if (p.KVL_PlChPressure && p.KVL_PlTool == kQVR_ToolKnife)
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, QVR_languageSent(&p.KVL_PlPres, QVRR_value(p.KVL_PlPres, 0))));
   }
   QVRR_TRY(QVRR_closeMode(o, "PR;"));
   QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));

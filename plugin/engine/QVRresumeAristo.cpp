@@ -3,22 +3,19 @@
 // language 17013 (lines built here, each ended by BACKSPACE) and the DIN
 // 66025 language 17031 (only the coordinate mode).
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRconstants.h"
 
 namespace {
 
-// Velocities of 17007 and 17014 are a level of k/maximum × value, k = 6 with
-// one decimal on the fine-velocity models, else 5 with none; 1 at least.
+// Velocities of 17007 and 17014 are levels of the model's maximum, 1 to 5,
+// or 1 to 6 to a tenth on the fine-velocity models (QVRlanguageValues.h).
 ASInt32 QVRaristoVelocity(const QVRemitOut& o) {
   const customerPlotterStruct& p = QVR_PLT;
-  const bool fine = QVR_modelHasFineVelocityLevels(g->KVL_DeviceID);
-  const double k = fine ? 6.0 : 5.0;
-  const short decimals = fine ? 1 : 0;
-  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
-  return QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRR_scaleToMax(k, p.KVL_PlUpVel, d.QVR_DEF_PlUpVel.max, 1.0),
-                          kQVR_CmdDownVelocity, QVRR_scaleToMax(k, p.KVL_PlDownVel, d.QVR_DEF_PlDownVel.max, 1.0),
-                          decimals);
+  return QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVR_languageSent(&p.KVL_PlUpVel, p.KVL_PlUpVel),
+                          kQVR_CmdDownVelocity, QVR_languageSent(&p.KVL_PlDownVel, p.KVL_PlDownVel),
+                          QVR_languageSentDecimals(&p.KVL_PlUpVel));
 }
 
 ASInt32 QVRaristoHPGL(const QVRemitOut& o) {

@@ -20,9 +20,6 @@
 // non-finite value is 0, and the magnitude is clamped to what the number
 // text can carry (32-bit whole units at that many decimals).
 double QVRR_value(double v, short decimals);
-// k × value ÷ maximum, at least `lower`; a maximum that is not a positive
-// finite number gives `lower` (no division by zero).
-double QVRR_scaleToMax(double k, double value, double maximum, double lower);
 
 // Entry N, the setting `value` made safe (QVRR_value) as plot-file number
 // text, the terminator. Nothing is written when entry N is empty (a lone
@@ -61,8 +58,8 @@ ASInt32 QVRR_oneVelocity(const QVRemitOut& o, ASInt32 upCommand, double up, ASIn
 // Blade offset (42) and offset angle (43), each under its send flag.
 ASInt32 QVRR_offsets(const QVRemitOut& o);
 // The velocity piece of a DM/PL-style set-up line: "EC1,", the velocity
-// command with the velocity ÷ 2.541 (cm/s to in/s, the makers' divisor),
-// entry 40; the up velocity with `upCommand` when KVL_PlChSpeedUp is set,
+// command with the velocity in whole inches per second (2.541 cm, the
+// makers' divisor; QVRlanguageValues.h), entry 40; the up velocity with `upCommand` when KVL_PlChSpeedUp is set,
 // else the down velocity with `downCommand` when KVL_PlChSpeedDown is set.
 // Left out when the entry is empty; the velocity state follows what is sent.
 void QVRRline_dmplVelocity(struct QVRsetupLine& line, SPPluginRef plugin, ASInt32 upCommand,

@@ -5,26 +5,22 @@
 
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/engine/QVRtoolUpDown.h"
-#include "plugin/catalogue/QVRlanguageRanges.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRconstants.h"
 
 namespace {
 
-double QVRgpglLevel(double velocity, double maximum) {
-  return QVR_gpglSpeedLevel(QVRR_value(velocity, 0), maximum);
-}
-
 ASInt32 QVRgpglSettings(const QVRemitOut& o, bool predefined) {
   const customerPlotterStruct& p = QVR_PLT;
   const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, p.KVL_PlJobID));
-  const double downLevel = QVRgpglLevel(p.KVL_PlDownVel, d.QVR_DEF_PlDownVel.max);
+  const double downLevel = QVR_languageSent(&p.KVL_PlDownVel, QVRR_value(p.KVL_PlDownVel, 0));
   if (predefined) {
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdDownVelocity, downLevel));
     QVRR_downVelocityActive();
   } else {
-    QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVRgpglLevel(p.KVL_PlUpVel, d.QVR_DEF_PlUpVel.max),
+    QVRR_TRY(QVRR_oneVelocity(o, kQVR_CmdUpVelocity, QVR_languageSent(&p.KVL_PlUpVel, QVRR_value(p.KVL_PlUpVel, 0)),
                               kQVR_CmdDownVelocity, downLevel));
   }
   // One command carries the acceleration and the force, each within the
@@ -33,8 +29,8 @@ ASInt32 QVRgpglSettings(const QVRemitOut& o, bool predefined) {
   if (predefined || p.KVL_PlChAccel || p.KVL_PlChPressure) {
     const double acceleration = predefined || p.KVL_PlChAccel ? p.KVL_PlDownAcc : d.QVR_DEF_PlDownAcc.value;
     const double force = predefined || p.KVL_PlChPressure ? p.KVL_PlPres : d.QVR_DEF_PlPres.value;
-    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdAcceleration, QVR_languageValue(&p.KVL_PlDownAcc, acceleration),
-                          QVR_languageValue(&p.KVL_PlPres, force), false));
+    QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdAcceleration, QVR_languageSent(&p.KVL_PlDownAcc, acceleration),
+                          QVR_languageSent(&p.KVL_PlPres, force), false));
   }
   if (predefined || p.KVL_PlChToolOffs)
     QVRR_TRY(QVRR_cmdPair(o, kQVR_CmdToolOffset, p.KVL_PlOffs, QVR_offsetForce(p), false));

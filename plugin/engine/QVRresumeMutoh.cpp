@@ -2,6 +2,7 @@
 // plotter's own settings, the full form otherwise (tool, down velocity,
 // acceleration, pressure, blade offset by escape sequence, offset angle).
 #include "plugin/engine/QVRresumeFrame.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 
 ASInt32 QVR_resumeMutoh(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
@@ -18,14 +19,16 @@ ASInt32 QVR_resumeMutoh(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
       QVRR_downVelocityActive();
     }
+    // Half the setting (QVRlanguageValues.h).
     if (p.KVL_PlChAccel)
-      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, QVRR_value(p.KVL_PlDownAcc, 0) * 0.5));
+      QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, QVR_languageSent(&p.KVL_PlDownAcc, QVRR_value(p.KVL_PlDownAcc, 0))));
     if (p.KVL_PlChPressure) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
     if (p.KVL_PlChToolOffs) {
-      if (p.KVL_PlOffs == 100) {
+      if (p.KVL_PlOffs == 100 && QVRcommandText(plugin, kQVR_CmdToolOffset)[0]) {
         QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOffset, 1));
       } else {
-        // Any other blade offset goes by device control, the setting × 40.
+        // Any other blade offset goes by device control, the setting × 40;
+        // so does 100 where the language has no command of its own for it.
         QVRsetupLine line;
         QVRRline_begin(line);
         QVRRline_text(line, "\x1b;@:");

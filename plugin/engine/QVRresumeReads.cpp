@@ -28,17 +28,26 @@ bool cutsFoilAtPanelEnd() {
 }
 // The Aristomat's feed line carries the cut.
 bool feeds() { return QVR_PLT.KVL_PlFeeder != 0; }
+// The Roland models that take the pressure in their set-up.
+bool setupPressure() { return QVR_modelTakesSetupPressure(g->KVL_DeviceID); }
+// The Wild families choose the tangential option by head and tool.
+bool tangentialByBox() { return !QVR_familyIsWild(g->QVR_G_defaultSetup.QVR_DEF_FamilyID); }
+
+// Choices that hold a value back: the down speed off, or on; the head going
+// home.
+bool downSpeedOff() { return !QVR_PLT.KVL_PlChSpeedDown; }
+bool downSpeedOn() { return QVR_PLT.KVL_PlChSpeedDown != 0; }
+bool goesHome() { return QVR_PLT.KVL_PlHome != 0; }
 
 struct QVRreadRow {
-  QVRLanguageID languages[3];  // 0 ends the list
+  QVRLanguageID languages[3];  // 0 ends the list; an empty list: every language no row names
   QVR_SetupValue value;
   ASInt32 command;                // entry, or kQVR_SentAsText
   bool (*when)(void) = nullptr;   // null: always
-  // The switch the value goes out with besides its own; null: none.
-  QVRFlag customerPlotterStruct::*with = nullptr;
+  // While it holds, another choice keeps the value from going out; null:
+  // nothing does.
+  bool (*waits)(void) = nullptr;
 };
-
-const auto kWithDownSpeed = &customerPlotterStruct::KVL_PlChSpeedDown;
 
 const ASInt32 T = kQVR_SentAsText;
 
@@ -68,9 +77,9 @@ const QVRreadRow kQVRreads[] = {
 
   {{ROLAND},                    kQVR_SetupUpSpeed,         28},
   {{ROLAND},                    kQVR_SetupDownSpeed,       27},
-  {{ROLAND},                    kQVR_SetupPressure,        41},
+  {{ROLAND},                    kQVR_SetupPressure,        41,      setupPressure},
   {{ROLAND},                    kQVR_SetupCoordinateMode,  T},
-  {{ROLAND},                    kQVR_SetupFoilCut,         T,       cutsFoilAtPanelEnd},
+  {{ROLAND},                    kQVR_SetupFoilCut,         T,       cutsFoilAtPanelEnd, goesHome},
 
   {{ZUND},                      kQVR_SetupUpSpeed,         28},
   {{ZUND},                      kQVR_SetupDownSpeed,       27},
@@ -97,7 +106,7 @@ const QVRreadRow kQVRreads[] = {
   // The up velocity only in front of travel moves (tool writers), which
   // send it while the down velocity is sent too; a blade offset other than
   // 100 by device control.
-  {{MUTOH},                     kQVR_SetupUpSpeed,         28,      nullptr,      kWithDownSpeed},
+  {{MUTOH},                     kQVR_SetupUpSpeed,         28,      nullptr,      downSpeedOff},
   {{MUTOH},                     kQVR_SetupDownSpeed,       27},
   {{MUTOH},                     kQVR_SetupAcceleration,    2},
   {{MUTOH},                     kQVR_SetupPressure,        41},
@@ -106,14 +115,20 @@ const QVRreadRow kQVRreads[] = {
   {{MUTOH},                     kQVR_SetupCoordinateMode,  T},
   {{MUTOH},                     kQVR_SetupFoilCut,         7},
 
-  // The native language sends both velocities as one pair (27).
-  {{WILD_SECOND},               kQVR_SetupUpSpeed,         28},
+  // The native language sends both velocities as one pair (27); the
+  // second form one velocity, which stays in force while it cuts.
+  {{WILD_SECOND},               kQVR_SetupUpSpeed,         28,      nullptr,      downSpeedOn},
   {{kQVR_EmulWildNative},       kQVR_SetupUpSpeed,         27},
   {{WILD_ALL},                  kQVR_SetupDownSpeed,       27},
   {{WILD_ALL},                  kQVR_SetupAcceleration,    2},
   {{WILD_ALL},                  kQVR_SetupPenWaits,        21},
   {{WILD_ALL},                  kQVR_SetupOffsetAngle,     3},
   {{WILD_SECOND},               kQVR_SetupPulses,          50},
+  // A panel end that does not go home travels to the origin as going home
+  // does (no feed is chosen); only the feed commands tell the two apart.
+  {{kQVR_EmulWildHPGL},         kQVR_SetupReturnHome,      9},
+  {{WILD_SECOND},               kQVR_SetupTangential,      24,      tangentialByBox},
+  {{kQVR_EmulWildNative},       kQVR_SetupTangential,      24},
   {{kQVR_EmulWildHPGL},         kQVR_SetupWildMode,        46},
   {{kQVR_EmulWildHPGL},         kQVR_SetupFoilCut,         7},
   {{kQVR_EmulWildNative},       kQVR_SetupFeeder,          34},
@@ -186,21 +201,25 @@ const QVRreadRow kQVRreads[] = {
   {{kQVR_EmulSummaHPGL},        kQVR_SetupPressure,        41},
   {{kQVR_EmulSummaHPGL},        kQVR_SetupCoordinateMode,  T},
   {{kQVR_EmulSummaHPGL},        kQVR_SetupFoilCut,         T},
-  // The preamble keeps DM/PL coordinates absolute.
+  // The preamble keeps DM/PL coordinates absolute; its line names the
+  // tangential knife.
+  {{kQVR_EmulDMPL},             kQVR_SetupTangential,      T},
   {{kQVR_EmulDMPL},             kQVR_SetupUpSpeed,         28},
   {{kQVR_EmulDMPL},             kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulDMPL},             kQVR_SetupPressure,        41},
   {{kQVR_EmulDMPL},             kQVR_SetupToolOffset,      42},
   {{kQVR_EmulDMPL},             kQVR_SetupOffsetAngle,     43},
-  // The DM/PL panel end: "c" in its closing line.
+  // The DM/PL panel end: "c" in its closing line, and the feed of entry 8
+  // to the end point; nothing moves the head home.
   {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL}, kQVR_SetupFoilCut, T},
+  {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL}, kQVR_SetupPanelEnd, 8},
 
   {{DILLI},                     kQVR_SetupUpSpeed,         28},
   {{DILLI},                     kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulDilliHPGL},        kQVR_SetupCoordinateMode,  T},
-  {{kQVR_EmulDilliHPGL},        kQVR_SetupFoilCut,         T,       cutsFoilAtPanelEnd},
+  {{kQVR_EmulDilliHPGL},        kQVR_SetupFoilCut,         T,       cutsFoilAtPanelEnd, goesHome},
 
-  {{kQVR_EmulOdyssey},          kQVR_SetupUpSpeed,         28,      nullptr,      kWithDownSpeed},
+  {{kQVR_EmulOdyssey},          kQVR_SetupUpSpeed,         28,      nullptr,      downSpeedOff},
   {{kQVR_EmulOdyssey},          kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulOdyssey},          kQVR_SetupPressure,        41},
   {{kQVR_EmulOdyssey},          kQVR_SetupCoordinateMode,  T},
@@ -223,6 +242,11 @@ const QVRreadRow kQVRreads[] = {
   {{kQVR_EmulGraphtecHPGL},     kQVR_SetupAcceleration,    2},
   {{kQVR_EmulGraphtecHPGL},     kQVR_SetupPressure,        41},
   {{kQVR_EmulGraphtecHPGL},     kQVR_SetupCoordinateMode,  T},
+
+  // Every other language ends a panel where the head is told to go. No
+  // language sends the optical marks.
+  {{},                          kQVR_SetupPanelEnd,        T},
+  {{},                          kQVR_SetupReturnHome,      T},
 };
 // clang-format on
 
@@ -242,6 +266,7 @@ const QVRreadRow kQVRreads[] = {
 #undef DILLI
 
 bool speaks(const QVRreadRow& row, QVRLanguageID emulation) {
+  if (row.languages[0] == 0) return true;
   for (QVRLanguageID language : row.languages)
     if (language != 0 && language == emulation) return true;
   return false;
@@ -263,7 +288,7 @@ bool carried(SPPluginRef plugin, const QVRreadRow* row) {
   return row->command == kQVR_SentAsText || QVRcommandText(plugin, row->command)[0] != 0;
 }
 
-bool awaits(const QVRreadRow* row) { return row->with && !(QVR_PLT.*(row->with)); }
+bool awaits(const QVRreadRow* row) { return row->waits && row->waits(); }
 
 }  // namespace
 

@@ -32,6 +32,11 @@ enum QVR_SetupValue {
   kQVR_SetupZDepths,         // KVL_PlChZParms, depth, up and down positions, increment
   kQVR_SetupZSpeeds,         // KVL_PlZAxUpVel, KVL_PlZAxDownVel under KVL_PlChZParms
   kQVR_SetupFoilCut,         // KVL_PlDoFoilcut, where the model offers it (KVL_PlFoilCut)
+  kQVR_SetupPanelEnd,        // KVL_PlFeeID and KVL_PlHome: where the head goes after a panel
+  kQVR_SetupReturnHome,      // KVL_PlHome alone (the families whose session has no feed choice)
+  kQVR_SetupTangential,      // KVL_PlTangeantial
+  kQVR_SetupMarks,           // KVL_PlUseOPOS and the optical-mark values
+  kQVR_SetupValueCount
 };
 
 // The command entry that carries `value` in the current language
@@ -43,12 +48,14 @@ ASInt32 QVR_setupValueCommand(QVR_SetupValue value);
 
 // True when the current language can plot (QVR_languageCanPlot) and
 // carries `value`: read, in a command its list gives a text (or in a text
-// of the writer's own), and where the language sends it only together with
-// another switch, that switch on.
+// of the writer's own), and where the language sends it only while another
+// choice allows, that choice made.
 bool QVR_setupValueSent(SPPluginRef plugin, QVR_SetupValue value);
 
-// True when the current language would carry `value` but sends it only
-// together with another switch, which is off: the Mutoh and Odyssey
-// languages send the up speed only before travel moves, and only while the
-// down speed is sent too (and differs from it).
+// True when the current language would carry `value` but not with another
+// choice as it stands: the Mutoh and Odyssey languages send the up speed
+// only before travel moves, and only while the down speed is sent too (and
+// differs from it); the Wild languages keep one speed, the down speed
+// while it is sent; the Roland and Dilli panel ends cut the foil off only
+// where the head does not go home.
 bool QVR_setupValueAwaitsSwitch(SPPluginRef plugin, QVR_SetupValue value);

@@ -65,12 +65,13 @@ ASInt32 QVRwildSecond(const QVRemitOut& o) {
   if (p.KVL_PlChAccel)
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, QVRR_value(p.KVL_PlDownAcc, 0) - 4.0));
   if (p.KVL_PlDrMode != kQVR_DrModePlotter) {
-    // With both flags the up velocity goes last and stays active.
+    // The plotter keeps the one velocity it is sent, cutting as well as
+    // travelling (nothing switches it before a move): the down velocity
+    // while it is ticked, else the up velocity.
     if (p.KVL_PlChSpeedDown) {
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdDownVelocity, p.KVL_PlDownVel));
       QVRR_downVelocityActive();
-    }
-    if (p.KVL_PlChSpeedUp) {
+    } else if (p.KVL_PlChSpeedUp) {
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdUpVelocity, p.KVL_PlUpVel));
       QVRR_upVelocityActive();
     }

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "plugin/engine/QVRemit.h"
+#include "plugin/engine/QVRresume.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -19,6 +21,7 @@ enum VelocityStyle {
   kVelocityNone,       // never
   kVelocityLevels,     // settings source 66: a level 1..5 (1..6 fine) of the maximum
   kVelocityDMPL,       // source 66 with a slower travel or a reduced cutting speed; command 27
+                       // in whole inches per second
   kVelocityAristomat,  // source 66: "D69I" v*10 "J" acceleration, terminator
   kVelocityGencia,     // source 66: at least 1, one decimal; tool line before cutting
   kVelocityGPGL,       // sources 62, 64, 65, 66: command 28 or 27 with the speed level
@@ -91,26 +94,30 @@ ASInt32 sendVelocityOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, b
   if (QVR_PLT.KVL_PlUpVel == QVR_PLT.KVL_PlDownVel) return noErr;
 
   const QVRemitOut o = {plugin, file, fileSpec};
-  const double v = up ? QVR_PLT.KVL_PlUpVel : QVR_PLT.KVL_PlDownVel;
+  const double* velocity = up ? &QVR_PLT.KVL_PlUpVel : &QVR_PLT.KVL_PlDownVel;
+  const double v = *velocity;
   const ASInt32 command = up ? kQVR_CmdUpVelocity : kQVR_CmdDownVelocity;
   const double maxDown = g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max;
   ASInt32 err = noErr;
   switch (style) {
     case kVelocityLevels: {
-      double max = up ? g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max : maxDown;
-      bool fine = QVR_modelHasFineVelocityLevels(g->KVL_DeviceID);
-      // Without a maximum to scale by, the lowest level.
-      double level = max > 0 ? ((fine ? 6.0 : 5.0) / max) * v : 1;
-      if (!(level > 1)) level = 1;
-      if (!up && fine) holdVelocity(up);
-      err = QVRemit_value(o, command, level, up && fine ? 1 : 0);
+      // The level the set-up sends (QVRlanguageValues.h), to a tenth on the
+      // fine models in either direction.
+      if (!up && QVR_modelHasFineVelocityLevels(g->KVL_DeviceID)) holdVelocity(up);
+      err = QVRemit_value(o, command, QVR_languageSent(velocity, v), QVR_languageSentDecimals(velocity));
       break;
     }
     case kVelocityDMPL: {
       if (!(QVR_PLT.KVL_PlUpVel < QVR_PLT.KVL_PlDownVel || QVR_PLT.KVL_PlDownVel < maxDown))
         return noErr;
-      double value = QVR_isMetricResUnit(QVR_PLT.KVL_PlResUnit) ? v : v / 2.541;
-      err = QVRemit_value(o, kQVR_CmdDownVelocity, value, 0);
+      // The plotter reads V in the unit of the last resolution code, and
+      // the set-up sends whole inches per second after "EC1,": a job in a
+      // metric unit declares inches for the velocity, then its own unit
+      // again.
+      const bool metric = QVR_isMetricResUnit(QVR_PLT.KVL_PlResUnit);
+      if (metric) err = QVRemit_literal(o, "EC1,");
+      if (err == noErr) err = QVRemit_value(o, kQVR_CmdDownVelocity, QVR_languageSent(velocity, v), 0);
+      if (err == noErr && metric) err = QVRemit_literal(o, QVR_dmplResolutionCode());
       break;
     }
     case kVelocityAristomat: {
@@ -137,11 +144,9 @@ ASInt32 sendVelocityOf(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, b
     case kVelocityPlain:
       err = QVRemit_value(o, command, v, 0);
       break;
-    case kVelocityGPGL: {
-      const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
-      err = QVRemit_value(o, command, QVR_gpglSpeedLevel(v, up ? d.QVR_DEF_PlUpVel.max : maxDown), 0);
+    case kVelocityGPGL:
+      err = QVRemit_value(o, command, QVR_languageSent(velocity, v), 0);
       break;
-    }
     case kVelocityNone:
       break;
   }
@@ -201,12 +206,6 @@ ASInt32 toolDown(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double 
 }
 
 }  // namespace
-
-double QVR_gpglSpeedLevel(double velocity, double maximum) {
-  if (!(maximum > 0.0) || !std::isfinite(maximum) || !std::isfinite(velocity)) return 1.0;
-  const double level = velocity / (maximum / 10.0);
-  return level <= 1.0 ? 1.0 : level >= 10.0 ? 10.0 : level;
-}
 
 ASInt32 QVRapplyFullToolUp(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double form, double x,
                            double y, double z, double terminator, double ignored1,

@@ -23,8 +23,3 @@ ASInt32 QVRtoolUpTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, doub
                     double method = kQVR_MethodCommon);
 ASInt32 QVRtoolDownTo(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double x, double y);
 
-// GP-GL (17009) takes its speeds as a level 1..10: the velocity in tenths of
-// the model's maximum, at least 1 and at most 10; a model without a maximum
-// gets level 1.
-// The set-up and the tool writers send the same level for the same velocity.
-double QVR_gpglSpeedLevel(double velocity, double maximum);

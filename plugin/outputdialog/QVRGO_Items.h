@@ -177,7 +177,7 @@ enum {
   kQVR_GO_LastResolution = kQVR_LastResolution,
 
   // ---- Expert setup: tool offset, offset force (the Graphtec families keep
-  // it in KVL_PlBefDownDel; no section builds its field) and offset angle ----
+  // it in KVL_PlBefDownDel) and offset angle ----
   kQVR_GO_OffsetSwitch = 92,
   kQVR_GO_OffsetField = 93,
   kQVR_GO_OffsetUnit = 94,
@@ -341,19 +341,25 @@ enum {
   kQVR_GO_LineTypeField = 254,
 
   // ---- The lines under the sections that say why some of their rows stay
-  // disabled: the plotter language has no command for them (the session,
-  // the plotter setup, the expert setup), or sends the up speed only with
-  // the down speed ----
+  // disabled: the plotter language has no command for them (the job
+  // section's tool row, the session, the plotter setup, the expert setup),
+  // or another choice holds one back (the up speed only with, or only
+  // without, the down speed; the foil cut where the head goes home) ----
   kQVR_GO_PlotterSetupNote = 262,
   kQVR_GO_ExpertNote = 263,
   kQVR_GO_SpeedNote = 264,
   kQVR_GO_SessionNote = 265,
+  kQVR_GO_OneSpeedNote = 267,   // the up speed of a language that keeps one speed
+  kQVR_GO_FoilCutNote = 268,    // the foil cut of a panel end where the head goes home
+  kQVR_GO_JobNote = 269,        // the tool row's tangential knife
 
   // ---- Texts of the string list that label items of another number ----
   kQVR_GO_BladeOffsetText = 162,  // the Aristo families' offset switch
   kQVR_GO_BladeAngleText = 163,   // and angle switch
   kQVR_GO_HeadText = 164,         // the family popup's title for a head
   kQVR_GO_VacuumDelayText = 165,  // the Aristo Liberty's acceleration switch
+  kQVR_GO_LevelText = 98,         // a unit the language counts in levels (the force unit's)
+  kQVR_GO_PerMinuteText = 266,    // speeds a language takes in millimetres per minute
 };
 
 // Menus of the dialog's popups. (The tool-ID popup's menus are

@@ -129,6 +129,7 @@ void QVR_GO_addJobItem(ADMDialogRef dialog) {
 }
 
 void QVR_GO_removeJobItem(ADMDialogRef dialog) {
+  QVR_GO_takeNotesAway(dialog, kQVR_GoJobBody);
   QVR_GO_RemoveJobtools(dialog);
   for (int32_t id : kJobItems) {
     if (isIcon(id)) QVR_GO_removeIcon(dialog, id);
@@ -169,5 +170,6 @@ void QVR_GO_hideJobSetupItem(ADMDialogRef dialog) {
   }
   for (int32_t id : kJobModeItems) showOrHide(dialog, id, false);
   for (int32_t id : kPanelRow) showOrHide(dialog, id, false);
+  QVR_GO_takeNotesAway(dialog, kQVR_GoJobBody);
   QVR_GO_redraw(dialog);
 }

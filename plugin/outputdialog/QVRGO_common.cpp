@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "plugin/catalogue/QVRlanguageRanges.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/palette/QVRNumberEntry.h"
@@ -180,6 +181,45 @@ void QVR_GO_fitSlider(ADMDialogRef dialog, int32_t itemID, const double* setting
 bool QVR_GO_metricUnit(void) { return QVR_shownUnitFactor() == 1.0; }
 double QVR_GO_inchFactor(void) { return QVR_shownUnitFactor(); }
 
+namespace {
+
+bool followsDisplayUnit(const double* setting, bool displayUnit) {
+  return displayUnit && QVR_languageLabel(setting) != kQVR_LabelPerMinute;
+}
+
+}  // namespace
+
+QVR_GO_Figure QVR_GO_settingFigure(const double* setting, bool displayUnit) {
+  double v = QVR_languageShown(setting, *setting);
+  if (followsDisplayUnit(setting, displayUnit)) v /= QVR_GO_inchFactor();
+  short decimals = 0;
+  while (decimals < 2 && std::fabs(v * std::pow(10.0, decimals) - std::round(v * std::pow(10.0, decimals))) > 1e-6)
+    ++decimals;
+  // Rounded to the last decimal shown; the number text cuts toward zero.
+  const double scale = std::pow(10.0, decimals);
+  v = std::round(v * scale) / scale;
+  return {v + std::copysign(1e-9, v), decimals};
+}
+
+void QVR_GO_showSetting(ADMDialogRef dialog, int32_t itemID, const double* setting, bool displayUnit) {
+  // A typed text that reads as the figure itself stays as typed.
+  double exact = QVR_languageShown(setting, *setting);
+  if (followsDisplayUnit(setting, displayUnit)) exact /= QVR_GO_inchFactor();
+  if (QVR_GO_typedAs(dialog, itemID, exact)) return;
+  const QVR_GO_Figure f = QVR_GO_settingFigure(setting, displayUnit);
+  QVR_GO_showNumber(dialog, itemID, f.value, f.decimals);
+}
+
+void QVR_GO_showUnit(ADMItemRef item, const double* setting, int32_t entry, bool displayUnit) {
+  if (!item) return;
+  switch (QVR_languageLabel(setting)) {
+    case kQVR_LabelLevel: return QVR_GO_setLabel(item, kQVR_GO_LevelText);
+    case kQVR_LabelPerMinute: return QVR_GO_setLabel(item, kQVR_GO_PerMinuteText);
+    case kQVR_LabelOwn: break;
+  }
+  QVR_GO_setLabel(item, displayUnit && !QVR_GO_metricUnit() ? entry + 1 : entry);
+}
+
 // ---- Items ----
 
 ADMItemRef QVR_GO_item(ADMDialogRef dialog, int32_t itemID) {
@@ -303,15 +343,18 @@ bool QVR_GO_userChanged(ADMNotifierRef notifier) {
   return sADMNotifier && sADMNotifier->IsNotifierType(notifier, kADMUserChangedNotifier);
 }
 
+bool QVR_GO_typedAs(ADMDialogRef dialog, int32_t itemID, double value) {
+  ADMItemRef item = QVR_GO_item(dialog, itemID);
+  if (!item || QVR_OUT.QVR_G_goEditItem != itemID) return false;
+  char text[128];
+  sADMItem->GetText(item, text, sizeof text);
+  double typed = 0;
+  return QVR_readEntry(text, &typed) && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value));
+}
+
 void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short decimals) {
   ADMItemRef item = QVR_GO_item(dialog, itemID);
-  if (!item || QVR_entryPending(dialog, itemID)) return;
-  if (QVR_OUT.QVR_G_goEditItem == itemID) {
-    char text[128];
-    sADMItem->GetText(item, text, sizeof text);
-    double typed = 0;
-    if (QVR_readEntry(text, &typed) && std::fabs(typed - value) <= 1e-9 * std::max(1.0, std::fabs(value))) return;
-  }
+  if (!item || QVR_entryPending(dialog, itemID) || QVR_GO_typedAs(dialog, itemID, value)) return;
   QVR_setDouble_DITEM(item, value, decimals);
 }
 
@@ -341,6 +384,14 @@ ASErr QVR_GO_switchInit(ADMItemRef item, int32_t entry, bool checked, bool enabl
 
 ASErr QVR_GO_fieldInit(ADMItemRef item, double shown, bool enable) {
   QVR_setDouble_DITEM(item, shown, 0);
+  QVR_GO_installNumberField(item);
+  QVR_GO_setEnabled(item, enable);
+  return kNoErr;
+}
+
+ASErr QVR_GO_settingFieldInit(ADMItemRef item, const double* setting, bool displayUnit, bool enable) {
+  const QVR_GO_Figure f = QVR_GO_settingFigure(setting, displayUnit);
+  QVR_setDouble_DITEM(item, f.value, f.decimals);
   QVR_GO_installNumberField(item);
   QVR_GO_setEnabled(item, enable);
   return kNoErr;

@@ -120,6 +120,8 @@ bool QVR_GO_userChanged(ADMNotifierRef notifier);
 // being typed in while its text still reads as that number: the user's
 // text ("1." or "1.50") stays as typed.
 void QVR_GO_showNumber(ADMDialogRef dialog, int32_t itemID, double value, short decimals);
+// Whether the field being typed in holds a text that reads as `value`.
+bool QVR_GO_typedAs(ADMDialogRef dialog, int32_t itemID, double value);
 
 // ---- What the plotter language can send (QVRGO_sendable.cpp) ----
 // False for an item of a setup row whose value the current plotter
@@ -135,6 +137,10 @@ void QVR_GO_setEnabled(ADMItemRef item, bool enable);
 // the expert section moves with the plotter setup's line. The refresh runs
 // it first.
 void QVR_GO_placeNotes(ADMDialogRef dialog);
+// Takes the notes of a section away with the room they took, leaving the
+// rows below where they are: for a section that is taken down or closed
+// (the next refresh places them anew).
+void QVR_GO_takeNotesAway(ADMDialogRef dialog, QVR_GoRow body);
 
 // ---- The setup sections' rows ----
 // Live: the settings source is the user's own values (custom mode); only
@@ -167,6 +173,24 @@ void QVR_GO_addExpertRows(ADMDialogRef dialog);
 bool QVR_GO_metricUnit(void);
 double QVR_GO_inchFactor(void);
 
+// The figure a row shows for the setting at `setting`: the value as the
+// current language carries it (QVR_languageShown), divided by the inch
+// factor where the row follows the display unit (`displayUnit`: the speeds,
+// unless the language states their unit), with the fewest decimals, two at
+// most, that show it.
+struct QVR_GO_Figure {
+  double value;
+  short decimals;
+};
+QVR_GO_Figure QVR_GO_settingFigure(const double* setting, bool displayUnit);
+// Shows that figure in a field, as QVR_GO_showNumber does.
+void QVR_GO_showSetting(ADMDialogRef dialog, int32_t itemID, const double* setting, bool displayUnit);
+// The unit label of a setting's row: entry `entry` of the string list (for
+// a row that follows the display unit, `entry` in a metric session and the
+// entry after it otherwise), or the unit the current language counts the
+// setting in.
+void QVR_GO_showUnit(ADMItemRef item, const double* setting, int32_t entry, bool displayUnit);
+
 // ---- Init procedures of the setup sections' rows ----
 // Each gives the item created now its text, value and procedures, and its
 // enabled state by `enable`: the state the refresh gives it, so that a new
@@ -181,6 +205,8 @@ ASErr QVR_GO_switchInit(ADMItemRef item, int32_t entry, bool checked, bool enabl
                         void (*notify)(ADMItemRef, ADMNotifierRef));
 // A number field showing `shown` with 0 decimals, with the number tracker.
 ASErr QVR_GO_fieldInit(ADMItemRef item, double shown, bool enable);
+// A number field showing the figure of a setting (QVR_GO_settingFigure).
+ASErr QVR_GO_settingFieldInit(ADMItemRef item, const double* setting, bool displayUnit, bool enable);
 // A slider within [minimum, maximum] at `value`, with the slider tracker.
 ASErr QVR_GO_sliderInit(ADMItemRef item, double minimum, double maximum, double value, bool enable);
 // A radio of a choice: its label, on by `on`, with the radio tracker.

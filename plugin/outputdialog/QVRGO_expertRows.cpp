@@ -94,6 +94,4 @@ void QVR_GO_fitExpertSection(ADMDialogRef dialog) {
   g->QVR_G_goLayout[kQVR_GoExpertBody] = bottom + 4 - top;
 }
 
-void QVR_GO_showSetting(ADMDialogRef dialog, const QVR_GoFieldSetting& f, double divisor) {
-  QVR_GO_showNumber(dialog, f.field, QVR_PLT.*(f.setting) / divisor, 0);
-}
+

@@ -9,6 +9,7 @@
 
 #include "platform/sdk/SPTypes.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/outputdialog/QVRGO_common.h"
 
 // Places the items of one group. Building, each call creates the item with
 // its init procedure; moving, it gives the item the dialog has the new
@@ -77,10 +78,9 @@ const double* QVR_GO_settingOf(const QVR_GoFieldSetting (&table)[N], int32_t fie
   return nullptr;
 }
 
-// Every field of the table that the dialog has shows its setting, divided
-// by `divisor`, whole.
-void QVR_GO_showSetting(ADMDialogRef dialog, const QVR_GoFieldSetting& f, double divisor);
+// Every field of the table that the dialog has shows its setting's figure
+// (QVR_GO_settingFigure), in the display unit where `displayUnit`.
 template <size_t N>
-void QVR_GO_showSettings(ADMDialogRef dialog, const QVR_GoFieldSetting (&table)[N], double divisor = 1) {
-  for (const QVR_GoFieldSetting& f : table) QVR_GO_showSetting(dialog, f, divisor);
+void QVR_GO_showSettings(ADMDialogRef dialog, const QVR_GoFieldSetting (&table)[N], bool displayUnit = false) {
+  for (const QVR_GoFieldSetting& f : table) QVR_GO_showSetting(dialog, f.field, &(QVR_PLT.*(f.setting)), displayUnit);
 }

@@ -77,8 +77,9 @@ ASErr GO_Wild1InitProc(ADMItemRef item);
 ASErr GO_Wild2InitProc(ADMItemRef item);
 ASErr GO_Wild3InitProc(ADMItemRef item);
 ASErr GO_Wild4InitProc(ADMItemRef item);
-// Offset-force row of the Graphtec families: title, unit and slider.
+// Offset-force row of the Graphtec families: title, field, unit and slider.
 ASErr GO_OffsetForceTitlItemInitProc(ADMItemRef item);
+ASErr GO_OffsetForceFieldInitProc(ADMItemRef item);
 ASErr GO_OffsetForceUnitInitProc(ADMItemRef item);
 ASErr GO_OffsetForceCTRLItemInitProc(ADMItemRef item);
 // Autofeeder check box and the feed-mode check box.

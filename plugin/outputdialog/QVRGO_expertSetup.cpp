@@ -68,13 +68,15 @@ void addFormats(Cursor& c) {
   for (int32_t id = kQVR_GO_Format8; id <= kQVR_GO_Format12; ++id) c.radio(id, init(id));
 }
 
-// Offset force of the Graphtec families: title, unit label beside it,
-// slider under them.
+// Offset force of the Graphtec families: title, its figure and unit label
+// beside it, slider under them.
 void addOffsetForce(Cursor& c) {
   const int left = checkBoxLeft(c.dialog);
-  c.place(kQVR_GO_ForceTitle, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18, left + 150,
-          GO_OffsetForceTitlItemInitProc);
-  c.place(kQVR_GO_ForceUnit, kADMTextStaticType, c.r.top + 2, c.r.right + 59, c.r.top + 22, c.r.right + 99,
+  const ASRect title = c.place(kQVR_GO_ForceTitle, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18,
+                               left + 150, GO_OffsetForceTitlItemInitProc);
+  c.place(kQVR_GO_ForceField, kADMTextEditType, title.top + 2, title.right + 18, title.top + 22, title.right + 58,
+          GO_OffsetForceFieldInitProc);
+  c.place(kQVR_GO_ForceUnit, kADMTextStaticType, title.top + 2, title.right + 59, title.top + 22, title.right + 99,
           GO_OffsetForceUnitInitProc);
   c.place(kQVR_GO_ForceSlider, kADMSliderType, c.r.bottom + 2, 54, c.r.bottom + 12, 154,
           GO_OffsetForceCTRLItemInitProc);

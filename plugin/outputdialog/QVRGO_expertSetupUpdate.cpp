@@ -268,7 +268,14 @@ void QVR_GO_applyChosenResolution(void) {
   for (int k = 0; k < c.count; ++k) {
     const ResolutionRadio& r = c.radios[k];
     if (QVR_PLT.KVL_PlResID != r.id) continue;
-    if (QVR_GO_family() == kQVR_FamilyGraphtec && !graphtecOffers(r.id)) return;
+    if (QVR_GO_family() == kQVR_FamilyGraphtec && !graphtecOffers(r.id)) {
+      // A step the model does not offer leaves the model's own, which the
+      // radio that offers it then shows chosen.
+      for (int j = 0; j < c.count; ++j)
+        if (graphtecOffers(c.radios[j].id) && c.radios[j].unitsPerMm == g->QVR_G_defaultSetup.QVR_DEF_PlResX)
+          QVR_PLT.KVL_PlResID = c.radios[j].id;
+      return;
+    }
     if (r.unitsPerMm > 0) QVR_GO_setResolution(r.unitsPerMm);
     else keepResolution();
     return;

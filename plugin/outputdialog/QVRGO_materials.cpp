@@ -1,9 +1,12 @@
 // Material presets: the cutting settings that a material of the plotter
-// setup's material list loads, for the Anagraph and Graphtec families.
+// setup's material list loads, for the Anagraph and Graphtec families, each
+// held as its row holds a value: a preset beyond a model's range loads the
+// range's end.
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -32,6 +35,14 @@ const AnagraphPreset kAnagraph[] = {
 
 }  // namespace
 
+namespace {
+
+// A preset value as the row that shows it holds it: within its range, on
+// the steps the language sends.
+void hold(double& setting, double value) { setting = QVR_settingTaken(&setting, value); }
+
+}  // namespace
+
 void QVR_MatiereSetup(void) {
   if (!g) return;
   customerPlotterStruct& p = QVR_PLT;
@@ -42,22 +53,22 @@ void QVR_MatiereSetup(void) {
     if (mat > 5) return;
     const GraphtecPreset& m = kGraphtec[mat - 1];
     p.KVL_PlTool = m.tool;
-    p.KVL_PlDownVel = m.downVel;
-    p.KVL_PlPres = m.pres;
+    hold(p.KVL_PlDownVel, m.downVel);
+    hold(p.KVL_PlPres, m.pres);
   } else if (QVR_GO_family() == kQVR_FamilyAnagraph) {
     p.KVL_PlTool = mat == 1 ? kQVR_ToolKnife : kAnagraph[mat - 2].tool;
     if (mat == 1) {
-      p.KVL_PlDownVel = d.QVR_DEF_PlDownVel.value;
-      p.KVL_PlUpVel = d.QVR_DEF_PlUpVel.value;
-      p.KVL_PlPres = d.QVR_DEF_PlPres.value;
-      p.KVL_PlOffs = d.QVR_DEF_PlOffs.value;
+      hold(p.KVL_PlDownVel, d.QVR_DEF_PlDownVel.value);
+      hold(p.KVL_PlUpVel, d.QVR_DEF_PlUpVel.value);
+      hold(p.KVL_PlPres, d.QVR_DEF_PlPres.value);
+      hold(p.KVL_PlOffs, d.QVR_DEF_PlOffs.value);
     } else {
       const AnagraphPreset& m = kAnagraph[mat - 2];
-      p.KVL_PlDownVel = m.vel;
-      p.KVL_PlUpVel = p.KVL_PlDownVel;
-      p.KVL_PlPres = m.pres;
-      p.KVL_PlOffs = m.offsMm * kQVR_PointsPerMillimetre;
+      hold(p.KVL_PlDownVel, m.vel);
+      hold(p.KVL_PlUpVel, m.vel);
+      hold(p.KVL_PlPres, m.pres);
+      hold(p.KVL_PlOffs, m.offsMm * kQVR_PointsPerMillimetre);
     }
-    p.KVL_PlOffsAng = d.QVR_DEF_PlOffsAng.value;
+    hold(p.KVL_PlOffsAng, d.QVR_DEF_PlOffsAng.value);
   }
 }

@@ -6,6 +6,7 @@
 // the setting again.
 #include <algorithm>
 
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -186,13 +187,19 @@ const Field kFields[] = {
 #undef OUT_
 #undef PLT_
 
-double converted(Conversion c, double v) {
+// The figure typed, in the unit the setting is held in: the row's figure
+// may count what the language sends (QVR_languageShown).
+double converted(Conversion c, const double& setting, double v) {
   switch (c) {
-    case kAsTyped: return v;
-    case kMetric: return v * QVR_GO_inchFactor();
-    case kTenthsOnGCC: return QVR_GO_family() == kQVR_FamilyGCC ? v * 10 : v;
+    case kAsTyped: break;
+    case kMetric:
+      if (QVR_languageLabel(&setting) != kQVR_LabelPerMinute) v *= QVR_GO_inchFactor();
+      break;
+    case kTenthsOnGCC:
+      if (QVR_GO_family() == kQVR_FamilyGCC) v *= 10;
+      break;
   }
-  return v;
+  return QVR_languageFromShown(&setting, v);
 }
 
 // The Liberty's vacuum delay, typed into its acceleration row: its ends
@@ -209,7 +216,7 @@ void apply(ADMItemRef item, const Field& f, double v, Store& s) {
   customerOutputStruct& o = QVR_OUT;
   customerPlotterStruct& p = QVR_PLT;
   double& setting = f.output ? o.*f.output : p.*f.plotter;
-  const double x = converted(f.conversion, v);
+  const double x = converted(f.conversion, setting, v);
   switch (f.rule) {
     case kLimits: return s.limits(setting, x);
     case kWithin: return s.within(setting, x);

@@ -141,7 +141,7 @@ void QVR_GO_updateOPOS(ADMDialogRef dialog) {
     QVR_GO_enableItem(dialog, kQVR_GO_UseMarks, true);
   }
   for (const QVR_GoFieldSetting& m : kMarks)
-    if (QVR_GO_itemVisible(dialog, m.field)) QVR_GO_showSetting(dialog, m, 1);
+    if (QVR_GO_itemVisible(dialog, m.field)) QVR_GO_showSetting(dialog, m.field, &(QVR_PLT.*(m.setting)), false);
   for (int32_t id = kQVR_GO_FirstMarkItem; id <= kQVR_GO_LastMarkItem; ++id)
     if (QVR_GO_itemVisible(dialog, id)) QVR_GO_follow(dialog, {id}, p.KVL_PlUseOPOS);
 }

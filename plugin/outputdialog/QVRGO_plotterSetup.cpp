@@ -3,7 +3,7 @@
 // plotter, a predefined material, custom values) and the custom rows of the
 // model's family; building, removing, showing and hiding, and the items'
 // init procedures.
-#include "plugin/catalogue/QVRlanguageRanges.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -95,9 +95,16 @@ ASErr settingSlider(ADMItemRef item, const double* setting, bool flag) {
 ASErr rowLabel(ADMItemRef item, int32_t entry, bool flag) { return QVR_GO_labelInit(item, entry, custom() && flag); }
 
 // The unit label's own entry holds the metric unit, the entry after it the
-// inch unit.
-ASErr speedUnit(ADMItemRef item, int32_t metricEntry, bool flag) {
-  return rowLabel(item, QVR_GO_metricUnit() ? metricEntry : metricEntry + 1, flag);
+// inch unit; the language may count the setting in a unit of its own.
+ASErr unitLabel(ADMItemRef item, const double* setting, int32_t entry, bool displayUnit, bool flag) {
+  QVR_GO_showUnit(item, setting, entry, displayUnit);
+  QVR_GO_setEnabled(item, custom() && flag);
+  return kNoErr;
+}
+
+// A field showing the setting as its language carries it.
+ASErr settingField(ADMItemRef item, const double* setting, bool displayUnit, bool flag) {
+  return QVR_GO_settingFieldInit(item, setting, displayUnit, custom() && flag);
 }
 
 const QVR_DefaultSetup& model() { return g->QVR_G_defaultSetup; }
@@ -234,10 +241,10 @@ ASErr GO_SpeedUpTitlItemInitProc(ADMItemRef item) {
   return rowSwitch(item, kQVR_GO_UpSpeedSwitch, QVR_PLT.KVL_PlChSpeedUp, GO_speedUpCheckBoxesButtonProc);
 }
 ASErr GO_speedUpFieldInitProc(ADMItemRef item) {
-  return rowField(item, QVR_PLT.KVL_PlUpVel / QVR_GO_inchFactor(), QVR_PLT.KVL_PlChSpeedUp);
+  return settingField(item, &QVR_PLT.KVL_PlUpVel, true, QVR_PLT.KVL_PlChSpeedUp);
 }
 ASErr GO_speedUpUnitInitProc(ADMItemRef item) {
-  return speedUnit(item, kQVR_GO_UpSpeedUnit, QVR_PLT.KVL_PlChSpeedUp);
+  return unitLabel(item, &QVR_PLT.KVL_PlUpVel, kQVR_GO_UpSpeedUnit, true, QVR_PLT.KVL_PlChSpeedUp);
 }
 ASErr GO_speedUpCTRLItemInitProc(ADMItemRef item) {
   return settingSlider(item, &QVR_PLT.KVL_PlUpVel, QVR_PLT.KVL_PlChSpeedUp);
@@ -247,10 +254,10 @@ ASErr GO_SpeedDownTitlItemInitProc(ADMItemRef item) {
   return rowSwitch(item, kQVR_GO_DownSpeedSwitch, QVR_PLT.KVL_PlChSpeedDown, GO_speedDownCheckBoxesButtonProc);
 }
 ASErr GO_speedDownFieldInitProc(ADMItemRef item) {
-  return rowField(item, QVR_PLT.KVL_PlDownVel / QVR_GO_inchFactor(), QVR_PLT.KVL_PlChSpeedDown);
+  return settingField(item, &QVR_PLT.KVL_PlDownVel, true, QVR_PLT.KVL_PlChSpeedDown);
 }
 ASErr GO_speedDownUnitInitProc(ADMItemRef item) {
-  return speedUnit(item, kQVR_GO_DownSpeedUnit, QVR_PLT.KVL_PlChSpeedDown);
+  return unitLabel(item, &QVR_PLT.KVL_PlDownVel, kQVR_GO_DownSpeedUnit, true, QVR_PLT.KVL_PlChSpeedDown);
 }
 ASErr GO_speedDownCTRLItemInitProc(ADMItemRef item) {
   return settingSlider(item, &QVR_PLT.KVL_PlDownVel, QVR_PLT.KVL_PlChSpeedDown);
@@ -262,10 +269,10 @@ ASErr GO_PressureTitlItemInitProc(ADMItemRef item) {
   return rowSwitch(item, kQVR_GO_PressureSwitch, QVR_PLT.KVL_PlChPressure, GO_pressureCheckBoxesButtonProc);
 }
 ASErr GO_pressureFieldInitProc(ADMItemRef item) {
-  return rowField(item, QVR_languageValue(&QVR_PLT.KVL_PlPres, QVR_PLT.KVL_PlPres), QVR_PLT.KVL_PlChPressure);
+  return settingField(item, &QVR_PLT.KVL_PlPres, false, QVR_PLT.KVL_PlChPressure);
 }
 ASErr GO_pressureUnitInitProc(ADMItemRef item) {
-  return rowLabel(item, kQVR_GO_PressureUnit, QVR_PLT.KVL_PlChPressure);
+  return unitLabel(item, &QVR_PLT.KVL_PlPres, kQVR_GO_PressureUnit, false, QVR_PLT.KVL_PlChPressure);
 }
 ASErr GO_PressureCTRLItemInitProc(ADMItemRef item) {
   return settingSlider(item, &QVR_PLT.KVL_PlPres, QVR_PLT.KVL_PlChPressure);
@@ -317,7 +324,9 @@ ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
   if (QVR_GO_familyIn({kQVR_FamilyWildTA30, kQVR_FamilyWildTA100, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
                        kQVR_FamilyWildTA500}))
     return QVR_GO_textInit(item, "m/s2", enable);
-  return QVR_GO_labelInit(item, kQVR_GO_AccelerationUnit, enable);
+  QVR_GO_showUnit(item, &QVR_PLT.KVL_PlDownAcc, kQVR_GO_AccelerationUnit, false);
+  QVR_GO_setEnabled(item, enable);
+  return kNoErr;
 }
 
 ASErr GO_AccelerationCTRLItemInitProc(ADMItemRef item) {

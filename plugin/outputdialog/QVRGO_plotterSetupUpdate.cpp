@@ -3,7 +3,7 @@
 // pressure and acceleration rows of the model's family.
 #include <cmath>
 
-#include "plugin/catalogue/QVRlanguageRanges.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -12,6 +12,7 @@
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_setupItems.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 
 namespace {
@@ -45,12 +46,13 @@ bool hasCoordinateMode(int32_t e) {
   return false;
 }
 
-void speedRow(ADMDialogRef dialog, int32_t check, double speed) {
+void speedRow(ADMDialogRef dialog, int32_t check, const double* speed) {
   const bool flag = *QVR_GO_checkBoxFlag(check);
   QVR_GO_rowSwitch(dialog, check);
-  QVR_GO_showNumber(dialog, QVR_GO_rowField(check), speed / QVR_GO_inchFactor(), 0);
+  QVR_GO_showSetting(dialog, QVR_GO_rowField(check), speed, true);
+  QVR_GO_showUnit(QVR_GO_item(dialog, QVR_GO_rowUnit(check)), speed, QVR_GO_rowUnit(check), true);
   QVR_GO_follow(dialog, {QVR_GO_rowField(check), QVR_GO_rowUnit(check), QVR_GO_rowSlider(check)}, flag);
-  QVR_GO_setSlider(dialog, QVR_GO_rowSlider(check), speed);
+  QVR_GO_fitSlider(dialog, QVR_GO_rowSlider(check), speed);
 }
 
 // Acceleration levels as the Wild machines state them.
@@ -92,6 +94,8 @@ void accelerationRow(ADMDialogRef dialog) {
   if (family == kQVR_FamilyAristo) return QVR_GO_rowSwitch(dialog, kQVR_GO_AristoAccelerationSwitch);
   if (!QVR_GO_item(dialog, kQVR_GO_AccelerationSwitch)) return;
   QVR_GO_setAccelerationText(QVR_GO_item(dialog, kQVR_GO_AccelerationField));
+  // The unit as its init names it: the language may count levels.
+  if (ADMItemRef unit = QVR_GO_item(dialog, kQVR_GO_AccelerationUnit)) GO_AccelerationUnitInitProc(unit);
   QVR_GO_rowSwitch(dialog, kQVR_GO_AccelerationSwitch);
   // The Aristo Liberty's row is its vacuum delay, under its own switch.
   const bool flag = *QVR_GO_checkBoxFlag(kQVR_GO_AccelerationSwitch) != 0;
@@ -123,7 +127,10 @@ void QVR_GO_setAccelerationText(ADMItemRef item) {
       return levelText(item, acc, wildLevel);
     case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: return levelText(item, acc, wildLevelBelow);
     case kQVR_FamilyMimaki: return levelText(item, acc, mimakiLevel);
-    default: return QVR_setDouble_DITEM(item, acc, 0);
+    default: {
+      const QVR_GO_Figure f = QVR_GO_settingFigure(&p.KVL_PlDownAcc, false);
+      return QVR_setDouble_DITEM(item, f.value, f.decimals);
+    }
   }
 }
 
@@ -168,17 +175,17 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
   QVR_GO_checkItem(dialog, kQVR_GO_SourceCustom, mode == kQVR_DrModeCustom);
 
   if (family >= kQVR_FamilyRolandPNC1000 && family <= kQVR_FamilyGencia && family != kQVR_FamilyHPGL) {
-    speedRow(dialog, kQVR_GO_UpSpeedSwitch, p.KVL_PlUpVel);
-    speedRow(dialog, kQVR_GO_DownSpeedSwitch, p.KVL_PlDownVel);
+    speedRow(dialog, kQVR_GO_UpSpeedSwitch, &p.KVL_PlUpVel);
+    speedRow(dialog, kQVR_GO_DownSpeedSwitch, &p.KVL_PlDownVel);
   }
   if (QVR_GO_familyIn({kQVR_FamilyRoland, kQVR_FamilyAnagraph, kQVR_FamilyRolandCMNeverSet, kQVR_FamilyGraphtec,
                        kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                        kQVR_FamilyAristo, kQVR_FamilyLiberty, kQVR_FamilyAristograph, kQVR_FamilyGCC,
                        kQVR_FamilyZund, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyCraftRobo})) {
     // The pressure as the language sends it.
-    const double pressure = QVR_languageValue(&p.KVL_PlPres, p.KVL_PlPres);
     QVR_GO_rowSwitch(dialog, kQVR_GO_PressureSwitch);
-    QVR_GO_showNumber(dialog, kQVR_GO_PressureField, pressure, 0);
+    QVR_GO_showSetting(dialog, kQVR_GO_PressureField, &p.KVL_PlPres, false);
+    QVR_GO_showUnit(QVR_GO_item(dialog, kQVR_GO_PressureUnit), &p.KVL_PlPres, kQVR_GO_PressureUnit, false);
     QVR_GO_fitSlider(dialog, kQVR_GO_PressureSlider, &p.KVL_PlPres);
     QVR_GO_follow(dialog, {kQVR_GO_PressureField, kQVR_GO_PressureUnit, kQVR_GO_PressureSlider}, p.KVL_PlChPressure);
   } else if (family == kQVR_FamilyIoline) {

@@ -260,6 +260,8 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
   } else if (id >= kQVR_GO_FeedNone && id <= kQVR_GO_FeedHome) {
     p.KVL_PlFeeID = id;
     p.KVL_PlHome = id == kQVR_FeedHome ? 1 : 0;
+    // Where the head goes decides whether the foil can be cut off.
+    refresh = true;
   } else if (id == kQVR_GO_FeedAristomat1 || id == kQVR_GO_FeedAristomat2) {
     p.KVL_PlFeeID = id;
   } else if (id >= kQVR_GO_FirstWildMode && id <= kQVR_GO_LastWildMode) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Section { kSession, kPlotterSetup, kExpertSetup };
+enum Section { kJobSection, kSession, kPlotterSetup, kExpertSetup };
 
 struct RowValue {
   int32_t first, last;  // the row's items
@@ -31,8 +31,13 @@ bool foilCutOffered() { return QVR_PLT.KVL_PlFoilCut != 0; }
 
 // clang-format off
 const RowValue kRowValues[] = {
+  // The tool row's tangential knife.
+  {kQVR_GO_Tangential,               kQVR_GO_Tangential,             kQVR_SetupTangential,     kJobSection},
   {kQVR_GO_FoilCut,                  kQVR_GO_FoilCut,                kQVR_SetupFoilCut,        kSession,
    -1, foilCutOffered},
+  // Where the head goes after a panel: the feed radios, or home.
+  {kQVR_GO_FeedNone,                 kQVR_GO_FeedHome,               kQVR_SetupPanelEnd,       kSession},
+  {kQVR_GO_ReturnHome,               kQVR_GO_ReturnHome,             kQVR_SetupReturnHome,     kSession},
   {kQVR_GO_CoordinatesTitle,         kQVR_GO_Absolute,               kQVR_SetupCoordinateMode, kPlotterSetup},
   {kQVR_GO_UpSpeedSwitch,            kQVR_GO_UpSpeedSlider,          kQVR_SetupUpSpeed,        kPlotterSetup},
   {kQVR_GO_DownSpeedSwitch,          kQVR_GO_DownSpeedSlider,        kQVR_SetupDownSpeed,      kPlotterSetup},
@@ -62,6 +67,7 @@ const RowValue kRowValues[] = {
   {kQVR_GO_PortWaitSwitch,           kQVR_GO_PortWaitAfterUnit,      kQVR_SetupPortWaits,      kExpertSetup},
   {kQVR_GO_VacuumSwitch,             kQVR_GO_VacuumUnit,             kQVR_SetupVacuumDelay,    kExpertSetup},
   {kQVR_GO_LineTypeSwitch,           kQVR_GO_LineTypeField,          kQVR_SetupLineType,       kExpertSetup},
+  {kQVR_GO_UseMarks,                 kQVR_GO_LastMarkItem,           kQVR_SetupMarks,          kExpertSetup},
 };
 // clang-format on
 
@@ -84,7 +90,7 @@ bool sendable(SPPluginRef plugin, int32_t itemID) {
 }
 
 // Why a row of the dialog is disabled: its language has no command for it,
-// or sends it only together with another switch, which is off.
+// or sends it only while another choice allows, which does not.
 enum Reason { kNoCommand, kAwaitsSwitch };
 
 bool rowDead(SPPluginRef plugin, const RowValue& r, Reason why) {
@@ -92,33 +98,46 @@ bool rowDead(SPPluginRef plugin, const RowValue& r, Reason why) {
   return QVR_setupValueAwaitsSwitch(plugin, r.value) == (why == kAwaitsSwitch);
 }
 
-// Whether a row of the section that the dialog shows is disabled for `why`.
-bool sectionHasDeadRow(ADMDialogRef dialog, Section section, Reason why) {
-  const SPPluginRef plugin = sADMDialog->GetPluginRef(dialog);
-  for (const RowValue& r : kRowValues) {
-    if (r.section != section || (r.offered && !r.offered())) continue;
-    for (int32_t id = r.first; id <= r.last; ++id)
-      if (QVR_GO_item(dialog, id) && rowDead(plugin, r, why)) return true;
-  }
-  return false;
-}
-
 // The lines under the sections, each saying why some of its rows stay
-// disabled, in the order they stand.
+// disabled, in the order they stand: a language without the command, or
+// the choice that holds one value back (`value`, while `when` holds).
 struct Note {
   int32_t item;
   Section section;
   Reason why;
+  int value = -1;  // a QVR_SetupValue; -1: any row of the section
+  bool (*when)(void) = nullptr;
 };
+
+bool downSpeedOff() { return !QVR_PLT.KVL_PlChSpeedDown; }
+bool downSpeedOn() { return QVR_PLT.KVL_PlChSpeedDown != 0; }
+
 const Note kNotes[] = {
+    {kQVR_GO_JobNote, kJobSection, kNoCommand},
     {kQVR_GO_SessionNote, kSession, kNoCommand},
+    {kQVR_GO_FoilCutNote, kSession, kAwaitsSwitch, kQVR_SetupFoilCut},
     {kQVR_GO_PlotterSetupNote, kPlotterSetup, kNoCommand},
-    {kQVR_GO_SpeedNote, kPlotterSetup, kAwaitsSwitch},
+    {kQVR_GO_SpeedNote, kPlotterSetup, kAwaitsSwitch, kQVR_SetupUpSpeed, downSpeedOff},
+    {kQVR_GO_OneSpeedNote, kPlotterSetup, kAwaitsSwitch, kQVR_SetupUpSpeed, downSpeedOn},
     {kQVR_GO_ExpertNote, kExpertSetup, kNoCommand},
 };
 
+// Whether a row of the section that the dialog shows is disabled for the
+// note's reason.
+bool noteWanted(ADMDialogRef dialog, const Note& n) {
+  if (n.when && !n.when()) return false;
+  const SPPluginRef plugin = sADMDialog->GetPluginRef(dialog);
+  for (const RowValue& r : kRowValues) {
+    if (r.section != n.section || (n.value >= 0 && r.value != n.value) || (r.offered && !r.offered())) continue;
+    for (int32_t id = r.first; id <= r.last; ++id)
+      if (QVR_GO_item(dialog, id) && rowDead(plugin, r, n.why)) return true;
+  }
+  return false;
+}
+
 QVR_GoRow bodyOf(Section section) {
   switch (section) {
+    case kJobSection: return kQVR_GoJobBody;
     case kSession: return kQVR_GoSessionBody;
     case kPlotterSetup: return kQVR_GoPlotterBody;
     default: return kQVR_GoExpertBody;
@@ -147,7 +166,7 @@ void fitNotes(ADMDialogRef dialog, Section section) {
   for (size_t i = 0; i < sizeof kNotes / sizeof kNotes[0]; ++i) {
     const Note& n = kNotes[i];
     if (n.section != section) continue;
-    wanted[i] = open && sectionHasDeadRow(dialog, section, n.why);
+    wanted[i] = open && noteWanted(dialog, n);
     same = same && wanted[i] == (QVR_GO_item(dialog, n.item) != nullptr);
   }
   if (same) return;
@@ -187,7 +206,16 @@ void QVR_GO_setEnabled(ADMItemRef item, bool enable) {
   if (item) sADMItem->Enable(item, enable && QVR_GO_itemSendable(item) ? 1 : 0);
 }
 
+void QVR_GO_takeNotesAway(ADMDialogRef dialog, QVR_GoRow body) {
+  if (!g || !dialog) return;
+  for (const Note& n : kNotes) {
+    if (bodyOf(n.section) != body || !QVR_GO_item(dialog, n.item)) continue;
+    QVR_GO_removeItem(dialog, n.item);
+    g->QVR_G_goLayout[body] -= kNoteHeight + kNoteGap;
+  }
+}
+
 void QVR_GO_placeNotes(ADMDialogRef dialog) {
   if (!g || !dialog) return;
-  for (Section section : {kSession, kPlotterSetup, kExpertSetup}) fitNotes(dialog, section);
+  for (Section section : {kJobSection, kSession, kPlotterSetup, kExpertSetup}) fitNotes(dialog, section);
 }

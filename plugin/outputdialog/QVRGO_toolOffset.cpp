@@ -1,6 +1,6 @@
 // The tool-offset row (check box, field, unit, slider), the offset-force
-// row of the Graphtec families (title, unit, slider, built by the expert
-// setup itself) and the offset-angle row (check box, field, unit, slider):
+// row of the Graphtec families (title, field, unit, slider, built by the
+// expert setup itself) and the offset-angle row (check box, field, unit, slider):
 // which families have them, where they go, and their items. Each check box
 // says whether the job sends the value; the Summa and Ioline plotters take
 // the value from the slider only (the field is a static text).
@@ -146,6 +146,10 @@ ASErr GO_OffsetForceTitlItemInitProc(ADMItemRef item) {
   return QVR_GO_labelInit(item, kQVR_GO_ForceTitle, custom() && settings().KVL_PlChToolOffs);
 }
 
+ASErr GO_OffsetForceFieldInitProc(ADMItemRef item) {
+  return QVR_GO_fieldInit(item, settings().KVL_PlBefDownDel, custom() && settings().KVL_PlChToolOffs);
+}
+
 ASErr GO_OffsetForceUnitInitProc(ADMItemRef item) {
   return QVR_GO_labelInit(item, kQVR_GO_ForceUnit, custom() && settings().KVL_PlChToolOffs);
 }
@@ -188,8 +192,10 @@ void QVR_GO_updateOffsets(ADMDialogRef dialog) {
     QVR_GO_follow(dialog, {kQVR_GO_OffsetField, kQVR_GO_OffsetUnit, kQVR_GO_OffsetSlider}, p.KVL_PlChToolOffs);
   }
   if (QVR_GO_item(dialog, kQVR_GO_ForceSlider)) {
+    QVR_GO_showNumber(dialog, kQVR_GO_ForceField, QVR_offsetForce(p), 0);
     QVR_GO_setSlider(dialog, kQVR_GO_ForceSlider, QVR_offsetForce(p));
-    QVR_GO_follow(dialog, {kQVR_GO_ForceTitle, kQVR_GO_ForceUnit, kQVR_GO_ForceSlider}, p.KVL_PlChToolOffs);
+    QVR_GO_follow(dialog, {kQVR_GO_ForceTitle, kQVR_GO_ForceField, kQVR_GO_ForceUnit, kQVR_GO_ForceSlider},
+                  p.KVL_PlChToolOffs);
   }
   if (QVR_GO_item(dialog, kQVR_GO_AngleSwitch)) {
     QVR_GO_rowSwitch(dialog, kQVR_GO_AngleSwitch);

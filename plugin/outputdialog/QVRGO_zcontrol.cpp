@@ -48,7 +48,8 @@ ASErr zTitle(ADMItemRef item) { return QVR_GO_labelInit(item, sADMItem->GetID(it
 
 ASErr zField(ADMItemRef item) {
   const double* value = QVR_GO_settingOf(kZFields, sADMItem->GetID(item));
-  return QVR_GO_fieldInit(item, value ? *value / QVR_GO_inchFactor() : 0, usable());
+  if (!value) return QVR_GO_fieldInit(item, 0, usable());
+  return QVR_GO_settingFieldInit(item, value, true, usable());
 }
 
 ASErr zSlider(ADMItemRef item, const QVR_Triplet& range, double value) {
@@ -126,7 +127,7 @@ ASErr GO_Zund_ZLowSpeedCTRLItemInitProc(ADMItemRef item) {
 
 void QVR_GO_updateZcontrol(ADMDialogRef dialog) {
   QVR_GO_liveSwitch(dialog, kQVR_GO_ZSwitch);
-  QVR_GO_showSettings(dialog, kZFields, QVR_GO_inchFactor());
+  QVR_GO_showSettings(dialog, kZFields, true);
   QVR_GO_setSlider(dialog, kQVR_GO_LiftSpeedSlider, QVR_PLT.KVL_PlZAxUpVel);
   QVR_GO_setSlider(dialog, kQVR_GO_LowerSpeedSlider, QVR_PLT.KVL_PlZAxDownVel);
   for (int32_t id = kQVR_GO_DepthTitle; id <= kQVR_GO_LowerSpeedSlider; ++id) QVR_GO_enableItem(dialog, id, usable());

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -154,10 +155,14 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   p.KVL_PlToolNumbering = d.QVR_DEF_PlToolNumbering;
   for (const auto& c : kQVR_IDCopies) p.*c.to = d.*c.from;
   p.KVL_PlWildMode = QVR_isWildMode(d.QVR_DEF_PlFeeID) ? int32_t{d.QVR_DEF_PlFeeID} : int32_t{kQVR_FeedWildMode1};
+  // A Wild mode is no feed: the panel then ends at the origin, where going
+  // home ends it, and the session's choice says so.
+  if (QVR_isWildMode(p.KVL_PlFeeID)) p.KVL_PlFeeID = kQVR_FeedHome;
 
   for (const auto& c : kQVR_ValueCopies) p.*c.to = d.*c.from;
   p.KVL_PlRes = d.QVR_DEF_PlResX / kQVR_PointsPerMillimetre;
-  for (const auto& c : kQVR_TripletCopies) p.*c.to = (d.*c.from).value;
+  // Each default as the model's language can send it.
+  for (const auto& c : kQVR_TripletCopies) p.*c.to = QVR_languageValue(&(p.*c.to), (d.*c.from).value);
 
   bool turned = p.KVL_Plotteraxis == 1 || p.KVL_Plotteraxis == 2;
   p.KVL_PlXPAN = (turned ? d.QVR_DEF_MediaY : d.QVR_DEF_MediaX) * kQVR_PointsPerMillimetre;
@@ -213,6 +218,7 @@ void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   const QVR_PrefKey* wildMode = QVR_findPrefKey("KVL_PlWildMode");
   if (wildMode && !QVR_loadPrefKey(g->QVR_G_modelPrefix, *wildMode) && QVR_isWildMode(p.KVL_PlFeeID))
     p.KVL_PlWildMode = p.KVL_PlFeeID;
+  if (QVR_isWildMode(p.KVL_PlFeeID)) p.KVL_PlFeeID = kQVR_FeedHome;
   // The plotter settings end the model's load: what it did not take as
   // saved is told first, then a pair that the panel and overlap taken make.
   QVR_tellUntakenPrefs();

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/catalogue/QVRlanguageRanges.h"
+#include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -45,7 +45,6 @@
 #define CAPMAX(lo, field) {lo, 0, kQVR_BoundFixed, CAPOFF(field), false, kQVR_StepWhole}
 #define FREE kQVR_StepFree
 #define WHOLE kQVR_StepWhole
-#define SHOWN kQVR_StepShown
 
 namespace {
 
@@ -82,11 +81,11 @@ const QVR_PrefRange kPanelCount = {0, 250000};   // 0: nothing selected
 const QVR_PrefRange kGridSide = {0, 500, kQVR_BoundFixed, kQVR_BoundFixed, true};  // panels along one side
 const QVR_PrefRange kResolution = {0.1, 10000};  // plotter units per millimetre
 const QVR_PrefRange kUnitsPerPoint = {0.01, 10000};
-// Z-axis positions and delays: the output dialog shows them in whole
-// numbers, the positions in the session's unit.
+// Z-axis positions and delays: whole millimetres and milliseconds, as they
+// are sent, whatever unit the output dialog shows them in.
 const QVR_PrefRange kZValue = {0, 100000};
 const QVR_PrefRange kZDelay = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
-const QVR_PrefRange kZPosition = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepShown};
+const QVR_PrefRange kZPosition = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kLineType = {0, 8, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kWildMode = {kQVR_FeedFirstWildMode, kQVR_FeedLastWildMode};
 
@@ -248,8 +247,10 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlResY",           R, LS, PLT(KVL_PlResY),         kResolution},
   {"KVL_PlResZ",           R, LS, PLT(KVL_PlResZ),         kResolution},
   {"KVL_PlRes",            R, LS, PLT(KVL_PlRes),          kUnitsPerPoint},
-  {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel),        CAP(QVR_DEF_PlUpVel, SHOWN)},
-  {"KVL_PlDownVel",        R, LS, PLT(KVL_PlDownVel),      CAP(QVR_DEF_PlDownVel, SHOWN)},
+  // Speeds in whole centimetres per second, or the steps the language
+  // sends them in, whatever unit the dialog shows them in.
+  {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel),        CAP(QVR_DEF_PlUpVel, WHOLE)},
+  {"KVL_PlDownVel",        R, LS, PLT(KVL_PlDownVel),      CAP(QVR_DEF_PlDownVel, WHOLE)},
   {"KVL_PlPres",           R, LS, PLT(KVL_PlPres),         CAP(QVR_DEF_PlPres, WHOLE)},
   {"KVL_PlOffs",           R, LS, PLT(KVL_PlOffs),         CAP(QVR_DEF_PlOffs, WHOLE)},
   {"KVL_PlOffsAng",        R, LS, PLT(KVL_PlOffsAng),      CAP(QVR_DEF_PlOffsAng, WHOLE)},
@@ -266,8 +267,8 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlZLTyp",          R, LS, PLT(KVL_PlZLTyp),        kLineType},
   {"KVL_PlZAxUp",          R, LS, PLT(KVL_PlZAxUp),        kZPosition},
   {"KVL_PlZAxDown",        R, LS, PLT(KVL_PlZAxDown),      kZPosition},
-  {"KVL_PlZAxUpVel",       R, LS, PLT(KVL_PlZAxUpVel),     CAP(QVR_DEF_PlZAxUpVel, SHOWN)},
-  {"KVL_PlZAxDownVel",     R, LS, PLT(KVL_PlZAxDownVel),   CAP(QVR_DEF_PlZAxDownVel, SHOWN)},
+  {"KVL_PlZAxUpVel",       R, LS, PLT(KVL_PlZAxUpVel),     CAP(QVR_DEF_PlZAxUpVel, WHOLE)},
+  {"KVL_PlZAxDownVel",     R, LS, PLT(KVL_PlZAxDownVel),   CAP(QVR_DEF_PlZAxDownVel, WHOLE)},
   {"KVL_PlDownPulLen",     R, LS, PLT(KVL_PlDownPulLen),   CAP(QVR_DEF_PlDownPulLen, WHOLE)},
   {"KVL_PlDownPul",        R, LS, PLT(KVL_PlDownPul),      CAP(QVR_DEF_PlDownPul, WHOLE)},
   {"KVL_PlDownHold",       R, LS, PLT(KVL_PlDownHold),     CAP(QVR_DEF_PlDownHold, WHOLE)},
@@ -280,8 +281,8 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlOPOSYSize",      R, LS, PLT(KVL_PlOPOSYSize),    CAPMAX(0, QVR_DEF_PlOPOSMax[3])},
   {"KVL_PlOPOSXN",         R, LS, PLT(KVL_PlOPOSXN),       CAPMAX(0, QVR_DEF_PlOPOSMax[4])},
   {"KVL_PlMilVel",         R, LS, PLT(KVL_PlMilVel),       CAP(QVR_DEF_PlMilVel, FREE)},
-  {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep),       CAP(QVR_DEF_PlMatDep, SHOWN)},
-  {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr),      CAP(QVR_DEF_PlDepIncr, SHOWN)},
+  {"KVL_PlMatDep",         R, LS, PLT(KVL_PlMatDep),       CAP(QVR_DEF_PlMatDep, WHOLE)},
+  {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr),      CAP(QVR_DEF_PlDepIncr, WHOLE)},
 };
 const QVR_PrefKey kQVR_TypedKeys[] = {
   {"QVR_G_originOffsetX",   R, TO, OUT(QVR_G_originOffsetX), kLength},
@@ -406,7 +407,6 @@ double stepOf(const QVR_PrefKey& k) {
   switch (k.range.step) {
     case kQVR_StepFree: return 0;
     case kQVR_StepWhole: return 1;
-    case kQVR_StepShown: return QVR_shownUnitFactor();
     case kQVR_StepAcceleration: {
       const int32_t family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
       if (!QVR_familyShowsAcceleration(family)) return 0;
@@ -469,17 +469,20 @@ bool QVR_prefKeyAccepts(const QVR_PrefKey& k, double value) {
 double QVR_prefKeyTaken(const QVR_PrefKey& k, double value) {
   double min = 0, max = 0;
   if (!QVR_prefKeyRange(k, &min, &max) || !std::isfinite(value)) return value;
-  // The model's own default is held as the catalogue gives it: inch-based
-  // speeds are whole inches, not whole units of the field.
+  // What the language can send of it: the steps or levels it counts in.
+  const double* member = k.type == kQVR_PrefReal && sizeFits(k) ? reinterpret_cast<const double*>(memberOf(k)) : nullptr;
+  auto sendable = [member](double v) { return member ? QVR_languageValue(member, v) : v; };
+  // The model's own default is held as the catalogue gives it (where the
+  // language can send it), not at whole units of the field.
   if (k.range.capValue != kQVR_BoundFixed) {
     const double own = bound(0, k.range.capValue);
-    if (QVR_singlePrecision(value) == QVR_singlePrecision(own)) return own;
+    if (QVR_singlePrecision(value) == QVR_singlePrecision(own)) return sendable(own);
   }
-  const double step = stepOf(k);
+  const double step = member && QVR_languageHasSteps(member) ? 0 : stepOf(k);
   if (step > 0) value = std::round(value / step) * step;
-  if (value < min) return min;
-  if (value > max) return max;
-  return value;
+  if (value < min) value = min;
+  if (value > max) value = max;
+  return sendable(value);
 }
 
 void QVR_prefKeyRangeText(const QVR_PrefKey& k, char* out, size_t size) {

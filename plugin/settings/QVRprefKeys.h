@@ -23,8 +23,6 @@ enum QVR_PrefWay {
 enum QVR_PrefStep {
   kQVR_StepFree,          // as given
   kQVR_StepWhole,         // whole numbers of the unit it is held in
-  kQVR_StepShown,         // whole numbers of the unit the output dialog shows it in
-                          // (QVR_shownUnitFactor: inches in an imperial session)
   kQVR_StepAcceleration,  // whole numbers where the model's output dialog has the
                           // acceleration row (steps of 0.7 G, seven tenths, for GCC
                           // and GBC), else free
@@ -150,7 +148,8 @@ double QVR_settingTakenUnder(const void* member, double ceiling);
 double QVR_singlePrecision(double value);
 // Units a speed or Z value is held in per unit the output dialog shows it
 // in: 1 in a metric session (millimetre, centimetre, metre), else 2.541 (an
-// inch-based entry into the metric unit).
+// inch-based entry into the metric unit). The value is held in the metric
+// unit, as it is sent, whichever unit shows it.
 double QVR_shownUnitFactor(void);
 
 // Lengths as the palette's length fields show them: in the display unit, to

@@ -112,19 +112,26 @@ TEST_F(ToolMoves, LanguageFormsOfTheVelocity) {
   up();
   down();
   EXPECT_EQ(take(), "<28>9;<20>1,2;<27>1;<18>3,4;");
-  EXPECT_EQ(QVR_gpglSpeedLevel(45, 50), 9);
-  EXPECT_EQ(QVR_gpglSpeedLevel(45, 0), 1) << "no maximum: the lowest level";
+  g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 0;  // no maximum: the lowest level
+  fresh(kQVR_EmulGPGL);
+  QVR_PLT.KVL_PlUpVel = 45;
+  QVR_PLT.KVL_PlDownVel = 2;
+  up();
+  EXPECT_EQ(take(), "<28>1;<20>1,2;");
   g->QVR_G_defaultSetup.QVR_DEF_PlUpVel.max = 600;
   g->QVR_G_defaultSetup.QVR_DEF_PlDownVel.max = 600;
 
-  fresh(kQVR_EmulDMPL);  // DM/PL: command 27 for both, in 1/2.541 steps unless the unit is 1 or 2
+  // DM/PL: command 27 for both, in whole inches per second as the set-up
+  // sends them; in a metric unit the inches are declared first and the
+  // job's unit after.
+  fresh(kQVR_EmulDMPL);
   QVR_PLT.KVL_PlResUnit = 3;
   QVR_PLT.KVL_PlUpVel = 25.41;
   QVR_PLT.KVL_PlDownVel = 500;
   up();
   QVR_PLT.KVL_PlResUnit = 1;
   down();
-  EXPECT_EQ(take(), "<27>10;<20>1,2;<27>500;<18>3,4;");
+  EXPECT_EQ(take(), "<27>10;<20>1,2;EC1,<27>196;ECM,<18>3,4;");
 }
 
 TEST_F(ToolMoves, AristomatAndGenciaBlocks) {

@@ -80,9 +80,9 @@ const GoldenCase kGoldenCases[] = {
     {"AllenHpglEighthsPressure", kQVR_EmulAllenHPGL,
      [] { custom(); P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; D().QVR_DEF_PlPres.max = 260; },
      "<10>BJ0;<41>4;<17><20>;<32>"},
-    {"AllenHpglNoMaximumGivesNoPressure", kQVR_EmulAllenHPGL,
+    {"AllenHpglNoMaximumGivesTheLeastLevel", kQVR_EmulAllenHPGL,
      [] { custom(); P().KVL_PlTool = kQVR_ToolKnife; P().KVL_PlChPressure = 1; P().KVL_PlPres = 130; },
-     "<10>BJ0;<41>0;<17><20>;<32>"},
+     "<10>BJ0;<41>1;<17><20>;<32>"},
     {"AllenHpglBothSpeeds", kQVR_EmulAllenHPGL, [] { upOnly(30); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 10; },
      "<10>BJ0;<31>30;<17><20>;<32>"},
     {"AllenHpglPlotterSettingsRelative", kQVR_EmulAllenHPGL, [] { P().KVL_PlDrMode = 64; P().KVL_PlRelMode = 1; }, "PR;<20>;<32>"},
@@ -251,11 +251,12 @@ const GoldenCase kGoldenCases[] = {
      [] { D().QVR_DEF_FamilyID = kQVR_FamilyWildTA400Tools; P().KVL_PlToolID = 2; P().KVL_PlHeadID = 1; P().KVL_PlResX = 40; P().KVL_PlDrMode = 61;
           P().KVL_PlChAccel = 1; P().KVL_PlDownAcc = 3; P().KVL_PlRelMode = 1; },
      "<10><49><48>40;<22>2;<24>0;<3>-1;<2>-1;<17>"},
+    // One velocity: the down velocity, in force while the plotter cuts.
     {"WildSecondFormBothSpeedsAndTimings", kQVR_EmulWild,
      [] { D().QVR_DEF_FamilyID = kQVR_FamilyWildTA30; P().KVL_PlTangeantial = 1; upOnly(40); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20;
           P().KVL_PlChPenWait = 1; P().KVL_PlBefDownDel = 1; P().KVL_PlAftDownDel = 2; P().KVL_PlBefUpDel = 3; P().KVL_PlAftUpDel = 4;
           P().KVL_PlChPenPulse = 1; P().KVL_PlDownPulLen = 9; P().KVL_PlUpHold = 7; },
-     "<10><49><22>0;<24>1;<3>-1;<27>20;<28>40;<21>1,2,3,4;<50>9,0,0,0,0,7;<17>"},
+     "<10><49><22>0;<24>1;<3>-1;<27>20;<21>1,2,3,4;<50>9,0,0,0,0,7;<17>"},
     {"WildSeries161", kQVR_EmulWildHPGL, [] { g->KVL_DeviceSubGroupID = 161; P().KVL_PlDrMode = 61; }, "<10><49><22>0;<24>0;<3>-1;<17><47>1;"},
     // Zund.
     {"ZundPlotterSettings", kQVR_EmulZund,
@@ -346,29 +347,32 @@ TEST_F(PreambleTest, SettingsChangedByTheSetupStay) {
   EXPECT_DOUBLE_EQ(D().QVR_DEF_PlResX, 236.22);
 }
 
-TEST_F(PreambleTest, GccLimitsApplyWhateverIsSent) {
+// The GCC plotters get their values within the model's limits, the
+// velocities cut down to multiples of 3 cm/s; the job writes nothing back,
+// so that what the user set stays as it was.
+TEST_F(PreambleTest, GccSendsWithinLimitsAndWritesNothingBack) {
   struct {
-    double in, min, out;
-  } const velocities[] = {{121, 3, 120}, {2, 3, 3}, {7.9, 3, 6}, {-5, 3, 3}, {40000, 3, 32766},
-                          {std::numeric_limits<double>::quiet_NaN(), 3, 3}, {std::numeric_limits<double>::infinity(), 3, 3}};
+    double in, sent;
+  } const velocities[] = {{121, 120}, {2, 3}, {7.9, 6}, {-5, 3}, {std::numeric_limits<double>::quiet_NaN(), 3},
+                          {std::numeric_limits<double>::infinity(), 3}};
   for (const auto& v : velocities) {
-    P().KVL_PlDrMode = 61;
+    custom();
+    P().KVL_PlChSpeedUp = P().KVL_PlChPressure = P().KVL_PlChAccel = 1;
     P().KVL_PlUpVel = v.in;
-    P().KVL_PlDownVel = v.in;
-    D().QVR_DEF_PlUpVel.min = v.min;
-    D().QVR_DEF_PlDownVel.min = v.min;
+    D().QVR_DEF_PlUpVel = {30, 1, 130};
     P().KVL_PlPres = 10;
     D().QVR_DEF_PlPres.min = 30;
-    P().KVL_PlOffs = 0;
-    D().QVR_DEF_PlOffs.min = 1;
-    P().KVL_PlDownAcc = 9;
+    P().KVL_PlDownAcc = 2;
     D().QVR_DEF_PlDownAcc.min = 7;
-    EXPECT_EQ(run(kQVR_EmulGCCHPGL), "<10><22>0;<17>");
-    EXPECT_EQ(P().KVL_PlUpVel, v.out) << v.in;
-    EXPECT_EQ(P().KVL_PlDownVel, v.out) << v.in;
-    EXPECT_EQ(P().KVL_PlPres, 30);
-    EXPECT_EQ(P().KVL_PlOffs, 1);
-    EXPECT_EQ(P().KVL_PlDownAcc, 9) << "no value is compared with its maximum";
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "<10><22>0;<28>%g;<41>30;<2>0.7;<17>", v.sent);
+    EXPECT_EQ(run(kQVR_EmulGCCHPGL), expected) << v.in;
+    EXPECT_EQ(std::isnan(v.in), std::isnan(P().KVL_PlUpVel));
+    if (!std::isnan(v.in)) {
+      EXPECT_EQ(P().KVL_PlUpVel, v.in) << "the job changed the user's speed";
+    }
+    EXPECT_EQ(P().KVL_PlPres, 10);
+    EXPECT_EQ(P().KVL_PlDownAcc, 2);
   }
 }
 

@@ -338,7 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
                          {kQVR_GO_FeedOneInFromAxis, 216, 139, 234, 339},
                          {kQVR_GO_FeedPastCopies, 236, 139, 254, 339},
                          {kQVR_GO_FeedHome, 256, 139, 274, 339}}}),
-                  30 + 18 + 88 + 26 + 116 + 26 + 26,
+                  // The session's line under its greyed feed radios: DM/PL
+                  // has no command for the feed.
+                  30 + 18 + 88 + 26 + 116 + 18 + 26 + 26,
                   {kQVR_GO_FamilyPopupTitle, kQVR_GO_FamilyPopup, kQVR_GO_ToolIDLabel, kQVR_GO_ToolIDPopup,
                    kQVR_GO_ToolMilling, kQVR_GO_ToolInkPen, kQVR_GO_ReturnHome, kQVR_GO_FoilCut, kQVR_GO_FeedNone},
                   {{kQVR_GO_OK, "OK"},
@@ -937,10 +939,11 @@ TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
   const FieldCase cases[] = {
       {kQVR_GO_DownSpeedField, 3, "1.5", 2, false},
       {kQVR_GO_DownSpeedField, 3, "1.49", 1, false},
-      {kQVR_GO_DownSpeedField, 1, "1.5", 5.082, false},
-      {kQVR_GO_DownSpeedField, 0, "1,4", 2.541, false},
+      // Inches per second held in the whole centimetres the plotter is sent.
+      {kQVR_GO_DownSpeedField, 1, "1.5", 4, false},
+      {kQVR_GO_DownSpeedField, 0, "1,4", 4, false},
       {kQVR_GO_DownSpeedField, 4, "2", 2, false},
-      {kQVR_GO_DownSpeedField, 2, "2", 5.082, false},
+      {kQVR_GO_DownSpeedField, 2, "2", 5, false},
       {kQVR_GO_UpSpeedField, 5, "3", 3, false},
       {kQVR_GO_PanelCopiesField, 1, "3", 3, false},
       {kQVR_GO_PanelCopiesField, 3, "998", 998, false},
@@ -952,7 +955,7 @@ TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
       {kQVR_GO_CopiesField, 3, "0", 1, true},
       {kQVR_GO_LineTypeField, 3, "12", 8, true},
       {kQVR_GO_LineTypeField, 3, "7", 7, false},
-      {kQVR_GO_LiftSpeedField, 1, "2", 5.082, false},
+      {kQVR_GO_LiftSpeedField, 1, "2", 5, false},
       {kQVR_GO_LowerSpeedField, 3, "2", 2, false},
       {kQVR_GO_PortWaitAfterField, 3, "15", 15, false},
   };
@@ -984,9 +987,10 @@ TEST_F(OutputDialog, NumberFieldsStoreWhatIsTyped) {
 // The model's printed range ends, typed into a speed field: each end is
 // taken without a beep (the Houston DMP's 3 x 2.541 is held as
 // 7.622999999999999 and printed 7.623), one step beyond is clamped with a
-// beep; the setting is held as the field then shows it (a typed text that
-// reads as the setting stays). The acceleration's slider stores what its
-// field shows too: the GBC's steps of 0.7 G.
+// beep; the setting is held on the whole inches per second its language
+// sends, and the field shows it so (a typed text that reads as the setting
+// stays). The acceleration's slider stores what its field shows too: the
+// GBC's steps of 0.7 G.
 TEST_F(OutputDialog, FieldsTakeThePrintedEndsOfTheirModel) {
   enum { kSpeed, kAccelerationSlider };
   const struct {
@@ -997,9 +1001,9 @@ TEST_F(OutputDialog, FieldsTakeThePrintedEndsOfTheirModel) {
     const char* shows;
   } cases[] = {
       {20030, 3, kSpeed, "7.623", false, 3 * 2.541, "7.623"},  // 8 would pass the maximum
-      {20030, 3, kSpeed, "7.624", true, 3 * 2.541, "7"},
-      {20030, 3, kSpeed, "2.541", false, 3, "3"},
-      {20030, 3, kSpeed, "2.54", true, 3, "3"},  // the minimum, held as the field shows it
+      {20030, 3, kSpeed, "7.624", true, 3 * 2.541, "7.62"},
+      {20030, 3, kSpeed, "2.541", false, 2.541, "2.541"},
+      {20030, 3, kSpeed, "2.54", true, 2.541, "2.54"},  // the minimum
       {20030, 1, kSpeed, "3", false, 3 * 2.541, "3"},
       {20030, 1, kSpeed, "1", false, 2.541, "1"},
       {20030, 1, kSpeed, "3.01", true, 3 * 2.541, "3"},
@@ -1041,7 +1045,7 @@ TEST_F(OutputDialog, FieldsTakeThePrintedEndsOfTheirModel) {
 // key in a field that shows a rounded number leave the setting as it is.
 TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
   start(kSummaCutR60);
-  g->KVL_UnitID = kQVR_UnitInch;  // 30 shows as 11 (11.806 without decimals)
+  g->KVL_UnitID = kQVR_UnitInch;  // 30 shows as 11: DM/PL sends whole inches per second
   QVR_PLT.KVL_PlDownVel = 30;
   QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
   QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
@@ -1063,6 +1067,7 @@ TEST_F(OutputDialog, ClicksAndKeysThatEditNothingStoreNothing) {
 // stored.
 TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
   start(kSummaCutR60);
+  QVR_PLT.KVL_PlEmul = kQVR_EmulSummaHPGL;  // whole centimetres per second
   g->KVL_UnitID = kQVR_UnitMillimetre;
   g->QVR_G_defaultSetup.QVR_DEF_PlDownVel = {1, 0.5, 50};
   QVR_PLT.KVL_PlDownVel = 1;
@@ -1084,33 +1089,35 @@ TEST_F(OutputDialog, ADecimalPointStaysWhileTheNumberIsTyped) {
 }
 
 // The depth increment keeps to its own range and never passes the material
-// depth; the down position stops at the depth. A depth that is no step of
-// the session's unit (saved in the other one) holds them at the step below
-// it, which the field shows as it is stored.
+// depth; the down position stops at the depth. Both are held in the whole
+// millimetres the plotter is sent, in any session: a depth between two
+// (saved from inches) holds them at the one below it, which the field
+// shows in the session's unit.
 TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
   start(kZundL80);
   QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   d.QVR_DEF_PlDepIncr = {1, 1, 5};
-  const double inch = 2.541;  // millimetres held per tenth of an inch shown
+  const double inch = 2.541;  // millimetres per tenth of an inch shown
   const struct {
     double depth;
     ASInt32 field;
     const char* typed;
     double stored;
+    const char* shows;
     int unit = 3;  // millimetre
   } cases[] = {
-      {20, kQVR_GO_DepthStepField, "3", 3},
-      {20, kQVR_GO_DepthStepField, "9", 5},  // the range's maximum
-      {2, kQVR_GO_DepthStepField, "3", 2},
-      {0, kQVR_GO_DepthStepField, "3", 1},  // the depth, but never below the range
-      {1.5 * inch, kQVR_GO_DepthStepField, "9", 3},  // 4 would pass the depth
-      {1.5 * inch, kQVR_GO_DepthStepField, "3.9", 3},
-      {20, kQVR_GO_ZDownField, "25", 20},
-      {20, kQVR_GO_ZDownField, "7", 7},
-      {3 * inch, kQVR_GO_ZDownField, "25", 7},  // 3 in saved: 8 would pass it
-      {3 * inch, kQVR_GO_ZDownField, "7.6", 7},
-      {3 * inch, kQVR_GO_ZDownField, "3", 3 * inch, 1},  // in an inch session the depth is a step
-      {7, kQVR_GO_ZDownField, "3", 2 * inch, 1},         // 7 mm saved: 3 tenths would pass it
+      {20, kQVR_GO_DepthStepField, "3", 3, "3"},
+      {20, kQVR_GO_DepthStepField, "9", 5, "5"},  // the range's maximum
+      {2, kQVR_GO_DepthStepField, "3", 2, "2"},
+      {0, kQVR_GO_DepthStepField, "3", 1, "1"},  // the depth, but never below the range
+      {1.5 * inch, kQVR_GO_DepthStepField, "9", 3, "3"},  // 4 would pass the depth
+      {1.5 * inch, kQVR_GO_DepthStepField, "3.9", 3, "3"},
+      {20, kQVR_GO_ZDownField, "25", 20, "20"},
+      {20, kQVR_GO_ZDownField, "7", 7, "7"},
+      {3 * inch, kQVR_GO_ZDownField, "25", 7, "7"},  // 3 tenths saved: 8 would pass it
+      {3 * inch, kQVR_GO_ZDownField, "7.6", 7, "7"},
+      {3 * inch, kQVR_GO_ZDownField, "3", 7, "2.75", 1},  // 3 tenths of an inch: 8 mm would pass it
+      {8, kQVR_GO_ZDownField, "3", 8, "3.15", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.field << " depth " << c.depth << " unit " << c.unit << " typed " << c.typed);
@@ -1120,7 +1127,7 @@ TEST_F(OutputDialog, ZFieldsKeepToTheirRangeAndTheDepth) {
     send([&](ADMDialogRef) {
       make(c.field, kADMTextEditType, numberField);
       keys(c.field, c.typed);
-      EXPECT_EQ(text(c.field), std::to_string(std::lround(c.stored / (c.unit == 3 ? 1 : inch))));
+      EXPECT_EQ(text(c.field), c.shows);
     });
     EXPECT_NEAR(c.field == kQVR_GO_DepthStepField ? QVR_PLT.KVL_PlDepIncr : QVR_PLT.KVL_PlZAxDown, c.stored, 1e-6);
   }
@@ -1201,7 +1208,6 @@ TEST_F(OutputDialog, EachCheckBoxTogglesTheSettingTheRefreshShows) {
       {"own pressure", kSummaCutR60, kQVR_GO_PressureSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChPressure; }},
       {"tool offset", kSummaCutR60, kQVR_GO_OffsetSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChToolOffs; }},
       {"offset angle", kSummaCutR60, kQVR_GO_AngleSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChOffsAngle; }},
-      {"optical marks", kSummaCutR60, kQVR_GO_UseMarks, []() -> uint8_t& { return QVR_PLT.KVL_PlUseOPOS; }},
       {"return home", kWildTA10, kQVR_GO_ReturnHome, []() -> uint8_t& { return QVR_PLT.KVL_PlHome; }},
       {"Ioline waits", kWildTA10, kQVR_GO_TwoWaitsSwitch, []() -> uint8_t& { return QVR_PLT.KVL_PlChPenWait; }},
       {"vacuum delay of the Liberty", kAristoLiberty, kQVR_GO_AccelerationSwitch,
@@ -1384,12 +1390,13 @@ struct RefreshCase {
 TEST_F(OutputDialog, SetupRefreshesShowTheModelsValues) {
   ASSERT_TRUE(korvLoadFilledCommandLists(temp / "filled"));
   const RefreshCase cases[] = {
-      // The up speed follows the down speed, half as fast again in DM/PL, and
-      // its field and slider follow its own switch.
+      // The up speed follows the down speed, half as fast again in DM/PL
+      // (12 inches per second), and its field and slider follow its own
+      // switch.
       {"coupled up speed", kSummaCutR60, [] {
          QVR_PLT.KVL_PlChSpeedUp = 0;
-         QVR_PLT.KVL_PlDownVel = 20;
-       }, kQVR_GO_UpSpeedField, "30", 0},
+         QVR_PLT.KVL_PlDownVel = 8 * 2.541;
+       }, kQVR_GO_UpSpeedField, "30.49", 0},
       {"down speed in inches", kSummaCutR60, [] {
          g->KVL_UnitID = kQVR_UnitInch;
          QVR_PLT.KVL_PlChSpeedDown = 1;

@@ -134,8 +134,9 @@ TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
 }
 
 // The settings a field shows in whole numbers hold whole numbers of the
-// field's unit, by every road; the model's own values stand as the
-// catalogue gives them, and a whole number past an end is that end.
+// field's unit, by every road, and the speeds what their language sends of
+// them (whole centimetres per second, or its own steps): a whole number
+// past an end is that end.
 TEST_F(NumberRoads, AFieldsSettingHoldsTheWholeNumberTheFieldShows) {
   struct Case {
     int32_t device;
@@ -148,14 +149,17 @@ TEST_F(NumberRoads, AFieldsSettingHoldsTheWholeNumberTheFieldShows) {
       {20120, 3, "KVL_PlPres", "7,49", 7},
       {20120, 3, "KVL_PlDownVel", "2.5", 3},      // VS3, not VS2
       {20075, 3, "KVL_PlDownVel", "114.3", 114},  // Anagraph HP-GL: its maximum shown as 114
-      {20075, 3, "KVL_PlUpVel", "114.3", 114.3},  // the model's own default, as the catalogue gives it
+      // The model's own default, as VS sends it: the whole number within
+      // a range stated in inches.
+      {20075, 3, "KVL_PlUpVel", "114.3", 114},
       {20030, 3, "KVL_PlUpVel", "7.623", 3 * 2.541},  // Houston: 8 would pass its maximum
-      {20030, 3, "KVL_PlUpVel", "2.541", 3},
-      {20030, 3, "KVL_PlUpVel", "5.5", 6},
-      {20030, 1, "KVL_PlUpVel", "5.5", 2 * 2.541},    // whole inches in an inch session
+      // DM/PL sends whole inches per second (2.541 cm), in any session.
+      {20030, 3, "KVL_PlUpVel", "2.541", 2.541},
+      {20030, 3, "KVL_PlUpVel", "5.5", 2 * 2.541},
+      {20030, 1, "KVL_PlUpVel", "5.5", 2 * 2.541},
       {20030, 1, "KVL_PlUpVel", "5.082", 2 * 2.541},
-      {20300, 3, "KVL_PlUpVel", "5.0832", 2 * 2.5416},  // HP-GL: 5 would pass its minimum
-      {20300, 3, "KVL_PlDownVel", "60.9984", 24 * 2.5416},  // the model's own default
+      {20300, 3, "KVL_PlUpVel", "5.0832", 6},  // HP-GL: 5 would pass its minimum
+      {20300, 3, "KVL_PlDownVel", "60.9984", 60},  // the model's own default
       {20300, 3, "KVL_PlDownVel", "60.5", 61},
       {20030, 3, "KVL_PlUpAcc", "0.25", 0.25},    // no field shows it: as given
       {20030, 3, "KVL_PlDownAcc", "0.25", 0.25},  // no acceleration row

@@ -32,7 +32,7 @@ void SetupDialog::SetUp() {
   std::string error;
   ASSERT_TRUE(loadResources(KorvTestEnv::resourceDir(), &error)) << error;
   useEntry(QVR_PluginMain);
-  ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+  ASSERT_TRUE(openDocument(drawing(), &error)) << error;
   selectAll();
   ASSERT_EQ(startup(), 0);
   fireNotification("AI Application Started Notifier");
@@ -40,6 +40,8 @@ void SetupDialog::SetUp() {
   fireNotification("AI Art Selection Changed Notifier");
   ASSERT_NE(g->QVR_G_paletteDialog, nullptr);
 }
+
+std::string SetupDialog::drawing() const { return std::string(KORV_SOURCE_DIR) + "/examples/sample.svg"; }
 
 void SetupDialog::TearDown() {
   setModalHandler(nullptr);

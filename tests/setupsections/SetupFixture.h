@@ -16,6 +16,8 @@ class SetupDialog : public ::testing::Test {
  public:
   void SetUp() override;
   void TearDown() override;
+  // The drawing open and selected: the sample drawing.
+  virtual std::string drawing() const;
 
   // Changes the plotter model as the palette's model choice does.
   void useModel(int32_t deviceID);

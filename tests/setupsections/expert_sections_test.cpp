@@ -102,6 +102,7 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
         {kQVR_GO_OffsetField, 4, 202, 24, 242},
         {kQVR_GO_OffsetSlider, 26, 54, 36, 154},
         {kQVR_GO_ForceTitle, 38, 34, 54, 184},
+        {kQVR_GO_ForceField, 40, 202, 60, 242},
         {kQVR_GO_ForceUnit, 40, 243, 60, 283},
         {kQVR_GO_ForceSlider, 62, 54, 72, 154},
         {kQVR_GO_AngleSwitch, 74, 34, 90, 184},
@@ -110,10 +111,11 @@ TEST_F(ExpertSections, EachMakersModelsGetTheirRowsInPlace) {
         {kQVR_GO_Language1, 110, 118, 126, 168},
         {kQVR_GO_Language2, 110, 184, 126, 259},
         {kQVR_GO_ExpertNote, 128, 18, 144, 366}},
-       {kQVR_GO_ForceField, kQVR_GO_ResolutionTitle, kQVR_GO_UseMarks, kQVR_GO_AristomatWaitsSwitch},
+       {kQVR_GO_ResolutionTitle, kQVR_GO_UseMarks, kQVR_GO_AristomatWaitsSwitch},
        {{kQVR_GO_ForceTitle, "Offset force"}, {kQVR_GO_Language1, "HPGL"}, {kQVR_GO_Language2, "GPGL"}}},
+      // No language sends the marks: the line under the section says so.
       {{"Summa in DM/PL: offsets, registration marks", 20411, nullptr},
-       220,
+       220 + 18,
        {{kQVR_GO_OffsetSwitch, 2, 34, 18, 184},
         {kQVR_GO_AngleSwitch, 38, 34, 54, 184},
         {kQVR_GO_AngleSlider, 62, 54, 72, 154},
@@ -436,12 +438,15 @@ TEST_F(ExpertSections, ZundTimingAndZValuesStoreWithinTheirLimits) {
                {kQVR_GO_LowerSpeedField, 3, "0", &PS::KVL_PlZAxDownVel, [] { return M().QVR_DEF_PlZAxDownVel.min; },
                 true, nullptr},
                {kQVR_GO_LowerSpeedField, 3, "12", &PS::KVL_PlZAxDownVel, value(12), false, "12"},
-               {kQVR_GO_DepthField, 1, "4", &PS::KVL_PlMatDep, value(4 * 2.541), false, "4"}});
-    // Inch display: the depth 10.164 mm shows as 4, its label stays as
-    // created; the slider keeps millimetres per second.
+               // 4 tenths of an inch, 10.164 mm, held as the whole 10 sent.
+               {kQVR_GO_DepthField, 1, "4", &PS::KVL_PlMatDep, value(10), false, "3.94"}});
+    // Inch display: the label stays as created; the slider keeps
+    // millimetres per second, which the field shows in tenths of an inch.
     dragSlider(d, kQVR_GO_LiftSpeedSlider, (ASInt32)M().QVR_DEF_PlZAxUpVel.max);
     EXPECT_EQ(P().KVL_PlZAxUpVel, M().QVR_DEF_PlZAxUpVel.max);
-    EXPECT_EQ(text(kQVR_GO_LiftSpeedField), std::to_string((int)(M().QVR_DEF_PlZAxUpVel.max / 2.541)));
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%.2f", M().QVR_DEF_PlZAxUpVel.max / 2.541);
+    EXPECT_EQ(text(kQVR_GO_LiftSpeedField), figure);
     EXPECT_EQ(text(kQVR_GO_DepthUnit), "mm");
   });
 }
@@ -526,22 +531,30 @@ TEST_F(ExpertSections, ASwitchOfLanguageRebuildsTheRowsAboveTheLanguageRow) {
   fillEmptyCommands();  // the rows alone, without the line of a language lacking a command
   use({"Summa", 20411, nullptr});
   inDialog([&](ADMDialogRef d) {
-    const int y = y0();
+    // The section's top follows the job section, whose tangential knife
+    // only the Summa's own language sends (the line under it says so).
     clickItem(d, kQVR_GO_Language1);
+    int y = y0();
     EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulSummaHPGL);
+    EXPECT_TRUE(has(kQVR_GO_JobNote));
     for (int32_t id : {kQVR_GO_OffsetSwitch, kQVR_GO_OffsetSlider, kQVR_GO_AngleSwitch, kQVR_GO_AngleSlider,
                        kQVR_GO_UseMarks, kQVR_GO_MarkYSizeField, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1})
       EXPECT_FALSE(has(id)) << id;
     EXPECT_EQ(place(bounds(kQVR_GO_LanguageTitle)), (std::vector<int>{y + 2, 18, y + 18, 118}));
     EXPECT_TRUE(on(kQVR_GO_Language1));
     clickItem(d, kQVR_GO_Language2);
+    y = y0();
+    EXPECT_FALSE(has(kQVR_GO_JobNote));
     EXPECT_EQ(P().KVL_PlEmul, kQVR_EmulDMPL);
     EXPECT_DOUBLE_EQ(M().QVR_DEF_PlResX, 40);
     EXPECT_TRUE(has(kQVR_GO_UseMarks));
     EXPECT_EQ(bounds(kQVR_GO_LanguageTitle).top, bounds(kQVR_GO_MarkYDistanceTitle).bottom + 2);
     EXPECT_EQ(bounds(kQVR_GO_Language1).top, bounds(kQVR_GO_LanguageTitle).top);
     EXPECT_TRUE(on(kQVR_GO_Language2));
-    EXPECT_EQ(g->QVR_G_goLayout[8], bounds(kQVR_GO_ResolutionTitle).bottom + 4 - y) << "the resolution row counts";
+    // The resolution row counts, and the line that says no language sends
+    // the marks.
+    EXPECT_EQ(g->QVR_G_goLayout[8], bounds(kQVR_GO_ResolutionTitle).bottom + 4 - y + 18);
+    EXPECT_TRUE(has(kQVR_GO_ExpertNote));
   });
   // The Aristomat's feeder follows its language row up and down.
   use({"Aristomat", 20254, [] { P().KVL_PlTool = kQVR_ToolKnife; }});

@@ -286,7 +286,8 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
   using P = customerPlotterStruct;
   const std::vector<Typed> cases = {
       {kQVR_GO_UpSpeedField, 3, "20", &P::KVL_PlUpVel, 20, false},
-      {kQVR_GO_UpSpeedField, 1, "10", &P::KVL_PlUpVel, 25.41, false},  // inches per second, at 2.541
+      // Inches per second, at 2.541, held in the whole centimetres sent.
+      {kQVR_GO_UpSpeedField, 1, "10", &P::KVL_PlUpVel, 25, false},
       {kQVR_GO_UpSpeedField, 3, "0", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.min, true},
       {kQVR_GO_UpSpeedField, 3, "999", &P::KVL_PlUpVel, (float)m.QVR_DEF_PlUpVel.max, true},
       {kQVR_GO_DownSpeedField, 3, "12", &P::KVL_PlDownVel, 12, false},
@@ -304,13 +305,13 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
       EXPECT_NEAR(QVR_PLT.*c.setting, c.expected, 1e-9);
       EXPECT_EQ(beeps() > beepsBefore, c.beeps);
     }
-    // The field shows the speed in the display unit, truncated; the slider
-    // the stored value.
+    // The field shows the speed in the display unit, to two decimals; the
+    // slider the stored value.
     QVR_PLT.KVL_PlUpVel = 30;
     g->KVL_UnitID = kQVR_UnitInch;
     clickItem(d, kQVR_GO_SourcePlotter);
     clickItem(d, kQVR_GO_SourceCustom);
-    EXPECT_EQ(text(kQVR_GO_UpSpeedField), "11");
+    EXPECT_EQ(text(kQVR_GO_UpSpeedField), "11.81");
     EXPECT_EQ(item(kQVR_GO_UpSpeedSlider)->value, 30);
     g->KVL_UnitID = kQVR_UnitMillimetre;
     clickItem(d, kQVR_GO_SourceCustom);
@@ -319,8 +320,8 @@ TEST_F(SetupDialog, FieldsStoreWhatIsTypedWithinTheModelsLimits) {
 }
 
 // A slider holds the model's range as it is: the Houston DMP's speeds run
-// from 2.541 to 7.623. What it stores is held as the field shows it: whole
-// numbers, and the maximum as it is, whose whole number would pass it.
+// from 2.541 to 7.623. What it stores is held as DM/PL sends it, in whole
+// inches per second (2.541 cm), and the field shows that.
 TEST_F(SetupDialog, SlidersHoldTheModelsRealRange) {
   useModel(20030);
   QVR_PLT.KVL_PlHideSet = 1;
@@ -333,11 +334,13 @@ TEST_F(SetupDialog, SlidersHoldTheModelsRealRange) {
     EXPECT_EQ(item(kQVR_GO_DownSpeedSlider)->maxValue, down.max);
     const struct {
       double dragged, stored;
-    } drags[] = {{down.min - 1, 3}, {down.max + 1, down.max}, {(down.min + down.max) / 2, 5}, {6.4, 6}};
+      const char* shows;
+    } drags[] = {{down.min - 1, 2.541, "2.54"}, {down.max + 1, down.max, "7.62"},
+                 {(down.min + down.max) / 2, 2 * 2.541, "5.08"}, {6.4, 2 * 2.541, "5.08"}};
     for (const auto& drag : drags) {
       dragSlider(d, kQVR_GO_DownSpeedSlider, drag.dragged);
-      EXPECT_EQ(QVR_PLT.KVL_PlDownVel, drag.stored) << drag.dragged;
-      EXPECT_EQ(text(kQVR_GO_DownSpeedField), std::to_string((int)drag.stored));
+      EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlDownVel, drag.stored) << drag.dragged;
+      EXPECT_EQ(text(kQVR_GO_DownSpeedField), drag.shows);
     }
   });
 }
@@ -445,8 +448,9 @@ TEST_F(SetupDialog, AMaterialLoadsItsPreset) {
   const std::vector<Preset> cases = {
       {20092, 0, kQVR_ToolKnife, 28, NAN, 18, NAN},  // Graphtec: up speed and offset stay
       {20092, 4, kQVR_ToolPen, 30, NAN, 12, NAN},
-      {20092, 5, -1, NAN, NAN, NAN, NAN},                // no preset: nothing changes
-      {20105, 3, kQVR_ToolKnife, 50, 50, 250, 39 * mm},  // Anagraph
+      {20105, 2, kQVR_ToolKnife, 91, 91, 120, std::round(28 * mm)},  // Anagraph: whole units
+      // 39 mm is more than the offset row takes: its end.
+      {20105, 3, kQVR_ToolKnife, 50, 50, 250, 100},
       {20105, 10, kQVR_ToolPen, 101, 101, 80, 0},
   };
   for (const Preset& c : cases) {

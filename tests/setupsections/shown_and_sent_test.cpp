@@ -60,7 +60,8 @@ class ShownAndSent : public SetupDialog {
 // The up speed alone, in each unit: the field's figure and label, and what
 // the plot file sends, state one speed. HP-GL's VS takes centimetres per
 // second, DM/PL's V inches per second (at 2.541 cm), GP-GL's "!" a level
-// 1..10 of the model's greatest speed (100 cm/s for the CraftRobo).
+// 1..10 of the model's greatest speed (100 cm/s for the CraftRobo), which
+// the row shows as the speed it stands for.
 TEST_F(ShownAndSent, SpeedRowsShowWhatThePlotFileSends) {
   const struct {
     const char* what;
@@ -71,11 +72,12 @@ TEST_F(ShownAndSent, SpeedRowsShowWhatThePlotFileSends) {
     const char* sent;
   } cases[] = {
       {"HP-GL in centimetres", kRolandCM28, 0, kMetric, 15, "15", "cm/s", "VS15;"},
-      {"HP-GL in inches", kRolandCM28, 0, kInch, 25.41, "10", "in/s", "VS25;"},
-      {"DM/PL in centimetres", kSummaCutR60, kQVR_EmulDMPL, kMetric, 50.82, "50", "cm/s", "EC1,V20,"},
+      // 25.41 cm/s goes out as the whole 25, which the row shows in inches.
+      {"HP-GL in inches", kRolandCM28, 0, kInch, 25.41, "9.84", "in/s", "VS25;"},
+      {"DM/PL in centimetres", kSummaCutR60, kQVR_EmulDMPL, kMetric, 50.82, "50.82", "cm/s", "EC1,V20,"},
       {"DM/PL in inches", kSummaCutR60, kQVR_EmulDMPL, kInch, 50.82, "20", "in/s", "EC1,V20,"},
       {"GP-GL in centimetres", kCraftRoboC100, 0, kMetric, 30, "30", "cm/s", "!3\x03"},
-      {"GP-GL in inches", kCraftRoboC100, 0, kInch, 76.23, "30", "in/s", "!7\x03"},
+      {"GP-GL in inches", kCraftRoboC100, 0, kInch, 76.23, "27.55", "in/s", "!7\x03"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,21 +94,22 @@ TEST_F(ShownAndSent, SpeedRowsShowWhatThePlotFileSends) {
   }
 }
 
-// The Zund's Z rows hold millimetres (per second); an inch session divides
-// them by 2.541, which gives tenths of an inch, and says so.
+// The Zund's Z rows hold millimetres (per second), whole as they are sent;
+// an inch session divides them by 2.541, which gives tenths of an inch, and
+// says so.
 TEST_F(ShownAndSent, ZRowsSayWhatTheirFiguresCount) {
   const struct {
     int32_t unit;
     const char *depth, *depthUnit, *speed, *speedUnit;
-  } cases[] = {{kMetric, "254", "mm", "25", "mm/sec"}, {kInch, "100", "0.1 i", "10", "0.1 ips"}};
+  } cases[] = {{kMetric, "254", "mm", "25", "mm/sec"}, {kInch, "99.96", "0.1 i", "9.84", "0.1 ips"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
     use(kZundP, 0, c.unit);
     P().KVL_PlTool = kQVR_ToolMilling;
     P().KVL_PlEngrave = P().KVL_PlChZParms = 1;
     P().KVL_PlHideExpt = 1;
-    P().KVL_PlMatDep = 254.1;
-    P().KVL_PlZAxUpVel = 25.41;
+    P().KVL_PlMatDep = 254;
+    P().KVL_PlZAxUpVel = 25;
     inDialog([&](ADMDialogRef) {
       EXPECT_EQ(text(kQVR_GO_DepthField), c.depth);
       EXPECT_EQ(text(kQVR_GO_DepthUnit), c.depthUnit);
