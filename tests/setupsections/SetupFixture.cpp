@@ -13,6 +13,7 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
@@ -31,7 +32,12 @@ void SetupDialog::SetUp() {
   reset();
   std::string error;
   ASSERT_TRUE(loadResources(KorvTestEnv::resourceDir(), &error)) << error;
+  startPlugin();
+}
+
+void SetupDialog::startPlugin() {
   useEntry(QVR_PluginMain);
+  std::string error;
   ASSERT_TRUE(openDocument(drawing(), &error)) << error;
   selectAll();
   ASSERT_EQ(startup(), 0);
@@ -41,7 +47,13 @@ void SetupDialog::SetUp() {
   ASSERT_NE(g->QVR_G_paletteDialog, nullptr);
 }
 
-std::string SetupDialog::drawing() const { return std::string(KORV_SOURCE_DIR) + "/examples/sample.svg"; }
+void SetupDialog::stopPlugin() {
+  ASSERT_EQ(shutdown(), 0);
+  unloadModule();
+  closeDocument();
+}
+
+std::string SetupDialog::drawing() const { return KORV_SOURCE_DIR "/examples/sample.svg"; }
 
 void SetupDialog::TearDown() {
   setModalHandler(nullptr);
@@ -111,6 +123,16 @@ int SetupDialog::beeps() const {
   int n = 0;
   for (const auto& e : uiEvents()) n += e.kind == UiEvent::Beep;
   return n;
+}
+
+std::string modelGroupKey(int32_t device) {
+  QVR_DefaultSetup block = g->QVR_G_defaultSetup;
+  block.QVR_DEF_MediaX = block.QVR_DEF_MediaY = 0;
+  std::string key(reinterpret_cast<const char*>(&block), sizeof block);
+  key += "|" + std::to_string(g->KVL_DeviceSubGroupID) + "|";
+  for (int q = kQVR_QuirkNone + 1; q <= kQVR_QuirkStepSizes1And2; ++q)
+    key += QVR_modelHasQuirk(device, static_cast<QVR_ModelQuirk>(q)) ? '1' : '0';
+  return key;
 }
 
 std::vector<int> place(const ASRect& r) { return {r.top, r.left, r.bottom, r.right}; }

@@ -19,6 +19,11 @@ class SetupDialog : public ::testing::Test {
   // The drawing open and selected: the sample drawing.
   virtual std::string drawing() const;
 
+  // Starts the plug-in with the drawing open and selected, as a host starts
+  // it, and shuts it down again (which saves its preferences).
+  void startPlugin();
+  void stopPlugin();
+
   // Changes the plotter model as the palette's model choice does.
   void useModel(int32_t deviceID);
   // Every command of every language given a made-up text
@@ -48,6 +53,11 @@ class SetupDialog : public ::testing::Test {
   ADMDialogRef dialog = nullptr;
   int jobs = 0;
 };
+
+// What tells the loaded model (`device`) apart from others but its media
+// and name: its capability block but for the media, its series and its
+// quirks. Models with one key show the same dialog and write the same files.
+std::string modelGroupKey(int32_t device);
 
 // Places are compared as (top, left, bottom, right).
 std::vector<int> place(const ASRect& r);

@@ -45,22 +45,10 @@ namespace {
 
 // ---- The cases: every model, in each language of its radios ----
 
-// Models whose dialog and plot files differ by nothing but their media
-// size and name: one capability block but for the media, one series, the
-// same quirks. One model stands for them; a fault names them all.
+// Models of one modelGroupKey: one stands for them; a fault names them all.
 struct Group {
   std::vector<int32_t> devices;
 };
-
-std::string groupKey(int32_t device) {
-  QVR_DefaultSetup block = g->QVR_G_defaultSetup;
-  block.QVR_DEF_MediaX = block.QVR_DEF_MediaY = 0;
-  std::string key(reinterpret_cast<const char*>(&block), sizeof block);
-  key += "|" + std::to_string(g->KVL_DeviceSubGroupID) + "|";
-  for (int q = kQVR_QuirkNone + 1; q <= kQVR_QuirkStepSizes1And2; ++q)
-    key += QVR_modelHasQuirk(device, static_cast<QVR_ModelQuirk>(q)) ? '1' : '0';
-  return key;
-}
 
 // ---- What the dialog shows ----
 
@@ -509,7 +497,7 @@ class EveryControl : public SetupDialog, public ::testing::WithParamInterface<in
     QVR_setDisplayUnit(s.unit);
   }
 
-  std::string drawing() const override { return std::string(KORV_SOURCE_DIR) + "/tests/setupsections/every_control.svg"; }
+  std::string drawing() const override { return KORV_SOURCE_DIR "/tests/setupsections/every_control.svg"; }
 
   // The case's state, the acts in the dialog one after the other, then its
   // file button. A path run before in the case is not run again.
@@ -813,7 +801,7 @@ TEST_P(EveryControl, ChangesThePlotFileOrIsGreyedWithItsNote) {
     if (row.firstDevice == 0 || row.row < maker.firstRow || row.row > maker.lastRow) continue;
     for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
       useModel(device);
-      const std::string key = groupKey(device);
+      const std::string key = modelGroupKey(device);
       if (!groups.count(key)) order.push_back(key);
       groups[key].devices.push_back(device);
     }
