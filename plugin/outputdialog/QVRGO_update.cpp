@@ -7,6 +7,7 @@
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/outputdialog/QVRGO_zundHeads.h"
 
 namespace {
 
@@ -27,8 +28,18 @@ const HeadMenu kHeadMenus[] = {
 };
 
 void fillHeadPopup(ADMDialogRef dialog) {
-  if (const int32_t menu = QVR_GO_headMenu())
-    QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_FamilyPopup), menu, QVR_PLT.KVL_PlHeadID);
+  const int32_t menu = QVR_GO_headMenu();
+  if (!menu) return;
+  ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_FamilyPopup);
+  QVR_GO_fillPopup(popup, menu, QVR_PLT.KVL_PlHeadID);
+  // A Zund head the tool table gives no tools would show an empty tool row
+  // while the job still chose a tool: it is not offered. Entry n stays head
+  // n + 1, as saved settings hold it.
+  const int32_t family = QVR_GO_family();
+  ADMListRef list = popup ? sADMItem->GetList(popup) : nullptr;
+  if (!list || (family != kQVR_FamilyZundP && family != kQVR_FamilyZund)) return;
+  for (ASInt32 k = 0; k < sADMList->NumberOfEntries(list); ++k)
+    sADMEntry6->Enable(sADMList->GetEntry(list, k), !QVR_GO_zundTools(family, k + 1, false).icons.empty());
 }
 
 void showIcons(ADMDialogRef dialog, std::initializer_list<int32_t> shown, std::initializer_list<int32_t> hidden) {

@@ -50,6 +50,7 @@ enum {
   kWildTA10 = 20242,      // family 20617: two heads, return home
   kWildTA400 = 20083,     // family 20620: tools on the second line
   kZundL80 = 20533,       // family 20624: the head chooses the tools
+  kZundP = 20088,         // family 20623, likewise
   kMimaki = 20332,        // family 20625
   kHPGL = 20300,          // family 20626: no expert section
   kAllen = 20320,         // family 20627: foil cut
@@ -1523,8 +1524,8 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   QVR_PLT.KVL_PlHeadID = 1;
   QVR_PLT.KVL_PlTool = kQVR_ToolPen;
   send([&](ADMDialogRef d) {
-    chooseEntry(d, kQVR_GO_FamilyPopup, 11);  // head 12 carries none of them
-    for (ASInt32 id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) EXPECT_FALSE(has(id)) << id;
+    EXPECT_FALSE(chooseEntry(d, kQVR_GO_FamilyPopup, 11));  // head 12 carries none of them: not offered
+    EXPECT_EQ(QVR_PLT.KVL_PlHeadID, 1);
     EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolPen);
     chooseEntry(d, kQVR_GO_FamilyPopup, 1);  // head 2
     EXPECT_EQ(QVR_PLT.KVL_PlTool, kQVR_ToolKnife);
@@ -1602,6 +1603,41 @@ TEST_F(OutputDialog, ZundHeadsTwoAndThirteenDifferBuiltAndChosen) {
       chooseEntry(d, kQVR_GO_FamilyPopup, c.head - 1);
       EXPECT_EQ(icons(), c.chosen);
     });
+    shutdown();
+    closeDocument();
+  }
+}
+
+// The head popup of each Zund family offers the heads that hold tools: a
+// head whose tool row would stay empty (while the job still chose a tool
+// for it) is greyed in the list, and every head it offers shows its tools.
+TEST_F(OutputDialog, ZundHeadPopupOffersTheHeadsThatHoldTools) {
+  auto anyTool = [&] {
+    for (ASInt32 id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id)
+      if (shown(id)) return true;
+    return false;
+  };
+  for (const int device : {kZundP, kZundL80}) {
+    start(device);
+    QVR_PLT.KVL_GOHideJob = 1;
+    QVR_PLT.KVL_PlHeadID = 1;
+    std::vector<bool> offered;
+    send([&](ADMDialogRef d) {
+      for (const auto& e : findItem(d, kQVR_GO_FamilyPopup)->list.entries) offered.push_back(e->enabled);
+    });
+    ASSERT_FALSE(offered.empty());
+    for (int head = 1; head <= (int)offered.size(); ++head) {
+      SCOPED_TRACE(testing::Message() << "model " << device << ", head " << head);
+      QVR_PLT.KVL_PlHeadID = head;
+      send([&](ADMDialogRef d) {
+        EXPECT_EQ(anyTool(), offered[head - 1]);  // the row as first built for a saved head
+        if (!offered[head - 1]) return;
+        for (int other = 0; other < (int)offered.size(); ++other)
+          if (other != head - 1 && offered[other] && chooseEntry(d, kQVR_GO_FamilyPopup, other)) break;
+        EXPECT_TRUE(chooseEntry(d, kQVR_GO_FamilyPopup, head - 1));
+        EXPECT_TRUE(anyTool());  // and as choosing it builds it
+      });
+    }
     shutdown();
     closeDocument();
   }
