@@ -147,7 +147,7 @@ ASErr GO_OffsetForceTitlItemInitProc(ADMItemRef item) {
 }
 
 ASErr GO_OffsetForceFieldInitProc(ADMItemRef item) {
-  return QVR_GO_fieldInit(item, settings().KVL_PlBefDownDel, custom() && settings().KVL_PlChToolOffs);
+  return QVR_GO_fieldInit(item, QVR_offsetForce(settings()), custom() && settings().KVL_PlChToolOffs);
 }
 
 ASErr GO_OffsetForceUnitInitProc(ADMItemRef item) {
