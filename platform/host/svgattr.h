@@ -20,6 +20,8 @@
 #define SVGPP_USE_EXTERNAL_PATH_DATA_PARSER
 #include <cstring>
 
+#include "platform/host/svgppnumbers.h"
+// (before any of svgpp's headers: see there)
 #include <svgpp/svgpp.hpp>
 
 #include "platform/host/svgread.h"

@@ -8,6 +8,7 @@
 // Spirit's number parser sets its accumulator on every path that reads it;
 // GCC cannot see that once the parser is inlined.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include "platform/host/svgppnumbers.h"
 #include <svgpp/factory/color.hpp>
 #include <svgpp/factory/icc_color_stub.hpp>
 #include <svgpp/parser/external_function/parse_paint_impl.hpp>

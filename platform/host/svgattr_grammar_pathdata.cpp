@@ -4,6 +4,7 @@
 // Spirit's number parser sets its accumulator on every path that reads it;
 // GCC cannot see that once the parser is inlined.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include "platform/host/svgppnumbers.h"
 #include <svgpp/parser/external_function/parse_path_data_impl.hpp>
 
 SVGPP_PARSE_PATH_DATA_IMPL(const char*, double)

@@ -3,6 +3,7 @@
 // Spirit's number parser sets its accumulator on every path that reads it;
 // GCC cannot see that once the parser is inlined.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include "platform/host/svgppnumbers.h"
 #include <svgpp/parser/external_function/parse_transform_impl.hpp>
 
 SVGPP_PARSE_TRANSFORM_IMPL(const char*, double)

@@ -14,7 +14,8 @@ namespace {
 
 // Digits a number may have here: their value fits the 64-bit accumulator
 // exactly, and svgpp reads every one of them (it reads at most 17 before
-// the decimal point).
+// the decimal point, leading zeros not counted: see svgppnumbers.h; a
+// number of more digits, leading zeros or not, is left to it).
 constexpr int kMaxDigits = 17;
 
 const double kPow10[kMaxDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,

@@ -50,7 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"relative", "<path d='m10 10 h20 v20 h-20 z'/>", 4, true, 10, 90, 30, 70},
         ShapeCase{"quadratic", "<path d='M0 50 Q50 0 100 50'/>", 2, false, 0, 75, 100, 50},
         ShapeCase{"arc", "<path d='M0 50 A50 50 0 0 1 100 50'/>", 3, false, 0, 100, 100, 50},
-        ShapeCase{"closed back on start", "<path d='M0 0 L10 0 L10 10 L0 0 Z'/>", 3, true, 0, 100, 10, 90}),
+        ShapeCase{"closed back on start", "<path d='M0 0 L10 0 L10 10 L0 0 Z'/>", 3, true, 0, 100, 10, 90},
+        // Leading zeros are no digits of a number, however many there are.
+        ShapeCase{"polygon of long numbers", "<polygon points='0,0 0000000000000000000150.5,0 10,10'/>", 3, true, 0,
+                  100, 150.5, 90},
+        ShapeCase{"polygon of long numbers and exponents",
+                  "<polygon points='0,0 0000000000000000000150.5,0 1e1,10'/>", 3, true, 0, 100, 150.5, 90},
+        ShapeCase{"path of long numbers", "<path d='M0 0 L0000000000000000000150.5 0 L10 10'/>", 3, false, 0, 100,
+                  150.5, 90},
+        ShapeCase{"arc of long numbers", "<path d='M0 50 A50 50 0 0 1 00000000000000000000000100.0 50'/>", 3, false,
+                  0, 100, 100, 50},
+        ShapeCase{"rect of long numbers", "<rect x='0000000000000000000010.5' y='20' width='30' height='40'/>", 4,
+                  true, 10.5, 80, 40.5, 40},
+        ShapeCase{"moved by long numbers",
+                  "<rect width='30' height='40' transform='translate(000000000000000000000010.5 20)'/>", 4, true,
+                  10.5, 80, 40.5, 40}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return caseName(info.param.name); });
 
 TEST_F(DocumentTest, CircleAnchorsAreSmoothAndRectCornersAreCorners) {

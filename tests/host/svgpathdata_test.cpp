@@ -131,6 +131,8 @@ TEST(PathData, CommonFormsAreTakenAndOthersLeftToSvgpp) {
       {"M0.1 0.7 L 0.3 1.2345678901234567", true},
       {"M12345678901234567 1", true},        // 17 digits
       {"M123456789012345678 1", false},      // 18 digits: left to svgpp
+      {"M0000000000000000000150.5 1", false},  // 19 leading zeros: left to svgpp, which reads 150.5
+      {"M00 .0 0.", false},
       {"M0.000000000000000001 1", false},
       {"", true},
       {"   ", true},
@@ -167,7 +169,7 @@ TEST(PathData, AnyTextTakenQuicklyReadsAsSvgppReadsIt) {
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   auto numberText = [&]() {
     std::string s;
-    switch (pick(8)) {
+    switch (pick(9)) {
       case 0: s = std::to_string(pick(1000)); break;
       case 1: s = std::to_string(pick(1000)) + "." + std::to_string(pick(100000)); break;
       case 2: s = "." + std::to_string(pick(1000)); break;
@@ -175,6 +177,7 @@ TEST(PathData, AnyTextTakenQuicklyReadsAsSvgppReadsIt) {
       case 4: s = std::to_string(pick(10)) + "."; break;
       case 5: s = "0." + std::string(size_t(pick(20)), '0') + std::to_string(pick(1000)); break;
       case 6: s = std::to_string(random()) + std::to_string(random()); break;
+      case 7: s = std::string(size_t(pick(25)), '0') + std::to_string(pick(1000)) + "." + std::to_string(pick(100)); break;
       default: s = std::to_string(pick(100000)) + "." + std::to_string(pick(100000)); break;
     }
     const int sign = pick(6);

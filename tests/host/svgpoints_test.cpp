@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host/svgppnumbers.h"
 #include <svgpp/parser/detail/parse_list_iterator.hpp>
 #include <svgpp/parser/grammar/coordinate_pair.hpp>
 
@@ -74,6 +75,7 @@ TEST(Points, CommonFormsAreTakenAndOthersLeftToSvgpp) {
       {"", true},
       {"   ", true},
       {"12345678901234567,1", true},
+      {"0000000000000000000150.5,100", false},  // 19 leading zeros: left to svgpp
       {"0,0-1,1", false},           // but not between pairs
       {"0,0 1", false},             // an odd count
       {"0,0 1,1,", false},
@@ -101,12 +103,13 @@ TEST(Points, AnyListTakenQuicklyReadsAsSvgppReadsIt) {
   auto pick = [&](int n) { return int(random() % unsigned(n)); };
   auto numberText = [&]() {
     std::string s;
-    switch (pick(6)) {
+    switch (pick(7)) {
       case 0: s = std::to_string(pick(1000)); break;
       case 1: s = std::to_string(pick(1000)) + "." + std::to_string(pick(100000)); break;
       case 2: s = "." + std::to_string(pick(1000)); break;
       case 3: s = std::to_string(pick(100)) + "e" + std::to_string(pick(5) - 2); break;
       case 4: s = std::to_string(pick(10)) + "."; break;
+      case 5: s = std::string(size_t(pick(25)), '0') + std::to_string(pick(1000)) + "." + std::to_string(pick(100)); break;
       default: s = std::to_string(random()) + std::to_string(random()); break;
     }
     const int sign = pick(5);
