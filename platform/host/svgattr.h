@@ -96,7 +96,7 @@ struct PathPolicy {
 
 // A drawing program's SVG carries its own attributes, style properties and
 // elements; they are skipped, and a value that cannot be read drops only
-// that attribute, not the drawing (an unreadable colour is reported).
+// that attribute, not the drawing.
 struct ErrorPolicy : svgpp::policy::error::raise_exception<BaseContext> {
   template <class... Args>
   static bool unknown_element(BaseContext const&, Args const&...) {
@@ -112,16 +112,6 @@ struct ErrorPolicy : svgpp::policy::error::raise_exception<BaseContext> {
   }
   template <class... Args>
   static bool required_attribute_not_found(BaseContext const&, Args const&...) {
-    return true;
-  }
-  template <class Value>
-  static bool parse_failed(BaseContext const& context, tag::attribute::fill, Value const&) {
-    context.warn(kColourDropped);
-    return true;
-  }
-  template <class Value>
-  static bool parse_failed(BaseContext const& context, tag::attribute::stroke, Value const&) {
-    context.warn(kColourDropped);
     return true;
   }
   template <class... Args>

@@ -1,9 +1,9 @@
-// svgpp's grammar of paints for one source of values (attributes or style
-// declarations), for the two units that compile it, one source each: one
-// unit for both would take twice as long. The colour grammars inside a paint
-// (a colour and its optional ICC colour) are compiled in units of their own
-// (svgattr_grammar_color_*.cpp), one source each, and declared here as
-// compiled elsewhere, so that no unit instantiates all of them at once.
+// svgpp's grammar of paints for one source of values (style declarations,
+// as which the reader reads paint attributes too), for the unit that
+// compiles it. The colour grammars inside a paint (a colour and its
+// optional ICC colour) are compiled in a unit of their own
+// (svgattr_grammar_color_style.cpp) and declared here as compiled
+// elsewhere, so that no unit instantiates all of them at once.
 #pragma once
 // Spirit's number parser sets its accumulator on every path that reads it;
 // GCC cannot see that once the parser is inlined.

@@ -14,6 +14,7 @@
 
 #include "platform/host/drawingfile.h"
 #include "platform/host/svgread.h"
+#include "platform/host/svgsheet.h"
 
 namespace korvhost {
 namespace {
@@ -120,9 +121,15 @@ void noteReach(const XmlNode* node, Reach* reach) {
 // from the start, keeping every element with an id and walking only the
 // elements directly under the root as they end (`keepIds`). (A <use> of the
 // root itself holds the <use>: it draws nothing, and needs nothing freed.)
+// The style sheets (<style> elements) apply to the whole drawing: the first
+// reading reads them into `sheets` as they come, and a drawing whose sheet
+// comes after an element whose properties were read (or that may select the
+// root) is read again, with all its sheets known from the start (a later
+// reading takes its sheets as the first one read them).
 class DrawingWalk : public SvgXmlListener {
  public:
-  DrawingWalk(SvgXmlTree* tree, Document* doc, bool keepIds) : tree_(tree), doc_(doc), keepIds_(keepIds) {}
+  DrawingWalk(SvgXmlTree* tree, Document* doc, StyleSheets* sheets, bool keepIds, bool sheetsKnown)
+      : tree_(tree), doc_(doc), sheets_(sheets), keepIds_(keepIds), sheetsKnown_(sheetsKnown) {}
   ~DrawingWalk() {
     while (!levels_.empty()) popLevel();
   }
@@ -135,14 +142,18 @@ class DrawingWalk : public SvgXmlListener {
   bool elementStarted(XmlNode* element) override {
     if (svgNamespace_ && !element->ns) element->ns = svgNamespace_;
     if (begun_ && keepIds_) loader_.noteId(element);
-    if (!begun_ || !walking_ || deferred_) return true;
-    if (freedIds_ && !keepIds_ && isSvgElement(element) && named(element, "use")) {
-      // What it shows may be gone: the drawing is read again, and the rest
-      // of this reading is not needed.
-      restart_ = true;
-      walking_ = false;
-      return false;
+    if (!begun_ || deferred_) return true;
+    // (Also after the walk stopped for a late sheet, as the walk would
+    // have met it.)
+    if (freedIds_ && !keepIds_ && !idsNeeded_ && (walking_ || restart_) && named(element, "use") &&
+        isSvgElement(element)) {
+      // What it shows may be gone: the drawing is read again. The rest of
+      // this reading is needed only for the sheets it may still hold.
+      idsNeeded_ = true;
+      stopForRestart();
+      return !sheetsKnown_;
     }
+    if (!walking_) return true;
     if (keepIds_ || element->parent != levelNode() || !isSvgElement(element) || !named(element, "g")) return true;
     // The context of each level of groups lives in a room of its own, made
     // the first time a group stands that deep and kept for the next one.
@@ -186,8 +197,21 @@ class DrawingWalk : public SvgXmlListener {
     return letGo(element, &reach);
   }
 
-  // The drawing is to be read again, keeping the elements with an id.
+  bool wantsText(const XmlNode* element) override {
+    return begun_ && !sheetsKnown_ && element->name[0] == 's' && named(element, "style") && isSvgElement(element);
+  }
+
+  void elementText(XmlNode* element, std::string text) override {
+    guard([&] {
+      sheets_->add(std::move(text), element);
+      if (!sheets_->empty() && (loader_.elementsStyled > 0 || sheets_->selects(tree_->root()))) stopForRestart();
+    });
+  }
+
+  // The drawing is to be read again, keeping the elements with an id when
+  // idsNeeded().
   bool restart() const { return restart_; }
+  bool idsNeeded() const { return idsNeeded_ || keepIds_; }
 
   // The drawing has been read whole: walks what was kept for the end, then
   // finishes the document. False with a message as loadSvgText has it.
@@ -217,6 +241,9 @@ class DrawingWalk : public SvgXmlListener {
       *error = failure_;
       return false;
     }
+    Warnings sheetWarnings;
+    for (const StyleSheets::Note& note : sheets_->notes()) sheetWarnings.add(note.reason, note.example);
+    sheetWarnings.into(&doc_->warnings);
     loader_.warnings.into(&doc_->warnings);
     tree_->clear();  // the document is built: the elements are no longer needed
     if (doc_->layers.empty()) loader_.layerOutsideGroups();
@@ -252,13 +279,14 @@ class DrawingWalk : public SvgXmlListener {
     if (!readPage(root, &page_, &refusal_)) return false;
     loader_.doc = doc_;
     loader_.root = root;
+    loader_.sheets = sheets_;
     if (keepIds_) {
       loader_.idsAsRead();
       loader_.noteId(root);
     }
     loader_.lengths.set_absolute_units_coefficient(72, tag::length_units::in());
     if (page_.viewportW > 0) loader_.lengths.set_viewport_size(page_.viewportW, page_.viewportH);
-    rootContext_.reset(new BaseContext(loader_, page_.toPoints, page_.viewportW, page_.viewportH));
+    rootContext_.reset(new BaseContext(loader_, root, page_.toPoints, page_.viewportW, page_.viewportH));
     begun_ = true;
     return true;
   }
@@ -278,6 +306,14 @@ class DrawingWalk : public SvgXmlListener {
   XmlNode* levelNode() const { return levels_.empty() ? tree_->root() : levels_.back().node; }
   BaseContext& levelContext() const {
     return levels_.empty() ? *rootContext_ : static_cast<BaseContext&>(*levels_.back().group);
+  }
+
+  // Nothing more is walked: the drawing will be read again. While its sheets
+  // are not all known, the rest of it is still read, for them and for
+  // whether a <use> needs ids kept.
+  void stopForRestart() {
+    restart_ = true;
+    walking_ = false;
   }
 
   // An element walked (or passed by) is freed; that it held an id is noted.
@@ -310,6 +346,7 @@ class DrawingWalk : public SvgXmlListener {
 
   SvgXmlTree* tree_;
   Document* doc_;
+  StyleSheets* sheets_;
   Page page_;
   Loader loader_;
   std::unique_ptr<BaseContext> rootContext_;
@@ -322,8 +359,10 @@ class DrawingWalk : public SvgXmlListener {
   std::vector<Level> levels_;    // the groups open, outermost first
   std::vector<std::unique_ptr<Room>> rooms_;
   const bool keepIds_;
+  const bool sheetsKnown_;
   bool freedIds_ = false;  // an element with an id was freed
   bool restart_ = false;
+  bool idsNeeded_ = false;
   std::string failure_;
 };
 
@@ -402,16 +441,22 @@ class DrawingText {
 };
 
 // Reads the drawing `feed` hands over into `doc`, a second time keeping the
-// elements with an id when the first reading asks for it (see DrawingWalk).
+// elements with an id, or with its style sheets known from the start, when
+// the first reading asks for it (see DrawingWalk).
 template <class Feed>
 bool loadSvg(Document* doc, std::string* error, Feed feed) {
-  for (const bool keepIds : {false, true}) {
+  StyleSheets sheets;
+  bool keepIds = false;
+  // A later reading finds no reason to read again but ids a <use> needs,
+  // which a first reading that stopped early may not have seen freed.
+  for (int reading = 0; reading < 3; ++reading) {
     SvgXmlTree tree;
-    DrawingWalk walk(&tree, doc, keepIds);
+    DrawingWalk walk(&tree, doc, &sheets, keepIds, reading > 0);
     DrawingText drawing(doc->name, &tree, &walk);
     const bool read = feed(drawing) && drawing.end(error);
-    if (walk.restart()) {
+    if (walk.restart() && read) {
       clearDocument(doc);
+      keepIds = walk.idsNeeded();
       continue;
     }
     if (!read || !walk.finish(error)) return false;

@@ -18,13 +18,17 @@
 //   - data-guide="true" on a shape (or a group) makes its paths guides;
 //   - <text> is text-frame art, <image> placed art; neither is plotted;
 //   - elements with display none are left out, and so are <defs> and
-//     <symbol> except through a <use>.
+//     <symbol> except through a <use>;
+//   - the drawing's <style> sheets apply wherever they stand, by element,
+//     .class and #id selectors (svgsheet.h); what else they hold is named
+//     in the warnings.
 // Clip paths, masks, markers and viewport clipping are not applied; the
 // elements concerned are named in the document's warnings, together with
 // everything else not drawn as the drawing shows it (paths with numbers a
 // point cannot hold, colours that cannot be read, <use> elements that refer
-// to nothing, to themselves or too deep). Fill and stroke are read from
-// attributes and style, with inheritance; stroke-width scales with the
+// to nothing, to themselves or too deep). Fill, stroke, stroke-width,
+// display and visibility are read from attributes, style and style sheets
+// as CSS reads them, with inheritance; stroke-width scales with the
 // transform. gzip-compressed drawings (.svgz) are unpacked first.
 #pragma once
 #include <string>

@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <type_traits>
 
-#include "platform/host/svgstyle.h"
 #include "platform/host/svgpathdata.h"
+#include "platform/host/svgsheet.h"
 
 namespace korvhost {
 namespace svgread {
@@ -164,18 +163,30 @@ std::string describe(const XmlNode* node) {
 
 // ---- Warnings ----
 
-void Warnings::add(const std::string& reason, const XmlNode* element) {
+Warnings::Entry& Warnings::entry(const std::string& reason) {
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.reason == reason; });
   if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{reason, 0, {}, nullptr});
+  return *it;
+}
+
+void Warnings::add(const std::string& reason, const XmlNode* element) {
+  Entry& e = entry(reason);
   // One element can give one reason twice (its fill and its stroke).
-  if (it->last == element && element) return;
-  it->last = element;
-  ++it->count;
-  if (it->examples.size() < kExamples) {
+  if (e.last == element && element) return;
+  e.last = element;
+  ++e.count;
+  if (e.examples.size() < kExamples) {
     std::string name = describe(element);
-    if (std::find(it->examples.begin(), it->examples.end(), name) == it->examples.end())
-      it->examples.push_back(name);
+    if (std::find(e.examples.begin(), e.examples.end(), name) == e.examples.end()) e.examples.push_back(name);
   }
+}
+
+void Warnings::add(const std::string& reason, const std::string& example) {
+  Entry& e = entry(reason);
+  e.last = nullptr;
+  if (std::find(e.examples.begin(), e.examples.end(), example) != e.examples.end()) return;
+  ++e.count;
+  if (e.examples.size() < kExamples) e.examples.push_back(example);
 }
 
 void Warnings::forgetElements() {
@@ -499,36 +510,64 @@ Paint rgbPaint(int rgb) {
 
 namespace {
 
-// A property's value as the element gives it: the last style declaration
-// of it, else its attribute (svgpp's precedence). Not given: p is null.
-struct Given {
-  Text text{nullptr, 0};
-  bool declaration = false;
-  bool given() const { return text.p != nullptr; }
+// Where a declaration stands in CSS's cascade: the tier of its origin and
+// importance (a presentation attribute lowest, then a sheet's rules, then
+// the style attribute, then the same two !important), then its precedence
+// within the tier (a rule's specificity and order, or the order in the
+// style attribute). Of two declarations of a property, the higher rank
+// applies.
+enum Tier : uint64_t { kAttributeTier = 1, kSheetTier, kStyleTier, kSheetImportantTier, kStyleImportantTier };
+constexpr int kTierShift = 58;
+constexpr int kSpecificityShift = 28;
+
+uint64_t rankOf(Tier tier, uint64_t precedence) {
+  return uint64_t(tier) << kTierShift | std::min(precedence, (uint64_t(1) << kTierShift) - 1);
+}
+
+// A property's value as the element gives it: that of the readable
+// declaration of the highest rank.
+struct Chosen {
+  uint64_t rank = 0;     // 0: none given
+  uint64_t refused = 0;  // the rank of the highest declaration that could not be read
+  // The value, once given (left unset till then: an element has a few).
+  struct Value {
+    PlainPaint paint;  // fill, stroke
+    double width;      // stroke-width
+    // display none, visibility visible, a clip path, mask or marker drawn
+    bool on;
+    bool inherit;
+  } value;
+  bool given() const { return rank != 0 && !value.inherit; }
 };
 
 Text textOf(char* s) { return Text{s, std::strlen(s)}; }
 
-// "none", as clip-path, mask and the markers take it: of either case,
-// blanks around it allowed.
-bool saysNone(Text v) {
-  char* b = v.p;
-  char* e = v.p + v.n;
-  while (b < e && isStyleBlank(*b)) ++b;
-  while (e > b && isStyleBlank(e[-1])) --e;
-  return isKeyword(Text{b, size_t(e - b)}, "none", true);
+// One condition of conditional processing; false when it fails.
+bool conditionHolds(Property p, const char* value, const std::string& language) {
+  switch (p) {
+    case Property::kRequiredFeatures:
+      return featuresHold(value);
+    case Property::kRequiredExtensions:
+      return false;  // no extension is known here
+    case Property::kSystemLanguage:
+      return languageHolds(value, language);
+    default:
+      return true;
+  }
 }
 
-// The element's attributes and the declarations of its style, each name
-// looked up once.
-struct ElementAttributes {
-  Given property[kPropertyCount];
+// The element's attributes, the declarations of its style and those of the
+// style sheets' rules that select it, each name looked up once.
+class ElementAttributes {
+ public:
   const char* id = nullptr;
   const char* transform = nullptr;
   int guide = -1;  // data-guide: -1 not given
   bool conditionsHold = true;
 
-  ElementAttributes(XmlNode* node, const std::string& language) {
+  ElementAttributes(XmlNode* node, const Loader& loader, const BaseContext::length_factory_type& lengths)
+      : lengths_(lengths) {
+    const char* classes = nullptr;
     for (XmlAttr* a = node->attributes; a; a = a->next) {
       if (a->ns) continue;
       const Property p = propertyNamed(a->name, std::strlen(a->name), false);
@@ -536,15 +575,18 @@ struct ElementAttributes {
         case Property::kOther:
           break;
         case Property::kStyle: {
-          const Text style = textOf(a->value);
-          forEachDeclaration(style.p, style.p + style.n, [this](Text name, Text value) {
+          uint64_t order = 0;
+          forEachDeclaration(a->value, [&](Text name, Text value, bool important) {
             const Property q = propertyNamed(name.p, name.n, true);
-            if (int(q) < kPropertyCount) property[int(q)] = Given{value, true};
+            if (int(q) < kPropertyCount) offer(q, value, rankOf(important ? kStyleImportantTier : kStyleTier, order++));
           });
           break;
         }
         case Property::kId:
           id = a->value;
+          break;
+        case Property::kClass:
+          classes = a->value;
           break;
         case Property::kTransform:
           transform = a->value;
@@ -553,61 +595,100 @@ struct ElementAttributes {
           guide = isTrue(a->value);
           break;
         case Property::kRequiredFeatures:
-          conditionsHold = conditionsHold && featuresHold(a->value);
-          break;
         case Property::kRequiredExtensions:
-          conditionsHold = false;  // no extension is known here
-          break;
         case Property::kSystemLanguage:
-          conditionsHold = conditionsHold && languageHolds(a->value, language);
+          conditionsHold = conditionsHold && conditionHolds(p, a->value, loader.language);
           break;
-        default: {
-          Given& g = property[int(p)];
-          if (!g.declaration) g = Given{textOf(a->value), false};
+        default:
+          offer(p, trimmed(textOf(a->value)), rankOf(kAttributeTier, 0));
           break;
-        }
       }
+    }
+    if (loader.sheets && !loader.sheets->empty()) offerSheets(*loader.sheets, node, classes);
+  }
+
+  const Chosen& operator[](Property p) const { return property_[int(p)]; }
+
+ private:
+  // A declaration of `p` of rank `rank`: it applies unless one of a higher
+  // rank does, or it cannot be read.
+  [[gnu::always_inline]] void offer(Property p, Text value, uint64_t rank) {
+    Chosen& chosen = property_[int(p)];
+    if (rank <= chosen.rank) return;
+    Chosen::Value read{};
+    if (!readValue(p, value, &read)) {
+      chosen.refused = std::max(chosen.refused, rank);
+      return;
+    }
+    chosen.rank = rank;
+    chosen.value = read;
+  }
+
+  bool readValue(Property p, Text v, Chosen::Value* out) const {
+    switch (p) {
+      case Property::kDisplay:
+        return readDisplay(v, &out->on);
+      case Property::kVisibility:
+        return readVisibility(v, &out->on, &out->inherit);
+      case Property::kFill:
+      case Property::kStroke:
+        if (!readPlainPaint(v, &out->paint) && !readPaintBySvgpp(v.p, v.n, &out->paint)) return false;
+        out->inherit = out->paint.kind == PlainPaint::kInherit;
+        return true;
+      case Property::kStrokeWidth:
+        return readPlainLength(v, &out->inherit, &out->width) || readLengthBySvgpp(lengths_, v.p, v.n, &out->width);
+      default:  // clip-path, mask and the markers
+        return readReference(v, &out->on, &out->inherit);
     }
   }
 
-  const Given& operator[](Property p) const { return property[int(p)]; }
+  void offerSheets(const StyleSheets& sheets, const XmlNode* node, const char* classes) {
+    thread_local std::vector<StyleSheets::Match> matches;
+    sheets.matching(node, id, classes, &matches);
+    for (const StyleSheets::Match& m : matches)
+      for (const StyleSheets::Declaration* d = m.first; d != m.first + m.count; ++d)
+        offer(d->property, d->value,
+              rankOf(d->important ? kSheetImportantTier : kSheetTier,
+                     uint64_t(m.specificity) << kSpecificityShift | d->order));
+  }
+
+  const BaseContext::length_factory_type& lengths_;
+  Chosen property_[kPropertyCount];
 };
 
-// Applies a paint the element gives; false when svgpp refused to go on.
-template <class Tag>
-bool applyPaint(BaseContext& context, Tag tag, const Given& g) {
-  if (!g.given()) return true;
-  PlainPaint paint;
-  if (!readPlainPaint(g.text, g.declaration, &paint))
-    return readPaintBySvgpp(context, std::is_same<Tag, tag::attribute::fill>::value, g.text.p, g.text.n,
-                            g.declaration);
-  switch (paint.kind) {
+// `paint` as a chosen value sets it.
+void applyPaint(Paint* paint, const Chosen& chosen) {
+  if (!chosen.given()) return;
+  switch (chosen.value.paint.kind) {
     case PlainPaint::kNone:
-      context.set(tag, tag::value::none());
+      paint->on = false;
       break;
     case PlainPaint::kCurrentColor:
-      context.set(tag, tag::value::currentColor());
+      *paint = rgbPaint(0);
       break;
     case PlainPaint::kInherit:
       break;
     case PlainPaint::kColour:
-      context.set(tag, paint.rgb);
+      *paint = rgbPaint(chosen.value.paint.rgb);
       break;
   }
-  return true;
 }
 
 // A <switch> child's conditions, before its context exists.
 bool conditionsHold(XmlNode* node, const std::string& language) {
-  return ElementAttributes(node, language).conditionsHold;
+  for (const XmlAttr* a = node->attributes; a; a = a->next)
+    if (!a->ns && !conditionHolds(propertyNamed(a->name, std::strlen(a->name), false), a->value, language))
+      return false;
+  return true;
 }
 
 }  // namespace
 
 bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
   if (hidden_) return true;
-  const ElementAttributes own(node, loader_->language);
+  const ElementAttributes own(node, *loader_, *lengths_);
   if (!isRoot()) {
+    ++loader_->elementsStyled;
     if (!own.conditionsHold) hidden_ = true;
     if (own.guide >= 0) guide_ = own.guide != 0;
     const Property markers[] = {Property::kMarker, Property::kMarkerStart, Property::kMarkerMid, Property::kMarkerEnd};
@@ -615,33 +696,22 @@ bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
     for (Property p : markers)
       if (own[p].given()) {
         anyMarker = true;
-        drawnMarker = drawnMarker || !saysNone(own[p].text);
+        drawnMarker = drawnMarker || own[p].value.on;
       }
     if (anyMarker) markers_ = drawnMarker;
-    clip_ = own[Property::kClipPath].given() && !saysNone(own[Property::kClipPath].text);
-    mask_ = own[Property::kMask].given() && !saysNone(own[Property::kMask].text);
+    clip_ = own[Property::kClipPath].given() && own[Property::kClipPath].value.on;
+    mask_ = own[Property::kMask].given() && own[Property::kMask].value.on;
   }
-  // In the order svgpp read them, which is the order of their warnings.
-  const Given& display = own[Property::kDisplay];
-  if (display.given() && isKeyword(display.text, "none", display.declaration)) hidden_ = true;
-  if (!applyPaint(*this, tag::attribute::fill(), own[Property::kFill])) return false;
-  if (!applyPaint(*this, tag::attribute::stroke(), own[Property::kStroke])) return false;
-  if (const Given& width = own[Property::kStrokeWidth]; width.given()) {
-    bool inherit = false;
-    double w = 0;
-    if (!readPlainLength(width.text, width.declaration, &inherit, &w)) {
-      if (!readStrokeWidthBySvgpp(*this, width.text.p, width.text.n, width.declaration)) return false;
-    } else if (!inherit) {
-      set(tag::attribute::stroke_width(), w);
-    }
+  if (own[Property::kDisplay].given() && own[Property::kDisplay].value.on) hidden_ = true;
+  // An unreadable colour that would have applied is named (CSS passes it
+  // by for the one below it).
+  for (const Property p : {Property::kFill, Property::kStroke}) {
+    const Chosen& paint = own[p];
+    applyPaint(p == Property::kFill ? &fill_ : &stroke_, paint);
+    if (paint.refused > paint.rank) warn(kColourDropped);
   }
-  if (const Given& visibility = own[Property::kVisibility]; visibility.given()) {
-    if (isKeyword(visibility.text, "visible", visibility.declaration))
-      visible_ = true;
-    else if (isKeyword(visibility.text, "hidden", visibility.declaration) ||
-             isKeyword(visibility.text, "collapse", visibility.declaration))
-      visible_ = false;
-  }
+  if (own[Property::kStrokeWidth].given()) setStrokeWidth(own[Property::kStrokeWidth].value.width);
+  if (own[Property::kVisibility].given()) visible_ = own[Property::kVisibility].value.on;
   if (own.id) id_ = own.id;
   return viewport || !own.transform || readTransform(own.transform);
 }
@@ -655,9 +725,9 @@ bool BaseContext::readTransform(const char* value) {
 
 // ---- Contexts ----
 
-BaseContext::BaseContext(Loader& loader, const SvgMatrix& ctm, double viewportW, double viewportH)
-    : loader_(&loader), ctm_(ctm), lengths_(&loader.lengths), viewportW_(viewportW), viewportH_(viewportH),
-      kind_(Kind::Root) {
+BaseContext::BaseContext(Loader& loader, XmlNode* root, const SvgMatrix& ctm, double viewportW, double viewportH)
+    : loader_(&loader), ctm_(ctm), node_(root), lengths_(&loader.lengths), viewportW_(viewportW),
+      viewportH_(viewportH), kind_(Kind::Root) {
   fill_ = rgbPaint(0);
   strokeWidth_ = 1;
 }
@@ -690,7 +760,7 @@ BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
   }
 }
 
-void BaseContext::set(tag::attribute::stroke_width, double w) {
+void BaseContext::setStrokeWidth(double w) {
   if (!isDrawableNumber(w)) {
     warn(kStrokeWidthDropped);
     return;

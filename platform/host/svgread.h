@@ -2,10 +2,10 @@
 // build the document's art, the loader state they share, and the plain
 // attribute reading done outside svgpp. svgload.cpp reads the file and the
 // page, svgwalk.cpp walks the elements, svgread.cpp holds the contexts'
-// code and reads paint and visibility (with svgstyle.cpp), and the
-// svgattr_*.cpp units hand svgpp what the reader leaves to it: values in
-// rarer forms, transforms, and the geometry of shapes (its heavy templates
-// compile there, a few a unit).
+// code and reads paint and visibility (with svgstyle.cpp, and svgsheet.cpp
+// for the drawing's style sheets), and the svgattr_*.cpp units hand svgpp
+// what the reader leaves to it: values in rarer forms, transforms, and the
+// geometry of shapes (its heavy templates compile there, a few a unit).
 #pragma once
 #include <memory>
 #include <stdexcept>
@@ -25,6 +25,7 @@
 #include "platform/host/document.h"
 #include "platform/host/drawingfile.h"
 #include "platform/host/svgpath.h"
+#include "platform/host/svgstyle.h"
 #include "platform/host/svgxml.h"
 
 namespace korvhost {
@@ -73,6 +74,8 @@ std::string userLanguage();
 class Warnings {
  public:
   void add(const std::string& reason, const XmlNode* element);
+  // A warning whose example is a text of its own (not an element's name).
+  void add(const std::string& reason, const std::string& example);
   void into(std::vector<std::string>* out) const;
   // The elements warned about are gone: none of them warns again.
   void forgetElements();
@@ -85,6 +88,7 @@ class Warnings {
     std::vector<std::string> examples;
     const XmlNode* last;
   };
+  Entry& entry(const std::string& reason);
   std::vector<Entry> entries_;
 };
 
@@ -131,8 +135,17 @@ constexpr int kMaxTraversalDepth = 512;
 struct DrawingRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+class StyleSheets;
+
 struct Loader {
   Document* doc = nullptr;
+  // The drawing's style sheets, as far as they are known (never null once
+  // the walk has begun).
+  const StyleSheets* sheets = nullptr;
+  // Elements under the root whose properties have been read: a style sheet
+  // read after them may have been meant for them.
+  size_t elementsStyled = 0;
   Layer* defaultLayer = nullptr;
   svgpp::factory::length::unitless<> lengths;
   std::string language = userLanguage();
@@ -206,25 +219,28 @@ enum class Kind { Root, LayerGroup, Group, Leaf };
 
 // The context of one element while its attributes are read and the reader
 // walks its content: its transform, paint, visibility and container.
-// readAttributes() reads the element's attributes (svgpp's value readers
-// call the set() overloads and transform_matrix() for what it leaves to
-// them); the walk calls attributesDone() after the attributes and
-// on_exit_element() after the content.
+// readAttributes() reads the element's attributes and the rules of the
+// drawing's style sheets that select it (svgpp's transform reader calls
+// transform_matrix()); the walk calls attributesDone() after the
+// attributes and on_exit_element() after the content.
 class BaseContext {
  public:
   typedef svgpp::factory::length::unitless<> length_factory_type;
 
-  BaseContext(Loader& loader, const SvgMatrix& ctm, double viewportW, double viewportH);
+  // The root's context, for the root element `root`.
+  BaseContext(Loader& loader, XmlNode* root, const SvgMatrix& ctm, double viewportW, double viewportH);
   BaseContext(BaseContext& parent, XmlNode* node, Kind kind);
   virtual ~BaseContext() = default;
 
   // The attributes of `node`, this context's element (the root's for the
-  // root context), in one walk over them and over its style attribute:
-  // paint, display, visibility, id, transform (not for `viewport`
-  // elements, <svg> and <symbol>), and for elements under the root their
-  // conditions, guide flag, clip path, mask and markers. Nothing is read
-  // of an element that is not drawn whatever it says (a <switch> passed
-  // it by). False when svgpp refused to go on.
+  // root context), in one walk over them and over its style attribute,
+  // then the rules of the style sheets that select it: paint, display,
+  // visibility, id, transform (not for `viewport` elements, <svg> and
+  // <symbol>), and for elements under the root their conditions, guide
+  // flag, clip path, mask and markers. Of each property the declaration
+  // that CSS's cascade puts first among those that can be read applies.
+  // Nothing is read of an element that is not drawn whatever it says (a
+  // <switch> passed it by). False when svgpp refused to go on.
   bool readAttributes(XmlNode* node, bool viewport);
   // After the element's attributes, before its content; its content is
   // skipped when it is not drawn.
@@ -246,25 +262,7 @@ class BaseContext {
     ctm_ = svgConcat(ctm_, SvgMatrix{m[0], m[1], m[2], m[3], m[4], m[5]});
   }
 
-  void set(tag::attribute::stroke_width, double w);
-  void set(tag::attribute::stroke_width, tag::value::inherit) {}
-  void set(tag::attribute::stroke, tag::value::none) { stroke_.on = false; }
-  void set(tag::attribute::stroke, tag::value::inherit) {}
-  void set(tag::attribute::stroke, tag::value::currentColor) { stroke_ = rgbPaint(0); }
-  void set(tag::attribute::stroke, int rgb) { stroke_ = rgbPaint(rgb); }
-  // Gradients, patterns and ICC colours: painted, shown as black.
-  template <class... Args>
-  void set(tag::attribute::stroke, Args const&...) {
-    stroke_ = rgbPaint(0);
-  }
-  void set(tag::attribute::fill, tag::value::none) { fill_.on = false; }
-  void set(tag::attribute::fill, tag::value::inherit) {}
-  void set(tag::attribute::fill, tag::value::currentColor) { fill_ = rgbPaint(0); }
-  void set(tag::attribute::fill, int rgb) { fill_ = rgbPaint(rgb); }
-  template <class... Args>
-  void set(tag::attribute::fill, Args const&...) {
-    fill_ = rgbPaint(0);
-  }
+  void setStrokeWidth(double w);
 
   void warn(const char* reason) const;
   void warn(const std::string& reason) const;
@@ -427,12 +425,13 @@ bool readShapeGeometry(int element, XmlNode* node, ShapeContext& context);  // <
 bool readPoints(int element, XmlNode* node, ShapeContext& context);         // <polyline>, <polygon>
 
 // svgpp's reading of the values the reader leaves to it
-// (svgattr_presentation.cpp): a fill or stroke (`fill` false), a
-// stroke-width, each from an attribute or a style declaration, and a
-// transform attribute. Bytes beyond ASCII in the value become '?' first.
-// False when svgpp refused to go on.
-bool readPaintBySvgpp(BaseContext& context, bool fill, char* value, size_t length, bool declaration);
-bool readStrokeWidthBySvgpp(BaseContext& context, char* value, size_t length, bool declaration);
+// (svgattr_presentation.cpp): a paint (a url() paint or an ICC colour is
+// shown as black) and a length (`lengths` gives percentages their whole),
+// each false when svgpp does not read it, and a transform attribute, false
+// when svgpp refused to go on. Bytes beyond ASCII in a paint or a length
+// become '?' first.
+bool readPaintBySvgpp(char* value, size_t length, PlainPaint* out);
+bool readLengthBySvgpp(const BaseContext::length_factory_type& lengths, char* value, size_t length, double* out);
 bool readTransformBySvgpp(BaseContext& context, const char* value);
 
 }  // namespace svgread

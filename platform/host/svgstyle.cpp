@@ -1,10 +1,12 @@
-// The names the reader acts on and the plainest forms of their values; see
-// svgstyle.h. Every form read here is one svgpp reads to the same value,
-// which the tests check form by form.
+// The names the reader acts on, CSS's splitting of declarations, and the
+// values of the properties the reader honours; see svgstyle.h. Every paint
+// and length read here is one svgpp reads to the same value, which the
+// tests check form by form.
 #include "platform/host/svgstyle.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "platform/host/svgpathdata.h"
 
@@ -12,9 +14,53 @@ namespace korvhost {
 namespace svgread {
 namespace {
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+// `a` (of length n) is `b` (of the same length), exactly or with the
+// letters of `a` folded to lower case.
+bool sameText(const char* a, const char* b, size_t n, bool fold) {
+  if (!fold) return std::memcmp(a, b, n) == 0;
+  for (size_t k = 0; k < n; ++k)
+    if (asciiLower(a[k]) != b[k]) return false;
+  return true;
+}
 
-// ---- The table of names ----
+// ---- Tables of names ----
+
+// The rows of a table of names, found by a name: open addressing over
+// kSlots slots (a few times the rows), by a hash of a name's length and
+// three of its bytes (folded to lower case when the name is to be matched
+// in either case: the names of such a table are all lower case); a name
+// that hashes to a row of its length is compared whole.
+template <class Row, size_t kSlots>
+class NameIndex {
+ public:
+  void add(const Row* row) {
+    const size_t n = std::strlen(row->name);
+    longest_ = std::max(longest_, n);
+    size_t at = hashOf(row->name, n, false);
+    while (slot_[at].row) at = (at + 1) % kSlots;
+    slot_[at] = Slot{row, n};
+  }
+  // The row named `name` (length `n`), or null.
+  const Row* find(const char* name, size_t n, bool fold) const {
+    if (n == 0 || n > longest_) return nullptr;
+    for (size_t at = hashOf(name, n, fold); slot_[at].row; at = (at + 1) % kSlots)
+      if (slot_[at].length == n && sameText(name, slot_[at].row->name, n, fold)) return slot_[at].row;
+    return nullptr;
+  }
+
+ private:
+  static size_t hashOf(const char* s, size_t n, bool fold) {
+    auto at = [&](size_t k) { return size_t((unsigned char)(fold ? asciiLower(s[k]) : s[k])); };
+    return (n * 7 + at(0) * 3 + at(n / 2) * 5 + at(n - 1)) % kSlots;
+  }
+  struct Slot {
+    const Row* row = nullptr;
+    size_t length = 0;
+  } slot_[kSlots];
+  size_t longest_ = 0;
+};
+
+// ---- The table of names the reader acts on ----
 
 struct NameRow {
   const char* name;
@@ -38,6 +84,7 @@ const NameRow kNames[] = {
     {"stroke-width", Property::kStrokeWidth, true},
     {"visibility", Property::kVisibility, true},
     {"id", Property::kId, false},
+    {"class", Property::kClass, false},
     {"transform", Property::kTransform, false},
     {"style", Property::kStyle, false},
     {"data-guide", Property::kDataGuide, false},
@@ -46,44 +93,13 @@ const NameRow kNames[] = {
     {"systemLanguage", Property::kSystemLanguage, false},
 };
 
-// Open addressing over the rows, by a hash of a name's length and three of
-// its bytes (folded to lower case for a declaration, whose names in the
-// table are all lower case); a name that hashes to a row of its length is
-// compared whole.
-constexpr size_t kSlots = 64;
-
-inline size_t hashOf(const char* s, size_t n, bool fold) {
-  auto at = [&](size_t k) { return size_t((unsigned char)(fold ? asciiLower(s[k]) : s[k])); };
-  return (n * 7 + at(0) * 3 + at(n / 2) * 5 + at(n - 1)) % kSlots;
-}
-
-struct NameTable {
-  struct Slot {
-    const NameRow* row = nullptr;
-    size_t length = 0;
-  } slot[kSlots];
-  size_t longest = 0;
-  NameTable() {
-    for (const NameRow& row : kNames) {
-      const size_t n = std::strlen(row.name);
-      longest = std::max(longest, n);
-      size_t at = hashOf(row.name, n, false);
-      while (slot[at].row) at = (at + 1) % kSlots;
-      slot[at] = Slot{&row, n};
-    }
+struct PropertyIndex : NameIndex<NameRow, 64> {
+  PropertyIndex() {
+    for (const NameRow& row : kNames) add(&row);
   }
 };
 
-const NameTable kTable;
-
-// `a` (of length n) is `b` (of the same length), exactly or with the
-// letters of `a` folded to lower case.
-bool sameText(const char* a, const char* b, size_t n, bool fold) {
-  if (!fold) return std::memcmp(a, b, n) == 0;
-  for (size_t k = 0; k < n; ++k)
-    if (asciiLower(a[k]) != b[k]) return false;
-  return true;
-}
+const PropertyIndex kProperties;
 
 // ---- Values ----
 
@@ -111,64 +127,200 @@ struct ColourRow {
   int rgb;
 };
 
-struct ColourTable {
-  ColourRow rows[200];
-  size_t count = 0;
-  size_t longest = 0;
-  ColourTable() {
-#define SVGPP_ON(name, r, g, b) add(#name, (r) << 16 | (g) << 8 | (b));
+const ColourRow kColourRows[] = {
+#define SVGPP_ON(name, r, g, b) {#name, (r) << 16 | (g) << 8 | (b)},
 #include <svgpp/detail/dict/enumerate_colors.inc>
 #undef SVGPP_ON
-    std::sort(rows, rows + count, [](const ColourRow& a, const ColourRow& b) { return std::strcmp(a.name, b.name) < 0; });
-  }
-  void add(const char* name, int rgb) {
-    rows[count++] = ColourRow{name, rgb};
-    longest = std::max(longest, std::strlen(name));
+};
+
+struct ColourIndex : NameIndex<ColourRow, 512> {
+  ColourIndex() {
+    for (const ColourRow& row : kColourRows) add(&row);
   }
 };
 
 bool readColourKeyword(Text v, int* rgb) {
-  static const ColourTable kColours;
-  char lower[32];
-  if (v.n == 0 || v.n > kColours.longest) return false;
-  for (size_t k = 0; k < v.n; ++k) lower[k] = asciiLower(v.p[k]);
-  lower[v.n] = 0;
-  const ColourRow* end = kColours.rows + kColours.count;
-  const ColourRow* row = std::lower_bound(kColours.rows, end, lower,
-                                          [](const ColourRow& r, const char* s) { return std::strcmp(r.name, s) < 0; });
-  if (row == end || std::strcmp(row->name, lower) != 0) return false;
+  static const ColourIndex kColours;
+  const ColourRow* row = kColours.find(v.p, v.n, true);
+  if (!row) return false;
   *rgb = row->rgb;
   return true;
 }
 
+
+// svgpp's white space within rgb(): ASCII's.
+bool isAsciiSpace(char c) { return isCssBlank(c) || c == '\v'; }
+
+void skipAsciiSpace(const char*& p, const char* end) {
+  while (p < end && isAsciiSpace(*p)) ++p;
+}
+
+// A comma between components: blanks, ',' and blanks.
+bool componentComma(const char*& p, const char* end) {
+  skipAsciiSpace(p, end);
+  if (p == end || *p != ',') return false;
+  ++p;
+  skipAsciiSpace(p, end);
+  return true;
+}
+
+// Three whole numbers of one to three digits, each at most 255.
+bool readByteComponents(const char*& p, const char* end, int* c) {
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0 && !componentComma(p, end)) return false;
+    int digits = 0, value = 0;
+    while (p < end && digits < 3 && *p >= '0' && *p <= '9') {
+      value = value * 10 + (*p++ - '0');
+      ++digits;
+    }
+    if (digits == 0 || value > 255) return false;
+    c[k] = value;
+  }
+  return true;
+}
+
+// Three percentages, clamped to 0..100 and scaled as svgpp scales them.
+// False also for a number this reading does not take (more than 17
+// digits), which svgpp then reads.
+bool readPercentComponents(const char*& p, const char* end, int* c) {
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0 && !componentComma(p, end)) return false;
+    double v = 0;
+    if (!readPathNumber(p, v) || p >= end || *p != '%') return false;
+    ++p;
+    v = std::min(100.0, std::max(0.0, v));
+    c[k] = (unsigned char)(v * 2.55 + 0.0049);
+  }
+  return true;
+}
+
+// rgb(r, g, b) as svgpp's colour grammar reads it, but for the function's
+// name, which CSS takes in either case in an attribute too.
+bool readRgbFunction(Text v, int* rgb) {
+  if (v.n < 5 || !sameText(v.p, "rgb(", 4, true)) return false;
+  const char* p = v.p + 4;
+  const char* end = v.p + v.n;
+  skipAsciiSpace(p, end);
+  int c[3];
+  const char* start = p;
+  if (!readByteComponents(p, end, c)) {
+    p = start;
+    if (!readPercentComponents(p, end, c)) return false;
+  }
+  skipAsciiSpace(p, end);
+  if (p + 1 != end || *p != ')') return false;
+  *rgb = c[0] << 16 | c[1] << 8 | c[2];
+  return true;
+}
+
+// The values of display SVG knows, all of which but none show the element.
+const char* const kDisplays[] = {
+    "inline",          "block",           "list-item",          "run-in",           "compact",
+    "marker",          "table",           "inline-table",       "table-row-group",  "table-header-group",
+    "table-footer-group", "table-row",    "table-column-group", "table-column",     "table-cell",
+    "table-caption",   "none",            "inherit",
+};
+
+// The characters a scan of CSS text stops at to look closer.
+struct CssBytes {
+  bool special[256] = {};
+  CssBytes() {
+    for (unsigned char c : std::string_view(";:,/\"'()[]{}\\")) special[c] = true;
+  }
+};
+
+const CssBytes kCssBytes;
+
+char closerOf(char c) { return c == '(' ? ')' : c == '[' ? ']' : '}'; }
+
 }  // namespace
 
 Property propertyNamed(const char* name, size_t n, bool declaration) {
-  if (n == 0 || n > kTable.longest) return Property::kOther;
-  for (size_t at = hashOf(name, n, declaration); kTable.slot[at].row; at = (at + 1) % kSlots) {
-    const NameRow& row = *kTable.slot[at].row;
-    if (kTable.slot[at].length == n && sameText(name, row.name, n, declaration))
-      return !declaration || row.declaration ? row.property : Property::kOther;
+  const NameRow* row = kProperties.find(name, n, declaration);
+  return row && (!declaration || row->declaration) ? row->property : Property::kOther;
+}
+
+char* scanCss(char* s, char* end, const char* stops, char** colon) {
+  // The closers the brackets open wait for; deeper ones are only counted.
+  constexpr int kKept = 32;
+  char closers[kKept];
+  int depth = 0;
+  if (colon) *colon = nullptr;
+  for (; s < end; ++s) {
+    const char c = *s;
+    if (!kCssBytes.special[(unsigned char)c]) continue;
+    switch (c) {
+      case '/':
+        if (s + 1 < end && s[1] == '*') {
+          char* stop = end;
+          for (char* q = s + 2; q + 1 < end; ++q)
+            if (q[0] == '*' && q[1] == '/') {
+              stop = q + 2;
+              break;
+            }
+          std::memset(s, ' ', size_t(stop - s));
+          s = stop - 1;
+        }
+        break;
+      case '"':
+      case '\'':
+        for (++s; s < end && *s != c; ++s)
+          if (*s == '\\' && s + 1 < end) ++s;
+        if (s >= end) return end;
+        break;
+      case '\\':
+        if (s + 1 < end) ++s;
+        break;
+      case '(':
+      case '[':
+      case '{':
+        if (depth == 0 && std::strchr(stops, c)) return s;
+        if (depth < kKept) closers[depth] = closerOf(c);
+        ++depth;
+        break;
+      case ')':
+      case ']':
+      case '}':
+        if (depth == 0) {
+          if (std::strchr(stops, c)) return s;
+        } else if (depth > kKept || closers[depth - 1] == c) {
+          --depth;
+        }
+        break;
+      default:  // ':', ';' and ','
+        if (depth > 0) break;
+        if (c == ':' && colon && !*colon) *colon = s;
+        if (std::strchr(stops, c)) return s;
+        break;
+    }
   }
-  return Property::kOther;
+  return end;
 }
 
-bool isKeyword(Text v, const char* keyword, bool declaration) {
-  return std::strlen(keyword) == v.n && sameText(v.p, keyword, v.n, declaration);
+bool takeImportant(Text* v) {
+  constexpr size_t kImportant = 9;  // "important"
+  if (v->n <= kImportant || asciiLower(v->p[v->n - 1]) != 't' ||
+      !sameText(v->p + v->n - kImportant, "important", kImportant, true))
+    return false;
+  char* bang = v->p + v->n - kImportant;
+  while (bang > v->p && isCssBlank(bang[-1])) --bang;
+  if (bang == v->p || bang[-1] != '!') return false;
+  *v = trimmed(Text{v->p, size_t(bang - 1 - v->p)});
+  return true;
 }
 
-bool readPlainPaint(Text v, bool declaration, PlainPaint* out) {
+bool readPlainPaint(Text v, PlainPaint* out) {
   if (v.n > 0 && v.p[0] == '#') {
     out->kind = PlainPaint::kColour;
     return readHexColour(v, &out->rgb);
   }
-  if (isKeyword(v, "none", declaration)) {
+  if (isKeyword(v, "none")) {
     out->kind = PlainPaint::kNone;
-  } else if (isKeyword(v, "currentColor", false) || (declaration && isKeyword(v, "currentcolor", true))) {
+  } else if (isKeyword(v, "currentcolor")) {
     out->kind = PlainPaint::kCurrentColor;
-  } else if (isKeyword(v, "inherit", declaration)) {
+  } else if (isKeyword(v, "inherit")) {
     out->kind = PlainPaint::kInherit;
-  } else if (readColourKeyword(v, &out->rgb)) {
+  } else if (readColourKeyword(v, &out->rgb) || readRgbFunction(v, &out->rgb)) {
     out->kind = PlainPaint::kColour;
   } else {
     return false;
@@ -176,13 +328,34 @@ bool readPlainPaint(Text v, bool declaration, PlainPaint* out) {
   return true;
 }
 
-bool readPlainLength(Text v, bool declaration, bool* inherit, double* value) {
-  *inherit = isKeyword(v, "inherit", declaration);
+bool readPlainLength(Text v, bool* inherit, double* value) {
+  *inherit = isKeyword(v, "inherit");
   if (*inherit) return true;
   const char* end = v.p + v.n;
   const char* p = v.p;
   if (!readPathNumber(p, *value) || p > end) return false;
   return p == end || (end - p == 2 && p[0] == 'p' && p[1] == 'x');
+}
+
+bool readDisplay(Text v, bool* none) {
+  for (const char* keyword : kDisplays)
+    if (std::strlen(keyword) == v.n && sameText(v.p, keyword, v.n, true)) {
+      *none = keyword[0] == 'n';
+      return true;
+    }
+  return false;
+}
+
+bool readVisibility(Text v, bool* visible, bool* inherit) {
+  *inherit = isKeyword(v, "inherit");
+  *visible = isKeyword(v, "visible");
+  return *inherit || *visible || isKeyword(v, "hidden") || isKeyword(v, "collapse");
+}
+
+bool readReference(Text v, bool* on, bool* inherit) {
+  *inherit = isKeyword(v, "inherit");
+  *on = v.n > 4 && sameText(v.p, "url(", 4, true);
+  return *inherit || *on || isKeyword(v, "none");
 }
 
 }  // namespace svgread

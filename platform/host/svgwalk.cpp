@@ -142,13 +142,9 @@ bool walkChild(XmlNode* child, BaseContext& parent, const ElementSet& allowed, c
   const element_type_id id = elementId(child);
   if (id == svgpp::detail::unknown_element_type_id || !allowed.test(id) || !drawn.test(id)) return true;
   const ElementRule& r = rules().byId[id];
-  // An <a> may hold what its parent may hold, except another <a>.
-  if (id == tag::element::a::element_id) {
-    ElementSet inA = allowed;
-    inA.reset(id);
-    return r.walk(r, child, parent, inA);
-  }
-  return r.walk(r, child, parent, r.content.allowed);
+  // An <a> may hold what its parent may hold; a link directly inside
+  // another is drawn too, as renderers draw it.
+  return r.walk(r, child, parent, id == tag::element::a::element_id ? allowed : r.content.allowed);
 }
 
 // An XInclude element, in either namespace the recommendation has used.

@@ -92,6 +92,9 @@ struct DrawingXmlParser::State {
     SvgXmlNode* previous;
   };
   std::vector<Opened> opened;
+  // The element whose character data the listener wants, and its data.
+  SvgXmlNode* textOf = nullptr;
+  std::string text;
   // The text's first bytes, to say what a file that is no XML at all is;
   // the text held back from the parser (see feed()).
   std::string head;
@@ -256,9 +259,14 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   st->open = node;
   st->lastChild.push_back(nullptr);
   st->opened.push_back(opened);
-  if (inRoot && st->listener && !st->listener->elementStarted(node)) {
-    st->stopped = true;
-    xmlStopParser(ctxt);
+  if (inRoot && st->listener) {
+    if (!st->listener->elementStarted(node)) {
+      st->stopped = true;
+      xmlStopParser(ctxt);
+    } else if (!st->textOf && st->listener->wantsText(node)) {
+      st->textOf = node;
+      st->text.clear();
+    }
   }
 }
 
@@ -286,11 +294,27 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   st->opened.pop_back();
   st->scope.resize(st->scopeStart.back());
   st->scopeStart.pop_back();
+  if (closed == st->textOf) {
+    st->textOf = nullptr;
+    std::string text;
+    text.swap(st->text);
+    st->listener->elementText(closed, std::move(text));
+  }
   if (st->listener && st->open) elementEnded(st, closed, opened);
 }
 
-// Character data, comments and the like are not kept.
-void ignoreCharacters(void*, const xmlChar*, int) {}
+// Character data is kept only for the element the listener asked it of;
+// comments and the like are not kept.
+void onCharacters(void* ctx, const xmlChar* data, int length) {
+  State* st = stateOf(ctx);
+  if (st->textOf && st->open == st->textOf) {
+    try {
+      st->text.append(reinterpret_cast<const char*>(data), size_t(length));
+    } catch (const std::bad_alloc&) {
+      outOfMemory(ctx);
+    }
+  }
+}
 void ignoreText(void*, const xmlChar*) {}
 void ignoreInstruction(void*, const xmlChar*, const xmlChar*) {}
 
@@ -402,9 +426,11 @@ void DrawingXmlParser::feed(const char* data, size_t length) {
     sax->getEntity = onGetEntity;
     sax->startElementNs = onStartElement;
     sax->endElementNs = onEndElement;
-    sax->characters = ignoreCharacters;
-    sax->ignorableWhitespace = ignoreCharacters;
-    sax->cdataBlock = ignoreCharacters;
+    // The same callback for blanks spares libxml2 its test of whether
+    // character data is blank, on every piece of it.
+    sax->characters = onCharacters;
+    sax->ignorableWhitespace = onCharacters;
+    sax->cdataBlock = onCharacters;
     sax->comment = ignoreText;
     sax->reference = ignoreText;
     sax->processingInstruction = ignoreInstruction;

@@ -4,7 +4,8 @@
 // kMaxXmlDepth levels of nested elements. The text is handed over in pieces
 // as it is read, so a drawing is never held whole; the tree keeps elements,
 // attributes and line numbers, not the character data between elements
-// (which the reader never draws) nor comments, nor what a drawing program
+// (which the reader never draws; a listener may ask for that of an element,
+// such as a style sheet's text) nor comments, nor what a drawing program
 // keeps for itself: the attributes of elements in other namespaces than
 // SVG's (but for an id and an href, which a warning names), and attributes
 // in other namespaces than XLink's and XML's (but for an href).
@@ -98,6 +99,11 @@ class SvgXmlListener {
   // again: the tree then frees it and everything in it, and takes it out of
   // its parent's children. None of the calls may throw.
   virtual bool elementEnded(SvgXmlNode* element) = 0;
+  // Whether the character data directly inside `element` (text and CDATA
+  // sections), asked right after elementStarted(), is wanted: it is then
+  // handed over when the element ends, before elementEnded().
+  virtual bool wantsText(const SvgXmlNode*) { return false; }
+  virtual void elementText(SvgXmlNode*, std::string) {}
 };
 
 // Parses a drawing handed over in pieces into `tree` (emptied first).

@@ -122,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"use_expansion_too_large.svg: the drawing is not read: its <use> elements would add more than "
                     "16777216 elements and points to it"}},
         CorpusCase{"use_symbol_viewport_switch.svg", 0, {}},
+        CorpusCase{"style_sheet.svg",
+                   0,
+                   {"warning: style sheet at-rule not applied: @media (line 2)\n",
+                    "warning: style sheet rule not applied, only element, .class and #id selectors (and lists of "
+                    "them) are read: \"g > rect\" (line 2)\n"}},
         CorpusCase{"drawing.svgz", 0, {}},
         CorpusCase{"gzip_cut_short.svgz", 1, {"gzip_cut_short.svgz: the compressed drawing is cut short"}},
         // What cannot be a drawing file is a bad argument.
@@ -229,5 +234,100 @@ TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
   ASSERT_EQ(korvLines(unpacked.out).size(), 1u);
   EXPECT_EQ(korvReadFile(korvLines(unpacked.out)[0]), hpgl);
 }
+
+// A style sheet does what the same declarations written inline do: each
+// drawing is written with the declaration in the style attribute of its
+// target (a shape, a group or a layer) and with a sheet whose rule selects
+// the target by its element name, class or id, and both plot the same
+// file, which differs from the drawing without the declaration when that
+// hides something. Conflicting rules of different specificity, !important
+// and a sheet after the art it styles are rows of their own.
+struct SheetCase {
+  std::string name;
+  std::string inlineBody, sheetBody, plainBody;
+  bool hides;  // the plain drawing plots more
+};
+
+std::vector<SheetCase> sheetCases() {
+  // A reference shape that is always plotted, then the target.
+  const std::string reference = "<path d='M10 10 L20 10 L20 20 Z'/>";
+  const struct {
+    const char* name;
+    const char* element;
+    std::string open, close;  // around the target's attributes
+  } targets[] = {
+      {"shape", "rect", "<rect x='40' y='10' width='20' height='20' ", "/>"},
+      {"group", "g", "<g ", "><rect x='40' y='10' width='20' height='20'/><circle cx='100' cy='50' r='10' "
+                           "visibility='visible'/></g>"},
+      {"layer", "g", "<g data-layer='Cut' ", "><rect x='40' y='10' width='20' height='20'/><circle cx='100' "
+                                           "cy='50' r='10' visibility='visible'/></g>"},
+  };
+  const char* const declarations[] = {"display:none", "visibility:hidden"};
+  std::vector<SheetCase> cases;
+  for (const auto& target : targets)
+    for (const char* declaration : declarations)
+      for (const char* by : {"element", "class", "id"}) {
+        const std::string selector = by[0] == 'e' ? target.element : by[0] == 'c' ? ".t" : "#t";
+        const std::string attributes = by[0] == 'e' ? "" : by[0] == 'c' ? "class='t'" : "id='t'";
+        SheetCase c;
+        c.name = std::string(target.name) + "_" + (declaration[0] == 'd' ? "display" : "visibility") + "_by_" + by;
+        c.inlineBody = reference + target.open + "style='" + declaration + "'" + target.close;
+        c.sheetBody = "<defs><style>" + selector + "{" + declaration + "}</style></defs>" + reference + target.open +
+                      attributes + target.close;
+        c.plainBody = reference + target.open + target.close;
+        c.hides = true;
+        cases.push_back(c);
+      }
+  const std::string rect = "<rect x='40' y='10' width='20' height='20' ";
+  const std::string layer = "<g data-layer='Cut' ";
+  const std::string inLayer = "><rect x='40' y='10' width='20' height='20'/></g>";
+  auto row = [&](const char* name, const std::string& inlineBody, const std::string& sheetBody,
+                 const std::string& plainBody, bool hides) {
+    cases.push_back(SheetCase{name, reference + inlineBody, sheetBody, reference + plainBody, hides});
+  };
+  row("an_id_over_a_later_class", rect + "style='visibility:hidden'/>",
+      "<style>#t{visibility:hidden} .t{visibility:visible}</style>" + reference + rect + "id='t' class='t'/>",
+      rect + "/>", true);
+  row("a_class_over_a_later_element_name", rect + "style='display:none'/>",
+      "<style>.t{display:none} rect{display:inline}</style>" + reference + rect + "class='t'/>", rect + "/>", true);
+  row("an_id_over_a_class_that_hides", rect + "/>",
+      "<style>.t{display:none} #t{display:inline}</style>" + reference + rect + "id='t' class='t'/>", rect + "/>",
+      false);
+  row("a_class_over_an_element_name_on_a_layer", layer + "style='visibility:hidden'" + inLayer,
+      "<style>.t{visibility:hidden} g{visibility:visible}</style>" + reference + layer + "class='t'" + inLayer,
+      layer + inLayer, true);
+  row("important_over_the_style_attribute", rect + "style='visibility:hidden'/>",
+      "<style>.t{visibility:hidden!important}</style>" + reference + rect + "class='t' style='visibility:visible'/>",
+      rect + "/>", true);
+  row("a_sheet_after_the_layer_it_hides", layer + "style='display:none'" + inLayer,
+      reference + layer + "class='st0'" + inLayer + "<style>.st0{display:none}</style>", layer + inLayer, true);
+  return cases;
+}
+
+class StyleSheetTest : public PlotjobCommand, public ::testing::WithParamInterface<SheetCase> {
+ protected:
+  // The plot file of a drawing of `body`, with no warning told.
+  std::string plotOf(const std::string& name, const std::string& body) {
+    const fs::path drawing = tmp / (name + ".svg");
+    std::ofstream(drawing) << "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>" << body
+                           << "</svg>";
+    const Ran ran = plotjob(drawing.string());
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.err.find("warning"), std::string::npos) << ran.err;
+    const std::vector<std::string> files = korvLines(ran.out);
+    return files.size() == 1 ? korvReadFile(files[0]) : "";
+  }
+};
+
+TEST_P(StyleSheetTest, PlotsAsTheDeclarationWrittenInline) {
+  const SheetCase& c = GetParam();
+  const std::string written = plotOf("inline", c.inlineBody);
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(plotOf("sheet", c.sheetBody), written);
+  EXPECT_EQ(plotOf("plain", c.plainBody) != written, c.hides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, StyleSheetTest, ::testing::ValuesIn(sheetCases()),
+                         [](const ::testing::TestParamInfo<SheetCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,16 +1,16 @@
-// The reader's own reading of names and values gives what svgpp gives: a
-// style attribute split into the declarations svgpp's style iterator finds,
-// names found as svgpp's dictionaries find them (either case in a style,
-// exactly in an attribute), and every paint or length taken read to the
-// same value by svgpp's grammars, which run here beside it (compiled once
-// in the host library).
+// The reader's own reading of names and values: a style attribute split
+// into declarations as CSS splits them, names found as svgpp's dictionaries
+// find them (either case in a style, exactly in an attribute), and every
+// paint or length taken read to the same value by svgpp's grammars (as a
+// style declaration gives it), which run here beside it (compiled once in
+// the host library).
 #define SVGPP_USE_EXTERNAL_PAINT_PARSER
 #define SVGPP_USE_EXTERNAL_LENGTH_PARSER
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstring>
-#include <random>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -21,7 +21,6 @@
 #include <svgpp/factory/color.hpp>
 #include <svgpp/factory/icc_color_stub.hpp>
 #include <svgpp/factory/unitless_length.hpp>
-#include <svgpp/parser/css_style_iterator.hpp>
 #include <svgpp/parser/external_function/parse_length.hpp>
 #include <svgpp/parser/external_function/parse_paint.hpp>
 
@@ -32,37 +31,59 @@ namespace tag = svgpp::tag;
 
 namespace {
 
-typedef std::vector<std::pair<std::string, std::string>> Declarations;
+struct Declared {
+  std::string name, value;
+  bool important;
+  bool operator==(const Declared& o) const {
+    return name == o.name && value == o.value && important == o.important;
+  }
+};
+typedef std::vector<Declared> Declarations;
 
-Declarations ours(std::string style) {
+std::ostream& operator<<(std::ostream& out, const Declared& d) {
+  return out << d.name << ": \"" << d.value << "\"" << (d.important ? " !important" : "");
+}
+
+Declarations split(std::string& style) {
   Declarations out;
-  forEachDeclaration(style.data(), style.data() + style.size(), [&](Text name, Text value) {
-    out.emplace_back(std::string(name.p, name.n), std::string(value.p, value.n));
+  forEachDeclaration(style.data(), [&](Text name, Text value, bool important) {
+    out.push_back(Declared{std::string(name.p, name.n), std::string(value.p, value.n), important});
   });
   return out;
 }
 
-Declarations svgpps(const std::string& style) {
-  Declarations out;
-  for (svgpp::css_style_iterator<const char*> it(style.data(), style.data() + style.size()); !it.eof(); ++it)
-    out.emplace_back(std::string(it->first.begin(), it->first.end()), std::string(it->second.begin(), it->second.end()));
-  return out;
-}
-
-TEST(StyleDeclarations, AreSplitAsSvgppSplitsThem) {
-  const char* const styles[] = {
-      "fill:red", "fill:red;", " fill : red ; stroke:blue", "fill:;stroke:blue", ":red;fill:blue", "fill;stroke:blue",
-      "a:b:c;fill:red", "fill: url(http://x/#a) ;stroke:none", "font-family:'a;b';fill:red", ";;fill:red;;",
-      "\tfill\n:\r red  green ", "", "   ", ";", ":", "fill:red !important",
+TEST(StyleDeclarations, AreSplitAsCssSplitsThem) {
+  struct Case {
+    const char* style;
+    Declarations declared;
   };
-  for (const char* style : styles) EXPECT_EQ(ours(style), svgpps(style)) << style;
-  // Texts made of the pieces declarations are made of.
-  const char* const pieces[] = {"fill", "stroke-width", ":", ";", " ", "\t", "red", "1px", "url(#a)", ":", ";", "x y"};
-  std::mt19937 random(43);
-  for (int i = 0; i < 20000; ++i) {
-    std::string style;
-    for (int n = int(random() % 12); n > 0; --n) style += pieces[random() % (sizeof pieces / sizeof pieces[0])];
-    ASSERT_EQ(ours(style), svgpps(style)) << '"' << style << '"';
+  const Case cases[] = {
+      {"fill:red", {{"fill", "red", false}}},
+      {" fill : red ; stroke:blue;", {{"fill", "red", false}, {"stroke", "blue", false}}},
+      {"\tfill\n:\r red  green ", {{"fill", "red  green", false}}},
+      {"fill:;stroke:blue", {{"stroke", "blue", false}}},
+      {":red;fill;;stroke:blue", {{"stroke", "blue", false}}},
+      {"a:b:c;fill:red", {{"a", "b:c", false}, {"fill", "red", false}}},
+      {"fill: url(data:x;y) ;stroke:none", {{"fill", "url(data:x;y)", false}, {"stroke", "none", false}}},
+      {"font-family:'a;b';fill:red", {{"font-family", "'a;b'", false}, {"fill", "red", false}}},
+      {"font-family:\"a\\\";b\";fill:red", {{"font-family", "\"a\\\";b\"", false}, {"fill", "red", false}}},
+      {"{fill:blue};stroke:red", {{"stroke", "red", false}}},
+      {"/* x */visibility:hidden", {{"visibility", "hidden", false}}},
+      {"fill:/*;*/red/**/;stroke:/*b*/blue", {{"fill", "red", false}, {"stroke", "blue", false}}},
+      {"fill:red;/*stroke:blue", {{"fill", "red", false}}},
+      {"font-family:'/*';fill:red", {{"font-family", "'/*'", false}, {"fill", "red", false}}},
+      {"fill:red !important", {{"fill", "red", true}}},
+      {"fill:red!IMPORTANT;stroke:blue ! /*x*/ important ", {{"fill", "red", true}, {"stroke", "blue", true}}},
+      {"fill:!important;stroke:blue important", {{"stroke", "blue important", false}}},
+      {"fill:red !importants", {{"fill", "red !importants", false}}},
+      {"", {}},
+      {" ; ", {}},
+  };
+  for (const Case& c : cases) {
+    std::string style = c.style;
+    EXPECT_EQ(split(style), c.declared) << c.style;
+    // Comments are blanked in place: the same text reads the same again.
+    EXPECT_EQ(split(style), c.declared) << c.style;
   }
 }
 
@@ -88,6 +109,7 @@ TEST(PropertyNames, AreFoundAsSvgppFindsThem) {
       {"stroke-width", Property::kStrokeWidth, tag::attribute::stroke_width::attribute_id, true},
       {"visibility", Property::kVisibility, tag::attribute::visibility::attribute_id, true},
       {"id", Property::kId, tag::attribute::id::attribute_id, false},
+      {"class", Property::kClass, tag::attribute::class_::attribute_id, false},
       {"transform", Property::kTransform, tag::attribute::transform::attribute_id, false},
       {"style", Property::kStyle, tag::attribute::style::attribute_id, false},
       {"requiredFeatures", Property::kRequiredFeatures, tag::attribute::requiredFeatures::attribute_id, false},
@@ -119,12 +141,12 @@ TEST(PropertyNames, AreFoundAsSvgppFindsThem) {
   EXPECT_EQ(propertyNamed("data-guide", 10, false), Property::kDataGuide);
 }
 
-// What svgpp's paint grammar reads `text` as: false when it does not read
-// all of it; otherwise the paint, a colour of no ICC profile, or kOther for
-// a url() paint or an ICC colour, which the reader leaves to svgpp.
+// What svgpp's paint grammar reads `text` as, as a style declaration
+// gives it: false when it does not read all of it; otherwise the paint, a
+// colour of no ICC profile, or kOther for a url() paint or an ICC colour,
+// which the reader leaves to svgpp.
 enum SvgppPaint { kPaintNone, kPaintCurrentColor, kPaintInherit, kPaintColour, kPaintOther };
 
-template <class Source>
 bool svgppPaint(const std::string& text, SvgppPaint* kind, int* rgb) {
   typedef svgpp::factory::color::integer<> ColorFactory;
   typedef svgpp::factory::icc_color::stub IccFactory;
@@ -134,7 +156,8 @@ bool svgppPaint(const std::string& text, SvgppPaint* kind, int* rgb) {
   boost::tuple<int, boost::optional<IccFactory::icc_color_type>> colour;
   boost::iterator_range<const char*> iri;
   static const IccFactory icc;
-  if (!svgpp::detail::parse_paint<ColorFactory>(icc, it, end, Source(), main, sub, colour, iri) || it != end)
+  if (!svgpp::detail::parse_paint<ColorFactory>(icc, it, end, tag::source::css(), main, sub, colour, iri) ||
+      it != end)
     return false;
   switch (main) {
     case svgpp::detail::paint_option_none: *kind = kPaintNone; break;
@@ -147,46 +170,42 @@ bool svgppPaint(const std::string& text, SvgppPaint* kind, int* rgb) {
   return true;
 }
 
-// Whenever the reader takes a paint, svgpp reads it the same; the forms it
-// is meant to take, it takes.
-void expectPaintAsSvgpp(const std::string& text, bool declaration, bool taken) {
-  std::string copy = text;
-  PlainPaint plain;
-  const bool ours = readPlainPaint(Text{copy.data(), copy.size()}, declaration, &plain);
-  SvgppPaint kind = kPaintOther;
-  int rgb = 0;
-  const bool read = declaration ? svgppPaint<tag::source::css>(text, &kind, &rgb)
-                                : svgppPaint<tag::source::attribute>(text, &kind, &rgb);
-  SCOPED_TRACE("\"" + text + (declaration ? "\" in a style" : "\" as an attribute"));
-  EXPECT_EQ(ours, taken);
-  if (!ours) return;
-  ASSERT_TRUE(read);
-  EXPECT_EQ(int(plain.kind), int(kind));
-  if (kind == kPaintColour) {
-    EXPECT_EQ(plain.rgb, rgb);
-  }
-}
-
+// The paints the reader reads itself (in an attribute or a declaration
+// alike) read as svgpp reads them; the rest it leaves to svgpp.
 TEST(PlainPaints, ReadAsSvgppReadsThem) {
   struct Case {
     const char* text;
-    bool attribute, declaration;  // taken as an attribute, in a style
+    bool taken;
   };
   const Case cases[] = {
-      {"none", true, true},           {"NONE", false, true},         {"None", false, true},
-      {"currentColor", true, true},   {"currentcolor", false, true}, {"CURRENTCOLOR", false, true},
-      {"inherit", true, true},        {"Inherit", false, true},      {"#000", true, true},
-      {"#aBc", true, true},           {"#A0b1C2", true, true},       {"#0000", false, false},
-      {"#00000", false, false},       {"#ggg", false, false},        {"#", false, false},
-      {"black", true, true},          {"BLACK", true, true},         {"LightGoldenRodYellow", true, true},
-      {"grey", true, true},           {"blac", false, false},        {"blackk", false, false},
-      {"rgb(1,2,3)", false, false},   {"url(#a)", false, false},     {"url(#a) red", false, false},
-      {"#fff icc-color(x, 1)", false, false}, {" red", false, false}, {"red ", false, false},
-      {"", false, false},             {"nonex", false, false},       {"transparent", false, false},
+      {"none", true},          {"NONE", true},           {"currentColor", true},     {"CURRENTCOLOR", true},
+      {"inherit", true},       {"Inherit", true},        {"#000", true},             {"#aBc", true},
+      {"#A0b1C2", true},       {"#0000", false},         {"#00000", false},          {"#ggg", false},
+      {"#", false},            {"black", true},          {"BLACK", true},            {"LightGoldenRodYellow", true},
+      {"grey", true},          {"blac", false},          {"blackk", false},          {"url(#a)", false},
+      {"url(#a) red", false},  {"#fff icc-color(x, 1)", false},                      {"", false},
+      {"nonex", false},        {"transparent", false},   {"rgb(0,0,255)", true},     {"RGB( 1 , 2 ,3 )", true},
+      {"rgb(255,255,255)", true},                        {"rgb(007,08,9)", true},    {"rgb(\t1,\n2,\v3\r)", true},
+      {"rgb(0%, 50%, 100%)", true},                      {"rgb(10.5%,33.3%,66.7%)", true},
+      {"rgb(150%,-5%,+.5%)", true},                      {"rgb(00000000000000000050%,0%,0%)", false},
+      {"rgb(256,0,0)", false}, {"rgb(-1,0,0)", false},   {"rgb(0001,0,0)", false},   {"rgb(1.5,0,0)", false},
+      {"rgb(1,2)", false},     {"rgb(1,2,3", false},     {"rgb(1,2,3) ", false},     {"rgb(1,2,3)x", false},
+      {"rgb(10%,0,0)", false}, {"rgb(1,2,3%)", false},   {"rgb(1e1%,0%,0%)", false}, {"rgb(5.%,0%,0%)", false},
+      {"rgb(1 2 3)", false},   {"rgba(0,0,0,1)", false}, {"rgb(1,2,3) icc-color(x, 1)", false},
   };
   for (const Case& c : cases) {
-    expectPaintAsSvgpp(c.text, false, c.attribute);
-    expectPaintAsSvgpp(c.text, true, c.declaration);
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    std::string copy = c.text;
+    PlainPaint plain{};
+    ASSERT_EQ(readPlainPaint(Text{copy.data(), copy.size()}, &plain), c.taken);
+    if (!c.taken) continue;
+    SvgppPaint kind = kPaintOther;
+    int rgb = 0;
+    ASSERT_TRUE(svgppPaint(c.text, &kind, &rgb));
+    EXPECT_EQ(int(plain.kind), int(kind));
+    if (kind == kPaintColour) {
+      EXPECT_EQ(plain.rgb, rgb);
+    }
   }
 }
 
@@ -216,7 +235,7 @@ TEST(PlainLengths, ReadAsSvgppReadsThem) {
       {"12345678901234567", true},         {"0.0000000000000001", true},       {"1.", false},
       {"1e3", false},   {"1E-3", false},   {"1PX", false},   {"1 px", false},  {"1mm", false},
       {"1%", false},    {"1em", false},    {"px", false},    {"", false},      {"- 1", false},
-      {"1x", false},    {"123456789012345678", false},
+      {"1x", false},    {"123456789012345678", false},         {"000000000000000000002", false},
   };
   for (const Case& c : cases) {
     for (const bool declaration : {false, true}) {
@@ -224,7 +243,7 @@ TEST(PlainLengths, ReadAsSvgppReadsThem) {
       std::string copy = c.text;
       bool inherit = true;
       double ours = 0, theirs = 0;
-      ASSERT_EQ(readPlainLength(Text{copy.data(), copy.size()}, declaration, &inherit, &ours), c.taken);
+      ASSERT_EQ(readPlainLength(Text{copy.data(), copy.size()}, &inherit, &ours), c.taken);
       if (!c.taken) continue;
       EXPECT_FALSE(inherit);
       ASSERT_TRUE(declaration ? svgppLength<tag::source::css>(c.text, &theirs)
@@ -236,9 +255,7 @@ TEST(PlainLengths, ReadAsSvgppReadsThem) {
     std::string copy = inherit;
     bool isInherit = false;
     double value = 0;
-    const bool exact = inherit[0] == 'i';
-    EXPECT_EQ(readPlainLength(Text{copy.data(), copy.size()}, false, &isInherit, &value) && isInherit, exact);
-    EXPECT_TRUE(readPlainLength(Text{copy.data(), copy.size()}, true, &isInherit, &value) && isInherit);
+    EXPECT_TRUE(readPlainLength(Text{copy.data(), copy.size()}, &isInherit, &value) && isInherit);
   }
 }
 

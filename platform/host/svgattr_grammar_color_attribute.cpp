@@ -1,6 +1,0 @@
-// svgpp's colour grammars (a colour, an ICC colour) as attributes give
-// them, compiled here once for the paint grammar of
-// svgattr_grammar_paint_attribute.cpp.
-#include "platform/host/svgattr_grammar_paint.h"
-
-KORV_COLOR_GRAMMARS(, svgpp::tag::source::attribute)

@@ -1,0 +1,83 @@
+// The drawing's style sheets (the text of its <style> elements), as drawing
+// programs write them: rules of element, .class and #id selectors (and of
+// compounds of them, such as rect.cls-1), in lists, whose declarations
+// apply to the elements they select with CSS's cascade: !important first,
+// then the selector's specificity, then the later rule. Declarations are
+// read as a style attribute's are (svgstyle.h), and only those of the
+// properties the reader honours are kept. Whatever else a sheet holds
+// (other selectors, @-rules, text that is no rule) is not applied and is
+// noted for the drawing's warnings.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/svgstyle.h"
+#include "platform/host/svgxml.h"
+
+namespace korvhost {
+namespace svgread {
+
+class StyleSheets {
+ public:
+  // Reads the text of `element`, a <style> element, as the sheet after
+  // those read before (the text is kept).
+  void add(std::string text, const SvgXmlNode* element);
+  bool empty() const { return selectors_.empty(); }
+
+  // A declaration of a rule that selects an element.
+  struct Declaration {
+    Property property;
+    bool important;
+    Text value;
+    uint32_t order;  // in the document
+  };
+  // A rule's declarations, as one of its selectors selects an element.
+  struct Match {
+    const Declaration* first;
+    uint32_t count;
+    uint32_t specificity;  // ids, classes and element names, 10 bits each
+  };
+  // The rules that select `element` (its id and class attribute are given,
+  // null when it has none) into `out` (cleared first).
+  void matching(const SvgXmlNode* element, const char* id, const char* classes, std::vector<Match>* out) const;
+  // Some rule selects `element`, by its own id and class attributes.
+  bool selects(const SvgXmlNode* element) const;
+
+  // What was not applied, with the text it is named by.
+  struct Note {
+    const char* reason;
+    std::string example;
+  };
+  const std::vector<Note>& notes() const { return notes_; }
+
+ private:
+  struct Selector {
+    std::string_view type, id;  // empty: any
+    std::vector<std::string_view> classes;
+    uint32_t specificity;
+    uint32_t first, count;  // its rule's declarations
+  };
+  // A rule of the prelude up to `preludeEnd` and the block from `block` up
+  // to `blockEnd`, its '}' or the end of the text, which becomes a zero.
+  void readRule(char* prelude, char* preludeEnd, char* block, char* blockEnd, const std::string& where);
+  bool selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id, const char* classes) const;
+
+  std::vector<std::unique_ptr<std::string>> texts_;  // the texts the declarations point into
+  std::vector<Declaration> declarations_;
+  std::vector<Selector> selectors_;
+  // The selectors by their id, else their first class, else their element
+  // name; those of none of them.
+  std::unordered_map<std::string_view, std::vector<uint32_t>> byId_, byClass_, byType_;
+  std::vector<uint32_t> universal_;
+  std::vector<Note> notes_;
+};
+
+extern const char* const kSheetRuleNotApplied;
+extern const char* const kSheetAtRuleNotApplied;
+
+}  // namespace svgread
+}  // namespace korvhost
