@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/host/svgread.h"
+
 namespace korvhost {
 namespace svgread {
 
@@ -82,18 +84,13 @@ bool hasClass(const char* classes, std::string_view name, const char* end = null
   return anyClass(classes, end, [&](std::string_view word) { return word == name; });
 }
 
-std::string quotedCss(const char* p, const char* end) {
-  Text t = trimmed(Text{const_cast<char*>(p), size_t(end - p)});
+// A piece of a sheet as a warning names it: trimmed, its blanks as spaces.
+std::string quotedCss(char* p, char* end) {
+  const Text t = trimmed(Text{p, size_t(end - p)});
   std::string s(t.p, t.n);
   for (char& c : s)
     if (isCssBlank(c)) c = ' ';
-  constexpr size_t kMost = 60;
-  if (s.size() > kMost) {
-    size_t cut = kMost;
-    while (cut > 0 && (s[cut] & 0xC0) == 0x80) --cut;
-    s = s.substr(0, cut) + "...";
-  }
-  return "\"" + s + "\"";
+  return "\"" + quoted(s) + "\"";
 }
 
 }  // namespace
