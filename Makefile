@@ -9,6 +9,7 @@
 #   make bench    set up (with pstoedit), build and run the benchmarks;
 #                 BENCH_QUICK=1 on small sizes
 #   make pictures build, then draw the README's pictures again (docs/*.png)
+#   make pictures-check  the same, then fail when a picture differs from git's
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?=
@@ -35,7 +36,7 @@ FUZZ_CXX := $(shell command -v clang++ 2>/dev/null)
 FUZZ_CMAKE_ARGS ?= $(if $(FUZZ_CXX),-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
 
 .DEFAULT_GOAL := build
-.PHONY: setup configure build install run test sanitize fuzz bench pictures clean
+.PHONY: setup configure build install run test sanitize fuzz bench pictures pictures-check clean
 
 setup:
 	@missing=""; for p in $(DEBIAN_PACKAGES); do \
@@ -110,19 +111,30 @@ fuzz: setup
 
 # The README's pictures: each docs/NAME.txt is the korvelix-host script that
 # writes docs/NAME.png, run from here with the sample drawing, the build's
-# device bundle and fresh preferences in a home of its own.
+# device bundle and fresh preferences in a home of its own. A script that
+# pictures the output dialog closes it with Cancel, as a user would, and
+# korvelix-host then ends with 1 and says so: that status, said so, is the
+# script's end; any other 1 or 2 stops the run.
 PICTURE_SCRIPTS = $(sort $(wildcard docs/*.txt))
+PICTURE_CANCELLED = korvelix-host: status 1: the output dialog was cancelled (
 pictures: build
 	@set -e; home=$$(mktemp -d); trap 'rm -rf "$$home"' EXIT; \
 	mkdir -p "$$home/share" "$$home/system"; \
 	ln -s "$(CURDIR)/$(BUILD)/KorvelixCS3Foundation.bundle" "$$home/share/KorvelixCS3Foundation.bundle"; \
 	for script in $(PICTURE_SCRIPTS); do \
-	  echo "$$script"; rm -rf "$$home/config"; \
+	  echo "$$script"; rm -rf "$$home/config"; status=0; \
 	  HOME="$$home" XDG_DATA_HOME="$$home/share" XDG_DATA_DIRS="$$home/system" XDG_CONFIG_HOME="$$home/config" \
 	    XDG_DOCUMENTS_DIR="$$home/Documents" ./$(BUILD)/korvelix-host --plugin $(BUILD)/KorvelixPlugin.so \
-	    --drawing examples/sample.svg --script "$$script" --out "$$home/out" > "$$home/log" 2>&1 \
-	    || { cat "$$home/log"; exit 1; }; \
+	    --drawing examples/sample.svg --script "$$script" --out "$$home/out" > "$$home/log" 2>&1 || status=$$?; \
+	  if [ $$status != 0 ] && ! { [ $$status = 1 ] && grep -qF "$(PICTURE_CANCELLED)$$script:" "$$home/log"; }; then \
+	    cat "$$home/log"; echo "make: $$script ended with $$status" >&2; exit 1; \
+	  fi; \
 	done
+
+# CI's check that the committed pictures are the ones the scripts draw.
+pictures-check: pictures
+	@git diff --exit-code --stat -- docs/ && test -z "$$(git status --porcelain -- docs/)" \
+	  || { echo "make: the pictures in docs/ differ from what their scripts draw (make pictures)" >&2; exit 1; }
 
 clean:
 	rm -rf $(BUILD) build-sanitize $(FUZZ_BUILD)

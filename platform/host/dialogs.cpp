@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host/dialogfont.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "platform/sdk/ADMDialog.h"
@@ -365,6 +366,50 @@ bool chooseEntry(ADMDialogRef dialog, ASInt32 id, int index) {
 // ---- Modal dialogs ----
 
 const char kQuestionDialogName[] = "Question";
+const char kAlertDialogName[] = "Alert";
+
+void pictureAlert(const std::string& raw) {
+  if (!S().closingHook) return;
+  // The plug-in ends most of its texts with a line break, which shows nothing.
+  std::string text = raw;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  enum { kWidth = 360, kMargin = 16, kLine = 12, kButtonWidth = 70, kButtonHeight = 22 };
+  // The lines the text wraps to, as the picture wraps it.
+  const double room = kWidth - 2 * kMargin;
+  int lines = 1;
+  std::string line;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && dialogTextWidth(longer) > room) {
+      ++lines;
+      line = word;
+    } else {
+      line = longer;
+    }
+    if (end < text.size() && text[end] == '\n') {
+      ++lines;
+      line.clear();
+    }
+    at = end + 1;
+  }
+  _t_ADMDialog d;
+  d.name = kAlertDialogName;
+  d.visible = true;
+  const ASInt16 textBottom = (ASInt16)(14 + std::max(2, lines) * kLine);
+  d.width = kWidth;
+  d.height = textBottom + 12 + kButtonHeight + 12;
+  const ASRect textBounds = {kMargin, 14, kWidth - kMargin, textBottom};
+  const ASRect ok = {kWidth - kMargin - kButtonWidth, (ASInt16)(textBottom + 12), kWidth - kMargin,
+                     (ASInt16)(textBottom + 12 + kButtonHeight)};
+  createItem(&d, 2, kADMTextStaticType, &textBounds, nullptr, nullptr)->text = text;
+  createItem(&d, 1, kADMPushButtonType, &ok, nullptr, nullptr)->text = "OK";
+  d.defaultItem = 1;
+  S().closingHook(&d);
+  d.visible = false;
+  d.destroyed = true;
+}
 
 void setModalHandler(ModalHandler h) { S().handler = std::move(h); }
 void setDialogClosingHook(std::function<void(ADMDialogRef)> hook) { S().closingHook = std::move(hook); }

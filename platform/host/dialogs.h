@@ -195,6 +195,13 @@ std::function<void(ADMDialogRef dialog)> dialogClosingHook();
 // can watch a tool that resets the host; the test removes it (null).
 void setModalWatcher(std::function<void(ADMDialogRef dialog)> watcher);
 
+// The host's alerts (ADM Basic's message and error alerts) are no dialogs
+// of the plug-in's, but a user sees them as dialogs: while a closing hook is
+// set, each is handed to it as a dialog of this name, the text (item 2)
+// above OK (item 1), as tall as its text needs, and gone again on return.
+extern const char kAlertDialogName[];
+void pictureAlert(const std::string& text);
+
 // ---- What a user sees ----
 
 // Text of every item, for the log: "name: 1=OK | 2=message".

@@ -39,6 +39,7 @@ const Alias kAliases[] = {
     {"port", {"QVR Port Dialog", nullptr}},
     {"message", {"QVR Welcome Dialog", "QVR ReadHardClip Dialog"}},
     {"question", {kQuestionDialogName, nullptr}},
+    {"alert", {kAlertDialogName, nullptr}},
 };
 
 // The short name of a dialog, null when it has none.
@@ -166,6 +167,13 @@ bool isFileJobDone(const UiEvent& e) {
   return e.kind == UiEvent::Alert && text == kFileJobDone;
 }
 
+// The first line of an event's text, for a one-line cause.
+std::string headLine(const UiEvent& e) {
+  std::string text = macRomanToUtf8(e.text);
+  while (!text.empty() && (text[0] == '\n' || text[0] == '\r')) text.erase(0, 1);
+  return text.substr(0, text.find_first_of("\r\n"));
+}
+
 // How the jobs of the output dialog end, as the user learns it: a job that
 // the user cancelled (the output dialog's Cancel, No to a question, Cancel
 // to a dialog the job opened, Cancel while it showed its progress) or that
@@ -173,42 +181,55 @@ bool isFileJobDone(const UiEvent& e) {
 // the plug-in's message dialog with OK alone) did not end done. A dialog
 // cancelled before the job began (the port dialog of the output dialog's
 // port button) withdraws a setting, and cancels no job: a job begins by
-// showing its progress.
+// showing its progress. The first such end is kept in words, with the line
+// that brought it about.
 struct JobWatch {
   ADMDialogRef output = nullptr;  // the output dialog, while it is open
   size_t from = 0;                // the first event shown since it opened
   long cancelsBefore = 0;         // the user's cancels answered before it opened
   long updatesBefore = 0;         // the progress shown before it opened
-  bool notDone = false;           // since it opened: a cancel or a failure
-  bool anyNotDone = false;        // a job of the run did not end done
+  std::string why;                // since it opened: the first cancel or failure
+  std::string firstWhy;           // of the run: why the first job not done ended
+  size_t firstLine = 0;           // and the line that ended it
 
+  bool anyNotDone() const { return !firstWhy.empty(); }
+  void note(const std::string& cause) {
+    if (why.empty()) why = cause;
+  }
   void opened(ADMDialogRef d) {
     if (output || d->name != kOutputDialog) return;
     output = d;
     from = uiEvents().size();
     cancelsBefore = progress().cancelsAnswered;
     updatesBefore = progress().updates;
-    notDone = false;
+    why.clear();
   }
-  void closed(ADMDialogRef d) {
+  void closed(ADMDialogRef d, size_t line) {
     if (!output) return;
     const bool cancelled = d->modalResult == d->cancelItem && findItem(d, d->cancelItem);
     if (d != output) {
-      const bool failureTold = d->name == kMessageDialog && !findItem(d, d->cancelItem);
       const bool jobBegun = progress().updates > updatesBefore;
-      notDone = notDone || (cancelled && jobBegun) || failureTold;
+      if (cancelled && jobBegun && d->name == kQuestionDialogName) note("the job's question was answered No");
+      else if (cancelled && jobBegun) note("the dialog " + scriptNameOf(d) + " the job opened was cancelled");
+      else if (!cancelled && d->name == kMessageDialog && !findItem(d, d->cancelItem)) note("the job stopped with a message");
       return;
     }
     const auto& events = uiEvents();
     for (size_t k = from; k < events.size(); ++k) {
       const UiEvent& e = events[k];
-      const bool failureTold = (e.kind == UiEvent::Alert && !isFileJobDone(e)) || e.kind == UiEvent::ErrorAlert;
       const size_t no = sizeof kAnsweredNo - 1;
-      const bool declined = e.kind == UiEvent::Question && e.text.size() >= no &&
-                            e.text.compare(e.text.size() - no, no, kAnsweredNo) == 0;
-      notDone = notDone || failureTold || declined;
+      if ((e.kind == UiEvent::Alert && !isFileJobDone(e)) || e.kind == UiEvent::ErrorAlert)
+        note("the job stopped: " + headLine(e));
+      else if (e.kind == UiEvent::Question && e.text.size() >= no &&
+               e.text.compare(e.text.size() - no, no, kAnsweredNo) == 0)
+        note("the job's question was answered No");
     }
-    anyNotDone = anyNotDone || cancelled || notDone || progress().cancelsAnswered > cancelsBefore;
+    if (progress().cancelsAnswered > cancelsBefore) note("the job was cancelled while it ran");
+    if (cancelled) note("the output dialog was cancelled");
+    if (firstWhy.empty() && !why.empty()) {
+      firstWhy = why;
+      firstLine = line;
+    }
     output = nullptr;
   }
 };
@@ -468,15 +489,20 @@ int runScript(const std::vector<std::string>& lines, const ScriptOptions& option
   // The run's own hook (its pictures) still hears of every dialog.
   const auto before = dialogClosingHook();
   setDialogClosingHook([&r, before](ADMDialogRef d) {
-    if (d->modal) r.jobs.closed(d);
+    if (d->modal) r.jobs.closed(d, r.next ? r.next - 1 : 0);
     if (before) before(d);
   });
   r.run(nullptr);
   setModalHandler(nullptr);
   setDialogClosingHook(before);
   if (message) *message = r.message;
-  // The alerts said what went wrong: the job's end adds no line of its own.
-  if (r.exit == kScriptDone && r.jobs.anyNotDone) return kScriptJobNotDone;
+  if (r.exit == kScriptDone && r.jobs.anyNotDone()) {
+    const size_t at = r.jobs.firstLine;
+    if (message)
+      *message = "status " + std::to_string(kScriptJobNotDone) + ": " + r.jobs.firstWhy + " (" + options.name + ":" +
+                 std::to_string(at + 1) + ": " + echo(lines[at]) + ")";
+    return kScriptJobNotDone;
+  }
   return r.exit;
 }
 

@@ -36,12 +36,13 @@ struct ScriptOptions {
 
 // Runs the lines. Returns a ScriptExit; *message says which line failed
 // and why (the line's bytes that are no text written as \xHH, a long line
-// cut). When every line ran, kScriptJobNotDone (and no message: the plug-in
-// told the user) says that a job of the output dialog did not end done: the
-// user cancelled it (the dialog's Cancel, No to a question the job asked,
-// Cancel to a dialog it opened or to its progress) or it told of a failure
-// (an alert other than "File done !", or the plug-in's message dialog with
-// OK alone).
+// cut). When every line ran, kScriptJobNotDone says that a job of the
+// output dialog did not end done: the user cancelled it (the dialog's
+// Cancel, No to a question the job asked, Cancel to a dialog it opened or to
+// its progress) or it told of a failure (an alert other than "File done !",
+// or the plug-in's message dialog with OK alone); *message then says so in
+// one line, naming the first such job's cause and the line that ended it
+// ("status 1: the output dialog was cancelled (NAME:12: click output 2)").
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options, std::string* message);
 // The largest script read.
 constexpr size_t kMaxScriptBytes = size_t(16) << 20;
@@ -52,7 +53,8 @@ constexpr size_t kMaxScriptBytes = size_t(16) << 20;
 bool readScript(const std::string& path, std::vector<std::string>* lines, std::string* error);
 // The pictures of a run's dialogs in a folder (--snapshot): from its
 // creation on, every dialog as it closes (the start-up's, the About box, a
-// script's), and with end() the floating dialogs showing then. A picture is
+// script's, and the host's alerts as "alert"), and with end() the floating
+// dialogs showing then. A picture is
 // named after its dialog and numbered in the order taken, the numbers going
 // on from the highest one the folder holds ("output-04.png" after a run that
 // left "palette-03.png"), so that runs into one folder keep each other's

@@ -39,8 +39,14 @@ ASErr getIndexString(SPPluginRef, ASInt32 stringID, ASInt32 index, char* buffer,
 }
 
 void beep() { logEvent(UiEvent::Beep, ""); }
-void messageAlert(const char* m) { logEvent(UiEvent::Alert, m ? m : ""); }
-void errorAlert(const char* m) { logEvent(UiEvent::ErrorAlert, m ? m : ""); }
+void messageAlert(const char* m) {
+  logEvent(UiEvent::Alert, m ? m : "");
+  pictureAlert(m ? m : "");
+}
+void errorAlert(const char* m) {
+  logEvent(UiEvent::ErrorAlert, m ? m : "");
+  pictureAlert(m ? m : "");
+}
 void getScreenDimensions(ASRect* r) {
   if (r) *r = ASRect{0, 0, kScreenWidth, kScreenHeight};
 }

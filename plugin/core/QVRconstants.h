@@ -124,6 +124,15 @@ enum {
   kQVR_OutputFile = 4,
 };
 
+// The output dialog's job rows that the job-size alert names: the icons
+// before the copies, the copies of each panel and the repeats, whose texts
+// in the dialog's string list (kQVR_GoStrings, entry = item ID) name them.
+enum {
+  kQVR_GoCopiesIcon = 24,
+  kQVR_GoPanelCopiesIcon = 28,
+  kQVR_GoRepeatsIcon = 30,
+};
+
 // Settings sources of the output dialog's plotter-setup section
 // (KVL_PlDrMode): the item IDs of its radios.
 enum {

@@ -233,7 +233,7 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
     const AIArtHandle* arts = QVR_heldSelection(&held);
     const QVR_JobSize size = QVR_measureJob(plugin, tiles, QVR_passMoves(arts, held));
     char refusal[kQVR_JobSizeTextSize];
-    if (!QVR_jobSizeAccepted(size, refusal, sizeof refusal)) {
+    if (!QVR_jobSizeAccepted(plugin, size, refusal, sizeof refusal)) {
       QVR_stopJob(refusal);
       return shortExit(job);
     }

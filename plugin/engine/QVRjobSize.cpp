@@ -11,6 +11,7 @@
 #include "plugin/engine/QVRwrite.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 
@@ -42,6 +43,14 @@ std::string amount(double bytes) {
 }
 
 std::string plural(double n, const char* one, const char* many) { return grouped(n) + " " + (n == 1 ? one : many); }
+
+// A field of the output dialog's job section, quoted, by the text its
+// dialog's string list gives the icon before it.
+std::string fieldName(SPPluginRef plugin, int32_t icon) {
+  char text[64] = "";
+  if (sADMBasic && sADMBasic->GetIndexString) sADMBasic->GetIndexString(plugin, kQVR_GoStrings, icon, text, sizeof text);
+  return std::string("\"") + text + "\"";
+}
 
 }  // namespace
 
@@ -97,21 +106,23 @@ QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double passMoves) {
   return job;
 }
 
-bool QVR_jobSizeAccepted(const QVR_JobSize& job, char* message, size_t size) {
+bool QVR_jobSizeAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* message, size_t size) {
+  // The settings as the output dialog names them, with the count each holds.
+  const std::string copies = fieldName(plugin, kQVR_GoCopiesIcon), repeats = fieldName(plugin, kQVR_GoRepeatsIcon),
+                    panelCopies = fieldName(plugin, kQVR_GoPanelCopiesIcon);
   std::string why;
   if (job.files > kQVR_MostPlotFiles) {
     why = "This job would write " + plural(job.files, "plot file", "plot files") + " (" +
-          plural(job.panels, "panel", "panels") + " x " +
-          plural(job.panelCopies, "copy of each panel", "copies of each panel") +
-          ", KVL_OUT_PANCOP), more than the " + grouped(kQVR_MostPlotFiles) +
+          plural(job.panels, "panel", "panels") + " x " + panelCopies + " " + grouped(job.panelCopies) +
+          "), more than the " + grouped(kQVR_MostPlotFiles) +
           " a job may have. Check the scale, the panel size and any point lying far from the art, or plot a "
           "range of panels.";
   } else if (job.bytes > kQVR_MostJobBytes) {
-    why = "This job would write the art " + plural(job.artWrites, "time", "times") + " (" +
-          plural(job.copies, "copy", "copies") + ", KVL_OUT_COP, x " + plural(job.passes, "pass", "passes") +
-          ", KVL_OUT_STPS, x " + plural(job.panelCopies, "copy of each panel", "copies of each panel") +
-          ", KVL_OUT_PANCOP), up to " + amount(job.bytes) + " of plot data, more than the " +
-          amount(kQVR_MostJobBytes) + " a job may have. Lower the copies, the passes or the copies of each panel.";
+    why = "This job would write the art " + plural(job.artWrites, "time", "times") + " (" + copies + " " +
+          grouped(job.copies) + " x " + repeats + " " + grouped(job.passes) + " x " + panelCopies + " " +
+          grouped(job.panelCopies) + "), up to " + amount(job.bytes) + " of plot data, more than the " +
+          amount(kQVR_MostJobBytes) + " a job may have. Lower " + copies + ", " + repeats + " or " + panelCopies +
+          ".";
   }
   if (message && size) std::snprintf(message, size, "%s", why.c_str());
   return why.empty();

@@ -49,9 +49,10 @@ QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double passMoves);
 double QVR_mostBytesPerMove(SPPluginRef plugin, double passes);
 
 // True when the job lies within the bounds; otherwise false with the message
-// (`size` bytes, always terminated; kQVR_JobSizeTextSize holds it whole).
+// (`size` bytes, always terminated; kQVR_JobSizeTextSize holds it whole),
+// which names the settings as the output dialog's job section names them.
 enum { kQVR_JobSizeTextSize = 512 };
-bool QVR_jobSizeAccepted(const QVR_JobSize& job, char* message, size_t size);
+bool QVR_jobSizeAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* message, size_t size);
 
 // The question asked before a job whose tile grid was cut to the panel cap:
 // the art beyond the last panel of a side would be dropped. True when the

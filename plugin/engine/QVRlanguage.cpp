@@ -28,7 +28,8 @@ const struct {
     {kQVR_EmulGraphtecHPGL, "Graphtec HP-GL"},
     {kQVR_EmulWildNative, "Wild native"},
     {kQVR_EmulWild, "Wild"},
-    {kQVR_EmulAristomatDIN, "Aristomat letter commands"},
+    // The Aristomat's dialect, named as its expert setup's radio names it.
+    {kQVR_EmulAristomatDIN, "DIN 66025"},
     {kQVR_EmulLibertyHPGL, "Aristo HP-GL (Liberty)"},
     {kQVR_EmulMimaki, "Mimaki HP-GL"},
     {kQVR_EmulMimaki2, "Mimaki HP-GL"},
@@ -49,6 +50,19 @@ const struct {
     {kQVR_EmulGBCHPGL, "GCC HP-GL for GBC"},
     {kQVR_EmulGencia, "Gencia"},
 };
+
+// The model and language whose whole cannot-plot message was told last:
+// told once, each later word of it is short. Forgotten at shutdown.
+struct Told {
+  ASInt32 device, emulation;
+};
+Told gCannotPlotTold = {0, 0};
+
+bool toldAlready() {
+  return gCannotPlotTold.device == g->KVL_DeviceID && gCannotPlotTold.emulation == QVR_PLT.KVL_PlEmul;
+}
+
+void markTold() { gCannotPlotTold = {g->KVL_DeviceID, QVR_PLT.KVL_PlEmul}; }
 
 bool hasEntry(SPPluginRef plugin, QVRLanguageID emulation, ASInt32 command) {
   char text[kQVR_CommandLineMax + 1] = "";
@@ -95,6 +109,22 @@ bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size) {
 bool QVR_tellIfModelCannotPlot(SPPluginRef plugin) {
   char why[kQVR_CannotPlotTextSize];
   if (QVR_modelCanPlot(plugin, why, sizeof why)) return true;
+  if (toldAlready()) return false;
+  markTold();
   if (sADMBasic) sADMBasic->MessageAlert(why);
   return false;
 }
+
+bool QVR_jobCanPlot(SPPluginRef plugin, char* message, size_t size) {
+  const bool told = toldAlready();
+  if (QVR_modelCanPlot(plugin, message, size)) return true;
+  if (told && message && size) {
+    const char* model = g->QVR_G_plotterName[0] ? g->QVR_G_plotterName : "plotter";
+    std::snprintf(message, size, "Nothing was plotted: the %s cannot plot in %s.", model,
+                  QVR_languageName(QVR_PLT.KVL_PlEmul));
+  }
+  markTold();
+  return false;
+}
+
+void QVR_forgetCannotPlotNotice(void) { gCannotPlotTold = {0, 0}; }

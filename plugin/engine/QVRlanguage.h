@@ -29,6 +29,16 @@ enum { kQVR_CannotPlotTextSize = 1024 };
 bool QVR_modelCanPlot(SPPluginRef plugin, char* message, size_t size);
 
 // Shows the host's alert with that whole message when the current model
-// cannot plot (the palette and the output dialog, when the choice is made).
-// Returns whether it can.
+// cannot plot (the palette when the model is chosen, the output dialog when
+// it opens). The whole message is told once for a model and its language: a
+// second call for the same pair says nothing. Returns whether it can plot.
 bool QVR_tellIfModelCannotPlot(SPPluginRef plugin);
+
+// What a job of the current model and language is stopped with when they
+// cannot plot: the whole message when the user was not told it yet (then it
+// counts as told), else one short line ("Nothing was plotted: the Aristomat
+// SL 1625 cannot plot in DIN 66025."). Into `message` as QVR_modelCanPlot.
+bool QVR_jobCanPlot(SPPluginRef plugin, char* message, size_t size);
+
+// Forgets which model and language were told of (shutdown).
+void QVR_forgetCannotPlotNotice(void);

@@ -121,7 +121,7 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
   // A language without moves would give an empty or move-less plot file:
   // the job stops here, before any file, folder or device is touched.
   char refusal[kQVR_CannotPlotTextSize];
-  const bool canPlot = QVR_modelCanPlot(plugin, refusal, sizeof refusal);
+  const bool canPlot = QVR_jobCanPlot(plugin, refusal, sizeof refusal);
   // The driver writes no plot file in red-line mode: such a job would only
   // leave an empty job folder behind, so it stops before it starts.
   if (!canPlot || QVR_OUT.KVL_OUT_REDLINE) {

@@ -42,13 +42,13 @@ enum {
   // ---- Job section: copies, copies per panel, repeats (KVL_OUT_STPS);
   // each icon resets its field ----
   kQVR_GO_CopiesTitle = 13,
-  kQVR_GO_CopiesIcon = 24,
+  kQVR_GO_CopiesIcon = kQVR_GoCopiesIcon,
   kQVR_GO_CopiesField = 25,
   kQVR_GO_CopiesSlash = 26,
   kQVR_GO_MaxCopies = 27,
-  kQVR_GO_PanelCopiesIcon = 28,
+  kQVR_GO_PanelCopiesIcon = kQVR_GoPanelCopiesIcon,
   kQVR_GO_PanelCopiesField = 29,
-  kQVR_GO_RepeatsIcon = 30,
+  kQVR_GO_RepeatsIcon = kQVR_GoRepeatsIcon,
   kQVR_GO_RepeatsField = 31,
 
   // ---- Job section: the job mode (title and radios) and the tool

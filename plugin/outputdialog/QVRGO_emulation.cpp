@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/engine/QVRlanguage.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -16,7 +17,8 @@
 namespace {
 
 // The two languages of a family: the first radio's text and the emulations
-// that put it on, then the second radio's.
+// that put it on, then the second radio's. A text left null is the
+// language's own name, as every message names it.
 struct EmulationPair {
   int32_t family;
   const char* firstText;
@@ -49,7 +51,7 @@ const EmulationPair kPairs[] = {
      {kQVR_EmulIolineHPGL, kQVR_EmulSummaHPGL},
      "DMPL",
      {kQVR_EmulDMPL, kQVR_EmulIolineDMPL}},
-    {kQVR_FamilyAristomat, "HPGL", {kQVR_EmulAristoHPGL, 0}, "DIN 66025", {kQVR_EmulAristomatDIN, 0}},
+    {kQVR_FamilyAristomat, "HPGL", {kQVR_EmulAristoHPGL, 0}, nullptr, {kQVR_EmulAristomatDIN, 0}},
     {kQVR_FamilyAllen, "HPGL", {kQVR_EmulAllenHPGL, 0}, "DMPL", {kQVR_EmulAllenDMPL, 0}},
 };
 
@@ -127,7 +129,8 @@ void moveItem(ADMDialogRef dialog, int32_t id, int top) {
 ASErr emulationRadio(ADMItemRef item, bool second) {
   if (const EmulationPair* pair = familyPair()) {
     const bool on = among(second ? pair->second : pair->first);
-    sADMItem->SetText(item, second ? pair->secondText : pair->firstText);
+    const char* text = second ? pair->secondText : pair->firstText;
+    sADMItem->SetText(item, text ? text : QVR_languageName((second ? pair->second : pair->first)[0]));
     sADMItem->SetBooleanValue(item, on ? 1 : 0);
     // The HP-GL dialects address the plotter in 0.025 mm steps.
     if (!second && on && QVR_GO_family() != kQVR_FamilyAristomat) QVR_GO_setResolution(40);

@@ -395,7 +395,7 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
       QVR_GO_showItem(dialog, kQVR_GO_FeedMode, true);
       break;
     case kQVR_FamilyAristomat:
-      showEmulationPair(dialog, "HPGL", "DIN 66025", QVR_GO_emulationIs(kQVR_EmulAristoHPGL),
+      showEmulationPair(dialog, nullptr, nullptr, QVR_GO_emulationIs(kQVR_EmulAristoHPGL),
                         QVR_GO_emulationIs(kQVR_EmulAristomatDIN));
       QVR_GO_showItem(dialog, kQVR_GO_Feeder, true);
       break;

@@ -10,6 +10,7 @@
 #include "platform/corefoundation/CFAllocator.h"
 
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
@@ -35,6 +36,7 @@ void forgetStateBesideTheRecord() {
   QVR_forgetTileCapNotice();
   QVR_forgetCopiesLowered();
   QVR_forgetUntakenPrefs();
+  QVR_forgetCannotPlotNotice();
   QVR_setOutputDialogInitProc(nullptr);
   gQVR_ToolHeadHooks = QVR_ToolHeadHooks();
 }

@@ -13,10 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/host/resources.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/engine/QVRwriteCommand.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -255,23 +259,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "panels of this job) and the art beyond them is dropped. Check the scale, the panel size and any point "
                 "lying far from the art. Plot these panels anyway? -> no"},
         JobSize{"stray_coordinate", drawingOf("M10 10 L100 10 L100 100 Z M1e7 1e7 L1.0001e7 1e7"), {},
-                "This job would write 250,000 plot files (250,000 panels x 1 copy of each panel, KVL_OUT_PANCOP), "
+                "This job would write 250,000 plot files (250,000 panels x \"Copies of each panel\" 1), "
                 "more than the 10,000 a job may have."},
         // The copies named are the 11,338 that fit, not the 99,999 asked for.
         JobSize{"copies_times_passes", drawingOf("M10 10 L11 10"), {"KVL_OUT_COP=99999", "KVL_OUT_STPS=99999"},
-                "(11,338 copies, KVL_OUT_COP, x 99,999 passes, KVL_OUT_STPS, x 1 copy of each panel, "
-                "KVL_OUT_PANCOP), up to"},
+                "(\"Copies\" 11,338 x \"Repeats\" 99,999 x \"Copies of each panel\" 1), up to"},
         // Curves are written as the many moves they are flattened into: the
         // art counted a move a segment would pass as some 0.2 to 1 GB.
         JobSize{"circles", korvCurvedDrawing("circles"), {"KVL_OUT_STPS=99999"},
-                "This job would write the art 99,999 times (1 copy, KVL_OUT_COP, x 99,999 passes, KVL_OUT_STPS, x 1 "
-                "copy of each panel, KVL_OUT_PANCOP), up to 11.1 GB of plot data, more than the 1.0 GB"},
-        JobSize{"arcs", korvCurvedDrawing("arcs"), {"KVL_OUT_STPS=20000"}, "KVL_OUT_PANCOP), up to 5.3 GB of plot data"},
+                "This job would write the art 99,999 times (\"Copies\" 1 x \"Repeats\" 99,999 x \"Copies of each "
+                "panel\" 1), up to 11.1 GB of plot data, more than the 1.0 GB a job may have. Lower \"Copies\", "
+                "\"Repeats\" or \"Copies of each panel\"."},
+        JobSize{"arcs", korvCurvedDrawing("arcs"), {"KVL_OUT_STPS=20000"}, "panel\" 1), up to 5.3 GB of plot data"},
         JobSize{"illustration", korvCurvedDrawing("illustration"), {"KVL_OUT_STPS=8000"},
-                "KVL_OUT_PANCOP), up to 8.2 GB of plot data"},
+                "panel\" 1), up to 8.2 GB of plot data"},
         JobSize{"panel_copies_times_tiles", drawingOf("M10 10 L110 10 L110 110 L10 110 Z"),
                 {"KVL_OUT_SCAL=20000", "KVL_OUT_PANCOP=998"},
-                "plot files (24 panels x 998 copies of each panel, KVL_OUT_PANCOP), more than the 10,000"}),
+                "plot files (24 panels x \"Copies of each panel\" 998), more than the 10,000"}),
     [](const ::testing::TestParamInfo<JobSize>& info) { return std::string(info.param.name); });
 
 TEST_F(FirstRun, TheModelsAreListedWithTheirIdsMakersAndLanguages) {
@@ -291,6 +295,32 @@ TEST_F(FirstRun, TheModelsAreListedWithTheirIdsMakersAndLanguages) {
       << ran.out;
   EXPECT_NE(ran.out.find("20300   HPGL Generic                 HPGL Generic                       17001 HP-GL\n"),
             std::string::npos);
+}
+
+// A model whose language has no tool moves is marked, and only such a one:
+// the mark follows the shipped command lists.
+TEST_F(FirstRun, TheModelsThatCannotPlotAreMarked) {
+  const KorvRan ran = run({kBuild + "/plotjob", "--models"});
+  ASSERT_EQ(ran.code, 0) << ran.err;
+  std::string error;
+  ASSERT_TRUE(korvhost::loadResources(KORV_RESOURCE_DIR, &error)) << error;
+  const std::string mark = " (cannot plot)";
+  size_t marked = 0;
+  const std::vector<std::string> lines = korvLines(ran.out);
+  for (size_t k = 1; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    std::smatch number;
+    ASSERT_TRUE(std::regex_search(line, number, std::regex(" (170[0-3][0-9]) "))) << line;
+    const int language = std::stoi(number[1]);
+    std::string down, up;
+    const bool moves = korvhost::indexString(QVR_commandList(language), kQVR_CmdToolDown, &down) && !down.empty() &&
+                       korvhost::indexString(QVR_commandList(language), kQVR_CmdToolUp, &up) && !up.empty();
+    const bool isMarked = line.size() > mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0;
+    EXPECT_EQ(isMarked, !moves) << line;
+    marked += isMarked;
+  }
+  EXPECT_GT(marked, 0u);
+  korvhost::clearResources();
 }
 
 }  // namespace

@@ -133,6 +133,8 @@ class UserRoad : public ::testing::Test {
   // `setUp` (what the user's saved preferences would hold), the script, and
   // `after` before shutdown. The put-file dialog saves into `out`. Returns
   // the script's exit, which korvelix-host ends with.
+  std::string said;  // the last script's message
+
   int script(const fs::path& drawing, const std::vector<std::string>& lines, const fs::path& out,
              const std::function<void()>& setUp = nullptr, const std::function<void()>& after = nullptr,
              const fs::path& prefs = {}) {
@@ -145,9 +147,9 @@ class UserRoad : public ::testing::Test {
       if (setUp) setUp();
     };
     s.after = after;
-    std::string message;
-    const int exit = korvPlayHostScript(s, &message);
-    EXPECT_TRUE(message.empty()) << message;
+    said.clear();
+    const int exit = korvPlayHostScript(s, &said);
+    EXPECT_EQ(said.empty(), exit == 0) << said;
     return exit;
   }
 
@@ -298,18 +300,22 @@ TEST_F(UserRoad, AScriptEndsWithPlotjobsStatusForTheSameJob) {
     std::function<void()> user;  // what the user or the disk does, for both
     int exit;
     std::vector<std::string> typed;  // given to plotjob; the script types them
+    const char* cause;               // the host's one line on a status of 1
   } endings[] = {
-      {"done", nullptr, {}, send, nullptr, 0, {}},
-      {"a full disk", nullptr, {}, send, [] { korvcarbon::failNthWrite(1, dskFulErr); }, 1, {}},
-      {"cancelled while it runs", nullptr, {}, send, [] { korvhost::cancelAtTest(1); }, 1, {}},
-      {"a size refused", strayPoint, {}, send, nullptr, 1, {}},
+      {"done", nullptr, {}, send, nullptr, 0, {}, ""},
+      {"a full disk", nullptr, {}, send, [] { korvcarbon::failNthWrite(1, dskFulErr); }, 1, {},
+       "status 1: the job stopped: "},
+      {"cancelled while it runs", nullptr, {}, send, [] { korvhost::cancelAtTest(1); }, 1, {},
+       "status 1: the job was cancelled while it ran (script:2: click output 3)"},
+      {"a size refused", strayPoint, {}, send, nullptr, 1, {}, "status 1: the job stopped: This job would write"},
       {"the panel cap declined", strip, {},
        {"unless palette 31: click palette 4", "type palette 31 1000000", "if message: click message 1",
         "click palette 110", "click output 3", "click question 2"},
-       nullptr, 1, {"KVL_OUT_SCAL=1000000"}},
-      {"nothing to plot", loneTick, {}, send, nullptr, 1, {}},
-      {"a language that cannot plot", nullptr, {"KVL_PlEmul=17011"}, send, nullptr, 1, {}},
-      {"red-line mode", nullptr, {"KVL_OUT_REDLINE=1"}, send, nullptr, 1, {}},
+       nullptr, 1, {"KVL_OUT_SCAL=1000000"}, "status 1: the job's question was answered No (script:6: click question 2)"},
+      {"nothing to plot", loneTick, {}, send, nullptr, 1, {}, "status 1: the job stopped: "},
+      {"a language that cannot plot", nullptr, {"KVL_PlEmul=17011"}, send, nullptr, 1, {},
+       "status 1: the job stopped: "},
+      {"red-line mode", nullptr, {"KVL_OUT_REDLINE=1"}, send, nullptr, 1, {}, "status 1: the job stopped: "},
   };
   for (const auto& e : endings) {
     SCOPED_TRACE(e.what);
@@ -321,6 +327,8 @@ TEST_F(UserRoad, AScriptEndsWithPlotjobsStatusForTheSameJob) {
       if (e.user) e.user();
     });
     EXPECT_EQ(mine, e.exit);
+    EXPECT_EQ(said.rfind(e.cause, 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), std::string::npos) << said;
     EXPECT_EQ(korvFilesBelow(temp / "script").empty(), e.exit != 0) << "files only of a job done";
 
     PlotJobOptions o;
@@ -337,6 +345,29 @@ TEST_F(UserRoad, AScriptEndsWithPlotjobsStatusForTheSameJob) {
   // The output dialog's Cancel runs no job: not a job done either.
   EXPECT_EQ(script(drawingFile(nullptr), {"click palette 110", "click output 2"}, temp / "script"),
             korvhost::kScriptJobNotDone);
+  EXPECT_EQ(said, "status 1: the output dialog was cancelled (script:2: click output 2)");
+}
+
+// The Aristomat's own language has no tool moves. Its expert radio and the
+// alert that it cannot plot name it alike; the whole alert is said once,
+// when the model is chosen: Send opens the dialog without it again, and the
+// refused job says so in one short line.
+TEST_F(UserRoad, AModelThatCannotPlotIsToldOnceByTheNameItsRadioShows) {
+  const std::string language = QVR_languageName(kQVR_EmulAristomatDIN);
+  std::vector<std::string> alerts;
+  const int exit = script(drawingFile(nullptr),
+                          {"choose palette -5 22", "if port: click port 1", "click palette 110",
+                           "unless output 85: click output 52", "expect output 85 " + language, "click output 3"},
+                          temp / "script", nullptr, [&] {
+                            for (const korvhost::UiEvent& e : korvhost::uiEvents())
+                              if (e.kind == korvhost::UiEvent::Alert) alerts.push_back(e.text);
+                          });
+  EXPECT_EQ(exit, korvhost::kScriptJobNotDone) << said;
+  ASSERT_EQ(alerts.size(), 2u) << ::testing::PrintToString(alerts);
+  EXPECT_NE(alerts[0].find("17013, " + language + ", whose commands"), std::string::npos) << alerts[0];
+  EXPECT_EQ(alerts[1].rfind("Nothing was plotted: the ", 0), 0u) << alerts[1];
+  EXPECT_NE(alerts[1].find(" cannot plot in " + language + "."), std::string::npos) << alerts[1];
+  EXPECT_EQ(said.rfind("status 1: the job stopped: Nothing was plotted", 0), 0u) << said;
 }
 
 // A count typed as a fraction is refused in the dialog, and by plotjob too.
@@ -437,9 +468,9 @@ TEST_F(UserRoad, TheMovesCountedBeforeAJobAreTheMovesItWrites) {
           const double fileBytes = one.files * kQVR_PlotFileSetUpBytes;
           const double most = std::floor((kQVR_MostJobBytes - fileBytes) / (one.bytes - fileBytes));
           QVR_OUT.KVL_OUT_STPS = most;
-          EXPECT_TRUE(QVR_jobSizeAccepted(measured(), nullptr, 0)) << most;
+          EXPECT_TRUE(QVR_jobSizeAccepted(korvhost::pluginRef(), measured(), nullptr, 0)) << most;
           QVR_OUT.KVL_OUT_STPS = most + 1;
-          EXPECT_FALSE(QVR_jobSizeAccepted(measured(), nullptr, 0)) << most;
+          EXPECT_FALSE(QVR_jobSizeAccepted(korvhost::pluginRef(), measured(), nullptr, 0)) << most;
         });
     const PlotFiles files = korvPlotFilesBelow(out);
     ASSERT_EQ(files.size(), 1u);

@@ -266,4 +266,32 @@ TEST_F(HostDialogsTest, SnapshotsAreTakenAsDialogsCloseAndOnRequest) {
   EXPECT_FALSE(std::filesystem::exists(dir / "output-05.png"));
 }
 
+// The host's alerts are pictured as dialogs too, as tall as their text: a
+// long one shows whole, and nothing is taken without a closing hook.
+TEST_F(HostDialogsTest, AlertsArePicturedWholeAsTheyShow) {
+  const std::string longText =
+      "The Aristomat SL 1625 (model 20254) uses the plotter language 17013, DIN 66025, whose commands to raise, "
+      "lower and move the tool are not known, so nothing can be plotted in it. Choose another plotter language for "
+      "this model in the output dialog, or another model.\n";
+  std::vector<std::string> seen;
+  setDialogClosingHook([&](ADMDialogRef alert) {
+    seen.push_back(alert->name + ": " + shownText(findItem(alert, 2)));
+    EXPECT_TRUE(pictureFaults(alert).empty()) << ::testing::PrintToString(pictureFaults(alert));
+  });
+  sADMBasic->MessageAlert(longText.c_str());
+  sADMBasic->ErrorAlert("The disk is full.");
+  setDialogClosingHook(nullptr);
+  sADMBasic->MessageAlert("File done !\n");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Alert: " + longText.substr(0, longText.size() - 1),
+                                            "Alert: The disk is full."}));
+
+  KorvTempFolder scratch("korv-alerts");
+  {
+    Snapshots pictures(scratch.path().string());
+    sADMBasic->MessageAlert("File done !\n");
+    pictures.end();
+  }
+  EXPECT_TRUE(std::filesystem::exists(scratch.path() / "alert-01.png"));
+}
+
 }  // namespace

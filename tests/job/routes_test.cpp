@@ -59,7 +59,8 @@ TEST_F(JobRoutes, TheDirectRouteClearsAManagerStatePlotsNothingAndLeavesTheAbort
 
 // Languages whose tool commands are not known: the job stops on entry with
 // a message naming the model and the language, for every route and for
-// tool-head moves alike; nothing is written, no progress is shown.
+// tool-head moves alike (whole the first time, short after); nothing is
+// written, no progress is shown.
 TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
   std::snprintf(g->QVR_G_plotterName, sizeof g->QVR_G_plotterName, "Test Cutter 9");
   g->KVL_DeviceID = 20245;
@@ -73,9 +74,14 @@ TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
       g->QVR_G_toolHeadAction = route == 2 ? 15 : 0;
       QVR_output(plugin(), nullptr);
       EXPECT_EQ(QVR_RUN.CANCELED, 1) << emulation;
+      // Said whole once for the model and language, then in one short line.
       EXPECT_EQ(count(korvhost::UiEvent::Alert, "Test Cutter 9 (model 20245) uses the plotter language " +
                                                     std::to_string(emulation)),
-                1)
+                route == 0 ? 1 : 0)
+          << emulation;
+      EXPECT_EQ(count(korvhost::UiEvent::Alert, std::string("Nothing was plotted: the Test Cutter 9 cannot plot in ") +
+                                                    QVR_languageName(emulation) + "."),
+                route == 0 ? 0 : 1)
           << emulation;
       EXPECT_EQ(count(korvhost::UiEvent::Alert, "File done"), 0);
       EXPECT_EQ(g->QVR_G_fileOutput + g->QVR_G_tempFileOutput, 0) << "no output mode is left on";

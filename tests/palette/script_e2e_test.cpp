@@ -80,17 +80,18 @@ TEST_F(ScriptRoad, TheScriptWritesThePlotFileOfPlotjob) {
                   (dir / "script-out").string()),
               0)
         << job << ": " << bytes(dir / "log.txt");
-    EXPECT_TRUE(fs::exists(snaps / (job == "QVR_sample.svg" ? "output-02.png" : "output-04.png")))
+    EXPECT_TRUE(fs::exists(snaps / (job == "QVR_sample.svg" ? "output-03.png" : "output-06.png")))
         << bytes(dir / "log.txt");
     EXPECT_EQ(bytes(dir / "script-out" / job / (job + ".TXT")), plotjobs) << job;
     EXPECT_EQ(bytes(dir / "config" / "korvelix" / "Preferences.plist").find("/dev/"), std::string::npos)
         << "no port saved";
   }
   close(terminal);
-  // The first run's port dialog, output dialog and palette at the end, then
-  // the second run's output dialog and palette.
-  EXPECT_EQ(namesIn(snaps), (std::set<std::string>{"port-01.png", "output-02.png", "palette-03.png", "output-04.png",
-                                             "palette-05.png"}));
+  // The first run's port dialog, the job's "File done !", the output dialog
+  // and the palette at the end, then the second run's alert, output dialog
+  // and palette.
+  EXPECT_EQ(namesIn(snaps), (std::set<std::string>{"port-01.png", "alert-02.png", "output-03.png", "palette-04.png",
+                                                   "alert-05.png", "output-06.png", "palette-07.png"}));
 }
 
 // The dialogs that close before a script runs are pictured too: the message

@@ -25,6 +25,10 @@ std::string seriesName(int row) {
   return items && at >= 0 && at < (int)items->size() ? (*items)[at] : std::string();
 }
 
+// What ends the line of a model whose language has no tool moves: a job of
+// it stops before anything is written.
+const char kCannotPlotMark[] = " (cannot plot)";
+
 // Every model of every series row, in the order of the series menu. The
 // language is the one a model starts with, before any saved choice.
 void listModels(SPPluginRef plugin, std::ostream& out) {
@@ -46,8 +50,9 @@ void listModels(SPPluginRef plugin, std::ostream& out) {
       QVR_loadModelDefaults(plugin);
       const int language = g->QVR_G_defaultSetup.QVR_DEF_PlEmul;
       char line[512];
-      std::snprintf(line, sizeof line, "%-6d  %-28s %-34s %d %s\n", device, series.c_str(), g->QVR_G_plotterName,
-                    language, QVR_languageName(language));
+      std::snprintf(line, sizeof line, "%-6d  %-28s %-34s %d %s%s\n", device, series.c_str(), g->QVR_G_plotterName,
+                    language, QVR_languageName(language),
+                    QVR_languageCanPlot(plugin, language) ? "" : kCannotPlotMark);
       out << line;
     }
   }
