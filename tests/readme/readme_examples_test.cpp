@@ -125,7 +125,7 @@ TEST_F(ReadmeExamples, RunInTheirOrderInAFreshHome) {
   ASSERT_EQ(run(job), 0) << bytes(temp / "log.txt");
   const std::string plot = bytes(work / "plot-output" / "QVR_sample.svg" / "QVR_sample.svg.TXT");
   EXPECT_FALSE(plot.empty()) << bytes(temp / "log.txt");
-  for (const char* picture : {"port-01.png", "output-02.png", "palette-03.png"})
+  for (const char* picture : {"port-01.png", "alert-02.png", "output-03.png", "palette-04.png"})
     EXPECT_TRUE(fs::exists(work / "snapshots" / picture)) << picture;
 
   ASSERT_EQ(run(send), 0) << bytes(temp / "log.txt");
