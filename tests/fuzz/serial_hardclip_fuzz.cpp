@@ -16,9 +16,10 @@ namespace {
 constexpr size_t kReplyBytes = 255;
 
 // The readers parse the bytes received so far after every read and keep
-// the first answer that is not "incomplete": the first bytes of a reply
-// must be incomplete yet, or tell what the whole tells (refused, or found
-// with the same values).
+// the first answer that is neither "incomplete" nor "whole if it ended"
+// (that one is taken only when nothing more comes, and a later byte may
+// change it): the first bytes of a reply must be open yet, or tell what
+// the whole tells (refused, or found with the same values).
 void checkSplits(QVR_HardClipParser parser, const char* reply, size_t length) {
   if (length > kReplyBytes) return;
   double whole[4] = {0, 0, 0, 0};
@@ -26,7 +27,8 @@ void checkSplits(QVR_HardClipParser parser, const char* reply, size_t length) {
   for (size_t cut = 0; cut < length; ++cut) {
     double first[4] = {0, 0, 0, 0};
     const QVR_HardClipReplyState early = QVR_parseHardClipReply(parser, reply, cut, first);
-    if (early != kQVR_ReplyIncomplete && (early != state || std::memcmp(first, whole, sizeof whole) != 0))
+    if (early != kQVR_ReplyIncomplete && early != kQVR_ReplyWholeIfEnded &&
+        (early != state || std::memcmp(first, whole, sizeof whole) != 0))
       std::abort();
   }
 }
