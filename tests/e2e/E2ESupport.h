@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/carbon/CarbonHost.h"
+#include "tests/support/SaveFiles.h"
 
 // Three closed shapes on a 300 by 200 point page.
 inline const char* const kKorvE2EDrawing =
@@ -123,17 +124,6 @@ inline std::vector<std::pair<std::string, std::string>> korvPlotFilesBelow(const
 
 // The put-file dialog of a file job saves into `out` under the name it
 // proposes (the folder is made).
-inline void korvSaveFilesInto(const std::filesystem::path& out) {
-  std::filesystem::create_directories(out);
-  korvcarbon::setPutFileHandler([out](const korvcarbon::PutFileRequest& r) {
-    korvcarbon::PutFileAnswer a;
-    a.error = 0;
-    a.folder = out.string();
-    a.name = r.proposedName;
-    return a;
-  });
-}
-
 // What a command run by korvRun did: its exit status (128 + signal when it
 // was killed, -1 when it could not be started), standard output and error.
 struct KorvRan {

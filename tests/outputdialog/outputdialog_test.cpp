@@ -32,6 +32,7 @@
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/CommandLists.h"
 #include "tests/support/FakeBundle.h"
+#include "tests/support/SaveFiles.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -93,13 +94,7 @@ class OutputDialog : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(loadResources(KORV_RESOURCE_DIR, &error)) << error;
     useEntry(QVR_PluginMain);
-    korvcarbon::setPutFileHandler([this](const korvcarbon::PutFileRequest& request) {
-      korvcarbon::PutFileAnswer answer;
-      answer.error = 0;
-      answer.folder = out.string();
-      answer.name = request.proposedName;
-      return answer;
-    });
+    korvSaveFilesInto(out);
   }
   void TearDown() override {
     setModalHandler(nullptr);

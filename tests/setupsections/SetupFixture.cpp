@@ -22,6 +22,7 @@
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/CommandLists.h"
+#include "tests/support/SaveFiles.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -93,14 +94,7 @@ void SetupDialog::inDialog(const std::function<void(ADMDialogRef)>& body) {
 
 std::vector<std::string> SetupDialog::fileJob(const std::function<void(ADMDialogRef)>& before) {
   const fs::path out = temp / ("job" + std::to_string(++jobs));
-  fs::create_directories(out);
-  korvcarbon::setPutFileHandler([out](const korvcarbon::PutFileRequest& request) {
-    korvcarbon::PutFileAnswer answer;
-    answer.error = 0;
-    answer.folder = out.string();
-    answer.name = request.proposedName;
-    return answer;
-  });
+  korvSaveFilesInto(out);
   inDialog([&](ADMDialogRef d) {
     if (before) before(d);
     clickItem(d, kQVR_GO_File);

@@ -37,6 +37,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "tests/setupsections/SetupFixture.h"
+#include "tests/support/SaveFiles.h"
 
 using namespace korvhost;
 namespace fs = std::filesystem;
@@ -537,13 +538,7 @@ class EveryControl : public SetupDialog, public ::testing::WithParamInterface<in
 
   void SetUp() override {
     SetupDialog::SetUp();
-    korvcarbon::setPutFileHandler([this](const korvcarbon::PutFileRequest& request) {
-      korvcarbon::PutFileAnswer answer;
-      answer.error = 0;
-      answer.folder = out.string();
-      answer.name = request.proposedName;
-      return answer;
-    });
+    korvSaveFilesInto(out);
   }
 
   void checkCase(const std::string& name);
