@@ -1,6 +1,8 @@
 // The dialog font's metrics.
 #include "platform/host/dialogfont.h"
 
+#include <algorithm>
+
 namespace korvhost {
 
 // Nimbus Sans (fonts-urw-base35) has Helvetica's widths.
@@ -32,6 +34,28 @@ double dialogTextWidth(const std::string& text) {
     else if (c >= 0x80) thousandths += kUpperHalfWidth;
   }
   return thousandths * kDialogFontSize / 1000.0;
+}
+
+int dialogTextLines(const std::string& text, double room) {
+  int lines = 1;
+  std::string line;
+  for (size_t at = 0; at <= text.size();) {
+    const size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string word = text.substr(at, end - at);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && dialogTextWidth(longer) > room) {
+      ++lines;
+      line = word;
+    } else {
+      line = longer;
+    }
+    if (end < text.size() && text[end] == '\n') {
+      ++lines;
+      line.clear();
+    }
+    at = end + 1;
+  }
+  return lines;
 }
 
 }  // namespace korvhost

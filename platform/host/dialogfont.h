@@ -9,6 +9,7 @@ namespace korvhost {
 
 extern const char kDialogFontFace[];
 constexpr double kDialogFontSize = 9.5;  // pixels
+constexpr int kDialogLineHeight = 12;     // pixels from a line of a wrapped text to the next
 
 // The room the host's look of a kind of item leaves beside its text, in
 // pixels: the picture draws the text within it, the best size adds it.
@@ -23,5 +24,9 @@ enum {
 // The width in pixels of a text of the plug-in's (Mac OS Roman) in the
 // dialog font.
 double dialogTextWidth(const std::string& text);
+// The lines a text wraps to in `room` pixels, as the pictures wrap a static
+// text: at blanks, a word wider than the room on a line of its own, and a
+// new line at every line break. At least 1.
+int dialogTextLines(const std::string& text, double room);
 
 }  // namespace korvhost

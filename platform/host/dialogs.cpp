@@ -373,27 +373,8 @@ void pictureAlert(const std::string& raw) {
   // The plug-in ends most of its texts with a line break, which shows nothing.
   std::string text = raw;
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  enum { kWidth = 360, kMargin = 16, kLine = 12, kButtonWidth = 70, kButtonHeight = 22 };
-  // The lines the text wraps to, as the picture wraps it.
-  const double room = kWidth - 2 * kMargin;
-  int lines = 1;
-  std::string line;
-  for (size_t at = 0; at <= text.size();) {
-    const size_t end = std::min(text.find_first_of(" \n", at), text.size());
-    const std::string word = text.substr(at, end - at);
-    const std::string longer = line.empty() ? word : line + " " + word;
-    if (!line.empty() && dialogTextWidth(longer) > room) {
-      ++lines;
-      line = word;
-    } else {
-      line = longer;
-    }
-    if (end < text.size() && text[end] == '\n') {
-      ++lines;
-      line.clear();
-    }
-    at = end + 1;
-  }
+  enum { kWidth = 360, kMargin = 16, kLine = kDialogLineHeight, kButtonWidth = 70, kButtonHeight = 22 };
+  const int lines = dialogTextLines(text, kWidth - 2 * kMargin);
   _t_ADMDialog d;
   d.name = kAlertDialogName;
   d.visible = true;

@@ -21,7 +21,7 @@ namespace {
 const double kScale = 2.0;       // device pixels per dialog pixel
 const int kTitleBar = 16;        // the window title above the items
 const double kFontSize = kDialogFontSize;
-const double kLineHeight = 12.0;  // lines of a text that wraps
+const double kLineHeight = kDialogLineHeight;  // lines of a text that wraps
 
 // What the picture check learns while an item is drawn; kept on the cairo
 // context so that every text drawn into it reports there.

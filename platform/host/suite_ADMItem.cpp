@@ -45,7 +45,8 @@ void show(ADMItemRef item, ASBoolean on) {
 }
 ASBoolean isVisible(ADMItemRef item) { return item && item->visible ? 1 : 0; }
 // The room the item's text takes in the dialog font and the room its kind
-// leaves beside it; a popup is as wide as its widest entry.
+// leaves beside it; a popup is as wide as its widest entry. A static text is
+// as high as the lines it wraps to in its present width.
 void getBestSize(ADMItemRef item, ASPoint* size) {
   if (!size) return;
   *size = {};
@@ -64,6 +65,10 @@ void getBestSize(ADMItemRef item, ASPoint* size) {
   const double width = std::ceil(text + room);
   size->h = (ASInt16)(width > 32000 ? 32000 : width);
   size->v = 20;
+  if (item->type == kADMTextStaticType) {
+    const int lines = dialogTextLines(item->text, item->bounds.right - item->bounds.left);
+    size->v = (ASInt16)std::min(32000, lines * kDialogLineHeight);
+  }
 }
 void setDrawProc(ADMItemRef item, void (*proc)(ADMItemRef, ADMDrawerRef)) {
   if (item) item->drawProc = proc;

@@ -43,7 +43,8 @@ struct ADMItemSuite9 {
   void (*SetBounds)(ADMItemRef item, const ASRect* bounds);
   void (*Show)(ADMItemRef item, ASBoolean show);
   ASBoolean (*IsVisible)(ADMItemRef item);
-  // Width and height the item needs for its text.
+  // Width and height the item needs for its text; a static text's height is
+  // that of the lines its text wraps to in the item's present width.
   void (*GetBestSize)(ADMItemRef item, ASPoint* size);
   // Draw procedures draw in the item's own coordinates: the drawer's bounds
   // are 0, 0, width, height.
