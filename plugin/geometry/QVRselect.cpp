@@ -30,22 +30,55 @@ const struct {
 };
 const short kRefusedKindCount = (short)(sizeof kRefusedKinds / sizeof kRefusedKinds[0]);
 
-// What each group is called, one and many, and what the user can do.
+// Selected paths that a reading leaves out, told in the same way as the
+// refused art when nothing else was selected.
+enum { kGroupLonePoint = kRefusedGroups, kGroupGuide, kToldGroups };
+
+// What each group is called, one and many, and what the user can do (or
+// why such paths are left out).
 const struct {
   const char* one;
   const char* many;
   const char* advice;
-} kRefusedTexts[kRefusedGroups] = {
+} kToldTexts[kToldGroups] = {
     {"text object", "text objects", "convert text to outlines or leave it out of the selection"},
     {"symbol", "symbols", "expand symbols or leave them out of the selection"},
     {"image", "images", "leave images out of the selection, they cannot be cut"},
     {"gradient mesh", "gradient meshes", "leave gradient meshes out of the selection"},
     {"object that is not a path", "objects that are not paths",
      "expand them into paths or leave them out of the selection"},
+    {"lone anchor point", "lone anchor points", "a path needs two points or more to be plotted"},
+    {"guide", "guides", "guides are not plotted"},
 };
 
-// Selected art of each group found by the last count of the selection.
-long gRefused[kRefusedGroups];
+const char kNothingSelectedText[] = "nothing is selected: select the paths to plot";
+const char kNoDocumentText[] = "no document is open";
+
+// Selected art of each group found by the last reading of the selection,
+// and whether that reading found paths to plot.
+long gTold[kToldGroups];
+bool gFoundPaths = false;
+
+void forgetLastReading() {
+  for (long& n : gTold) n = 0;
+  gFoundPaths = false;
+}
+
+// Appends one line per group from `first` to before `end` that the last
+// reading found to what `out` holds; false when it found none of them.
+bool describeGroups(int first, int end, char* out, size_t size) {
+  bool told = false;
+  for (int group = first; group < end; ++group) {
+    const long n = gTold[group];
+    if (n == 0) continue;
+    char line[160];
+    std::snprintf(line, sizeof line, "%sthe selection holds %ld %s: %s", out[0] ? "\n" : "", n,
+                  n == 1 ? kToldTexts[group].one : kToldTexts[group].many, kToldTexts[group].advice);
+    SUsafestrncat(out, line, size);
+    told = true;
+  }
+  return told;
+}
 
 // The selected art of the given kinds, in document order, found in one walk
 // of the art; on any failure the handle is null, count 0.
@@ -93,7 +126,7 @@ bool readSelectedArt(AIArtHandle*** matches, long* paths) {
     }
     const int group = refusedGroupOf(kind);
     if (group < 0) continue;
-    ++gRefused[group];
+    ++gTold[group];
     plottable = false;
   }
   return plottable;
@@ -114,12 +147,18 @@ QVRDoubleRect unite(const QVRDoubleRect& a, const QVRDoubleRect& b) {
   return fromHost(u);
 }
 
-// A path is skipped when it is a guide or a lone anchor point.
+// A path is skipped when it is a guide or a lone anchor point; the reading
+// counts which, so that the user can be told.
 bool usablePath(AIArtHandle art) {
   ASBoolean guide = 0;
   short segments = 0;
-  if (sAIPath->GetPathGuide(art, &guide) != kNoErr || guide) return false;
+  if (sAIPath->GetPathGuide(art, &guide) != kNoErr) return false;
+  if (guide) {
+    ++gTold[kGroupGuide];
+    return false;
+  }
   if (sAIPath->GetPathSegmentCount(art, &segments) != kNoErr) return false;
+  if (segments == 1) ++gTold[kGroupLonePoint];
   return segments != 1;
 }
 
@@ -271,10 +310,12 @@ ASErr QVR_Count_Art_Bounds(SPPluginRef, AIArtHandle art) {
 ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, long* count, long*,
                                  unsigned char noSegmentTotal, unsigned char) {
   setOut(matches, count, nullptr, 0);
-  for (long& n : gRefused) n = 0;
+  forgetLastReading();
   if (!g->QVR_G_paletteDialog) return kNoErr;
-  if (gHeld.holding && gHeld.kept && gHeld.noSegmentTotal == noSegmentTotal)
+  if (gHeld.holding && gHeld.kept && gHeld.noSegmentTotal == noSegmentTotal) {
+    gFoundPaths = true;
     return replayReading(plugin, matches, count);
+  }
 
   QVR_Init_Pathnum(plugin, 0);
   sAIDocument->RedrawDocument();
@@ -344,6 +385,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
       }
     }
     if (gHeld.holding) keepReading(*paths, kept, noSegmentTotal, bounds, boundsError);
+    gFoundPaths = true;
     QVR_computetiles(plugin, 0);
     QVR_restoreWatchedNotifiers(active);
     if (matches)
@@ -367,17 +409,25 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
 bool QVR_describeRefusedSelection(char* out, size_t size) {
   if (!out || size == 0) return false;
   out[0] = 0;
-  bool any = false;
-  for (int group = 0; group < kRefusedGroups; ++group) {
-    const long n = gRefused[group];
-    if (n == 0) continue;
-    char line[160];
-    std::snprintf(line, sizeof line, "%sthe selection holds %ld %s: %s", any ? "\n" : "", n,
-                  n == 1 ? kRefusedTexts[group].one : kRefusedTexts[group].many, kRefusedTexts[group].advice);
-    SUsafestrncat(out, line, size);
-    any = true;
-  }
-  return any;
+  return describeGroups(0, kRefusedGroups, out, size);
+}
+
+bool QVR_describeUnplottableSelection(char* out, size_t size) {
+  if (!out || size == 0) return false;
+  out[0] = 0;
+  if (gFoundPaths) return false;
+  long layers = 0;
+  if (sAILayer->CountLayers(&layers) != kNoErr || layers < 1)
+    SUsafestrncat(out, kNoDocumentText, size);
+  else if (!describeGroups(0, kToldGroups, out, size))
+    SUsafestrncat(out, kNothingSelectedText, size);
+  return true;
+}
+
+int QVR_refusedArtKindCount(void) { return kRefusedKindCount; }
+
+short QVR_refusedArtKind(int index) {
+  return index >= 0 && index < kRefusedKindCount ? kRefusedKinds[index].kind : (short)-1;
 }
 
 ASErr QVRcheckisArtsorOpenArts(SPPluginRef plugin, AIArtHandle*** matches, long* count, long*, unsigned char,
@@ -391,6 +441,9 @@ ASErr QVRcheckisArtsorOpenArts(SPPluginRef plugin, AIArtHandle*** matches, long*
     short segments = 0;
     if (found == 1 && sAIPath->GetPathSegmentCount((*paths)[0], &segments) == kNoErr && segments == 1) {
       release(paths);
+      // The selection is not read further: what is told of it is the point.
+      forgetLastReading();
+      gTold[kGroupLonePoint] = 1;
       QVR_PLT.QVR_G_singlePointSelected = 1;
       QVR_Init_Pathnum(plugin, 0);
       return kNoErr;

@@ -25,6 +25,21 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
 // terminated). False with an empty text when no such art was selected.
 bool QVR_describeRefusedSelection(char* out, size_t size);
 
+// Why the last reading of the selection (a count, or the lone-point test
+// when it found one) left nothing to plot, for the user: the refused art as
+// above, else the lone anchor points and guides it left out, one line per
+// kind ("the selection holds 1 lone anchor point: a path needs two points or
+// more to be plotted"), else "nothing is selected: select the paths to
+// plot", or "no document is open" when the host has none. Into `out` (`size`
+// bytes, always terminated). False with an empty text when that reading
+// found paths to plot.
+bool QVR_describeUnplottableSelection(char* out, size_t size);
+
+// The kinds of selected art (AIArt kinds) that make a selection
+// unplottable, by index from 0; -1 past the end.
+int QVR_refusedArtKindCount(void);
+short QVR_refusedArtKind(int index);
+
 // While a plot job holds the reading, the first count that finds paths is
 // kept, and later counts with the same segment-total flag hand back a copy of
 // the same array and leave the same state without reading the document again

@@ -101,6 +101,51 @@ TEST_F(SelectionTest, RefusedArtIsNamedKindByKind) {
   EXPECT_STREQ(text, "");
 }
 
+// Why a reading left nothing to plot, for the palette's greyed Send: the
+// refused art first, else the paths it left out, else nothing selected; a
+// reading that found paths has nothing to say, and the lone-point test of a
+// selection change says what it saw.
+TEST_F(SelectionTest, WhyNothingCanBePlottedIsToldByTheLastReading) {
+  struct Case {
+    const char* what;
+    const char* select[3];
+    const char* why;  // null: paths were found
+  };
+  const Case cases[] = {
+      {"nothing selected", {}, "nothing is selected: select the paths to plot"},
+      {"a text frame beside a lone point", {"label", "point"},
+       "the selection holds 1 text object: convert text to outlines or leave it out of the selection"},
+      {"two lone points and a guide", {"point", "point2", "guide"},
+       "the selection holds 2 lone anchor points: a path needs two points or more to be plotted\n"
+       "the selection holds 1 guide: guides are not plotted"},
+      {"a path beside a lone point", {"a", "point"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openDrawing(
+        "<rect id='a' width='10' height='10'/><text id='label' x='5' y='5'>T</text>"
+        "<path id='point' d='M50 50'/><path id='point2' d='M60 60'/>"
+        "<line id='guide' data-guide='true' x2='100'/>");
+    for (const char* id : c.select)
+      if (id) selectArtById(id);
+    count();
+    char why[512] = "x";
+    EXPECT_EQ(QVR_describeUnplottableSelection(why, sizeof why), c.why != nullptr);
+    EXPECT_STREQ(why, c.why ? c.why : "");
+  }
+
+  deselectAll();
+  selectArtById("point");
+  QVRcheckisArtsorOpenArts(plugin(), nullptr, nullptr, nullptr, 1, 1);
+  char why[512];
+  EXPECT_TRUE(QVR_describeUnplottableSelection(why, sizeof why));
+  EXPECT_STREQ(why, "the selection holds 1 lone anchor point: a path needs two points or more to be plotted");
+
+  closeDocument();
+  EXPECT_TRUE(QVR_describeUnplottableSelection(why, sizeof why));
+  EXPECT_STREQ(why, "no document is open");
+}
+
 TEST_F(SelectionTest, GuidesAndLonePointsAreLeftOutOfCountArrayAndBounds) {
   openDrawing(
       "<rect id='a' x='10' y='10' width='10' height='10'/>"
