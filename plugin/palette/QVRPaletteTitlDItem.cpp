@@ -14,6 +14,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadselection.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRProjectDItem.h"
@@ -28,6 +29,8 @@
 namespace {
 
 const int32_t kQVR_UnitMenu = 18001;
+// Room for every line the selection reader may give.
+const size_t kSendNoteSize = 1024;
 
 ASErr (*gOutputDialogInit)(ADMDialogRef) = nullptr;
 
@@ -140,6 +143,12 @@ ASErr PlotterMenuItemInitProc(ADMItemRef item) {
 ASErr PLT_SendInitProc(ADMItemRef item) {
   QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_Send);
   sADMItem->SetNotifyProc(item, QVR_sendButtonUp);
+  return kNoErr;
+}
+
+ASErr PLT_SendNoteInitProc(ADMItemRef item) {
+  sADMItem->SetText(item, "");
+  sADMItem->Show(item, 0);
   return kNoErr;
 }
 
@@ -294,4 +303,31 @@ void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   sADMDialog->Modal(pluginOf(item), kQVR_GoDialogName, kQVR_GoDialogID, kADMModalDialogStyle, gOutputDialogInit,
                     nullptr, 0);
   sADMDialog->Activate(palette, 1);
+}
+
+void QVR_enableSend(ADMDialogRef palette, bool enabled) {
+  ADMItemRef send = QVR_paletteItem(palette, kQVR_PLT_Send);
+  if (!send) return;
+  sADMItem->Enable(send, enabled);
+  ADMItemRef note = QVR_paletteItem(palette, kQVR_PLT_SendNote);
+  if (!note) return;
+  char why[kSendNoteSize] = "";
+  if (!enabled) QVR_describeUnplottableSelection(why, sizeof why);
+  sADMItem->SetText(note, why);
+  ASRect r;
+  sADMItem->GetBounds(note, &r);
+  ASPoint best = {};
+  if (why[0]) sADMItem->GetBestSize(note, &best);
+  r.bottom = (ASInt16)(r.top + best.v);
+  sADMItem->SetBounds(note, &r);
+  sADMItem->Show(note, why[0] != 0);
+  // The sections stand below the title row: they follow its new height.
+  if (QVR_itemTop(palette, kQVR_PLT_ProjectLine) != QVR_paletteTitleHeight(palette))
+    QVR_update_KorvelixPalette(palette, 1);
+  else
+    QVR_redrawPalette(palette);
+}
+
+void QVR_enableSendBySelection(ADMDialogRef palette) {
+  QVR_enableSend(palette, QVR_RUN.QVR_G_selectedPathCount != 0);
 }

@@ -8,6 +8,7 @@
 ASErr PlotterTitlItemInitProc(ADMItemRef item);
 ASErr PlotterMenuItemInitProc(ADMItemRef item);
 ASErr PLT_SendInitProc(ADMItemRef item);
+ASErr PLT_SendNoteInitProc(ADMItemRef item);
 ASErr PlotterUnitMenuItemInitProc(ADMItemRef item);
 ASErr PLT_unitTitlItemInitProc(ADMItemRef item);
 // Fills the series popup (item -5) from the plotter menu.
@@ -20,6 +21,14 @@ ASBoolean plotterPopupMenuTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 void PLT_unitPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier);
 ASBoolean unitPopupMenuTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier);
+
+// Enables Send exactly when `enabled`. While Send is greyed, the note below
+// the model popup says why, in the selection reader's words and on as many
+// lines as they take, and the rows below it move down by its height; they
+// move back when it goes. Nothing happens in a palette without Send.
+void QVR_enableSend(ADMDialogRef palette, bool enabled);
+// The same, enabled exactly when the selection's paths are counted.
+void QVR_enableSendBySelection(ADMDialogRef palette);
 
 // The identifier of the chosen entry of a popup, -1 when none.
 int32_t GetPLTPopupSelection(ADMItemRef item);

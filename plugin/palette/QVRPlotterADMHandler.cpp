@@ -9,6 +9,7 @@
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
@@ -146,10 +147,11 @@ void QVRProjDlgNotifyProc(ADMDialogRef dialog, ADMNotifierRef notifier) {
       if (p.KVL_PlProjSet || QVR_tilesOpen(p)) {
         QVR_loadSelection(plugin);
         QVR_update_KorvelixPalette(dialog, 1);
+        QVR_enableSendBySelection(dialog);
       } else if (ADMItemRef send = sADMDialog->FindItem(dialog, kQVR_PLT_Send)) {
         if (sADMItem->IsVisible(send)) {
           QVR_loadSelection(plugin);
-          sADMItem->Enable(send, QVR_RUN.QVR_G_selectedPathCount != 0);
+          QVR_enableSendBySelection(dialog);
         }
       }
     }

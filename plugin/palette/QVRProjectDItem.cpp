@@ -62,6 +62,9 @@ const QVR_SectionItem kCopies[] = {{kQVR_PLT_CopyGridTitle, kQVR_Plain}, {kQVR_P
 const QVR_SectionItem kRotation[] = {
     {kQVR_PLT_RotateTitle, kQVR_Plain}, {kQVR_PLT_RotateOn, kQVR_Icon}, {kQVR_PLT_RotateOff, kQVR_Icon}};
 
+// Below the model popup and below the Send note.
+const int kTitleGap = 4;
+
 SPPluginRef pluginOf(ADMItemRef item) { return sADMItem->GetPluginRef(item); }
 int32_t* layout() { return g->QVR_G_paletteLayout; }
 int32_t focusItem() { return QVR_OUT.QVR_G_nextFocusItem; }
@@ -176,8 +179,18 @@ void QVR_addPaletteTitle(ADMDialogRef palette) {
   QVR_createPaletteItem(palette, kQVR_PLT_PlotterTitle, kADMTextStaticType, 4, 1, 18, 101, PlotterTitlItemInitProc);
   QVR_createPaletteItem(palette, kQVR_PLT_Send, kADMPushButtonType, 2, 120, 19, 200, PLT_SendInitProc);
   QVR_createPaletteItem(palette, kQVR_PLT_ModelPopup, kADMPopupListType, 28, 4, 44, 184, PlotterMenuItemInitProc);
-  layout()[kQVR_RowTitle] = QVR_itemBottom(palette, kQVR_PLT_ModelPopup) + 4;
+  // The note takes its height from its text when Send is greyed.
+  const int noteTop = QVR_itemBottom(palette, kQVR_PLT_ModelPopup) + kTitleGap;
+  QVR_createPaletteItem(palette, kQVR_PLT_SendNote, kADMTextStaticType, noteTop, 4, noteTop, 202,
+                        PLT_SendNoteInitProc);
+  layout()[kQVR_RowTitle] = QVR_paletteTitleHeight(palette);
   QVR_setUpSeriesPopup(palette);
+}
+
+int32_t QVR_paletteTitleHeight(ADMDialogRef palette) {
+  ADMItemRef note = QVR_paletteItem(palette, kQVR_PLT_SendNote);
+  const bool noted = note && sADMItem->IsVisible(note);
+  return QVR_itemBottom(palette, noted ? kQVR_PLT_SendNote : kQVR_PLT_ModelPopup) + kTitleGap;
 }
 
 void QVR_addProjectManagerTitle(ADMDialogRef palette) {

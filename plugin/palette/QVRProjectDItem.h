@@ -7,6 +7,9 @@
 #include "platform/sdk/SPTypes.h"
 
 void QVR_addPaletteTitle(ADMDialogRef palette);
+// The title row's height: to below the Send note while it shows, else to
+// below the model popup.
+int32_t QVR_paletteTitleHeight(ADMDialogRef palette);
 void QVR_addProjectManagerTitle(ADMDialogRef palette);
 void QVR_addProjectManager(ADMDialogRef palette);
 void QVR_updateProjectManagerTitle(ADMDialogRef palette);

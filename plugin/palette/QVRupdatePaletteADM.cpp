@@ -85,7 +85,10 @@ ASErr QVR_update_KorvelixPalette(ADMDialogRef dialog, int relayout) {
     if (sADMDialog->IsVisible(palette)) {
       sADMDialog->SetText(palette, g->QVR_G_globalPrefix);
       QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
-      if (relayout) QVR_positionProjectManager(palette);
+      if (relayout) {
+        g->QVR_G_paletteLayout[kQVR_RowTitle] = QVR_paletteTitleHeight(palette);
+        QVR_positionProjectManager(palette);
+      }
       QVR_updateProjectManagerTitle(palette);
       QVR_updateProjectManager(palette, relayout);
       if (relayout) {

@@ -5,6 +5,7 @@
 
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/shell/QVRmenuHandler.h"
@@ -66,10 +67,6 @@ void resetSelectionState() {
   QVR_OUT.QVR_G_halfStrokeWidth = 0;
 }
 
-void enableSendBySelection(ADMItemRef send) {
-  if (send) sADMItem->Enable(send, QVR_RUN.QVR_G_selectedPathCount != 0 ? 1 : 0);
-}
-
 void selectionChanged(SPPluginRef plugin, ADMDialogRef palette, ASBoolean* active) {
   readActivity(active);
   setMenuTextByVisibility(plugin);
@@ -85,29 +82,25 @@ void selectionChanged(SPPluginRef plugin, ADMDialogRef palette, ASBoolean* activ
   if (p.QVR_G_singlePointSelected) {
     p.QVR_G_singlePointSelected = 0;
     QVR_update_KorvelixPalette(palette, 0);
+    // A lone anchor point counts no path: Send would start a job with
+    // nothing to plot.
+    QVR_enableSendBySelection(palette);
     return;
   }
   ADMItemRef send = sADMDialog ? sADMDialog->FindItem(palette, kQVR_SendItem) : nullptr;
-  if (p.KVL_PlProjSet || QVR_tilesOpen(p)) {
-    if (QVR_loadSelection(plugin) != kNoErr) return;
-    p.QVR_G_skipSelectionChange = 0;
-    QVR_update_KorvelixPalette(palette, 0);
-    enableSendBySelection(send);
-    return;
-  }
-  // Both sections closed: the selection is read only while Send is enabled.
-  if (!send) {
+  // Both sections closed: the selection is read for Send alone, greyed or
+  // not, so that Send follows every change of the selection.
+  if (!send && !p.KVL_PlProjSet && !QVR_tilesOpen(p)) {
     QVR_update_KorvelixPalette(palette, 0);
     return;
   }
-  if (!sADMItem->IsEnabled(send)) return;
   if (QVR_loadSelection(plugin) != kNoErr) {
-    sADMItem->Enable(send, 0);
+    QVR_enableSend(palette, false);
     return;
   }
   p.QVR_G_skipSelectionChange = 0;
   QVR_update_KorvelixPalette(palette, 0);
-  enableSendBySelection(send);
+  QVR_enableSendBySelection(palette);
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST_P(MistakeTest, IsToldOnceByItsCauseWithTheSharedExitStatus) {
                           "</defs><use href=\"#l0\"/><use id=\"all\" href=\"#l9\"/></svg>");
   write("a-file", "not a folder\n");
   write("send.txt", "click palette 110\nclick output 3\n");
+  write("greyed.txt",
+        "expect palette 213 the selection holds 1 lone anchor point: a path needs two points or more to be plotted\n"
+        "click palette 110\n");
   write("cancel.txt", "click palette 110\nclick output 2\n");
   std::vector<std::string> args = m.args;
   if (args[0] == "plotjob") args[0] = kBuild + "/plotjob";
@@ -199,13 +202,14 @@ INSTANTIATE_TEST_SUITE_P(
                 {"host", kHost, "--drawing", "DIR/clones.svg", "--script", "DIR/send.txt", "--out", "DIR/out"}, 1,
                 "the drawing is not read: its <use> elements would add more than 16777216 elements", "startup"},
         // The plug-in's alert is said in plotjob's words, once, with the
-        // drawing's reason; korvelix-host shows the alert and the status.
+        // drawing's reason; in korvelix-host the palette greys Send and says
+        // why, and the script's press of Send is refused.
         Mistake{"nothing_to_plot", {"plotjob", "DIR/lone-point.svg", "--out", "DIR/out"}, 1,
                 "plotjob: nothing to plot: the drawing holds no path of two or more points, only 1 lone point(s)",
                 "QVR Korvelix: nothing to plot"},
         Mistake{"nothing_to_plot_in_the_host",
-                {"host", kHost, "--drawing", "DIR/lone-point.svg", "--script", "DIR/send.txt", "--out", "DIR/out"}, 1,
-                "alert: QVR Korvelix: nothing to plot: no path that can be plotted is selected.\n"},
+                {"host", kHost, "--drawing", "DIR/lone-point.svg", "--script", "DIR/greyed.txt", "--out", "DIR/out"},
+                2, "greyed.txt:2: item 110 is disabled: click palette 110", "QVR Korvelix: nothing to plot"},
         Mistake{"cancel_in_the_host",
                 {"host", kHost, "--drawing", kSample, "--script", "DIR/cancel.txt", "--out", "DIR/out"}, 1,
                 "script: 1"},

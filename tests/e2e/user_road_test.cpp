@@ -36,6 +36,7 @@
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/e2e/HostScript.h"
@@ -312,7 +313,6 @@ TEST_F(UserRoad, AScriptEndsWithPlotjobsStatusForTheSameJob) {
        {"unless palette 31: click palette 4", "type palette 31 1000000", "if message: click message 1",
         "click palette 110", "click output 3", "click question 2"},
        nullptr, 1, {"KVL_OUT_SCAL=1000000"}, "status 1: the job's question was answered No (script:6: click question 2)"},
-      {"nothing to plot", loneTick, {}, send, nullptr, 1, {}, "status 1: the job stopped: "},
       {"a language that cannot plot", nullptr, {"KVL_PlEmul=17011"}, send, nullptr, 1, {},
        "status 1: the job stopped: "},
       {"red-line mode", nullptr, {"KVL_OUT_REDLINE=1"}, send, nullptr, 1, {}, "status 1: the job stopped: "},
@@ -342,6 +342,14 @@ TEST_F(UserRoad, AScriptEndsWithPlotjobsStatusForTheSameJob) {
     korvcarbon::setWriteCheck(nullptr);
     korvhost::setCancelHook(nullptr);
   }
+  // A drawing with nothing to plot starts no job: the palette greys Send and
+  // says why, and the script's press of Send is refused.
+  std::string note;
+  EXPECT_EQ(script(drawingFile(loneTick), send, temp / "script", nullptr,
+                   [&] { note = korvhost::shownText(korvhost::findItem(g->QVR_G_paletteDialog, kQVR_PLT_SendNote)); }),
+            korvhost::kScriptBadLine);
+  EXPECT_EQ(said, "script:1: item 110 is disabled: click palette 110");
+  EXPECT_EQ(note, "the selection holds 1 lone anchor point: a path needs two points or more to be plotted");
   // The output dialog's Cancel runs no job: not a job done either.
   EXPECT_EQ(script(drawingFile(nullptr), {"click palette 110", "click output 2"}, temp / "script"),
             korvhost::kScriptJobNotDone);

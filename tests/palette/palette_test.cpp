@@ -23,6 +23,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
@@ -62,9 +63,12 @@ class Palette : public ::testing::Test {
   }
   // Start-up with the sample drawing open and everything selected, then
   // the notifications a host sends once it runs.
-  void start() {
+  void start(const std::string& svg = "") {
     std::string error;
-    ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+    const bool opened = svg.empty()
+                            ? openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)
+                            : openDocumentFromText(svg, "drawing.svg", &error);
+    ASSERT_TRUE(opened) << error;
     selectAll();
     ASSERT_EQ(startup(), 0);
     fireNotification("AI Application Started Notifier");
@@ -537,6 +541,83 @@ TEST_F(Palette, ToolHeadOffsetFieldsShowTheirPair) {
   first = sADMItem->Create(palette, kQVR_PLT_HeadOffsetField1, kADMTextEditType, &r,
                            QVR_TOOLHEAD_OFFSET_1_FlditemInitProc, nullptr);
   EXPECT_EQ(shownText(first), "3");
+}
+
+// A greyed Send says why, in the selection reader's words, for every kind
+// of art the reader refuses, a lone anchor point, a guide and nothing
+// selected: the note stands below the model popup, the sections below it
+// and the palette grows by its height; selecting a path (with the sections
+// closed, as they start) enables Send, and the note goes.
+TEST_F(Palette, AGreyedSendSaysWhy) {
+  struct Row {
+    std::string what;
+    std::vector<std::string> select;
+    short kind;  // the art kind "odd" takes, -1 when it is not selected
+  };
+  std::vector<Row> rows = {{"nothing selected", {}, -1}, {"a lone anchor point", {"point"}, -1},
+                           {"a guide", {"guide"}, -1}};
+  for (int k = 0; k < QVR_refusedArtKindCount(); ++k)
+    rows.push_back({"art of kind " + std::to_string(QVR_refusedArtKind(k)), {"odd", "path"}, QVR_refusedArtKind(k)});
+  start("<svg xmlns='http://www.w3.org/2000/svg'><rect id='path' width='10' height='10'/>"
+        "<image id='odd' width='5' height='5'/><path id='point' d='M50 50'/>"
+        "<line id='guide' data-guide='true' x2='100'/></svg>");
+  deselectAll();
+  selectArtById("path");
+  fireNotification("AI Art Selection Changed Notifier");
+  ASSERT_FALSE(shown(kQVR_PLT_SendNote));
+  const int lineTop = bounds(kQVR_PLT_ProjectLine).top, tileTop = bounds(kQVR_PLT_TileLine).top;
+  const int height = palette->height;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    deselectAll();
+    if (row.kind >= 0) findArt("odd")->type = row.kind;
+    for (const std::string& id : row.select) selectArtById(id);
+    fireNotification("AI Art Selection Changed Notifier");
+    EXPECT_FALSE(item(kQVR_PLT_Send)->enabled);
+    char why[1024];
+    ASSERT_TRUE(QVR_describeUnplottableSelection(why, sizeof why));
+    EXPECT_EQ(text(kQVR_PLT_SendNote), why);
+    if (row.kind >= 0) {
+      EXPECT_EQ(text(kQVR_PLT_SendNote).rfind("the selection holds 1 ", 0), 0u);
+    }
+    ASSERT_TRUE(shown(kQVR_PLT_SendNote));
+    const ASRect note = bounds(kQVR_PLT_SendNote);
+    EXPECT_GE(note.top, bounds(kQVR_PLT_ModelPopup).bottom);
+    EXPECT_GT(note.bottom, note.top);
+    const int down = bounds(kQVR_PLT_ProjectLine).top - lineTop;
+    EXPECT_GT(bounds(kQVR_PLT_ProjectLine).top, note.bottom);
+    EXPECT_EQ(bounds(kQVR_PLT_TileLine).top, tileTop + down);
+    EXPECT_EQ(palette->height, height + down);
+    const std::vector<std::string> faults = pictureFaults(palette);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+
+    deselectAll();
+    selectArtById("path");
+    fireNotification("AI Art Selection Changed Notifier");
+    EXPECT_TRUE(item(kQVR_PLT_Send)->enabled);
+    EXPECT_FALSE(shown(kQVR_PLT_SendNote));
+    EXPECT_EQ(bounds(kQVR_PLT_ProjectLine).top, lineTop);
+    EXPECT_EQ(bounds(kQVR_PLT_TileLine).top, tileTop);
+    EXPECT_EQ(palette->height, height);
+  }
+}
+
+// The note makes the palette taller for a while: the next start lays it out
+// at its own height, where it was.
+TEST_F(Palette, APaletteShutWithTheNoteOpensAtItsOwnHeight) {
+  start();
+  const int height = palette->height;
+  palette->position = {300, 120};
+  deselectAll();
+  fireNotification("AI Art Selection Changed Notifier");
+  ASSERT_TRUE(shown(kQVR_PLT_SendNote));
+  ASSERT_GT(palette->height, height);
+  ASSERT_EQ(shutdown(), 0);
+  closeDocument();
+  start();
+  EXPECT_FALSE(shown(kQVR_PLT_SendNote));
+  EXPECT_EQ(palette->height, height);
+  EXPECT_EQ((std::vector<int>{palette->position.h, palette->position.v}), (std::vector<int>{300, 120}));
 }
 
 ASInt32 gSeenDialogID = 0;

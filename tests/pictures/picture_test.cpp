@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/host/Host.h"
+#include "platform/host/dialogfont.h"
+#include "platform/host/document.h"
+#include "platform/host/notifiers.h"
 #include "platform/host/picture.h"
 #include "platform/host/resources.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
@@ -239,6 +242,43 @@ TEST_F(Pictures, TheToolHeadAndRegistrationSectionsAreWholeOpenAndClosed) {
   EXPECT_FALSE(paletteShows(kQVR_PLT_ToolTestTitle));
   EXPECT_FALSE(paletteShows(kQVR_PLT_ToolTestIcon));
   expectWhole(p, "registration closed again");
+}
+
+// A greyed Send's note of several lines, with every section opened and
+// closed below it: the palette stays whole, and nothing below the title row
+// comes up into the note.
+TEST_F(Pictures, EverySectionIsWholeBelowTheNoteOfAGreyedSend) {
+  rebuildPaletteWithEverySection();
+  ADMDialogRef p = palette();
+  ASSERT_NE(p, nullptr);
+  // Refused art of two kinds: two lines of the reader's, each wrapped.
+  findArt("dot")->type = kTextFrameArt;
+  findArt("tri")->type = kSymbolArt;
+  fireNotification("AI Art Selection Changed Notifier");
+  ASSERT_TRUE(paletteShows(kQVR_PLT_SendNote));
+  const ASRect note = findItem(p, kQVR_PLT_SendNote)->bounds;
+  EXPECT_GE(note.bottom - note.top, 4 * kDialogLineHeight);
+  const auto expectBelowTheNote = [&](const std::string& where) {
+    expectWhole(p, where);
+    for (ADMItemRef item : itemsInOrder(p)) {
+      if (!item->visible || item->id == kADMMenuItemID || item->id == kQVR_PLT_PlotterTitle ||
+          item->id == kQVR_PLT_Send || item->id == kQVR_PLT_ModelPopup || item->id == kQVR_PLT_SendNote)
+        continue;
+      EXPECT_GE(item->bounds.top, note.bottom) << where << ": item " << item->id;
+    }
+  };
+  expectBelowTheNote("sections as built");
+  for (bool open : {true, false})
+    for (int32_t triangle : {kQVR_PLT_ProjectTriangle, kQVR_PLT_TileTriangle, kQVR_PLT_ToolHeadTriangle,
+                             kQVR_PLT_RegistrationTriangle}) {
+      customerPlotterStruct& plt = QVR_PLT;
+      const bool isOpen = triangle == kQVR_PLT_ProjectTriangle    ? plt.KVL_PlProjSet != 0
+                          : triangle == kQVR_PLT_TileTriangle     ? QVR_tilesOpen(plt) != 0
+                          : triangle == kQVR_PLT_ToolHeadTriangle ? QVR_toolHeadOriginOpen(plt) != 0
+                                                                  : QVR_registrationOpen(plt) != 0;
+      if (isOpen != open) clickItem(p, triangle);
+      expectBelowTheNote(std::string(open ? "opened" : "closed") + " by triangle " + std::to_string(triangle));
+    }
 }
 
 // The job's sides and the plotter's: the icon beside a size field and the

@@ -231,19 +231,19 @@ TEST_F(Shell, SelectionChangeAfterALayerSetIsSkippedOnce) {
   EXPECT_TRUE(sADMItem->IsEnabled(send));
 }
 
-// A read of the selection clears the abort flag; a skipped one leaves it.
-TEST_F(Shell, SelectionIsReadWhenASectionIsOpenOrSendIsEnabled) {
+// A read of the selection clears the abort flag, and Send follows what it
+// found, whether a section is open or not and Send was greyed or not.
+TEST_F(Shell, ASelectionChangeReadsTheSelectionAndSetsSend) {
   addAll();
   g->QVR_G_paletteDialog = &palette;
   struct Case {
     bool projectOpen, sendEnabled, selected;
-    bool read, sendAfter;
   } cases[] = {
-      {false, false, true, false, false},  // both sections closed, Send disabled
-      {false, true, true, true, true},
-      {false, true, false, true, false},   // nothing to plot: Send is disabled
-      {true, false, true, true, true},
-      {true, true, false, true, false},
+      {false, false, true},  // both sections closed: a greyed Send comes back
+      {false, true, true},
+      {false, true, false},  // nothing to plot: Send is greyed
+      {true, false, true},
+      {true, true, false},
   };
   for (const auto& c : cases) {
     openDrawing(c.selected);
@@ -253,11 +253,9 @@ TEST_F(Shell, SelectionIsReadWhenASectionIsOpenOrSendIsEnabled) {
     notify(g->QVR_G_selectionNotifier);
     SCOPED_TRACE(testing::Message() << "project " << c.projectOpen << " send " << c.sendEnabled << " selected "
                                     << c.selected);
-    EXPECT_EQ(QVR_RUN.CANCELED == 0, c.read);
-    if (c.read) {
-      EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, c.selected ? 1 : 0);
-    }
-    EXPECT_EQ(sADMItem->IsEnabled(send) != 0, c.sendAfter);
+    EXPECT_EQ(QVR_RUN.CANCELED, 0);
+    EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, c.selected ? 1 : 0);
+    EXPECT_EQ(sADMItem->IsEnabled(send) != 0, c.selected);
     korvhost::closeDocument();
   }
 }
