@@ -19,6 +19,7 @@
 #include "platform/host/picture.h"
 #include "platform/host/prefs.h"
 #include "platform/host/resources.h"
+#include "platform/host/script.h"
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -600,6 +601,22 @@ TEST_F(Palette, AGreyedSendSaysWhy) {
     EXPECT_EQ(bounds(kQVR_PLT_TileLine).top, tileTop);
     EXPECT_EQ(palette->height, height);
   }
+}
+
+// A selection changed while the palette was hidden: shown again, with its
+// sections closed, the palette makes room for the note that came meanwhile.
+TEST_F(Palette, APaletteShownAgainMakesRoomForItsNote) {
+  start();
+  const int lineTop = bounds(kQVR_PLT_ProjectLine).top;
+  std::string message;
+  ASSERT_EQ(runScript({"menu Hide Korvelix", "select none", "menu Show Korvelix"}, ScriptOptions{}, &message),
+            kScriptDone)
+      << message;
+  EXPECT_FALSE(item(kQVR_PLT_Send)->enabled);
+  EXPECT_EQ(text(kQVR_PLT_SendNote), "nothing is selected: select the paths to plot");
+  EXPECT_GT(bounds(kQVR_PLT_ProjectLine).top, lineTop);
+  EXPECT_GT(bounds(kQVR_PLT_ProjectLine).top, bounds(kQVR_PLT_SendNote).bottom);
+  EXPECT_TRUE(pictureFaults(palette).empty());
 }
 
 // The note makes the palette taller for a while: the next start lays it out
