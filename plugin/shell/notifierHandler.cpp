@@ -5,6 +5,7 @@
 
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/geometry/QVRselect.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
 #include "plugin/core/QVRGlobals.h"
@@ -34,8 +35,6 @@ const QVR_NotifierRow kQVR_Notifiers[] = {
   {"KVG Tool Changed Notifier",      "AI Tool Changed Notifier",          &QVR_Globals::QVR_G_toolChangedNotifier},
 };
 // clang-format on
-
-const ASInt32 kQVR_SendItem = 110;  // the palette's Send button
 
 void setActive(AINotifierHandle n, ASBoolean active) {
   if (n) sNotify->SetNotifierActive(n, active);
@@ -87,7 +86,7 @@ void selectionChanged(SPPluginRef plugin, ADMDialogRef palette, ASBoolean* activ
     QVR_enableSendBySelection(palette);
     return;
   }
-  ADMItemRef send = sADMDialog ? sADMDialog->FindItem(palette, kQVR_SendItem) : nullptr;
+  ADMItemRef send = sADMDialog ? sADMDialog->FindItem(palette, kQVR_PLT_Send) : nullptr;
   // Both sections closed: the selection is read for Send alone, greyed or
   // not, so that Send follows every change of the selection.
   if (!send && !p.KVL_PlProjSet && !QVR_tilesOpen(p)) {
