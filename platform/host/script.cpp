@@ -167,11 +167,18 @@ bool isFileJobDone(const UiEvent& e) {
   return e.kind == UiEvent::Alert && text == kFileJobDone;
 }
 
-// The first line of an event's text, for a one-line cause.
-std::string headLine(const UiEvent& e) {
-  std::string text = macRomanToUtf8(e.text);
+// The first line of a text the plug-in showed, for a one-line cause.
+std::string headLine(const std::string& shown) {
+  std::string text = macRomanToUtf8(shown);
   while (!text.empty() && (text[0] == '\n' || text[0] == '\r')) text.erase(0, 1);
   return text.substr(0, text.find_first_of("\r\n"));
+}
+
+// What a message dialog says: its first static text that holds any.
+std::string messageOf(ADMDialogRef d) {
+  for (ADMItemRef item : itemsInOrder(d))
+    if (item->type == kADMTextStaticType && !item->text.empty()) return headLine(item->text);
+  return "";
 }
 
 // How the jobs of the output dialog end, as the user learns it: a job that
@@ -211,7 +218,8 @@ struct JobWatch {
       const bool jobBegun = progress().updates > updatesBefore;
       if (cancelled && jobBegun && d->name == kQuestionDialogName) note("the job's question was answered No");
       else if (cancelled && jobBegun) note("the dialog " + scriptNameOf(d) + " the job opened was cancelled");
-      else if (!cancelled && d->name == kMessageDialog && !findItem(d, d->cancelItem)) note("the job stopped with a message");
+      else if (!cancelled && d->name == kMessageDialog && !findItem(d, d->cancelItem))
+        note(messageOf(d).empty() ? "the job stopped with a message" : "the job stopped: " + messageOf(d));
       return;
     }
     const auto& events = uiEvents();
@@ -219,7 +227,7 @@ struct JobWatch {
       const UiEvent& e = events[k];
       const size_t no = sizeof kAnsweredNo - 1;
       if ((e.kind == UiEvent::Alert && !isFileJobDone(e)) || e.kind == UiEvent::ErrorAlert)
-        note("the job stopped: " + headLine(e));
+        note("the job stopped: " + headLine(e.text));
       else if (e.kind == UiEvent::Question && e.text.size() >= no &&
                e.text.compare(e.text.size() - no, no, kAnsweredNo) == 0)
         note("the job's question was answered No");
