@@ -59,6 +59,7 @@ const QVR_ServiceRow kQVR_ServiceTable[] = {
                 "[main] QVR_KorvelixService17 returns an error %d\n", "[main] & QVR_error ID %d\n"},
     {18,        kNoPreset,    false,     nullptr,                " [S18] called by QVR Korvelix",
                 "[KORVELIX FOUNDATION] : QVR_KorvelixService18 does nothing at this stage of developements", nullptr, nullptr},
+    {19,        kQVR_Success, false,     QVR_KorvelixService19,  " [S19] called by QVR Korvelix", nullptr, nullptr, nullptr},
 };
 
 const QVR_ServiceRow* findService(int service) {

@@ -259,30 +259,46 @@ int streamToSerial(const QVR_PlotJob& job) {
   return result;
 }
 
-// USB output: the chosen device set up (service 8) and its interface opened
-// with the pipes of the maker, unless the job holds it open from its last
-// panel; the out pipe's stall cleared, the start strings, the file. The
-// interface stays open for the job's next panel; a stream that failed
-// closes it.
+// Whether the job holds the chosen plotter's interface open from its last
+// panel (or from its hard-clip query, or from taking it before its first
+// question): only the chosen plotter's interface is the job's.
+bool jobHoldsUSBInterface() {
+  const QVR_KorvelixStruct& a = answer();
+  return a.QVR_USB_InterfaceisOpen == 1 && gQVR_interfaceInterface &&
+         QVR_usbLocationOf(gQVR_interfaceInterface) == a.QVR_USBDevices[0].locationID;
+}
+
+// The chosen device set up (service 8) and its interface opened with the
+// pipes of the maker; nothing is written to it. False when the set-up
+// failed (its outcome in the record, *result its system code); otherwise
+// *result is the open's.
+bool takeUSBInterface(int* result) {
+  QVR_KorvelixStruct& a = answer();
+  *result = QVR_KorvelixService8();
+  if (*result != 0 || a.QVR_errorID != kQVR_Success) {
+    QVR_log("[QVR_KorvelixService17] QVR_KorvelixService8 returns an error %d\n", *result);
+    QVR_log("[QVR_KorvelixService17] & QVR_error ID %d\n", a.QVR_errorID);
+    return false;
+  }
+  a.QVR_errorID = kQVR_Success;
+  a.QVR_portCount = 0;
+  QVR_USBclose_Plotterinterface();
+  QVR_USBloadQVR_pipe_inANDout();
+  *result = QVR_USBopenPlotterInterface();
+  return true;
+}
+
+// USB output: the chosen plotter's interface taken (takeUSBInterface),
+// unless the job holds it open already; the out pipe's stall cleared, the
+// start strings, the file. The interface stays open for the job's next
+// panel; a stream that failed closes it.
 int streamToUSB(const QVR_PlotJob& job) {
   QVR_KorvelixStruct& a = answer();
-  // Only the chosen plotter's interface is the job's.
-  const bool held = a.QVR_USB_InterfaceisOpen == 1 && gQVR_interfaceInterface &&
-                    QVR_usbLocationOf(gQVR_interfaceInterface) == a.QVR_USBDevices[0].locationID;
   int result = 0;
-  if (!held) {
-    result = QVR_KorvelixService8();
-    if (result != 0 || a.QVR_errorID != kQVR_Success) {
-      QVR_log("[QVR_KorvelixService17] QVR_KorvelixService8 returns an error %d\n", result);
-      QVR_log("[QVR_KorvelixService17] & QVR_error ID %d\n", a.QVR_errorID);
-      return result;
-    }
-    a.QVR_errorID = kQVR_Success;
-    a.QVR_portCount = 0;
-    QVR_USBclose_Plotterinterface();
-  }
-  QVR_USBloadQVR_pipe_inANDout();
-  if (!held) result = QVR_USBopenPlotterInterface();
+  if (jobHoldsUSBInterface())
+    QVR_USBloadQVR_pipe_inANDout();
+  else if (!takeUSBInterface(&result))
+    return result;
   if (result == 0 && a.QVR_errorID == kQVR_Success) {
     const uint8_t out = QVR_USBpipeAddress(a.QVR_Ticket.QVR_jobValues.QVR_usbPipeOut, false);
     const IOReturn rc = out ? QVR_usbClearStall(gQVR_interfaceInterface, out) : kIOReturnNotFound;
@@ -314,5 +330,14 @@ int QVR_KorvelixService17() {
   if (result == 0 && a.QVR_errorID == kQVR_Success)
     result = a.QVR_OutputMethode == kQVR_OutputSerial ? streamToSerial(job) : streamToUSB(job);
   closePlotJob(&job);
+  return result;
+}
+
+int QVR_KorvelixService19() {
+  QVR_KorvelixStruct& a = answer();
+  a.QVR_serviceDone = 19;
+  if (a.QVR_OutputMethode == kQVR_OutputSerial) return QVR_SerialtakePort();
+  int result = 0;
+  if (!jobHoldsUSBInterface()) takeUSBInterface(&result);
   return result;
 }

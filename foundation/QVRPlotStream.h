@@ -25,6 +25,22 @@
 // the stream at once). Returns 0 or the failing system code.
 extern "C" int QVR_KorvelixService17();
 
+// Service 19: the link of a device job taken before the job's first
+// question, so that a job that cannot have its plotter is told so before
+// the user is asked to load the media. Nothing is sent: no start string, no
+// byte. Serial output (method 2): the port opened and taken for the job as
+// service 17 opens it (an open port on the same path with the same
+// settings is kept); any other method: the chosen device set up (service
+// 8) and its interface opened, unless the job holds it already. The link
+// stays open for service 17, which then sends the start strings before the
+// first panel as on a link just opened; the job lets go of it as of any
+// link it held (service 6 or 10). The outcome is in QVR_errorID: 22007, or
+// the codes of the serial open (24003: another program uses the port), of
+// service 8 and of the interface's open (29002, its status line naming
+// IOKit's exclusive access: another program holds the plotter). Returns 0
+// or the failing system code.
+extern "C" int QVR_KorvelixService19();
+
 // Writes the command text by output method: 2 through the serial line, 1
 // through the USB interface; any other method writes nothing. Returns the
 // writer's result (0 for none).

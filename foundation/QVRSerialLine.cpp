@@ -325,7 +325,7 @@ bool QVR_SerialisOpen() { return gLine.fd > 0; }
 unsigned QVR_SerialopenCount() { return gOpens; }
 int QVR_SerialopenDescriptor() { return QVR_SerialisOpen() ? gLine.fd : -1; }
 
-int QVR_SerialopenPort() {
+int QVR_SerialtakePort() {
   QVR_KorvelixStruct& a = answer();
   a.QVR_serialPort = -1;
   a.QVR_errorID = kQVR_Success;
@@ -351,9 +351,18 @@ int QVR_SerialopenPort() {
     QVR_SerialclosePort();
   }
   openWithRetries(wanted);
-  if (a.QVR_errorID == kQVR_Success) initPlotter();
   if (a.QVR_errorID != kQVR_Success) dropLine();
   return 0;
+}
+
+int QVR_SerialopenPort() {
+  QVR_KorvelixStruct& a = answer();
+  const unsigned opensBefore = gOpens;
+  const int result = QVR_SerialtakePort();
+  if (gOpens == opensBefore || a.QVR_errorID != kQVR_Success) return result;
+  initPlotter();
+  if (a.QVR_errorID != kQVR_Success) dropLine();
+  return result;
 }
 
 int QVR_SerialwritePlotter() {

@@ -46,6 +46,9 @@ int QVR_SerialcloseAsService6();
 // 24006 when the line could not be set up, the port then closed). For
 // emulation 17008 the start string ";:" follows a new open.
 extern "C" int QVR_SerialopenPort();
+// QVR_SerialopenPort without the start string: the port is taken for the
+// job and nothing is written to it.
+int QVR_SerialtakePort();
 
 // Writes the command text (up to its terminator, at most 255 characters)
 // and waits for the line to drain. Result 0; QVR_errorID 22007, or 25002

@@ -191,6 +191,7 @@ enum {
   kQVR_ServiceNoWork = 14,
   kQVR_ServiceSendJob = 17,
   kQVR_ServiceNothing = 18,
+  kQVR_ServiceTakeLink = 19,  // take the device job's port or interface, writing nothing
 };
 
 // ---- The status line of a USB failure --------------------------------------

@@ -35,7 +35,7 @@ const QVR_WrapperRow kQVR_Wrappers[] = {
     {1, QVR_pushService1},   {2, QVR_pushService2},   {3, QVR_pushService3},   {4, QVR_pushService4},
     {5, QVR_pushService5},   {6, QVR_pushService6},   {7, QVR_pushService7},   {8, QVR_pushService8},
     {9, QVR_pushService9},   {10, QVR_pushService10}, {11, QVR_pushService11}, {12, QVR_pushService12},
-    {14, QVR_pushService14}, {17, QVR_pushService17}, {18, QVR_pushService18},
+    {14, QVR_pushService14}, {17, QVR_pushService17}, {18, QVR_pushService18}, {19, QVR_pushService19},
 };
 
 enum { kQVR_AlertUnknownService = 146, kQVR_AlertUSBInUse = 124 };
@@ -51,6 +51,7 @@ enum QVR_ReactKind {
   kAbortBeep,        // CANCELED := 1 and the system beep
   kSetError,         // QVR_errorID := n
   kClearErrorAlertOnly,  // QVR_errorID := 0, then alert n only
+  kAlertHolder,      // alert 124 when another program holds the USB plotter, else alert n; then CANCELED := 1
   kNameDevice,       // name the listed USB device, QVR_errorID := 22007
   kNoMatchingDevice, // a text, then alert n only
   kNoDevice,         // slot 0 named "No device", QVR_USBPORT := 0, CANCELED := 1
@@ -80,6 +81,7 @@ constexpr QVR_Reaction ABT{kAbort, 0, kR12, kFail131};
 constexpr QVR_Reaction AB{kAbortBeep, 0, kR12, kFail131};
 constexpr QVR_Reaction E(int code) { return {kSetError, code, kR12, kFail131}; }
 constexpr QVR_Reaction S3{kClearErrorAlertOnly, 95, kR12, kFail131};
+constexpr QVR_Reaction HELD(int n) { return {kAlertHolder, n, kR12, kFail131}; }
 constexpr QVR_Reaction NAME{kNameDevice, 0, kR12, kFail131};
 constexpr QVR_Reaction NOMATCH{kNoMatchingDevice, 169, kR12, kFail131};
 constexpr QVR_Reaction NODEV{kNoDevice, 0, kR12, kFail131};
@@ -137,51 +139,54 @@ const QVR_ReactionRow<7> kQVR_Table1[] = {
     {kAnyOtherCode,                kAnyOtherCode,                {AB,       S3,     ABT,     ABT,     A(111),  A(119),  A(130)}},
 };
 
-// Services 9, 11, 12, 14 and 17. A USB write that succeeds leaves the abort
-// flag alone, so that the rest of the run is written. Every failure of a
-// send (service 17) tells the user what stopped it: the serial line's and
-// the USB plotter's alerts, the ticket's and the plot file's. A USB
-// plotter that did not answer the hard-clip query is told so, as the
-// serial one is, not as a read that failed.
-const int kQVR_Table2Services[5] = {9, 11, 12, 14, 17};
-const QVR_ReactionRow<5> kQVR_Table2[] = {
-    // first code                   last code                       9                         11                          12                14                         17
-    {kQVR_ErrSystemList,            kQVR_ErrSystemList,            {A(134),                  A(139),                     A(86),            A(139),                    A(86)}},
-    {kQVR_ErrNoUSBSearch,           kQVR_ErrNoUSBSearch,           {A(134),                  A(139),                     A(87),            A(139),                    A(87)}},
-    {kQVR_ErrUSBListEmpty,          kQVR_ErrUSBListEmpty,          {A(134),                  A(139),                     A(145),           A(139),                    A(169)}},
-    {kQVR_Success,                  kQVR_Success,                  {_,                       _,                          E(kQVR_Success),  _,                         _}},
-    {kQVR_ErrPathNotConvertible,    kQVR_ErrPathNotConvertible,    {A(134),                  A(139),                     A(145),           A(139),                    A(180)}},
-    {kQVR_ErrOpenFailed,            kQVR_ErrPortNotEmptied,        {A(134),                  A(139),                     A(145),           A(139),                    AC(99)}},
-    {kQVR_ErrPortNotGivenUp,        kQVR_ErrPortNotGivenUp,        {A(134),                  A(139),                     A(145),           A(139),                    A(109)}},
-    {kQVR_ErrLineStuck,             kQVR_ErrLineStuck,             {A(134),                  A(139),                     A(145),           A(139),                    A(110)}},
-    {kQVR_ErrWritingPort,           kQVR_ErrWritingPort,           {A(134),                  A(139),                     A(145),           A(139),                    A(109)}},
-    {kQVR_ErrPlotterGone,           kQVR_ErrPlotterGone,           {A(134),                  A(139),                     A(145),           A(139),                    A(181)}},
-    {kQVR_ErrHardClipSilent,        kQVR_ErrHardClipSilent,        {A(134),                  A(137),                     A(145),           A(137),                    A(174)}},
-    {kQVR_ErrHardClipReply,         kQVR_ErrHardClipReply,         {A(134),                  A(140),                     A(145),           A(140),                    A(174)}},
-    {kQVR_ErrHardClipTimeout,       kQVR_ErrHardClipTimeout,       {A(134),                  O(138),                     A(145),           O(138),                    A(174)}},
-    {kQVR_ErrNoBSDIn,               kQVR_ErrNoBSDIn,               {A(134),                  A(139),                     A(145),           A(139),                    A(175)}},
-    {kQVR_ErrNoUSBInterface,        kQVR_ErrNoUSBInterface,        {A(134),                  A(139),                     A(145),           A(139),                    A(131)}},
-    {kQVR_ErrUSBNotOpened,          kQVR_ErrUSBNotOpened,          {A(134),                  A(139),                     A(145),           A(139),                    A(173)}},
-    {kQVR_ErrUSBNotAnswering,       kQVR_ErrUSBNotAnswering,       {A(123),                  A(137),                     A(145),           A(137),                    A(123)}},
-    {kQVR_ErrUSBNotWhereExpected,   kQVR_ErrUSBNotWhereExpected,   {A(134),                  A(139),                     RETRY12,          A(139),                    A(174)}},
-    {kQVR_ErrNoUSBOutput,           kQVR_ErrNoUSBConnection,       {A(134),                  A(139),                     A(145),           A(139),                    A(126)}},
-    {kQVR_ErrNoUSBService,          kQVR_ErrNoUSBService,          {A(134),                  A(139),                     A(142),           A(139),                    A(171)}},
-    {kQVR_ErrUSBInterfaceNotFound,  kQVR_ErrUSBInterfaceNotFound,  {A(134),                  A(139),                     A(143),           A(139),                    A(143)}},
-    {kQVR_ErrUSBInterfaceNotReset,  kQVR_ErrUSBInterfaceNotReset,  {A(134),                  A(139),                     A(144),           A(139),                    A(144)}},
-    {kQVR_ErrUSBResetNotNeeded,     kQVR_ErrUSBResetNotNeeded,     {A(134),                  A(139),                     E(kQVR_Success),  A(139),                    A(174)}},
-    {kQVR_ErrUSBNeedsReset,         kQVR_ErrUSBNeedsReset,         {REC(kR12, 9, kFail131),  REC(kR12, 11, kFail136),    A(145),           REC(kR12, 11, kFail136),   A(136)}},
-    {kQVR_ErrNoUSBDevice,           kQVR_ErrNoUSBDevice,           {A(134),                  A(139),                     A(145),           A(139),                    A(131)}},
-    {kQVR_ErrUSBInterfaceLost,      kQVR_ErrUSBInterfaceLost,      {REC(kR8, 9, kF9),        REC(kR8, 11, kF11a),        A(145),           REC(kR8, 11, kF14),        A(131)}},
-    {kQVR_ErrUSBInterfaceNotOpened, kQVR_ErrUSBInterfaceNotOpened, {REC(kR8Preset, 9, kF9),  REC(kR8Preset, 11, kF11b),  A(145),           REC(kR8Preset, 11, kF14),  REC(kR8Preset, 17, kF17)}},
-    {kQVR_ErrUSBPipeBusy,           kQVR_ErrUSBPipeBusy,           {GO,                      O(113),                     A(145),           O(113),                    A(113)}},
-    {kQVR_ErrUSBDeviceGone,         kQVR_ErrUSBDeviceGone,         {REC(kR2, 9, kFail131),   REC(kR2, 11, kFail131),     A(145),           A(139),                    A(131)}},
-    {kQVR_ErrUSBTryAgain,           kQVR_ErrUSBTryAgain,           {ASK(9),                  ASK(11),                    A(145),           A(139),                    A(174)}},
-    {kQVR_ErrUSBWrite,              kQVR_ErrUSBWrite,              {A(176),                  A(176),                     A(145),           A(139),                    A(176)}},
-    {kQVR_ErrTicket,                kQVR_ErrTicket,                {A(134),                  A(139),                     A(145),           A(139),                    A(177)}},
-    {kQVR_ErrTicketNoTerminator,    kQVR_ErrTicketNoTerminator,    {A(134),                  A(139),                     A(145),           A(139),                    A(177)}},
-    {kQVR_ErrTicketNoTool,          kQVR_ErrTicketNoTool,          {A(134),                  A(139),                     A(145),           A(139),                    A(178)}},
-    {kQVR_ErrPlotForkName,          kQVR_ErrPlotLast,              {A(134),                  A(139),                     A(145),           A(139),                    A(179)}},
-    {kAnyOtherCode,                 kAnyOtherCode,                 {A(134),                  A(139),                     A(145),           A(139),                    A(174)}},
+// Services 9, 11, 12, 14, 17 and 19. A USB write that succeeds leaves the
+// abort flag alone, so that the rest of the run is written. Every failure
+// of a send (service 17) tells the user what stopped it: the serial line's
+// and the USB plotter's alerts, the ticket's and the plot file's. Taking
+// the link before the job's first question (service 19) tells a failure as
+// the send would, in one alert and without asking the bundle again: an
+// interface that did not open is held by another program, or else could
+// not be opened. A USB plotter that did not answer the hard-clip query is
+// told so, as the serial one is, not as a read that failed.
+const int kQVR_Table2Services[6] = {9, 11, 12, 14, 17, kQVR_ServiceTakeLink};
+const QVR_ReactionRow<6> kQVR_Table2[] = {
+    // first code                   last code                       9                         11                          12                14                         17                          19
+    {kQVR_ErrSystemList,            kQVR_ErrSystemList,            {A(134),                  A(139),                     A(86),            A(139),                    A(86),                      A(86)}},
+    {kQVR_ErrNoUSBSearch,           kQVR_ErrNoUSBSearch,           {A(134),                  A(139),                     A(87),            A(139),                    A(87),                      A(87)}},
+    {kQVR_ErrUSBListEmpty,          kQVR_ErrUSBListEmpty,          {A(134),                  A(139),                     A(145),           A(139),                    A(169),                     A(169)}},
+    {kQVR_Success,                  kQVR_Success,                  {_,                       _,                          E(kQVR_Success),  _,                         _,                          _}},
+    {kQVR_ErrPathNotConvertible,    kQVR_ErrPathNotConvertible,    {A(134),                  A(139),                     A(145),           A(139),                    A(180),                     A(180)}},
+    {kQVR_ErrOpenFailed,            kQVR_ErrPortNotEmptied,        {A(134),                  A(139),                     A(145),           A(139),                    AC(99),                     AC(99)}},
+    {kQVR_ErrPortNotGivenUp,        kQVR_ErrPortNotGivenUp,        {A(134),                  A(139),                     A(145),           A(139),                    A(109),                     A(109)}},
+    {kQVR_ErrLineStuck,             kQVR_ErrLineStuck,             {A(134),                  A(139),                     A(145),           A(139),                    A(110),                     A(110)}},
+    {kQVR_ErrWritingPort,           kQVR_ErrWritingPort,           {A(134),                  A(139),                     A(145),           A(139),                    A(109),                     A(109)}},
+    {kQVR_ErrPlotterGone,           kQVR_ErrPlotterGone,           {A(134),                  A(139),                     A(145),           A(139),                    A(181),                     A(181)}},
+    {kQVR_ErrHardClipSilent,        kQVR_ErrHardClipSilent,        {A(134),                  A(137),                     A(145),           A(137),                    A(174),                     A(174)}},
+    {kQVR_ErrHardClipReply,         kQVR_ErrHardClipReply,         {A(134),                  A(140),                     A(145),           A(140),                    A(174),                     A(174)}},
+    {kQVR_ErrHardClipTimeout,       kQVR_ErrHardClipTimeout,       {A(134),                  O(138),                     A(145),           O(138),                    A(174),                     A(174)}},
+    {kQVR_ErrNoBSDIn,               kQVR_ErrNoBSDIn,               {A(134),                  A(139),                     A(145),           A(139),                    A(175),                     A(175)}},
+    {kQVR_ErrNoUSBInterface,        kQVR_ErrNoUSBInterface,        {A(134),                  A(139),                     A(145),           A(139),                    A(131),                     A(131)}},
+    {kQVR_ErrUSBNotOpened,          kQVR_ErrUSBNotOpened,          {A(134),                  A(139),                     A(145),           A(139),                    A(173),                     A(173)}},
+    {kQVR_ErrUSBNotAnswering,       kQVR_ErrUSBNotAnswering,       {A(123),                  A(137),                     A(145),           A(137),                    A(123),                     A(123)}},
+    {kQVR_ErrUSBNotWhereExpected,   kQVR_ErrUSBNotWhereExpected,   {A(134),                  A(139),                     RETRY12,          A(139),                    A(174),                     A(174)}},
+    {kQVR_ErrNoUSBOutput,           kQVR_ErrNoUSBConnection,       {A(134),                  A(139),                     A(145),           A(139),                    A(126),                     A(126)}},
+    {kQVR_ErrNoUSBService,          kQVR_ErrNoUSBService,          {A(134),                  A(139),                     A(142),           A(139),                    A(171),                     A(171)}},
+    {kQVR_ErrUSBInterfaceNotFound,  kQVR_ErrUSBInterfaceNotFound,  {A(134),                  A(139),                     A(143),           A(139),                    A(143),                     A(143)}},
+    {kQVR_ErrUSBInterfaceNotReset,  kQVR_ErrUSBInterfaceNotReset,  {A(134),                  A(139),                     A(144),           A(139),                    A(144),                     A(144)}},
+    {kQVR_ErrUSBResetNotNeeded,     kQVR_ErrUSBResetNotNeeded,     {A(134),                  A(139),                     E(kQVR_Success),  A(139),                    A(174),                     A(174)}},
+    {kQVR_ErrUSBNeedsReset,         kQVR_ErrUSBNeedsReset,         {REC(kR12, 9, kFail131),  REC(kR12, 11, kFail136),    A(145),           REC(kR12, 11, kFail136),   A(136),                     A(136)}},
+    {kQVR_ErrNoUSBDevice,           kQVR_ErrNoUSBDevice,           {A(134),                  A(139),                     A(145),           A(139),                    A(131),                     A(131)}},
+    {kQVR_ErrUSBInterfaceLost,      kQVR_ErrUSBInterfaceLost,      {REC(kR8, 9, kF9),        REC(kR8, 11, kF11a),        A(145),           REC(kR8, 11, kF14),        A(131),                     A(131)}},
+    {kQVR_ErrUSBInterfaceNotOpened, kQVR_ErrUSBInterfaceNotOpened, {REC(kR8Preset, 9, kF9),  REC(kR8Preset, 11, kF11b),  A(145),           REC(kR8Preset, 11, kF14),  REC(kR8Preset, 17, kF17),   HELD(173)}},
+    {kQVR_ErrUSBPipeBusy,           kQVR_ErrUSBPipeBusy,           {GO,                      O(113),                     A(145),           O(113),                    A(113),                     A(113)}},
+    {kQVR_ErrUSBDeviceGone,         kQVR_ErrUSBDeviceGone,         {REC(kR2, 9, kFail131),   REC(kR2, 11, kFail131),     A(145),           A(139),                    A(131),                     A(131)}},
+    {kQVR_ErrUSBTryAgain,           kQVR_ErrUSBTryAgain,           {ASK(9),                  ASK(11),                    A(145),           A(139),                    A(174),                     A(174)}},
+    {kQVR_ErrUSBWrite,              kQVR_ErrUSBWrite,              {A(176),                  A(176),                     A(145),           A(139),                    A(176),                     A(176)}},
+    {kQVR_ErrTicket,                kQVR_ErrTicket,                {A(134),                  A(139),                     A(145),           A(139),                    A(177),                     A(177)}},
+    {kQVR_ErrTicketNoTerminator,    kQVR_ErrTicketNoTerminator,    {A(134),                  A(139),                     A(145),           A(139),                    A(177),                     A(177)}},
+    {kQVR_ErrTicketNoTool,          kQVR_ErrTicketNoTool,          {A(134),                  A(139),                     A(145),           A(139),                    A(178),                     A(178)}},
+    {kQVR_ErrPlotForkName,          kQVR_ErrPlotLast,              {A(134),                  A(139),                     A(145),           A(139),                    A(179),                     A(179)}},
+    {kAnyOtherCode,                 kAnyOtherCode,                 {A(134),                  A(139),                     A(145),           A(139),                    A(174),                     A(174)}},
 };
 
 #define kQVR_CanceledText \
@@ -271,11 +276,15 @@ int32_t statusIOKitCode() {
 }
 
 // A USB interface that could not be opened because another program holds
-// the plotter: the user is told so before the failure's own texts, which
-// say only that sending stopped.
+// the plotter.
+bool heldByAnotherProgram() {
+  return g->QVR_Answer.QVR_errorID == kQVR_ErrUSBInterfaceNotOpened && statusIOKitCode() == kQVR_IOKitExclusiveAccess;
+}
+
+// The user is told who holds the plotter before a failure's own texts,
+// which say only that sending stopped.
 void tellWhoHoldsThePlotter(SPPluginRef plugin) {
-  if (g->QVR_Answer.QVR_errorID == kQVR_ErrUSBInterfaceNotOpened && statusIOKitCode() == kQVR_IOKitExclusiveAccess)
-    showAlert(plugin, kQVR_AlertUSBInUse);
+  if (heldByAnotherProgram()) showAlert(plugin, kQVR_AlertUSBInUse);
 }
 
 void fail(SPPluginRef plugin, QVR_Failure failure) {
@@ -330,6 +339,10 @@ void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, c
     case kClearErrorAlertOnly:
       g->QVR_Answer.QVR_errorID = 0;
       showAlert(plugin, r.n);
+      break;
+    case kAlertHolder:
+      showAlert(plugin, heldByAnotherProgram() ? kQVR_AlertUSBInUse : r.n);
+      QVR_RUN.CANCELED = 1;
       break;
     case kNameDevice:
       QVR_nameListedUSBDevice(plugin);

@@ -23,7 +23,8 @@ void QVR_pushKorvelix(SPPluginRef plugin);
 // Service 1 finds the bundle and answers kQVR_ErrNoEntry when it is missing
 // or has no entry; 9 and 11 do nothing while CANCELED is set; 10 does
 // nothing unless the USB device or interface is open; 11 does nothing unless
-// the output method is USB; 18 makes no exchange.
+// the output method is USB; 18 makes no exchange; 19 leaves an answer of 0
+// (a bundle that does not know it) without reaction.
 void QVR_pushService1(SPPluginRef plugin);
 void QVR_pushService2(SPPluginRef plugin);
 void QVR_pushService3(SPPluginRef plugin);
@@ -39,6 +40,7 @@ void QVR_pushService12(SPPluginRef plugin);
 void QVR_pushService14(SPPluginRef plugin);
 void QVR_pushService17(SPPluginRef plugin);
 void QVR_pushService18(SPPluginRef plugin);
+void QVR_pushService19(SPPluginRef plugin);
 
 // The exchange shared by the wrappers: gQVR_Answer := g->QVR_Answer, one
 // request through the loader, then the answer into both copies.

@@ -22,6 +22,15 @@ void serialDeviceInSlot0() {
   slot0.idProduct = kQVR_SerialProductID;
 }
 
+// The job's serial port in slot 0 of the three port lists, from the port
+// texts of the settings.
+void jobPortInSlot0() {
+  QVR_KorvelixStruct& r = g->QVR_Answer;
+  QVR_getDeviceString(r.QVR_portNames[0], QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName);
+  QVR_getDeviceString(r.QVR_portOutPaths[0], QVR_SER.KVL_SOX_BsdPortOut, sizeof QVR_SER.KVL_SOX_BsdPortOut);
+  QVR_getDeviceString(r.QVR_portInPaths[0], QVR_SER.KVL_SOX_BsdPortIn, sizeof QVR_SER.KVL_SOX_BsdPortIn);
+}
+
 // The exchange, then the USB slot the bundle answered with.
 void exchangeKeepingSlot() {
   QVR_exchangeWithBundle();
@@ -201,14 +210,22 @@ void QVR_pushService14(SPPluginRef plugin) {
 }
 
 void QVR_pushService17(SPPluginRef plugin) {
-  QVR_KorvelixStruct& r = g->QVR_Answer;
   g->QVR_G_alertDetail = 0;
-  r.QVR_errorID = 0;
-  QVR_getDeviceString(r.QVR_portNames[0], QVR_SER.KVL_SOX_bsdName, sizeof QVR_SER.KVL_SOX_bsdName);
-  QVR_getDeviceString(r.QVR_portOutPaths[0], QVR_SER.KVL_SOX_BsdPortOut, sizeof QVR_SER.KVL_SOX_BsdPortOut);
-  QVR_getDeviceString(r.QVR_portInPaths[0], QVR_SER.KVL_SOX_BsdPortIn, sizeof QVR_SER.KVL_SOX_BsdPortIn);
+  g->QVR_Answer.QVR_errorID = 0;
+  jobPortInSlot0();
   QVR_exchangeWithBundle();
   QVR_reactToAnswer(plugin, kQVR_ServiceSendJob);
+}
+
+void QVR_pushService19(SPPluginRef plugin) {
+  g->QVR_G_alertDetail = 0;
+  g->QVR_Answer.QVR_errorID = 0;
+  jobPortInSlot0();
+  QVR_exchangeWithBundle();
+  // A bundle older than the request knows no such service and answers 0:
+  // the send finds out, as it did before.
+  if (g->QVR_Answer.QVR_errorID == kQVR_NoAnswer) return;
+  QVR_reactToAnswer(plugin, kQVR_ServiceTakeLink);
 }
 
 void QVR_pushService18(SPPluginRef) {

@@ -29,6 +29,7 @@ struct QVRjob {
   bool ticketMade;     // the job-ticket file was made, at ticketRef
   FSRef ticketRef;
   bool sendingBegan;   // the job asked before a panel, or handed one to the bundle
+  bool linkTaken;      // the job took its port or interface before its first question
   // Panels the job is to send (panel copies, or the tiles of the range for
   // every panel copy), whether or not their files were written.
   size_t panelsAsked;

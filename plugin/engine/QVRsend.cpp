@@ -23,11 +23,24 @@ void closeProgress() {
 
 bool userCancelled() { return sAIUser->Cancel && sAIUser->Cancel(); }
 
+// The job's port or interface, taken for the job without a byte sent
+// (service 19); false, the user told why and CANCELED set, when the job
+// cannot have it.
+bool takeDeviceLink(QVRjob& job) {
+  g->QVR_Answer.QVR_Ticket = job.ticket;
+  g->QVR_Answer.QVR_serviceID = kQVR_ServiceTakeLink;
+  QVR_pushKorvelix(job.plugin);
+  job.linkTaken = !QVR_RUN.CANCELED;
+  return job.linkTaken;
+}
+
 }  // namespace
 
 ASInt32 QVR_askBeforeSending(QVRjob& job) {
   // A move of the tool head is no panel: there is no media to load for it.
   if (!QVR_OUT.KVL_OUT_PAUSECBX || QVR_isToolHeadJob(g->QVR_G_toolHeadAction)) return kQVR_SendAnswerOK;
+  // The user is asked to load the media only once the plotter is the job's.
+  if (!job.linkTaken && !takeDeviceLink(job)) return kQVR_SendAnswerCancel;
   job.sendingBegan = true;
   g->QVR_G_alertID = kQVR_AskBeforePanel;
   return sADMDialog->Modal(job.plugin, kQVR_MessageDialogName, kQVR_MessageDialogID, kADMModalDialogStyle,
@@ -143,7 +156,9 @@ void QVR_sendTiles(QVRjob& job) {
     FSGetCatalogInfo(&f.ref, kFSCatInfoNone, nullptr, nullptr, &job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_spec,
                      nullptr);
     g->QVR_G_alertID = kQVR_AskBeforePanel;
-    if (QVR_askBeforeSending(job) != kQVR_SendAnswerOK) {
+    const ASInt32 answer = QVR_askBeforeSending(job);
+    if (QVR_RUN.CANCELED) return;  // the job could not have its plotter
+    if (answer != kQVR_SendAnswerOK) {
       skipped = true;
       continue;
     }

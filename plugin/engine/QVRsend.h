@@ -7,7 +7,9 @@
 enum { kQVR_SendAnswerOK = 1, kQVR_SendAnswerCancel = 2 };
 
 // Asks before a panel is sent when the job pauses between panels; OK at once
-// otherwise.
+// otherwise. Before its first question the job takes its port or interface
+// (service 19, nothing sent): a job that cannot have it asks nothing, the
+// user is told why, CANCELED is set and the answer is Cancel.
 ASInt32 QVR_askBeforeSending(QVRjob& job);
 
 // Before panel `index` (from 0) of the `panels` a device job sends: the

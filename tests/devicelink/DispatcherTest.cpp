@@ -150,12 +150,11 @@ TEST_F(DeviceLink, ReactionTables) {
   }
 }
 
-// Every way a send (service 17) fails is told with its alert; the job stops.
-TEST_F(DeviceLink, EveryFailedSendShowsItsAlert) {
-  const struct {
-    int code;
-    int alert;
-  } rows[] = {
+// Every way a send (service 17) fails, and the alert that tells it.
+const struct {
+  int code;
+  int alert;
+} kSendFailures[] = {
       {24001, 99},   // the serial port does not open
       {24003, 101},  // the serial port is in use by another program
       {24005, 103},  {25001, 110}, {25002, 109}, {25003, 181}, {27010, 175},
@@ -167,8 +166,11 @@ TEST_F(DeviceLink, EveryFailedSendShowsItsAlert) {
       {28006, 123},  {28015, 126}, {28016, 126}, {28017, 171}, {28018, 143}, {28019, 144},
       {28020, 174},  {28021, 136}, {29001, 131}, {29005, 113}, {29006, 131}, {29007, 174},
       {0, 174},      {31000, 174},  // the bundle not reached, a code of no row
-  };
-  for (const auto& row : rows) {
+};
+
+// Every way a send fails is told with its alert; the job stops.
+TEST_F(DeviceLink, EveryFailedSendShowsItsAlert) {
+  for (const auto& row : kSendFailures) {
     korvfake::reset();
     korvhost::clearUiEvents();
     g->KVLQ_10.KVLR10_gStuff.CANCELED = 0;
@@ -176,6 +178,45 @@ TEST_F(DeviceLink, EveryFailedSendShowsItsAlert) {
     ask(kQVR_ServiceSendJob);
     EXPECT_EQ(seen(plugin()), "alert " + std::to_string(row.alert)) << row.code;
     EXPECT_EQ(g->KVLQ_10.KVLR10_gStuff.CANCELED, 1) << row.code;
+  }
+}
+
+// Taking the job's link before its first question (service 19) tells a
+// failure as the send would, in one alert, and asks the bundle nothing
+// more: a USB interface that did not open is held by another program (the
+// status line names IOKit's exclusive access) or could not be opened. A
+// bundle that does not know the request (an older one answers 0) leaves
+// the job going, as before the request was there.
+TEST_F(DeviceLink, TakingTheLinkTellsAFailureAsTheSendWouldOnce) {
+  const std::string held = kQVR_IOKitStatusLead + std::to_string(kQVR_IOKitExclusiveAccess);
+  struct Row {
+    int code;
+    std::string status;
+    std::string seen;
+    int canceled;
+  };
+  std::vector<Row> rows = {
+      {kQVR_ErrUSBInterfaceNotOpened, held, "alert 124", 1},
+      {kQVR_ErrUSBInterfaceNotOpened, kQVR_IOKitStatusLead "-536870212", "alert 173", 1},
+      {kQVR_Success, "", "", 0},
+  };
+  for (const auto& send : kSendFailures)
+    if (send.code != kQVR_NoAnswer) rows.push_back({send.code, "", "alert " + std::to_string(send.alert), 1});
+  rows.push_back({kQVR_NoAnswer, "", "", 0});
+  for (const Row& row : rows) {
+    const std::string label = std::to_string(row.code) + " " + row.status;
+    korvfake::reset();
+    korvhost::clearUiEvents();
+    g->KVLQ_10.KVLR10_gStuff.CANCELED = 0;
+    const CFStringRef status = CFStringCreateWithCString(nullptr, row.status.c_str(), kCFStringEncodingASCII);
+    g->QVR_Answer.QVR_statusMessage = status;
+    korvfake::answer(kQVR_ServiceTakeLink, row.code);
+    ask(kQVR_ServiceTakeLink);
+    EXPECT_EQ(seen(plugin()), row.seen) << label;
+    EXPECT_EQ(g->KVLQ_10.KVLR10_gStuff.CANCELED, row.canceled) << label;
+    EXPECT_EQ(join(korvfake::calls()), "19") << label;
+    g->QVR_Answer.QVR_statusMessage = nullptr;
+    CFRelease(status);
   }
 }
 
@@ -204,7 +245,7 @@ TEST_F(DeviceLink, ServiceZeroDoesNothingAndUnknownServicesShowAlert146) {
   ask(0);
   EXPECT_EQ(g->QVR_Answer.QVR_emulationID, 0);
   EXPECT_EQ(seen(plugin()), "");
-  for (int service : {13, 15, 16, 19, -1}) {
+  for (int service : {13, 15, 16, 20, -1}) {
     korvhost::clearUiEvents();
     g->KVLQ_10.KVLR10_gStuff.CANCELED = 0;
     ask(service);

@@ -199,17 +199,19 @@ class KorvDeviceJobTest : public ::testing::Test {
 
   // Runs `job`, pausing before each panel, while a second program tries to
   // take the plotter (`tryToSend`: true when it got it) at every question
-  // before a panel but the first, while the question is open: at each
-  // boundary between two panels. (Before its first panel the job holds
-  // nothing yet.) What each try got is added to `tries`. The user answers
-  // Cancel to question number `cancelAt` (0: to none), after the try.
+  // before a panel, while the question is open: before the first panel (the
+  // job took the plotter before it asked the user to load it) and at each
+  // boundary between two panels. What each try got is added to `tries`. The
+  // user answers Cancel to question number `cancelAt` (0: to none), after
+  // the try.
   Run runAgainstASecondSender(PlotJobOptions job, const std::function<bool()>& tryToSend, std::vector<bool>* tries,
                               int cancelAt = 0) {
     job.settings.push_back("KVL_OUT_PAUSECBX=1");
     int questions = 0;
     korvhost::setModalWatcher([&](ADMDialogRef d) {
       if (!isPanelQuestion(d)) return;
-      if (++questions > 1) tries->push_back(tryToSend());
+      ++questions;
+      tries->push_back(tryToSend());
       if (questions == cancelAt) korvhost::clickItem(d, kQVR_SendAnswerCancel);
     });
     const Run r = run(job);
@@ -218,16 +220,17 @@ class KorvDeviceJobTest : public ::testing::Test {
   }
   // Checks a run of runAgainstASecondSender: the job done (failed when the
   // user cancelled at question `cancelAt`) with `panels` sent, the second
-  // program refused at every boundary it tried. Returns what the plotter
-  // must have received: each panel sent after `start`, in the order sent
-  // (for a `tiled` job the four tiles of a 2 by 2 job, else the files as
-  // listed).
+  // program refused at every question it tried. Returns what the plotter
+  // must have received: each panel sent after `start` (sent once a panel,
+  // though the job took the plotter before its first question), in the
+  // order sent (for a `tiled` job the four tiles of a 2 by 2 job, else the
+  // files as listed).
   std::string heldJobSent(const Run& r, const std::vector<bool>& tries, bool tiled, size_t panels, int cancelAt,
                           const std::string& start) {
     EXPECT_EQ(r.code, cancelAt ? 1 : 0) << r.messages;
     EXPECT_EQ(r.files.size(), panels) << "the panels sent";
-    const size_t boundaries = cancelAt ? cancelAt - 1 : panels - 1;
-    EXPECT_EQ(tries, std::vector<bool>(boundaries, false)) << "refused at every boundary";
+    const size_t questions = cancelAt ? cancelAt : panels;
+    EXPECT_EQ(tries, std::vector<bool>(questions, false)) << "refused at every question";
     std::string sent;
     if (tiled) {
       for (const char* suffix : kKorvTileOrder) sent += start + fileEndingWith(r, suffix);

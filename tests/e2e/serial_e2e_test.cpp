@@ -326,11 +326,11 @@ TEST_F(SerialJob, EveryPanelIsSentWhenTheHandlesKeptRunOut) {
   EXPECT_EQ(receivedAtLeast(listed.size()), listed);
 }
 
-// A job holds its port from its first panel to its last: a second program
-// that tries the port at every boundary between panels, while the question
-// before the next panel is open, is refused each time, and the plotter
-// receives the job whole, each panel as on a port just opened (DM/PL's ";:"
-// first). Once the job is over, done or cancelled, the port is free again.
+// A job holds its port from its first question to its last panel: a second
+// program that tries the port while the question before a panel is open,
+// the first one included, is refused each time, and the plotter receives
+// the job whole, each panel as on a port just opened (DM/PL's ";:" first,
+// once). Once the job is over, done or cancelled, the port is free again.
 TEST_F(SerialJob, AJobHoldsItsPortFromItsFirstPanelToItsLast) {
   struct Case {
     const char* name;
@@ -347,6 +347,8 @@ TEST_F(SerialJob, AJobHoldsItsPortFromItsFirstPanelToItsLast) {
       {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 3, 0},
       {"one panel sent four times", {"KVL_OUT_PANCOP=4"}, kQVR_EmulHPGL, "", false, 4, 0},
       {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 1, 2},
+      // Held from the first question on, yet sent nothing, not even ";:".
+      {"one panel, DM/PL, cancelled at its question", {}, kQVR_EmulDMPL, ";:", false, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

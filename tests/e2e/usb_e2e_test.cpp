@@ -6,7 +6,6 @@
 // ends the job with the message, never as done.
 #include <gtest/gtest.h>
 
-#include <libusb.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -21,60 +20,11 @@
 
 namespace {
 
-// Another program on the USB plotter of `spec`, with a libusb of its own:
-// the plotter opened for the life of the object.
-class OtherProgram {
- public:
-  explicit OtherProgram(const KorvUsbPlotterSpec& spec) : spec_(spec) {
-    if (libusb_init(&context_) != 0) {
-      context_ = nullptr;
-      return;
-    }
-    libusb_device** list = nullptr;
-    const ssize_t count = libusb_get_device_list(context_, &list);
-    for (ssize_t k = 0; k < count && !handle_; ++k) {
-      uint8_t ports[8];
-      const int depth = libusb_get_port_numbers(list[k], ports, sizeof ports);
-      if (libusb_get_bus_number(list[k]) == spec.bus && depth == (int)spec.ports.size() &&
-          std::equal(spec.ports.begin(), spec.ports.end(), ports) && libusb_open(list[k], &handle_) != 0)
-        handle_ = nullptr;
-    }
-    if (list) libusb_free_device_list(list, 1);
-  }
-  ~OtherProgram() {
-    if (claimed_) libusb_release_interface(handle_, 0);
-    if (handle_) libusb_close(handle_);
-    if (context_) libusb_exit(context_);
-  }
-  OtherProgram(const OtherProgram&) = delete;
-  OtherProgram& operator=(const OtherProgram&) = delete;
-
-  // Claims the plotter's interface, as the bundle does; true when it got it.
-  bool claim() {
-    claimed_ = handle_ && libusb_claim_interface(handle_, 0) == 0;
-    return claimed_;
-  }
-  // Sends `text` to the plotter's out endpoint (the interface claimed).
-  void send(const std::string& text) {
-    std::string bytes = text;
-    int done = 0;
-    EXPECT_EQ(libusb_bulk_transfer(handle_, spec_.outEndpoint, reinterpret_cast<unsigned char*>(&bytes[0]),
-                                   (int)bytes.size(), &done, 1000),
-              0);
-  }
-
- private:
-  KorvUsbPlotterSpec spec_;
-  libusb_context* context_ = nullptr;
-  libusb_device_handle* handle_ = nullptr;
-  bool claimed_ = false;
-};
-
 // A second program that takes the plotter as the bundle does: it opens the
 // device and claims its interface. When it got the plotter it sends it
 // "SECOND;" and lets go. True when it got the plotter.
 bool secondSenderGotThePlotter(const KorvUsbPlotterSpec& spec) {
-  OtherProgram other(spec);
+  KorvUsbOtherProgram other(spec);
   if (!other.claim()) return false;
   other.send("SECOND;");
   return true;
@@ -114,9 +64,9 @@ TEST_F(USBJob, OnePanelAndTilesArriveByteForByte) {
   }
 }
 
-// A job holds the plotter's interface from its first panel to its last: a
-// second program that tries to claim it at every boundary between panels,
-// while the question before the next panel is open, is refused each time,
+// A job holds the plotter's interface from its first question to its last
+// panel: a second program that tries to claim it while the question before
+// a panel is open, the first one included, is refused each time,
 // and the plotter receives the job whole, each panel after the start
 // strings of its dialect. Once the job is over, done or cancelled, the
 // plotter is free again.
@@ -136,6 +86,9 @@ TEST_F(USBJob, AJobHoldsTheInterfaceFromItsFirstPanelToItsLast) {
       {"four tiles, DM/PL", kTiles, kQVR_EmulDMPL, dmplStart + dmplStart, true, 4, 0},
       {"one panel sent three times", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 3, 0},
       {"three copies of one panel, cancelled at the second", {"KVL_OUT_PANCOP=3"}, kQVR_EmulHPGL, "", false, 1, 2},
+      // Held from the first question on, yet sent nothing, not even the
+      // start strings.
+      {"one panel, DM/PL, cancelled at its question", {}, kQVR_EmulDMPL, dmplStart + dmplStart, false, 0, 1},
   };
   uint8_t port = 1;
   for (const Case& c : cases) {
@@ -280,7 +233,7 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
       {"the device node refused to the user", [](KorvUsbPlotter&) {}, true,
        "The USB plotter was found but could not be opened.", 0},
       {"the interface held by another program", [](KorvUsbPlotter& p) { p.refuseClaims(-1); }, false,
-       "Sending to the USB plotter was stopped.", 0},
+       "The USB plotter is in use by another program.", 0},
       {"stalling for good", [](KorvUsbPlotter& p) { p.stallOut(1, 100000); }, false,
        "Writing to the USB plotter failed", 0},
       {"taking nothing more in the second panel", [&](KorvUsbPlotter& p) { p.holdAfter(inSecond, false); }, false,
@@ -305,8 +258,10 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
 }
 
 // A USB plotter whose interface another program holds: the job and the
-// hard-clip read are refused, and the user is told who holds the plotter,
-// in an alert of its own before the texts that say the sending stopped.
+// hard-clip read are refused, and the user is told who holds the plotter:
+// the job, which takes the plotter before its first question, in that
+// alert alone; the read in an alert of its own before the texts that say
+// the sending stopped.
 TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
   uint8_t port = 1;
   for (bool hardClip : {false, true}) {
@@ -315,7 +270,7 @@ TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
     KorvUsbPlotter& plotter = testbed.add(spec);
     Run r;
     {
-      OtherProgram other(spec);  // it holds the plotter's interface meanwhile
+      KorvUsbOtherProgram other(spec);  // it holds the plotter's interface meanwhile
       ASSERT_TRUE(other.claim());
       PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
       job.readHardClip = hardClip;
@@ -324,7 +279,12 @@ TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.files.empty());
     EXPECT_EQ(plotter.received(), "");
-    const size_t cause = r.messages.find("The USB plotter is in use by another program.");
+    const char* const inUse = "plotjob: alert: The USB plotter is in use by another program.\n";
+    if (!hardClip) {
+      EXPECT_EQ(r.messages, inUse);
+      continue;
+    }
+    const size_t cause = r.messages.find(inUse);
     const size_t stopped = r.messages.find("Sending to the USB plotter was stopped.");
     const size_t text = r.messages.find("QVR_OSX_initUSBCommunication is canceled here");
     ASSERT_NE(cause, std::string::npos) << r.messages;

@@ -130,7 +130,7 @@ TEST(FoundationExports, NmListsTheBundlesOperationsAndNothingElse) {
       "QVR_USB_initInterfaceList", "QVR_USB_moveToolHead", "QVR_USB_initPlotterDeviceInterface",
       "gQVR_interfaceInterface",
       // Job ticket, plot-file stream, hard-clip queries, IOKit error texts
-      "QVR_readJobFile", "QVR_KorvelixService17", "QVR_writePlotter", "QVR_show", "QVR_KorvelixService7",
+      "QVR_readJobFile", "QVR_KorvelixService17", "QVR_KorvelixService19", "QVR_writePlotter", "QVR_show", "QVR_KorvelixService7",
       "QVR_SerialreadHardClip", "QVR_KorvelixService11", "QVR_USBreadHardClip", "QVR_logIOError",
   };
   const std::string bundle = KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle/Contents/Linux/KorvelixCS3Foundation.so";

@@ -11,6 +11,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
+#include <libusb.h>
 #include <umockdev.h>
 
 #include <algorithm>
@@ -646,4 +647,40 @@ KorvUsbPlotterSpec korvStartupModelPlotter(uint8_t port) {
   spec.outEndpoint = 0x02;
   spec.inEndpoint = 0x81;
   return spec;
+}
+
+KorvUsbOtherProgram::KorvUsbOtherProgram(const KorvUsbPlotterSpec& spec) : spec_(spec) {
+  if (libusb_init(&context_) != 0) {
+    context_ = nullptr;
+    return;
+  }
+  libusb_device** list = nullptr;
+  const ssize_t count = libusb_get_device_list(context_, &list);
+  for (ssize_t k = 0; k < count && !handle_; ++k) {
+    uint8_t ports[8];
+    const int depth = libusb_get_port_numbers(list[k], ports, sizeof ports);
+    if (libusb_get_bus_number(list[k]) == spec.bus && depth == (int)spec.ports.size() &&
+        std::equal(spec.ports.begin(), spec.ports.end(), ports) && libusb_open(list[k], &handle_) != 0)
+      handle_ = nullptr;
+  }
+  if (list) libusb_free_device_list(list, 1);
+}
+
+KorvUsbOtherProgram::~KorvUsbOtherProgram() {
+  if (claimed_) libusb_release_interface(handle_, 0);
+  if (handle_) libusb_close(handle_);
+  if (context_) libusb_exit(context_);
+}
+
+bool KorvUsbOtherProgram::claim() {
+  claimed_ = handle_ && libusb_claim_interface(handle_, 0) == 0;
+  return claimed_;
+}
+
+void KorvUsbOtherProgram::send(const std::string& text) {
+  std::string bytes = text;
+  int done = 0;
+  EXPECT_EQ(libusb_bulk_transfer(handle_, spec_.outEndpoint, reinterpret_cast<unsigned char*>(&bytes[0]),
+                                 (int)bytes.size(), &done, 1000),
+            0);
 }

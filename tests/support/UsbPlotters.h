@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+struct libusb_context;
+struct libusb_device_handle;
+
 struct KorvUsbPlotterSpec {
   uint16_t vendor = 0x0b4d;
   uint16_t product = 0x1114;
@@ -128,6 +131,27 @@ class KorvUsbTestbed {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+};
+
+// Another program on the USB plotter of `spec`, with a libusb of its own:
+// the plotter opened for the life of the object.
+class KorvUsbOtherProgram {
+ public:
+  explicit KorvUsbOtherProgram(const KorvUsbPlotterSpec& spec);
+  ~KorvUsbOtherProgram();
+  KorvUsbOtherProgram(const KorvUsbOtherProgram&) = delete;
+  KorvUsbOtherProgram& operator=(const KorvUsbOtherProgram&) = delete;
+
+  // Claims the plotter's interface, as the bundle does; true when it got it.
+  bool claim();
+  // Sends `text` to the plotter's out endpoint (the interface claimed).
+  void send(const std::string& text);
+
+ private:
+  KorvUsbPlotterSpec spec_;
+  libusb_context* context_ = nullptr;
+  libusb_device_handle* handle_ = nullptr;
+  bool claimed_ = false;
 };
 
 // For the life of the object, the calling thread opens files as a user
