@@ -17,6 +17,11 @@ using QVRFamilyID = int32_t;    // a model family, kQVR_Family... (QVR_DEF_Famil
 using QVRLanguageID = int32_t;  // a plotter language (emulation), kQVR_Emul...
 using QVRSubGroupID = int32_t;  // a row of the plotter menu: a series, or a maker's title row
 
+// Dialog pixels between a number's field (or value text) and the unit label
+// beside it: every row of every dialog places its unit so, near enough to
+// read as one quantity, far enough that the figure never runs into it.
+enum { kQVR_UnitGap = 2 };
+
 // String lists of the resource file.
 enum {
   kQVR_MenuStrings = 16000,

@@ -237,6 +237,12 @@ ASRect QVR_GO_bounds(ADMDialogRef dialog, int32_t itemID) {
   return r;
 }
 
+// Wide enough for the longest unit label ("mm/min").
+const int kUnitWidth = 40;
+
+int QVR_GO_unitLeft(const ASRect& field) { return field.right + kQVR_UnitGap; }
+int QVR_GO_unitRight(const ASRect& field) { return QVR_GO_unitLeft(field) + kUnitWidth; }
+
 ADMItemRef QVR_GO_create(ADMDialogRef dialog, int32_t itemID, int32_t type, int top, int left, int bottom, int right,
                          ASErr (*initProc)(ADMItemRef)) {
   ADMItemRef item = QVR_createPaletteItem(dialog, itemID, type, top, left, bottom, right, initProc);

@@ -79,6 +79,10 @@ ASRect QVR_GO_bounds(ADMDialogRef dialog, int32_t itemID);
 // Creates an item at its place (a popup as QVR_GO_place makes it).
 ADMItemRef QVR_GO_create(ADMDialogRef dialog, int32_t itemID, int32_t type, int top, int left, int bottom, int right,
                          ASErr (*initProc)(ADMItemRef));
+// The left and right of a unit label beside the field (or value text)
+// `field`, kQVR_UnitGap right of it: every row places its unit there.
+int QVR_GO_unitLeft(const ASRect& field);
+int QVR_GO_unitRight(const ASRect& field);
 // Moves an item to its place. A popup is made wide enough for its widest
 // entry: its right edge moves out when the place is narrower.
 void QVR_GO_place(ADMItemRef item, int top, int left, int bottom, int right);

@@ -42,7 +42,7 @@ void addRow(ADMDialogRef dialog, int32_t first, int32_t top, int32_t left, ASErr
   const int32_t fieldID = QVR_GO_rowField(first), unitID = QVR_GO_rowUnit(first);
   QVR_GO_create(dialog, fieldID, kADMTextEditType, c.top + 1, c.right + 18, c.top + 21, c.right + 58, field);
   const ASRect f = QVR_GO_bounds(dialog, fieldID);
-  QVR_GO_create(dialog, unitID, kADMTextStaticType, f.top + 1, f.right + 1, f.top + 21, f.right + 41, unit);
+  QVR_GO_create(dialog, unitID, kADMTextStaticType, f.top + 1, QVR_GO_unitLeft(f), f.top + 21, QVR_GO_unitRight(f), unit);
   const int32_t b = QVR_GO_bounds(dialog, unitID).bottom;
   QVR_GO_create(dialog, QVR_GO_rowSlider(first), kADMSliderType, b + 2, 54, b + 12, 154, slider);
 }
@@ -56,7 +56,7 @@ void addLimitLine(ADMDialogRef dialog, int32_t above, int32_t title, int32_t fie
   const ASRect t = QVR_GO_bounds(dialog, title);
   QVR_GO_create(dialog, field, kADMTextEditType, t.top + 2, t.right + 2, t.top + 22, t.right + 42, fieldInit);
   const ASRect f = QVR_GO_bounds(dialog, field);
-  QVR_GO_create(dialog, unit, kADMTextStaticType, f.top + 1, f.right + 1, f.top + 21, f.right + 41,
+  QVR_GO_create(dialog, unit, kADMTextStaticType, f.top + 1, QVR_GO_unitLeft(f), f.top + 21, QVR_GO_unitRight(f),
                 GO_Ioline_PressureUnitInitProc);
   const int32_t b = QVR_GO_bounds(dialog, unit).bottom;
   QVR_GO_create(dialog, slider, kADMSliderType, b + 2, 54, b + 12, 154, sliderInit);

@@ -35,7 +35,7 @@ int QVR_GO_placeTimingRow(const QVR_GoPlacer& at, const QVR_GoTimingRow& row, in
   if (!row.unit) return f.bottom;
   const int top = f.top + (unitPlace == kQVR_GoUnitLevel ? 1 : 3);
   const int height = unitPlace == kQVR_GoUnitLevel ? 20 : 16;
-  return at.put(row.unit, kADMTextStaticType, top, f.right + 1, top + height, f.right + 41, row.unitInit).bottom;
+  return at.put(row.unit, kADMTextStaticType, top, QVR_GO_unitLeft(f), top + height, QVR_GO_unitRight(f), row.unitInit).bottom;
 }
 
 QVR_GoBelowAngle QVR_GO_belowAngle(ADMDialogRef dialog) {

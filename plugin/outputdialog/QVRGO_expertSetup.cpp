@@ -74,10 +74,10 @@ void addOffsetForce(Cursor& c) {
   const int left = checkBoxLeft(c.dialog);
   const ASRect title = c.place(kQVR_GO_ForceTitle, kADMTextStaticType, c.r.bottom + 2, left, c.r.bottom + 18,
                                left + 150, GO_OffsetForceTitlItemInitProc);
-  c.place(kQVR_GO_ForceField, kADMTextEditType, title.top + 2, title.right + 18, title.top + 22, title.right + 58,
-          GO_OffsetForceFieldInitProc);
-  c.place(kQVR_GO_ForceUnit, kADMTextStaticType, title.top + 2, title.right + 59, title.top + 22, title.right + 99,
-          GO_OffsetForceUnitInitProc);
+  const ASRect field = c.place(kQVR_GO_ForceField, kADMTextEditType, title.top + 2, title.right + 18, title.top + 22,
+                               title.right + 58, GO_OffsetForceFieldInitProc);
+  c.place(kQVR_GO_ForceUnit, kADMTextStaticType, title.top + 2, QVR_GO_unitLeft(field), title.top + 22,
+          QVR_GO_unitRight(field), GO_OffsetForceUnitInitProc);
   c.place(kQVR_GO_ForceSlider, kADMSliderType, c.r.bottom + 2, 54, c.r.bottom + 12, 154,
           GO_OffsetForceCTRLItemInitProc);
 }

@@ -40,23 +40,27 @@ struct MarkItem {
   ASErr (*init)(ADMItemRef);
 };
 
+// The right of the two columns of fields; their units stand beside them.
+enum { kLeftFields = 158, kRightFields = 335 };
+enum { kLeftUnits = kLeftFields + kQVR_UnitGap, kRightUnits = kRightFields + kQVR_UnitGap };
+
 // clang-format off
 const MarkItem kMarkItems[] = {
     {kQVR_GO_MarkCountTitle,     kADMTextStaticType,  20,  16,  40, 126, GO_OPOS_MARKX_titl_InitProc},
-    {kQVR_GO_MarkCountField,     kADMTextEditType,    19, 128,  39, 158, GO_OPOS__MARKX_Field_InitProc},
-    {kQVR_GO_MarkCountUnit,      kADMTextStaticType,  20, 159,  40, 189, GO_OPOS__MARKX_NoUnit_InitProc},
+    {kQVR_GO_MarkCountField,     kADMTextEditType,    19, 128,  39, kLeftFields, GO_OPOS__MARKX_Field_InitProc},
+    {kQVR_GO_MarkCountUnit,      kADMTextStaticType,  20, kLeftUnits,  40, kLeftUnits + 30, GO_OPOS__MARKX_NoUnit_InitProc},
     {kQVR_GO_MarkXDistanceTitle, kADMTextStaticType,  54,  16,  74, 116, GO_OPOS_X_DIS_titl_InitProc},
-    {kQVR_GO_MarkXDistanceField, kADMTextEditType,    53, 118,  73, 158, GO_OPOS_X_DIS_Field_InitProc},
-    {kQVR_GO_MarkXDistanceUnit,  kADMTextStaticType,  54, 159,  74, 189, GO_OPOS_X_DIS_Unit_InitProc},
+    {kQVR_GO_MarkXDistanceField, kADMTextEditType,    53, 118,  73, kLeftFields, GO_OPOS_X_DIS_Field_InitProc},
+    {kQVR_GO_MarkXDistanceUnit,  kADMTextStaticType,  54, kLeftUnits,  74, kLeftUnits + 30, GO_OPOS_X_DIS_Unit_InitProc},
     {kQVR_GO_MarkYDistanceTitle, kADMTextStaticType,  88,  16, 108, 116, GO_OPOS_Y_DIS_titl_InitProc},
-    {kQVR_GO_MarkYDistanceField, kADMTextEditType,    87, 118, 107, 158, GO_OPOS_Y_DIS_Field_InitProc},
-    {kQVR_GO_MarkYDistanceUnit,  kADMTextStaticType,  88, 159, 108, 189, GO_OPOS_Y_DIS_Unit_InitProc},
+    {kQVR_GO_MarkYDistanceField, kADMTextEditType,    87, 118, 107, kLeftFields, GO_OPOS_Y_DIS_Field_InitProc},
+    {kQVR_GO_MarkYDistanceUnit,  kADMTextStaticType,  88, kLeftUnits, 108, kLeftUnits + 30, GO_OPOS_Y_DIS_Unit_InitProc},
     {kQVR_GO_MarkXSizeTitle,     kADMTextStaticType,  54, 193,  74, 293, GO_OPOS_X_SIZE_titl_InitProc},
-    {kQVR_GO_MarkXSizeField,     kADMTextEditType,    53, 295,  73, 335, GO_OPOS_X_SIZE_Field_InitProc},
-    {kQVR_GO_MarkXSizeUnit,      kADMTextStaticType,  54, 336,  74, 366, GO_OPOS_X_SIZE_Unit_InitProc},
+    {kQVR_GO_MarkXSizeField,     kADMTextEditType,    53, 295,  73, kRightFields, GO_OPOS_X_SIZE_Field_InitProc},
+    {kQVR_GO_MarkXSizeUnit,      kADMTextStaticType,  54, kRightUnits,  74, kRightUnits + 30, GO_OPOS_X_SIZE_Unit_InitProc},
     {kQVR_GO_MarkYSizeTitle,     kADMTextStaticType,  88, 193, 108, 293, GO_OPOS_Y_SIZE_titl_InitProc},
-    {kQVR_GO_MarkYSizeField,     kADMTextEditType,    87, 295, 107, 335, GO_OPOS_Y_SIZE_Field_InitProc},
-    {kQVR_GO_MarkYSizeUnit,      kADMTextStaticType,  88, 336, 108, 366, GO_OPOS_Y_SIZE_Unit_InitProc},
+    {kQVR_GO_MarkYSizeField,     kADMTextEditType,    87, 295, 107, kRightFields, GO_OPOS_Y_SIZE_Field_InitProc},
+    {kQVR_GO_MarkYSizeUnit,      kADMTextStaticType,  88, kRightUnits, 108, kRightUnits + 30, GO_OPOS_Y_SIZE_Unit_InitProc},
 };
 // clang-format on
 

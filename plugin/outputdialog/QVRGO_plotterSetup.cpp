@@ -184,8 +184,8 @@ void GO_addPlotterSetup(ADMDialogRef dialog) {
       QVR_GO_create(dialog, kQVR_GO_AccelerationField, kADMTextStaticType, c.top + 1, c.right + 18, c.top + 21,
                     c.right + 58, GO_AccelerationFieldInitProc);
       const ASRect t = QVR_GO_bounds(dialog, kQVR_GO_AccelerationField);
-      QVR_GO_create(dialog, kQVR_GO_AccelerationUnit, kADMTextStaticType, t.top + 1, t.right + 1, t.top + 21,
-                    t.right + 41, GO_AccelerationUnitInitProc);
+      QVR_GO_create(dialog, kQVR_GO_AccelerationUnit, kADMTextStaticType, t.top + 1, QVR_GO_unitLeft(t), t.top + 21,
+                    QVR_GO_unitRight(t), GO_AccelerationUnitInitProc);
       const int32_t b = QVR_GO_bounds(dialog, kQVR_GO_AccelerationUnit).bottom;
       QVR_GO_create(dialog, kQVR_GO_AccelerationSlider, kADMSliderType, b + 2, 54, b + 12, 154,
                     GO_AccelerationCTRLItemInitProc);

@@ -113,8 +113,9 @@ void accelerationRow(ADMDialogRef dialog) {
 
 }  // namespace
 
-void QVR_GO_setAccelerationText(ADMItemRef item) {
-  if (!item) return;
+namespace {
+
+void setAcceleration(ADMItemRef item) {
   const customerPlotterStruct& p = QVR_PLT;
   // The acceleration as the language sends it.
   const double acc = QVR_languageValue(&p.KVL_PlDownAcc, p.KVL_PlDownAcc);
@@ -132,6 +133,15 @@ void QVR_GO_setAccelerationText(ADMItemRef item) {
       return QVR_setDouble_DITEM(item, f.value, f.decimals);
     }
   }
+}
+
+}  // namespace
+
+void QVR_GO_setAccelerationText(ADMItemRef item) {
+  if (!item) return;
+  setAcceleration(item);
+  // The figure stands against its unit label, a level's text as a number.
+  sADMItem->SetJustify(item, kADMRightJustify);
 }
 
 void QVR_update_Plottersetup(ADMDialogRef dialog) {

@@ -75,7 +75,8 @@ void GO_addToolOffset(ADMDialogRef dialog) {
   QVR_GO_create(dialog, kQVR_GO_OffsetSwitch, kADMTextCheckBoxType, t, l, t + 16, l + 150, GO_OffsetTitlItemInitProc);
   QVR_GO_create(dialog, kQVR_GO_OffsetField, staticOffsetField() ? kADMTextStaticType : kADMTextEditType, t + 2,
                 l + 168, t + 22, l + 208, GO_OffsetFieldInitProc);
-  QVR_GO_create(dialog, kQVR_GO_OffsetUnit, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249,
+  const ASRect f = QVR_GO_bounds(dialog, kQVR_GO_OffsetField);
+  QVR_GO_create(dialog, kQVR_GO_OffsetUnit, kADMTextStaticType, t + 2, QVR_GO_unitLeft(f), t + 22, QVR_GO_unitRight(f),
                 GO_OffsetUnitInitProc);
   QVR_GO_create(dialog, kQVR_GO_OffsetSlider, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetCTRLItemInitProc);
 }
@@ -90,13 +91,12 @@ void GO_addOffsetAngle(ADMDialogRef dialog) {
   if (QVR_GO_family() == kQVR_FamilyAristomat) {
     // The Aristomat's row is narrower: field and unit close to the box.
     QVR_GO_create(dialog, kQVR_GO_AngleField, fieldType, t + 2, l + 152, t + 22, l + 192, GO_OffsetAngleFieldInitProc);
-    QVR_GO_create(dialog, kQVR_GO_AngleUnit, kADMTextStaticType, t + 2, l + 193, t + 22, l + 233,
-                  GO_OffsetAngleUnitInitProc);
   } else {
     QVR_GO_create(dialog, kQVR_GO_AngleField, fieldType, t + 1, l + 168, t + 21, l + 208, GO_OffsetAngleFieldInitProc);
-    QVR_GO_create(dialog, kQVR_GO_AngleUnit, kADMTextStaticType, t + 2, l + 209, t + 22, l + 249,
-                  GO_OffsetAngleUnitInitProc);
   }
+  const ASRect f = QVR_GO_bounds(dialog, kQVR_GO_AngleField);
+  QVR_GO_create(dialog, kQVR_GO_AngleUnit, kADMTextStaticType, t + 2, QVR_GO_unitLeft(f), t + 22, QVR_GO_unitRight(f),
+                GO_OffsetAngleUnitInitProc);
   QVR_GO_create(dialog, kQVR_GO_AngleSlider, kADMSliderType, t + 24, 54, t + 34, 154, GO_OffsetAngleCTRLItemInitProc);
 }
 

@@ -155,8 +155,8 @@ void placeRows(const QVR_GoPlacer& at) {
                                    a.switchLeft + 150, GO_Zund_Vacuum_InitProc);
       const ASRect vacuumField = at.put(kQVR_GO_VacuumField, kADMTextEditType, vacuum.top + 1, portField.left,
                                         vacuum.top + 21, portField.right, GO_Zund_Vacuum_Field_InitProc);
-      bottom = at.put(kQVR_GO_VacuumUnit, kADMTextStaticType, vacuumField.top + 3, vacuumField.right + 1,
-                      vacuumField.top + 19, vacuumField.right + 41, GO_WildWaitunit_InitProc)
+      bottom = at.put(kQVR_GO_VacuumUnit, kADMTextStaticType, vacuumField.top + 3, QVR_GO_unitLeft(vacuumField),
+                      vacuumField.top + 19, QVR_GO_unitRight(vacuumField), GO_WildWaitunit_InitProc)
                    .bottom;
       const ASRect lineType = at.put(kQVR_GO_LineTypeSwitch, kADMTextCheckBoxType, bottom + 2, a.switchLeft,
                                      bottom + 18, a.switchLeft + 150, GO_Zund_LineType_InitProc);

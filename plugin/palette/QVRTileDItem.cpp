@@ -185,17 +185,17 @@ struct TileItem {
 const TileItem kSizeAndOverlap[] = {
   {kQVR_PLT_PanelTitle,    kADMTextStaticType,   titleFromList,              2,   70,  4,   18},
   {kQVR_PLT_PanelIcon1,    kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  22,  38},
-  {kQVR_PLT_PanelField1,   kADMTextEditType,     LPANItemInitProc,           22,  67,  20,  40},
-  {kQVR_PLT_PanelUnit1,    kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  22,  38},
+  {kQVR_PLT_PanelField1,   kADMTextEditType,     LPANItemInitProc,           kQVR_PLT_LengthLeft, kQVR_PLT_LengthRight,  20,  40},
+  {kQVR_PLT_PanelUnit1,    kADMTextStaticType,   PLT_unitTitlItemInitProc,   kQVR_PLT_UnitLeft, kQVR_PLT_UnitRight,  22,  38},
   {kQVR_PLT_PanelIcon2,    kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  42,  58},
-  {kQVR_PLT_PanelField2,   kADMTextEditType,     HPANItemInitProc,           22,  67,  40,  60},
-  {kQVR_PLT_PanelUnit2,    kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  42,  58},
+  {kQVR_PLT_PanelField2,   kADMTextEditType,     HPANItemInitProc,           kQVR_PLT_LengthLeft, kQVR_PLT_LengthRight,  40,  60},
+  {kQVR_PLT_PanelUnit2,    kADMTextStaticType,   PLT_unitTitlItemInitProc,   kQVR_PLT_UnitLeft, kQVR_PLT_UnitRight,  42,  58},
   {kQVR_PLT_ReadHardClip,  kADMPushButtonType,   PLT_ReadHardClipInitProc,   4,   102, 70,  86},
   {kQVR_PLT_FrameTilesBox, kADMTextCheckBoxType, PLT_TileBoxCBXitemInitProc, 114, 189, 70,  84},
   {kQVR_PLT_OverlapTitle,  kADMTextStaticType,   titleFromList,              4,   102, 90,  104},
   {kQVR_PLT_OverlapIcon,   kADMUserType,         QVR_PLT_IconInitProc,       4,   20,  108, 124},
-  {kQVR_PLT_OverlapField,  kADMTextEditType,     OverlapItemInitProc,        22,  67,  106, 126},
-  {kQVR_PLT_OverlapUnit,   kADMTextStaticType,   PLT_unitTitlItemInitProc,   69,  89,  108, 124},
+  {kQVR_PLT_OverlapField,  kADMTextEditType,     OverlapItemInitProc,        kQVR_PLT_LengthLeft, kQVR_PLT_LengthRight,  106, 126},
+  {kQVR_PLT_OverlapUnit,   kADMTextStaticType,   PLT_unitTitlItemInitProc,   kQVR_PLT_UnitLeft, kQVR_PLT_UnitRight,  108, 124},
 };
 const TileItem kCountsAndAxis[] = {
   {kQVR_PLT_TilesTitle,     kADMTextStaticType, titleFromList,                103, 205, 4,   20},

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRconstants.h"
 
 // Rows of the palette, as indexes into g->QVR_G_paletteLayout (pixels).
 enum QVR_PaletteRow {
@@ -20,6 +21,14 @@ enum QVR_PaletteRow {
 };
 
 enum { kQVR_PaletteWidth = 206 };
+// The palette's first column of length fields, wide enough for the longest
+// length in every unit (1,000,000 pt is 352777.78 mm), and their unit labels.
+enum {
+  kQVR_PLT_LengthLeft = 22,
+  kQVR_PLT_LengthRight = 72,
+  kQVR_PLT_UnitLeft = kQVR_PLT_LengthRight + kQVR_UnitGap,
+  kQVR_PLT_UnitRight = kQVR_PLT_UnitLeft + 18,
+};
 
 // The refresh after anything the palette shows changed: relayout 1 when
 // items appear, disappear or change size, 0 after a value change. `dialog`

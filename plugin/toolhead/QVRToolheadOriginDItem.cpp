@@ -46,11 +46,11 @@ ASErr titleInit(ADMItemRef item) {
 void addSubManager(ADMDialogRef palette, const QVR_THSubManager& s, int t) {
   create(palette, s.title, kADMTextStaticType, t, 4, t + 14, 100, s.titleInit);
   create(palette, s.zero1, kADMUserType, t + 20, 4, t + 36, 20, QVR_PLT_IconInitProc);
-  create(palette, s.field1, kADMTextEditType, t + 18, 22, t + 38, 67, s.field1Init);
-  create(palette, s.label1, kADMTextStaticType, t + 20, 69, t + 36, 89, PLT_unitTitlItemInitProc);
+  create(palette, s.field1, kADMTextEditType, t + 18, kQVR_PLT_LengthLeft, t + 38, kQVR_PLT_LengthRight, s.field1Init);
+  create(palette, s.label1, kADMTextStaticType, t + 20, kQVR_PLT_UnitLeft, t + 36, kQVR_PLT_UnitRight, PLT_unitTitlItemInitProc);
   create(palette, s.zero2, kADMUserType, t + 40, 4, t + 56, 20, QVR_PLT_IconInitProc);
-  create(palette, s.field2, kADMTextEditType, t + 38, 22, t + 58, 67, s.field2Init);
-  create(palette, s.label2, kADMTextStaticType, t + 40, 69, t + 56, 89, PLT_unitTitlItemInitProc);
+  create(palette, s.field2, kADMTextEditType, t + 38, kQVR_PLT_LengthLeft, t + 58, kQVR_PLT_LengthRight, s.field2Init);
+  create(palette, s.label2, kADMTextStaticType, t + 40, kQVR_PLT_UnitLeft, t + 56, kQVR_PLT_UnitRight, PLT_unitTitlItemInitProc);
   create(palette, s.activator, kADMUserType, t + 40, 93, t + 56, 109, QVR_PLT_IconInitProc);
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {

@@ -154,13 +154,13 @@ TEST_F(Palette, OpenSectionsPlaceTheirItemsInMillimetreAndInch) {
   // Project body from 78, the tile section below its 244 pixels.
   const std::vector<Place> open = {
       {kQVR_PLT_OriginTitle, 80, 2, 94, 72},      {kQVR_PLT_OriginSelection, 98, 4, 114, 74},
-      {kQVR_PLT_SizeField1, 150, 22, 170, 67},    {kQVR_PLT_SizeUnit1, 152, 69, 168, 89},
+      {kQVR_PLT_SizeField1, 150, 22, 170, 72},    {kQVR_PLT_SizeUnit1, 152, 74, 168, 92},
       {kQVR_PLT_ScaleField1, 150, 121, 170, 166}, {kQVR_PLT_ProportionsIcon, 152, 180, 168, 196},
       {kQVR_PLT_ScaleIcon1, 152, 103, 168, 119},  {kQVR_PLT_CopiesField, 96, 152, 116, 197},
-      {kQVR_PLT_FrameBox, 256, 4, 270, 79},       {kQVR_PLT_FrameLeft, 274, 22, 294, 67},
-      {kQVR_PLT_MarginBox, 298, 4, 312, 79},      {kQVR_PLT_MarginLeft, 316, 22, 336, 67},
-      {kQVR_PLT_TileLine, 338, 2, 338, 204},      {kQVR_PLT_PanelField1, 387, 22, 407, 67},
-      {kQVR_PLT_PanelField2, 407, 22, 427, 67},   {kQVR_PLT_TilesTotal, 397, 172, 413, 203},
+      {kQVR_PLT_FrameBox, 256, 4, 270, 79},       {kQVR_PLT_FrameLeft, 274, 22, 294, 72},
+      {kQVR_PLT_MarginBox, 298, 4, 312, 79},      {kQVR_PLT_MarginLeft, 316, 22, 336, 72},
+      {kQVR_PLT_TileLine, 338, 2, 338, 204},      {kQVR_PLT_PanelField1, 387, 22, 407, 72},
+      {kQVR_PLT_PanelField2, 407, 22, 427, 72},   {kQVR_PLT_TilesTotal, 397, 172, 413, 203},
       {kQVR_PLT_AxisIcon1, 475, 103, 491, 119}};
   expectPlaces(*this, open);
   EXPECT_EQ(g->QVR_G_paletteLayout[2], 258);  // project body: the margin row's bottom + 2

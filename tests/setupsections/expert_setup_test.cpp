@@ -128,8 +128,8 @@ TEST_F(SetupDialog, EachFamilyStacksItsExpertRows) {
       if (has(kQVR_GO_ForceTitle)) {
         EXPECT_EQ(place(bounds(kQVR_GO_ForceTitle)), (std::vector<int>{bounds(kQVR_GO_OffsetSlider).bottom + 2, 34,
                                                                        bounds(kQVR_GO_OffsetSlider).bottom + 18, 184}));
-        EXPECT_EQ(place(bounds(kQVR_GO_ForceUnit)), (std::vector<int>{bounds(kQVR_GO_ForceTitle).top + 2, 243,
-                                                                      bounds(kQVR_GO_ForceTitle).top + 22, 283}));
+        EXPECT_EQ(place(bounds(kQVR_GO_ForceUnit)), (std::vector<int>{bounds(kQVR_GO_ForceTitle).top + 2, 244,
+                                                                      bounds(kQVR_GO_ForceTitle).top + 22, 284}));
         EXPECT_EQ(place(bounds(kQVR_GO_ForceSlider)), (std::vector<int>{bounds(kQVR_GO_ForceUnit).bottom + 2, 54,
                                                                         bounds(kQVR_GO_ForceUnit).bottom + 12, 154}));
       }
