@@ -6,7 +6,9 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/host/dialogfont.h"
 #include "platform/host/dialogs.h"
@@ -397,20 +399,30 @@ bool mustShow(ADMItemRef item) {
   return true;
 }
 
-// Pixels of the surface that differ from the dialog's background.
-bool hasInk(cairo_surface_t* surface) {
+// The columns of the surface that hold pixels differing from the dialog's
+// background, in device pixels; none (left > right) on a blank surface.
+struct InkColumns {
+  int left = 1 << 30, right = -1;
+  bool any() const { return left <= right; }
+};
+InkColumns inkColumns(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const Rgb bg = colorOf(kADMBackgroundColor);
   const int want[3] = {(int)std::lround(bg.b * 255), (int)std::lround(bg.g * 255), (int)std::lround(bg.r * 255)};
+  InkColumns ink;
   for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
     const unsigned char* row = data + (size_t)y * stride;
     for (int x = 0; x < cairo_image_surface_get_width(surface); ++x)
       for (int c = 0; c < 3; ++c)
-        if (std::abs(row[4 * x + c] - want[c]) > 24) return true;
+        if (std::abs(row[4 * x + c] - want[c]) > 24) {
+          ink.left = std::min(ink.left, x);
+          ink.right = std::max(ink.right, x);
+          break;
+        }
   }
-  return false;
+  return ink;
 }
 
 std::string describeItem(ADMItemRef item) {
@@ -418,6 +430,67 @@ std::string describeItem(ADMItemRef item) {
   const std::string shown = macRomanToUtf8(shownText(item));
   if (!shown.empty()) s += " \"" + shown + "\"";
   return s;
+}
+
+// A figure and the unit beside it read as one quantity when their inks stand
+// a few pixels apart: closer they run together ("28units"), further the unit
+// seems to belong to nothing ("4.2      G"). Dialog pixels.
+const double kUnitGapLeast = 2;
+const double kUnitGapMost = 6;
+// A unit's item starts within this of the right of its figure's item; a
+// label further off (a title of the next control) is no unit.
+const int kUnitBeside = 3;
+
+// What an item shows ends in a figure: a number field or a value text.
+bool endsInFigure(ADMItemRef item) {
+  const std::string s = shownText(item);
+  const size_t last = s.find_last_not_of(" \xCA");
+  return last != std::string::npos && std::isdigit((unsigned char)s[last]);
+}
+
+// A static text that starts as a unit does: a letter (Mac OS Roman's
+// letters and signs above ASCII among them: µm, °) or a per cent sign.
+bool startsAsUnit(ADMItemRef item) {
+  if (item->type != kADMTextStaticType) return false;
+  const std::string s = shownText(item);
+  const size_t first = s.find_first_not_of(" \xCA");
+  if (first == std::string::npos) return false;
+  const unsigned char c = (unsigned char)s[first];
+  return std::isalpha(c) || c >= 0x80 || c == '%';
+}
+
+// Two items on one row: their heights overlap by half the lower one.
+bool sameRow(const ASRect& a, const ASRect& b) {
+  const int overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  return 2 * overlap >= std::min(a.bottom - a.top, b.bottom - b.top);
+}
+
+// An item's ink drawn alone, in dialog pixels of the window.
+struct ItemInk {
+  ADMItemRef item;
+  double left, right;
+};
+
+void checkUnits(const std::vector<ItemInk>& inks, std::vector<std::string>* faults) {
+  for (const ItemInk& unit : inks) {
+    if (!startsAsUnit(unit.item)) continue;
+    const ASRect& u = unit.item->bounds;
+    for (const ItemInk& figure : inks) {
+      const ASRect& f = figure.item->bounds;
+      if (figure.item == unit.item || f.right > u.left + 1 || u.left - f.right > kUnitBeside || !sameRow(f, u) ||
+          !endsInFigure(figure.item))
+        continue;
+      const double gap = unit.left - figure.right;
+      char pixels[32];
+      std::snprintf(pixels, sizeof pixels, "%.1f", gap);
+      if (gap < kUnitGapLeast)
+        faults->push_back(describeItem(figure.item) + " touches its unit, " + describeItem(unit.item) + " (" +
+                          pixels + " pixels apart)");
+      else if (gap > kUnitGapMost)
+        faults->push_back(describeItem(figure.item) + " stands far from its unit, " + describeItem(unit.item) +
+                          " (" + pixels + " pixels apart)");
+    }
+  }
 }
 
 }  // namespace
@@ -442,6 +515,7 @@ std::vector<std::string> pictureFaults(ADMDialogRef dialog) {
   if (!dialog) return faults;
   int w = 0, h = 0;
   windowSize(dialog, &w, &h);
+  std::vector<ItemInk> inks;
   for (ADMItemRef item : itemsInOrder(dialog)) {
     if (!mustShow(item)) continue;
     const ASRect& b = item->bounds;
@@ -464,12 +538,15 @@ std::vector<std::string> pictureFaults(ADMDialogRef dialog) {
     cairo_destroy(cr);
     if (st != CAIRO_STATUS_SUCCESS)
       faults.push_back(describeItem(item) + " cannot be drawn: " + cairo_status_to_string(st));
-    else if (!hasInk(surface))
+    else if (const InkColumns ink = inkColumns(surface); !ink.any())
       faults.push_back(describeItem(item) + " shows but is not drawn");
+    else
+      inks.push_back({item, ink.left / kScale - 1 + b.left, (ink.right + 1) / kScale - 1 + b.left});
     if (check.cut) faults.push_back(describeItem(item) + " is cut by its item");
     if (check.notText) faults.push_back(describeItem(item) + " holds bytes that are no text");
     cairo_surface_destroy(surface);
   }
+  checkUnits(inks, &faults);
   return faults;
 }
 

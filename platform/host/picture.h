@@ -19,7 +19,8 @@ bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::strin
 // What a user would find wrong in the dialog's picture, one line a fault
 // naming the item: an item that shows but leaves no ink in its rectangle,
 // an item reaching out of the window, a text cut by its item, bytes that are
-// no text. Empty when the picture is whole.
+// no text, a figure whose unit (the static text beside it on its row)
+// touches it or stands far from it. Empty when the picture is whole.
 std::vector<std::string> pictureFaults(ADMDialogRef dialog);
 
 }  // namespace korvhost

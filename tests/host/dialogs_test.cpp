@@ -172,6 +172,52 @@ TEST_F(HostDialogsTest, PicturesDrawEveryShownItemWithItsDrawProcedure) {
   EXPECT_FALSE(writeDialogPicture(d, "/nonexistent-folder/x.png", &error));
 }
 
+ASErr noItems(ADMDialogRef) { return kNoErr; }
+
+// A figure and the label right of it on its row, as the picture check reads
+// them: a unit stands a few pixels from its figure, whether the figure is a
+// field's or a text's; a label further off is no unit.
+TEST_F(HostDialogsTest, PicturesFindAFigureThatTouchesOrStandsFarFromItsUnit) {
+  struct Case {
+    const char* what;
+    ASInt32 type, justify;
+    const char* figure;
+    int unitLeft;  // from the figure's right
+    const char* unit;
+    const char* fault;  // what the check says, "" for nothing
+  };
+  const Case cases[] = {
+      {"a text set against its unit", kADMTextStaticType, kADMRightJustify, "28", 0, "units", "touches its unit"},
+      {"a text with room before its unit", kADMTextStaticType, kADMRightJustify, "28", 2, "units", ""},
+      {"a field with room before its unit", kADMTextEditType, kADMRightJustify, "53.36", 2, "cm/s", ""},
+      {"a text left in its item", kADMTextStaticType, kADMLeftJustify, "4.2", 2, "G", "stands far from its unit"},
+      {"the title of the next control", kADMTextStaticType, kADMLeftJustify, "/ 450", 4, "Tool", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ADMDialogRef dialog = sADMDialog->Create(plugin(), "Units", 18002, 3, noItems, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    const ASRect f = {100, 10, 140, 30};  // left, top, right, bottom
+    ADMItemRef figure = sADMItem->Create(dialog, 1, c.type, &f, nullptr, nullptr);
+    sADMItem->SetText(figure, c.figure);
+    sADMItem->SetJustify(figure, c.justify);
+    const ASRect u = {(ASInt16)(f.right + c.unitLeft), 11, (ASInt16)(f.right + c.unitLeft + 40), 29};
+    ADMItemRef unit = sADMItem->Create(dialog, 2, kADMTextStaticType, &u, nullptr, nullptr);
+    sADMItem->SetText(unit, c.unit);
+    sADMItem->Show(figure, 1);
+    sADMItem->Show(unit, 1);
+    sADMDialog->Size(dialog, 200, 40);
+    const std::vector<std::string> faults = pictureFaults(dialog);
+    if (*c.fault) {
+      ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+      EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+    } else {
+      EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    }
+    sADMDialog->Destroy(dialog);
+  }
+}
+
 // A modal dialog with OK (1) and a check box (4), opened by the floating
 // dialog's button 1.
 ASErr modalInit(ADMDialogRef m) {

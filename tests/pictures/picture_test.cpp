@@ -1,10 +1,14 @@
 // The pictures of the dialogs as a user looks at them, for an Anagraph, a
 // SummaCut R 60, a Wild TA10 and a Roland CM (and the generic HP-GL plotter,
-// whose panel is the longest): in every section, every item that shows is
-// drawn, lies inside the window and shows its text whole.
+// whose panel is the longest), and with every number at its widest for a
+// model of every group the catalogue builds alike: in every section, every
+// item that shows is drawn, lies inside the window and shows its text whole,
+// each figure a few pixels from its unit.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,12 +20,14 @@
 #include "platform/host/resources.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "plugin/shell/reportError.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
 #include "tests/setupsections/SetupFixture.h"
@@ -33,13 +39,11 @@ namespace {
 struct Model {
   const char* name;
   int32_t device;
-  // A unit whose panel length cannot fit the palette's 45-pixel field: the
-  // Anagraph's 100 m roll is 283461.76 points.
-  const char* unitTooLong;
 };
+// The Anagraph's 100 m roll is the longest panel of the catalogue.
 const Model kModels[] = {
-    {"Anagraph Express 68", 20105, "pt"}, {"SummaCut R 60", 20411, nullptr}, {"Wild TA10 100x121", 20242, nullptr},
-    {"Roland CM-xxx 120", 20604, nullptr}, {"HPGL Generic", 20300, nullptr},
+    {"Anagraph Express 68", 20105}, {"SummaCut R 60", 20411}, {"Wild TA10 100x121", 20242},
+    {"Roland CM-xxx 120", 20604},   {"HPGL Generic", 20300},
 };
 
 // What a user reads off an item's picture: the box round its ink of one
@@ -183,13 +187,88 @@ TEST_F(Pictures, ThePaletteIsWholeInEverySection) {
     for (int k = 0; k < (int)units->list.entries.size(); ++k) {
       const std::string unit = units->list.entries[k]->text;
       if (unit == "mm") millimetres = k;
-      if (m.unitTooLong && unit == m.unitTooLong) continue;
       chooseEntry(p, kQVR_PLT_UnitPopup, k);
       expectWhole(p, std::string(m.name) + ", unit " + unit);
     }
     chooseEntry(p, kQVR_PLT_UnitPopup, millimetres);
   }
 }
+
+// Every number setting at the end of its range that prints widest (the one
+// further from zero), as the preference file or plotjob --set may give it;
+// the typed-only rows first, so that a setting stored in a table of its own
+// holds that table's end.
+void setEveryNumberAtItsWidest() {
+  const std::pair<const QVR_PrefKey*, size_t> tables[] = {{kQVR_TypedKeys, kQVR_TypedKeyCount},
+                                                          {kQVR_OutputKeys, kQVR_OutputKeyCount},
+                                                          {kQVR_PlotterKeys, kQVR_PlotterKeyCount}};
+  for (const auto& [table, count] : tables)
+    for (size_t k = 0; k < count; ++k) {
+      const QVR_PrefKey& key = table[k];
+      double min = 0, max = 0;
+      if (key.type != kQVR_PrefReal || !QVR_prefKeyRange(key, &min, &max)) continue;
+      double& member = *reinterpret_cast<double*>(reinterpret_cast<char*>(g) + key.offset);
+      member = QVR_prefKeyTaken(key, std::abs(min) > std::abs(max) ? min : max);
+    }
+}
+
+// Every dialog with every number at its widest, in every display unit, for
+// one model of each group of a maker's models that build the same rows (and
+// in each language its radios offer): no text is cut by its item, and every
+// figure stands a few pixels from its unit.
+class WidestFields : public Pictures, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WidestFields, ShowWholeBesideTheirUnits) {
+  const QVR_MakerGroup& maker = kQVR_MakerGroups[GetParam()];
+  std::map<std::string, int32_t> groups;
+  for (int r = 0; r < kQVR_SeriesRowCount; ++r) {
+    const QVR_SeriesRow& row = kQVR_SeriesRows[r];
+    if (row.row < maker.firstRow || row.row > maker.lastRow) continue;
+    for (int32_t device = row.firstDevice; row.firstDevice && device <= row.lastDevice; ++device) {
+      useModel(device);
+      groups.emplace(modelGroupKey(device), device);
+    }
+  }
+  std::vector<std::string> faults;
+  auto check = [&](ADMDialogRef d, const std::string& where) {
+    for (const std::string& f : pictureFaults(d)) faults.push_back(where + ": " + f);
+  };
+  for (const auto& [key, device] : groups) {
+    useModel(device);
+    const std::string model = g->QVR_G_plotterName;
+    setEveryNumberAtItsWidest();
+    QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
+    QVR_PLT.KVL_GOHideJob = QVR_PLT.KVL_GOHideMore = QVR_PLT.KVL_PlHideSet = QVR_PLT.KVL_PlHideExpt = 1;
+    QVR_PLT.KVL_PlProjSet = QVR_tilesOpen(QVR_PLT) = QVR_toolHeadOriginOpen(QVR_PLT) = QVR_registrationOpen(QVR_PLT) = 1;
+    QVR_OUT.KVL_OUT_CADRECBX = QVR_OUT.KVL_OUT_MARGECBX = QVR_OUT.KVL_OUT_OVERLCBX = 1;
+    QVR_OUT.KVL_USE_RECT4CADCBX = QVR_OUT.KVL_USE_RECT4MARCBX = 1;
+    rebuildPaletteWithEverySection();
+    ADMDialogRef p = palette();
+    ADMItemRef units = findItem(p, kQVR_PLT_UnitPopup);
+    ASSERT_NE(units, nullptr);
+    for (int k = 0; k < (int)units->list.entries.size(); ++k) {
+      const std::string where = model + " (" + std::to_string(device) + "), unit " + units->list.entries[k]->text;
+      chooseEntry(p, kQVR_PLT_UnitPopup, k);
+      check(p, where + ", palette");
+      inDialog([&](ADMDialogRef d) {
+        checkEveryBox(d, {kQVR_GO_Pause});
+        check(d, where + ", output dialog");
+        ADMItemRef second = findItem(d, kQVR_GO_Language2);
+        if (second && second->visible && second->enabled) {
+          clickItem(d, kQVR_GO_Language2);
+          checkEveryBox(d, {kQVR_GO_Pause});
+          check(d, where + ", output dialog in its second language");
+        }
+      });
+    }
+    ADMItemRef port = findItem(p, kQVR_PLT_Port);
+    if (port && port->visible && port->enabled)
+      checkModal(model + ", the port dialog", [&] { clickItem(p, kQVR_PLT_Port); });
+  }
+  for (const std::string& f : faults) ADD_FAILURE() << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMaker, WidestFields, ::testing::ValuesIn(everyMakerGroup()), makerGroupTestName);
 
 TEST_F(Pictures, TheOutputDialogIsWholeInEverySection) {
   for (const Model& m : kModels) {

@@ -1,6 +1,7 @@
 #include "tests/setupsections/SetupFixture.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "platform/host/progress.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRsuites.h"
@@ -127,6 +129,19 @@ std::string modelGroupKey(int32_t device) {
   for (int q = kQVR_QuirkNone + 1; q <= kQVR_QuirkStepSizes1And2; ++q)
     key += QVR_modelHasQuirk(device, static_cast<QVR_ModelQuirk>(q)) ? '1' : '0';
   return key;
+}
+
+std::vector<int> everyMakerGroup() {
+  std::vector<int> makers;
+  for (int i = 0; i < kQVR_MakerGroupCount; ++i) makers.push_back(i);
+  return makers;
+}
+
+std::string makerGroupTestName(const ::testing::TestParamInfo<int>& info) {
+  std::string name = kQVR_MakerGroups[info.param].maker;
+  for (char& c : name)
+    if (!std::isalnum((unsigned char)c)) c = '_';
+  return name;
 }
 
 std::vector<int> place(const ASRect& r) { return {r.top, r.left, r.bottom, r.right}; }

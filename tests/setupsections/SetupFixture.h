@@ -59,5 +59,10 @@ class SetupDialog : public ::testing::Test {
 // quirks. Models with one key show the same dialog and write the same files.
 std::string modelGroupKey(int32_t device);
 
+// The rows of the catalogue's maker groups, for a test instantiated once a
+// maker (EveryMaker/...), and a test's name for each: the maker's name.
+std::vector<int> everyMakerGroup();
+std::string makerGroupTestName(const ::testing::TestParamInfo<int>& info);
+
 // Places are compared as (top, left, bottom, right).
 std::vector<int> place(const ASRect& r);

@@ -781,12 +781,6 @@ void EveryControl::checkRow(const std::string& name, const std::vector<Action>& 
                  [&](const std::string& text) { faults.push_back(name + text); });
 }
 
-std::vector<int> everyMaker() {
-  std::vector<int> makers;
-  for (int i = 0; i < kQVR_MakerGroupCount; ++i) makers.push_back(i);
-  return makers;
-}
-
 TEST_P(EveryControl, ChangesThePlotFileOrIsGreyedWithItsNote) {
   const QVR_MakerGroup& maker = kQVR_MakerGroups[GetParam()];
   std::map<std::string, Group> groups;
@@ -833,12 +827,6 @@ TEST_P(EveryControl, ChangesThePlotFileOrIsGreyedWithItsNote) {
   for (const std::string& f : faults) ADD_FAILURE() << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMaker, EveryControl, ::testing::ValuesIn(everyMaker()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           std::string name = kQVR_MakerGroups[info.param].maker;
-                           for (char& c : name)
-                             if (!std::isalnum((unsigned char)c)) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryMaker, EveryControl, ::testing::ValuesIn(everyMakerGroup()), makerGroupTestName);
 
 }  // namespace
