@@ -96,6 +96,15 @@ struct BodyItem {
   int top, left, bottom, right;
 };
 
+// The second column's fields and the units beside them: the frame and
+// margin sides, and the scale's percentages.
+enum {
+  kSideRight = 156,
+  kSideUnitLeft = kSideRight + kQVR_UnitGap,
+  kScaleRight = 166,
+  kScaleUnitLeft = kScaleRight + kQVR_UnitGap,
+};
+
 // clang-format off
 const BodyItem kBody[] = {
   {kQVR_PLT_OriginTitle,      kADMTextStaticType,      PLT_OriginTitlItemInitProc,    0, 4,   2,   18,  72},
@@ -123,14 +132,14 @@ const BodyItem kBody[] = {
   {kQVR_PLT_FrameLeft,        kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, kQVR_PLT_LengthLeft, 218, kQVR_PLT_LengthRight},
   {kQVR_PLT_FrameLeftUnit,    kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, kQVR_PLT_UnitLeft, 216, kQVR_PLT_UnitRight},
   {kQVR_PLT_FrameTopIcon,     kADMUserType,            QVR_PLT_IconInitProc,          0, 200, 93,  216, 109},
-  {kQVR_PLT_FrameTop,         kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 111, 218, 156},
-  {kQVR_PLT_FrameTopUnit,     kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, 158, 216, 178},
+  {kQVR_PLT_FrameTop,         kADMTextEditType,        FRAMING_FlditemInitProc,       0, 198, 111, 218, kSideRight},
+  {kQVR_PLT_FrameTopUnit,     kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 200, kSideUnitLeft, 216, kSideUnitLeft + 20},
   {kQVR_PLT_FrameRightIcon,   kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 4,   236, 20},
   {kQVR_PLT_FrameRight,       kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, kQVR_PLT_LengthLeft, 238, kQVR_PLT_LengthRight},
   {kQVR_PLT_FrameRightUnit,   kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, kQVR_PLT_UnitLeft, 236, kQVR_PLT_UnitRight},
   {kQVR_PLT_FrameBottomIcon,  kADMUserType,            QVR_PLT_IconInitProc,          0, 220, 93,  236, 109},
-  {kQVR_PLT_FrameBottom,      kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 111, 238, 156},
-  {kQVR_PLT_FrameBottomUnit,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, 158, 236, 178},
+  {kQVR_PLT_FrameBottom,      kADMTextEditType,        FRAMING_FlditemInitProc,       0, 218, 111, 238, kSideRight},
+  {kQVR_PLT_FrameBottomUnit,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      0, 220, kSideUnitLeft, 236, kSideUnitLeft + 20},
   {kQVR_PLT_MarginBox,        kADMTextCheckBoxType,    PLT_MargeBtnitemInitProc,      1, 0,   4,   14,  79},
   {kQVR_PLT_MarginUniform,    kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   80,  16,  96},
   {kQVR_PLT_MarginPairs,      kADMUserType,            QVR_PLT_IconInitProc,          1, 0,   97,  16,  113},
@@ -139,14 +148,14 @@ const BodyItem kBody[] = {
   {kQVR_PLT_MarginLeft,       kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  kQVR_PLT_LengthLeft, 38, kQVR_PLT_LengthRight},
   {kQVR_PLT_MarginLeftUnit,   kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  kQVR_PLT_UnitLeft, 36, kQVR_PLT_UnitRight},
   {kQVR_PLT_MarginTopIcon,    kADMUserType,            QVR_PLT_IconInitProc,          1, 20,  93,  36,  109},
-  {kQVR_PLT_MarginTop,        kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  111, 38,  156},
-  {kQVR_PLT_MarginTopUnit,    kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  158, 36,  178},
+  {kQVR_PLT_MarginTop,        kADMTextEditType,        MARGIN_FlditemInitProc,        1, 18,  111, 38, kSideRight},
+  {kQVR_PLT_MarginTopUnit,    kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 20,  kSideUnitLeft, 36, kSideUnitLeft + 20},
   {kQVR_PLT_MarginRightIcon,  kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  4,   56,  20},
   {kQVR_PLT_MarginRight,      kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  kQVR_PLT_LengthLeft, 58, kQVR_PLT_LengthRight},
   {kQVR_PLT_MarginRightUnit,  kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  kQVR_PLT_UnitLeft, 56, kQVR_PLT_UnitRight},
   {kQVR_PLT_MarginBottomIcon, kADMUserType,            QVR_PLT_IconInitProc,          1, 40,  93,  56,  109},
-  {kQVR_PLT_MarginBottom,     kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  111, 58,  156},
-  {kQVR_PLT_MarginBottomUnit, kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  158, 56,  178},
+  {kQVR_PLT_MarginBottom,     kADMTextEditType,        MARGIN_FlditemInitProc,        1, 38,  111, 58, kSideRight},
+  {kQVR_PLT_MarginBottomUnit, kADMTextStaticType,      PLT_unitTitlItemInitProc,      1, 40,  kSideUnitLeft, 56, kSideUnitLeft + 20},
   {kQVR_PLT_RotateTitle,      kADMTextStaticType,      RotateTitlItemInitProc,        0, 4,   80,  18,  130},
   {kQVR_PLT_RotateOn,         kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  80,  38,  96},
   {kQVR_PLT_RotateOff,        kADMUserType,            QVR_PLT_IconInitProc,          0, 22,  100, 38,  116},
@@ -155,12 +164,12 @@ const BodyItem kBody[] = {
   {kQVR_PLT_CopiesField,      kADMTextEditType,        PLT_CopyFieldInitProc,         0, 20,  152, 40,  197},
   {kQVR_PLT_ScaleTitle,       kADMTextStaticType,      PLT_ScaleTitlItemInitProc,     0, 58,  103, 72,  205},
   {kQVR_PLT_ScaleIcon1,       kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  103, 92,  119},
-  {kQVR_PLT_ScaleField1,      kADMTextEditType,        SCALE1_FlditemInitProc,        0, 74,  121, 94,  166},
-  {kQVR_PLT_ScalePercent1,    kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 76,  168, 92,  178},
+  {kQVR_PLT_ScaleField1,      kADMTextEditType,        SCALE1_FlditemInitProc,        0, 74,  121, 94, kScaleRight},
+  {kQVR_PLT_ScalePercent1,    kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 76,  kScaleUnitLeft, 92, kScaleUnitLeft + 10},
   {kQVR_PLT_ProportionsIcon,  kADMUserType,            QVR_PLT_IconInitProc,          0, 76,  180, 92,  196},
   {kQVR_PLT_ScaleIcon2,       kADMUserType,            QVR_PLT_IconInitProc,          0, 96,  103, 112, 119},
-  {kQVR_PLT_ScaleField2,      kADMTextEditType,        SCALE2_FlditemInitProc,        0, 94,  121, 114, 166},
-  {kQVR_PLT_ScalePercent2,    kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 96,  168, 112, 188},
+  {kQVR_PLT_ScaleField2,      kADMTextEditType,        SCALE2_FlditemInitProc,        0, 94,  121, 114, kScaleRight},
+  {kQVR_PLT_ScalePercent2,    kADMTextStaticType,      PLT_PerCentTitlItemInitProc,   0, 96,  kScaleUnitLeft, 112, kScaleUnitLeft + 20},
   {kQVR_PLT_CopyGridTitle,    kADMTextStaticType,      PLT_CopyTitlItemInitProc,      0, 116, 103, 130, 205},
   {kQVR_PLT_CopyGridIcon1,    kADMUserType,            QVR_PLT_IconInitProc,          0, 134, 103, 150, 119},
   {kQVR_PLT_CopyGridField1,   kADMTextEditType,        COPY1_FlditemInitProc,         0, 134, 121, 150, 152},
