@@ -259,15 +259,6 @@ int streamToSerial(const QVR_PlotJob& job) {
   return result;
 }
 
-// Whether the job holds the chosen plotter's interface open from its last
-// panel (or from its hard-clip query, or from taking it before its first
-// question): only the chosen plotter's interface is the job's.
-bool jobHoldsUSBInterface() {
-  const QVR_KorvelixStruct& a = answer();
-  return a.QVR_USB_InterfaceisOpen == 1 && gQVR_interfaceInterface &&
-         QVR_usbLocationOf(gQVR_interfaceInterface) == a.QVR_USBDevices[0].locationID;
-}
-
 // The chosen device set up (service 8) and its interface opened with the
 // pipes of the maker; nothing is written to it. False when the set-up
 // failed (its outcome in the record, *result its system code); otherwise
@@ -295,7 +286,7 @@ bool takeUSBInterface(int* result) {
 int streamToUSB(const QVR_PlotJob& job) {
   QVR_KorvelixStruct& a = answer();
   int result = 0;
-  if (jobHoldsUSBInterface())
+  if (QVR_USBholdsChosenInterface())
     QVR_USBloadQVR_pipe_inANDout();
   else if (!takeUSBInterface(&result))
     return result;
@@ -338,6 +329,6 @@ int QVR_KorvelixService19() {
   a.QVR_serviceDone = 19;
   if (a.QVR_OutputMethode == kQVR_OutputSerial) return QVR_SerialtakePort();
   int result = 0;
-  if (!jobHoldsUSBInterface()) takeUSBInterface(&result);
+  if (!QVR_USBholdsChosenInterface()) takeUSBInterface(&result);
   return result;
 }

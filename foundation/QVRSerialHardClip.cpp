@@ -182,12 +182,17 @@ void QVR_storeHardClip(const double values[4]) {
 int QVR_KorvelixService7() {
   QVR_KorvelixStruct& a = answer();
   a.QVR_errorID = kQVR_Success;
+  const unsigned opensBefore = QVR_SerialopenCount();
   const int opened = QVR_SerialopenPort();
   if (a.QVR_errorID == kQVR_ErrNoBSDIn) {
     QVR_setStatus("Service 7 : QVR_SerialopenPort : kQVR_SerialTools_errorNoBSDIn");
     QVR_log("\nNo QVR_CFSTR_bsdIn_KorvelixDevice");
     return opened;
   }
+  // A port the caller took for the read (service 19) starts the query as
+  // one just opened.
+  if (QVR_SerialisOpen() && a.QVR_errorID == kQVR_Success && QVR_SerialopenCount() == opensBefore)
+    QVR_Serial_initPlotter();
   if (QVR_SerialisOpen() && a.QVR_errorID == kQVR_Success) {
     QVR_setStatus("Service 7 : QVR_SerialopenPort() done, no error");
     a.QVR_serviceDone = 7;

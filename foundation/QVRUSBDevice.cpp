@@ -220,6 +220,12 @@ int QVR_USBclose_Plotterinterface() {
   return 0;
 }
 
+bool QVR_USBholdsChosenInterface() {
+  const QVR_KorvelixStruct& a = answer();
+  return a.QVR_USB_InterfaceisOpen == 1 && gQVR_interfaceInterface &&
+         QVR_usbLocationOf(gQVR_interfaceInterface) == a.QVR_USBDevices[0].locationID;
+}
+
 int QVR_USBopenPlotterInterface() {
   QVR_KorvelixStruct& a = answer();
   if (a.QVR_USB_InterfaceisOpen == 0 || !gQVR_interfaceInterface) {

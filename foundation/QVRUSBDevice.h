@@ -85,6 +85,11 @@ int QVR_USBopenPlotterInterface();
 // Closes and releases the interface when one is held; QVR_USB_InterfaceisOpen
 // := 0. Returns 0.
 extern "C" int QVR_USBclose_Plotterinterface();
+
+// Whether the caller holds the chosen plotter's interface open from an
+// earlier request (its last panel, its hard-clip query, or taking it before
+// its first question): only the chosen plotter's interface is the caller's.
+bool QVR_USBholdsChosenInterface();
 // QVR_errorID := 22007, QVR_portCount := 0, QVR_USB_InterfaceisOpen := 0.
 // Returns 0.
 extern "C" int QVR_USB_initInterfaceList();

@@ -244,7 +244,9 @@ int QVR_USBreadHardClip() {
 int QVR_KorvelixService11() {
   QVR_KorvelixStruct& a = answer();
   a.QVR_errorID = 0;
-  QVR_KorvelixService12();
+  // An interface the caller took for the read (service 19) is kept: the
+  // reset would let go of it, and another program could take the plotter.
+  if (!QVR_USBholdsChosenInterface()) QVR_KorvelixService12();
   a.QVR_serviceDone = 11;
   const int result = QVR_USBreadHardClip();
   // The caller's job follows: the interface stays its own until the job

@@ -53,11 +53,11 @@ enum QVR_ReactKind {
   kClearErrorAlertOnly,  // QVR_errorID := 0, then alert n only
   kAlertHolder,      // alert 124 when another program holds the USB plotter, else alert n; then CANCELED := 1
   kNameDevice,       // name the listed USB device, QVR_errorID := 22007
-  kNoMatchingDevice, // a text, then alert n only
-  kNoDevice,         // slot 0 named "No device", QVR_USBPORT := 0, CANCELED := 1
+  kNoMatchingDevice, // a line in the log, then alert n only
+  kNoDevice,         // slot 0 named "No device", QVR_USBPORT := 0, CANCELED := 1; then alert n, if any
   kClearCanceled,    // CANCELED := 0
   kAskAgain,         // ask again for the service n
-  kRetryReset,       // a text, then ask for service 12 again; when CANCELED: alert n only
+  kRetryReset,       // a line in the log, then ask for service 12 again; when CANCELED: alert n only
   kRecover,          // recovery, then ask again for the service n; when CANCELED: the failure
 };
 
@@ -85,6 +85,7 @@ constexpr QVR_Reaction HELD(int n) { return {kAlertHolder, n, kR12, kFail131}; }
 constexpr QVR_Reaction NAME{kNameDevice, 0, kR12, kFail131};
 constexpr QVR_Reaction NOMATCH{kNoMatchingDevice, 169, kR12, kFail131};
 constexpr QVR_Reaction NODEV{kNoDevice, 0, kR12, kFail131};
+constexpr QVR_Reaction GONE{kNoDevice, 131, kR12, kFail131};  // the chosen plotter is not connected
 constexpr QVR_Reaction GO{kClearCanceled, 0, kR12, kFail131};
 constexpr QVR_Reaction ASK(int service) { return {kAskAgain, service, kR12, kFail131}; }
 constexpr QVR_Reaction RETRY12{kRetryReset, 141, kR12, kFail131};
@@ -134,7 +135,7 @@ const QVR_ReactionRow<7> kQVR_Table1[] = {
     {kQVR_ErrUSBSetupStopped,      kQVR_ErrUSBSetupStopped,      {AB,       S3,     ABT,     ABT,     A(111),  A(119),  ABT}},
     {kQVR_ErrNoUSBOutput,          kQVR_ErrNoUSBConnection,      {AB,       S3,     ABT,     ABT,     A(111),  A(119),  A(126)}},
     {kQVR_ErrNoUSBService,         kQVR_ErrNoUSBService,         {AB,       S3,     ABT,     ABT,     A(111),  A(119),  A(171)}},
-    {kQVR_ErrNoUSBDevice,          kQVR_ErrNoUSBDevice,          {NODEV,    S3,     ABT,     ABT,     A(111),  A(119),  NODEV}},
+    {kQVR_ErrNoUSBDevice,          kQVR_ErrNoUSBDevice,          {NODEV,    S3,     ABT,     ABT,     A(111),  A(119),  GONE}},
     {kQVR_ErrUSBPipeBusy,          kQVR_ErrUSBPipeBusy,          {AB,       S3,     ABT,     ABT,     A(111),  A(113),  _}},
     {kAnyOtherCode,                kAnyOtherCode,                {AB,       S3,     ABT,     ABT,     A(111),  A(119),  A(130)}},
 };
@@ -189,29 +190,31 @@ const QVR_ReactionRow<6> kQVR_Table2[] = {
     {kAnyOtherCode,                 kAnyOtherCode,                 {A(134),                  A(139),                     A(145),           A(139),                    A(174),                     A(174)}},
 };
 
+// What a failed recovery leaves in the log: the user is told its cause in
+// one alert, and these words are for whoever reads the log.
 #define kQVR_CanceledText \
-  "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB"
+  "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB\n"
 #define kQVR_CanceledConsole                                                                                   \
   "[QVROutput2plotter] QVR_OSX_initUSBCommunication report an error or sAIUser->Cancel() or "                 \
   "(g->KVLQ_10).KVLR10_gStuff.CANCELED\n "
 
 struct QVR_FailureRow {
   QVR_Failure failure;
-  int alerts[2];  // 0: none
+  int alert;
   bool beep;
   bool console;
-  const char* text;  // host alert text; null: none
+  const char* text;  // logged; null: none
 };
 
 const QVR_FailureRow kQVR_Failures[] = {
-    // failure   alerts       beep   console  text
-    {kFail131,   {131, 0},    false, false,   nullptr},
-    {kFail136,   {136, 0},    false, false,   nullptr},
-    {kF9,        {131, 135},  true,  true,    kQVR_CanceledText},
-    {kF11a,      {135, 0},    true,  false,   "QVR_OSX_initUSBCommunication is canceled here. Report an error to QVR !"},
-    {kF11b,      {135, 135},  true,  false,   kQVR_CanceledText},
-    {kF14,       {135, 135},  true,  true,    kQVR_CanceledText},
-    {kF17,       {135, 135},  true,  false,   kQVR_CanceledText},
+    // failure   alert  beep   console  text
+    {kFail131,   131,   false, false,   nullptr},
+    {kFail136,   136,   false, false,   nullptr},
+    {kF9,        131,   true,  true,    kQVR_CanceledText},
+    {kF11a,      135,   true,  false,   "QVR_OSX_initUSBCommunication is canceled here. Report an error to QVR !\n"},
+    {kF11b,      135,   true,  false,   kQVR_CanceledText},
+    {kF14,       135,   true,  true,    kQVR_CanceledText},
+    {kF17,       135,   true,  false,   kQVR_CanceledText},
 };
 
 // Repeated requests and recoveries nest through the dispatcher; past this
@@ -221,17 +224,18 @@ const QVR_FailureRow kQVR_Failures[] = {
 enum { kQVR_MaxRetryDepth = 3 };
 int gQVR_retryDepth = 0;
 
+// Alerts the reactions have shown, so that a failure after a recovery
+// that told its own cause does not tell another.
+unsigned gQVR_alertsShown = 0;
+
 void showAlert(SPPluginRef plugin, int alert) {
+  ++gQVR_alertsShown;
   g->QVR_G_alertID = alert;
   QVR_ErrorAlert(plugin);
 }
 
 void beep() {
   if (sADMBasic) sADMBasic->Beep();
-}
-
-void textAlert(const char* text) {
-  if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 
 // Asks for `service` through the dispatcher, one level deeper.
@@ -281,21 +285,15 @@ bool heldByAnotherProgram() {
   return g->QVR_Answer.QVR_errorID == kQVR_ErrUSBInterfaceNotOpened && statusIOKitCode() == kQVR_IOKitExclusiveAccess;
 }
 
-// The user is told who holds the plotter before a failure's own texts,
-// which say only that sending stopped.
-void tellWhoHoldsThePlotter(SPPluginRef plugin) {
-  if (heldByAnotherProgram()) showAlert(plugin, kQVR_AlertUSBInUse);
-}
-
-void fail(SPPluginRef plugin, QVR_Failure failure) {
-  tellWhoHoldsThePlotter(plugin);
+// A failure is one alert: the recovery's own when it gave one, else who
+// holds the plotter when another program does, else the row's.
+void fail(SPPluginRef plugin, QVR_Failure failure, unsigned alertsBefore) {
   for (const QVR_FailureRow& row : kQVR_Failures) {
     if (row.failure != failure) continue;
-    for (int alert : row.alerts)
-      if (alert) showAlert(plugin, alert);
+    if (gQVR_alertsShown == alertsBefore) showAlert(plugin, heldByAnotherProgram() ? kQVR_AlertUSBInUse : row.alert);
     if (row.beep) beep();
     if (row.console) KorvConsolePrintf(kQVR_CanceledConsole);
-    if (row.text) textAlert(row.text);
+    if (row.text) KorvConsolePrintf("%s", row.text);
   }
   QVR_RUN.CANCELED = 1;
 }
@@ -308,7 +306,7 @@ bool repeats(const QVR_Reaction& r) {
 // `firstCode`; `other` is the same service's reaction in the row "other".
 void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, const QVR_Reaction& other) {
   if (repeats(r) && gQVR_retryDepth >= kQVR_MaxRetryDepth) {
-    if (r.kind == kRecover) fail(plugin, r.failure);
+    if (r.kind == kRecover) fail(plugin, r.failure, gQVR_alertsShown);
     else apply(plugin, other, code, kAnyOtherCode, other);
     return;
   }
@@ -349,7 +347,7 @@ void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, c
       g->QVR_Answer.QVR_errorID = kQVR_Success;
       break;
     case kNoMatchingDevice:
-      textAlert("QVR Service2 : No matching USB device");
+      KorvConsolePrintf("QVR Service2 : No matching USB device\n");
       g->QVR_G_alertDetail = 0;
       showAlert(plugin, r.n);
       break;
@@ -357,6 +355,7 @@ void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, c
       QVR_nameNoDevice();
       QVR_SER.QVR_USBPORT = 0;
       QVR_RUN.CANCELED = 1;
+      if (r.n) showAlert(plugin, r.n);
       break;
     case kClearCanceled:
       QVR_RUN.CANCELED = 0;
@@ -365,15 +364,17 @@ void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, c
       askFor(plugin, r.n, true);
       break;
     case kRetryReset:
-      textAlert("QVR_Service12 : plotter not found at the presumed place !");
+      KorvConsolePrintf("QVR_Service12 : plotter not found at the presumed place !\n");
       if (QVR_RUN.CANCELED) showAlert(plugin, r.n);
       else askFor(plugin, kQVR_ServiceUSBReset, false);
       break;
-    case kRecover:
+    case kRecover: {
+      const unsigned alertsBefore = gQVR_alertsShown;
       recover(plugin, r.recovery);
-      if (QVR_RUN.CANCELED) fail(plugin, r.failure);
+      if (QVR_RUN.CANCELED) fail(plugin, r.failure, alertsBefore);
       else askFor(plugin, r.n, true);
       break;
+    }
   }
 }
 

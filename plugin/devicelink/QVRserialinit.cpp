@@ -3,6 +3,7 @@
 // the link after a job.
 #include "plugin/devicelink/QVRserialinit.h"
 
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/core/QVRprogress.h"
@@ -13,9 +14,6 @@
 namespace {
 
 enum { kSerialProgressMax = 1000 };
-
-const char kUSBCancelledAlert[] =
-    "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB";
 
 // One serial setting: the value sent for each popup position (counted from
 // 1) and the value sent for a position outside the menu.
@@ -80,7 +78,7 @@ void initUSB(SPPluginRef plugin) {
     QVR_RUN.CANCELED = 1;
     closeProgress();
     beep();
-    if (sADMBasic) sADMBasic->MessageAlert(kUSBCancelledAlert);
+    QVR_logUSBSetupStopped();
   } else {
     QVR_RUN.CANCELED = 0;
     g->QVR_Answer.QVR_errorID = 0;
@@ -133,6 +131,10 @@ ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin) {
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceUSBSetup;
   QVR_pushKorvelix(plugin);
   return kNoErr;
+}
+
+void QVR_logUSBSetupStopped(void) {
+  KorvConsolePrintf("QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB\n");
 }
 
 void QVR_closeDeviceLink(SPPluginRef plugin) {

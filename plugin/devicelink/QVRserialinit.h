@@ -22,6 +22,10 @@ ASInt32 QVR_OSX_initSerialCommunication(SPPluginRef plugin);
 // service's reaction table.
 ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin);
 
+// Notes in the log that the USB set-up stopped the output. The user has
+// been told the cause by the set-up's alert, or stopped it.
+void QVR_logUSBSetupStopped(void);
+
 // Lets go of the link a device job held open from its first panel to its
 // last: the serial port (service 6) and the USB interface (service 10), when
 // the record says the bundle holds one. A job calls it when it ends, done,

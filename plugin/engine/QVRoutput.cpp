@@ -220,8 +220,10 @@ ASInt32 QVR_output2plotter(SPPluginRef plugin) {
   const bool usb = QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB;
   if (usb) {
     QVR_OSX_initUSBCommunication(plugin);
-    if (userCancelled() || QVR_RUN.CANCELED)
-      QVR_stopJob("QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB");
+    if (userCancelled() || QVR_RUN.CANCELED) {
+      QVR_logUSBSetupStopped();
+      QVR_stopJob();
+    }
   } else {
     QVR_initCommunication(plugin);
     if (userCancelled() || QVR_RUN.CANCELED) {

@@ -25,13 +25,14 @@ enum { kProgressMax = 1000 };
 const double kDefaultLimits[4] = {0, 0, 100, 300};
 
 const char kNoPortAlert[] = "No serial port seams to be available at this moment";
-const char kUSBCancelledAlert[] =
-    "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB";
 
 // Whether the last read took the plotter's area as the panel size.
 bool gTaken = false;
 // Whether the read under way holds the link for the job that follows it.
 bool gHoldForJob = false;
+// Whether the read under way asks the user before it reads, and how; null:
+// it does not ask.
+bool (*gAskUser)(SPPluginRef) = nullptr;
 
 bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
 
@@ -187,6 +188,26 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 
 namespace {
 
+void letGoOfTheLink(SPPluginRef plugin) {
+  if (usb()) {
+    ask(plugin, kQVR_ServiceUSBClose);
+  } else {
+    g->QVR_Answer.QVR_errorID = 0;
+    ask(plugin, kQVR_ServiceSerialClose);
+  }
+}
+
+// The plotter taken for the read (service 19) before the user is asked, so
+// that a read that cannot start asks nothing: the take's one alert names
+// the cause. False when the plotter could not be had or the user did not
+// say to read.
+bool takeThePlotterThenAsk(SPPluginRef plugin) {
+  g->QVR_Answer.QVR_serviceID = kQVR_ServiceTakeLink;
+  QVR_pushKorvelix(plugin);
+  if (QVR_RUN.CANCELED) return false;
+  return gAskUser(plugin);
+}
+
 ASInt32 readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_RUN.CANCELED = 0;
   QVR_showProgressEntry(plugin, kQVR_ProgressJobStart);
@@ -221,7 +242,7 @@ ASInt32 readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       beep();
       QVR_showProgressEntry(plugin, kQVR_ProgressUSBCancelled);
       progress(2);
-      alert(kUSBCancelledAlert);
+      QVR_logUSBSetupStopped();
       // Nothing is asked of a device that was not set up; whatever of the
       // interface is open is closed.
       ask(plugin, kQVR_ServiceUSBClose);
@@ -240,19 +261,18 @@ ASInt32 readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   }
 
   QVR_readPortStrings();
+  if (gAskUser && !takeThePlotterThenAsk(plugin)) {
+    letGoOfTheLink(plugin);
+    QVR_RUN.CANCELED = 1;
+    closeProgress();
+    return 0;
+  }
   const ASInt32 result = QVR_readHarclipResult(plugin, file, fileSpec);
   if (result != 0 || userCancelled() || QVR_RUN.CANCELED) QVR_RUN.CANCELED = 1;
 
   // A job that follows a read it can use finds the link held; any other
   // read lets go of it.
-  if (!gHoldForJob || !gTaken || QVR_RUN.CANCELED) {
-    if (usb()) {
-      ask(plugin, kQVR_ServiceUSBClose);
-    } else {
-      g->QVR_Answer.QVR_errorID = 0;
-      ask(plugin, kQVR_ServiceSerialClose);
-    }
-  }
+  if (!gHoldForJob || !gTaken || QVR_RUN.CANCELED) letGoOfTheLink(plugin);
   QVR_RUN.CANCELED = 0;
   QVR_RUN.QVR_G_plotFileRef = 0;
   QVR_RUN.QVR_G_jobState = 0;
@@ -274,3 +294,10 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 }
 
 ASInt32 QVR_readHardClipForJob(SPPluginRef plugin) { return readHardClipHolding(plugin, nullptr, FSSpec{}, true); }
+
+ASInt32 QVR_readHardClipAsking(SPPluginRef plugin, bool (*askUser)(SPPluginRef)) {
+  gAskUser = askUser;
+  const ASInt32 result = QVR_readHardClip(plugin, nullptr, FSSpec{});
+  gAskUser = nullptr;
+  return result;
+}

@@ -40,6 +40,13 @@ ASInt32 QVR_readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // take the area lets go of the link as QVR_readHardClip does.
 ASInt32 QVR_readHardClipForJob(SPPluginRef plugin);
 
+// The palette's read: QVR_readHardClip, but once the link is prepared the
+// plotter is taken for the read (service 19) before `askUser` asks whether
+// to read (true: read). A plotter that cannot be had is told in one alert
+// and nothing is asked; a plotter taken and not read is let go of, sent
+// nothing. Either leaves CANCELED set.
+ASInt32 QVR_readHardClipAsking(SPPluginRef plugin, bool (*askUser)(SPPluginRef));
+
 // Whether the last query took the plotter's area as the panel size; false
 // after a read that was cancelled, failed or refused the answer.
 bool QVR_hardClipTaken(void);

@@ -378,17 +378,24 @@ void QVR_PRT_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   QVR_OUT.QVR_G_paletteEditItem = 0;
 }
 
-void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (!g || !userChanged(notifier) || QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputFile) return;
-  SPPluginRef plugin = pluginOf(item);
+namespace {
+
+// Whether the user says to read the hard clip of the plotter the read holds.
+bool askBeforeReading(SPPluginRef plugin) {
   g->QVR_G_alertID = kQVR_AskBeforeHardClip;
   const ASInt32 answer = sADMDialog->Modal(plugin, "QVR ReadHardClip Dialog", kQVR_PortDialogID,
                                            kADMModalDialogStyle, QVRWelcomeDlgInitProc, nullptr, 0);
   QVR_OUT.QVR_G_paletteEditItem = 0;
-  if (answer != 1) {
-    sADMBasic->Beep();
-    return;
-  }
+  if (answer == 1) return true;
+  sADMBasic->Beep();
+  return false;
+}
+
+}  // namespace
+
+void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
+  if (!g || !userChanged(notifier) || QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputFile) return;
+  SPPluginRef plugin = pluginOf(item);
   if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
     QVR_loadCustomerDefaultUSBSetup(plugin);
     QVR_SER.QVR_USBPORT = 0;
@@ -396,6 +403,6 @@ void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier)
     QVR_loadEmptyDeviceString();
     QVR_loadUSB_NullProperties();
   }
-  QVR_readHardClip(plugin, nullptr, FSSpec{});
+  QVR_readHardClipAsking(plugin, askBeforeReading);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
 }

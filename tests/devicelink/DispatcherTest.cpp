@@ -100,10 +100,11 @@ TEST_F(DeviceLink, ReactionTables) {
       {8,  {{8, 29005}},                              "",                                              0, 29005, 1, "8"},
       {8,  {{8, 28004}},                              "alert 173",                                     1, 28004, 1, "8"},
       {2,  {{2, 0}},                                  "",                                              1, 28022, 0, "2"},
-      {8,  {{8, 28022}},                              "",                                              1, 28022, 0, "8"},
+      // The chosen plotter is not connected: the set-up says so.
+      {8,  {{8, 28022}},                              "alert 131",                                     1, 28022, 0, "8"},
       {2,  {{2, 22006}},                              "alert 170",                                     0, 22006, 1, "2"},
       {2,  {{2, 23005}},                              "beep",                                          1, 23005, 1, "2"},
-      {2,  {{2, 22005}},                              "text, alert 169",                               0, 22005, 1, "2"},
+      {2,  {{2, 22005}},                              "alert 169",                                     0, 22005, 1, "2"},
       {12, {{12, 28020}},                             "",                                              0, 22007, 1, "12"},
       {12, {{12, 28017}},                             "alert 142",                                     1, 28017, 1, "12"},
       {14, {{14, 27007}},                             "alert 138",                                     0, 27007, 1, "14"},
@@ -117,21 +118,22 @@ TEST_F(DeviceLink, ReactionTables) {
       {9,  {{9, 28021}, {12, 22007}, {9, 22007}},     "",                                              0, 22007, 1, "9 12 9"},
       {11, {{11, 29001}, {8, 22007}, {11, 22007}},    "",                                              0, 22007, 1, "11 8 11"},
       {14, {{14, 29002}, {8, 22007}, {11, 22007}},    "",                                              0, 22007, 1, "14 8 11"},
-      // Recoveries that fail.
-      {9,  {{9, 29001}, {8, 22002}},                  "alert 86, alert 131, alert 135, beep, text",   1, 22002, 1, "9 8"},
-      {11, {{11, 28021}, {12, 28017}},                "alert 142, alert 136",                          1, 28017, 1, "11 12"},
-      {17, {{17, 29002}, {8, 28002}},                 "alert 120, alert 135, alert 135, beep, text",  1, 28002, 1, "17 8"},
+      // Recoveries that fail: one alert, the recovery's own when it gave
+      // one; what is internal goes to the log.
+      {9,  {{9, 29001}, {8, 22002}},                  "alert 86, beep",                                1, 22002, 1, "9 8"},
+      {11, {{11, 28021}, {12, 28017}},                "alert 142",                                     1, 28017, 1, "11 12"},
+      {17, {{17, 29002}, {8, 28002}},                 "alert 120, beep",                               1, 28002, 1, "17 8"},
       // A bundle that keeps asking to be asked again is asked a few times,
       // then the wrapper takes its failure row; a recovery that keeps
       // failing ends with its own failure.
       {9,  {{9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}, {9, 29007}},
                                                       "alert 134",                                     1, 29007, 1, "9 9 9 9"},
       {9,  {{9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}, {9, 29001}},
-                                                      "alert 131, alert 135, beep, text",              1, 29001, 1, "9 8 9 8 9 8 9"},
+                                                      "alert 131, beep",                                1, 29001, 1, "9 8 9 8 9 8 9"},
       {17, {{17, 29002}, {8, 22007}, {17, 29002}, {8, 22007}, {17, 29002}, {8, 22007}, {17, 29002}},
-                                                      "alert 135, alert 135, beep, text",              1, 29002, 1, "17 8 17 8 17 8 17"},
+                                                      "alert 135, beep",                                1, 29002, 1, "17 8 17 8 17 8 17"},
       {12, {{12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}, {12, 28009}},
-                                                      "text, text, text, alert 145",                   1, 28009, 1, "12 12 12 12"},
+                                                      "alert 145",                                     1, 28009, 1, "12 12 12 12"},
   };
   for (const Reaction& r : rows) {
     korvfake::reset();
@@ -218,6 +220,30 @@ TEST_F(DeviceLink, TakingTheLinkTellsAFailureAsTheSendWouldOnce) {
     g->QVR_Answer.QVR_statusMessage = nullptr;
     CFRelease(status);
   }
+}
+
+// A USB request whose interface another program keeps holding ends, after
+// its recoveries, in the one alert that names the holder: not the texts of
+// a stopped send after it.
+TEST_F(DeviceLink, ARecoveryThatFindsThePlotterHeldSaysOnlyThat) {
+  const std::string held = kQVR_IOKitStatusLead + std::to_string(kQVR_IOKitExclusiveAccess);
+  const CFStringRef status = CFStringCreateWithCString(nullptr, held.c_str(), kCFStringEncodingASCII);
+  for (const int service :
+       {kQVR_ServiceUSBWrite, kQVR_ServiceUSBHardClip, kQVR_ServiceNoWork, kQVR_ServiceSendJob}) {
+    korvfake::reset();
+    korvhost::clearUiEvents();
+    g->KVLQ_10.KVLR10_gStuff.CANCELED = 0;
+    QVR_SER.SER_OSX_OUTPUT_METHOD = 1;
+    g->QVR_Answer.QVR_statusMessage = status;
+    for (const int asked : {kQVR_ServiceUSBWrite, kQVR_ServiceUSBHardClip, kQVR_ServiceNoWork, kQVR_ServiceSendJob})
+      korvfake::answerAlways(asked, kQVR_ErrUSBInterfaceNotOpened);
+    korvfake::answerAlways(kQVR_ServiceUSBSetup, kQVR_Success);
+    ask(service);
+    EXPECT_EQ(seen(plugin()), "alert 124, beep") << "service " << service;
+    EXPECT_EQ(g->KVLQ_10.KVLR10_gStuff.CANCELED, 1) << "service " << service;
+  }
+  g->QVR_Answer.QVR_statusMessage = nullptr;
+  CFRelease(status);
 }
 
 TEST_F(DeviceLink, TheHeaderCarriesTheSettingsAndTheMethodIsOneOfFour) {

@@ -181,6 +181,8 @@ TEST_F(USBLinkSetUp, WithoutADeviceThePortDialogChoosesOne) {
   EXPECT_EQ(korvfake::calls(), std::vector<int>{kQVR_ServiceUSBSetup});
 }
 
+// The user who stopped the set-up needs no alert: a beep, and the
+// set-up's internal words in the log alone.
 TEST_F(USBLinkSetUp, NoDeviceAfterTheDialogStopsWithoutARequest) {
   korvhost::setModalHandler([](ADMDialogRef dialog) { korvhost::clickItem(dialog, kQVR_PRT_Cancel); });
   QVR_initCommunication(plugin());
@@ -188,7 +190,7 @@ TEST_F(USBLinkSetUp, NoDeviceAfterTheDialogStopsWithoutARequest) {
   EXPECT_EQ(QVR_RUN.CANCELED, 1);
   EXPECT_TRUE(korvfake::calls().empty());
   EXPECT_EQ(count(korvhost::UiEvent::Beep), 1);
-  EXPECT_EQ(count(korvhost::UiEvent::Alert), 1);
+  EXPECT_EQ(count(korvhost::UiEvent::Alert), 0);
 }
 
 TEST_F(USBLinkSetUp, AFailedDeviceSetUpOrAUserCancelStopsTheOutput) {
@@ -196,7 +198,7 @@ TEST_F(USBLinkSetUp, AFailedDeviceSetUpOrAUserCancelStopsTheOutput) {
   korvhost::cancelAtTest(1);
   QVR_initCommunication(plugin());
   EXPECT_EQ(QVR_RUN.CANCELED, 1);
-  EXPECT_EQ(count(korvhost::UiEvent::Alert), 1);
+  EXPECT_EQ(count(korvhost::UiEvent::Alert), 0);
   EXPECT_FALSE(korvhost::progress().open);
 }
 

@@ -64,6 +64,19 @@ inline bool korvOnLoadedBundleWait(const char* bundleExecutable, std::function<v
   return onWait != nullptr;
 }
 
+// A drawing whose plot file is far larger than what a pseudo-terminal holds
+// unread, so that a plotter that stops reading, or goes away, stops the job.
+inline std::string korvBigDrawing() {
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" viewBox=\"0 0 300 200\">\n";
+  for (int k = 0; k < 400; ++k) {
+    svg += "<polyline fill=\"none\" stroke=\"black\" points=\"";
+    for (int j = 0; j < 20; ++j)
+      svg += std::to_string(10 + (k * 7 + j * 13) % 280) + "," + std::to_string(10 + (k * 3 + j * 11) % 180) + " ";
+    svg += "\"/>\n";
+  }
+  return svg + "</svg>\n";
+}
+
 // The tiles of a 2 by 2 job in the order they are sent.
 inline const char* const kKorvTileOrder[] = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X0_Y1.TXT", "_X1_Y1.TXT"};
 

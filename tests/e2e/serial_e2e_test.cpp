@@ -38,19 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A drawing whose plot file is far larger than what a pseudo-terminal holds
-// unread, so that a plotter that stops reading stops the job.
-std::string bigDrawing() {
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" viewBox=\"0 0 300 200\">\n";
-  for (int k = 0; k < 400; ++k) {
-    svg += "<polyline fill=\"none\" stroke=\"black\" points=\"";
-    for (int j = 0; j < 20; ++j)
-      svg += std::to_string(10 + (k * 7 + j * 13) % 280) + "," + std::to_string(10 + (k * 3 + j * 11) % 180) + " ";
-    svg += "\"/>\n";
-  }
-  return svg + "</svg>\n";
-}
-
 std::string readFile(const fs::path& p) { return korvReadFile(p); }
 std::vector<std::string> lines(const std::string& text) { return korvLines(text); }
 
@@ -247,7 +234,7 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
       {"gone in the middle of the job", gone, "The plotter went away while the serial port was in use."},
       {"holding XOFF for good", stuck, "The serial port stopped accepting data."},
   };
-  std::ofstream(drawing) << bigDrawing();
+  std::ofstream(drawing) << korvBigDrawing();
   for (const Case& c : cases) {
     startPlotter(c.options);
     const Run r = run(send({}));
@@ -287,7 +274,7 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int holder = startFaultyPlotter(c.fault, c.portHeld);
-    std::ofstream(drawing) << (c.big ? bigDrawing() : std::string(kKorvE2EDrawing));
+    std::ofstream(drawing) << (c.big ? korvBigDrawing() : std::string(kKorvE2EDrawing));
     PlotJobOptions job = send({"KVL_OUT_PAUSECBX=1"});
     job.readHardClip = c.hardClip;
     korvhost::setModalWatcher([&](ADMDialogRef d) {
@@ -421,7 +408,7 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
   // Its panels are far larger than what the line holds unsent: the XOFF
   // holds the first one on its way.
   const fs::path big = tmp / "big.svg";
-  std::ofstream(big) << bigDrawing();
+  std::ofstream(big) << korvBigDrawing();
   struct Case {
     const char* program;
     int signal;
@@ -579,7 +566,7 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int holder = startFaultyPlotter(c.fault, c.portHeld);
-    if (c.big) std::ofstream(drawing) << bigDrawing();
+    if (c.big) std::ofstream(drawing) << korvBigDrawing();
     question = 0;
     beforeSecondPanel = c.beforeSecondPanel;
     const Run r = run(send(paused));
@@ -782,7 +769,7 @@ TEST_F(SerialJob, AfterAFailedJobTheNextJobOfAUserWhoIsNotRootIsSent) {
       ASSERT_TRUE(korvWaitUntil([&] { return plotter->xoffInPlace(); }));
       close(fd);
     }
-    if (c.big) std::ofstream(drawing) << bigDrawing();
+    if (c.big) std::ofstream(drawing) << korvBigDrawing();
     const Run first = run(send({}, c.emulation));
     if (c.big) std::ofstream(drawing) << kKorvE2EDrawing;
     EXPECT_EQ(first.code, 1);

@@ -258,10 +258,8 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
 }
 
 // A USB plotter whose interface another program holds: the job and the
-// hard-clip read are refused, and the user is told who holds the plotter:
-// the job, which takes the plotter before its first question, in that
-// alert alone; the read in an alert of its own before the texts that say
-// the sending stopped.
+// hard-clip read are refused, and the user is told who holds the plotter in
+// that alert alone.
 TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
   uint8_t port = 1;
   for (bool hardClip : {false, true}) {
@@ -279,17 +277,7 @@ TEST_F(USBJob, APlotterHeldByAnotherProgramIsNamedSo) {
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.files.empty());
     EXPECT_EQ(plotter.received(), "");
-    const char* const inUse = "plotjob: alert: The USB plotter is in use by another program.\n";
-    if (!hardClip) {
-      EXPECT_EQ(r.messages, inUse);
-      continue;
-    }
-    const size_t cause = r.messages.find(inUse);
-    const size_t stopped = r.messages.find("Sending to the USB plotter was stopped.");
-    const size_t text = r.messages.find("QVR_OSX_initUSBCommunication is canceled here");
-    ASSERT_NE(cause, std::string::npos) << r.messages;
-    EXPECT_LT(cause, stopped) << r.messages;
-    EXPECT_LT(stopped, text) << r.messages;
+    EXPECT_EQ(r.messages, "plotjob: alert: The USB plotter is in use by another program.\n");
   }
 }
 

@@ -135,28 +135,37 @@ TEST_F(HardClipQuery, EachDialectIsAskedInItsOwnWords) {
       {"DM/PL", kQVR_EmulDMPL, plottersim::kDMPL, ";:;:EF,EC5,ER,Q@", {0, 0, 51000, 24000}},
       {"GP-GL", kQVR_EmulGPGL, plottersim::kGPGL, "[U", {0, 0, 38000, 25000}},
   };
-  for (const auto& c : cases) {
-    plottersim::Options o;
-    o.language = c.language;
-    o.hardClip[0] = c.answer.x1;
-    o.hardClip[1] = c.answer.y1;
-    o.hardClip[2] = c.answer.x2;
-    o.hardClip[3] = c.answer.y2;
-    startPlotter(o);
-    request().QVR_emulationID = c.emulation;
-    request().QVR_HARDC_3 = 7;  // the service always starts from 0
-    ask(7);
-    EXPECT_EQ(request().QVR_errorID, kQVR_Success) << c.name;
-    EXPECT_EQ(request().QVR_serviceDone, 6) << c.name << ": the port is closed last";
-    EXPECT_FALSE(QVR_SerialisOpen()) << c.name;
-    const Limits got = limits();
-    EXPECT_EQ(got.x1, c.answer.x1) << c.name;
-    EXPECT_EQ(got.y1, c.answer.y1) << c.name;
-    EXPECT_EQ(got.x2, c.answer.x2) << c.name;
-    EXPECT_EQ(got.y2, c.answer.y2) << c.name;
-    EXPECT_EQ(receivedAtLeast(c.query.size()), c.query) << c.name;
-    plotter->stop();
-  }
+  // A port taken beforehand (service 19, which sends nothing) is asked as
+  // one the query opens itself, and let go of the same way.
+  for (const bool takenFirst : {false, true})
+    for (const auto& c : cases) {
+      const std::string name = std::string(c.name) + (takenFirst ? ", the port taken first" : "");
+      plottersim::Options o;
+      o.language = c.language;
+      o.hardClip[0] = c.answer.x1;
+      o.hardClip[1] = c.answer.y1;
+      o.hardClip[2] = c.answer.x2;
+      o.hardClip[3] = c.answer.y2;
+      startPlotter(o);
+      request().QVR_emulationID = c.emulation;
+      if (takenFirst) {
+        ask(19);
+        ASSERT_EQ(request().QVR_errorID, kQVR_Success) << name;
+        ASSERT_TRUE(QVR_SerialisOpen()) << name;
+      }
+      request().QVR_HARDC_3 = 7;  // the service always starts from 0
+      ask(7);
+      EXPECT_EQ(request().QVR_errorID, kQVR_Success) << name;
+      EXPECT_EQ(request().QVR_serviceDone, 6) << name << ": the port is closed last";
+      EXPECT_FALSE(QVR_SerialisOpen()) << name;
+      const Limits got = limits();
+      EXPECT_EQ(got.x1, c.answer.x1) << name;
+      EXPECT_EQ(got.y1, c.answer.y1) << name;
+      EXPECT_EQ(got.x2, c.answer.x2) << name;
+      EXPECT_EQ(got.y2, c.answer.y2) << name;
+      EXPECT_EQ(receivedAtLeast(c.query.size()), c.query) << name;
+      plotter->stop();
+    }
 }
 
 TEST_F(HardClipQuery, ALateReplyInPiecesIsRead) {
