@@ -41,8 +41,8 @@ struct MarkItem {
 };
 
 // The right of the two columns of fields; their units stand beside them.
-enum { kLeftFields = 158, kRightFields = 335 };
-enum { kLeftUnits = kLeftFields + kQVR_UnitGap, kRightUnits = kRightFields + kQVR_UnitGap };
+constexpr int kLeftFields = 158, kRightFields = 335;
+constexpr int kLeftUnits = kLeftFields + kQVR_UnitGap, kRightUnits = kRightFields + kQVR_UnitGap;
 
 // clang-format off
 const MarkItem kMarkItems[] = {
