@@ -192,8 +192,6 @@ const QVR_ReactionRow<6> kQVR_Table2[] = {
 
 // What a failed recovery leaves in the log: the user is told its cause in
 // one alert, and these words are for whoever reads the log.
-#define kQVR_CanceledText \
-  "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB\n"
 #define kQVR_CanceledConsole                                                                                   \
   "[QVROutput2plotter] QVR_OSX_initUSBCommunication report an error or sAIUser->Cancel() or "                 \
   "(g->KVLQ_10).KVLR10_gStuff.CANCELED\n "
@@ -210,11 +208,11 @@ const QVR_FailureRow kQVR_Failures[] = {
     // failure   alert  beep   console  text
     {kFail131,   131,   false, false,   nullptr},
     {kFail136,   136,   false, false,   nullptr},
-    {kF9,        131,   true,  true,    kQVR_CanceledText},
-    {kF11a,      135,   true,  false,   "QVR_OSX_initUSBCommunication is canceled here. Report an error to QVR !\n"},
-    {kF11b,      135,   true,  false,   kQVR_CanceledText},
-    {kF14,       135,   true,  true,    kQVR_CanceledText},
-    {kF17,       135,   true,  false,   kQVR_CanceledText},
+    {kF9,        131,   true,  true,    kQVR_USBSetupStoppedLog},
+    {kF11a,      135,   true,  false,   "QVR_OSX_initUSBCommunication is canceled here. Report an error to QVR !"},
+    {kF11b,      135,   true,  false,   kQVR_USBSetupStoppedLog},
+    {kF14,       135,   true,  true,    kQVR_USBSetupStoppedLog},
+    {kF17,       135,   true,  false,   kQVR_USBSetupStoppedLog},
 };
 
 // Repeated requests and recoveries nest through the dispatcher; past this
@@ -293,7 +291,7 @@ void fail(SPPluginRef plugin, QVR_Failure failure, unsigned alertsBefore) {
     if (gQVR_alertsShown == alertsBefore) showAlert(plugin, heldByAnotherProgram() ? kQVR_AlertUSBInUse : row.alert);
     if (row.beep) beep();
     if (row.console) KorvConsolePrintf(kQVR_CanceledConsole);
-    if (row.text) KorvConsolePrintf("%s", row.text);
+    if (row.text) KorvConsolePrintf("%s\n", row.text);
   }
   QVR_RUN.CANCELED = 1;
 }

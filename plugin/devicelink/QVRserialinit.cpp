@@ -133,9 +133,10 @@ ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin) {
   return kNoErr;
 }
 
-void QVR_logUSBSetupStopped(void) {
-  KorvConsolePrintf("QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB\n");
-}
+const char kQVR_USBSetupStoppedLog[] =
+    "QVR_OSX_initUSBCommunication is canceled here. we removed the call to service10 : close USB";
+
+void QVR_logUSBSetupStopped(void) { KorvConsolePrintf("%s\n", kQVR_USBSetupStoppedLog); }
 
 void QVR_closeDeviceLink(SPPluginRef plugin) {
   QVR_KorvelixStruct& a = g->QVR_Answer;

@@ -25,6 +25,8 @@ ASErr QVR_OSX_initUSBCommunication(SPPluginRef plugin);
 // Notes in the log that the USB set-up stopped the output. The user has
 // been told the cause by the set-up's alert, or stopped it.
 void QVR_logUSBSetupStopped(void);
+// Its words, which the reactions to a failed recovery log too.
+extern const char kQVR_USBSetupStoppedLog[];
 
 // Lets go of the link a device job held open from its first panel to its
 // last: the serial port (service 6) and the USB interface (service 10), when
