@@ -5,6 +5,7 @@
 // closed, and on the single-panel path sent at once.
 #include "plugin/engine/QVRdispatch.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "plugin/engine/QVRclosepanel.h"
@@ -87,7 +88,7 @@ ASInt32 fullExit(QVRjob& job) {
 
 // ---- The two paths -----------------------------------------------------------------
 
-ASInt32 singlePanelPath(QVRjob& job) {
+ASInt32 singlePanelLoop(QVRjob& job) {
   const int panelCopies = isToolHeadMove() ? 1 : (int)QVR_OUT.KVL_OUT_PANCOP;
   job.panelsAsked = panelCopies > 0 ? (size_t)panelCopies : 0;
   for (int p = 0; p < panelCopies; ++p) {
@@ -99,7 +100,10 @@ ASInt32 singlePanelPath(QVRjob& job) {
     if (r == 0) {
       QVRDoublePoint head;
       if (toolHeadTarget(&head)) {
-        r = QVRtoolUpTo(job.plugin, nullptr, job.spec, QVR_PLT.KVL_PlRes * head.h, QVR_PLT.KVL_PlRes * head.v);
+        // The nearest whole unit: 10 mm at 40 units a millimetre is 400,
+        // though the product of the point figures falls a hair short.
+        r = QVRtoolUpTo(job.plugin, nullptr, job.spec, std::round(QVR_PLT.KVL_PlRes * head.h),
+                        std::round(QVR_PLT.KVL_PlRes * head.v));
         if (r == 0) r = QVR_closePanel(job.plugin, nullptr, job.spec, 0, 0);
       } else {
         if (!QVR_writePanelCopies(job, p, nullptr)) return fullExit(job);
@@ -130,6 +134,20 @@ ASInt32 singlePanelPath(QVRjob& job) {
     if (QVR_RUN.CANCELED) return shortExit(job);
   }
   return fullExit(job);
+}
+
+// A move of the head goes to the point shown in absolute coordinates,
+// whatever the job's coordinate mode: a relative step would start from
+// wherever the last move left the head, so a second send would move it on.
+// Every language that plots and can write relative coordinates can write
+// absolute ones.
+ASInt32 singlePanelPath(QVRjob& job) {
+  if (!isToolHeadMove()) return singlePanelLoop(job);
+  const QVRFlag relative = QVR_PLT.KVL_PlRelMode;
+  QVR_PLT.KVL_PlRelMode = 0;
+  const ASInt32 r = singlePanelLoop(job);
+  QVR_PLT.KVL_PlRelMode = relative;
+  return r;
 }
 
 ASInt32 tilePath(QVRjob& job) {
