@@ -68,6 +68,9 @@ const Row kRows[] = {
   // with the golden head.
   {L(kQVR_EmulAllenHPGL), &P::KVL_PlPres, &D::QVR_DEF_PlPres, kLevelsOfMost, 100, 1, 1, 0, kQVR_LabelOwn, goldenHead},
   {L(kQVR_EmulAllenHPGL), &P::KVL_PlPres, &D::QVR_DEF_PlPres, kLevelsOfMost, 8, 1, 1, 0, kQVR_LabelOwn, plainHead},
+  // Graphtec HP-GL: FS takes the force level of the model's scale (1 to
+  // 15, 39 or 48), as GP-GL's pair and the offset force do.
+  {L(kQVR_EmulGraphtecHPGL), &P::KVL_PlPres, &D::QVR_DEF_PlPres, kWhole, 0, 0, 1, 0, kQVR_LabelLevel},
   {L(kQVR_EmulMimaki, kQVR_EmulMimaki2, kQVR_EmulMimaki3), &P::KVL_PlPres, &D::QVR_DEF_PlPres, kMimakiLevels, 0, 0},
   // Every other language takes its speeds in whole centimetres per second:
   // an end of the model's range that lies between two (a range stated in
@@ -171,15 +174,22 @@ bool modelRange(const Row& r, double* min, double* max) {
   return t.max > 0 && t.max >= t.min;
 }
 
+// A range end that lies this share of a step count off a whole count is
+// that count: the catalogue states some ranges in inches of 2.5416 cm,
+// which DM/PL counts in inches of 2.541 (5.0832 cm/s is 2 in/s, not 3).
+constexpr double kEndSlack = 1e-3;
+
 // The steps a row takes within the model's range, the first of them at
-// least one: none of these languages has a meaning for a step of 0. A
-// range that holds no whole step takes its nearest one.
+// least one: none of these languages has a meaning for a step of 0, and
+// a level of the greatest value is at least level 1 (one tenth sent as
+// 0.1 is ten steps). A range that holds no whole step takes its nearest one.
 void stepsWithin(const Row& r, double step, long* first, long* last) {
   double min = 0, max = 0;
   const bool ranged = modelRange(r, &min, &max);
   const double eps = 1e-9;
-  *first = std::max(1L, ranged ? (long)std::ceil(min / step - eps) : 1L);
-  *last = ranged ? std::max(*first, (long)std::floor(max / step + eps)) : 1L << 30;
+  const long least = r.carry == kLevelsOfMost && r.b > 0 ? std::max(1L, (long)std::ceil(1 / r.b - eps)) : 1L;
+  *first = std::max(least, ranged ? (long)std::ceil(min / step * (1 - kEndSlack)) : 1L);
+  *last = ranged ? std::max(*first, (long)std::floor(max / step * (1 + kEndSlack))) : 1L << 30;
 }
 
 // The whole steps a value holds, cut down as the plotters' commands cut
@@ -222,9 +232,16 @@ double held(const Row& r, double value) {
       if (!(value >= r.a)) return r.a;
       return value > r.b ? r.b : value;
     case kSteps:
-    case kLevelsOfMost:
+    case kLevelsOfMost: {
       if (!(stepOf(r) > 0) || !std::isfinite(stepOf(r))) return value;
-      return stepsOf(r, value) * stepOf(r);
+      // A step that an end of the range stands for within the slack is
+      // held as that end, which every check of the range takes.
+      const double steps = stepsOf(r, value) * stepOf(r);
+      double min = 0, max = 0;
+      if (!modelRange(r, &min, &max)) return steps;
+      return steps < min && steps >= min * (1 - kEndSlack) ? min
+             : steps > max && steps <= max * (1 + kEndSlack) ? max : steps;
+    }
     case kMimakiLevels: return mimakiHeld(r, value);
   }
   return value;
@@ -291,4 +308,9 @@ double QVR_languageFromShown(const double* member, double figure) {
 QVR_LanguageLabel QVR_languageLabel(const double* member) {
   const Row* r = rowOf(member);
   return r ? r->label : kQVR_LabelOwn;
+}
+
+double QVR_aristoAccelerationLevel(void) {
+  const bool inverted = QVR_modelHasInvertedAcceleration(g->KVL_DeviceID);
+  return (QVR_PLT.KVL_PlChAccel != 0) != inverted ? 2 : 1;
 }

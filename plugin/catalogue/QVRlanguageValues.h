@@ -44,3 +44,8 @@ double QVR_languageFromShown(const double* member, double figure);
 // every display unit).
 enum QVR_LanguageLabel { kQVR_LabelOwn, kQVR_LabelLevel, kQVR_LabelPerMinute };
 QVR_LanguageLabel QVR_languageLabel(const double* member);
+
+// Aristo HP-GL (17007) sends no acceleration value: its switch alone sends
+// level 2 ticked and level 1 unticked (the other way round on the models
+// that count it so). The level the current settings send.
+double QVR_aristoAccelerationLevel(void);

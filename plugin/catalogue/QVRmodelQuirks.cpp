@@ -3,6 +3,7 @@
 // Also the families whose models switch between two languages.
 #include "plugin/catalogue/QVRmodelQuirks.h"
 
+#include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 
 namespace {
@@ -104,4 +105,10 @@ bool QVR_familyHasAccelerationRow(QVRFamilyID f) {
   return f == kQVR_FamilyRolandCMNeverSet || f == kQVR_FamilyGraphtec || f == kQVR_FamilyMutoh || f == kQVR_FamilyLiberty ||
          f == kQVR_FamilyAristomat || (f >= kQVR_FamilyGCC && f <= kQVR_FamilyMimaki) || f == kQVR_FamilyAllen ||
          f == kQVR_FamilyCraftRobo;
+}
+
+bool QVR_jobCarriesMarks(void) {
+  if (!g || QVR_PLT.KVL_PlEmul != kQVR_EmulDMPL) return false;
+  const QVRSubGroupID s = g->KVL_DeviceSubGroupID;
+  return (s >= 140 && s <= 143) || (s >= 148 && s <= 155);
 }

@@ -62,6 +62,12 @@ inline bool QVR_modelHasToolNumbers(QVRDeviceID d) { return QVR_modelHasQuirk(d,
 inline bool QVR_familyIsWild(QVRFamilyID family) { return QVR_familyHasQuirk(family, kQVR_QuirkWildFamily); }
 inline bool QVR_familyRepeatsPressure(QVRFamilyID family) { return QVR_familyHasQuirk(family, kQVR_QuirkPressureTwice); }
 
+// Whether a job of the current model (g) carries the optical-mark set-up,
+// which the device bundle sends in front of it from the job ticket: the
+// Summa series that take it, in DM/PL. No plotter language of the command
+// lists has a command for the marks.
+bool QVR_jobCarriesMarks(void);
+
 // The two plotter languages between which the output dialog's language row
 // switches a family's models (the first radio's, the second radio's); false
 // for a family without the row, whose models keep the language the

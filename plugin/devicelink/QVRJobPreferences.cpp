@@ -6,6 +6,7 @@
 
 #include "platform/carbon/Carbon.h"
 #include "platform/corefoundation/CoreFoundation.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRconstants.h"
@@ -54,10 +55,6 @@ const PipeRow* pipeRow(QVRSubGroupID subGroup) {
   return nullptr;
 }
 
-// The sub-groups whose plotters take optical-mark set-up strings.
-bool takesToolStrings(QVRSubGroupID subGroup) {
-  return (subGroup >= 140 && subGroup <= 143) || (subGroup >= 148 && subGroup <= 155);
-}
 
 bool toolHeadMove() { return QVR_isToolHeadMove(g->QVR_G_toolHeadAction); }
 
@@ -140,8 +137,10 @@ CFMutableDictionaryRef QVR_CreateProjectTicketDictionary(SPPluginRef plugin, QVR
     g->QVR_G_plotterName[0] = 0;
   setString(d, CFSTR("Plotter name :"), g->QVR_G_plotterName, system);
 
-  if (emulation == kQVR_EmulDMPL && takesToolStrings(subGroup)) {
-    CFIndex useTools = !move && QVR_PLT.KVL_PlUseOPOS ? 1 : 0;
+  if (QVR_jobCarriesMarks()) {
+    // The marks are a custom setting, as the output dialog shows them.
+    const bool custom = QVR_PLT.KVL_PlDrMode == kQVR_DrModeCustom;
+    CFIndex useTools = !move && custom && QVR_PLT.KVL_PlUseOPOS ? 1 : 0;
     setIndex(d, CFSTR("QVR_UseTools :"), useTools);
     if (useTools) setToolStrings(d);
   }

@@ -26,10 +26,7 @@ ASInt32 QVRaristoHPGL(const QVRemitOut& o) {
   if (custom) {
     QVRR_TRY(QVRR_offsets(o));
     QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdFeedMode, p.KVL_PlChFeedMode ? 1 : 0));
-    // These models count the acceleration the other way round.
-    const bool inverted = QVR_modelHasInvertedAcceleration(g->KVL_DeviceID);
-    const int accel = (p.KVL_PlChAccel != 0) != inverted ? 2 : 1;
-    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, accel));
+    QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdAcceleration, QVR_aristoAccelerationLevel()));
     QVRR_TRY(QVRaristoVelocity(o));
     if (p.KVL_PlChPressure) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, p.KVL_PlPres));
   }

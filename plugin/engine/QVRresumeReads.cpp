@@ -33,6 +33,17 @@ bool setupPressure() { return QVR_modelTakesSetupPressure(g->KVL_DeviceID); }
 // The Wild families choose the tangential option by head and tool.
 bool tangentialByBox() { return !QVR_familyIsWild(g->QVR_G_defaultSetup.QVR_DEF_FamilyID); }
 
+// Pressure, and the Allen's offsets, go to the knife only; the Summa DM/PL
+// offset to a knife that is not tangential.
+bool knife() { return QVR_PLT.KVL_PlTool == kQVR_ToolKnife; }
+bool dragKnife() { return knife() && !QVR_PLT.KVL_PlTangeantial; }
+// The Zund sends the pressure to a knife in a pressure head (5 or 6), and
+// on the families that send it again, whatever the tool.
+bool zundPressure() {
+  const bool pressureHead = QVR_PLT.KVL_PlHeadID == 5 || QVR_PLT.KVL_PlHeadID == 6;
+  return (pressureHead && knife()) || QVR_familyRepeatsPressure(g->QVR_G_defaultSetup.QVR_DEF_FamilyID);
+}
+
 // Choices that hold a value back: the down speed off, or on; the head going
 // home.
 bool downSpeedOff() { return !QVR_PLT.KVL_PlChSpeedDown; }
@@ -83,7 +94,7 @@ const QVRreadRow kQVRreads[] = {
 
   {{ZUND},                      kQVR_SetupUpSpeed,         28},
   {{ZUND},                      kQVR_SetupDownSpeed,       27},
-  {{ZUND},                      kQVR_SetupPressure,        41},
+  {{ZUND},                      kQVR_SetupPressure,        41,      zundPressure},
   {{ZUND},                      kQVR_SetupAcceleration,    2},
   {{ZUND},                      kQVR_SetupOffsetAngle,     3},
   {{ZUND},                      kQVR_SetupPenWaits,        21},
@@ -175,9 +186,9 @@ const QVRreadRow kQVRreads[] = {
   {{kQVR_EmulAllenHPGL},        kQVR_SetupUpSpeed,         31},
   {{kQVR_EmulAllenDMPL},        kQVR_SetupUpSpeed,         28},
   {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupDownSpeed, 27},
-  {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupPressure,  41},
-  {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupToolOffset, 42},
-  {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupOffsetAngle, 43},
+  {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupPressure,  41, knife},
+  {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupToolOffset, 42, knife},
+  {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupOffsetAngle, 43, knife},
   {{kQVR_EmulAllenHPGL, kQVR_EmulAllenDMPL}, kQVR_SetupCoordinateMode, T},
   {{kQVR_EmulAllenHPGL},        kQVR_SetupGoldenHead,      T},
 
@@ -189,8 +200,8 @@ const QVRreadRow kQVRreads[] = {
   {{IOLINE},                    kQVR_SetupAcceleration,    T,       iolineNativeBlock},
   {{IOLINE},                    kQVR_SetupToolOffset,      T,       iolineNativeBlock},
   {{IOLINE},                    kQVR_SetupOffsetAngle,     T,       iolineNativeBlock},
-  {{kQVR_EmulIolineDMPL},       kQVR_SetupToolOffset,      42},
-  {{kQVR_EmulIolineDMPL},       kQVR_SetupOffsetAngle,     43},
+  {{kQVR_EmulIolineDMPL},       kQVR_SetupToolOffset,      42,      knife},
+  {{kQVR_EmulIolineDMPL},       kQVR_SetupOffsetAngle,     43,      knife},
   {{IOLINE},                    kQVR_SetupUpSpeed,         28},
   {{kQVR_EmulIolineHPGL},       kQVR_SetupDownSpeed,       27},
   {{kQVR_EmulIolineDMPL},       kQVR_SetupDownSpeed,       28},
@@ -198,7 +209,7 @@ const QVRreadRow kQVRreads[] = {
   // Both velocities with entry 27.
   {{kQVR_EmulSummaHPGL},        kQVR_SetupUpSpeed,         27},
   {{kQVR_EmulSummaHPGL},        kQVR_SetupDownSpeed,       27},
-  {{kQVR_EmulSummaHPGL},        kQVR_SetupPressure,        41},
+  {{kQVR_EmulSummaHPGL},        kQVR_SetupPressure,        41,      knife},
   {{kQVR_EmulSummaHPGL},        kQVR_SetupCoordinateMode,  T},
   {{kQVR_EmulSummaHPGL},        kQVR_SetupFoilCut,         T},
   // The preamble keeps DM/PL coordinates absolute; its line names the
@@ -206,8 +217,8 @@ const QVRreadRow kQVRreads[] = {
   {{kQVR_EmulDMPL},             kQVR_SetupTangential,      T},
   {{kQVR_EmulDMPL},             kQVR_SetupUpSpeed,         28},
   {{kQVR_EmulDMPL},             kQVR_SetupDownSpeed,       27},
-  {{kQVR_EmulDMPL},             kQVR_SetupPressure,        41},
-  {{kQVR_EmulDMPL},             kQVR_SetupToolOffset,      42},
+  {{kQVR_EmulDMPL},             kQVR_SetupPressure,        41,      knife},
+  {{kQVR_EmulDMPL},             kQVR_SetupToolOffset,      42,      dragKnife},
   {{kQVR_EmulDMPL},             kQVR_SetupOffsetAngle,     43},
   // The DM/PL panel end: "c" in its closing line, and the feed of entry 8
   // to the end point; nothing moves the head home.
@@ -243,8 +254,11 @@ const QVRreadRow kQVRreads[] = {
   {{kQVR_EmulGraphtecHPGL},     kQVR_SetupPressure,        41},
   {{kQVR_EmulGraphtecHPGL},     kQVR_SetupCoordinateMode,  T},
 
-  // Every other language ends a panel where the head is told to go. No
-  // language sends the optical marks.
+  // The optical marks go out of the job ticket, in front of the job, on
+  // the series that take them; no command list has a command for them.
+  {{kQVR_EmulDMPL},             kQVR_SetupMarks,           T,       QVR_jobCarriesMarks},
+
+  // Every other language ends a panel where the head is told to go.
   {{},                          kQVR_SetupPanelEnd,        T},
   {{},                          kQVR_SetupReturnHome,      T},
 };

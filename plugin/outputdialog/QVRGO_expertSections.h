@@ -39,6 +39,10 @@ void GO_removeOffsetAngle(ADMDialogRef dialog);
 
 // ---- Optical registration marks ----
 void GO_addOPOSSetup(ADMDialogRef dialog);
+// The optical-marks box ticked: custom settings, marks wanted and a job
+// that carries them (QVR_jobCarriesMarks); greyed, the box shows off, as
+// the job is.
+bool QVR_GO_marksOn(void);
 void GO_removeOPOSSetup(ADMDialogRef dialog);
 
 // ---- Head timing: waits, port waiting, vacuum, line type ----

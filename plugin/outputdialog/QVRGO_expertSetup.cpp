@@ -433,7 +433,7 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
   if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) show(dialog, kQVR_GO_ForceTitle, kQVR_GO_ForceSlider);
   if (offsetAngleShown()) show(dialog, kQVR_GO_AngleSwitch, kQVR_GO_AngleSlider);
   if (f == kQVR_FamilySummaCutSE) {
-    showOn(dialog, kQVR_GO_UseMarks, p.KVL_PlUseOPOS != 0);
+    showOn(dialog, kQVR_GO_UseMarks, QVR_GO_marksOn());
     show(dialog, kQVR_GO_FirstMarkItem, kQVR_GO_LastMarkItem);
   }
   QVR_GO_redraw(dialog);

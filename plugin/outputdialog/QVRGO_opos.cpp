@@ -2,6 +2,7 @@
 // language (a check box and the mark count, distances and sizes), which the
 // job ticket carries to the plotter; and the autofeeder and feed-mode check
 // boxes.
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -64,7 +65,7 @@ const MarkItem kMarkItems[] = {
 };
 // clang-format on
 
-bool marksUsable() { return QVR_GO_custom() && QVR_PLT.KVL_PlUseOPOS; }
+bool marksUsable() { return QVR_GO_marksOn(); }
 
 ASErr markTitle(ADMItemRef item) { return QVR_GO_labelInit(item, sADMItem->GetID(item), marksUsable()); }
 
@@ -78,6 +79,8 @@ ASErr markUnitLabel(ADMItemRef item) {
 }
 
 }  // namespace
+
+bool QVR_GO_marksOn(void) { return QVR_GO_custom() && QVR_PLT.KVL_PlUseOPOS && QVR_jobCarriesMarks(); }
 
 void GO_addOPOSSetup(ADMDialogRef dialog) {
   if (QVR_GO_family() != kQVR_FamilySummaCutSE || QVR_PLT.KVL_PlEmul != kQVR_EmulDMPL) return;
@@ -104,7 +107,7 @@ void GO_autofeederCheckBoxesButtonProc(ADMItemRef item, ADMNotifierRef notifier)
 }
 
 ASErr GO_LoadOPOS_TitlItemInitProc(ADMItemRef item) {
-  return QVR_GO_switchInit(item, kQVR_GO_UseMarks, QVR_PLT.KVL_PlUseOPOS, QVR_GO_custom(),
+  return QVR_GO_switchInit(item, kQVR_GO_UseMarks, marksUsable(), QVR_GO_custom(),
                            GO_loadOPOSCheckBoxesButtonProc);
 }
 
@@ -139,15 +142,14 @@ ASErr GO_autofeederItemInitProc(ADMItemRef item) {
 // ---- Refresh ----
 
 void QVR_GO_updateOPOS(ADMDialogRef dialog) {
-  const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_custom() && QVR_GO_itemVisible(dialog, kQVR_GO_UseMarks)) {
-    QVR_GO_checkItem(dialog, kQVR_GO_UseMarks, p.KVL_PlUseOPOS);
-    QVR_GO_enableItem(dialog, kQVR_GO_UseMarks, true);
+  if (QVR_GO_itemVisible(dialog, kQVR_GO_UseMarks)) {
+    QVR_GO_checkItem(dialog, kQVR_GO_UseMarks, marksUsable());
+    QVR_GO_enableItem(dialog, kQVR_GO_UseMarks, QVR_GO_custom());
   }
   for (const QVR_GoFieldSetting& m : kMarks)
     if (QVR_GO_itemVisible(dialog, m.field)) QVR_GO_showSetting(dialog, m.field, &(QVR_PLT.*(m.setting)), false);
   for (int32_t id = kQVR_GO_FirstMarkItem; id <= kQVR_GO_LastMarkItem; ++id)
-    if (QVR_GO_itemVisible(dialog, id)) QVR_GO_follow(dialog, {id}, p.KVL_PlUseOPOS);
+    if (QVR_GO_itemVisible(dialog, id)) QVR_GO_follow(dialog, {id}, marksUsable());
 }
 
 void QVR_GO_updateFeeder(ADMDialogRef dialog) {

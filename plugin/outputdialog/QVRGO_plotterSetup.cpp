@@ -324,7 +324,9 @@ ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
   if (QVR_GO_familyIn({kQVR_FamilyWildTA30, kQVR_FamilyWildTA100, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
                        kQVR_FamilyWildTA500}))
     return QVR_GO_textInit(item, "m/s2", enable);
-  QVR_GO_showUnit(item, &QVR_PLT.KVL_PlDownAcc, kQVR_GO_AccelerationUnit, false);
+  // The level its switch sends, where the language sends no value.
+  if (QVR_GO_emulationIs(kQVR_EmulAristoHPGL)) QVR_GO_setLabel(item, kQVR_GO_LevelText);
+  else QVR_GO_showUnit(item, &QVR_PLT.KVL_PlDownAcc, kQVR_GO_AccelerationUnit, false);
   QVR_GO_setEnabled(item, enable);
   return kNoErr;
 }

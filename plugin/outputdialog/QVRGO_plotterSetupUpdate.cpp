@@ -119,6 +119,7 @@ void setAcceleration(ADMItemRef item) {
   const customerPlotterStruct& p = QVR_PLT;
   // The acceleration as the language sends it.
   const double acc = QVR_languageValue(&p.KVL_PlDownAcc, p.KVL_PlDownAcc);
+  if (QVR_GO_emulationIs(kQVR_EmulAristoHPGL)) return QVR_setDouble_DITEM(item, QVR_aristoAccelerationLevel(), 0);
   switch (QVR_GO_family()) {
     case kQVR_FamilyLiberty: return QVR_setDouble_DITEM(item, p.KVL_PlZVacDel, 0);
     case kQVR_FamilyAllen: return QVR_setDouble_DITEM(item, 0.25 * acc, 2);

@@ -12,6 +12,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRprefKeys.h"
 
 namespace {
@@ -152,7 +153,9 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   const int32_t emulation = second ? pair.second : pair.first;
   customerPlotterStruct& p = QVR_PLT;
   if (p.KVL_PlEmul == emulation) return false;
+  const int32_t before = p.KVL_PlEmul;
   p.KVL_PlEmul = emulation;
+  QVR_holdPlotterValuesForLanguage(before);
   const int32_t family = QVR_GO_family();
   if (second && family != kQVR_FamilyAristomat) {
     p.KVL_PlResUnit = kQVR_ResUnitMmStep;

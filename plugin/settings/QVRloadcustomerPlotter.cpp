@@ -210,6 +210,20 @@ void refuseMisfitPanel(const P& before) {
 const char* QVR_refusedSavedPanel(void) { return gRefusedPanel[0] ? gRefusedPanel : nullptr; }
 const char* QVR_refusedSavedPanelCause(void) { return gRefusedCause[0] ? gRefusedCause : nullptr; }
 
+void QVR_holdPlotterValuesForLanguage(QVRLanguageID before) {
+  customerPlotterStruct& p = QVR_PLT;
+  const QVRLanguageID now = p.KVL_PlEmul;
+  bool stepped[sizeof kQVR_TripletCopies / sizeof kQVR_TripletCopies[0]] = {};
+  p.KVL_PlEmul = before;
+  for (size_t i = 0; i < sizeof stepped / sizeof stepped[0]; ++i)
+    stepped[i] = QVR_languageHasSteps(&(p.*kQVR_TripletCopies[i].to));
+  p.KVL_PlEmul = now;
+  for (size_t i = 0; i < sizeof stepped / sizeof stepped[0]; ++i) {
+    double& value = p.*kQVR_TripletCopies[i].to;
+    if (stepped[i]) value = QVR_settingTaken(&value, value);
+  }
+}
+
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   const P before = QVR_PLT;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);

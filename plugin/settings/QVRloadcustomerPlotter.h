@@ -2,11 +2,19 @@
 // capability block, and the model's saved plotter settings loaded over them.
 #pragma once
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRconstants.h"
 
 // Copies the capability block into customerPlotterStruct (sections closed,
 // the tool-head manager never offered), derives the panel size in points
 // from the media size and axis, and the plotter units per point.
 void QVR_loadCustomerPlotterSetup(SPPluginRef plugin);
+// After a change of plotter language from `before`: every value that
+// `before` held on steps or levels of its own (the Allen HP-GL's eighths
+// of the greatest pressure, GP-GL's speed levels) held again as the
+// current language holds it (QVR_settingTaken), so that what the dialog
+// shows is what is sent, saved and loaded again. Other values stay as they
+// are: a language of narrower ranges only shows and sends them narrowed.
+void QVR_holdPlotterValuesForLanguage(QVRLanguageID before);
 // The model's saved plotter settings (per-model prefix); an emulation outside
 // the known languages keeps the model's own. It ends the load of the
 // model's settings: what the loads did not take as saved is told

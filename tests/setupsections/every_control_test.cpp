@@ -185,9 +185,12 @@ bool isControl(const Seen& s) {
 }
 
 // The session's hard-clip read and its pause between panels act on a job
-// sent to the plotter (a question before it, and between its panels), not
-// on what its plot files carry.
-bool actsOnTheSending(int32_t id) { return id == kQVR_GO_ReadHardClip || id == kQVR_GO_Pause; }
+// sent to the plotter (a question before it, and between its panels), and
+// the optical marks go to it in the job's ticket, in front of the job
+// (their own tests read the ticket): none of them is in the plot files.
+bool actsOnTheSending(int32_t id) {
+  return id == kQVR_GO_ReadHardClip || id == kQVR_GO_Pause || (id >= kQVR_GO_UseMarks && id <= kQVR_GO_LastMarkItem);
+}
 
 // Whether acting on a control must change the plot file. The job section's
 // tools and lists only open the way to the rows they bring (each is tried
@@ -375,11 +378,14 @@ double mutohOffset(double n) { return n / 40; }
 // The HP-GL dialects take VS in centimetres per second and FS in grams.
 #define HPGL_VS 17002, 17003, 17004, 17005, 17006, 17010, 17015, 17016, 17017, 17022, 17023, 17028, 17029, \
                 17032, 17033, 17034, 17035, 17037
-#define HPGL_FS 17002, 17003, 17004, 17005, 17007, 17010, 17014, 17022, 17028, 17032, 17035, 17037
+#define HPGL_FS 17002, 17003, 17004, 17005, 17007, 17014, 17022, 17028, 17032, 17035, 17037
 const std::vector<Reading> kReadings = {
     {{HPGL_VS}, "VS(-?[0-9.]+)(?:,(-?[0-9.]+))?", "cm/s"},
     {{17007, 17014}, "VS([0-9.]+)", "cm/s", 6, aristoSpeed},
     {{HPGL_FS}, "FS(-?[0-9.]+)", "g"},
+    // Graphtec's HP-GL takes the force level of the model's scale, as its
+    // GP-GL does.
+    {{17010}, "FS(-?[0-9.]+)", "level"},
     {{17015, 17016, 17017}, "FS(-?[0-9.]+)", "g", 23, mimakiPressure},
     {{17023}, "FS(-?[0-9.]+)", "g", 100, allenPressure},
     {{17003, 17005, 17010, 17022, 17028, 17037}, "AS(-?[0-9.]+)", "G"},
@@ -733,7 +739,7 @@ void EveryControl::checkCase(const std::string& name) {
   }
 
   for (const Tried& t : controls)
-    if (t.control.type == kADMSliderType || t.control.type == kADMTextEditType) {
+    if ((t.control.type == kADMSliderType || t.control.type == kADMTextEditType) && !actsOnTheSending(t.control.id)) {
       checkRow(name, t.path, t.control.id, kQVR_UnitMillimetre);
       // A row whose unit follows the session's shows its figures in inches too.
       const std::vector<NumberRow> metric = numberRows(run(t.path).view), inch = numberRows(run(t.path, kQVR_UnitInch).view);

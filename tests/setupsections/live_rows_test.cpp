@@ -3,6 +3,8 @@
 // control of every model in each of its languages: every_control_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/host/dialogs.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -31,6 +33,76 @@ TEST_F(SetupDialog, ChoosingALanguageThatSendsARowMakesItLive) {
     korvhost::clickItem(d, kQVR_GO_Language1);
     for (int32_t id : offsetRows) EXPECT_FALSE(enabled(id)) << id;
     EXPECT_TRUE(has(kQVR_GO_ExpertNote));
+  });
+}
+
+// The pressure goes to the knife only on these plotters: with the pen its
+// row is greyed with its note; the knife makes it live.
+TEST_F(SetupDialog, PressureIsLiveWithTheKnifeOnly) {
+  const struct {
+    int32_t device, emulation;
+  } cases[] = {{20320, kQVR_EmulAllenHPGL}, {20365, kQVR_EmulAllenHPGL}, {20411, kQVR_EmulSummaHPGL},
+               {20440, kQVR_EmulSummaHPGL}};
+  for (const auto& c : cases)
+    for (const int32_t tool : {kQVR_ToolPen, kQVR_ToolKnife}) {
+      SCOPED_TRACE(testing::Message() << "model " << c.device << ", tool " << tool);
+      useModel(c.device);
+      P().KVL_PlEmul = c.emulation;
+      P().KVL_PlDrMode = kQVR_DrModeCustom;
+      P().KVL_PlHideSet = 1;
+      P().KVL_PlTool = tool;
+      P().KVL_PlChPressure = 1;
+      inDialog([&](ADMDialogRef) {
+        EXPECT_EQ(enabled(kQVR_GO_PressureSwitch), tool == kQVR_ToolKnife);
+        if (tool != kQVR_ToolKnife) EXPECT_TRUE(has(kQVR_GO_PlotterSetupNote));
+      });
+      const std::string file = fileJob().front();
+      EXPECT_EQ(file.find("FS") != std::string::npos, tool == kQVR_ToolKnife) << file;
+    }
+}
+
+// The optical marks of the Summa cutters in DM/PL go to the plotter in the
+// job's ticket: the box is live with custom settings and sets the choice
+// both ways; with the plotter's own settings no marks are sent, and the
+// box is greyed and off.
+TEST_F(SetupDialog, MarksAreLiveWhereTheJobCarriesThem) {
+  for (const int32_t device : {20411, 20440}) {
+    SCOPED_TRACE(device);
+    useModel(device);
+    P().KVL_PlEmul = kQVR_EmulDMPL;
+    P().KVL_PlDrMode = kQVR_DrModeCustom;
+    P().KVL_PlHideSet = P().KVL_PlHideExpt = 1;
+    P().KVL_PlUseOPOS = 1;
+    inDialog([&](ADMDialogRef d) {
+      ASSERT_TRUE(enabled(kQVR_GO_UseMarks));
+      EXPECT_TRUE(item(kQVR_GO_UseMarks)->checked);
+      EXPECT_TRUE(enabled(kQVR_GO_MarkCountField));
+      korvhost::clickItem(d, kQVR_GO_UseMarks);
+      EXPECT_EQ(P().KVL_PlUseOPOS, 0);
+      EXPECT_FALSE(enabled(kQVR_GO_MarkCountField));
+      korvhost::clickItem(d, kQVR_GO_UseMarks);
+      EXPECT_EQ(P().KVL_PlUseOPOS, 1);
+      korvhost::clickItem(d, kQVR_GO_SourcePlotter);
+      EXPECT_FALSE(enabled(kQVR_GO_UseMarks));
+      EXPECT_FALSE(item(kQVR_GO_UseMarks)->checked);
+      EXPECT_FALSE(enabled(kQVR_GO_MarkCountField));
+    });
+  }
+}
+
+// A value the Allen's HP-GL held in eighths of its greatest pressure is
+// held in whole grams once DM/PL is chosen, as a start in DM/PL loads it:
+// what is shown is what is saved and loaded again.
+TEST_F(SetupDialog, ALanguageOfOtherStepsHoldsTheValueAsItsOwn) {
+  useModel(20320);
+  ASSERT_EQ(P().KVL_PlPres, 97.5);
+  P().KVL_PlDrMode = kQVR_DrModeCustom;
+  P().KVL_PlHideSet = P().KVL_PlHideExpt = 1;
+  inDialog([&](ADMDialogRef d) {
+    korvhost::clickItem(d, kQVR_GO_Language2);
+    ASSERT_EQ(P().KVL_PlEmul, kQVR_EmulAllenDMPL);
+    EXPECT_EQ(P().KVL_PlPres, 98);
+    EXPECT_EQ(text(kQVR_GO_PressureField), "98");
   });
 }
 

@@ -28,6 +28,8 @@ enum {
   kGraphtecCE2000 = 20092,  // Graphtec HP-GL, or GP-GL when chosen
   kGBCLynx28 = 20654,       // GCC for GBC: acceleration steps
   kZundP = 20088,           // Z control with the milling tool
+  kLibertyII = 20265,       // Aristo levels to a tenth
+  kIolineLPArt = 20608,     // Ioline HP-GL, or DM/PL when chosen
   kMetric = 3,              // display units: millimetre
   kInch = 1,                // and inch
 };
@@ -78,6 +80,14 @@ TEST_F(ShownAndSent, SpeedRowsShowWhatThePlotFileSends) {
       {"DM/PL in inches", kSummaCutR60, kQVR_EmulDMPL, kInch, 50.82, "20", "in/s", "EC1,V20,"},
       {"GP-GL in centimetres", kCraftRoboC100, 0, kMetric, 30, "30", "cm/s", "!3\x03"},
       {"GP-GL in inches", kCraftRoboC100, 0, kInch, 76.23, "27.55", "in/s", "!7\x03"},
+      // The Liberty II's levels run 1 to 6 to a tenth of its greatest 140
+      // cm/s: a speed below level 1 is level 1.
+      {"Aristo tenths below level 1", kLibertyII, 0, kMetric, 5, "23.33", "cm/s", "VS1;"},
+      {"Aristo tenths", kLibertyII, 0, kMetric, 30, "28", "cm/s", "VS1.2;"},
+      // The Ioline's least speed, stated as 2 inches of 2.5416 cm, is 2 in/s.
+      {"DM/PL at the least speed", kIolineLPArt, kQVR_EmulIolineDMPL, kMetric, 5.0832, "5.08", "cm/s", "EC1,V2,"},
+      {"DM/PL at the least speed in inches", kIolineLPArt, kQVR_EmulIolineDMPL, kInch, 5.0832, "2", "in/s",
+       "EC1,V2,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

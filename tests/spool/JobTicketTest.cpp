@@ -138,6 +138,7 @@ TEST_F(JobTicket, PipesAndVendorsBySubGroup) {
 TEST_F(JobTicket, OpticalMarkStringsOfTheCuttersThatTakeThem) {
   QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
   g->KVL_DeviceSubGroupID = 141;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
   QVR_PLT.KVL_PlUseOPOS = 1;
   QVR_PLT.KVL_PlOPOSXSize = 2.5;
   QVR_PLT.KVL_PlOPOSYSize = 2.5;
@@ -163,8 +164,16 @@ TEST_F(JobTicket, OpticalMarkStringsOfTheCuttersThatTakeThem) {
   for (const char* key : {"Copy of the tiles :", "X Tile :", "Y Tile :", "From Tile :", "To Tile :"})
     EXPECT_EQ(number(key, kCFNumberDoubleType), 1.0) << key;
 
-  // Other sub-groups of the same language take none.
+  // The plotter's own settings, which grey the marks in the output
+  // dialog, send none either.
   g->QVR_G_toolHeadAction = 0;
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModePlotter;
+  build();
+  EXPECT_EQ(number("QVR_UseTools :", kCFNumberCFIndexType), 0);
+  EXPECT_EQ(value("QVR_CFSTR_Tool1 :"), nullptr);
+
+  // Other sub-groups of the same language take none.
+  QVR_PLT.KVL_PlDrMode = kQVR_DrModeCustom;
   g->KVL_DeviceSubGroupID = 145;
   build();
   EXPECT_EQ(value("QVR_UseTools :"), nullptr);

@@ -539,7 +539,11 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
            "written without them, leaving out --send, --port and --hard-clip\n";
     return kPlotJobFailed;
   }
-  if (o.emulationID) QVR_PLT.KVL_PlEmul = *o.emulationID;
+  if (o.emulationID) {
+    const int32_t before = QVR_PLT.KVL_PlEmul;
+    QVR_PLT.KVL_PlEmul = *o.emulationID;
+    QVR_holdPlotterValuesForLanguage(before);
+  }
   // A panel range given without the choice of all panels is a range, as
   // typing it into the output dialog makes it.
   bool rangeGiven = false, allGiven = false;
@@ -548,12 +552,14 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
   for (bool language : {true, false}) {
     for (const std::string& s : o.settings) {
       if ((s.rfind("KVL_PlEmul=", 0) == 0) != language) continue;
+      const int32_t before = QVR_PLT.KVL_PlEmul;
       if (!applyPlotJobSetting(s, &error)) {
         err << "plotjob: " << error << "\n";
         return kPlotJobBadArguments;
       }
       rangeGiven = rangeGiven || namesPanelRange(s);
       allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
+      if (language) QVR_holdPlotterValuesForLanguage(before);
     }
   }
   // The overlap and the panel go together: given, they are held against
