@@ -679,16 +679,27 @@ TEST_F(SerialJob, APlotterThatGoesAwayIsNeverToldAsHavingReceivedMore) {
   }
 }
 
-// plotjob run by a user who is not root, with a home of its own holding the
-// device bundle: it sends the small drawing to `port` in HP-GL. What it did,
-// with the bytes of the plot files it listed.
+// plotjob as a user who is not root may run it: the build's own, or, when
+// the build lies out of that user's reach (a checkout in a private folder),
+// a copy with its resource folder in `place`, a folder such a user reaches.
+std::string plotjobForAUserWhoIsNotRoot(const fs::path& place) {
+  const fs::path built = KORV_BUILD_DIR "/plotjob", resources = KORV_BUILD_DIR "/KorvelixPlugin.resources";
+  if (korvAUserWhoIsNotRootMay(built, X_OK) && korvAUserWhoIsNotRootMay(resources, R_OK | X_OK)) return built;
+  fs::copy_file(built, place / "plotjob");
+  fs::copy(resources, place / "KorvelixPlugin.resources", fs::copy_options::recursive);
+  return place / "plotjob";
+}
+
+// `plotjob` run by a user who is not root, with a home of its own in
+// `place` holding the device bundle: it sends the small drawing to `port`
+// in HP-GL. What it did, with the bytes of the plot files it listed.
 struct OtherUsersJob {
   KorvRan ran;
   std::string plots;
 };
-OtherUsersJob sendAsAUserWhoIsNotRoot(const std::string& port) {
+OtherUsersJob sendAsAUserWhoIsNotRoot(const std::string& port, const fs::path& place, const std::string& plotjob) {
   chmod(port.c_str(), 0666);  // a port the user may use
-  KorvTempFolder other("korv-other-user");
+  KorvTempFolder other("home", place);
   fs::permissions(other.path(), fs::perms::all);
   const fs::path home = other.path() / "home";
   const std::vector<std::string> env = korvHomeEnvironment(home, environ);
@@ -698,8 +709,7 @@ OtherUsersJob sendAsAUserWhoIsNotRoot(const std::string& port) {
   std::ofstream(drawing) << kKorvE2EDrawing;
   for (const fs::directory_entry& e : fs::recursive_directory_iterator(home)) lchown(e.path().c_str(), 65534, 65534);
   chown(home.c_str(), 65534, 65534);
-  std::vector<std::string> args = {KORV_BUILD_DIR "/plotjob", drawing, "--emulation", "17001", "--send", "--port",
-                                   port};
+  std::vector<std::string> args = {plotjob, drawing, "--emulation", "17001", "--send", "--port", port};
   std::vector<char*> argv, envp;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -708,7 +718,8 @@ OtherUsersJob sendAsAUserWhoIsNotRoot(const std::string& port) {
   envp.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    if (!korvBecomeAUserWhoIsNotRoot()) _exit(125);
+    // The user's own folder: plotjob's output folder lies in it.
+    if (!korvBecomeAUserWhoIsNotRoot() || chdir(home.c_str()) != 0) _exit(125);
     const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (o < 0 || e < 0 || dup2(o, 1) < 0 || dup2(e, 2) < 0) _exit(126);
     execve(argv[0], argv.data(), envp.data());
@@ -753,6 +764,9 @@ TEST_F(SerialJob, AfterAFailedJobTheNextJobOfAUserWhoIsNotRootIsSent) {
       {"the plotter gone", [](plottersim::Options& o) { o.vanishAfter = 40; }, kQVR_EmulHPGL, false, true,
        "The plotter went away while the serial port was in use."},
   };
+  const std::unique_ptr<KorvTempFolder> place = korvFolderForAUserWhoIsNotRoot("korv-other-user");
+  if (!place) GTEST_SKIP() << "a user who is not root reaches none of $TMPDIR, /tmp, /var/tmp and /dev/shm";
+  const std::string plotjob = plotjobForAUserWhoIsNotRoot(place->path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     plottersim::Options o;
@@ -781,7 +795,7 @@ TEST_F(SerialJob, AfterAFailedJobTheNextJobOfAUserWhoIsNotRootIsSent) {
     }
     const size_t before = plotter->receivedCount();
 
-    const OtherUsersJob second = sendAsAUserWhoIsNotRoot(plotter->path());
+    const OtherUsersJob second = sendAsAUserWhoIsNotRoot(plotter->path(), place->path(), plotjob);
     EXPECT_EQ(second.ran.code, 0) << second.ran.err;
     EXPECT_GT(second.plots.size(), 100u);
     EXPECT_EQ(receivedAtLeast(before + second.plots.size()).substr(before), second.plots);

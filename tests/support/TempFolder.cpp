@@ -7,9 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
-KorvTempFolder::KorvTempFolder(const std::string& prefix) {
-  // temp_directory_path() is $TMPDIR when set, else /tmp.
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+// temp_directory_path() is $TMPDIR when set, else /tmp.
+KorvTempFolder::KorvTempFolder(const std::string& prefix)
+    : KorvTempFolder(prefix, std::filesystem::temp_directory_path()) {}
+
+KorvTempFolder::KorvTempFolder(const std::string& prefix, const std::filesystem::path& parent) {
+  std::string pattern = (parent / (prefix + "-XXXXXX")).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   if (!mkdtemp(name.data()))

@@ -13,6 +13,8 @@
 class KorvTempFolder {
  public:
   explicit KorvTempFolder(const std::string& prefix = "korv");
+  // The same in `parent` instead of the temporary folder.
+  KorvTempFolder(const std::string& prefix, const std::filesystem::path& parent);
   ~KorvTempFolder();
   KorvTempFolder(const KorvTempFolder&) = delete;
   KorvTempFolder& operator=(const KorvTempFolder&) = delete;
