@@ -54,6 +54,10 @@ struct customerSerialStruct {
   int32_t QVR_USBPORT;            // key KVL_SOX_USBPort; slot 1..6, 0 none
   QVR_IOUSBDeviceDescriptor QVR_G_serialUSBDevice;
   QVRFlag QVR_G_portReady;
+  // The chosen serial port came from the preferences and no port list of
+  // this session has held it yet: its path is looked up in a fresh list
+  // before a job or a hard-clip read uses it.
+  QVRFlag QVR_G_portNotListed;
   int32_t KVL_SPort;
   int32_t KVL_SBaudrate;
   int32_t KVL_SDatabits;

@@ -4,6 +4,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVRPORT_Items.h"
@@ -105,6 +106,15 @@ void selectByID(ADMItemRef item, ASInt32 entryID) {
 
 void removeAllEntries(ADMListRef list) {
   for (ASInt32 n = sADMList->NumberOfEntries(list); n > 0; --n) sADMList->RemoveEntry(list, n - 1);
+}
+
+// The ports of the last serial list in the slots of the record: none when
+// the list failed.
+int listedSerialPorts() {
+  const QVR_KorvelixStruct& r = g->QVR_Answer;
+  const bool listed = r.QVR_errorID >= kQVR_Success && r.QVR_errorID <= kQVR_SuccessListedOther;
+  if (!listed || r.QVR_portCount < 0) return 0;
+  return r.QVR_portCount < kQVR_PortSlots - 1 ? r.QVR_portCount : kQVR_PortSlots - 1;
 }
 
 void emptyPortTexts() {
@@ -365,28 +375,29 @@ ASErr QVR_PRT_X_SERIAL_LIST_ReInitProc(ADMItemRef item) {
     addNoPortEntry(item);
     return kNoErr;
   }
-  emptyPortTexts();
   ADMListRef list = sADMItem->GetList(item);
   removeAllEntries(list);
   QVR_KorvelixStruct& r = g->QVR_Answer;
   r.QVR_serviceID = kQVR_ServiceSerialList;
   QVR_pushKorvelix(pluginOf(dialogOf(item)));
+  const int chosen = QVR_PRT_X_findChosenSerialPort();
+  emptyPortTexts();
 
-  int count = r.QVR_portCount;
-  if (count < 0) count = 0;
-  if (count > kQVR_PortSlots - 1) count = kQVR_PortSlots - 1;
+  const int count = listedSerialPorts();
   // The popup shows a port whenever one is listed, so that port is the
-  // chosen one: an index of none (the file method's, saved) or beyond the
-  // list is the first.
+  // chosen one: the chosen port wherever the list holds it now, else (none
+  // chosen, the file method's index, one beyond the list, or a port that is
+  // not listed) the first.
   if (count == 0)
     QVR_SER.KVL_SPort = 0;
-  else if (QVR_SER.KVL_SPort < 1 || QVR_SER.KVL_SPort > count)
+  else if (chosen > 0)
+    QVR_SER.KVL_SPort = chosen;
+  else if (chosen < 0 || QVR_SER.KVL_SPort < 1 || QVR_SER.KVL_SPort > count)
     QVR_SER.KVL_SPort = 1;
 
   char name[256];
   QVR_getDeviceString(r.QVR_portNames[1], name, sizeof name);
-  const bool listed = r.QVR_errorID >= kQVR_Success && r.QVR_errorID <= kQVR_Success + 2;
-  if (!listed || count == 0 || name[0] == 0) {
+  if (count == 0 || name[0] == 0) {
     addNoPortEntry(item);
     return kNoErr;
   }
@@ -419,6 +430,33 @@ void QVR_PRT_X_LoadCurrentSerialPort() {
   r.QVR_portNames[0] = __CFStringMakeConstantString(QVR_SER.KVL_SOX_bsdName);
   r.QVR_portOutPaths[0] = __CFStringMakeConstantString(QVR_SER.KVL_SOX_BsdPortOut);
   r.QVR_portInPaths[0] = __CFStringMakeConstantString(QVR_SER.KVL_SOX_BsdPortIn);
+  QVR_SER.QVR_G_portNotListed = 0;
+}
+
+int QVR_PRT_X_findChosenSerialPort() {
+  const customerSerialStruct& s = QVR_SER;
+  const bool path = s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
+  if (!path && !s.KVL_SOX_bsdName[0]) return 0;
+  const QVR_KorvelixStruct& r = g->QVR_Answer;
+  // Each text the choice has must be the slot's; a name counts only when no
+  // path is known, as a name can stand for another device after a replug.
+  const struct {
+    const char* chosen;
+    const CFStringRef* listed;
+  } texts[] = {{path ? "" : s.KVL_SOX_bsdName, r.QVR_portNames},
+               {s.KVL_SOX_BsdPortOut, r.QVR_portOutPaths},
+               {s.KVL_SOX_BsdPortIn, r.QVR_portInPaths}};
+  for (int k = 1; k <= listedSerialPorts(); ++k) {
+    bool same = true;
+    for (const auto& t : texts) {
+      if (!t.chosen[0]) continue;
+      char text[256];
+      QVR_getDeviceString(t.listed[k], text, sizeof text);
+      same = same && std::strcmp(text, t.chosen) == 0;
+    }
+    if (same) return k;
+  }
+  return -1;
 }
 
 void QVR_PRT_update_portDIALOG(ADMDialogRef dialog) {

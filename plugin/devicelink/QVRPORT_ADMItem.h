@@ -24,9 +24,15 @@ ASErr QVR_PRT_portDlgInitProc(ADMDialogRef dialog);
 
 // Makes the listed port of the current index the chosen one: copies its
 // name and paths from the request record into the three port texts and into
-// slot 0 of the record's lists. Does nothing when no port was listed or the
-// index is 0; an index above 6 becomes 1.
+// slot 0 of the record's lists, and clears QVR_G_portNotListed. Does nothing
+// when no port was listed or the index is 0; an index above 6 becomes 1.
 void QVR_PRT_X_LoadCurrentSerialPort();
+
+// After a serial list (service 3): the slot (1..6) of the record that holds
+// the chosen port, found by its paths, or by its name when no path is
+// known; 0 when no port is chosen by name or path (a choice saved as an
+// index alone); -1 when the list does not hold it, or failed.
+int QVR_PRT_X_findChosenSerialPort();
 
 // Rebuilds the port popup `item` as the serial list (asking the bundle for
 // the ports) or, for other methods, as the single disabled no-port entry.

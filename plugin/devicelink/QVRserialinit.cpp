@@ -3,6 +3,8 @@
 // the link after a job.
 #include "plugin/devicelink/QVRserialinit.h"
 
+#include <cstdio>
+
 #include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
@@ -85,7 +87,49 @@ void initUSB(SPPluginRef plugin) {
   }
 }
 
+// Tells the user which chosen serial port is not connected.
+void tellPortMissing() {
+  const customerSerialStruct& s = QVR_SER;
+  const char* path = s.KVL_SOX_BsdPortOut[0] ? s.KVL_SOX_BsdPortOut : s.KVL_SOX_BsdPortIn;
+  char port[600];
+  if (s.KVL_SOX_bsdName[0] && path[0])
+    std::snprintf(port, sizeof port, "%s (%s)", s.KVL_SOX_bsdName, path);
+  else
+    std::snprintf(port, sizeof port, "%s", path[0] ? path : s.KVL_SOX_bsdName);
+  char text[700];
+  std::snprintf(text, sizeof text,
+                "The serial port chosen for this plotter, %s, is not connected: connect it, or choose another port.",
+                port);
+  if (sADMBasic) sADMBasic->MessageAlert(text);
+}
+
+// A port taken from the preferences is used once a list of this session
+// holds it: the list is asked for again (a port plugged in since counts),
+// and the port is looked up by its path. False, with the user told which
+// port is missing, when the list does not hold it: nothing is sent to the
+// port that took its place in the list.
+bool chosenPortListed(SPPluginRef plugin) {
+  if (!QVR_SER.QVR_G_portNotListed) return true;
+  g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;
+  QVR_pushKorvelix(plugin);
+  if (QVR_RUN.CANCELED) return false;
+  const int listed = QVR_PRT_X_findChosenSerialPort();
+  if (listed == 0) return true;
+  if (listed < 0) {
+    tellPortMissing();
+    return false;
+  }
+  QVR_SER.KVL_SPort = listed;
+  QVR_PRT_X_LoadCurrentSerialPort();
+  return true;
+}
+
 void initSerial(SPPluginRef plugin) {
+  if (!chosenPortListed(plugin)) {
+    QVR_RUN.CANCELED = 1;
+    closeProgress();
+    return;
+  }
   QVR_showProgressEntry(plugin, kQVR_ProgressSerialLine);
   if (sAIUser && sAIUser->UpdateProgress) sAIUser->UpdateProgress(1, kSerialProgressMax);
   const ASInt32 result = QVR_OSX_initSerialCommunication(plugin);

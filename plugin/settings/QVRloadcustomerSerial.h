@@ -35,5 +35,6 @@ ASErr QVR_loadCustomerDefaultSerialSetup(SPPluginRef plugin);
 void QVR_loadCustomerDefaultUSBSetup(SPPluginRef plugin);
 
 // The model's saved port settings over the current ones (per-model prefix).
-// Indexes outside their menus keep the current value.
+// Indexes outside their menus keep the current value. A port saved by its
+// name or paths is marked as not yet listed (QVR_G_portNotListed).
 void QVR_loadCustomerSerialPrefs(SPPluginRef plugin);

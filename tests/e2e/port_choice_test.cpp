@@ -8,12 +8,20 @@
 // second; the second, withdrawn with Cancel) and sends the job. The job
 // reaches the plotter that the port popup showed at OK, and only that one,
 // and the preferences saved after it hold that port's index together with
-// its paths (serial) or its location (USB). The device bundle runs on its fast clock. Built twice: the USB
-// table runs under umockdev's preload (KORV_UNDER_UMOCKDEV), which hides the
-// pseudo-terminals of the serial table from the bundle.
+// its paths (serial) or its location (USB).
+//
+// The serial port saved is the one the next start's job reaches, whatever
+// changed between the two starts (the list's order, the saved port gone,
+// another port before it): found by its path, or, when it is missing, no
+// plotter at all and one message naming it; the preferences keep it.
+// The device bundle runs on its fast clock. Built twice: the USB table runs
+// under umockdev's preload (KORV_UNDER_UMOCKDEV), which hides the
+// pseudo-terminals of the serial tables from the bundle.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +31,9 @@
 
 #include "platform/host/dialogs.h"
 #include "platform/host/prefs.h"
+#include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRwelcome.h"
 #include "plugin/devicelink/QVRPORT_Items.h"
 #include "plugin/engine/QVRdispatch.h"
 #include "tests/e2e/DeviceJobFixture.h"
@@ -46,15 +56,30 @@ struct Ran {
   std::string shown;
   std::string prefix;
   std::vector<QVR_JobFile> files;
+  std::vector<std::string> told;  // the alerts and messages shown
 };
 
-// One plotter of the pair: what it has received so far, its name in the port
-// popup, and its saved identity as the preferences hold it.
+// One plotter: what it has received so far, its name in the port popup,
+// how the job names it when it is missing, and a check of the model's saved
+// port against it (the index too, unless 0) in the preferences of `prefix`.
 struct Plotter {
   std::function<std::string()> received;
   std::string entry;
-  std::function<void(const Ran&, const char* what)> checkSaved;
+  std::string missing;
+  std::function<void(const std::string& prefix, int index, const std::string& what)> isSaved;
 };
+
+// A saved integer or text of the model's preferences.
+ASInt32 savedInteger(const std::string& prefix, const char* key) {
+  korvhost::PrefValue v;
+  EXPECT_TRUE(korvhost::prefsGet(prefix, key, korvhost::PrefType::Integer, &v)) << key;
+  return v.integer;
+}
+std::string savedText(const std::string& prefix, const char* key) {
+  korvhost::PrefValue v;
+  EXPECT_TRUE(korvhost::prefsGet(prefix, key, korvhost::PrefType::String, &v)) << key;
+  return v.text;
+}
 
 class PortChoice : public KorvDeviceJobTest {
  protected:
@@ -79,6 +104,14 @@ class PortChoice : public KorvDeviceJobTest {
     s.after = [&ran] {
       ran.prefix = g->QVR_G_modelPrefix;
       ran.files = QVR_lastJobFiles();
+      for (const korvhost::UiEvent& e : korvhost::uiEvents()) {
+        // The message dialog, but for the question before a panel (it
+        // offers Cancel).
+        const bool message = e.kind == korvhost::UiEvent::Dialog && e.text.rfind(kQVR_MessageDialogName, 0) == 0 &&
+                             e.text.find(" | " + std::to_string(kQVR_MessageCancelItem) + "=") == std::string::npos;
+        if (e.kind == korvhost::UiEvent::Alert || e.kind == korvhost::UiEvent::ErrorAlert || message)
+          ran.told.push_back(korvhost::describe(e));
+      }
     };
     ran.exit = korvPlayHostScript(s, &ran.message);
     return ran;
@@ -92,6 +125,10 @@ class PortChoice : public KorvDeviceJobTest {
     lines.push_back(cancel ? "click port 2" : "click port 1");
     return lines;
   }
+  // Send, OK in the output dialog, and OK to the question before the panel.
+  static std::vector<std::string> sendLines() {
+    return {"click palette 110", "click output 1", "if message: click message 1"};
+  }
   // The palette's port button, in the tile section's title row.
   static std::vector<std::string> paletteRoad(const std::vector<std::string>& inDialog) {
     std::vector<std::string> lines = {"click palette 112"};
@@ -99,19 +136,98 @@ class PortChoice : public KorvDeviceJobTest {
     return lines;
   }
 
-  // A saved integer or text of the model's preferences.
-  static ASInt32 savedInteger(const Ran& r, const char* key) {
-    korvhost::PrefValue v;
-    EXPECT_TRUE(korvhost::prefsGet(r.prefix, key, korvhost::PrefType::Integer, &v)) << key;
-    return v.integer;
-  }
-  static std::string savedText(const Ran& r, const char* key) {
-    korvhost::PrefValue v;
-    EXPECT_TRUE(korvhost::prefsGet(r.prefix, key, korvhost::PrefType::String, &v)) << key;
-    return v.text;
-  }
-
   void pickedPortsReachTheirPlotters(int method, const std::array<Plotter, 2>& plotters);
+
+  // The world at the second start, and what a job sent then must do:
+  // reach `reached` (null: no plotter, the job stops naming the saved one),
+  // saved then with the index `index`; the port dialog, opened and closed
+  // with OK, shows `shown` and takes it, at index `shownIndex`.
+  struct SecondStart {
+    std::vector<const Plotter*> plotters;  // every plotter there was
+    const Plotter* reached;
+    int index;
+    const Plotter* shown;
+    int shownIndex;
+  };
+
+  // The first start saves the port `picked` of the list (`saved`) through the
+  // palette's port dialog; `change` changes the world; then a second start
+  // (from those preferences each time) sends the job: korvelix-host with
+  // Send alone, plotjob with --prefs and no --port, and korvelix-host
+  // through the port dialog's OK.
+  void savedPortIsTakenByWhatItNames(const std::string& what, int method, int picked, const Plotter* saved,
+                                     const std::function<SecondStart()>& change) {
+    SCOPED_TRACE(what);
+    fs::remove(prefs);
+    const Ran first = script(paletteRoad(pick(method, picked)));
+    ASSERT_EQ(first.exit, korvhost::kScriptDone) << first.message;
+    saved->isSaved(first.prefix, picked, "saved by the first start");
+    const fs::path firstPrefs = tmp / "first.plist";
+    fs::copy_file(prefs, firstPrefs, fs::copy_options::overwrite_existing);
+    const SecondStart row = change();
+
+    const std::vector<std::string> send = sendLines();
+    std::vector<std::string> viaDialog = paletteRoad({"click port 1"});
+    viaDialog.insert(viaDialog.end(), send.begin(), send.end());
+    enum { kHost, kPlotJob, kHostThroughTheDialog };
+    for (int road : {kHost, kPlotJob, kHostThroughTheDialog}) {
+      const char* const roads[] = {"korvelix-host", "plotjob --prefs", "korvelix-host through the port dialog"};
+      SCOPED_TRACE(roads[road]);
+      fs::copy_file(firstPrefs, prefs, fs::copy_options::overwrite_existing);
+      std::vector<std::string> before;
+      for (const Plotter* p : row.plotters) before.push_back(p->received());
+
+      Ran second;
+      std::vector<std::string> files;
+      if (road == kPlotJob) {
+        PlotJobOptions o;
+        o.drawing = drawing.string();
+        o.prefsFile = prefs.string();
+        o.outDir = (tmp / "out").string();
+        o.resourceDir = KORV_RESOURCE_DIR;
+        o.deviceOutput = true;
+        const Run r = run(o);
+        second.exit = r.code;
+        second.message = r.messages;
+        second.prefix = first.prefix;
+        files = r.files;
+        for (const std::string& line : korvLines(r.messages))
+          if (line.rfind("plotjob: alert: ", 0) == 0) second.told.push_back(line);
+      } else {
+        second = script(road == kHost ? send : viaDialog);
+        for (const QVR_JobFile& f : second.files) files.push_back(f.path);
+      }
+
+      const Plotter* target = road == kHostThroughTheDialog ? row.shown : row.reached;
+      const int index = road == kHostThroughTheDialog ? row.shownIndex : row.index;
+      if (road == kHostThroughTheDialog) {
+        EXPECT_EQ(second.shown, target->entry);
+      }
+      std::string sent;
+      if (target) {
+        ASSERT_EQ(second.exit, 0) << second.message;
+        ASSERT_EQ(files.size(), 1u);
+        sent = korvReadFile(files[0]);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_TRUE(second.told.empty()) << second.told.front();
+        target->isSaved(second.prefix, index, "saved after the job");
+      } else {
+        EXPECT_EQ(second.exit, 1) << second.message;
+        EXPECT_TRUE(files.empty()) << files.front();
+        ASSERT_EQ(second.told.size(), 1u) << "one message, naming the saved port";
+        EXPECT_NE(second.told[0].find(saved->missing + ", is not connected"), std::string::npos) << second.told[0];
+        saved->isSaved(second.prefix, 0, "kept after the job");
+      }
+      for (size_t k = 0; k < row.plotters.size(); ++k) {
+        const std::string got = row.plotters[k]->received().substr(before[k].size());
+        if (row.plotters[k] == target) {
+          EXPECT_NE(got.find(sent), std::string::npos) << "the plotter received the job";
+        } else {
+          EXPECT_EQ(got.size(), 0u) << "plotter " << k + 1 << " received nothing";
+        }
+      }
+    }
+  }
 };
 
 // The table for the plotters of `method`: saved port x port picked x the
@@ -128,7 +244,7 @@ void PortChoice::pickedPortsReachTheirPlotters(int method, const std::array<Plot
         fs::remove(prefs);
         const Ran first = script(paletteRoad(pick(saved ? method : 4, saved)));
         ASSERT_EQ(first.exit, korvhost::kScriptDone) << first.message;
-        if (saved) plotters[saved - 1].checkSaved(first, "saved by the first run");
+        if (saved) plotters[saved - 1].isSaved(first.prefix, saved, "saved by the first run");
 
         const std::array<std::string, 2> before = {plotters[0].received(), plotters[1].received()};
         const std::vector<std::string> inDialog = pick(method, cancelled ? 2 : chosen, cancelled);
@@ -165,7 +281,7 @@ void PortChoice::pickedPortsReachTheirPlotters(int method, const std::array<Plot
             << "the plotter shown received the job";
         const int other = 2 - expected;
         EXPECT_EQ(plotters[other].received().size(), before[other].size()) << "the other received nothing";
-        target.checkSaved(second, "saved after the job");
+        target.isSaved(second.prefix, expected, "saved after the job");
       }
     }
   }
@@ -173,53 +289,145 @@ void PortChoice::pickedPortsReachTheirPlotters(int method, const std::array<Plot
 
 #if KORV_UNDER_UMOCKDEV
 
-// Two emulated USB plotters of the start-up model, named in the port popup
-// by the name of their kind and their place in the list.
-TEST_F(PortChoice, AUSBPlotterPickedIsTheOneTheJobReaches) {
-  KorvUsbTestbed testbed;
-  std::string why;
-  ASSERT_TRUE(testbed.ready(&why)) << why;
-  std::array<Plotter, 2> plotters;
-  for (int k = 0; k < 2; ++k) {
-    KorvUsbPlotter* plotter = &testbed.add(korvStartupModelPlotter((uint8_t)(k + 1)));
-    plotters[k].received = [plotter] { return plotter->received(); };
-    plotters[k].entry = k == 0 ? "Summa Inc. USB device" : "Summa Inc. USB device 2";
-    plotters[k].checkSaved = [plotter, k](const Ran& r, const char* what) {
-      EXPECT_EQ(savedInteger(r, "KVL_SOX_USBPort"), k + 1) << what;
-      EXPECT_EQ(savedText(r, "KVL_SOX_USBLocationID"), std::to_string((int32_t)plotter->locationID())) << what;
+// Emulated USB plotters of the start-up model, each named in the port popup
+// by the name of its kind and its place in the list.
+class UsbPlotters {
+ public:
+  explicit UsbPlotters(KorvUsbTestbed& testbed) : testbed_(testbed) {}
+  // A plotter plugged in at root `port` of `bus`, listed `listedAt` in the
+  // list of the second start.
+  const Plotter* plug(uint8_t bus, uint8_t port, int listedAt = 1) {
+    KorvUsbPlotterSpec spec = korvStartupModelPlotter(port);
+    spec.bus = bus;
+    KorvUsbPlotter* device = &testbed_.add(spec);
+    Plotter p;
+    p.received = [device] { return device->received(); };
+    p.entry = "Summa Inc. USB device" + (listedAt > 1 ? " " + std::to_string(listedAt) : std::string());
+    char location[24];
+    std::snprintf(location, sizeof location, "usb:0x%08x", device->locationID());
+    p.missing = location;
+    p.isSaved = [device](const std::string& prefix, int index, const std::string& what) {
+      if (index) {
+        EXPECT_EQ(savedInteger(prefix, "KVL_SOX_USBPort"), index) << what;
+      }
+      EXPECT_EQ(savedText(prefix, "KVL_SOX_USBLocationID"), std::to_string((int32_t)device->locationID())) << what;
     };
+    made_.push_back({p, device});
+    return &made_.back().plotter;
   }
+
+ private:
+  struct Made {
+    Plotter plotter;
+    KorvUsbPlotter* device;
+  };
+  KorvUsbTestbed& testbed_;
+  std::deque<Made> made_;
+};
+
+class PortChoiceUsb : public PortChoice {
+ protected:
+  void SetUp() override {
+    PortChoice::SetUp();
+    std::string why;
+    ASSERT_TRUE(testbed.ready(&why)) << why;
+  }
+  KorvUsbTestbed testbed;
+  UsbPlotters usb{testbed};
+};
+
+TEST_F(PortChoiceUsb, AUSBPlotterPickedIsTheOneTheJobReaches) {
+  const std::array<Plotter, 2> plotters = {*usb.plug(3, 1, 1), *usb.plug(3, 2, 2)};
   pickedPortsReachTheirPlotters(kUSB, plotters);
 }
 
 #else
 
-// Two simulated serial plotters, named in the port popup by their device.
-TEST_F(PortChoice, ASerialPlotterPickedIsTheOneTheJobReaches) {
-  std::array<std::unique_ptr<plottersim::Simulator>, 2> sims;
-  std::array<Plotter, 2> plotters;
-  for (int k = 0; k < 2; ++k) {
-    sims[k] = std::make_unique<plottersim::Simulator>(plottersim::Options{});
+// Simulated serial plotters, each named in the port popup by its device.
+class SerialPlotters {
+ public:
+  ~SerialPlotters() {
+    for (auto& sim : sims_) sim->stop();
+  }
+  // A plotter on a pseudo-terminal of its own; empty when it could not be
+  // opened (the test has failed then).
+  const Plotter* add() {
+    sims_.push_back(std::make_unique<plottersim::Simulator>(plottersim::Options{}));
+    plottersim::Simulator* sim = sims_.back().get();
     std::string why;
-    ASSERT_TRUE(sims[k]->open(&why)) << why;
-    sims[k]->start();
-    plottersim::Simulator* sim = sims[k].get();
+    EXPECT_TRUE(sim->open(&why)) << why;
+    sim->start();
     const std::string path = sim->path(), name = path.substr(std::string("/dev/").size());
-    plotters[k].received = [sim] {
+    Plotter p;
+    p.received = [sim] {
       EXPECT_TRUE(sim->settle(30));
       return sim->received();
     };
-    plotters[k].entry = name;
-    plotters[k].checkSaved = [path, name, k](const Ran& r, const char* what) {
-      EXPECT_EQ(savedInteger(r, "KVL_SPort"), k + 1) << what;
-      EXPECT_EQ(savedText(r, "KVL_SOX_BsdPortOut"), path) << what;
-      EXPECT_EQ(savedText(r, "KVL_SOX_BsdPortIn"), path) << what;
-      EXPECT_EQ(savedText(r, "KVL_SOX_bsdName"), name) << what;
+    p.entry = name;
+    p.missing = name + " (" + path + ")";
+    p.isSaved = [path, name](const std::string& prefix, int index, const std::string& what) {
+      if (index) {
+        EXPECT_EQ(savedInteger(prefix, "KVL_SPort"), index) << what;
+      }
+      EXPECT_EQ(savedText(prefix, "KVL_SOX_BsdPortOut"), path) << what;
+      EXPECT_EQ(savedText(prefix, "KVL_SOX_BsdPortIn"), path) << what;
+      EXPECT_EQ(savedText(prefix, "KVL_SOX_bsdName"), name) << what;
     };
+    plotters_.push_back(p);
+    paths_.push_back(path);
+    return &plotters_.back();
   }
-  KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", sims[0]->path() + ":" + sims[1]->path());
+  // KORVELIX_EXTRA_SERIAL_PORTS naming the plotters `which` (0-based), in
+  // that order.
+  void list(const std::vector<int>& which) {
+    std::string ports;
+    for (int k : which) ports += (ports.empty() ? "" : ":") + paths_[(size_t)k];
+    setenv("KORVELIX_EXTRA_SERIAL_PORTS", ports.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::unique_ptr<plottersim::Simulator>> sims_;
+  std::deque<Plotter> plotters_;
+  std::vector<std::string> paths_;
+};
+
+TEST_F(PortChoice, ASerialPlotterPickedIsTheOneTheJobReaches) {
+  KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", nullptr);
+  SerialPlotters serial;
+  const std::array<Plotter, 2> plotters = {*serial.add(), *serial.add()};
+  serial.list({0, 1});
   pickedPortsReachTheirPlotters(kSerial, plotters);
-  for (auto& sim : sims) sim->stop();
+}
+
+// A port is saved with its path: the plotter saved is the one at its path,
+// wherever the next start lists it (the list's order follows the order the
+// ports appeared in), or none.
+TEST_F(PortChoice, ASavedSerialPortIsTheOneAtItsPathOrNone) {
+  KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", nullptr);
+  SerialPlotters serial;
+  const Plotter* a = serial.add();
+  const Plotter* b = serial.add();
+  const Plotter* c = serial.add();
+  struct Row {
+    const char* what;
+    std::vector<int> list;
+    const Plotter* reached;
+    int index;
+    const Plotter* shown;
+  };
+  const Row rows[] = {
+      {"the same list", {0, 1}, b, 2, b},
+      {"the list in the other order", {1, 0}, b, 1, b},
+      {"the saved port gone from the list", {0}, nullptr, 0, a},
+      {"another port listed before it", {2, 0, 1}, b, 3, b},
+  };
+  for (const Row& row : rows) {
+    serial.list({0, 1});
+    savedPortIsTakenByWhatItNames(row.what, kSerial, 2, b, [&] {
+      serial.list(row.list);
+      return SecondStart{{a, b, c}, row.reached, row.index, row.shown, row.reached ? row.index : 1};
+    });
+  }
 }
 
 #endif

@@ -260,19 +260,27 @@ TEST_F(Startup, SavedChoicesOutsideTheCatalogueFallBack) {
 }
 
 // The bundle is found; with the serial method the ports are listed and the
-// saved port index settled by what this session found.
+// saved port settled by what this session found: a port saved as an index
+// alone takes the port at that place, a port saved with its path that the
+// list does not hold keeps its index and path, marked as not listed (its
+// job stops, naming it).
 TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
   installFakeBundle();
+  const char* const path = "/dev/ttyUSB-saved";
   struct Case {
     int32_t saved;
+    const char* path;
     int count;
     int answer;
     int32_t port;
   } cases[] = {
-      {3, 3, kQVR_Success, 3},  // the last port of the list
-      {4, 3, kQVR_Success, 1},
-      {2, 0, kQVR_ErrNoSerialPort, 0},  // no port at all
-      {0, 2, kQVR_Success, 0},
+      {3, "", 3, kQVR_Success, 3},  // the last port of the list
+      {4, "", 3, kQVR_Success, 1},
+      {2, "", 0, kQVR_ErrNoSerialPort, 0},  // no port at all
+      {0, "", 2, kQVR_Success, 0},
+      {2, path, 3, kQVR_Success, 2},
+      {4, path, 3, kQVR_Success, 4},
+      {2, path, 0, kQVR_ErrNoSerialPort, 2},
   };
   for (const auto& c : cases) {
     hostStart();
@@ -287,19 +295,21 @@ TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
     v.integer = 2;  // serial
     korvhost::prefsPut(model, "KVL_SOX_Method", v);
     v.type = PrefType::String;
-    v.text = "/dev/ttyUSB-saved";
+    v.text = c.path;
     korvhost::prefsPut(model, "KVL_SOX_BsdPortOut", v);
     ASSERT_EQ(korvhost::startup(), 0);
-    SCOPED_TRACE(testing::Message() << "saved " << c.saved << ", " << c.count << " ports");
+    SCOPED_TRACE(testing::Message() << "saved " << c.saved << " " << c.path << ", " << c.count << " ports");
     ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, 2);
     // The palette's own bundle check follows the start-up's requests.
     EXPECT_EQ(korvfake::calls(), (std::vector<int>{1, 3, 1}));
     EXPECT_EQ(QVR_SER.KVL_SPort, c.port);
+    EXPECT_EQ(QVR_SER.QVR_G_portNotListed, c.path[0] != 0);
     EXPECT_EQ(QVR_RUN.CANCELED, 0);
     EXPECT_TRUE(events(korvhost::UiEvent::ErrorAlert).empty());
-    if (c.count == 0) {
-      // The saved path stays saved but is not offered as this session's port.
-      EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, "/dev/ttyUSB-saved");
+    if (c.path[0]) {
+      // The saved path stays the chosen one but is not offered as a port
+      // this session listed.
+      EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, c.path);
       char slot0[256] = "";
       if (g->QVR_Answer.QVR_portOutPaths[0])
         CFStringGetCString(g->QVR_Answer.QVR_portOutPaths[0], slot0, sizeof slot0, kCFStringEncodingASCII);
