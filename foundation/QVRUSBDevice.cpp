@@ -460,15 +460,18 @@ int QVR_KorvelixService2() {
 int QVR_KorvelixService8() {
   QVR_KorvelixStruct& a = answer();
   a.QVR_serviceDone = 2;
-  const uint32_t wanted = a.QVR_USBDevices[0].locationID;
+  const QVR_IOUSBDeviceDescriptor chosen = a.QVR_USBDevices[0];
+  const uint32_t wanted = chosen.locationID;
   int result = QVR_KorvelixService2();
   if (result != 0) {
     a.QVR_USB_InterfaceisOpen = 0;
     a.QVR_portCount = 0;
     return result;
   }
-  // The chosen plotter, or none: never another one of the same model.
+  // The chosen plotter, or none: never another one of the same model. The
+  // caller keeps its choice: the list's stand-in is not handed back.
   if (wanted != 0 && a.QVR_USBDevices[0].locationID != wanted) {
+    copySlot(a.QVR_USBDevices[0], chosen);
     a.QVR_errorID = kQVR_ErrNoUSBDevice;
     QVR_setStatus("[QVR_KorvelixService8] no plotter at the chosen location 0x%08x", wanted);
     return 0;

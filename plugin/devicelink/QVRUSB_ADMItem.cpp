@@ -63,6 +63,12 @@ ASErr QVR_PRT_X_USB_LIST_ReInitProc(ADMItemRef item) {
       std::snprintf(name, sizeof name, "%s %d", deviceName, k);
     sADMList->InsertEntry(list, k - 1, k, name);
   }
+  // The popup offers the plotters there are: when the chosen one is not
+  // among them, the one it shows becomes the chosen one.
+  if (!QVR_PRT_X_chosenUSBListed()) {
+    if (QVR_SER.QVR_USBPORT < 1) QVR_SER.QVR_USBPORT = 1;
+    QVR_PRT_X_LoadCurrentUSBPort();
+  }
   if (QVR_SER.QVR_USBPORT > 0) {
     ASInt32 index = sADMList->FindEntryByID(list, QVR_SER.QVR_USBPORT);
     sADMList->EnableEntry(list, index, true);
@@ -91,4 +97,17 @@ void QVR_PRT_X_LoadCurrentUSBPort() {
     r.QVR_USBDevices[0].idProduct = found.idProduct;
   }
   r.QVR_portNames[0] = __CFStringMakeConstantString(QVR_SER.KVL_SOX_bsdName);
+}
+
+bool QVR_USBlocationListed(uint32_t location) {
+  const QVR_KorvelixStruct& r = g->QVR_Answer;
+  const int count = r.QVR_portCount < kQVR_PortSlots - 1 ? r.QVR_portCount : kQVR_PortSlots - 1;
+  for (int k = 1; k <= count; ++k)
+    if (r.QVR_USBDevices[k].locationID == location) return true;
+  return false;
+}
+
+bool QVR_PRT_X_chosenUSBListed() {
+  const uint32_t chosen = g->QVR_Answer.QVR_USBDevices[0].locationID;
+  return chosen == 0 || QVR_USBlocationListed(chosen);
 }

@@ -3,6 +3,7 @@
 // or a recovery.
 #include "plugin/devicelink/QVR_loadBundle.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -55,6 +56,7 @@ enum QVR_ReactKind {
   kNameDevice,       // name the listed USB device, QVR_errorID := 22007
   kNoMatchingDevice, // a line in the log, then alert n only
   kNoDevice,         // slot 0 named "No device", QVR_USBPORT := 0, CANCELED := 1; then alert n, if any
+  kChosenGone,       // as kNoDevice, the alert naming the chosen location (alert n when none is chosen)
   kClearCanceled,    // CANCELED := 0
   kAskAgain,         // ask again for the service n
   kRetryReset,       // a line in the log, then ask for service 12 again; when CANCELED: alert n only
@@ -85,7 +87,7 @@ constexpr QVR_Reaction HELD(int n) { return {kAlertHolder, n, kR12, kFail131}; }
 constexpr QVR_Reaction NAME{kNameDevice, 0, kR12, kFail131};
 constexpr QVR_Reaction NOMATCH{kNoMatchingDevice, 169, kR12, kFail131};
 constexpr QVR_Reaction NODEV{kNoDevice, 0, kR12, kFail131};
-constexpr QVR_Reaction GONE{kNoDevice, 131, kR12, kFail131};  // the chosen plotter is not connected
+constexpr QVR_Reaction GONE{kChosenGone, 131, kR12, kFail131};  // the chosen plotter is not connected
 constexpr QVR_Reaction GO{kClearCanceled, 0, kR12, kFail131};
 constexpr QVR_Reaction ASK(int service) { return {kAskAgain, service, kR12, kFail131}; }
 constexpr QVR_Reaction RETRY12{kRetryReset, 141, kR12, kFail131};
@@ -236,6 +238,20 @@ void beep() {
   if (sADMBasic) sADMBasic->Beep();
 }
 
+// The chosen USB plotter is not connected: named by its location, since
+// another plotter of the model may be, at another socket.
+void tellChosenPlotterGone(SPPluginRef plugin, int alert) {
+  const uint32_t location = g->QVR_Answer.QVR_USBDevices[0].locationID;
+  if (location == 0) return showAlert(plugin, alert);
+  ++gQVR_alertsShown;
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "The USB plotter chosen for this model, at usb:0x%08x, is not connected: connect it there, or "
+                "choose another plotter.",
+                (unsigned)location);
+  if (sADMBasic) sADMBasic->MessageAlert(text);
+}
+
 // Asks for `service` through the dispatcher, one level deeper.
 void askFor(SPPluginRef plugin, int service, bool presetSuccess) {
   if (presetSuccess) g->QVR_Answer.QVR_errorID = kQVR_Success;
@@ -354,6 +370,12 @@ void apply(SPPluginRef plugin, const QVR_Reaction& r, int code, int firstCode, c
       QVR_SER.QVR_USBPORT = 0;
       QVR_RUN.CANCELED = 1;
       if (r.n) showAlert(plugin, r.n);
+      break;
+    case kChosenGone:
+      QVR_nameNoDevice();
+      QVR_SER.QVR_USBPORT = 0;
+      QVR_RUN.CANCELED = 1;
+      tellChosenPlotterGone(plugin, r.n);
       break;
     case kClearCanceled:
       QVR_RUN.CANCELED = 0;

@@ -2,6 +2,7 @@
 // exchange with the bundle and takes back into the settings afterwards.
 #include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/BundleLoader.h"
+#include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/core/QVRGlobals.h"
@@ -103,10 +104,22 @@ void QVR_pushService2(SPPluginRef plugin) {
   QVR_IOUSBDeviceDescriptor& wanted = g->QVR_Answer.QVR_USBDevices[0];
   if (chosen.locationID != 0 && chosen.idVendor == wanted.idVendor && chosen.idProduct == wanted.idProduct)
     wanted.locationID = chosen.locationID;
+  const QVR_IOUSBDeviceDescriptor asked = wanted;
   g->QVR_Answer.QVR_portCount = 0;
   g->QVR_G_alertDetail = 0;
   g->QVR_Answer.QVR_errorID = 0;
   QVR_exchangeWithBundle();
+  // The bundle puts the plotter at the request's slot in slot 0 when the
+  // chosen one is not listed; a location names a socket, and the plotter
+  // there is the user's choice: it stays chosen, and a job then finds it
+  // missing rather than reaching another plotter of the model. Whoever
+  // offers the list (the port dialog) makes another one the chosen one.
+  if (asked.locationID != 0 && !QVR_USBlocationListed(asked.locationID)) {
+    QVR_IOUSBDeviceDescriptor& slot0 = g->QVR_Answer.QVR_USBDevices[0];
+    slot0.locationID = asked.locationID;
+    slot0.idVendor = asked.idVendor;
+    slot0.idProduct = asked.idProduct;
+  }
   g->QVR_G_alertDetail = 0;
   if (g->QVR_Answer.QVR_errorID == kQVR_NoAnswer) {
     g->QVR_Answer.QVR_errorID = kQVR_ErrNoUSBDevice;

@@ -55,7 +55,8 @@ bool readHardClipFirst(SPPluginRef plugin) {
 }
 
 // The chosen USB device of the connection: the bundle's list first; a list
-// that fails leaves no device chosen.
+// that fails leaves no device chosen. A chosen plotter that is not listed
+// stays the chosen one: the job says it is missing.
 void listUSBDevices(SPPluginRef plugin) {
   QVR_KorvelixStruct& a = g->QVR_Answer;
   a.QVR_errorID = kQVR_ErrNoUSBDevice;
@@ -63,7 +64,7 @@ void listUSBDevices(SPPluginRef plugin) {
   a.QVR_serviceID = kQVR_ServiceUSBList;
   QVR_pushKorvelix(plugin);
   if (a.QVR_errorID == kQVR_Success) {
-    QVR_PRT_X_LoadCurrentUSBPort();
+    if (QVR_PRT_X_chosenUSBListed()) QVR_PRT_X_LoadCurrentUSBPort();
   } else {
     if (sADMBasic) sADMBasic->Beep();
     a.QVR_portNames[0] = CFSTR("No device");

@@ -10,11 +10,11 @@
 // and the preferences saved after it hold that port's index together with
 // its paths (serial) or its location (USB).
 //
-// The serial port saved is the one the next start's job reaches, whatever
-// changed between the two starts (the list's order, the saved port gone,
-// another port before it): found by its path, or, when it is missing, no
-// plotter at all and one message naming it; the preferences keep it.
-// The device bundle runs on its fast clock. Built twice: the USB table runs
+// The port saved is the one the next start's job reaches, whatever changed
+// between the two starts (the list's order, the saved port gone, another
+// port before it): found by its path or location, or, when it is missing,
+// no plotter at all and one message naming it; the preferences keep it.
+// The device bundle runs on its fast clock. Built twice: the USB tables run
 // under umockdev's preload (KORV_UNDER_UMOCKDEV), which hides the
 // pseudo-terminals of the serial tables from the bundle.
 #include <gtest/gtest.h>
@@ -85,6 +85,7 @@ class PortChoice : public KorvDeviceJobTest {
  protected:
   PortChoice() : KorvDeviceJobTest("korv-port") {}
   const fs::path prefs = tmp / "Preferences.plist";
+  std::function<void()> onPortDialogClosed;  // the world changing meanwhile
 
   // The script played as korvelix-host plays it, from the preference file
   // and saving into it.
@@ -95,10 +96,11 @@ class PortChoice : public KorvDeviceJobTest {
     s.lines = lines;
     s.prefs = prefs;
     s.savePrefs = true;
-    s.setUp = [&ran] {
-      korvhost::setDialogClosingHook([&ran](ADMDialogRef d) {
-        if (d->name == "QVR Port Dialog")
-          ran.shown = korvhost::shownText(korvhost::findItem(d, kQVR_PRT_PortPopup));
+    s.setUp = [this, &ran] {
+      korvhost::setDialogClosingHook([this, &ran](ADMDialogRef d) {
+        if (d->name != "QVR Port Dialog") return;
+        ran.shown = korvhost::shownText(korvhost::findItem(d, kQVR_PRT_PortPopup));
+        if (onPortDialogClosed) onPortDialogClosed();
       });
     };
     s.after = [&ran] {
@@ -315,6 +317,13 @@ class UsbPlotters {
     made_.push_back({p, device});
     return &made_.back().plotter;
   }
+  void unplug(const Plotter* plotter) {
+    for (Made& m : made_)
+      if (&m.plotter == plotter && m.device) testbed_.unplug(*m.device), m.device = nullptr;
+  }
+  void unplugAll() {
+    for (Made& m : made_) unplug(&m.plotter);
+  }
 
  private:
   struct Made {
@@ -339,6 +348,63 @@ class PortChoiceUsb : public PortChoice {
 TEST_F(PortChoiceUsb, AUSBPlotterPickedIsTheOneTheJobReaches) {
   const std::array<Plotter, 2> plotters = {*usb.plug(3, 1, 1), *usb.plug(3, 2, 2)};
   pickedPortsReachTheirPlotters(kUSB, plotters);
+}
+
+// A location names a socket: the plotter saved is the one at its socket
+// (each row on a bus of its own), wherever it stands in the list, or none.
+TEST_F(PortChoiceUsb, ASavedUSBPlotterIsTheOneAtItsLocationOrNone) {
+  const Plotter* second = usb.plug(4, 2, 1);
+  const Plotter* third = usb.plug(4, 3, 2);
+  savedPortIsTakenByWhatItNames("the same plotters", kUSB, 2, third, [&] {
+    return SecondStart{{second, third}, third, 2, third, 2};
+  });
+  usb.unplugAll();
+
+  const Plotter* only = usb.plug(5, 2, 1);
+  savedPortIsTakenByWhatItNames("unplugged, another plotter at another socket", kUSB, 1, only, [&] {
+    usb.unplug(only);
+    const Plotter* other = usb.plug(5, 1, 1);
+    return SecondStart{{only, other}, nullptr, 0, other, 1};
+  });
+  usb.unplugAll();
+
+  second = usb.plug(6, 2, 1);
+  third = usb.plug(6, 3, 2);
+  savedPortIsTakenByWhatItNames("the second of two unplugged", kUSB, 2, third, [&] {
+    usb.unplug(third);
+    return SecondStart{{second, third}, nullptr, 0, second, 1};
+  });
+  usb.unplugAll();
+
+  second = usb.plug(7, 2, 2);
+  third = usb.plug(7, 3, 3);
+  savedPortIsTakenByWhatItNames("another plugged in at a socket before it", kUSB, 2, third, [&] {
+    const Plotter* first = usb.plug(7, 1, 1);
+    return SecondStart{{first, second, third}, third, 3, third, 3};
+  });
+  usb.unplugAll();
+}
+
+// Chosen in this session, then unplugged and another plugged in at another
+// socket before Send: the job reaches none.
+TEST_F(PortChoiceUsb, AUSBPlotterChosenThenSwappedIsNotReplaced) {
+  const Plotter* chosen = usb.plug(3, 2, 1);
+  const Plotter* other = nullptr;
+  onPortDialogClosed = [&] {
+    usb.unplug(chosen);
+    other = usb.plug(3, 1, 1);
+  };
+  std::vector<std::string> lines = paletteRoad(pick(kUSB, 1));
+  const std::vector<std::string> send = sendLines();
+  lines.insert(lines.end(), send.begin(), send.end());
+  const Ran ran = script(lines);
+  EXPECT_EQ(ran.exit, 1) << ran.message;
+  EXPECT_TRUE(ran.files.empty());
+  ASSERT_EQ(ran.told.size(), 1u) << ran.message;
+  EXPECT_NE(ran.told[0].find(chosen->missing + ", is not connected"), std::string::npos) << ran.told[0];
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->received(), "");
+  chosen->isSaved(ran.prefix, 0, "kept after the job");
 }
 
 #else

@@ -257,6 +257,7 @@ TEST_F(UsbSetUp, TheChosenPlotterIsSetUpOrNoneAtAll) {
   request().QVR_portNumber = 1;
   const QVR_KorvelixStruct& a = ask(kQVR_ServiceUSBSetup);
   EXPECT_EQ(a.QVR_errorID, kQVR_ErrNoUSBDevice) << "the other plotter is not taken instead";
+  EXPECT_EQ(a.QVR_USBDevices[0].locationID, 0x03300000u) << "the choice is handed back as it was";
   EXPECT_NE(status().find("0x03300000"), std::string::npos) << status();
 }
 
