@@ -67,7 +67,8 @@ int portDescriptor() { return QVR_SerialopenDescriptor(); }
 
 // Reads the reply as it comes until `parser` has its values: 0 then, else
 // the code of what the plotter did instead (QVR_hardClipSilenceCode when it
-// fell silent for kSilentWaits waits in a row or went away; 27005 at once
+// fell silent for kSilentWaits waits in a row; 25003 when the line hung up:
+// it went away, unless a whole answer had come; 27005 at once
 // for a reply that is refused, or that fills the buffer without values). A
 // reply that is whole if it ended is taken after one wait without a byte.
 int32_t readReply(QVR_HardClipParser parser, double values[4]) {
@@ -89,7 +90,12 @@ int32_t readReply(QVR_HardClipParser parser, double values[4]) {
       ++silent;
       continue;
     }
-    if (n <= 0) break;  // the plotter went away
+    if (n <= 0) {
+      // A line that hung up is the plotter gone, which is what the user is
+      // told, rather than an answer that did not come.
+      if (!wholeIfEnded && QVR_SerialhungUp()) code = kQVR_ErrPlotterGone;
+      break;
+    }
     silent = 0;
     length += (size_t)n;
     reply[length] = 0;
@@ -102,6 +108,33 @@ int32_t readReply(QVR_HardClipParser parser, double values[4]) {
   if (flags >= 0) fcntl(fd, F_SETFL, flags);
   if (code < 0 && wholeIfEnded) code = 0;  // the plotter went away after a whole answer
   return code >= 0 ? code : QVR_hardClipSilenceCode(reply, length);
+}
+
+// What the plotter sends after an answer was taken is no part of the
+// answer to the next question: it is read and dropped until the line has
+// been quiet for one wait. 0 then; 27005 when it never fell quiet within
+// kSilentWaits waits (no answer could be told from what it sends), 25003
+// when the line hung up.
+int32_t dropWhatFollowedTheAnswer() {
+  const int fd = portDescriptor();
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  int32_t code = kQVR_ErrHardClipReply;
+  for (int waits = 0; waits < kSilentWaits; ++waits) {
+    short revents = 0;
+    const int ready = QVR_clockWaitFor(fd, POLLIN, kReplyWait, &revents);
+    if (ready == 0) {
+      code = 0;
+      break;
+    }
+    char dropped[kReplyBufferSize];
+    const ssize_t n = ready > 0 ? read(fd, dropped, sizeof dropped) : -1;
+    if (n > 0 || (n < 0 && (errno == EINTR || errno == EAGAIN))) continue;
+    if (QVR_SerialhungUp()) code = kQVR_ErrPlotterGone;
+    break;
+  }
+  if (flags >= 0) fcntl(fd, F_SETFL, flags);
+  return code;
 }
 
 // Writes `query` through the command text. False with the code set.
@@ -121,6 +154,7 @@ void failReply(int32_t code) {
   answer().QVR_errorID = code;
   if (code == kQVR_ErrHardClipSilent) QVR_setStatus("Service 7 : QVR_SerialradHardClip, QVR_test > 10");
   else if (code == kQVR_ErrHardClipCut) QVR_setStatus("Service 7 : the plotter's hard-clip answer stopped part way");
+  else if (code == kQVR_ErrPlotterGone) QVR_setStatus("Service 7 : the serial line hung up: the plotter went away");
   else QVR_setStatus("Service 7 : the plotter's hard-clip answer is not valid");
 }
 
@@ -152,6 +186,10 @@ int QVR_SerialreadHardClip() {
   if (row.parser == kQVR_ParseGPGLLower) {
     a.QVR_HARDC_1 = values[0];
     a.QVR_HARDC_2 = values[1];
+    if (const int32_t failed = dropWhatFollowedTheAnswer()) {
+      failReply(failed);
+      return 0;
+    }
     if (!sendQuery("U")) return 0;
     if (const int32_t failed = readReply(kQVR_ParseGPGLUpper, values)) {
       failReply(failed);
@@ -200,8 +238,10 @@ int QVR_KorvelixService7() {
     if (a.QVR_errorID == kQVR_Success) QVR_setStatus("Service 7 : QVR_SerialreadHardClip() done, no error");
     else if (result != 0) QVR_setStatus("Service 7 : QVR_SerialreadHardClip done but kernResult =%d", result);
   }
-  // The caller's job follows: the port stays its own until the job lets go.
-  if (a.QVR_holdLink != 0 && QVR_SerialisOpen()) return 0;
+  // The caller's job follows a read that took an area: the port stays its
+  // own until the job lets go. A read that failed has said why; the port
+  // goes now, so that its close tells nothing more.
+  if (a.QVR_holdLink != 0 && QVR_SerialisOpen() && a.QVR_errorID == kQVR_Success) return 0;
   QVR_SerialcloseAsService6();
   return 0;
 }

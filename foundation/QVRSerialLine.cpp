@@ -322,6 +322,7 @@ void reportHandshake(int fd) {
 }  // namespace
 
 bool QVR_SerialisOpen() { return gLine.fd > 0; }
+bool QVR_SerialhungUp() { return QVR_SerialisOpen() && hungUp(gLine.fd); }
 unsigned QVR_SerialopenCount() { return gOpens; }
 int QVR_SerialopenDescriptor() { return QVR_SerialisOpen() ? gLine.fd : -1; }
 

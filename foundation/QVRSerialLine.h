@@ -70,6 +70,9 @@ bool QVR_SerialcloseNoticingHangUp();
 
 // True while the bundle holds a port open; its descriptor, or -1.
 bool QVR_SerialisOpen();
+// True when the open port's line hung up: the plotter went away. Looks
+// without waiting; false when no port is open.
+bool QVR_SerialhungUp();
 int QVR_SerialopenDescriptor();
 // How many times a port was opened since the bundle was loaded: a request
 // tells by it whether QVR_SerialopenPort opened the port or found it open.

@@ -126,6 +126,26 @@ int32_t readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) 
   }
 }
 
+// What the plotter sends after an answer was taken is no part of the
+// answer to the next question: the in pipe `address` is read and what comes
+// dropped until a read brings no byte. 0 then; 27005 when bytes kept coming
+// for kQVR_USBHardClipSilence seconds; 29006 when the device went away, the
+// IOKit code kIOReturnNotOpen when the pipe could not be read.
+int32_t dropWhatFollowedTheAnswer(uint8_t address) {
+  const double start = QVR_clockNow();
+  while (QVR_clockNow() - start < kQVR_USBHardClipSilence) {
+    unsigned char dropped[kReadChunk];
+    size_t done = 0;
+    const IOReturn rc = QVR_usbTransfer(gQVR_interfaceInterface, address, dropped, sizeof dropped, &done, kReadSeconds);
+    if (done > 0) continue;
+    if (rc == kIOReturnSuccess || rc == kIOReturnTimeout) return 0;
+    if (rc == kIOReturnNoDevice) return kQVR_ErrUSBDeviceGone;
+    QVR_logIOError(rc);
+    return (int32_t)kIOReturnNotOpen;
+  }
+  return kQVR_ErrHardClipReply;
+}
+
 // The status line of a reply that gave no values.
 void reportNoValues(int32_t code) {
   if (code == kQVR_ErrHardClipSilent) QVR_setStatus("[QVR_USBreadHardClip] the plotter did not answer");
@@ -236,7 +256,14 @@ int QVR_USBreadHardClip() {
   const QVR_ReplyRule rule = {a.QVR_emulationID, false};
   double values[4] = {0, 0, 0, 0};
   if (!ask(query, inPipe, rule, values)) return 0;
-  if (a.QVR_emulationID == kQVR_EmulGPGL && !ask("UU", inPipe, {kQVR_EmulGPGL, true}, values)) return 0;
+  if (a.QVR_emulationID == kQVR_EmulGPGL) {
+    if (const int32_t failed = dropWhatFollowedTheAnswer(inPipe)) {
+      a.QVR_errorID = failed;
+      reportNoValues(failed);
+      return 0;
+    }
+    if (!ask("UU", inPipe, {kQVR_EmulGPGL, true}, values)) return 0;
+  }
   QVR_storeHardClip(values);
   return 0;
 }

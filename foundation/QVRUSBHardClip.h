@@ -20,7 +20,8 @@ extern "C" int QVR_KorvelixService11();
 // takes, until the parser has all four values; kQVR_USBHardClipSilence
 // seconds without a byte and the plotter counts as silent. Emulation 17009
 // asks twice ("[[" for the lower-left corner, then "UU" for the upper-right
-// one). QVR_errorID: 22007 with the values set; the interface's codes
+// one); what the plotter sends after the first answer, until a read brings
+// no byte, is dropped before the second question. QVR_errorID: 22007 with the values set; the interface's codes
 // (28002, 29002, 22002); 29008 when a start string or the query could not be
 // written; 27004 when the plotter did not answer (nothing, or only empty
 // packets); 27005 when its answer is not valid (a byte that is no digit

@@ -167,13 +167,14 @@ class HeldPlotter : public KorvDeviceJobTest {
 // What stops a device job, as the plotter simulator or the USB emulation
 // shows it. The hard-clip faults are the answer to the read that the
 // output dialog's box asks for before the job.
-enum Fault { kInUse, kSilent, kCut, kJunk, kGone, kCancelled };
-const char* const kFaultNames[] = {"in use", "silent", "cut", "junk", "gone", "cancelled"};
+enum Fault { kInUse, kSilent, kCut, kJunk, kGone, kGoneInRead, kCancelled };
+const char* const kFaultNames[] = {"in use", "silent", "cut", "junk", "gone", "gone during the read", "cancelled"};
 
 std::vector<std::string> faultSettings(Fault fault, bool pause) {
   // HP-GL: the query the simulator and the emulation answer.
   std::vector<std::string> settings = {"KVL_PlEmul=17001", pause ? "KVL_OUT_PAUSECBX=1" : "KVL_OUT_PAUSECBX=0"};
-  if (fault == kSilent || fault == kCut || fault == kJunk) settings.push_back("KVL_OUT_DORARDCBX=1");
+  if (fault == kSilent || fault == kCut || fault == kJunk || fault == kGoneInRead)
+    settings.push_back("KVL_OUT_DORARDCBX=1");
   return settings;
 }
 
@@ -334,7 +335,7 @@ TEST_F(HeldPlotter, EveryAlertOfAStoppedJobIsSaidOnceInWords) {
   for (const int method : methods) {
     if (method != kEmulatedMethod) continue;  // the other build's row
     for (const bool pause : {false, true}) {
-      for (const Fault fault : {kInUse, kSilent, kCut, kJunk, kGone, kCancelled}) {
+      for (const Fault fault : {kInUse, kSilent, kCut, kJunk, kGone, kGoneInRead, kCancelled}) {
         if (fault == kCancelled && !pause) continue;  // no question to cancel
         SCOPED_TRACE(std::string("method ") + std::to_string(method) + (pause ? ", paused, " : ", not paused, ") +
                      kFaultNames[fault]);
@@ -344,10 +345,12 @@ TEST_F(HeldPlotter, EveryAlertOfAStoppedJobIsSaidOnceInWords) {
         if (fault == kCut) o.clipReply = plottersim::kClipCut;
         if (fault == kJunk) o.clipReply = plottersim::kClipJunk;
         if (fault == kGone) o.vanishAfter = 40;
+        if (fault == kGoneInRead) o.vanishAfter = 3;  // in the middle of the query
         const auto usbFault = [fault](KorvUsbPlotter& usb) {
           if (fault == kCut) usb.answer("IN;OH;", "0,0,24");
           if (fault == kJunk) usb.answer("IN;OH;", "0,0,24?00,2000\r");
           if (fault == kGone) usb.vanishAfter(40);
+          if (fault == kGoneInRead) usb.vanishAfter(3);
         };
         withPlotter(o, usbFault, [&](const Plotter& plotter) {
           plotter.holdByAnotherProgram(fault == kInUse);

@@ -245,9 +245,10 @@ TEST_F(SerialJob, APlotterThatFailsEndsTheJobWithTheUsersMessage) {
 }
 
 // Whatever stops a device job, plotjob's error output says it as the user
-// reads it: one line a message, each said once, in words (no function
-// name, no code of the device services, no dialog's items), and not the
-// questions of the job's own road, which plotjob answers itself.
+// reads it: one line a message, each said once, one alert for its cause,
+// in words (no function name, no code of the device services, no dialog's
+// items), and not the questions of the job's own road, which plotjob
+// answers itself.
 TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
   struct Case {
     const char* name;
@@ -269,6 +270,8 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
        "plotjob: alert: The plotter's hard-clip answer is not valid.\n"},
       {"gone", [](plottersim::Options& o) { o.vanishAfter = 40; }, false, false, true, false,
        "plotjob: alert: The plotter went away while the serial port was in use.\n"},
+      {"gone during the hard-clip read", [](plottersim::Options& o) { o.vanishAfter = 3; }, false, true, false,
+       false, "plotjob: alert: The plotter went away while the serial port was in use.\n"},
       {"cancelled", [](plottersim::Options&) {}, false, false, false, true, "plotjob: the job was cancelled\n"},
   };
   for (const Case& c : cases) {
@@ -288,12 +291,15 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
     std::set<std::string> said;
+    int alerts = 0;
     for (const std::string& line : lines(r.messages)) {
       EXPECT_EQ(line.rfind("plotjob: ", 0), 0u) << "a line of its own: " << line;
       EXPECT_TRUE(said.insert(line).second) << "said twice: " << line;
+      alerts += line.rfind("plotjob: alert: ", 0) == 0;
       for (const char* internal : {"QVR_", "[", " | ", "Dialog", "question:", "device services answered"})
         EXPECT_EQ(line.find(internal), std::string::npos) << line;
     }
+    EXPECT_LE(alerts, 1) << "one cause, one alert: " << r.messages;
   }
   std::ofstream(drawing) << kKorvE2EDrawing;
 }

@@ -186,8 +186,32 @@ TEST_F(HardClipQuery, ALateReplyInPiecesIsRead) {
   EXPECT_EQ(limits().x2, 12345);
 }
 
-// A plotter that does not answer is told apart from one whose answer is
-// cut short or not valid; none of them gives values, and none waits long.
+// GP-GL is asked twice: a byte the plotter sends after its first answer
+// was taken (here once the bundle has waited a moment) is dropped before the
+// second question, never read into the second answer.
+TEST_F(HardClipQuery, AStrayByteAfterTheFirstAnswerIsNotReadIntoTheSecond) {
+  plottersim::Options o;
+  o.language = plottersim::kGPGL;
+  o.clipReply = plottersim::kClipStray;
+  o.manualTiming = true;
+  o.hardClip[2] = 2400;
+  o.hardClip[3] = 2000;
+  startPlotter(o);
+  // Whatever waits for its time comes after a wait of the bundle ran out:
+  // the answer to "[", its stray byte, then the answer to "U".
+  KorvFastClock::onWait([&] { plotter->release(0.2); });
+  request().QVR_emulationID = kQVR_EmulGPGL;
+  ask(7);
+  KorvFastClock::onWait(nullptr);
+  EXPECT_EQ(request().QVR_errorID, kQVR_Success);
+  EXPECT_EQ(limits().x2, 2400);
+  EXPECT_EQ(limits().y2, 2000);
+  EXPECT_EQ(receivedAtLeast(2), "[U");
+}
+
+// A plotter that does not answer is told apart from one that went away and
+// from one whose answer is cut short or not valid; none of them gives
+// values, and none waits long.
 TEST_F(HardClipQuery, EachAnswerThatGivesNoValuesHasItsOwnCode) {
   plottersim::Options silent, gone, graphtecSilent, cut, junk, garbage, cutGPGL, junkGPGL;
   silent.silent = true;
@@ -205,10 +229,9 @@ TEST_F(HardClipQuery, EachAnswerThatGivesNoValuesHasItsOwnCode) {
     plottersim::Options options;
     int emulation;
     int code;
-    int orCode = 0;  // told so when the line's hang-up came before the query was written whole
   } cases[] = {
       {"silent", silent, kQVR_EmulHPGL, kQVR_ErrHardClipSilent},
-      {"gone once it had the query", gone, kQVR_EmulHPGL, kQVR_ErrHardClipSilent, kQVR_ErrPlotterGone},
+      {"gone once it had the query", gone, kQVR_EmulHPGL, kQVR_ErrPlotterGone},
       {"GP-GL that does not answer", graphtecSilent, kQVR_EmulGPGL, kQVR_ErrHardClipSilent},
       {"an answer cut short", cut, kQVR_EmulHPGL, kQVR_ErrHardClipCut},
       {"a GP-GL answer cut short", cutGPGL, kQVR_EmulGPGL, kQVR_ErrHardClipCut},
@@ -216,20 +239,25 @@ TEST_F(HardClipQuery, EachAnswerThatGivesNoValuesHasItsOwnCode) {
       {"junk inside a GP-GL number", junkGPGL, kQVR_EmulGPGL, kQVR_ErrHardClipReply},
       {"garbage", garbage, kQVR_EmulHPGL, kQVR_ErrHardClipReply},
   };
-  for (const auto& c : cases) {
-    startPlotter(c.options);
-    request().QVR_emulationID = c.emulation;
-    const double before = korvBundleSecondsWaited();
-    ask(7);
-    const double seconds = korvBundleSecondsWaited() - before;
-    const int code = request().QVR_errorID;
-    EXPECT_TRUE(code == c.code || (c.orCode && code == c.orCode)) << c.name << ": " << code;
-    EXPECT_EQ(limits().x2, 0) << c.name;
-    EXPECT_EQ(limits().y2, 0) << c.name;
-    EXPECT_LE(seconds, 20.0) << c.name;
-    EXPECT_FALSE(QVR_SerialisOpen()) << c.name;
-    plotter->stop();
-  }
+  // A read asked to hold the port for its job lets go of it all the same:
+  // no job follows a read that gave no values.
+  for (const bool hold : {false, true})
+    for (const auto& c : cases) {
+      const std::string name = std::string(c.name) + (hold ? ", held for the job" : "");
+      startPlotter(c.options);
+      request().QVR_emulationID = c.emulation;
+      request().QVR_holdLink = hold ? 1 : 0;
+      const double before = korvBundleSecondsWaited();
+      ask(7);
+      request().QVR_holdLink = 0;
+      const double seconds = korvBundleSecondsWaited() - before;
+      EXPECT_EQ(request().QVR_errorID, c.code) << name;
+      EXPECT_EQ(limits().x2, 0) << name;
+      EXPECT_EQ(limits().y2, 0) << name;
+      EXPECT_LE(seconds, 20.0) << name;
+      EXPECT_FALSE(QVR_SerialisOpen()) << name;
+      plotter->stop();
+    }
 }
 
 // A whole answer that ends in a byte that is no line end is taken once

@@ -72,6 +72,9 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
        {{"Q@", "EF,EC5 (0,1,2,3,100,200,40000,25000\r"}}, {100, 200, 40000, 25000}},
       {"Graphtec GP-GL in two steps", 0x0b4d, 0x82, false, kQVR_EmulGPGL, "[[UU",
        {{"[[", "12,34\r\n"}, {"UU", "38000,25000\r\n"}}, {12, 34, 38000, 25000}},
+      // What came after the first answer is dropped before the second question.
+      {"GP-GL, a stray byte after the first answer", 0x0b4d, 0x82, false, kQVR_EmulGPGL, "[[UU",
+       {{"[[", "12,34\r\n"}, {"[[", "7"}, {"UU", "38000,25000\r\n"}}, {12, 34, 38000, 25000}},
   };
   KorvUsbPlotterSpec spec;
   uint8_t port = 1;

@@ -62,7 +62,8 @@ bool parseClipReply(const std::string& name, ClipReply* reply) {
     ClipReply reply;
   } kReplies[] = {{"good", kClipGood},         {"garbage", kClipGarbage}, {"too-long", kClipTooLong},
                   {"zero", kClipZero},         {"reversed", kClipReversed}, {"decimal", kClipDecimal},
-                  {"twice", kClipTwice},       {"cut", kClipCut},         {"junk", kClipJunk}};
+                  {"twice", kClipTwice},       {"cut", kClipCut},         {"junk", kClipJunk},
+                  {"stray", kClipStray}};
   for (const auto& r : kReplies)
     if (name == r.name) return *reply = r.reply, true;
   return false;
@@ -194,6 +195,9 @@ void Simulator::schedule(const std::string& answer, double at) {
     at += options_.replyDelay;
     pending_.push_back({options_.manualTiming ? kNever : at, reply.substr(from, size)});
   }
+  // A byte of its own, a moment after the answer.
+  if (options_.clipReply == kClipStray)
+    pending_.push_back({options_.manualTiming ? kNever : at + kStrayDelay, "7"});
 }
 
 // Sends XOFF, then waits until the pseudo-terminal has taken it in: a byte

@@ -34,7 +34,11 @@ enum ClipReply {
   kClipTwice,     // the right answer, sent twice in a row
   kClipCut,       // the first half of the answer, then nothing more
   kClipJunk,      // a byte that is no digit inside x2 ("4000?0")
+  kClipStray,     // the right answer, then a stray "7" a moment (kStrayDelay) after it
 };
+
+// Seconds between an answer and the stray byte that follows it.
+constexpr double kStrayDelay = 1.5;
 
 struct Options {
   Language language = kHPGL;
@@ -61,7 +65,7 @@ struct Options {
 // Reads a language name: "hpgl", "dmpl" or "gpgl".
 bool parseLanguage(const std::string& name, Language* language);
 // Reads a hard-clip answer's name: "good", "garbage", "too-long", "zero",
-// "reversed", "decimal", "twice", "cut" or "junk".
+// "reversed", "decimal", "twice", "cut", "junk" or "stray".
 bool parseClipReply(const std::string& name, ClipReply* reply);
 
 class Simulator {

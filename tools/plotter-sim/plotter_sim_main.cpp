@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
                  "hold the line this often: XOFF again each time --xoff-after more bytes arrived after the XON");
   std::string clipReply = "good";
   app.add_option("--hard-clip-reply", clipReply,
-                 "the hard-clip answer: good, garbage, too-long, zero, reversed, decimal, twice, cut or junk");
+                 "the hard-clip answer: good, garbage, too-long, zero, reversed, decimal, twice, cut, junk or stray");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!plottersim::parseClipReply(clipReply, &o.clipReply)) {
-    std::cerr << "plotter-sim: --hard-clip-reply must be good, garbage, too-long, zero, reversed, decimal, twice, cut or junk\n";
+    std::cerr << "plotter-sim: --hard-clip-reply must be good, garbage, too-long, zero, reversed, decimal, twice, "
+                 "cut, junk or stray\n";
     return 2;
   }
   if (!hardClip.empty() && !parseHardClip(hardClip, o.hardClip)) {
