@@ -401,11 +401,13 @@ TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
 }
 
 // SIGINT and SIGTERM cancel the job of plotjob and of korvelix-host as the
-// user's Cancel would: the panel on its way (held here by the plotter's
-// XOFF) arrives whole, then the job ends through its own exit with status
-// 1: the line let go of, the panels not sent kept apart in QVR_Not_Sent and
-// told, nothing left in processing. plotjob's standard error is a terminal
-// and shows the send's progress; korvelix-host's is a file and holds none.
+// user's Cancel would, wherever the signal finds it waiting for the
+// plotter: the panel on its way (held here by the plotter's XOFF) arrives
+// whole, then the job ends through its own exit with status 1: the line let
+// go of, the panels not sent kept apart in QVR_Not_Sent and told, nothing
+// left in processing; a hard-clip read whose answer is on its way takes no
+// panel size from it, and no job follows. plotjob's standard error is a
+// terminal and shows the send's progress; a file holds none.
 TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
   const fs::path realShare = tmp / "real-share";
   fs::create_directories(realShare);
@@ -415,16 +417,22 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
   // holds the first one on its way.
   const fs::path big = tmp / "big.svg";
   std::ofstream(big) << korvBigDrawing();
+  enum Road { kPanelOnItsWay, kHardClipRead };
   struct Case {
     const char* program;
     int signal;
     bool terminal;  // standard error is a terminal
-  } cases[] = {{"plotjob", SIGINT, true}, {"korvelix-host", SIGTERM, false}};
+    Road road;
+  } cases[] = {{"plotjob", SIGINT, true, kPanelOnItsWay},
+               {"korvelix-host", SIGTERM, false, kPanelOnItsWay},
+               {"plotjob", SIGINT, false, kHardClipRead}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.program);
+    SCOPED_TRACE(std::string(c.program) + (c.road == kHardClipRead ? ", the hard-clip read" : ", a panel"));
     plottersim::Options o;
-    o.xoffAfter = 50;       // the first panel is held on its way ...
-    o.manualTiming = true;  // ... until the test lets it go on
+    if (c.road == kPanelOnItsWay) o.xoffAfter = 50;  // the first panel is held on its way ...
+    o.hardClip[2] = 2400;   // 60 by 50 mm
+    o.hardClip[3] = 2000;
+    o.manualTiming = true;  // ... or the answer, until the test lets it go on
     startPlotter(o);
     fs::remove_all(home / "Documents");
     const fs::path script = tmp / "script.txt", outFile = tmp / "out.txt", errFile = tmp / "err.txt";
@@ -453,12 +461,15 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
       const int error = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
       dup2(out, 1);
       dup2(error, 2);
-      if (c.terminal)
-        execl(KORV_BUILD_DIR "/plotjob", "plotjob", big.c_str(), "--emulation", "17001", "--send", "--port",
-              plotter->path().c_str(), "--set", "KVL_PlXPAN=170", "--set", "KVL_PlYPAN=170", (char*)nullptr);
-      else
-        execl(KORV_BUILD_DIR "/korvelix-host", "korvelix-host", "--plugin", KORV_BUILD_DIR "/KorvelixPlugin.so",
-              "--drawing", big.c_str(), "--script", script.c_str(), (char*)nullptr);
+      std::vector<const char*> args = {KORV_BUILD_DIR "/plotjob", big.c_str(), "--emulation", "17001", "--send",
+                                       "--port", plotter->path().c_str(), "--set", "KVL_PlXPAN=170", "--set",
+                                       "KVL_PlYPAN=170"};
+      if (c.road == kHardClipRead) args.push_back("--hard-clip");
+      if (std::string(c.program) == "korvelix-host")
+        args = {KORV_BUILD_DIR "/korvelix-host", "--plugin", KORV_BUILD_DIR "/KorvelixPlugin.so", "--drawing",
+                big.c_str(), "--script", script.c_str()};
+      args.push_back(nullptr);
+      execv(args[0], const_cast<char* const*>(args.data()));
       _exit(127);
     }
     auto errorOutput = [&] {
@@ -472,24 +483,34 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
     ASSERT_TRUE(korvWaitUntil([&] {
       errorOutput();
       ended = waitpid(job, &status, WNOHANG) == job;
-      return ended || plotter->xoffInPlace();
+      return ended || (c.road == kPanelOnItsWay ? plotter->xoffInPlace() : plotter->received() == "IN;OH;");
     }));
-    ASSERT_FALSE(ended) << "the first panel is on its way: " << readFile(outFile) << errorOutput();
+    ASSERT_FALSE(ended) << "the plotter holds the job: " << readFile(outFile) << errorOutput();
     kill(job, c.signal);
     EXPECT_TRUE(korvWaitUntil([&] { return errorOutput().find("cancelling the job") != std::string::npos; }))
         << errorOutput();
-    ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));  // XON: the panel goes on
+    ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));  // XON, or the answer: the job goes on
     while (waitpid(job, &status, 0) < 0 && errno == EINTR) errorOutput();
     const std::string told = readFile(outFile) + errorOutput();
     if (terminal >= 0) close(terminal);
     ASSERT_TRUE(WIFEXITED(status)) << told;
     EXPECT_EQ(WEXITSTATUS(status), 1) << told;
+    EXPECT_EQ(told.find("\033[") != std::string::npos, c.terminal) << "progress only on a terminal";
 
     std::vector<fs::path> sent, apart;
     for (const fs::path& f : korvFilesBelow(home / "Documents")) {
       EXPECT_EQ(f.string().find("_Hot"), std::string::npos) << f;
       if (f.extension() != ".TXT") continue;
       (f.parent_path().filename() == "QVR_Not_Sent" ? apart : sent).push_back(f);
+    }
+    if (c.road == kHardClipRead) {
+      EXPECT_NE(told.find("plotjob: the job was cancelled\n"), std::string::npos) << told;
+      EXPECT_EQ(told.find("panel size from the plotter"), std::string::npos) << told;
+      EXPECT_TRUE(sent.empty() && apart.empty()) << told;
+      EXPECT_TRUE(plotter->settle(kKorvPatienceSeconds));
+      EXPECT_EQ(plotter->received(), "IN;OH;") << "nothing follows the query";
+      EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the read let go of the port";
+      continue;
     }
     ASSERT_EQ(sent.size(), 1u) << told;
     EXPECT_EQ(apart.size(), 3u) << told;
@@ -507,7 +528,6 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
                                                                    panel) == 0)
         << received.size() << " bytes received, the panel has " << panel.size();
     EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the job let go of the port";
-    EXPECT_EQ(told.find("\033[") != std::string::npos, c.terminal) << "progress only on a terminal";
     if (c.terminal) {
       EXPECT_NE(told.find("\r\033[KSending the panels to the plotter"), std::string::npos) << told;
     }

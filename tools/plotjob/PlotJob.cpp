@@ -615,11 +615,19 @@ int choosePlotJobDevice(const PlotJobOptions& o, SPPluginRef plugin, const PlotJ
   }
   if (o.readHardClip) {
     const size_t shown = korvhost::uiEvents().size();
+    const long cancelsBefore = korvhost::progress().cancelsAnswered;
     // A job sent after the read finds the plotter held for it since the
     // query.
     if (o.deviceOutput) QVR_readHardClipForJob(plugin);
     else QVR_readHardClip(plugin, nullptr, FSSpec{});
     if (reportUserMessages(shown, err)) return kPlotJobFailed;
+    // A read that took no area left the model's own panel: that is no size
+    // from the plotter, and no job follows it.
+    if (!QVR_hardClipTaken()) {
+      err << (korvhost::progress().cancelsAnswered > cancelsBefore ? "plotjob: the job was cancelled\n"
+                                                                    : "plotjob: the plotter's hard clip was not read\n");
+      return kPlotJobFailed;
+    }
     err << "plotjob: panel size from the plotter: " << QVR_PLT.KVL_PlXPAN / kQVR_PointsPerMillimetre << " x "
         << QVR_PLT.KVL_PlYPAN / kQVR_PointsPerMillimetre << " mm\n";
   }
