@@ -4,13 +4,17 @@
 # segments (BENCH_QUICK=1: 10,000 and 100,000, one run each): on one panel,
 # on one panel with path optimisation, and cut into about 400 tiles (20 x 20
 # panels); and on one panel the same drawing in other forms, as a drawing
-# program writes it (program), as polygons, in groups (nested, deep) and as
-# clones of one shape beside the same copies written out (clones, copies; see
-# drawing() below). For each it reports the elapsed time, the CPU time (user + system) and the
+# program writes it (program), as polygons, in groups (nested, deep), as
+# clones of one shape beside the same copies written out (clones, copies),
+# as one long path, as one path of many subpaths, as a path for each side
+# (lines; also optimised), with ids and a clone, inside a link or a nested
+# <svg>, and with a <use> before what it shows (see drawing() below). For
+# each it reports the elapsed time, the CPU time (user + system) and the
 # peak memory of the whole run, the best of BENCH_RUNS runs (default 3; all
 # jobs of all sizes take turns), and for the other jobs their CPU time over
-# the plain panel's (the clones' over the copies' too); a form whose plot
-# file is not the plain panel's is named. Last, start-up: the CPU time of a
+# the plain panel's (the clones' over the copies' too, the optimised lines'
+# over the lines'); a form whose plot file moves the tool through other
+# points than the plain panel's is named. Last, start-up: the CPU time of a
 # job on a drawing of one line over that of an empty process (/bin/true),
 # the best of BENCH_STARTUP_RUNS (default 20) runs of each, taking turns. With pstoedit (and rsvg-convert) installed, each size is also
 # written by `pstoedit -f hpgl` from PostScript that rsvg-convert makes of
@@ -98,6 +102,20 @@ tiles="--set KVL_PlXPAN=45 --set KVL_PlYPAN=45 --set KVL_Plotteraxis=0 --set KVL
 #             <g><path .../></g></g>
 #   clones    the same as <use xlink:href="#shape" x="cx" y="cy"/> of the
 #             group <g id="shape"><path .../></g> in <defs>
+#   path      one <path> of one subpath through every vertex, each shape
+#             closed by a side back to its first vertex and joined to the
+#             next shape by a side (as a tracer or a plotter program writes
+#             one long stroke)
+#   subpaths  one <path> of a subpath for each shape (traced art, text as
+#             outlines)
+#   lines     a <path d="M x y L x y"/> for each side of each shape
+#   ids       an id on every element, the shape around the origin in a
+#             <defs> with an id at the top, and the last shape as a <use>
+#             of it (as drawing programs write a clone)
+#   linked    the plain paths inside one <a>
+#   inner     the plain paths inside a nested <svg> of the page's size
+#   forward   the first shape as a <use> of the shape around the origin in a
+#             <defs> at the end
 # Every vertex is the shape's centre and the decagon's vertex, each of three
 # decimals, so that each form draws it at the same point.
 drawing() {
@@ -114,9 +132,16 @@ drawing() {
         vx[s] = sprintf("%.3f", r * cos(a)); vy[s] = sprintf("%.3f", r * sin(a));
         shape = shape sprintf("%s%s %s ", (s == 0 ? "M" : "L"), vx[s], vy[s]);
       }
+      idShape = sprintf("<path id=\"shape\" d=\"%sZ\" fill=\"none\" stroke=\"black\"/>", shape);
       shape = sprintf("<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>", shape);
       printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720pt\" height=\"720pt\" viewBox=\"0 0 720 720\"";
-      if (form == "clones") printf " xmlns:xlink=\"http://www.w3.org/1999/xlink\">\n<defs><g id=\"shape\">%s</g></defs>\n", shape;
+      xlink = " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
+      if (form == "clones") printf "%s>\n<defs><g id=\"shape\">%s</g></defs>\n", xlink, shape;
+      else if (form == "ids") printf "%s>\n<defs id=\"defs1\">%s</defs>\n", xlink, idShape;
+      else if (form == "forward") printf "%s>\n", xlink;
+      else if (form == "linked") printf "%s>\n<a xlink:href=\"https://example.com/\">\n", xlink;
+      else if (form == "inner") printf ">\n<svg x=\"0\" y=\"0\" width=\"720\" height=\"720\" viewBox=\"0 0 720 720\">\n";
+      else if (form == "path" || form == "subpaths") printf ">\n<path fill=\"none\" stroke=\"black\" d=\"";
       else if (form == "program") {
         printf " xmlns:ed=\"urn:example:editor\">\n";
         printf "<ed:view id=\"view1\" ed:zoom=\"1\" ed:current-layer=\"layer1\"><ed:guide position=\"0,0\"/></ed:view>\n";
@@ -131,7 +156,8 @@ drawing() {
         if (rows && k % cols == 0) printf "%s<g id=\"row%d\">\n", (k ? "</g>\n" : ""), k / cols + 1;
         if (form == "nested") { printf "<g transform=\"translate(%s,%s)\">%s</g>\n", cx, cy, shape; continue; }
         if (form == "copies") { printf "<g transform=\"translate(%s,%s)\"><g>%s</g></g>\n", cx, cy, shape; continue; }
-        if (form == "clones") { printf "<use xlink:href=\"#shape\" x=\"%s\" y=\"%s\"/>\n", cx, cy; continue; }
+        if (form == "clones" || (form == "forward" && k == 0)) { printf "<use xlink:href=\"#shape\" x=\"%s\" y=\"%s\"/>\n", cx, cy; continue; }
+        if (form == "ids" && k == n - 1) { printf "<use id=\"use1\" xlink:href=\"#shape\" x=\"%s\" y=\"%s\"/>\n", cx, cy; continue; }
         if (form == "deep") {
           # Whole moves: the path keeps the fractions of the centre.
           printf "<g transform=\"translate(%d,%d)\">", int(cx) - 7, int(cy) - 7;
@@ -148,20 +174,32 @@ drawing() {
         d = "";
         for (s = 0; s < 10; s++) {
           x = sprintf("%.3f", cx + vx[s]); y = sprintf("%.3f", cy + vy[s]);
-          if (form == "plain") d = d sprintf("%s%s %s ", (s == 0 ? "M" : "L"), x, y);
+          if (s == 0) { x0 = x; y0 = y; }
+          if (form == "path") printf "%s%s %s ", (k == 0 && s == 0 ? "M" : "L"), x, y;
+          else if (form == "subpaths") printf "%s%s %s ", (s == 0 ? "M" : "L"), x, y;
+          else if (form == "lines") { if (s > 0) printf "<path d=\"M%s %s L%s %s\" fill=\"none\" stroke=\"black\"/>\n", px, py, x, y; }
           else if (form == "polygons") d = d sprintf("%s%s,%s", (s == 0 ? "" : " "), x, y);
+          else if (form != "program") d = d sprintf("%s%s %s ", (s == 0 ? "M" : "L"), x, y);
           else if (s == 0) d = sprintf("m %s,%s", x, y);
           else d = d sprintf(" %.3f,%.3f", x - px, y - py);
           px = x; py = y;
         }
-        if (form == "plain")
-          printf "<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", d;
+        if (form == "path") printf "L%s %s ", x0, y0;
+        else if (form == "subpaths") printf "Z ";
+        else if (form == "lines") printf "<path d=\"M%s %s L%s %s\" fill=\"none\" stroke=\"black\"/>\n", px, py, x0, y0;
+        else if (form == "ids") printf "<path id=\"path%d\" d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", k + 1, d;
         else if (form == "polygons")
           printf "<polygon points=\"%s\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n", d;
+        else if (form != "program")
+          printf "<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", d;
         else
           printf "<path style=\"fill:none;stroke:#000000;stroke-width:1;stroke-linecap:butt;stroke-linejoin:miter;stroke-miterlimit:4;stroke-opacity:1\" d=\"%s z\" id=\"path%d\" ed:connector-curvature=\"0\" ed:nodetypes=\"cccccccccc\"/>\n", d, k + 1;
       }
       if (form == "program" || (rows && n > 0)) printf "</g>\n";
+      if (form == "path" || form == "subpaths") printf "\"/>\n";
+      if (form == "linked") printf "</a>\n";
+      if (form == "inner") printf "</svg>\n";
+      if (form == "forward") printf "<defs>%s</defs>\n", idShape;
       printf "</svg>\n";
     }' > "$svg.part"
     mv "$svg.part" "$svg"
@@ -208,6 +246,29 @@ mib() { awk -v k="$1" 'BEGIN { printf "%.0f", k / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" -v d="${3:-1}" 'BEGIN { printf "%." d "f", (b > 0 ? a / b : 0) }'; }
 field() { echo "$1" | cut -d' ' -f"$2"; }
 
+# samePoints PLOT PLOT: the two HP-GL plot files (relative coordinates) move
+# the tool through the same points in the same order, whether up or down
+# (a point repeated at once counted once): the forms of the drawing that
+# are one path, or a path of each side, lift the tool elsewhere than the
+# plain one, or move it by nothing between two paths.
+points() {
+  tr ';' '\n' < "$1" | awk '
+    /^P[UD]/ {
+      n = split(substr($0, 3), v, ",")
+      for (i = 1; i + 1 <= n; i += 2) {
+        x += v[i]; y += v[i + 1]
+        if (!seen || x != px || y != py) print x, y
+        px = x; py = y; seen = 1
+      }
+    }'
+}
+samePoints() {
+  cmp -s "$1" "$2" && return 0
+  points "$1" > "$work/points-a.txt"
+  points "$2" > "$work/points-b.txt"
+  cmp -s "$work/points-a.txt" "$work/points-b.txt"
+}
+
 haveRef=""
 if [ "${BENCH_REFERENCE:-1}" != 0 ] && command -v pstoedit >/dev/null 2>&1 && command -v rsvg-convert >/dev/null 2>&1; then
   haveRef=1
@@ -225,8 +286,8 @@ printf "\n"
 # hand freed memory back to their host, the first touch of memory that went
 # back costs many times more, by as much as the host makes it cost: a job
 # after a smaller one would count some of that.
-jobs="optimised tiles deep program clones copies nested polygons panel"
-forms="program polygons nested deep copies clones"
+jobs="lines-opt path subpaths lines optimised tiles deep ids linked inner forward program clones copies nested polygons panel"
+forms="program polygons nested deep copies clones path subpaths lines ids linked inner forward"
 
 # job N JOB [FILE]: runs JOB on the drawing of N segments, its times added
 # to the job's file (or to FILE).
@@ -236,15 +297,16 @@ job() {
   set -- "$1" "$2" --emulation 17001 --set KVL_OUT_OPTICBX=0 --out "$work/out"
   case "$2" in
     optimised) set -- "$@" --set KVL_OUT_OPTICBX=1 ;;
+    lines-opt) set -- "$@" --set KVL_OUT_OPTICBX=1; svg="$work/bench-$1-lines.svg" ;;
     tiles) set -- "$@" $tiles ;;
-    optimised | tiles | panel) ;;
+    panel) ;;
     *) svg="$work/bench-$1-$2.svg" ;;
   esac
   shift 2
   once "$list" $pin "$plotjob" "$svg" "$@"
   # The plot file of the form of the drawing, kept for comparison.
   case "$list" in
-    *-optimised.txt | *-tiles.txt | *-untimed.txt) ;;
+    *-optimised.txt | *-lines-opt.txt | *-tiles.txt | *-untimed.txt) ;;
     *) cp "$(head -1 "$list.stdout")" "$list.plot" ;;
   esac
 }
@@ -265,7 +327,7 @@ while [ "$i" -lt "$runs" ]; do
 done
 for n in $sizes; do
   panelCpu=""
-  for j in panel optimised tiles $forms; do
+  for j in panel optimised tiles $forms lines-opt; do
     r=$(best "$work/times-$n-$j.txt")
     files=$(grep -c '^/' "$work/times-$n-$j.txt.stdout" || true)
     secs=$(field "$r" 1)
@@ -274,11 +336,9 @@ for n in $sizes; do
     if [ "$j" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu" 2); fi
     printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$j" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
     case "$j" in
-      optimised | tiles | panel) ;;
-      *)
-        cmp -s "$work/times-$n-$j.txt.plot" "$work/times-$n-panel.txt.plot" ||
-          echo "note: the $j form of $n segments plots otherwise than the plain drawing" >&2
-        ;;
+      optimised | lines-opt | tiles | panel) ;;
+      *) samePoints "$work/times-$n-$j.txt.plot" "$work/times-$n-panel.txt.plot" ||
+           echo "note: the $j form of $n segments plots other points than the plain drawing" >&2 ;;
     esac
     if [ -n "$haveRef" ]; then
       case "$j" in
@@ -298,11 +358,11 @@ for n in $sizes; do
           refCpu=$(field "$ref" 2)
           printf " %11s %7s %9s" "$refSecs" "$refCpu" "$(mib "$(field "$ref" 3)")"
           ;;
-        optimised | tiles) ;;
+        optimised | lines-opt | tiles) ;;
         *) printf " %11s %7s %9s" "" "" "" ;;
       esac
       case "$j" in
-        optimised | tiles) ;;
+        optimised | lines-opt | tiles) ;;
         *) printf " %7s %9s" "$(ratio "$refSecs" "$secs")" "$(ratio "$refCpu" "$cpu")" ;;
       esac
     fi
@@ -313,6 +373,9 @@ for n in $sizes; do
   clones=$(field "$(best "$work/times-$n-clones.txt")" 2)
   copies=$(field "$(best "$work/times-$n-copies.txt")" 2)
   echo "$n segments as clones: $(ratio "$clones" "$copies" 2) times the CPU time of the same copies written out"
+  lines=$(field "$(best "$work/times-$n-lines.txt")" 2)
+  linesOpt=$(field "$(best "$work/times-$n-lines-opt.txt")" 2)
+  echo "$n segments as lines, optimised: $(ratio "$linesOpt" "$lines" 2) times the CPU time of the same job without optimisation"
 done
 
 # Start-up: a job on a drawing of one line beside an empty process, started
@@ -330,4 +393,4 @@ done
 startCpu=$(field "$(best "$work/times-startup.txt" 6)" 2)
 emptyCpu=$(field "$(best "$work/times-empty.txt" 6)" 2)
 echo "start-up (a drawing of one line): $(ratio "$startCpu" "$emptyCpu" 1) times the CPU time of an empty process ($startCpu s and $emptyCpu s)"
-rm -rf "$work/out" "$work/bench.hpgl"
+rm -rf "$work/out" "$work/bench.hpgl" "$work/points-a.txt" "$work/points-b.txt"
