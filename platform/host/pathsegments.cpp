@@ -145,28 +145,29 @@ void PathSegments::clear() {
   body_ = nullptr;
 }
 
-void PathSegments::assign(const std::vector<AIPathSegment>& from, BlockArena* memory) {
+void PathSegments::assign(const AIPathSegment* from, size_t count, BlockArena* memory) {
   clear();
   size_t withHandles = 0;
   bool oneCorner = true;  // every anchor with the first one's corner flag
-  for (const AIPathSegment& s : from) {
+  for (size_t i = 0; i < count; ++i) {
+    const AIPathSegment& s = from[i];
     if (!onAnchor(s.in, s.p) || !onAnchor(s.out, s.p)) ++withHandles;
     oneCorner = oneCorner && s.corner == from[0].corner;
   }
-  if (from.size() > UINT32_MAX || withHandles > UINT16_MAX)
+  if (count > UINT32_MAX || withHandles > UINT16_MAX)
     throw std::length_error("a path has more anchors than the host counts");
-  if (from.empty()) return;
+  if (count == 0) return;
   body_ = newBody(memory);
   Body& b = *body_;
-  grow(b, &b.points, 0, from.size());
-  b.room = (uint32_t)from.size();
+  grow(b, &b.points, 0, count);
+  b.room = (uint32_t)count;
   b.corner = from[0].corner;
   if (withHandles > 0 || !oneCorner) makeMeta(b);
   if (withHandles > 0) {
     grow(b, &b.handles, 0, withHandles);
     b.handleRoom = (uint16_t)withHandles;
   }
-  for (const AIPathSegment& s : from) push_back(s);
+  for (size_t i = 0; i < count; ++i) push_back(from[i]);
 }
 
 void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {

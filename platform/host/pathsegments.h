@@ -45,9 +45,12 @@ class PathSegments {
   void push_back(const AIPathSegment& s);
   // No anchors; the room taken from the heap goes back.
   void clear();
-  // The segments of `from`, in `memory` (the heap when null) and taking
-  // exactly the room they need.
-  void assign(const std::vector<AIPathSegment>& from, BlockArena* memory);
+  // The `count` segments at `from`, in `memory` (the heap when null) and
+  // taking exactly the room they need.
+  void assign(const AIPathSegment* from, size_t count, BlockArena* memory);
+  void assign(const std::vector<AIPathSegment>& from, BlockArena* memory) {
+    assign(from.data(), from.size(), memory);
+  }
 
   // Every stored point (anchors and handles) replaced by f(point); handles
   // that lay on their anchor still do when f maps equal points alike.

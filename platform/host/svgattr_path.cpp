@@ -68,18 +68,24 @@ const XmlAttr* pathData(const XmlNode* node) {
 
 bool readPathData(int element, XmlNode* node, ShapeContext& context) {
   if (element == tag::element::path::element_id) {
-    thread_local std::vector<PathDataCommand> commands;
-    const XmlAttr* d = pathData(node);
-    if (d && readCommonPathData(d->value, commands)) {
+    if (const XmlAttr* d = pathData(node)) {
+      // Each command goes through svgpp's path adapter as soon as it is read.
+      struct Adapt : PathDataSink {
+        PathAdapter* adapter;
+        void command(const PathDataCommand& c) override {
+          if (c.absolute)
+            send(*adapter, c, tag::coordinate::absolute());
+          else
+            send(*adapter, c, tag::coordinate::relative());
+        }
+      } adapt;
       PathAdapter adapter(context);
-      for (const PathDataCommand& c : commands) {
-        if (c.absolute)
-          send(adapter, c, tag::coordinate::absolute());
-        else
-          send(adapter, c, tag::coordinate::relative());
+      adapt.adapter = &adapter;
+      if (readCommonPathData(d->value, adapt)) {
+        adapter.path_exit<PathPolicy>();
+        return true;
       }
-      adapter.path_exit<PathPolicy>();
-      return true;
+      context.resetPath();  // svgpp reads it from the start
     }
   }
   return readAttributesOf<svgpp::traits::shapes_attributes_by_element, tag::element::path>(element, node, context);

@@ -12,13 +12,26 @@ namespace {
 // The points in a common form: true when they were read (a polygon of two
 // points or more closed), false when svgpp is to read them.
 bool readCommonPointsOf(int element, const XmlNode* node, ShapeContext& context) {
-  thread_local std::vector<double> xy;
   const XmlAttr* points = attributeOf(node, "points");
-  if (!points || !readCommonPoints(points->value, xy)) return false;
-  if (xy.empty()) return true;
-  context.path_move_to(xy[0], xy[1], tag::coordinate::absolute());
-  for (size_t k = 2; k < xy.size(); k += 2) context.path_line_to(xy[k], xy[k + 1], tag::coordinate::absolute());
-  if (element == tag::element::polygon::element_id && xy.size() > 2) context.path_close_subpath();
+  if (!points) return false;
+  // Each point goes to the path as soon as it is read.
+  struct Draw : PointsSink {
+    ShapeContext* context;
+    size_t count = 0;
+    void point(double x, double y) override {
+      if (count++ == 0)
+        context->path_move_to(x, y, tag::coordinate::absolute());
+      else
+        context->path_line_to(x, y, tag::coordinate::absolute());
+    }
+  } draw;
+  draw.context = &context;
+  if (!readCommonPoints(points->value, draw)) {
+    context.resetPath();
+    return false;
+  }
+  if (draw.count == 0) return true;
+  if (element == tag::element::polygon::element_id && draw.count > 1) context.path_close_subpath();
   context.path_exit();
   return true;
 }

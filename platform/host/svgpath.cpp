@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/row.h"
 
 namespace korvhost {
 namespace {
@@ -36,64 +40,136 @@ bool isCorner(const AIPathSegment& s) {
   return dot <= 0 || std::fabs(cross) > 1e-3 * lengths;
 }
 
-// Cuts a subpath with more anchors than the host counts into open runs;
-// neighbouring runs share an anchor, so nothing of the outline is lost.
-void appendCut(std::vector<SvgSubpath>* out, SvgSubpath sub) {
-  if (sub.segments.size() <= (size_t)kMaxPathSegments) {
-    out->push_back(std::move(sub));
-    return;
+}  // namespace
+
+// Anchors as points, with the handles of those whose handles lie off them
+// beside (in anchor order), and each subpath as a range of both.
+struct SvgPathBuilder::Store {
+  struct Handles {
+    uint32_t anchor;
+    AIRealPoint in, out;
+  };
+  struct Subpath {
+    uint32_t first = 0, end = 0;              // its anchors
+    uint32_t firstHandle = 0, endHandle = 0;  // its handles
+    bool closed = false;
+    bool refused = false;  // a coordinate or an arc could not be had
+    // A closed subpath that ended on its start gives the start the in
+    // handle of the anchor it lost.
+    bool startIn = false;
+    AIRealPoint in{};
+  };
+  Row<AIRealPoint> points;
+  Row<Handles> handles;
+  Row<Subpath> subpaths;
+  // The path being handed out.
+  std::vector<AIPathSegment> run;
+  bool taken = false;
+
+  void clear() {
+    points.clear();
+    handles.clear();
+    subpaths.clear();
   }
-  auto& s = sub.segments;
-  if (sub.closed) s.push_back(s.front());
-  size_t start = 0;
-  while (start + 1 < s.size()) {
-    size_t end = std::min(start + kMaxPathSegments - 1, s.size() - 1);
-    SvgSubpath run;
-    run.segments.assign(s.begin() + (long)start, s.begin() + (long)end + 1);
-    run.segments.front().in = run.segments.front().p;
-    run.segments.back().out = run.segments.back().p;
-    out->push_back(std::move(run));
-    start = end;
+  // Gives back the room of a shape far larger than most.
+  void trim() {
+    constexpr size_t kKept = size_t(1) << 16;
+    if (points.room() > kKept) points.release();
+    if (handles.room() > kKept) handles.release();
+    if (subpaths.room() > kKept) subpaths.release();
+    if (run.capacity() > kKept) std::vector<AIPathSegment>().swap(run);
   }
+  // The handles of the last anchor, made (on the anchor) when it has none.
+  Handles& lastHandles() {
+    const uint32_t last = uint32_t(points.size() - 1);
+    if (handles.empty() || handles.back().anchor != last) handles.push_back(Handles{last, points.back(), points.back()});
+    return handles.back();
+  }
+  // Anchor k of subpath s, whole; *handle is the first handles entry not
+  // before it.
+  AIPathSegment segment(const Subpath& s, uint32_t k, uint32_t* handle) const {
+    const AIRealPoint& p = points[k];
+    AIPathSegment out{p, p, p, 1};
+    if (*handle < s.endHandle && handles[*handle].anchor == k) {
+      out.in = handles[*handle].in;
+      out.out = handles[*handle].out;
+      ++*handle;
+    }
+    if (k == s.first && s.startIn) out.in = s.in;
+    out.corner = isCorner(out) ? 1 : 0;
+    return out;
+  }
+};
+
+namespace {
+
+// The store the builders of a thread share.
+thread_local SvgPathBuilder::Store tShared;
+
+// A subpath's points mapped in place: false when one leaves the drawable
+// range.
+bool mapSubpath(SvgPathBuilder::Store& st, SvgPathBuilder::Store::Subpath& s, const SvgMatrix& m) {
+  for (uint32_t k = s.first; k < s.end; ++k)
+    if (!apply(m, &st.points[k])) return false;
+  for (uint32_t h = s.firstHandle; h < s.endHandle; ++h)
+    if (!apply(m, &st.handles[h].in) || !apply(m, &st.handles[h].out)) return false;
+  return !s.startIn || apply(m, &s.in);
 }
 
-// The shared anchor buffer of a thread.
-struct SharedAnchors {
-  std::vector<AIPathSegment> anchors;
-  bool taken = false;
-};
-thread_local SharedAnchors tShared;
+// How many paths a subpath is handed out as: one, or the open runs it is
+// cut into when the host cannot count its anchors; neighbouring runs share
+// an anchor (and a closed one goes back to its start), so nothing of the
+// outline is lost.
+size_t runsOf(const SvgPathBuilder::Store::Subpath& s) {
+  const size_t anchors = s.end - s.first;
+  if (anchors <= (size_t)kMaxPathSegments) return 1;
+  const size_t n = anchors + (s.closed ? 1 : 0);
+  return (n - 2) / (kMaxPathSegments - 1) + 1;
+}
 
 }  // namespace
 
+SvgPathBuilder::SvgPathBuilder() = default;
+
 SvgPathBuilder::~SvgPathBuilder() {
-  if (anchors_ == &tShared.anchors) tShared.taken = false;
+  if (store_ != &tShared) return;
+  tShared.clear();
+  tShared.trim();
+  tShared.taken = false;
 }
 
-std::vector<AIPathSegment>& SvgPathBuilder::anchors() {
-  if (!anchors_) {
+SvgPathBuilder::Store& SvgPathBuilder::store() {
+  if (!store_) {
     if (!tShared.taken) {
       tShared.taken = true;
-      tShared.anchors.clear();
-      anchors_ = &tShared.anchors;
+      tShared.clear();
+      store_ = &tShared;
     } else {
-      anchors_ = &own_;
+      own_.reset(new Store);
+      store_ = own_.get();
     }
   }
-  return *anchors_;
+  return *store_;
 }
 
-// The current subpath goes to done_ with a vector of its own size.
 void SvgPathBuilder::endSubpath(bool closed) {
-  std::vector<AIPathSegment>& s = anchors();
-  SvgSubpath sub;
-  sub.segments.assign(s.begin(), s.end());
-  sub.closed = closed;
-  sub.refused = currentRefused_;
-  done_.push_back(std::move(sub));
-  s.clear();
+  Store& st = store();
+  Store::Subpath& s = st.subpaths.back();
+  s.end = (uint32_t)st.points.size();
+  s.endHandle = (uint32_t)st.handles.size();
+  s.closed = closed;
+  s.refused = currentRefused_;
   currentRefused_ = false;
   open_ = false;
+}
+
+void SvgPathBuilder::reset() {
+  store().clear();
+  currentRefused_ = false;
+  curX_ = curY_ = startX_ = startY_ = 0;
+  open_ = false;
+  refused_ = 0;
+  refusal_ = SvgPathRefusal::None;
 }
 
 bool isDrawableNumber(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingCoordinate; }
@@ -127,8 +203,12 @@ AIRealPoint SvgPathBuilder::at(double x, double y) {
 void SvgPathBuilder::moveTo(double x, double y) {
   if (open_) endSubpath(false);
   currentRefused_ = false;
-  AIRealPoint p = at(x, y);
-  anchors().push_back({p, p, p, 1});
+  Store& st = store();
+  const AIRealPoint p = at(x, y);
+  st.subpaths.push_back(Store::Subpath());
+  st.subpaths.back().first = (uint32_t)st.points.size();
+  st.subpaths.back().firstHandle = (uint32_t)st.handles.size();
+  st.points.push_back(p);
   open_ = true;
   curX_ = startX_ = x;
   curY_ = startY_ = y;
@@ -139,22 +219,24 @@ void SvgPathBuilder::ensureStarted() {
   if (!open_) moveTo(curX_, curY_);
 }
 
-void SvgPathBuilder::appendAnchor(double x, double y, double inX, double inY) {
-  AIRealPoint p = at(x, y);
-  anchors().push_back({p, at(inX, inY), p, 1});
+void SvgPathBuilder::appendAnchor(double x, double y) {
+  Store& st = store();
+  st.points.push_back(at(x, y));
   curX_ = x;
   curY_ = y;
 }
 
 void SvgPathBuilder::lineTo(double x, double y) {
   ensureStarted();
-  appendAnchor(x, y, x, y);
+  appendAnchor(x, y);
 }
 
 void SvgPathBuilder::cubicTo(double x1, double y1, double x2, double y2, double x, double y) {
   ensureStarted();
-  anchors().back().out = at(x1, y1);
-  appendAnchor(x, y, x2, y2);
+  Store& st = store();
+  st.lastHandles().out = at(x1, y1);
+  appendAnchor(x, y);
+  st.lastHandles().in = at(x2, y2);
 }
 
 void SvgPathBuilder::quadTo(double x1, double y1, double x, double y) {
@@ -246,37 +328,70 @@ void SvgPathBuilder::arcTo(double rx, double ry, double rotationDegrees, bool la
 
 void SvgPathBuilder::close() {
   if (!open_) return;
-  auto& s = anchors();
-  if (s.size() > 1 && samePoint(s.back().p, s.front().p)) {
-    s.front().in = s.back().in;
-    s.pop_back();
+  Store& st = store();
+  Store::Subpath& sub = st.subpaths.back();
+  const uint32_t last = (uint32_t)st.points.size() - 1;
+  if (last > sub.first && samePoint(st.points[last], st.points[sub.first])) {
+    const bool handles = !st.handles.empty() && st.handles.back().anchor == last;
+    sub.startIn = true;
+    sub.in = handles ? st.handles.back().in : st.points[last];
+    if (handles) st.handles.pop_back();
+    st.points.pop_back();
   }
   endSubpath(true);
   curX_ = startX_;
   curY_ = startY_;
 }
 
-std::vector<SvgSubpath> SvgPathBuilder::finish(const SvgMatrix& ctm) {
+size_t SvgPathBuilder::finish(const SvgMatrix& ctm) {
   if (open_) endSubpath(false);
-  std::vector<SvgSubpath> out;
-  for (auto& sub : done_) {
+  Store& st = store();
+  size_t paths = 0;
+  for (Store::Subpath& sub : st.subpaths) {
     // Numbers beyond what a point can hold would reach the plotter as
     // nonsense; such a subpath is not drawn.
-    bool drawable = !sub.refused;
-    for (auto& seg : sub.segments) {
-      if (!drawable) break;
-      drawable = apply(ctm, &seg.p) && apply(ctm, &seg.in) && apply(ctm, &seg.out);
-      seg.corner = isCorner(seg) ? 1 : 0;
-    }
-    if (drawable) {
-      appendCut(&out, std::move(sub));
-    } else {
+    if (sub.refused || !mapSubpath(st, sub, ctm)) {
+      sub.refused = true;
       ++refused_;
       if (refusal_ == SvgPathRefusal::None) refusal_ = SvgPathRefusal::CoordinateOutOfRange;
+      continue;
+    }
+    paths += runsOf(sub);
+  }
+  return paths;
+}
+
+void SvgPathBuilder::handOut(SvgPathSink& sink) {
+  Store& st = store();
+  std::vector<AIPathSegment>& run = st.run;
+  for (const Store::Subpath& sub : st.subpaths) {
+    if (sub.refused) continue;
+    uint32_t handle = sub.firstHandle;
+    const size_t anchors = sub.end - sub.first;
+    if (anchors <= (size_t)kMaxPathSegments) {
+      run.resize(anchors);
+      for (size_t i = 0; i < anchors; ++i) run[i] = st.segment(sub, sub.first + (uint32_t)i, &handle);
+      sink.path(run.data(), anchors, sub.closed);
+      continue;
+    }
+    // Runs of the anchors in order (a closed subpath's first one again at
+    // the end), each starting where the one before ended.
+    const size_t total = anchors + (sub.closed ? 1 : 0);
+    const AIPathSegment first = st.segment(sub, sub.first, &handle);
+    AIPathSegment shared = first;
+    for (size_t start = 0; start + 1 < total;) {
+      const size_t end = std::min(start + kMaxPathSegments - 1, total - 1);
+      run.resize(end - start + 1);
+      run[0] = shared;
+      for (size_t i = start + 1; i <= end; ++i)
+        run[i - start] = i < anchors ? st.segment(sub, sub.first + (uint32_t)i, &handle) : first;
+      shared = run.back();
+      run.front().in = run.front().p;
+      run.back().out = run.back().p;
+      sink.path(run.data(), run.size(), false);
+      start = end;
     }
   }
-  done_.clear();
-  return out;
 }
 
 }  // namespace korvhost

@@ -3,7 +3,8 @@
 // cut into cubic pieces of at most a quarter turn, and every point goes
 // through the element's transform at the end (an affine map keeps cubics).
 #pragma once
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include "platform/sdk/AIPath.h"
 
@@ -15,12 +16,6 @@ struct SvgMatrix {
 };
 // The map that applies `inner` first, then `outer`.
 SvgMatrix svgConcat(const SvgMatrix& outer, const SvgMatrix& inner);
-
-struct SvgSubpath {
-  std::vector<AIPathSegment> segments;
-  bool closed = false;
-  bool refused = false;  // a coordinate or an arc could not be had
-};
 
 // The host counts segments in 16 bits.
 enum { kMaxPathSegments = 32767 };
@@ -37,9 +32,19 @@ bool isDrawableNumber(double v);
 // Why the subpaths of a shape were refused, for the document's warnings.
 enum class SvgPathRefusal { None, CoordinateOutOfRange, ArcNotComputable };
 
+// Takes the paths a builder hands out, one at a time, in order.
+class SvgPathSink {
+ public:
+  // `count` segments (at least one), valid during the call only.
+  virtual void path(const AIPathSegment* segments, size_t count, bool closed) = 0;
+
+ protected:
+  ~SvgPathSink() = default;
+};
+
 class SvgPathBuilder {
  public:
-  SvgPathBuilder() = default;
+  SvgPathBuilder();
   SvgPathBuilder(const SvgPathBuilder&) = delete;
   SvgPathBuilder& operator=(const SvgPathBuilder&) = delete;
   ~SvgPathBuilder();
@@ -50,37 +55,45 @@ class SvgPathBuilder {
   void quadTo(double x1, double y1, double x, double y);
   void arcTo(double rx, double ry, double rotationDegrees, bool largeArc, bool sweep, double x, double y);
   void close();
-  // The subpaths drawn, in order, mapped through `ctm`. A subpath of a
-  // single anchor is kept (a lone point); a closed subpath that ends on its
-  // start loses the duplicate anchor; one with a coordinate that is not a
-  // finite number within ±kMaxDrawingCoordinate, before or after the
-  // mapping, or an arc that cannot be computed, is dropped and counted in
-  // refused(). Longer subpaths than the host can count are cut into open runs
-  // that share their end anchors. Corner flags are set where the two handles
-  // of an anchor do not line up. Every subpath's segments take exactly the
-  // room they need.
-  std::vector<SvgSubpath> finish(const SvgMatrix& ctm);
+  // Forgets all that was drawn, as if nothing had been (a reading that gave
+  // up part way, so that another can start again).
+  void reset();
+  // Ends the drawing and maps every point through `ctm`: the number of paths
+  // handOut() will hand out. A subpath of a single anchor is kept (a lone
+  // point); a closed subpath that ends on its start loses the duplicate
+  // anchor; one with a coordinate that is not a finite number within
+  // ±kMaxDrawingCoordinate, before or after the mapping, or an arc that
+  // cannot be computed, is dropped and counted in refused(). Longer subpaths
+  // than the host can count are cut into open runs that share their end
+  // anchors, each one path. Corner flags are set where the two handles of an
+  // anchor do not line up.
+  size_t finish(const SvgMatrix& ctm);
+  // The paths finish() counted, in order, to `sink`.
+  void handOut(SvgPathSink& sink);
   // Subpaths dropped by finish() and the first reason, since construction.
   int refused() const { return refused_; }
   SvgPathRefusal refusal() const { return refusal_; }
 
+  // What the anchors drawn are kept in until they are handed out: eight
+  // bytes an anchor whose handles lie on it (as every anchor of a straight
+  // side does), so that a path of a million segments takes little more than
+  // its points while it is read.
+  struct Store;
+
  private:
   void ensureStarted();
-  void appendAnchor(double x, double y, double inX, double inY);
+  void appendAnchor(double x, double y);
   AIRealPoint at(double x, double y);
   void refuse(SvgPathRefusal why);
-  std::vector<AIPathSegment>& anchors();
+  Store& store();
   void endSubpath(bool closed);
 
-  std::vector<SvgSubpath> done_;
-  // The anchors of the subpath being drawn: a buffer the builders of a
-  // thread share, one at a time (a builder that finds it taken uses own_).
-  std::vector<AIPathSegment>* anchors_ = nullptr;
-  std::vector<AIPathSegment> own_;
+  Store* store_ = nullptr;  // a store the builders of a thread share, one at a time, or one of its own
+  std::unique_ptr<Store> own_;
   bool currentRefused_ = false;
   double curX_ = 0, curY_ = 0;      // current point, untransformed
   double startX_ = 0, startY_ = 0;  // start of the current subpath
-  bool open_ = false;               // current_ holds a subpath being drawn
+  bool open_ = false;               // the store's last subpath is being drawn
   int refused_ = 0;
   SvgPathRefusal refusal_ = SvgPathRefusal::None;
 };

@@ -100,7 +100,7 @@ int argumentCount(PathDataCommand::Kind kind) {
 // one before after white space and at most one comma. The list ends where
 // no number follows; a comma with no group after it is refused (svgpp
 // cannot read past it).
-bool moreGroups(const char*& p, PathDataCommand::Kind kind, bool absolute, std::vector<PathDataCommand>& out) {
+bool moreGroups(const char*& p, PathDataCommand::Kind kind, bool absolute, PathDataSink& out) {
   for (;;) {
     const char* s = p;
     skipSpace(s);
@@ -112,7 +112,7 @@ bool moreGroups(const char*& p, PathDataCommand::Kind kind, bool absolute, std::
     if (!mayStartNumber(*s)) return !comma;
     PathDataCommand c{kind, absolute, {}};
     if (!numbers(s, c.v, argumentCount(kind))) return false;
-    out.push_back(c);
+    out.command(c);
     p = s;
   }
 }
@@ -149,18 +149,16 @@ bool commaWsp(const char*& p) {
 
 }  // namespace
 
-bool readCommonPoints(const char* p, std::vector<double>& out) {
-  out.clear();
+bool readCommonPoints(const char* p, PointsSink& out) {
   skipSpace(p);
-  while (*p) {
+  for (bool first = true; *p; first = false) {
     double x, y;
-    if (!out.empty() && !commaWsp(p)) return false;
+    if (!first && !commaWsp(p)) return false;
     if (!number(p, x)) return false;
     // Within a pair a minus sign also separates.
     if (*p != '-' && !commaWsp(p)) return false;
     if (!number(p, y)) return false;
-    out.push_back(x);
-    out.push_back(y);
+    out.point(x, y);
     // Blanks at the end.
     const char* s = p;
     skipSpace(s);
@@ -169,8 +167,20 @@ bool readCommonPoints(const char* p, std::vector<double>& out) {
   return true;
 }
 
-bool readCommonPathData(const char* p, std::vector<PathDataCommand>& out) {
+bool readCommonPoints(const char* text, std::vector<double>& out) {
+  struct Collect : PointsSink {
+    std::vector<double>* out;
+    void point(double x, double y) override {
+      out->push_back(x);
+      out->push_back(y);
+    }
+  } collect;
+  collect.out = &out;
   out.clear();
+  return readCommonPoints(text, collect);
+}
+
+bool readCommonPathData(const char* p, PathDataSink& out) {
   skipSpace(p);
   while (*p) {
     if (*p != 'M' && *p != 'm') return false;
@@ -178,7 +188,7 @@ bool readCommonPathData(const char* p, std::vector<PathDataCommand>& out) {
     skipSpace(p);
     PathDataCommand move{PathDataCommand::kMove, moveAbsolute, {}};
     if (!numbers(p, move.v, 2)) return false;
-    out.push_back(move);
+    out.command(move);
     // Pairs after a move's own are lines.
     if (!moreGroups(p, PathDataCommand::kLine, moveAbsolute, out)) return false;
     for (;;) {
@@ -187,18 +197,28 @@ bool readCommonPathData(const char* p, std::vector<PathDataCommand>& out) {
       if (letter == '\0' || letter == 'M' || letter == 'm') break;
       ++p;
       if (letter == 'Z' || letter == 'z') {
-        out.push_back(PathDataCommand{PathDataCommand::kClose, true, {}});
+        out.command(PathDataCommand{PathDataCommand::kClose, true, {}});
         continue;
       }
       PathDataCommand c{PathDataCommand::kLine, letter < 'a', {}};
       if (letter < 'A' || (letter > 'Z' && letter < 'a') || letter > 'z' || !commandKind(letter, c.kind)) return false;
       skipSpace(p);
       if (!numbers(p, c.v, argumentCount(c.kind))) return false;
-      out.push_back(c);
+      out.command(c);
       if (!moreGroups(p, c.kind, c.absolute, out)) return false;
     }
   }
   return true;
+}
+
+bool readCommonPathData(const char* text, std::vector<PathDataCommand>& out) {
+  struct Collect : PathDataSink {
+    std::vector<PathDataCommand>* out;
+    void command(const PathDataCommand& c) override { out->push_back(c); }
+  } collect;
+  collect.out = &out;
+  out.clear();
+  return readCommonPathData(text, collect);
 }
 
 namespace {

@@ -37,14 +37,37 @@ struct PathDataCommand {
 // text.
 bool readPathNumber(const char*& p, double& value);
 
-// Reads `text` into `out` (cleared first). False, with `out` to be ignored,
-// when the text is not one this reading takes.
+// Takes what a reading hands out, as it reads it.
+class PathDataSink {
+ public:
+  virtual void command(const PathDataCommand& c) = 0;
+
+ protected:
+  ~PathDataSink() = default;
+};
+class PointsSink {
+ public:
+  virtual void point(double x, double y) = 0;
+
+ protected:
+  ~PointsSink() = default;
+};
+
+// Reads `text`, handing each command to `sink` as soon as it is read, so
+// that path data of any length takes no room of its own. False when the
+// text is not one this reading takes; what `sink` was handed is then to be
+// forgotten.
+bool readCommonPathData(const char* text, PathDataSink& sink);
+// The same into `out` (cleared first).
 bool readCommonPathData(const char* text, std::vector<PathDataCommand>& out);
 
-// The coordinates of a points attribute (<polyline>, <polygon>), x and y
-// in turn, read the same way: true when svgpp would read the whole list to
-// the same numbers; false, with `out` to be ignored, for anything else
-// (exponents, an odd count, stray text), which svgpp reads.
+// The points of a points attribute (<polyline>, <polygon>), read the same
+// way and handed to `sink` as they are read: true when svgpp would read the
+// whole list to the same numbers; false, with what `sink` was handed to be
+// forgotten, for anything else (exponents, an odd count, stray text), which
+// svgpp reads.
+bool readCommonPoints(const char* text, PointsSink& sink);
+// The same into `out` (cleared first), x and y in turn.
 bool readCommonPoints(const char* text, std::vector<double>& out);
 
 // The matrix of the transform list `text` (a, b, c, d, e, f, as SVG orders

@@ -940,23 +940,38 @@ UseContext::UseContext(BaseContext& parent, XmlNode* node) : BaseContext(parent,
 
 void ShapeContext::on_exit_element() {
   if (!plotted()) return;
-  std::vector<SvgSubpath> subpaths = path_.finish(ctm_);
+  const size_t paths = path_.finish(ctm_);
   if (path_.refused() > 0)
     warn(path_.refusal() == SvgPathRefusal::ArcNotComputable ? kNotDrawnArc : kNotDrawnOutOfRange);
-  if (subpaths.empty()) return;
-  Container outer = parent_->container();
-  Art* holder = outer.group;
-  if (subpaths.size() > 1) {
-    holder = loader_->newArt(kCompoundPathArt, outer.layer, outer.group, id_);
+  if (paths == 0) return;
+  // Each path goes into the document as soon as it is handed out.
+  struct Paths : SvgPathSink {
+    Loader* loader;
+    Container outer;
+    Art* holder;
+    const std::string* id;
+    const AIPathStyle* style;
+    bool guide;
+    void path(const AIPathSegment* segments, size_t count, bool closed) override {
+      Art* art = loader->newArt(kPathArt, outer.layer, holder, *id);
+      art->segments.assign(segments, count, &loader->doc->memory);
+      art->closed = closed;
+      art->guide = guide;
+      art->style = style;
+    }
+  } sink;
+  static const std::string kNoId;
+  sink.loader = loader_;
+  sink.outer = parent_->container();
+  sink.holder = sink.outer.group;
+  sink.id = &id_;
+  if (paths > 1) {
+    sink.holder = loader_->newArt(kCompoundPathArt, sink.outer.layer, sink.outer.group, id_);
+    sink.id = &kNoId;
   }
-  const AIPathStyle* style = keepStyle(loader_->doc, pathStyle());
-  for (SvgSubpath& sub : subpaths) {
-    Art* path = loader_->newArt(kPathArt, outer.layer, holder, subpaths.size() == 1 ? id_ : std::string());
-    path->segments.assign(sub.segments, &loader_->doc->memory);
-    path->closed = sub.closed;
-    path->guide = guide_;
-    path->style = style;
-  }
+  sink.style = keepStyle(loader_->doc, pathStyle());
+  sink.guide = guide_;
+  path_.handOut(sink);
   noteUnappliedEffects();
   if (markers_ && !named(node_, "rect") && !named(node_, "circle") && !named(node_, "ellipse"))
     warn(kMarkersNotDrawn);
@@ -990,7 +1005,7 @@ void BoxContext::on_exit_element() {
   Container outer = parent_->container();
   Art* art = loader_->newArt(image ? kPlacedArt : kTextFrameArt, outer.layer, outer.group, id_);
   art->style = keepStyle(loader_->doc, pathStyle());
-  art->segments.assign(box, &loader_->doc->memory);
+  art->segments.assign(box.data(), box.size(), &loader_->doc->memory);
 }
 void UseContext::on_exit_element() {
   if (hidden_) return;

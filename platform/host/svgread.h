@@ -378,6 +378,8 @@ class ShapeContext : public BaseContext {
   }
   void path_close_subpath() { path_.close(); }
   void path_exit() {}
+  // Forgets the geometry read so far, for a reading that gave up part way.
+  void resetPath() { path_.reset(); }
 
   void on_exit_element();
 

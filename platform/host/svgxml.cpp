@@ -92,6 +92,9 @@ struct DrawingXmlParser::State {
     SvgXmlNode* previous;
   };
   std::vector<Opened> opened;
+  // The attributes of the element just started whose values are read where
+  // the parser holds them (see borrowedValue()).
+  std::vector<SvgXmlAttr*> borrowed;
   // The element whose character data the listener wants, and its data.
   SvgXmlNode* textOf = nullptr;
   std::string text;
@@ -181,6 +184,35 @@ char* attributeValue(State* st, const xmlChar* value, const xmlChar* end) {
   return st->tree->copy(reinterpret_cast<const char*>(value), length);
 }
 
+// Path data and points can be as long as the drawing (a path of a million
+// segments is one attribute). Such a value of an empty element, which ends
+// as soon as it starts, is read where the parser holds it, ended by a zero
+// over its closing quote (text the parser has read and never looks at
+// again), rather than copied; the tree copies it only when the listener
+// keeps the element (keepBorrowed()). Null when the value is not one of
+// these: the parser made it a copy of its own, or it is short.
+constexpr size_t kBorrowedLeast = size_t(1) << 12;
+
+char* borrowedValue(xmlParserCtxtPtr ctxt, const xmlChar** a, bool empty) {
+  if (!empty || a[1] || (size_t)(a[4] - a[3]) < kBorrowedLeast) return nullptr;
+  if (!xmlStrEqual(a[0], BAD_CAST "d") && !xmlStrEqual(a[0], BAD_CAST "points")) return nullptr;
+  const xmlParserInputPtr in = ctxt->input;
+  if (a[3] < in->base || a[4] >= in->cur || (*a[4] != '"' && *a[4] != '\'')) return nullptr;
+  xmlChar* end = const_cast<xmlChar*>(a[4]);
+  *end = 0;
+  return reinterpret_cast<char*>(const_cast<xmlChar*>(a[3]));
+}
+
+// The borrowed values of the element just started, copied into the tree:
+// the listener keeps the element beyond the parser's next step. False when
+// the tree has no memory for them.
+bool keepBorrowed(State* st) {
+  for (SvgXmlAttr* attr : st->borrowed)
+    if (!(attr->value = st->tree->copy(attr->value, std::strlen(attr->value)))) return false;
+  st->borrowed.clear();
+  return true;
+}
+
 void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri,
                     int nbNamespaces, const xmlChar** namespaces, int nbAttributes, int nbDefaulted,
                     const xmlChar** attributes) {
@@ -215,6 +247,9 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     if (!node->ns && !(node->ns = tree.newNs(""))) return outOfMemory(ctx);
   }
 
+  st->borrowed.clear();
+  const bool empty = ctxt->input && ctxt->input->cur + 1 < ctxt->input->end && ctxt->input->cur[0] == '/' &&
+                     ctxt->input->cur[1] == '>';
   // Defaulted attributes of the DTD are not taken, as the tree builder does.
   if (nbDefaulted > 0 && !(ctxt->loadsubset & XML_COMPLETE_ATTRS)) nbAttributes -= nbDefaulted;
   // An element of another namespace (the root's is taken as SVG's) is never
@@ -238,8 +273,11 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     } else if (a[1]) {
       attr->ns = lookUp(st, a[1]);
     }
-    attr->value = attributeValue(st, a[3], a[4]);
-    if (!attr->value) return outOfMemory(ctx);
+    attr->value = borrowedValue(ctxt, a, empty);
+    if (attr->value)
+      st->borrowed.push_back(attr);
+    else if (!(attr->value = attributeValue(st, a[3], a[4])))
+      return outOfMemory(ctx);
     *tail = attr;
     tail = &attr->next;
   }
@@ -262,6 +300,7 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   if (inRoot && st->listener) {
     if (!st->listener->elementStarted(node)) {
       st->stopped = true;
+      if (!keepBorrowed(st)) return outOfMemory(ctx);
       xmlStopParser(ctxt);
     } else if (!st->textOf && st->listener->wantsText(node)) {
       st->textOf = node;
@@ -272,8 +311,9 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
 
 // An element inside the root is whole: the listener takes it, and when it
 // lets it go, its memory goes back to where it started.
-void elementEnded(State* st, SvgXmlNode* element, const State::Opened& opened) {
-  if (!st->listener->elementEnded(element)) return;
+bool elementEnded(State* st, SvgXmlNode* element, const State::Opened& opened) {
+  if (!st->listener->elementEnded(element)) return keepBorrowed(st);
+  st->borrowed.clear();
   SvgXmlNode* parent = element->parent;
   st->lastChild.back() = opened.previous;
   if (opened.previous)
@@ -281,6 +321,7 @@ void elementEnded(State* st, SvgXmlNode* element, const State::Opened& opened) {
   else
     parent->children = nullptr;
   st->tree->rewind(opened.start);
+  return true;
 }
 
 void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
@@ -300,7 +341,8 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
     text.swap(st->text);
     st->listener->elementText(closed, std::move(text));
   }
-  if (st->listener && st->open) elementEnded(st, closed, opened);
+  if (st->listener && st->open && !elementEnded(st, closed, opened)) return outOfMemory(ctx);
+  if (!keepBorrowed(st)) outOfMemory(ctx);  // the root, whose end needs its values no more than its start
 }
 
 // Character data is kept only for the element the listener asked it of;

@@ -182,6 +182,69 @@ TEST_F(DocumentTest, APathLongerThanTheHostCountsBecomesRunsThatShareAnAnchor) {
   EXPECT_EQ(first.back().p.v, second.front().p.v);
 }
 
+// Closed, and of curves: the last run goes back to the start, whose in
+// handle is the one of the anchor that ended on it; the runs meet at an
+// anchor that keeps its handles, each run only the one inside it.
+TEST_F(DocumentTest, AClosedCurveLongerThanTheHostCountsRunsBackToItsStart) {
+  const int curves = 40000;
+  std::string d = "M0 0";
+  for (int i = 1; i <= curves; ++i) {
+    const int x = i == curves ? 0 : i % 100, y = i == curves ? 0 : i % 7;
+    d += " C" + std::to_string(x) + " 50 " + std::to_string(x) + " 60 " + std::to_string(x) + " " + std::to_string(y);
+  }
+  Document* doc = open(svg("<path d='" + d + " Z'/>", "width='100' height='100'"));
+  ASSERT_EQ(doc->arts.size(), 3u);
+  const auto& first = doc->arts[1]->segments;
+  const auto& second = doc->arts[2]->segments;
+  EXPECT_FALSE(doc->arts[1]->closed || doc->arts[2]->closed);
+  ASSERT_EQ(first.size(), (size_t)kMaxPathSegments);
+  ASSERT_EQ(second.size(), size_t(curves + 1 - (kMaxPathSegments - 1)));
+  auto expectPoint = [](const AIRealPoint& p, double x, double y) {
+    EXPECT_EQ(p.h, x);
+    EXPECT_EQ(p.v, 100 - y);
+  };
+  expectPoint(first.front().p, 0, 0);
+  expectPoint(first.front().in, 0, 0);
+  expectPoint(first.front().out, 1, 50);
+  const AIPathSegment end = first.back(), start = second.front();
+  const double shared = (kMaxPathSegments - 1) % 100;
+  expectPoint(end.p, shared, (kMaxPathSegments - 1) % 7);
+  expectPoint(end.in, shared, 60);
+  expectPoint(end.out, shared, (kMaxPathSegments - 1) % 7);
+  expectPoint(start.p, shared, (kMaxPathSegments - 1) % 7);
+  expectPoint(start.in, shared, (kMaxPathSegments - 1) % 7);
+  expectPoint(start.out, (kMaxPathSegments % 100), 50);
+  expectPoint(second.back().p, 0, 0);
+  expectPoint(second.back().in, 0, 60);
+  expectPoint(second.back().out, 0, 0);
+}
+
+// Path data too long to be copied as it is read is read where the parser
+// holds it; an element kept for a <use> (one before it or one after) keeps a
+// copy of its own.
+TEST_F(DocumentTest, ALongPathKeptForAUseIsDrawnWhole) {
+  const int lines = 2000;
+  std::string d = "M0 0";
+  for (int i = 1; i <= lines; ++i) d += " L" + std::to_string(i % 100) + " " + std::to_string(i % 7);
+  const std::string kept = "<defs><path id='long' d='" + d + "'/></defs>", use = "<use id='shown' href='#long'/>";
+  // Read on past it, so that the parser holds other text where it was.
+  std::string after;
+  for (int k = 0; k < 40000; ++k) after += "<path d='M0 0 L" + std::to_string(k % 90) + " 5'/>";
+  for (const std::string& body : {kept + after + use, use + kept + after}) {
+    SCOPED_TRACE(body.substr(0, 40));
+    open(svg(body, "width='100' height='100'"));
+    ASSERT_NE(findArt("shown"), nullptr);
+    const std::vector<Art*> shown = members(findArt("shown"));
+    ASSERT_EQ(shown.size(), 1u);
+    const PathSegments& s = shown[0]->segments;
+    ASSERT_EQ(s.size(), size_t(lines + 1));
+    for (int i = 0; i <= lines; ++i) {
+      ASSERT_EQ(s[(size_t)i].p.h, i % 100) << i;
+      ASSERT_EQ(s[(size_t)i].p.v, 100 - i % 7) << i;
+    }
+  }
+}
+
 TEST_F(DocumentTest, SelectingAGroupSelectsItsMembers) {
   open(svg("<g id='grp'><rect id='a' width='1' height='1'/></g><rect id='b' width='1' height='1'/>"));
   EXPECT_TRUE(selectArtById("grp"));
