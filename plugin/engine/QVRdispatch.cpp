@@ -8,10 +8,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "plugin/engine/QVRclosepanel.h"
 #include "plugin/engine/QVRjob.h"
 #include "plugin/engine/QVRjobPanel.h"
 #include "plugin/engine/QVRjobSize.h"
+#include "plugin/engine/QVRmanytiles.h"
 #include "plugin/engine/QVRopenpanel.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/engine/QVRpanelrects.h"
@@ -150,21 +152,32 @@ ASInt32 singlePanelPath(QVRjob& job) {
   return r;
 }
 
+// The job's tiles: the panel as the work area gives it, in plotter units.
+QVRTileGrid tileGrid(const QVRjob& job) {
+  QVRTileGrid grid;
+  grid.countX = (int)QVR_OUT.QVR_G_tileCountX;
+  grid.countY = (int)QVR_OUT.QVR_G_tileCountY;
+  grid.length = QVR_PLT.KVL_PlXPAN * QVR_PLT.KVL_PlRes;
+  grid.height = QVR_PLT.KVL_PlYPAN * QVR_PLT.KVL_PlRes;
+  grid.overlap = job.o;
+  grid.from = (int)QVR_OUT.KVL_OUT_FRPAN;
+  grid.to = (int)QVR_OUT.KVL_OUT_TOPAN;
+  grid.heightFirst = QVR_heightAxisFirst();  // axes 1 and 2 loop over i outside
+  return grid;
+}
+
 ASInt32 tilePath(QVRjob& job) {
   QVR_OUT.QVR_G_maxCopies = 1;
   QVR_PANEL.QVR_G_panelWorkArea = QVRDoubleRect{0, 0, 0, 0};
   QVR_get_PLU_XY_PanelWorkArea(job.plugin, nullptr, job.spec);
-  const int nx = (int)QVR_OUT.QVR_G_tileCountX;
-  const int ny = (int)QVR_OUT.QVR_G_tileCountY;
-  const int fromPanel = (int)QVR_OUT.KVL_OUT_FRPAN;
-  const int toPanel = (int)QVR_OUT.KVL_OUT_TOPAN;
-  const bool outerI = QVR_heightAxisFirst();  // axes 1 and 2 loop over i outside
+  const QVRTileGrid grid = tileGrid(job);
+  const int nx = grid.countX;
+  const int ny = grid.countY;
+  const int fromPanel = grid.from;
+  const int toPanel = grid.to;
+  const bool outerI = grid.heightFirst;
   const int outerCount = outerI ? nx : ny;
   const int innerCount = outerI ? ny : nx;
-  auto origin = [&job](int index, double side) {
-    const double v = index * side - index * job.o;
-    return v < 0 ? 0.0 : v;
-  };
   job.copyNumber = 1;
   const int panelCopies = (int)QVR_OUT.KVL_OUT_PANCOP;
   for (int p = 0; p < panelCopies; ++p) {
@@ -179,11 +192,8 @@ ASInt32 tilePath(QVRjob& job) {
         const QVRtileAt t = {outerI ? a : b, outerI ? b : a, (outerI ? a : b) == nx - 1, (outerI ? b : a) == ny - 1};
         // Both indexes every tile: the origin is zeroed after each one, and a
         // tile that kept only the inner index would lie in the first row.
-        QVR_PANEL.QVR_G_tileOrigin.h = origin(outerI ? a : b, job.L);
-        QVR_PANEL.QVR_G_tileOrigin.v = origin(outerI ? b : a, job.H);
-        const QVRDoublePoint& o = QVR_PANEL.QVR_G_tileOrigin;
-        const QVRDoubleRect& work = QVR_PANEL.QVR_G_panelWorkArea;
-        QVR_PANEL.QVR_G_tileRect = QVRDoubleRect{o.v + work.top, o.v, o.h + work.right, o.h};
+        QVR_PANEL.QVR_G_tileOrigin = QVR_tileOrigin(grid, t.i, t.j);
+        QVR_PANEL.QVR_G_tileRect = QVR_tileRect(grid, t.i, t.j);
         QVR_PANEL.QVR_G_tileShift = {0, 0};
         QVR_startPanelFrame(job);
         if (!QVR_openTileFile(job, t.i, t.j)) return fullExit(job);
@@ -244,24 +254,7 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
     QVR_stopJob(text);
     return shortExit(job);
   }
-  // The job's size is settled before its first write: one too large, or one
-  // cut at the panel cap that the user does not accept, writes nothing.
-  if (!isToolHeadMove() && !QVR_OUT.KVL_OUT_REDLINE) {
-    long held = 0;
-    const AIArtHandle* arts = QVR_heldSelection(&held);
-    const QVR_JobSize size = QVR_measureJob(plugin, tiles, QVR_passMoves(arts, held));
-    char refusal[kQVR_JobSizeTextSize];
-    if (!QVR_jobSizeAccepted(plugin, size, refusal, sizeof refusal)) {
-      QVR_stopJob(refusal);
-      return shortExit(job);
-    }
-    if (tiles && QVR_tileGridCapped() && !QVR_userAcceptsTileCap(size)) {
-      QVR_stopJob();
-      return shortExit(job);
-    }
-  }
-  if (!g->QVR_G_fileOutput) g->QVR_G_tempFileOutput = 1;
-
+  // Where the job's art lies on its panels.
   KVLR10_panelRectsStruct& pr = QVR_PANEL;
   QVR_zeroPlacement();
   const double res = QVR_PLT.KVL_PlRes;
@@ -275,6 +268,29 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   pr.QVR_G_offsetShift = {res * QVR_OUT.QVR_G_originOffsetX, res * QVR_OUT.QVR_G_originOffsetY};
   if (action != kQVR_HeadToOffset) QVR_get_PLU_XY_Cadre(plugin, nullptr, job.spec);
   job.o = QVR_OUT.KVL_OUT_OVERLCBX ? res * QVR_PLT.KVL_PLT_OVERL : 0.0;
+
+  // The job's size is settled before its first write: one too large, or one
+  // cut at the panel cap that the user does not accept, writes nothing. A
+  // tile writes again what of the art crosses it.
+  if (!isToolHeadMove() && !QVR_OUT.KVL_OUT_REDLINE) {
+    long held = 0;
+    const AIArtHandle* arts = QVR_heldSelection(&held);
+    const double artMoves = tiles ? QVR_tileJobMoves(plugin, first, tileGrid(job), QVR_jobCopies())
+                                  : QVR_passMoves(arts, held);
+    const QVR_JobSize size = QVR_measureJob(plugin, tiles, artMoves);
+    KorvConsolePrintf("[QVR Korvelix : QVRdispatch] the job writes %.0f plot files, at most %.0f bytes\n", size.files,
+                      size.bytes);
+    char refusal[kQVR_JobSizeTextSize];
+    if (!QVR_jobSizeAccepted(plugin, size, refusal, sizeof refusal)) {
+      QVR_stopJob(refusal);
+      return shortExit(job);
+    }
+    if (tiles && QVR_tileGridCapped() && !QVR_userAcceptsTileCap(size)) {
+      QVR_stopJob();
+      return shortExit(job);
+    }
+  }
+  if (!g->QVR_G_fileOutput) g->QVR_G_tempFileOutput = 1;
 
   QVR_RUN.QVR_G_tileStartFlag = 0;
   QVR_RUN.QVR_G_pathSerial = 1;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwrite.h"
@@ -17,8 +18,9 @@
 
 namespace {
 
-// The moves of one pass of a frame.
-const double kMovesPerFrame = 5;
+// The moves of one pass of a frame: on a tile, a travel before each side
+// drawn after one that is not, and the lift at the end.
+const double kMovesPerFrame = 6;
 
 // A count as people read it: 9,999,800,001.
 std::string grouped(double n) {
@@ -32,14 +34,23 @@ std::string grouped(double n) {
   return s;
 }
 
-// Plot data in the unit that reads best.
-std::string amount(double bytes) {
+// Plot data in the unit that reads best, to `decimals` places.
+std::string amount(double bytes, int decimals = 1) {
   static const char* const kUnits[] = {"bytes", "KB", "MB", "GB", "TB"};
   size_t unit = 0;
   while (bytes >= 1024 && unit + 1 < sizeof kUnits / sizeof *kUnits) bytes /= 1024, ++unit;
   char text[64];
-  std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", bytes, kUnits[unit]);
+  std::snprintf(text, sizeof text, "%.*f %s", unit == 0 ? 0 : decimals, bytes, kUnits[unit]);
   return text;
+}
+
+// An amount above the bound and the bound, told so that the one reads as
+// more than the other: to two places where one would show them alike,
+// in bytes where two would.
+std::pair<std::string, std::string> amountsAbove(double bytes, double bound) {
+  for (int decimals = 1; decimals <= 2; ++decimals)
+    if (amount(bytes, decimals) != amount(bound, decimals)) return {amount(bytes, decimals), amount(bound, 1)};
+  return {grouped(bytes) + " bytes", grouped(bound) + " bytes"};
 }
 
 std::string plural(double n, const char* one, const char* many) { return grouped(n) + " " + (n == 1 ? one : many); }
@@ -85,26 +96,32 @@ double QVR_mostBytesPerMove(SPPluginRef plugin, double passes) {
   return most;
 }
 
-QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double passMoves) {
+QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double moves) {
   const customerOutputStruct& o = QVR_OUT;
   QVR_JobSize job = {};
   job.panels = 1;
+  job.tiles = tiles;
   if (tiles) {
     const double all = o.QVR_G_tileCountX * o.QVR_G_tileCountY;
     const double from = std::max(1.0, std::floor(o.KVL_OUT_FRPAN)), to = std::min(all, std::floor(o.KVL_OUT_TOPAN));
     job.panels = to >= from ? to - from + 1 : 0;
   }
   job.panelCopies = std::max(1.0, std::floor(o.KVL_OUT_PANCOP));
-  job.copies = std::max(1.0, std::floor(o.KVL_OUT_COP));
+  job.copies = QVR_jobCopies();
   job.passes = std::max(1.0, std::floor(o.KVL_OUT_STPS));
   job.files = job.panels * job.panelCopies;
   job.artWrites = job.copies * job.passes * job.panelCopies;
-  // Tiles share the art between them; the frame is written on every panel.
-  const double frameMoves = o.KVL_OUT_CADRECBX ? kMovesPerFrame * job.panels : 0;
+  // A pass writes each copy of the art on one panel, or what of all copies
+  // crosses each tile; and a frame round every copy on every panel.
+  const double artMoves = tiles ? moves : job.copies * moves;
+  const double frameMoves = o.KVL_OUT_CADRECBX ? kMovesPerFrame * job.copies * job.panels : 0;
   job.moveBytes = QVR_mostBytesPerMove(plugin, job.passes);
-  job.bytes = job.artWrites * (passMoves + frameMoves) * job.moveBytes + job.files * kQVR_PlotFileSetUpBytes;
+  job.bytes = job.passes * job.panelCopies * (artMoves + frameMoves) * job.moveBytes +
+              job.files * kQVR_PlotFileSetUpBytes;
   return job;
 }
+
+double QVR_jobCopies() { return std::max(1.0, std::floor(QVR_OUT.KVL_OUT_COP)); }
 
 bool QVR_jobSizeAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* message, size_t size) {
   // The settings as the output dialog names them, with the count each holds.
@@ -118,11 +135,12 @@ bool QVR_jobSizeAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* messa
           " a job may have. Check the scale, the panel size and any point lying far from the art, or plot a "
           "range of panels.";
   } else if (job.bytes > kQVR_MostJobBytes) {
+    const auto [bytes, bound] = amountsAbove(job.bytes, kQVR_MostJobBytes);
     why = "This job would write the art " + plural(job.artWrites, "time", "times") + " (" + copies + " " +
           grouped(job.copies) + " x " + repeats + " " + grouped(job.passes) + " x " + panelCopies + " " +
-          grouped(job.panelCopies) + "), up to " + amount(job.bytes) + " of plot data, more than the " +
-          amount(kQVR_MostJobBytes) + " a job may have. Lower " + copies + ", " + repeats + " or " + panelCopies +
-          ".";
+          grouped(job.panelCopies) + ")" + (job.tiles ? " over " + plural(job.panels, "panel", "panels") : "") +
+          ", up to " + bytes + " of plot data, more than the " + bound + " a job may have. Lower " + copies + ", " +
+          repeats + " or " + panelCopies + (job.tiles ? ", or make the panels larger." : ".");
   }
   if (message && size) std::snprintf(message, size, "%s", why.c_str());
   return why.empty();

@@ -10,8 +10,9 @@
 #include "platform/sdk/SPTypes.h"
 
 // The bounds: plot files of one job, and its plot data (counted from the
-// moves the art writes, curves flattened, each at the most bytes a move of
-// the job can take, and the set-up and end of every plot file).
+// moves the art writes, curves flattened, on a tiled job what crosses each
+// tile with the travel into and out of it, each move at the most bytes a
+// move of the job can take, and the set-up and end of every plot file).
 constexpr double kQVR_MostPlotFiles = 10000;
 constexpr double kQVR_MostJobBytes = 1024.0 * 1024 * 1024;
 // What a plot file's set-up and end take at most, the moves of the art and
@@ -19,6 +20,7 @@ constexpr double kQVR_MostJobBytes = 1024.0 * 1024 * 1024;
 constexpr double kQVR_PlotFileSetUpBytes = 1024;
 
 struct QVR_JobSize {
+  bool tiles;          // cut into tiles
   double panels;       // panels written per panel copy: the tiles of the range, or 1
   double panelCopies;  // KVL_OUT_PANCOP
   double copies;       // KVL_OUT_COP, the copies on each panel
@@ -29,12 +31,17 @@ struct QVR_JobSize {
   double bytes;        // at most this much plot data
 };
 
-// The job the driver is about to write from the settings in g: the tile road
-// (`tiles`: the tiles from KVL_OUT_FRPAN to KVL_OUT_TOPAN) or one panel,
-// whose art writes `passMoves` moves a pass (QVR_passMoves), and the frame
-// when it is on. A move's bytes are those the current language writes for a
-// move to the panel's farthest coordinate (QVR_mostBytesPerMove).
-QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double passMoves);
+// The job the driver is about to write from the settings in g: one panel,
+// whose art writes `moves` moves a pass for each copy (QVR_passMoves), or
+// the tile road (`tiles`: the tiles from KVL_OUT_FRPAN to KVL_OUT_TOPAN),
+// whose tiles write `moves` moves a pass for all copies together
+// (QVR_tileJobMoves); and the frame when it is on. A move's bytes are those
+// the current language writes for a move to the panel's farthest coordinate
+// (QVR_mostBytesPerMove).
+QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double moves);
+
+// The copies written on each panel, as the job counts them.
+double QVR_jobCopies();
 
 // The most bytes one move of the art or the frame writes in the current
 // language and settings, counted as the tool writers write it (nothing is

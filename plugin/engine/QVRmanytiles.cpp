@@ -1,7 +1,10 @@
 // The tile path loop: places each selected path's rectangle on the plotter
 // and writes it in the current tile only where it lies or touches. A job's
 // path bounds are read once and indexed (QVRtileIndex), so that a tile looks
-// only at the paths that may meet it.
+// only at the paths that may meet it; the sides of a path that crosses a
+// tile's edge are read once too, in parts, so that the tile walks only the
+// parts that may meet it. The same index and parts give, before the job's
+// first write, the most the tiles write of the art.
 #include "plugin/engine/QVRmanytiles.h"
 
 #include <algorithm>
@@ -201,12 +204,23 @@ struct TileIndex {
   // search sets for what it finds (all clear between two searches).
   QVRBlockVector<uint32_t> visit;
   QVRBlockVector<uint64_t> found;
+  // The paths' sides, for the placement the grid was made with, read at a
+  // path's first clipped tile (or for the job's size): per path where its
+  // parts begin in `parts` (kSidesUnread, kSidesUnreadable), its walk and
+  // the largest placed coordinate of its parts.
+  QVRBlockVector<int64_t> sidesAt;
+  QVRBlockVector<QVRPathWalk> walks;
+  QVRBlockVector<double> sidesMagnitude;
+  QVRBlockVector<QVRSidePart> parts;
+  QVRBlockVector<uint32_t> partVisit;  // the parts of one path a tile walks
 
   // The path at position `pos`, or -1.
   long pathAt(size_t pos) const { return list ? order[pos] : (long)pos; }
 };
 
 TileIndex* gIndex = nullptr;
+
+constexpr int64_t kSidesUnread = -1, kSidesUnreadable = -2;
 
 // A path placed over more cells than this is looked at by every tile.
 constexpr long kMaxCellsPerPath = 64;
@@ -267,6 +281,10 @@ void makeGrid(TileIndex& ix) {
   ix.gridMade = true;
   ix.key = unshiftedPlacement();
   ix.placed.resize((size_t)ix.count);
+  ix.sidesAt.assign((size_t)ix.count, kSidesUnread);
+  ix.walks.resize((size_t)ix.count);
+  ix.sidesMagnitude.assign((size_t)ix.count, 0);
+  ix.parts.clear();
   ix.cellStart.clear();
   ix.cellItems.clear();
   ix.always.clear();
@@ -345,20 +363,13 @@ void makeGrid(TileIndex& ix) {
   std::sort(ix.always.begin(), ix.always.end());
 }
 
-// The positions the current tile looks at, in visiting order: every path
-// whose placed rectangle may meet the tile, or all of them when the tile or
-// the shift cannot be searched.
-void gatherVisits(TileIndex& ix) {
+// The positions tile `t` looks at with the copy and offset shift `shift`, in
+// visiting order: every path whose placed rectangle may meet the tile, or
+// all of them when the tile or the shift cannot be searched.
+void gatherVisits(TileIndex& ix, const QVRDoubleRect& t, QVRDoublePoint shift) {
   ix.visit.clear();
-  const QVRDoubleRect& t = QVR_PANEL.QVR_G_tileRect;
-  const QVRDoublePoint now = placementShift();
-  const double dx = now.h, dy = now.v;
-  const double margin =
-      1e-6 * (1 + ix.magnitude + std::max({std::fabs(now.h), std::fabs(now.v), std::fabs(t.left), std::fabs(t.right),
-                                           std::fabs(t.top), std::fabs(t.bottom)}));
-  const double x0 = std::min(t.left, t.right) - dx - margin, x1 = std::max(t.left, t.right) - dx + margin;
-  const double y0 = std::min(t.bottom, t.top) - dy - margin, y1 = std::max(t.bottom, t.top) - dy + margin;
-  if (!finite(x0) || !finite(x1) || !finite(y0) || !finite(y1) || !finite(margin)) {
+  const QVRTileBox box = QVR_tileBox(t, shift, ix.magnitude);
+  if (!box.finite) {
     for (size_t pos = 0; pos < ix.positions; ++pos)
       if (ix.pathAt(pos) >= 0) ix.visit.push_back((uint32_t)pos);
     return;
@@ -366,8 +377,8 @@ void gatherVisits(TileIndex& ix) {
   // The positions found set their bits (a path met in several cells once);
   // reading the bits from the lowest word found to the highest gives them
   // in visiting order, and clears them for the next tile.
-  const int cx0 = ix.x.cellOf(x0), cx1 = ix.x.cellOf(x1);
-  const int cy0 = ix.y.cellOf(y0), cy1 = ix.y.cellOf(y1);
+  const int cx0 = ix.x.cellOf(box.x0), cx1 = ix.x.cellOf(box.x1);
+  const int cy0 = ix.y.cellOf(box.y0), cy1 = ix.y.cellOf(box.y1);
   uint64_t* bits = ix.found.data();
   size_t low = SIZE_MAX, high = 0;
   auto take = [&](uint32_t pos) {
@@ -413,9 +424,81 @@ TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
   // A placement that is not a number anywhere never compares equal: the
   // grid is made again.
   if (!ix.gridMade || !(ix.key == unshiftedPlacement())) makeGrid(ix);
-  gatherVisits(ix);
   return &ix;
 }
+
+// The sides of path j (`art`) and its walk, read at their first need; false
+// when they cannot be read.
+bool sidesOf(TileIndex& ix, AIArtHandle art, size_t j, const QVRSidePart** parts, size_t* count) {
+  if (ix.sidesAt[j] == kSidesUnread) {
+    const size_t at = ix.parts.size();
+    const UnshiftedPlacement unshifted;
+    if (QVR_readPathSides(art, &ix.walks[j], &ix.parts) != kNoErr) {
+      ix.parts.resize(at);
+      ix.sidesAt[j] = kSidesUnreadable;
+    } else {
+      ix.sidesAt[j] = (int64_t)at;
+      double magnitude = 0;
+      for (size_t k = at; k < ix.parts.size(); ++k) {
+        const QVRDoubleRect& b = ix.parts[k].box;
+        for (const double v : {b.left, b.right, b.bottom, b.top})
+          if (finite(v)) magnitude = std::max(magnitude, std::fabs(v));
+      }
+      ix.sidesMagnitude[j] = magnitude;
+    }
+  }
+  if (ix.sidesAt[j] < 0) return false;
+  const size_t first = (size_t)ix.sidesAt[j];
+  *parts = ix.parts.data() + first;
+  *count = (size_t)(ix.walks[j].count + kQVR_SidesPerPart - 1) / kQVR_SidesPerPart;
+  return true;
+}
+
+// How a path's placed rectangle lies to the tile: written whole, written
+// clipped to the tile, or not written.
+enum class PathLies { kOff, kInside, kAcross };
+
+PathLies pathLies(const QVRDoubleRect& r, const QVRDoubleRect& tile) {
+  if (r.top < tile.top && r.bottom >= tile.bottom && r.right < tile.right && r.left >= tile.left)
+    return PathLies::kInside;
+  if (r.top >= tile.bottom && r.bottom <= tile.top && r.right >= tile.left && r.left <= tile.right)
+    return PathLies::kAcross;
+  return PathLies::kOff;
+}
+
+// Path j's rectangle as QVR_placePathRect places it with the copy and
+// offset shift `shift` (which it does itself when the shift is no number).
+QVRDoubleRect placedWith(const TileIndex& ix, size_t j, QVRDoublePoint shift) {
+  if (!std::isfinite(shift.h) || !std::isfinite(shift.v)) return QVR_placePathRect(ix.bounds[j]);
+  const QVRDoubleRect& u = ix.placed[j];
+  return QVRDoubleRect{u.top + shift.v, u.bottom + shift.v, u.right + shift.h, u.left + shift.h};
+}
+
+// Tile `t` as the parts of path j are looked at on it.
+QVRTileBox partsBox(const TileIndex& ix, size_t j, const QVRDoubleRect& t, QVRDoublePoint shift) {
+  return QVR_tileBox(t, shift, std::max(ix.magnitude, ix.sidesMagnitude[j]));
+}
+
+// Writes path j (`art`, the current path), which crosses the edge of tile
+// `t`, walking only the parts of it that may meet the tile; every side when
+// its sides cannot be read or the tile cannot be searched.
+ASInt32 writeAcross(SPPluginRef plugin, FILE* file, FSSpec fileSpec, TileIndex& ix, AIArtHandle art, size_t j,
+                    const QVRDoubleRect& t, QVRDoublePoint shift) {
+  const QVRSidePart* parts = nullptr;
+  size_t count = 0;
+  if (!sidesOf(ix, art, j, &parts, &count)) return QVR_writePathifInBounds(plugin, file, fileSpec);
+  const QVRTileBox box = partsBox(ix, j, t, shift);
+  if (!box.finite) return QVR_writePathifInBounds(plugin, file, fileSpec);
+  ix.partVisit.clear();
+  for (size_t k = 0; k < count; ++k)
+    if (QVR_boxLies(parts[k].box, box) != QVRLies::kOff) ix.partVisit.push_back((uint32_t)k);
+  return QVR_writePathPartsInTile(plugin, file, fileSpec, ix.walks[j], ix.partVisit.data(), ix.partVisit.size());
+}
+
+// The moves a tile writes of a path at most beyond those of its sides: the
+// travel to its start, the travel back to the first anchor of an open path
+// and the choice of pen.
+constexpr double kMovesAPath = 3;
 
 // The first position from `pos` on that names a path, or -1.
 long nextPath(const TileIndex& ix, size_t pos) {
@@ -451,19 +534,11 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
     sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
     return kCanceledErr;
   }
-  const TileIndex& ix = *index;
+  TileIndex& ix = *index;
+  const QVRDoublePoint shift = placementShift();
+  gatherVisits(ix, tile, shift);
   ASInt32 result = 0;
   bool stopped = false;
-
-  // A path's rectangle as QVR_placePathRect places it for this tile (which
-  // it does itself without the index).
-  const QVRDoublePoint shift = placementShift();
-  const bool shiftFinite = std::isfinite(shift.h) && std::isfinite(shift.v);
-  auto placedNow = [&](const QVRDoubleRect& unshifted, const AIRealRect& bounds) {
-    if (!shiftFinite) return QVR_placePathRect(bounds);
-    return QVRDoubleRect{unshifted.top + shift.v, unshifted.bottom + shift.v, unshifted.right + shift.h,
-                         unshifted.left + shift.h};
-  };
 
   // What the loop does for every path it comes to: it becomes the current
   // path with its bounds, and the loop stops on unreadable bounds or a
@@ -501,14 +576,18 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
       comeTo(pos);
       if (stopped) break;
       const size_t j = (size_t)ix.pathAt((size_t)pos);
-      const QVRDoubleRect r = placedNow(ix.placed[j], ix.bounds[j]);
       ASInt32 err = 0;
-      if (r.top < tile.top && r.bottom >= tile.bottom && r.right < tile.right && r.left >= tile.left) {
-        QVR_RUN.QVR_G_toolIsDown = 0;
-        err = QVR_writePath(plugin, file, fileSpec);
-      } else if (r.top >= tile.bottom && r.bottom <= tile.top && r.right >= tile.left && r.left <= tile.right) {
-        QVR_RUN.QVR_G_penPlaced = 0;
-        err = QVR_writePathifInBounds(plugin, file, fileSpec);
+      switch (pathLies(placedWith(ix, j, shift), tile)) {
+        case PathLies::kInside:
+          QVR_RUN.QVR_G_toolIsDown = 0;
+          err = QVR_writePath(plugin, file, fileSpec);
+          break;
+        case PathLies::kAcross:
+          QVR_RUN.QVR_G_penPlaced = 0;
+          err = writeAcross(plugin, file, fileSpec, ix, arts[j], j, tile, shift);
+          break;
+        case PathLies::kOff:
+          break;
       }
       if (err != 0) {
         result = kCanceledErr;
@@ -523,4 +602,113 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   QVR_endPathLoop();
   sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
   return result;
+}
+
+QVRDoublePoint QVR_tileOrigin(const QVRTileGrid& grid, int i, int j) {
+  auto origin = [&grid](int index, double side) {
+    const double v = index * side - index * grid.overlap;
+    return v < 0 ? 0.0 : v;
+  };
+  return {origin(i, grid.length), origin(j, grid.height)};
+}
+
+QVRDoubleRect QVR_tileRect(const QVRTileGrid& grid, int i, int j) {
+  const QVRDoublePoint o = QVR_tileOrigin(grid, i, j);
+  return QVRDoubleRect{o.v + grid.height, o.v, o.h + grid.length, o.h};
+}
+
+namespace {
+
+// The most of `tiles` tiles in a row, `side` long and overlapping by
+// `overlap`, that a stretch `width` long meets wherever it lies (widened by
+// far more than the rounding of where it lies): tiles start a step apart.
+double tilesAlong(double width, double side, double overlap, int tiles) {
+  const double step = side - overlap;
+  if (!(step > 0) || !std::isfinite(width)) return tiles;
+  const double wide = width + 1e-6 * (1 + width + side);
+  return std::min((double)tiles, std::floor((wide + side) / step) + 1);
+}
+
+}  // namespace
+
+double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTileGrid& grid, double copies) {
+  AIArtHandle** matches = nullptr;
+  AIArtHandle* arts = nullptr;
+  long count = 0;
+  // A selection that cannot be counted stops the job at its first tile.
+  if (!QVR_selectedPathArray(plugin, &matches, &arts, &count)) return 0;
+  const bool useList = QVR_OUT.KVL_OUT_OPTICBX && first;
+  TileIndex* index = indexFor(arts, count, useList ? first : nullptr);
+  double moves = 0;
+  if (index) {
+    TileIndex& ix = *index;
+    const int tiles = grid.countX * grid.countY;
+    const int from = std::max(1, grid.from), to = std::min(tiles, grid.to);
+    const int inner = grid.heightFirst ? grid.countY : grid.countX;
+    // What a path that cannot be read in parts writes on a tile at most.
+    auto unread = [&](size_t j) { return kQVR_MovesAcross * QVR_passMoves(&arts[j], 1); };
+    // Each tile writes the first copy with the offset shift alone.
+    const QVRDoublePoint shift = QVR_PANEL.QVR_G_offsetShift;
+    for (int n = from; n <= to; ++n) {
+      const int a = (n - 1) / inner, b = (n - 1) % inner;
+      const QVRDoubleRect t = QVR_tileRect(grid, grid.heightFirst ? a : b, grid.heightFirst ? b : a);
+      gatherVisits(ix, t, shift);
+      for (const uint32_t pos : ix.visit) {
+        const size_t j = (size_t)ix.pathAt(pos);
+        if (ix.boundsError[j] != kNoErr) continue;  // the job stops there
+        const PathLies lies = pathLies(placedWith(ix, j, shift), t);
+        if (lies == PathLies::kOff) continue;
+        const QVRSidePart* parts = nullptr;
+        size_t partCount = 0;
+        moves += kMovesAPath;
+        if (!sidesOf(ix, arts[j], j, &parts, &partCount)) {
+          moves += unread(j);
+        } else if (lies == PathLies::kInside) {
+          for (size_t k = 0; k < partCount; ++k) moves += parts[k].moves;
+        } else {
+          const QVRTileBox box = partsBox(ix, j, t, shift);
+          if (box.finite) {
+            // The sides placed as their parts were, without the shift.
+            const UnshiftedPlacement unshifted;
+            moves += QVR_clippedMoves(arts[j], ix.walks[j], parts, partCount, box);
+          } else {
+            for (size_t k = 0; k < partCount; ++k) moves += kQVR_MovesAcross * parts[k].moves;
+          }
+        }
+      }
+    }
+    // The further copies lie elsewhere on the tiles: each part of a path
+    // counts on every tile a box of its size could meet, as the more of
+    // lying on it and lying across its edge.
+    if (copies > 1) {
+      const double range = to >= from ? to - from + 1 : 0;
+      auto tilesMet = [&](const QVRDoubleRect& r) {
+        if (std::isnan(r.left)) return range;
+        if (!(r.left <= r.right)) return 0.0;
+        return std::min(range, tilesAlong(r.right - r.left, grid.length, grid.overlap, grid.countX) *
+                                   tilesAlong(r.top - r.bottom, grid.height, grid.overlap, grid.countY));
+      };
+      double copy = 0;
+      for (size_t pos = 0; pos < ix.positions; ++pos) {
+        const long path = ix.pathAt(pos);
+        if (path < 0 || ix.boundsError[path] != kNoErr) continue;
+        const size_t j = (size_t)path;
+        const QVRSidePart* parts = nullptr;
+        size_t partCount = 0;
+        const Span sp = spanOf(ix.placed[j]);
+        const double pathTiles = tilesMet(QVRDoubleRect{sp.y1, sp.y0, sp.x1, sp.x0});
+        if (!sidesOf(ix, arts[j], j, &parts, &partCount)) {
+          copy += pathTiles * (kMovesAPath + unread(j));
+          continue;
+        }
+        copy += pathTiles * kMovesAPath;
+        for (size_t k = 0; k < partCount; ++k)
+          copy += tilesMet(parts[k].box) *
+                  std::max(parts[k].moves + parts[k].curves + 1, kQVR_MovesAcross * parts[k].moves);
+      }
+      moves += (copies - 1) * copy;
+    }
+  }
+  sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  return moves;
 }

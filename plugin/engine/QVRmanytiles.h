@@ -12,9 +12,33 @@ struct KorvelixOptiNode;
 // is skipped. Honours CANCELED (ends both loops), asks the host nothing. The
 // paths' bounds are read on the first tile of a job (taken from the held
 // reading of the selection when the job holds one) and kept; a tile looks
-// only at the paths whose rectangles may meet it.
+// only at the paths whose rectangles may meet it, and of a path that crosses
+// its edge only at the parts of its sides that may meet it.
 // Returns 0, or 'STOP' when the selection cannot be counted or a writer fails.
 ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
+
+// The tiles of a job: the grid, one panel and the overlap (plotter units),
+// and the panels written, numbered from 1 in the order the job writes them:
+// along the panel height first when `heightFirst`, else along its length.
+struct QVRTileGrid {
+  int countX, countY;
+  double length, height, overlap;
+  int from, to;
+  bool heightFirst;
+};
+// Where tile (i, j) starts (i along the panel length, j along its height),
+// and the tile (QVR_G_tileRect while it is written).
+QVRDoublePoint QVR_tileOrigin(const QVRTileGrid& grid, int i, int j);
+QVRDoubleRect QVR_tileRect(const QVRTileGrid& grid, int i, int j);
+
+// The moves the tiles of `grid` from `from` to `to` write of the selected
+// art in one pass, with `copies` copies on each, at most: each tile looks
+// at the paths and the parts of their sides that may meet it, as the tile
+// loop does, and counts what it would write of them (the first copy as it
+// lies; further copies, wherever a copy lies, on every tile a part of its
+// size could meet). For QVR_measureJob, before the job's first write, with
+// the panel rectangles of the job set; keeps what it read for the loop.
+double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTileGrid& grid, double copies);
 
 // Forgets the bounds and the index the tile loop keeps for a job; the job
 // driver calls it when a job starts and when it is over.

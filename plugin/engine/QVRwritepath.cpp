@@ -7,7 +7,11 @@
 // beginning to start).
 #include "plugin/engine/QVRwritepath.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <new>
 
 #include "platform/sdk/AIPathStyle.h"
 #include "plugin/engine/QVRemit.h"
@@ -57,8 +61,8 @@ struct PathSegments {
 };
 PathSegments gSegments;
 
-// Reads all `count` segments of `path` into gSegments.
-ASErr fetchSegmentsOf(AIArtHandle path, short count) {
+// Reads `count` segments of `path` from segment `first` on into gSegments.
+ASErr fetchSegmentsOf(AIArtHandle path, short first, short count) {
   if (count > gSegments.room) {
     auto* grown = static_cast<AIPathSegment*>(
         sSPBlocks->AllocateBlock(sizeof(AIPathSegment) * (size_t)count, "QVRsegments"));
@@ -67,8 +71,11 @@ ASErr fetchSegmentsOf(AIArtHandle path, short count) {
     gSegments.at = grown;
     gSegments.room = count;
   }
-  return sAIPath->GetPathSegments(path, 0, count, gSegments.at);
+  return sAIPath->GetPathSegments(path, first, count, gSegments.at);
 }
+
+// Reads all `count` segments of `path` into gSegments.
+ASErr fetchSegmentsOf(AIArtHandle path, short count) { return fetchSegmentsOf(path, 0, count); }
 
 // The same for the current path.
 ASErr fetchSegments(short count) { return fetchSegmentsOf(g->QVR_G_currentpath, count); }
@@ -89,11 +96,10 @@ PathPlacing pathPlacing() {
   return at;
 }
 
-// Places fetched segment `index` of the current path. A handle that lies on
-// its anchor (both, at a straight side's end) is not placed again: placing
-// is the same computation for each point.
-QVRDoubleSegment placedSegment(const PathPlacing& at, short index) {
-  const AIPathSegment& s = gSegments.at[index];
+// Places a segment of the current path. A handle that lies on its anchor
+// (both, at a straight side's end) is not placed again: placing is the same
+// computation for each point.
+QVRDoubleSegment placeSegment(const PathPlacing& at, const AIPathSegment& s) {
   auto placed = [&at](const AIRealPoint& q) {
     return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.sx, at.sy));
   };
@@ -105,6 +111,9 @@ QVRDoubleSegment placedSegment(const PathPlacing& at, short index) {
   d.corner = s.corner;
   return d;
 }
+
+// Places fetched segment `index`.
+QVRDoubleSegment placedSegment(const PathPlacing& at, short index) { return placeSegment(at, gSegments.at[index]); }
 
 // Inside a path loop the layout is settled once, for the loop's first path:
 // nothing a path writer does changes what it is computed from.
@@ -303,56 +312,297 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   return noErr;
 }
 
+namespace {
+
+// One side of the clipping walk, side i from `previous` to `current`.
+ASInt32 clippedSide(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& w, short i,
+                    const QVRDoubleSegment& previous, const QVRDoubleSegment& current) {
+  const bool gap = !w.closed && i == 0;
+  ASInt32 err = noErr;
+  if (gap && w.start != 0 && w.count != 2) {
+    // The second run starts again at the first anchor.
+    QVR_RUN.QVR_G_penPlaced = 0;
+    QVR_RUN.QVR_G_lineTerminated = 1;
+    if (QVR_inTile(current.p)) {
+      if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+      if ((err = QVR_upToInTile(plugin, file, fileSpec, current.p)) != noErr) return err;
+      QVR_RUN.QVR_G_penPlaced = 1;
+    }
+  } else if (!(gap && w.start == 0)) {
+    if (isStraight(previous, current))
+      err = QVRWriteLine(plugin, file, fileSpec, previous.p, current.p, 0, 0);
+    else
+      err = QVR_writeSegmentifInBounds(plugin, file, fileSpec, previous.p, previous.out, current.in, current.p);
+  }
+  return err;
+}
+
+// The clipping walk of the current path: from its start anchor once round,
+// through every side, or only through the sides of the parts in `visit` and
+// the way back of an open path. The sides between lie off the tile: they write
+// nothing and are only counted.
+class ClippedWalk {
+ public:
+  ClippedWalk(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& w)
+      : plugin_(plugin), file_(file), spec_(fileSpec), w_(w), at_(pathPlacing()) {}
+
+  ASInt32 run(bool everySide, const uint32_t* visit = nullptr, size_t visits = 0) {
+    every_ = everySide;
+    ASInt32 err;
+    AIPathSegment first;
+    if ((err = sAIPath->GetPathSegments(g->QVR_G_currentpath, w_.start, 1, &first)) != kNoErr) return err;
+    QVR_RUN.QVR_G_penPlaced = 0;
+    previous_ = placeSegment(at_, first);
+    if (QVR_inTile(previous_.p)) {
+      if ((err = QVR_openpath(plugin_, file_, spec_)) != noErr) return err;
+      QVR_RUN.QVR_G_penPlaced = 1;
+      if ((err = QVR_upToInTile(plugin_, file_, spec_, previous_.p)) != noErr) return err;
+    }
+    QVR_RUN.QVR_G_lineTerminated = 1;
+    // Round from the start: the sides after it, then those up to it.
+    if ((err = range((short)(w_.start + 1), w_.count, visit, visits)) != noErr) return err;
+    if ((err = range(0, (short)(w_.start + 1), visit, visits)) != noErr) return err;
+    if (!QVR_RUN.CANCELED) passOver(w_.count);
+    return noErr;
+  }
+
+ private:
+  // Position of side i in the walk.
+  short position(short i) const { return (short)(i > w_.start ? i - w_.start - 1 : i + w_.count - w_.start - 1); }
+
+  // The sides lo..hi - 1 of the walk that the visited parts hold, in runs.
+  ASInt32 range(short lo, short hi, const uint32_t* visit, size_t visits) {
+    if (lo >= hi) return noErr;
+    if (every_) return sides(lo, hi);
+    short a = lo, b = lo;  // the run being gathered
+    if (lo == 0 && !w_.closed) b = 1;  // the way back to the first anchor
+    for (size_t k = 0; k < visits; ++k) {
+      const long from = std::max<long>(lo, (long)visit[k] * kQVR_SidesPerPart);
+      const long to = std::min<long>(hi, ((long)visit[k] + 1) * kQVR_SidesPerPart);
+      if (from >= to) continue;
+      if (from > b) {
+        if (a < b) {
+          const ASInt32 err = sides(a, b);
+          if (err != noErr) return err;
+        }
+        a = (short)from;
+      }
+      b = (short)std::max<long>(b, to);
+    }
+    return a < b ? sides(a, b) : noErr;
+  }
+
+  // The sides done..upTo - 1 of the walk are passed over.
+  void passOver(short upTo) {
+    if (upTo <= done_) return;
+    if (QVR_RUN.QVR_G_passIndex < 1) {
+      QVR_RUN.QVR_G_tileStartFlag += upTo - done_;
+      QVR_RUN.QVR_G_pathSerial += upTo - done_;
+    }
+    done_ = upTo;
+    held_ = false;
+  }
+
+  // Sides a..b - 1, in a row.
+  ASInt32 sides(short a, short b) {
+    if (QVR_RUN.CANCELED) return noErr;
+    passOver(position(a));
+    ASInt32 err;
+    short first = a;
+    if (!held_) {
+      if (a > 0) {
+        first = (short)(a - 1);
+      } else {
+        AIPathSegment last;
+        if ((err = sAIPath->GetPathSegments(g->QVR_G_currentpath, (short)(w_.count - 1), 1, &last)) != kNoErr)
+          return err;
+        previous_ = placeSegment(at_, last);
+      }
+    }
+    if ((err = fetchSegmentsOf(g->QVR_G_currentpath, first, (short)(b - first))) != kNoErr) return err;
+    if (first < a) previous_ = placedSegment(at_, 0);
+    for (short i = a; i < b && !QVR_RUN.CANCELED; ++i) {
+      const QVRDoubleSegment current = placedSegment(at_, (short)(i - first));
+      if ((err = clippedSide(plugin_, file_, spec_, w_, i, previous_, current)) != noErr) return err;
+      countSegment();
+      if (userCancelled()) {
+        QVR_RUN.CANCELED = 1;
+        if (sADMBasic) sADMBasic->Beep();
+      }
+      previous_ = current;
+      ++done_;
+    }
+    held_ = true;
+    return noErr;
+  }
+
+  SPPluginRef plugin_;
+  FILE* file_;
+  FSSpec spec_;
+  const QVRPathWalk w_;
+  const PathPlacing at_;
+  bool every_ = true;
+  QVRDoubleSegment previous_ = {};  // the anchor before side `done_` of the walk, while held_
+  bool held_ = true;
+  short done_ = 0;  // sides of the walk written or passed over
+};
+
+}  // namespace
+
 ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   short count = 0;
   ASBoolean closed = false;
-  QVRDoubleSegment previous, current;
   ASInt32 err;
   if ((err = sAIPath->GetPathSegmentCount(g->QVR_G_currentpath, &count)) != kNoErr) return err;
   if (count < 1) return noErr;
   if ((err = fetchSegments(count)) != kNoErr) return err;
   if ((err = sAIPath->GetPathClosed(g->QVR_G_currentpath, &closed)) != kNoErr) return err;
+  const QVRPathWalk walk = {count, closed != 0, startIndex(count, closed)};
+  return ClippedWalk(plugin, file, fileSpec, walk).run(true);
+}
 
-  const short start = startIndex(count, closed);
-  QVR_RUN.QVR_G_penPlaced = 0;
-  const PathPlacing at = pathPlacing();
-  previous = placedSegment(at, start);
-  if (QVR_inTile(previous.p)) {
-    if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-    QVR_RUN.QVR_G_penPlaced = 1;
-    if ((err = QVR_upToInTile(plugin, file, fileSpec, previous.p)) != noErr) return err;
+ASInt32 QVR_writePathPartsInTile(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& walk,
+                                 const uint32_t* visit, size_t visits) {
+  if (walk.count < 1) return noErr;
+  return ClippedWalk(plugin, file, fileSpec, walk).run(false, visit, visits);
+}
+
+namespace {
+
+// `into` grown to hold `box` as well; a box that is no number makes it none.
+void unite(QVRDoubleRect& into, const QVRDoubleRect& box) {
+  if (std::isnan(into.left) || std::isnan(box.left)) {
+    into = std::isnan(into.left) ? into : box;
+    return;
   }
-  QVR_RUN.QVR_G_lineTerminated = 1;
+  into.left = std::min(into.left, box.left);
+  into.right = std::max(into.right, box.right);
+  into.bottom = std::min(into.bottom, box.bottom);
+  into.top = std::max(into.top, box.top);
+}
 
-  for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
-    short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    current = placedSegment(at, i);
-    const bool gap = !closed && i == 0;
-    if (gap && start != 0 && count != 2) {
-      // The second run starts again at the first anchor.
-      QVR_RUN.QVR_G_penPlaced = 0;
-      QVR_RUN.QVR_G_lineTerminated = 1;
-      if (QVR_inTile(current.p)) {
-        if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-        if ((err = QVR_upToInTile(plugin, file, fileSpec, current.p)) != noErr) return err;
-        QVR_RUN.QVR_G_penPlaced = 1;
+QVRDoubleRect sideBox(const QVRDoubleSegment& from, const QVRDoubleSegment& to) {
+  return QVR_boxOf({from.p, from.out, to.in, to.p});
+}
+
+// The moves of the sides of part `part` of `path` on `tile`, side by side
+// and a curve step by step; the part lies across the tile's edge.
+double movesOfPartSides(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart& whole, size_t part,
+                        const QVRTileBox& tile) {
+  const short first = (short)(part * kQVR_SidesPerPart);
+  const short end = (short)std::min<int>(walk.count, first + kQVR_SidesPerPart);
+  // The anchor before the first side, then the part's own.
+  AIPathSegment before;
+  const short from = first > 0 ? (short)(first - 1) : first;
+  if ((first == 0 && sAIPath->GetPathSegments(path, (short)(walk.count - 1), 1, &before) != kNoErr) ||
+      fetchSegmentsOf(path, from, (short)(end - from)) != kNoErr)
+    return kQVR_MovesAcross * whole.moves;
+  const PathPlacing at = pathPlacing();
+  const double tolerance = QVRflatteningTolerance();
+  QVRDoubleSegment previous = first == 0 ? placeSegment(at, before) : placedSegment(at, 0);
+  double moves = 0;
+  bool inside = false;  // the tool was left on the tile by the side before
+  for (short i = first; i < end; ++i) {
+    const QVRDoubleSegment current = placedSegment(at, (short)(i - from));
+    const bool straight = isStraight(previous, current);
+    if (walk.closed || i > 0) {
+      switch (straight ? QVR_cutLies(previous.p, current.p, tile) : QVR_boxLies(sideBox(previous, current), tile)) {
+        case QVRLies::kOff:
+          inside = false;
+          break;
+        case QVRLies::kInside:
+          // Placing the tool first, a travel; a curve's cut ends with a
+          // travel to its last step and the cut to its end.
+          moves += (inside ? 0 : 1) +
+                   (straight ? 1 : QVR_segmentSteps(previous.p, previous.out, current.in, current.p, tolerance) + 1);
+          inside = true;
+          break;
+        case QVRLies::kAcross:
+          if (straight) {
+            moves += kQVR_MovesAcross;
+            inside = false;
+          } else {
+            moves += QVR_segmentMovesOn(previous.p, previous.out, current.in, current.p, tile, &inside);
+          }
+          break;
       }
-    } else if (!(gap && start == 0)) {
-      if (isStraight(previous, current))
-        err = QVRWriteLine(plugin, file, fileSpec, previous.p, current.p, 0, 0);
-      else
-        err = QVR_writeSegmentifInBounds(plugin, file, fileSpec, previous.p, previous.out,
-                                         current.in, current.p);
-      if (err != noErr) return err;
-    }
-    countSegment();
-    if (userCancelled()) {
-      QVR_RUN.CANCELED = 1;
-      if (sADMBasic) sADMBasic->Beep();
     }
     previous = current;
   }
-  return noErr;
+  return moves;
+}
+
+}  // namespace
+
+double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, size_t count,
+                        const QVRTileBox& tile) {
+  double moves = 0;
+  for (size_t p = 0; p < count; ++p) {
+    switch (QVR_boxLies(parts[p].box, tile)) {
+      case QVRLies::kOff:
+        break;
+      case QVRLies::kInside:
+        // Placing the tool once, and a travel to each curve's last step.
+        moves += parts[p].moves + parts[p].curves + 1;
+        break;
+      case QVRLies::kAcross:
+        moves += movesOfPartSides(path, walk, parts[p], p, tile);
+        break;
+    }
+  }
+  return moves;
+}
+
+ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRSidePart>* parts) {
+  short count = 0;
+  ASBoolean closed = false;
+  ASErr err;
+  *walk = QVRPathWalk{0, false, 0};
+  if ((err = sAIPath->GetPathSegmentCount(path, &count)) != kNoErr) return err;
+  if (count < 1) return kNoErr;
+  if ((err = fetchSegmentsOf(path, count)) != kNoErr) return err;
+  if ((err = sAIPath->GetPathClosed(path, &closed)) != kNoErr) return err;
+  *walk = QVRPathWalk{count, closed != 0, startIndex(count, closed)};
+  const PathPlacing at = pathPlacing();
+  const double tolerance = QVRflatteningTolerance();
+  try {
+    QVRDoubleSegment from = placedSegment(at, (short)(count - 1));
+    for (short first = 0; first < count; first = (short)(first + kQVR_SidesPerPart)) {
+      QVRSidePart part = {QVR_boxOf({}), 0, 0};
+      // Every point goes into the box and into a sum, which is no number
+      // when one of them is none.
+      double sum = 0;
+      auto take = [&part, &sum](const QVRDoublePoint& q) {
+        sum += q.h + q.v;
+        part.box.left = q.h < part.box.left ? q.h : part.box.left;
+        part.box.right = q.h > part.box.right ? q.h : part.box.right;
+        part.box.bottom = q.v < part.box.bottom ? q.v : part.box.bottom;
+        part.box.top = q.v > part.box.top ? q.v : part.box.top;
+      };
+      const short end = (short)std::min<int>(count, first + kQVR_SidesPerPart);
+      for (short i = first; i < end; ++i) {
+        const QVRDoubleSegment to = placedSegment(at, i);
+        if (closed || i > 0) {
+          if (part.moves == 0) take(from.p);
+          take(to.p);
+          if (isStraight(from, to)) {
+            part.moves += 1;
+          } else {
+            take(from.out);
+            take(to.in);
+            part.moves += QVR_segmentSteps(from.p, from.out, to.in, to.p, tolerance);
+            part.curves += 1;
+          }
+        }
+        from = to;
+      }
+      if (!std::isfinite(sum)) unite(part.box, QVR_boxOf({{sum, sum}}));
+      parts->push_back(part);
+    }
+  } catch (const std::bad_alloc&) {
+    return kSPOutOfMemoryError;
+  }
+  return kNoErr;
 }
 
 void QVR_beginPathLoop() {

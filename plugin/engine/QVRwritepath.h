@@ -1,10 +1,16 @@
 // The path writers: one selected path (QVR_G_currentpath) from document
 // points to the plotter's axes in plotter units, written as a travel move to
 // its start point and one cut per segment; the clipping form for paths that
-// cross the edge of the current tile.
+// cross the edge of the current tile, which may walk only the parts of the
+// path that meet the tile, and the moves it takes at most.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/sdk/AIPath.h"
+#include "plugin/core/QVRblocks.h"
 #include "plugin/engine/QVRplotWriter.h"
+#include "plugin/engine/QVRwritesegment.h"
 #include "plugin/core/QVRGlobals.h"
 
 // The path lies wholly inside the tile. Returns 0, a host or writer error,
@@ -13,6 +19,52 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // The path crosses the tile's edge; every cut is clipped to QVR_G_tileRect.
 // Returns 0 or a host or writer error.
 ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+
+// A path's sides as the clipping writer walks them: side i runs from anchor
+// i - 1 to anchor i, side 0 from the last anchor (the closing side, or on an
+// open path the way back to the first anchor, which is no cut). The walk
+// starts at anchor `start` and goes once round.
+struct QVRPathWalk {
+  short count;  // anchors, and sides
+  bool closed;
+  short start;
+};
+
+// The sides in parts of kQVR_SidesPerPart in a row (part p holds the sides
+// from p x kQVR_SidesPerPart on): the box of the points the writer places
+// for them and flattens them between, and the moves they take cut whole.
+// A side that lies, with its handles, wholly off the tile is no move of the
+// clipping writer: a part whose box does not meet the tile need not be
+// walked.
+constexpr short kQVR_SidesPerPart = 16;
+struct QVRSidePart {
+  QVRDoubleRect box;  // all NaN when a point is not a number; an empty box (left > right) when no side is a cut
+  double moves;       // a straight side one, a curved side the steps it is flattened into (QVR_segmentSteps)
+  double curves;      // curved sides
+};
+
+// Reads `path` from the host and appends its parts to `parts` (placed as the
+// writers place them now: the caller sets the copy and offset shift it
+// wants). Returns the host's error, or kSPOutOfMemoryError.
+ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRSidePart>* parts);
+
+// The moves QVR_writePathPartsInTile writes at most of `path` on `tile`
+// (made with the shift its parts were read without), the travel to its
+// start and back to its first anchor aside: a part wholly on the tile its
+// moves, one to place the tool and a travel to each curve's last step; a
+// part across the tile's edge side by side, a curve step by step, each cut
+// across the edge kQVR_MovesAcross. Places the sides as the writers place
+// them now.
+double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, size_t count,
+                        const QVRTileBox& tile);
+
+// QVR_writePathifInBounds for the current path, walking only the sides of
+// the parts listed in `visit` (ascending part numbers) and the way back of
+// an open path; `walk` is what QVR_readPathSides read of the path. The other
+// sides must lie wholly off the tile: the files written are the same as the
+// whole walk's, and the sides passed over are counted as it counts them.
+ASInt32 QVR_writePathPartsInTile(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& walk,
+                                 const uint32_t* visit, size_t visits);
 
 // A host segment scaled to unrotated plotter units (scale, origin at the
 // selection, mirror, plotter units per point).

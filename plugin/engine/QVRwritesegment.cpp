@@ -8,7 +8,9 @@
 // travel moves that enter and leave it.
 #include "plugin/engine/QVRwritesegment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "plugin/engine/QVRemit.h"
 #include "plugin/engine/QVRtoolUpDown.h"
@@ -88,6 +90,24 @@ int stepCount(const Cubic& k, double t0, double t1, double tolerance) {
 // steps of a piece ending at 1 may fall a rounding short of 1.
 bool reachesEnd(double t, double t1, int step, int m) {
   return t >= 1 || (t1 >= 1 && step == m - 1);
+}
+
+// Hands every point the flattening of the pieces `ends` of `k` steps to,
+// the end anchor left out, to `step`, until it answers an error.
+template <class Step>
+ASInt32 eachStep(const Cubic& k, const double* ends, int pieces, double tolerance, Step&& step) {
+  for (int piece = 0; piece < pieces; ++piece) {
+    double t0 = ends[2 * piece], t1 = ends[2 * piece + 1];
+    int m = stepCount(k, t0, t1, tolerance);
+    double dt = (t1 - t0) / m, t = t0;
+    for (int n = 0; n < m; ++n) {
+      t += dt;
+      if (reachesEnd(t, t1, n, m)) continue;
+      const ASInt32 err = step(at(k, t));
+      if (err != noErr) return err;
+    }
+  }
+  return noErr;
 }
 
 // The languages that end a clipped cut inside the tile with the tool lifted
@@ -185,23 +205,11 @@ ASInt32 QVR_writeSegment(SPPluginRef plugin, FILE* file, FSSpec fileSpec, QVRDou
   if (!stack) return kSPOutOfMemoryError;
   Cubic k = powerBasis(P0, P1, P2, P3);
   int pieces = splitAtChord(k, P0, P3, stack);
-  double tolerance = QVRflatteningTolerance();
-  for (int piece = 0; piece < pieces; ++piece) {
-    double t0 = stack[2 * piece], t1 = stack[2 * piece + 1];
-    int m = stepCount(k, t0, t1, tolerance);
-    double dt = (t1 - t0) / m, t = t0;
-    for (int step = 0; step < m; ++step) {
-      t += dt;
-      if (reachesEnd(t, t1, step, m)) continue;
-      ASInt32 err = QVR_downToInTile(plugin, file, fileSpec, at(k, t));
-      if (err != noErr) {
-        releaseStack(stack);
-        return err;
-      }
-    }
-  }
+  const ASInt32 err = eachStep(k, stack, pieces, QVRflatteningTolerance(), [&](QVRDoublePoint point) {
+    return QVR_downToInTile(plugin, file, fileSpec, point);
+  });
   releaseStack(stack);
-  return noErr;
+  return err;
 }
 
 ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
@@ -211,34 +219,26 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
   if (!stack) return kSPOutOfMemoryError;
   Cubic k = powerBasis(P0, P1, P2, P3);
   int pieces = splitAtChord(k, P0, P3, stack);
-  double tolerance = QVRflatteningTolerance();
   QVRDoublePoint prev = P0;
-  ASInt32 err = noErr;
-  for (int piece = 0; piece < pieces && err == noErr; ++piece) {
-    double t0 = stack[2 * piece], t1 = stack[2 * piece + 1];
-    int m = stepCount(k, t0, t1, tolerance);
-    double dt = (t1 - t0) / m, t = t0;
-    for (int step = 0; step < m && err == noErr; ++step) {
-      t += dt;
-      if (reachesEnd(t, t1, step, m)) continue;
-      QVRDoublePoint point = at(k, t);
-      if (QVR_inTile(prev) && QVR_inTile(point)) {
-        if (!QVR_RUN.QVR_G_penPlaced) {
-          err = QVR_openpath(plugin, file, fileSpec);
-          if (err == noErr) err = QVR_upToInTile(plugin, file, fileSpec, prev);
-          if (err != noErr) break;
-          QVR_RUN.QVR_G_penPlaced = 1;
-          QVR_RUN.QVR_G_lineTerminated = 1;
-          QVR_RUN.QVR_G_toolIsDown = 0;
-          if (QVR_OUT.KVL_OUT_REDLINE) err = QVRemit_literal({plugin, file, fileSpec}, "LT1;");
-        }
-        if (err == noErr) err = QVR_downToInTile(plugin, file, fileSpec, point);
-      } else {
-        err = QVRWriteLine(plugin, file, fileSpec, prev, point, 0, 0);
+  ASInt32 err = eachStep(k, stack, pieces, QVRflatteningTolerance(), [&](QVRDoublePoint point) {
+    ASInt32 e = noErr;
+    if (QVR_inTile(prev) && QVR_inTile(point)) {
+      if (!QVR_RUN.QVR_G_penPlaced) {
+        e = QVR_openpath(plugin, file, fileSpec);
+        if (e == noErr) e = QVR_upToInTile(plugin, file, fileSpec, prev);
+        if (e != noErr) return e;
+        QVR_RUN.QVR_G_penPlaced = 1;
+        QVR_RUN.QVR_G_lineTerminated = 1;
+        QVR_RUN.QVR_G_toolIsDown = 0;
+        if (QVR_OUT.KVL_OUT_REDLINE) e = QVRemit_literal({plugin, file, fileSpec}, "LT1;");
       }
-      prev = point;
+      if (e == noErr) e = QVR_downToInTile(plugin, file, fileSpec, point);
+    } else {
+      e = QVRWriteLine(plugin, file, fileSpec, prev, point, 0, 0);
     }
-  }
+    prev = point;
+    return e;
+  });
   if (err == noErr) {
     if (QVR_inTile(prev) && QVR_inTile(P3)) {
       // The cut always reaches its end anchor, also where the language
@@ -252,6 +252,99 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
   }
   releaseStack(stack);
   return noErr;
+}
+
+QVRTileBox QVR_tileBox(const QVRDoubleRect& t, QVRDoublePoint shift, double magnitude) {
+  const double margin =
+      1e-6 * (1 + magnitude + std::max({std::fabs(shift.h), std::fabs(shift.v), std::fabs(t.left), std::fabs(t.right),
+                                        std::fabs(t.top), std::fabs(t.bottom)}));
+  QVRTileBox box;
+  box.margin = margin;
+  box.x0 = std::min(t.left, t.right) - shift.h - margin;
+  box.x1 = std::max(t.left, t.right) - shift.h + margin;
+  box.y0 = std::min(t.bottom, t.top) - shift.v - margin;
+  box.y1 = std::max(t.bottom, t.top) - shift.v + margin;
+  box.finite = std::isfinite(box.x0) && std::isfinite(box.x1) && std::isfinite(box.y0) && std::isfinite(box.y1) &&
+               std::isfinite(margin);
+  return box;
+}
+
+QVRLies QVR_boxLies(const QVRDoubleRect& b, const QVRTileBox& tile) {
+  if (b.right < tile.x0 || b.left > tile.x1 || b.top < tile.y0 || b.bottom > tile.y1) return QVRLies::kOff;
+  // The tile was widened by the margin on every side: inside is inside the
+  // tile by the margin.
+  const double m = 2 * tile.margin;
+  if (b.left >= tile.x0 + m && b.right < tile.x1 - m && b.bottom >= tile.y0 + m && b.top < tile.y1 - m)
+    return QVRLies::kInside;
+  return QVRLies::kAcross;
+}
+
+QVRLies QVR_cutLies(QVRDoublePoint P, QVRDoublePoint Q, const QVRTileBox& tile) {
+  if (std::isnan(P.h + P.v + Q.h + Q.v)) return QVRLies::kAcross;
+  const QVRLies lies = QVR_boxLies(QVRDoubleRect{std::max(P.v, Q.v), std::min(P.v, Q.v), std::max(P.h, Q.h),
+                                                 std::min(P.h, Q.h)},
+                                   tile);
+  if (lies != QVRLies::kAcross) return lies;
+  // A slanting cut whose box meets the tile may still pass it by.
+  const double dh = Q.h - P.h, dv = Q.v - P.v;
+  const double p[4] = {-dh, dh, -dv, dv};
+  const double q[4] = {P.h - tile.x0, tile.x1 - P.h, P.v - tile.y0, tile.y1 - P.v};
+  double enter = 0, leave = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return QVRLies::kOff;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) enter = std::max(enter, t);
+    else leave = std::min(leave, t);
+  }
+  return enter <= leave ? QVRLies::kAcross : QVRLies::kOff;
+}
+
+QVRDoubleRect QVR_boxOf(std::initializer_list<QVRDoublePoint> points) {
+  const double inf = std::numeric_limits<double>::infinity();
+  QVRDoubleRect b = {-inf, inf, -inf, inf};
+  bool numbers = true;
+  for (const QVRDoublePoint& q : points) {
+    numbers = numbers && std::isfinite(q.h) && std::isfinite(q.v);
+    b.left = std::min(b.left, q.h);
+    b.right = std::max(b.right, q.h);
+    b.bottom = std::min(b.bottom, q.v);
+    b.top = std::max(b.top, q.v);
+  }
+  if (!numbers) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    b = {nan, nan, nan, nan};
+  }
+  return b;
+}
+
+double QVR_segmentMovesOn(QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P2, QVRDoublePoint P3,
+                          const QVRTileBox& tile, bool* endsInside) {
+  const Cubic k = powerBasis(P0, P1, P2, P3);
+  double ends[4];
+  const int pieces = splitAtChord(k, P0, P3, ends);
+  double moves = 0;
+  QVRDoublePoint prev = P0;
+  bool inside = *endsInside;
+  auto chord = [&](QVRDoublePoint point, double insideMoves) {
+    switch (QVR_cutLies(prev, point, tile)) {
+      case QVRLies::kOff: inside = false; break;
+      // The first step inside places the tool: a travel and the cut.
+      case QVRLies::kInside: moves += insideMoves + (inside ? 0 : 1); inside = true; break;
+      case QVRLies::kAcross: moves += kQVR_MovesAcross; inside = false; break;
+    }
+    prev = point;
+  };
+  eachStep(k, ends, pieces, QVRflatteningTolerance(), [&](QVRDoublePoint point) {
+    chord(point, 1);
+    return noErr;
+  });
+  // The end anchor: a travel to the last step and the cut to it.
+  chord(P3, 2);
+  *endsInside = inside;
+  return moves;
 }
 
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,

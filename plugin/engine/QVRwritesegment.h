@@ -1,6 +1,9 @@
 // The segment writer (a cubic cut flattened into straight tool-down moves)
-// and the line writer that clips a straight cut to the current tile.
+// and the line writer that clips a straight cut to the current tile; how
+// points and cuts lie to a tile, and the moves a clipped cut takes at most.
 #pragma once
+#include <initializer_list>
+
 #include "plugin/engine/QVRplotWriter.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/core/QVRGlobals.h"
@@ -39,6 +42,39 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
 // The two bytes are not used. Returns 0 or a move's error.
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char flag1, unsigned char flag2);
+
+// A tile as points placed without the copy and offset shift are looked at
+// on it: the tile less the shift, widened on every side by a margin far
+// wider than any rounding of the shifted coordinates up to `magnitude`.
+// Not `finite` when the tile or the shift is no number.
+struct QVRTileBox {
+  double x0, x1, y0, y1;
+  double margin;
+  bool finite;
+};
+QVRTileBox QVR_tileBox(const QVRDoubleRect& tile, QVRDoublePoint shift, double magnitude);
+
+// How a box of points lies to a tile: wholly off it (no cut between them
+// writes there), wholly inside it, or across its edge (or no number).
+enum class QVRLies { kOff, kInside, kAcross };
+QVRLies QVR_boxLies(const QVRDoubleRect& box, const QVRTileBox& tile);
+// How the straight cut P to Q lies to a tile: as its box lies, but off the
+// tile when it slants past it.
+QVRLies QVR_cutLies(QVRDoublePoint P, QVRDoublePoint Q, const QVRTileBox& tile);
+// The box of some points: empty (left > right) for none, all NaN when one is
+// no number.
+QVRDoubleRect QVR_boxOf(std::initializer_list<QVRDoublePoint> points);
+
+// A cut across a tile's edge writes at most a travel in, the cut and the
+// lift on the way out.
+constexpr double kQVR_MovesAcross = 3;
+
+// The moves QVR_writeSegmentifInBounds writes at most of the cut P0..P3 on
+// `tile`, step by step (points placed without the shift `tile` was made
+// with). *endsInside: in, whether the tool was left on the tile before it;
+// out, after it.
+double QVR_segmentMovesOn(QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P2, QVRDoublePoint P3,
+                          const QVRTileBox& tile, bool* endsInside);
 
 // Tolerance of the flattening in plotter units for the current quality,
 // emulation and device.

@@ -243,8 +243,9 @@ class JobSizeTest : public FirstRun, public ::testing::WithParamInterface<JobSiz
 TEST_P(JobSizeTest, AJobTooLargeStopsBeforeItsFirstFile) {
   const JobSize& c = GetParam();
   write("drawing.svg", c.drawing);
-  std::vector<std::string> args = {kBuild + "/plotjob", (tmp / "drawing.svg").string(), "--emulation", "17001",
-                                   "--out", out.string()};
+  // A job let through by mistake stops at 10 MB rather than filling the disk.
+  std::vector<std::string> args = {"/bin/sh", "-c", "ulimit -f 20480 && exec \"$0\" \"$@\"", kBuild + "/plotjob",
+                                   (tmp / "drawing.svg").string(), "--emulation", "17001", "--out", out.string()};
   for (const std::string& s : c.settings) args.insert(args.end(), {"--set", s});
   const KorvRan ran = run(args);
   EXPECT_EQ(ran.code, 1) << ran.err;
@@ -277,6 +278,12 @@ INSTANTIATE_TEST_SUITE_P(
         JobSize{"arcs", korvCurvedDrawing("arcs"), {"KVL_OUT_STPS=20000"}, "panel\" 1), up to 5.3 GB of plot data"},
         JobSize{"illustration", korvCurvedDrawing("illustration"), {"KVL_OUT_STPS=8000"},
                 "panel\" 1), up to 8.2 GB of plot data"},
+        // Each of the 400 panels of 10 points writes the two long sides
+        // that cross it: some 1.8 GB.
+        JobSize{"tiles_times_passes", drawingOf("M50 50 L4050 50 L4050 55 L50 55 Z"),
+                {"KVL_OUT_OVERLCBX=0", "KVL_PlXPAN=10", "KVL_PlYPAN=100", "KVL_OUT_CADRECBX=0", "KVL_OUT_MARGECBX=0",
+                 "KVL_OUT_STPS=99999"},
+                "(\"Copies\" 1 x \"Repeats\" 99,999 x \"Copies of each panel\" 1) over 400 panels, up to "},
         JobSize{"panel_copies_times_tiles", drawingOf("M10 10 L110 10 L110 110 L10 110 Z"),
                 {"KVL_OUT_SCAL=20000", "KVL_OUT_PANCOP=998"},
                 "plot files (24 panels x \"Copies of each panel\" 998), more than the 10,000"}),

@@ -185,6 +185,84 @@ TEST_F(PlotJobE2E, TilesWriteWhatAVisitOfEveryPathWrites) {
   }
 }
 
+// Paths of many sides, each across many tiles of 45 x 40 or 90 x 60 points:
+// zigzags and waves of curves over the whole width, large polygons, open
+// paths that start at their highest anchor (with optimisation) and runs of
+// short sides along the tile edges.
+std::string longPaths() {
+  std::ostringstream s;
+  s << "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='400' viewBox='0 0 600 400'>\n";
+  for (int k = 0; k < 10; ++k) {
+    s << "<polyline fill='none' stroke='black' points='";
+    for (int i = 0; i <= 150; ++i) s << 2 + i * 3.97 << "," << 15 + k * 38 + ((i * 7 + k) % 5) * (k % 3 + 1) * 4 << " ";
+    s << "'/>\n";
+  }
+  for (int k = 0; k < 5; ++k) {
+    s << "<path fill='none' stroke='black' d='M 5 " << 30 + k * 75;
+    for (int i = 0; i < 40; ++i) {
+      const double x = 5 + i * 14.6, y = 30 + k * 75;
+      s << " C " << x + 5 << " " << y - 35 - k * 3 << " " << x + 10 << " " << y + 35 << " " << x + 14.6 << " " << y;
+    }
+    s << "'/>\n";
+  }
+  for (int k = 0; k < 3; ++k) {
+    s << "<polygon fill='none' stroke='black' points='";
+    for (int i = 0; i < 90; ++i) {
+      const double a = i * 2 * M_PI / 90, r = 60 + k * 45 + (i % 2) * 6;
+      s << 300 + r * std::cos(a) << "," << 200 + r * std::sin(a) << " ";
+    }
+    s << "'/>\n";
+  }
+  // A path whose highest anchor lies in its middle.
+  s << "<polyline fill='none' stroke='black' points='";
+  for (int i = 0; i <= 120; ++i) s << 10 + i * 4.8 << "," << 390 - std::fabs(i - 70) * 5 << " ";
+  s << "'/>\n";
+  for (int k = 1; k < 6; ++k) {
+    s << "<polyline fill='none' stroke='black' points='";
+    for (int i = 0; i <= 60; ++i) s << 90 * k + (i % 3 == 0 ? 0 : 0.5) << "," << 5 + i * 6.5 << " ";
+    s << "'/>\n";
+  }
+  s << "</svg>\n";
+  return s.str();
+}
+
+// A tile writes of a path only the runs of sides that may meet it; what it
+// writes must be, byte for byte, what a walk of every side of every path
+// writes for each tile: the digests below are of the files such a walk wrote
+// for these settings (in a relative language too, whose moves depend on
+// where the last one ended).
+TEST_F(PlotJobE2E, TilesWriteWhatAWalkOfEverySideWrites) {
+  std::ofstream(drawing) << longPaths();
+  const struct {
+    int emulation;
+    std::vector<std::string> settings;
+    size_t files;
+    uint64_t digest;
+  } variants[] = {
+      {kQVR_EmulHPGL, {"KVL_Plotteraxis=0"}, 64, 0xe2ecc7b13bda3022},
+      {kQVR_EmulHPGL, {"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 60, 0x0484249273297672},
+      {kQVR_EmulHPGL, {"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 10, 0x9b223c26512c3bfa},
+      {kQVR_EmulHPGL,
+       {"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
+        "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150", "KVL_OUT_OPTICBX=1"},
+       132, 0x745863cd46f5a0b0},
+      {kQVR_EmulDMPL, {"KVL_Plotteraxis=1", "KVL_PlRelMode=1", "KVL_PlXPAN=45", "KVL_PlYPAN=40"}, 221, 0x31cecdbbe6d8332c},
+  };
+  for (const auto& variant : variants) {
+    SCOPED_TRACE(testing::Message() << variant.emulation << ", " << variant.settings[0]
+                                    << (variant.settings.size() > 1 ? ", " + variant.settings[1] : ""));
+    std::vector<std::string> settings = {"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999"};
+    settings.insert(settings.end(), variant.settings.begin(), variant.settings.end());
+    fs::remove_all(out);
+    PlotJobOptions o = options(settings);
+    o.emulationID = variant.emulation;
+    const Run r = run(o);
+    ASSERT_EQ(r.code, 0) << r.messages;
+    EXPECT_EQ(r.files.size(), variant.files);
+    EXPECT_EQ(digestOf(r.files), variant.digest) << std::hex << digestOf(r.files);
+  }
+}
+
 struct FileCase {
   const char* name;
   std::vector<std::string> settings;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -551,6 +552,79 @@ TEST_P(JobBytes, NoJobWritesMoreThanItsBound) {
     for (size_t at = 0, run = 0; at < bytes.size(); ++at)
       digits = std::max(digits, run = std::isdigit((unsigned char)bytes[at]) ? run + 1 : 0);
     EXPECT_GE(digits, 7u) << "the coordinates are as long as they were meant to be";
+  }
+}
+
+// The zigzag, a wave of curves across the page and the small circle.
+const char* const kZigzagAndWave = R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="400" viewBox="0 0 600 400">
+  <polyline fill="none" stroke="black" points="20,380 34,20 48,380 62,20 76,380 90,20 104,380 118,20 132,380 146,20
+    160,380 174,20 188,380 202,20 216,380 230,20 244,380 258,20 272,380 286,20 300,380 314,20 328,380 342,20 356,380
+    370,20 384,380 398,20 412,380 426,20 440,380 454,20 468,380 482,20 496,380 510,20 524,380 538,20 552,380 566,20
+    580,380"/>
+  <path fill="none" stroke="black" d="M 20 200 C 60 100 100 300 140 200 C 180 100 220 300 260 200 C 300 100 340 300
+    380 200 C 420 100 460 300 500 200 C 520 150 560 250 580 200"/>
+  <circle cx="300" cy="200" r="0.5" fill="none" stroke="black"/>
+</svg>
+)";
+
+// A tiled job writes again, on each tile, what of the art crosses it, with
+// the travel into and out of it. The bound the job accepted (its console
+// line) holds the bytes it wrote, on grids of 1 x 1 to 60 x 60 (of which
+// three rows are written), with and without overlap, a frame and copies,
+// at 20 passes, so that the art outweighs the set-up of the files. A bound
+// far above what a job writes would refuse jobs that fit: the art counted
+// once more for every tile its box meets was such a one.
+struct TiledJob {
+  const char* name;
+  std::vector<std::string> settings;
+  double tightest;  // the least share of its bound a job writes
+};
+
+const TiledJob kTiledJobs[] = {
+    {"one_panel", {"KVL_PlXPAN=1000", "KVL_PlYPAN=1000"}, 0.3},
+    {"two_by_two_overlap_frame",
+     {"KVL_PlXPAN=300", "KVL_PlYPAN=200", "KVL_OUT_OVERLCBX=1", "KVL_PLT_OVERL=30", "KVL_OUT_CADRECBX=1"},
+     0.3},
+    {"seven_by_five_relative", {"KVL_PlXPAN=85", "KVL_PlYPAN=75", "KVL_PlRelMode=1"}, 0.25},
+    // The three middle rows.
+    {"sixty_by_sixty", {"KVL_PlXPAN=9.4", "KVL_PlYPAN=6.05", "KVL_OUT_FRPAN=1741", "KVL_OUT_TOPAN=1920"}, 0.1},
+    {"sixty_by_sixty_overlap",
+     {"KVL_PlXPAN=11.4", "KVL_PlYPAN=8.05", "KVL_OUT_OVERLCBX=1", "KVL_OUT_FRPAN=1741", "KVL_OUT_TOPAN=1920"},
+     0.1},
+    // Further copies are counted wherever they may lie on the tiles.
+    {"copies", {"KVL_PlXPAN=100", "KVL_PlYPAN=2000", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 0.05},
+};
+
+TEST_P(JobBytes, NoTiledJobWritesMoreThanItsBound) {
+  const int language = GetParam();
+  const fs::path drawing = drawingFile(kZigzagAndWave);
+  for (const TiledJob& job : kTiledJobs) {
+    SCOPED_TRACE(job.name);
+    const fs::path out = temp / job.name;
+    // An overlap below the smallest panel, in use or not; the art 560 x 360
+    // points.
+    std::vector<std::string> args = {KORV_BUILD_DIR "/plotjob", drawing.string(), "--emulation",
+                                     std::to_string(language), "--verbose", "--out", out.string(), "--set",
+                                     "KVL_PLT_OVERL=2", "--set", "KVL_OUT_OVERLCBX=0", "--set", "KVL_OUT_SCAL=100"};
+    for (const std::string& s : job.settings) args.insert(args.end(), {"--set", s});
+    for (const char* s : {"KVL_OUT_STPS=20", "KVL_OUT_MARGECBX=0", "KVL_Plotteraxis=0"}) args.insert(args.end(), {"--set", s});
+    if (std::find(job.settings.begin(), job.settings.end(), "KVL_OUT_CADRECBX=1") == job.settings.end())
+      args.insert(args.end(), {"--set", "KVL_OUT_CADRECBX=0"});
+    const KorvRan ran = korvRun(args, environ, temp.path());
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const std::smatch bound = [&] {
+      std::smatch m;
+      std::regex_search(ran.err, m, std::regex("the job writes ([0-9]+) plot files, at most ([0-9]+) bytes"));
+      return m;
+    }();
+    ASSERT_EQ(bound.size(), 3u) << ran.err;
+    double written = 0;
+    const std::vector<std::string> files = korvLines(ran.out);
+    for (const std::string& f : files) written += (double)fs::file_size(f);
+    EXPECT_EQ(files.size(), std::stoul(bound[1]));
+    const double most = std::stod(bound[2]);
+    EXPECT_LE(written, most);
+    EXPECT_GE(written, job.tightest * most) << written / most << " of the bound";
   }
 }
 
