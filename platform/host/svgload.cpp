@@ -9,6 +9,7 @@
 #include "platform/host/svgload.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -108,24 +109,39 @@ void noteReach(const XmlNode* node, Reach* reach) {
   for (const XmlNode* child = node->children; child; child = child->next) noteReach(child, reach);
 }
 
+// Every id inside an element (its own too), into `freed`.
+void noteFreed(const XmlNode* node, FreedIds* freed) {
+  if (const XmlAttr* id = attributeOf(node, "id")) freed->add(id->value, std::strlen(id->value));
+  for (const XmlNode* child = node->children; child; child = child->next) noteFreed(child, freed);
+}
+
+// What is never drawn where it stands but holds what <use> elements show:
+// kept whole while the drawing is read.
+bool holdsClones(const XmlNode* node) {
+  return (named(node, "defs") || named(node, "symbol")) && isSvgElement(node);
+}
+
 // The walk over a drawing's elements while it is read. It begins when the
-// root's start tag is read. Each <g> directly under the root, or under such
-// a <g>, gets its context as soon as its start tag is read (a drawing
-// program's layers hold the whole drawing), and each other element directly
-// under one of them is walked as soon as it is whole and then freed. A <use>
-// may name what comes later, so from the first element that holds a <use>
-// the elements are kept and walked when the drawing has been read, with the
-// whole tree at hand. A <use> may also name what came before: elements with
-// an id are freed all the same (drawing programs give every element one),
-// and a drawing whose first <use> comes after such an element is read again
-// from the start, keeping every element with an id and walking only the
-// elements directly under the root as they end (`keepIds`). (A <use> of the
-// root itself holds the <use>: it draws nothing, and needs nothing freed.)
-// The style sheets (<style> elements) apply to the whole drawing: the first
-// reading reads them into `sheets` as they come, and a drawing whose sheet
-// comes after an element whose properties were read (or that may select the
-// root) is read again, with all its sheets known from the start (a later
-// reading takes its sheets as the first one read them).
+// root's start tag is read. Each <g>, <a> and nested <svg> directly under the
+// root, or under such an element, gets its context as soon as its start tag
+// is read (a drawing program's layers hold the whole drawing), and each other
+// element directly under one of them is walked as soon as it is whole and
+// then freed; a <defs> or <symbol> standing there is kept, and the ids in it
+// are known as they are read, so that a <use> of what it holds is drawn
+// where it stands. A <use> may name what comes later, so from the first
+// element that holds a <use> of something not read yet the elements are kept
+// and walked when the drawing has been read, with the whole tree at hand. A
+// <use> may also name what came before and was freed (drawing programs give
+// every element an id); the ids of the elements freed are noted, and a
+// drawing with a <use> of one of them is read again from the start, keeping
+// every element with an id and walking only the elements directly under the
+// root as they end (`keepIds`). (A <use> of the root itself holds the
+// <use>: it draws nothing, and needs nothing freed.) The style sheets
+// (<style> elements) apply to the whole drawing: the first reading reads
+// them into `sheets` as they come, and a drawing whose sheet comes after an
+// element whose properties were read (or that may select the root) is read
+// again, with all its sheets known from the start (a later reading takes
+// its sheets as the first one read them).
 class DrawingWalk : public SvgXmlListener {
  public:
   DrawingWalk(SvgXmlTree* tree, Document* doc, StyleSheets* sheets, bool keepIds, bool sheetsKnown)
@@ -141,31 +157,35 @@ class DrawingWalk : public SvgXmlListener {
 
   bool elementStarted(XmlNode* element) override {
     if (svgNamespace_ && !element->ns) element->ns = svgNamespace_;
-    if (begun_ && keepIds_) loader_.noteId(element);
-    if (!begun_ || deferred_) return true;
+    if (!begun_) return true;
+    if (!keepIds_ && !kept_ && !deferred_ && element->parent == levelNode() && holdsClones(element)) kept_ = element;
+    if (keepIds_ || (kept_ && !deferred_)) loader_.noteId(element);
+    if (deferred_) return true;
     // (Also after the walk stopped for a late sheet, as the walk would
     // have met it.)
-    if (freedIds_ && !keepIds_ && !idsNeeded_ && (walking_ || restart_) && named(element, "use") &&
-        isSvgElement(element)) {
+    if (!keepIds_ && !idsNeeded_ && (walking_ || restart_) && named(element, "use") && isSvgElement(element) &&
+        namesFreed(element)) {
       // What it shows may be gone: the drawing is read again. The rest of
       // this reading is needed only for the sheets it may still hold.
       idsNeeded_ = true;
       stopForRestart();
       return !sheetsKnown_;
     }
-    if (!walking_) return true;
-    if (keepIds_ || element->parent != levelNode() || !isSvgElement(element) || !named(element, "g")) return true;
-    // The context of each level of groups lives in a room of its own, made
-    // the first time a group stands that deep and kept for the next one.
-    GroupContext* group = nullptr;
+    if (!walking_ || keepIds_ || element->parent != levelNode() || element == kept_) return true;
+    // The context of each level of containers lives in a room of its own,
+    // made the first time a container stands that deep and kept for the
+    // next one.
+    OpenContainer open;
     guard([&] {
-      if (rooms_.size() == levels_.size()) rooms_.push_back(std::make_unique<Room>());
-      walking_ = beginGroup(element, levelContext(), rooms_[levels_.size()].get(), &group);
+      if (rooms_.size() == levels_.size()) rooms_.push_back(std::unique_ptr<Room[]>(new Room[kRooms]));
+      if (!beginContainer(element, levelContext(), levelHolds(), rooms_[levels_.size()].get(), &open) &&
+          open.context)
+        walking_ = false;
     });
-    if (group && walking_)
-      levels_.push_back(Level{element, group});
-    else if (group)
-      group->~GroupContext();
+    if (open.context && walking_)
+      levels_.push_back(Level{element, open, false});
+    else if (open.context)
+      open.context->~BaseContext();
     return true;
   }
 
@@ -173,28 +193,31 @@ class DrawingWalk : public SvgXmlListener {
     if (!begun_) return false;
     if (!levels_.empty() && element == levels_.back().node) {
       if (deferred_) return false;  // the rest of it is walked at the end
-      guard([&] { endGroup(*levels_.back().group); });
+      guard([&] { endContainer(levels_.back().open); });
+      const bool keeps = levels_.back().keeps;
       popLevel();
-      return letGo(element);
+      return keeps ? keep() : letGo(element);
     }
     if (element->parent != levelNode()) return false;  // walked with the element it is in
     if (deferred_) return false;
+    if (element == kept_) {
+      kept_ = nullptr;
+      return keep();  // never drawn where it stands
+    }
     if (!walking_) return letGo(element);  // nothing more is walked
     Reach reach;
     noteReach(element, &reach);
-    // While the elements with an id are kept, a <use> of what was read
-    // before it is drawn at once.
-    if (reach.use && !(keepIds_ && loader_.usesResolved(element))) {
+    // A <use> of what was read before it (and kept) is drawn at once.
+    if (reach.use && !loader_.usesResolved(element)) {
       deferred_ = true;
       resumeAt_ = element;
       return false;
     }
     guard([&] {
-      walking_ = levels_.empty() ? walkTopLevel(element, *rootContext_)
-                                 : walkGroupChild(element, *levels_.back().group);
+      walking_ = levels_.empty() ? walkTopLevel(element, *rootContext_) : walkInContainer(element, levels_.back().open);
     });
     if (reach.id && keepIds_) return false;
-    return letGo(element, &reach);
+    return letGo(element);
   }
 
   bool wantsText(const XmlNode* element) override {
@@ -208,12 +231,30 @@ class DrawingWalk : public SvgXmlListener {
     });
   }
 
+  // The drawing has been read whole: walks what was kept for the end.
+  void walkKept() {
+    if (!tree_->root() || !begun_) return;
+    loader_.treeWhole = true;
+    // The rest of each container still open, innermost first, then the rest
+    // of the root.
+    XmlNode* from = resumeAt_;
+    for (; !levels_.empty(); popLevel()) {
+      const OpenContainer& open = levels_.back().open;
+      for (XmlNode* child = from; walking_ && child; child = child->next)
+        guard([&] { walking_ = walkInContainer(child, open); });
+      if (walking_) guard([&] { endContainer(open); });
+      from = levels_.back().node->next;
+    }
+    for (XmlNode* child = from; walking_ && child; child = child->next)
+      guard([&] { walking_ = walkTopLevel(child, *rootContext_); });
+  }
+
   // The drawing is to be read again, keeping the elements with an id when
   // idsNeeded().
-  bool restart() const { return restart_; }
-  bool idsNeeded() const { return idsNeeded_ || keepIds_; }
+  bool restart() const { return restart_ || loader_.freedNeeded; }
+  bool idsNeeded() const { return idsNeeded_ || keepIds_ || loader_.freedNeeded; }
 
-  // The drawing has been read whole: walks what was kept for the end, then
+  // The drawing has been read whole and what was kept walked (walkKept):
   // finishes the document. False with a message as loadSvgText has it.
   bool finish(std::string* error) {
     XmlNode* root = tree_->root();
@@ -225,18 +266,6 @@ class DrawingWalk : public SvgXmlListener {
       *error = refusal_;
       return false;
     }
-    // What was kept: the rest of each group still open, innermost first, then
-    // the rest of the root.
-    XmlNode* from = resumeAt_;
-    for (; !levels_.empty(); popLevel()) {
-      GroupContext& group = *levels_.back().group;
-      for (XmlNode* child = from; walking_ && child; child = child->next)
-        guard([&] { walking_ = walkGroupChild(child, group); });
-      if (walking_) guard([&] { endGroup(group); });
-      from = levels_.back().node->next;
-    }
-    for (XmlNode* child = from; walking_ && child; child = child->next)
-      guard([&] { walking_ = walkTopLevel(child, *rootContext_); });
     if (!failure_.empty()) {
       *error = failure_;
       return false;
@@ -291,21 +320,28 @@ class DrawingWalk : public SvgXmlListener {
     return true;
   }
 
-  // A group walked as it is read, its context in rooms_[its depth].
+  // A container walked as it is read, its context in rooms_[its depth];
+  // `keeps` when it holds what is kept (a <defs>), so that it is kept too.
   struct Level {
     XmlNode* node;
-    GroupContext* group;
+    OpenContainer open;
+    bool keeps;
   };
-  struct Room {
-    alignas(GroupContext) unsigned char bytes[sizeof(GroupContext)];
-  };
+  typedef std::max_align_t Room;
+  static constexpr size_t kRoomSize = sizeof(Room);
+  const size_t kRooms = (kContainerRoom + kRoomSize - 1) / kRoomSize;
   void popLevel() {
-    levels_.back().group->~GroupContext();
+    levels_.back().open.context->~BaseContext();
     levels_.pop_back();
   }
   XmlNode* levelNode() const { return levels_.empty() ? tree_->root() : levels_.back().node; }
-  BaseContext& levelContext() const {
-    return levels_.empty() ? *rootContext_ : static_cast<BaseContext&>(*levels_.back().group);
+  BaseContext& levelContext() const { return levels_.empty() ? *rootContext_ : *levels_.back().open.context; }
+  const Content* levelHolds() const { return levels_.empty() ? rootContent() : levels_.back().open.holds; }
+
+  // A <use> names an element that was freed (or may have: see FreedIds).
+  bool namesFreed(const XmlNode* use) const {
+    const std::string href = trim(hrefOf(use));
+    return href.size() > 1 && href[0] == '#' && loader_.freed.mayHold(href.data() + 1, href.size() - 1);
   }
 
   // Nothing more is walked: the drawing will be read again. While its sheets
@@ -316,15 +352,16 @@ class DrawingWalk : public SvgXmlListener {
     walking_ = false;
   }
 
-  // An element walked (or passed by) is freed; that it held an id is noted.
-  bool letGo(const XmlNode* element, const Reach* known = nullptr) {
-    if (!freedIds_) {
-      Reach reach;
-      if (!known) noteReach(element, &reach);
-      freedIds_ = (known ? known : &reach)->id;
-    }
+  // An element walked (or passed by) is freed; the ids in it are noted.
+  bool letGo(const XmlNode* element) {
+    noteFreed(element, &loader_.freed);
     loader_.warnings.forgetElements();
     return true;
+  }
+  // An element is kept to the end, and so is the container it stands in.
+  bool keep() {
+    if (!levels_.empty()) levels_.back().keeps = true;
+    return false;
   }
 
   // Runs one step of the walk; an exception of svgpp (or a lack of memory,
@@ -356,11 +393,11 @@ class DrawingWalk : public SvgXmlListener {
   bool walking_ = false;  // the root's content is drawn and no step said stop
   bool deferred_ = false;
   XmlNode* resumeAt_ = nullptr;  // the first element kept for the end
-  std::vector<Level> levels_;    // the groups open, outermost first
-  std::vector<std::unique_ptr<Room>> rooms_;
+  std::vector<Level> levels_;    // the containers open, outermost first
+  std::vector<std::unique_ptr<Room[]>> rooms_;
+  XmlNode* kept_ = nullptr;  // the <defs> or <symbol> being read, kept whole
   const bool keepIds_;
   const bool sheetsKnown_;
-  bool freedIds_ = false;  // an element with an id was freed
   bool restart_ = false;
   bool idsNeeded_ = false;
   std::string failure_;
@@ -454,6 +491,7 @@ bool loadSvg(Document* doc, std::string* error, Feed feed) {
     DrawingWalk walk(&tree, doc, &sheets, keepIds, reading > 0);
     DrawingText drawing(doc->name, &tree, &walk);
     const bool read = feed(drawing) && drawing.end(error);
+    if (read) walk.walkKept();
     if (walk.restart() && read) {
       clearDocument(doc);
       keepIds = walk.idsNeeded();

@@ -366,12 +366,57 @@ void Loader::noteId(XmlNode* node) {
 }
 
 XmlNode* Loader::elementById(const std::string& id) {
-  if (!idsIndexed) {
-    idsIndexed = true;
-    indexIds(root);
-  }
   auto it = ids.find(id);
+  if (it != ids.end()) return it->second;
+  if (idsIndexed || !treeWhole) return nullptr;
+  idsIndexed = true;
+  indexIds(root);
+  it = ids.find(id);
   return it == ids.end() ? nullptr : it->second;
+}
+
+namespace {
+
+// FNV-1a, folded to 32 bits; never 0, which marks an empty slot.
+uint32_t fingerprint(const char* id, size_t length) {
+  uint64_t h = 14695981039346656037ull;
+  for (size_t k = 0; k < length; ++k) h = (h ^ (unsigned char)id[k]) * 1099511628211ull;
+  const uint32_t folded = uint32_t(h ^ (h >> 32));
+  return folded ? folded : 1;
+}
+
+}  // namespace
+
+void FreedIds::add(const char* id, size_t length) {
+  const uint32_t f = fingerprint(id, length);
+  if (2 * (count_ + 1) > slots_.size()) {
+    // Twice the room, every fingerprint in its new place.
+    std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots_.size()), 0);
+    old.swap(slots_);
+    count_ = 0;
+    for (uint32_t kept : old)
+      if (kept) {
+        size_t at = kept & (slots_.size() - 1);
+        while (slots_[at]) at = (at + 1) & (slots_.size() - 1);
+        slots_[at] = kept;
+        ++count_;
+      }
+  }
+  size_t at = f & (slots_.size() - 1);
+  while (slots_[at]) {
+    if (slots_[at] == f) return;
+    at = (at + 1) & (slots_.size() - 1);
+  }
+  slots_[at] = f;
+  ++count_;
+}
+
+bool FreedIds::mayHold(const char* id, size_t length) const {
+  if (count_ == 0) return false;
+  const uint32_t f = fingerprint(id, length);
+  for (size_t at = f & (slots_.size() - 1); slots_[at]; at = (at + 1) & (slots_.size() - 1))
+    if (slots_[at] == f) return true;
+  return false;
 }
 
 namespace {
@@ -1025,6 +1070,10 @@ void UseContext::on_exit_element() {
     return;
   }
   XmlNode* target = loader_->elementById(href.substr(1));
+  if (!target && loader_->freed.mayHold(href.data() + 1, href.size() - 1)) {
+    loader_->freedNeeded = true;  // it may have been let go: the drawing is read again
+    return;
+  }
   if (!target) {
     warn("not drawn, it refers to " + shown + ", which is not in the drawing");
     return;

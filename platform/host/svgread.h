@@ -7,6 +7,7 @@
 // what the reader leaves to it: values in rarer forms, transforms, and the
 // geometry of shapes (its heavy templates compile there, a few a unit).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -138,6 +139,20 @@ struct DrawingRefused : std::runtime_error {
 
 class StyleSheets;
 
+// The ids of the elements let go while a drawing is read, as 32-bit
+// fingerprints: whether a <use> may name one of them. A false yes (one in
+// thousands of millions for each id held) only has the drawing read again.
+class FreedIds {
+ public:
+  void add(const char* id, size_t length);
+  bool mayHold(const char* id, size_t length) const;
+  bool empty() const { return count_ == 0; }
+
+ private:
+  std::vector<uint32_t> slots_;  // open addressing; 0 is an empty slot
+  size_t count_ = 0;
+};
+
 struct Loader {
   Document* doc = nullptr;
   // The drawing's style sheets, as far as they are known (never null once
@@ -154,11 +169,19 @@ struct Loader {
   std::vector<XmlNode*> activeUses;
   // Elements and anchors the <use> elements drawn so far add (expansionOf).
   size_t expanded = 0;
-  // Element ids, indexed the first time a <use> needs one, or as the
+  // Element ids: those of the elements kept as they are read (noteId), and,
+  // once the drawing has been read whole (treeWhole), every one in it,
+  // indexed the first time a <use> needs one; or all of them as the
   // elements are read (idsAsRead).
   std::unordered_map<std::string, XmlNode*> ids;
   bool idsIndexed = false;
+  bool treeWhole = false;
   XmlNode* root = nullptr;
+  // The ids of the elements let go, and whether a <use> was drawn whose
+  // element may have been one of them: the drawing is then read again,
+  // keeping the elements with an id.
+  FreedIds freed;
+  bool freedNeeded = false;
 
   Layer* newLayer(const std::string& title);
   Layer* layerOutsideGroups();
@@ -168,6 +191,8 @@ struct Loader {
   // starts, while every element with an id is kept: a <use> finds what was
   // read before it.
   void idsAsRead() { idsIndexed = true; }
+  // An element that is kept until the drawing has been read: a <use> finds
+  // it by its id from now on.
   void noteId(XmlNode* node);
   // Every <use> in `node`, and in what they show, names art that is read
   // already (or names none: no link, another file), so that `node` is drawn
@@ -408,16 +433,34 @@ bool walkTopLevel(XmlNode* child, BaseContext& rootContext);
 // Walks `target`, the element a <use> shows, in the <use>'s context.
 bool walkReferenced(XmlNode* target, UseContext& use);
 
-// A <g> directly under the root or under another such <g>, walked as it is
-// read: beginGroup makes its context at `at` (room for a GroupContext, the
-// caller's to end) when its start tag is read (its attributes are there),
-// walkGroupChild walks each element directly inside it as soon as that is
-// whole (nothing of a hidden group), and endGroup finishes it. False when
-// svgpp refused to go on. *group is set as soon as the context is made, also
-// when svgpp's exceptions pass through beginGroup.
-bool beginGroup(XmlNode* node, BaseContext& parent, void* at, GroupContext** group);
-bool walkGroupChild(XmlNode* child, GroupContext& group);
-void endGroup(GroupContext& group);
+// What an element may hold, as the walk knows it (one of its own tables).
+struct Content;
+// What the root <svg> may hold.
+const Content* rootContent();
+
+// A container directly under the root or under another such container,
+// walked as it is read: a <g>, an <a> or a nested <svg>. beginContainer
+// makes its context in `room` (kContainerRoom bytes, aligned for any
+// context) when its start tag is read (its attributes are there):
+// `parentHolds` is what the element it stands in may hold. walkInContainer
+// walks each element directly inside it as soon as that is whole (nothing of
+// a hidden container), and endContainer finishes it; its context is then
+// ended with ~BaseContext(). beginContainer is false with nothing made when
+// the element is none of these or may not stand where it is (the walk of
+// its parent passes it by), and false with *container made when svgpp
+// refused to go on; walkInContainer is false when svgpp refused to go on.
+// svgpp's exceptions pass through; *container is set as soon as the context
+// is made.
+struct OpenContainer {
+  BaseContext* context = nullptr;
+  const Content* holds = nullptr;  // what it may hold
+  void (*end)(BaseContext&) = nullptr;
+};
+extern const size_t kContainerRoom;
+bool beginContainer(XmlNode* node, BaseContext& parent, const Content* parentHolds, void* room,
+                    OpenContainer* container);
+bool walkInContainer(XmlNode* child, const OpenContainer& container);
+void endContainer(const OpenContainer& container);
 
 // The reading of a shape's geometry (svgattr_*.cpp), after its other
 // attributes; what one reads never depends on the other. `element` is the

@@ -4,6 +4,7 @@
 // unless it is not drawn, and the context finishes the element's art. An
 // element that may not stand where it is, or that the reader does not draw,
 // is passed by with its content. A <use> walks the element it shows.
+#include <algorithm>
 #include <bitset>
 #include <cstring>
 #include <new>
@@ -39,12 +40,16 @@ ElementSet elementsOf() {
   return set;
 }
 
+}  // namespace
+
 // What one kind of element may hold: the elements SVG allows in it, and
 // whether it has content at all.
 struct Content {
   ElementSet allowed;
   bool any = false;
 };
+
+namespace {
 
 template <class ElementTag>
 Content contentOf() {
@@ -198,20 +203,50 @@ bool walkReferenced(XmlNode* target, UseContext& use) {
   return walkChild(target, use, rules().reusable, rules().referenced);
 }
 
-bool beginGroup(XmlNode* node, BaseContext& parent, void* at, GroupContext** group) {
-  *group = new (at) GroupContext(parent, node);
-  const ElementRule& g = rules().byId[tag::element::g::element_id];
-  if (!readAttributes(g, node, **group)) return false;
-  (*group)->attributesDone();
+const Content* rootContent() { return &rules().byId[tag::element::svg::element_id].content; }
+
+namespace {
+
+template <class Context>
+void endIn(BaseContext& context) {
+  static_cast<Context&>(context).on_exit_element();
+}
+
+// A container of `Context` at `room`: walkElement's first half.
+template <class Context>
+bool begin(const ElementRule& rule, XmlNode* node, BaseContext& parent, const Content* holds, void* room,
+           OpenContainer* container) {
+  Context* context = new (room) Context(parent, node);
+  *container = OpenContainer{context, holds, endIn<Context>};
+  if (!readAttributes(rule, node, *context)) return false;
+  context->attributesDone();
   return true;
 }
 
-bool walkGroupChild(XmlNode* child, GroupContext& group) {
-  if (group.hidden()) return true;
-  return walkContentChild(child, group, rules().byId[tag::element::g::element_id].content.allowed);
+}  // namespace
+
+const size_t kContainerRoom = std::max(sizeof(GroupContext), sizeof(ViewportContext));
+
+bool beginContainer(XmlNode* node, BaseContext& parent, const Content* parentHolds, void* room,
+                    OpenContainer* container) {
+  namespace e = tag::element;
+  *container = OpenContainer();
+  if (!isSvgElement(node)) return false;
+  const element_type_id id = elementId(node);
+  if (id != e::g::element_id && id != e::a::element_id && id != e::svg::element_id) return false;
+  if (!parentHolds->allowed.test(id) || !rules().drawn.test(id)) return false;
+  const ElementRule& r = rules().byId[id];
+  if (id == e::svg::element_id) return begin<ViewportContext>(r, node, parent, &r.content, room, container);
+  // An <a> may hold what its parent may hold (see walkChild).
+  return begin<GroupContext>(r, node, parent, id == e::a::element_id ? parentHolds : &r.content, room, container);
 }
 
-void endGroup(GroupContext& group) { group.on_exit_element(); }
+bool walkInContainer(XmlNode* child, const OpenContainer& container) {
+  if (container.context->hidden()) return true;
+  return walkContentChild(child, *container.context, container.holds->allowed);
+}
+
+void endContainer(const OpenContainer& container) { container.end(*container.context); }
 
 }  // namespace svgread
 }  // namespace korvhost

@@ -480,3 +480,97 @@ TEST_F(DocumentTest, AUseInAGroupFindsWhatCameBeforeAndAfterIt) {
   EXPECT_STREQ(artId(doc->arts.back()), "later");
   EXPECT_EQ(doc->arts.back()->parent, nullptr);
 }
+
+// Links and nested <svg> viewports are walked as they are read, as groups
+// are: the document is the one the same elements make when they are walked
+// with the whole drawing at hand (as they are after a <use> of what comes
+// later, here of an empty group).
+TEST_F(DocumentTest, LinksAndNestedViewportsWalkedAsTheyAreReadDrawWhatTheWholeDrawingDraws) {
+  const std::string body =
+      "<a href='#x' transform='translate(5 0)' stroke='#00ff00'>"
+      "<rect id='r1' width='2' height='2'/>"
+      "<a id='inner'><rect id='r2' x='3' width='2' height='2' stroke-width='3'/></a>"
+      "<svg id='port' x='10' y='10' width='40' height='20' viewBox='0 0 20 20' preserveAspectRatio='xMaxYMid'>"
+      "<g transform='translate(1 1)' data-layer='Not a layer'><path id='p1' d='M0 0 L5 5'/></g>"
+      "<path id='outside' d='M0 0 L40 0'/>"
+      "<svg width='0' height='5'><rect id='empty' width='1' height='1'/></svg>"
+      "<switch><rect id='chosen' width='1' height='1'/><rect id='other' width='2' height='2'/></switch>"
+      "</svg>"
+      "<a display='none'><rect id='hidden' width='1' height='1'/></a>"
+      "<g fill='none'><rect id='r3' y='50' width='4' height='4'/></g>"
+      "</a>"
+      "<svg id='top' x='60' viewBox='0 0 10 10' width='10' height='10'><circle id='c' cx='5' cy='5' r='5'/></svg>"
+      "<rect id='last' x='90' width='1' height='1'/>";
+  Document* streamed = open(svg(body));
+  auto describeAll = [](const Document& doc) {
+    std::vector<std::string> out;
+    for (const Art* art : doc.arts) {
+      std::string line = std::to_string(art->type) + " " + artId(art) + " in " +
+                         std::to_string(art->parent ? doc.arts.find(art->parent) : -1) + " " +
+                         std::to_string(art->closed) + " " + std::to_string(art->style->stroke.width) + " " +
+                         std::to_string(art->style->fillPaint) + std::to_string(art->style->strokePaint);
+      for (const AIPathSegment& s : art->segments)
+        line += " " + std::to_string(s.p.h) + "," + std::to_string(s.p.v) + "/" + std::to_string(s.in.h) + "," +
+                std::to_string(s.out.v);
+      out.push_back(line);
+    }
+    return out;
+  };
+  const std::vector<std::string> asRead = describeAll(*streamed);
+  const std::vector<std::string> warnings = streamed->warnings;
+  EXPECT_EQ(findArt("hidden"), nullptr);
+  EXPECT_EQ(findArt("empty"), nullptr);
+  EXPECT_EQ(findArt("other"), nullptr);
+  ASSERT_NE(findArt("p1"), nullptr);
+  expectRect(artBounds(*findArt("p1")), 35.5, 89.5, 41.5, 83.5);  // half the stroke around it
+  expectWarnings(*streamed, "not clipped to its viewport");
+  EXPECT_EQ(streamed->layers.size(), 1u);
+
+  Document* whole = open(svg("<use href='#late'/>" + body + "<g id='late'/>"));
+  EXPECT_EQ(describeAll(*whole), asRead);
+  EXPECT_EQ(whole->warnings, warnings);
+}
+
+// A <use> finds what it shows wherever that stands: in a <defs> or <symbol>
+// kept as it is read (at the top, or in a layer), among thousands of
+// elements freed before it, or in something kept that shows what was freed
+// after it was read.
+struct FoundCase {
+  const char* name;
+  std::string body;
+  friend void PrintTo(const FoundCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UseFindsTest : public DocumentTest, public ::testing::WithParamInterface<FoundCase> {};
+
+TEST_P(UseFindsTest, WhatItShows) {
+  Document* doc = open(svg(GetParam().body));
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  ASSERT_NE(findArt("shown"), nullptr);
+  expectRect(artBounds(*findArt("shown")), 70, 100, 72, 98);
+}
+
+std::string manyFreed() {
+  std::string out;
+  for (int k = 0; k < 5000; ++k) out += "<rect id='r" + std::to_string(k) + "' width='1' height='1'/>";
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, UseFindsTest,
+    ::testing::Values(
+        FoundCase{"defs_at_the_top", "<defs id='d'><rect id='t' width='2' height='2'/></defs><rect width='1' height='1'/>"
+                                     "<use id='shown' href='#t' x='70'/>"},
+        FoundCase{"symbol", "<symbol id='t' viewBox='0 0 2 2'><rect width='2' height='2'/></symbol>"
+                            "<use id='shown' href='#t' x='70' width='2' height='2'/>"},
+        FoundCase{"defs_in_a_layer", "<g id='layer' data-layer='L'><defs><rect id='t' width='2' height='2'/></defs>"
+                                     "<rect id='a' width='1' height='1'/></g><g><rect id='b' width='1' height='1'/></g>"
+                                     "<use id='shown' href='#t' x='70'/>"},
+        FoundCase{"one_of_many_freed", manyFreed() + "<rect id='t' width='2' height='2'/><use id='shown' href='#t' x='70'/>"},
+        FoundCase{"kept_showing_what_was_freed_after_it",
+                  "<defs><g id='t'><use href='#later'/></g></defs><rect id='later' width='2' height='2'/>"
+                  "<use id='shown' href='#t' x='70'/>"},
+        FoundCase{"use_in_defs_of_what_was_freed",
+                  "<rect id='earlier' width='2' height='2'/><defs><use id='t' href='#earlier'/></defs>"
+                  "<use id='shown' href='#t' x='70'/>"}),
+    [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
