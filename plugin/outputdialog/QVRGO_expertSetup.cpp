@@ -425,6 +425,7 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
     QVR_GO_showItem(dialog, kQVR_GO_ResolutionTitle, true);
     for (int32_t id = kQVR_GO_FirstResolution; id <= kQVR_GO_LastResolution; ++id)
       showOn(dialog, id, p.KVL_PlResID == id);
+    QVR_GO_showItem(dialog, kQVR_GO_StepNote, true);
     if (!QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo, kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools,
                           kQVR_FamilyWildTA500}))
       showUnitPopup(dialog);
@@ -446,7 +447,10 @@ void GO_hideExpertSetup(ADMDialogRef dialog) {
                        kQVR_FamilyAristomat, kQVR_FamilyIoline, kQVR_FamilyCraftRobo, kQVR_FamilyAllen}))
     hide(dialog, kQVR_GO_LanguageTitle, kQVR_GO_Language2);
   if (f == kQVR_FamilyAllen) QVR_GO_showItem(dialog, kQVR_GO_GoldenHead, false);
-  if (f == kQVR_FamilyAnagraph) hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5);
+  if (f == kQVR_FamilyAnagraph) {
+    hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5);
+    QVR_GO_showItem(dialog, kQVR_GO_StepNote, false);
+  }
   if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution4);
   if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE,
                        kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyWildTA400,

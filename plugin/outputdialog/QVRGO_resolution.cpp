@@ -67,6 +67,21 @@ void parkUnitPopup(ADMDialogRef dialog) {
   sADMItem->Enable(popup, 0);
 }
 
+// The Anagraph's language sends no step: a note beside its radios, under
+// the unit popup and in line with the popup's text (clear of the radios, so
+// that it reads as no radio's label), as high as the lines it wraps to, asks
+// the user to set the plotter's own.
+ASErr stepNoteInit(ADMItemRef item) { return QVR_GO_labelInit(item, kQVR_GO_StepNote, true); }
+
+void stepNote(ADMDialogRef dialog, int top, int left) {
+  ADMItemRef note = QVR_GO_create(dialog, kQVR_GO_StepNote, kADMTextStaticType, top, left, top + 16,
+                                  kQVR_GoWidth - 4, stepNoteInit);
+  if (!note) return;
+  ASPoint best = {};
+  sADMItem->GetBestSize(note, &best);
+  if (best.v > 16) QVR_GO_place(note, top, left, top + best.v, kQVR_GoWidth - 4);
+}
+
 // The bottom of the anchor: `first` when the dialog has it, else `second`.
 int anchorBottom(ADMDialogRef dialog, int32_t first, int32_t second) {
   return QVR_GO_bounds(dialog, QVR_GO_item(dialog, first) ? first : second).bottom;
@@ -103,6 +118,7 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
       const bool fifth = QVR_modelHasQuirk(device, kQVR_QuirkAnagraphResolutionsB);
       stack(dialog, a, kQVR_GO_Resolution1, fifth ? kQVR_GO_Resolution5 : kQVR_GO_Resolution4, 70);
       moveUnitPopup(dialog, a + 18, 104, a + 36, 204);
+      stepNote(dialog, a + 40, 108);
       break;
     }
     case kQVR_FamilyGraphtec: {
@@ -152,6 +168,7 @@ void GO_removeResolutionSetup(ADMDialogRef dialog) {
   const int32_t family = QVR_GO_family();
   if (family == kQVR_FamilyAnagraph) {
     removeUpTo(dialog, kQVR_GO_Resolution5);
+    QVR_GO_removeItem(dialog, kQVR_GO_StepNote);
     parkUnitPopup(dialog);
   } else if (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
     removeUpTo(dialog, kQVR_GO_Resolution4);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -85,14 +86,15 @@ TEST_F(SetupDialog, EachFamilyStacksItsExpertRows) {
        0,
        0,
        kQVR_GO_Resolution4,
-       {kQVR_GO_OffsetSwitch, kQVR_GO_AngleSwitch, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1, kQVR_GO_Resolution4},
+       {kQVR_GO_OffsetSwitch, kQVR_GO_AngleSwitch, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1, kQVR_GO_Resolution4,
+        kQVR_GO_StepNote},
        {kQVR_GO_Resolution5, kQVR_GO_LanguageTitle}},
       {"Anagraph: five steps",
        20109,
        0,
        0,
        kQVR_GO_Resolution5,
-       {kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5},
+       {kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5, kQVR_GO_StepNote},
        {kQVR_GO_LanguageTitle}},
       {"Aristo: feed mode",
        20065,
@@ -184,6 +186,57 @@ TEST_F(SetupDialog, ResolutionRadiosAreLabelledByUnitAndGiveTheModelItsStep) {
       EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlRes, c.unitsPerMm / kQVR_PointsPerMillimetre);
     });
   }
+}
+
+bool overlap(const ASRect& a, const ASRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The Anagraph's radios scale the coordinates while no command sets the
+// plotter's step: the note beside them says the plotter's own must match.
+// It stands clear of the radios and the unit popup, inside the dialog, and
+// goes and comes with the section.
+TEST_F(SetupDialog, TheAnagraphsStepsSayThePlottersOwnMustMatch) {
+  for (const int32_t device : {20105, 20108}) {
+    SCOPED_TRACE(device);
+    useModel(device);
+    expertOnly();
+    inDialog([&](ADMDialogRef d) {
+      ASSERT_TRUE(shown(kQVR_GO_StepNote));
+      EXPECT_EQ(text(kQVR_GO_StepNote), "Set the plotter's own step to match: no command sets it.");
+      const ASRect note = bounds(kQVR_GO_StepNote);
+      EXPECT_LE(note.right, d->width);
+      EXPECT_GE(note.bottom - note.top, 12);
+      for (int32_t id = kQVR_GO_ResolutionTitle; id <= kQVR_GO_LastResolution; ++id)
+        if (has(id)) {
+          EXPECT_FALSE(overlap(note, bounds(id))) << id;
+        }
+      EXPECT_FALSE(overlap(note, bounds(kQVR_GO_FamilyPopup)));
+      GO_hideExpertSetup(d);
+      EXPECT_FALSE(shown(kQVR_GO_StepNote));
+      GO_showExpertSetup(d);
+      EXPECT_TRUE(shown(kQVR_GO_StepNote));
+      clickItem(d, kQVR_GO_ExpertTriangle);
+      EXPECT_FALSE(has(kQVR_GO_StepNote));
+    });
+  }
+  // What the note is for: two steps, the same drawing, coordinates ten
+  // times apart, and no command between them but the moves.
+  useModel(20108);
+  expertOnly();
+  QVR_PLT.KVL_PlResID = kQVR_Resolution1;
+  const std::vector<std::string> coarse = fileJob();
+  const std::vector<std::string> fine = fileJob([](ADMDialogRef d) { clickItem(d, kQVR_GO_Resolution5); });
+  ASSERT_FALSE(coarse.empty());
+  ASSERT_FALSE(fine.empty());
+  const size_t c = coarse[0].find("PD"), f = fine[0].find("PD");
+  ASSERT_NE(c, std::string::npos);
+  ASSERT_NE(f, std::string::npos);
+  const size_t cu = coarse[0].rfind("PU", c), fu = fine[0].rfind("PU", f);
+  EXPECT_EQ(coarse[0].substr(0, cu), fine[0].substr(0, fu)) << "the set-up says nothing of the step";
+  const double x = std::atof(coarse[0].c_str() + c + 2), xFine = std::atof(fine[0].c_str() + f + 2);
+  EXPECT_GT(x, 100);
+  EXPECT_NEAR(xFine, 10 * x, 10) << coarse[0].substr(0, c + 12) << " / " << fine[0].substr(0, f + 12);
 }
 
 TEST_F(SetupDialog, GraphtecModelsOfferTheirOwnSteps) {
