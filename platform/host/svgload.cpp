@@ -355,7 +355,7 @@ class DrawingWalk : public SvgXmlListener {
   // An element walked (or passed by) is freed; the ids in it are noted.
   bool letGo(const XmlNode* element) {
     noteFreed(element, &loader_.freed);
-    loader_.warnings.forgetElements();
+    loader_.warnings.forget(element);
     return true;
   }
   // An element is kept to the end, and so is the container it stands in.

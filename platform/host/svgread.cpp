@@ -35,11 +35,15 @@ std::string prop(const XmlNode* node, const char* name) {
   return a ? a->value : "";
 }
 
-// href or xlink:href, as SVG 2 and SVG 1.1 write it.
-std::string hrefOf(const XmlNode* node) {
+const XmlAttr* hrefAttribute(const XmlNode* node) {
   for (const XmlAttr* a = node->attributes; a; a = a->next)
-    if (a->ns && std::strcmp(a->name, "href") == 0 && std::strcmp(a->ns->href, kXlinkNamespace) == 0) return a->value;
-  return prop(node, "href");
+    if (a->ns && std::strcmp(a->name, "href") == 0 && std::strcmp(a->ns->href, kXlinkNamespace) == 0) return a;
+  return attributeOf(node, "href");
+}
+
+std::string hrefOf(const XmlNode* node) {
+  const XmlAttr* a = hrefAttribute(node);
+  return a ? a->value : "";
 }
 
 const XmlAttr* strayHref(const XmlNode* node) {
@@ -151,51 +155,64 @@ double firstNumber(const XmlNode* node, const char* name) {
 
 bool isTrue(const std::string& v) { return !v.empty() && v != "false" && v != "0"; }
 
-// "<path id="a">", or "<path> (line 12)" for an element without an id.
-std::string describe(const XmlNode* node) {
-  std::string out = "<" + quoted(node ? node->name : "?") + ">";
-  if (!node) return out;
+// "<path id="a">", or "<path> (line 12)" for an element without an id;
+// `shown`, an attribute of it, is quoted in the tag too.
+std::string describe(const XmlNode* node, const XmlAttr* shown = nullptr) {
+  std::string out = "<" + quoted(node ? node->name : "?");
+  if (!node) return out + ">";
   const std::string id = prop(node, "id");
-  if (!id.empty()) return out.insert(out.size() - 1, " id=\"" + quoted(id) + "\"");
+  if (!id.empty()) out += " id=\"" + quoted(id) + "\"";
+  if (shown) out += " " + quoted(shown->name) + "=\"" + quoted(shown->value) + "\"";
+  out += ">";
   const long line = node->line;
-  return line > 0 ? out + " (line " + std::to_string(line) + ")" : out;
+  return id.empty() && line > 0 ? out + " (line " + std::to_string(line) + ")" : out;
 }
 
 // ---- Warnings ----
 
-Warnings::Entry& Warnings::entry(const std::string& reason) {
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.reason == reason; });
-  if (it == entries_.end()) it = entries_.insert(entries_.end(), Entry{reason, 0, {}, nullptr});
-  return *it;
+Warnings::Entry& Warnings::entry(const char* reason) {
+  const auto [it, added] = byReason_.emplace(reason, entries_.size());
+  if (added) entries_.push_back(Entry{reason, 0, {}, {}});
+  return entries_[it->second];
 }
 
-void Warnings::add(const std::string& reason, const XmlNode* element) {
+void Warnings::add(const char* reason, const XmlNode* element, const XmlAttr* shown) {
   Entry& e = entry(reason);
-  // One element can give one reason twice (its fill and its stroke).
-  if (e.last == element && element) return;
-  e.last = element;
+  const size_t index = size_t(&e - entries_.data());
+  if (element) {
+    // One element can give one reason twice (its fill and its stroke, or
+    // shown by two <use> elements).
+    const auto [first, last] = warned_.equal_range(element);
+    for (auto it = first; it != last; ++it)
+      if (it->second == index) return;
+    warned_.emplace(element, index);
+  }
   ++e.count;
   if (e.examples.size() < kExamples) {
-    std::string name = describe(element);
+    std::string name = describe(element, shown);
     if (std::find(e.examples.begin(), e.examples.end(), name) == e.examples.end()) e.examples.push_back(name);
   }
 }
 
-void Warnings::add(const std::string& reason, const std::string& example) {
+void Warnings::add(const char* reason, const std::string& example) {
   Entry& e = entry(reason);
-  e.last = nullptr;
-  if (std::find(e.examples.begin(), e.examples.end(), example) != e.examples.end()) return;
+  if (!e.texts.insert(example).second) return;
   ++e.count;
   if (e.examples.size() < kExamples) e.examples.push_back(example);
 }
 
-void Warnings::forgetElements() {
-  for (Entry& e : entries_) e.last = nullptr;
+void Warnings::forget(const XmlNode* element) {
+  if (!warned_.empty()) forgetAll(element);
+}
+
+void Warnings::forgetAll(const XmlNode* element) {
+  warned_.erase(element);
+  for (const XmlNode* child = element->children; child; child = child->next) forgetAll(child);
 }
 
 void Warnings::into(std::vector<std::string>* out) const {
   for (const Entry& e : entries_) {
-    std::string line = e.reason + ": ";
+    std::string line = std::string(e.reason) + ": ";
     for (size_t k = 0; k < e.examples.size(); ++k) line += (k ? ", " : "") + e.examples[k];
     if (e.count > e.examples.size()) line += " and " + std::to_string(e.count - e.examples.size()) + " more";
     out->push_back(line);
@@ -213,6 +230,19 @@ const char* const kViewportNotClipped = "not clipped to its viewport, art outsid
 const char* const kNotDrawnTooDeep = "not drawn, nested more than 512 levels deep through <use> elements";
 const char* const kNotDrawnFlowedText =
     "not drawn, flowed text (text in a frame): convert it to paths, or to plain text, which is named when selected";
+const char* const kNotLoadedXInclude = "not loaded, it includes another file, which is never read";
+
+// What keeps a <use> from being drawn.
+const char* const kUseLinkInOtherNamespace =
+    "not drawn, its link is in another namespace than XLink's (\"http://www.w3.org/1999/xlink\"), which SVG does "
+    "not follow";
+const char* const kUseLinkPrefixUndeclared = "not drawn, the prefix of its link is not declared";
+const char* const kUseOfOtherFile = "not drawn, it refers to another file";
+const char* const kUseOfMissing = "not drawn, it refers to an element that is not in the drawing";
+const char* const kUseOfNoArt = "not drawn, it refers to an element that is not art a <use> can show";
+const char* const kUseOfItself = "not drawn, it refers to an element that holds this <use> itself";
+static_assert(kMaxUseNesting == 32);
+const char* const kUseTooDeep = "not drawn, more than 32 <use> elements inside one another";
 
 // ---- Conditional processing ----
 
@@ -496,6 +526,66 @@ size_t Loader::countExpansion(const XmlNode* node, size_t nesting, bool* whole) 
   for (const XmlNode* child = node->children; child && n <= kMaxUseExpansion; child = child->next)
     n = sum(n, countExpansion(child, nesting, whole));
   return n;
+}
+
+bool Loader::showsArt(const XmlNode* target) {
+  const auto known = artShown.find(target);
+  if (known != artShown.end()) return known->second;
+  ArtSearch search;
+  searchArt(target, 1, &search);
+  return artShown.at(target);
+}
+
+// Targets and the targets their <use> elements show make a graph, which may
+// have cycles: what a target shows is told for each of its strongly
+// connected parts at once (Tarjan's search), so that no target is told
+// from what another one that is still being told was taken to show.
+void Loader::searchArt(const XmlNode* target, size_t nesting, ArtSearch* search) {
+  ArtSearch::Visit& visit = search->visits[target];
+  visit.index = visit.low = search->next++;
+  search->stack.push_back(target);
+  visit.art = holdsArt(target, target, nesting, search);
+  ArtSearch::Visit& done = search->visits[target];
+  if (done.low != done.index) return;
+  // The part ends here: its targets, above it on the stack, show art when
+  // one of them does.
+  const auto first = std::find(search->stack.begin(), search->stack.end(), target);
+  bool art = false;
+  for (auto it = first; it != search->stack.end(); ++it) art = art || search->visits[*it].art;
+  for (auto it = first; it != search->stack.end(); ++it) {
+    artShown[*it] = art;
+    search->visits[*it].onStack = false;
+  }
+  search->stack.erase(first, search->stack.end());
+}
+
+bool Loader::holdsArt(const XmlNode* target, const XmlNode* node, size_t nesting, ArtSearch* search) {
+  static const char* const kArt[] = {"path",    "rect",     "circle",  "ellipse", "line",
+                                     "polyline", "polygon", "text",    "image"};
+  for (const char* name : kArt)
+    if (named(node, name)) return true;
+  if (named(node, "use")) {
+    if (const XmlNode* shown = shownBy(node)) {
+      const auto known = artShown.find(shown);
+      if (known != artShown.end()) {
+        if (known->second) return true;
+      } else if (nesting >= kMaxUseNesting) {
+        return true;  // not known: taken as art
+      } else if (const auto visited = search->visits.find(shown); visited == search->visits.end()) {
+        searchArt(shown, nesting + 1, search);
+        ArtSearch::Visit& after = search->visits[shown];
+        ArtSearch::Visit& own = search->visits[target];
+        own.low = std::min(own.low, after.low);
+        if (after.art) return true;
+      } else if (visited->second.onStack) {
+        ArtSearch::Visit& own = search->visits[target];
+        own.low = std::min(own.low, visited->second.index);
+      }
+    }
+  }
+  for (const XmlNode* child = node->children; child; child = child->next)
+    if (holdsArt(target, child, nesting, search)) return true;
+  return false;
 }
 
 bool Loader::usesResolved(const XmlNode* node) {
@@ -813,10 +903,11 @@ void BaseContext::setStrokeWidth(double w) {
   strokeWidth_ = w < 0 ? 0 : w;
 }
 
-void BaseContext::warn(const char* reason) const { loader_->warnings.add(reason, node_); }
-void BaseContext::warn(const std::string& reason) const { loader_->warnings.add(reason, node_); }
-void BaseContext::warn(const std::string& reason, const XmlNode* element) const {
-  loader_->warnings.add(reason, element);
+void BaseContext::warn(const char* reason, const XmlAttr* shown) const {
+  loader_->warnings.add(reason, node_, shown);
+}
+void BaseContext::warn(const char* reason, const XmlNode* element, const XmlAttr* shown) const {
+  loader_->warnings.add(reason, element, shown);
 }
 
 Container BaseContext::container() {
@@ -1054,19 +1145,17 @@ void BoxContext::on_exit_element() {
 }
 void UseContext::on_exit_element() {
   if (hidden_) return;
-  const std::string href = trim(hrefOf(node_));
+  const XmlAttr* link = hrefAttribute(node_);
+  const std::string href = trim(link ? link->value : "");
   if (href.empty()) {
     // Shows nothing, as SVG has it; a link in a misspelt namespace is what
     // the user meant to be followed, so it is named.
     if (const XmlAttr* stray = strayHref(node_))
-      warn(std::string("not drawn, its link is in no namespace SVG follows: ") +
-           (stray->ns ? "href in \"" + quoted(stray->ns->href) + "\", not \"" + kXlinkNamespace + "\""
-                      : quoted(stray->name) + ", whose prefix is not declared"));
+      warn(stray->ns ? kUseLinkInOtherNamespace : kUseLinkPrefixUndeclared, stray);
     return;
   }
-  const std::string shown = quoted(href);
   if (href[0] != '#') {
-    warn("not drawn, it refers to another file (" + shown + ")");
+    warn(kUseOfOtherFile, link);
     return;
   }
   XmlNode* target = loader_->elementById(href.substr(1));
@@ -1075,11 +1164,11 @@ void UseContext::on_exit_element() {
     return;
   }
   if (!target) {
-    warn("not drawn, it refers to " + shown + ", which is not in the drawing");
+    warn(kUseOfMissing, link);
     return;
   }
   if (!isReusable(target)) {
-    warn("not drawn, it refers to " + shown + ", which is not art a <use> can show (<" + quoted(target->name) + ">)");
+    warn(kUseOfNoArt, link);
     return;
   }
   loader_->activeUses.push_back(node_);
@@ -1088,11 +1177,11 @@ void UseContext::on_exit_element() {
     ~Pop() { l->activeUses.pop_back(); }
   } pop{loader_};
   if (loader_->wouldCycle(target)) {
-    warn("not drawn, it refers to " + shown + ", which holds this <use> itself");
+    warn(kUseOfItself, link);
     return;
   }
   if (loader_->activeUses.size() > kMaxUseNesting) {
-    warn("not drawn, more than " + std::to_string(kMaxUseNesting) + " <use> elements inside one another");
+    warn(kUseTooDeep, link);
     return;
   }
   // A <use> inside another is counted in with the outer one.
@@ -1109,6 +1198,9 @@ void UseContext::on_exit_element() {
     warn(kNotDrawnOutOfRange);
     return;
   }
+  // What shows no art gives only its warnings, which say the same each
+  // time: it is walked the first time only.
+  if (!loader_->showsArt(target) && !loader_->artlessShown.insert(target).second) return;
   ctm_ = svgConcat(ctm_, SvgMatrix{1, 0, 0, 1, x, y});
   walkReferenced(target, *this);
   if (madeContainer()) noteUnappliedEffects();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -47,7 +48,9 @@ bool isSvgElement(const XmlNode* node);
 // The attribute `name` in no namespace, and its text ("" when missing).
 const XmlAttr* attributeOf(const XmlNode* node, const char* name);
 std::string prop(const XmlNode* node, const char* name);
-// href or xlink:href, as SVG 2 and SVG 1.1 write it.
+// href or xlink:href, as SVG 2 and SVG 1.1 write it (null, or "", when
+// the element has none).
+const XmlAttr* hrefAttribute(const XmlNode* node);
 std::string hrefOf(const XmlNode* node);
 // An href in some other namespace than XLink's (a misspelt namespace name),
 // or with a prefix that is not declared: a link SVG does not follow. Null
@@ -70,27 +73,38 @@ std::string userLanguage();
 
 // ---- Warnings ----
 
-// What was not drawn as the drawing shows it, grouped by reason: each reason
-// once, with the number of elements and the first few of them.
+// What was not drawn as the drawing shows it, grouped by reason: one line a
+// reason, with the number of elements (or texts) and the first few of them.
+// A reason is a text that lives as long as the program (a constant); what
+// differs from one case to the next goes into its example. An element is
+// counted once for a reason however often it is drawn (a <use> shows it
+// again).
 class Warnings {
  public:
-  void add(const std::string& reason, const XmlNode* element);
+  // `element` warned about; `shown`, one of its attributes, is quoted with
+  // it (a <use>'s link).
+  void add(const char* reason, const XmlNode* element, const XmlAttr* shown = nullptr);
   // A warning whose example is a text of its own (not an element's name).
-  void add(const std::string& reason, const std::string& example);
+  void add(const char* reason, const std::string& example);
   void into(std::vector<std::string>* out) const;
-  // The elements warned about are gone: none of them warns again.
-  void forgetElements();
+  // `element` and all it holds are about to be freed: an element made
+  // later where they were is another.
+  void forget(const XmlNode* element);
 
  private:
   static constexpr size_t kExamples = 3;
   struct Entry {
-    std::string reason;
+    const char* reason;
     size_t count;
     std::vector<std::string> examples;
-    const XmlNode* last;
+    std::unordered_set<std::string> texts;  // of a warning of texts, every one
   };
-  Entry& entry(const std::string& reason);
+  Entry& entry(const char* reason);
+  void forgetAll(const XmlNode* element);
   std::vector<Entry> entries_;
+  std::unordered_map<std::string_view, size_t> byReason_;
+  // The elements warned about, each with its entries.
+  std::unordered_multimap<const XmlNode*, size_t> warned_;
 };
 
 extern const char* const kNotDrawnOutOfRange;
@@ -103,6 +117,7 @@ extern const char* const kMarkersNotDrawn;
 extern const char* const kViewportNotClipped;
 extern const char* const kNotDrawnTooDeep;
 extern const char* const kNotDrawnFlowedText;
+extern const char* const kNotLoadedXInclude;
 
 // ---- Viewports ----
 
@@ -128,7 +143,13 @@ bool drawableMatrix(const SvgMatrix& m);
 // point), so that clones are drawn as far as the same art written out is.
 // A drawing whose <use> elements would add more is not read (DrawingRefused).
 constexpr size_t kMaxUseNesting = 32;
+// The fuzz build bounds them lower (KORV_MAX_USE_EXPANSION), so that what
+// a few bytes of <use> elements make stays within its time-out.
+#ifdef KORV_MAX_USE_EXPANSION
+constexpr size_t kMaxUseExpansion = KORV_MAX_USE_EXPANSION;
+#else
 constexpr size_t kMaxUseExpansion = kMaxDrawingBytes / 16;
+#endif
 // Elements inside one another, counting what <use> expansions add.
 constexpr int kMaxTraversalDepth = 512;
 
@@ -209,6 +230,12 @@ struct Loader {
   // make (the numbers in them, by two), with what its own <use> elements
   // show; at most kMaxUseExpansion + 1.
   size_t expansionOf(const XmlNode* target);
+  // Showing `target` may put art in the document: it is, holds or shows an
+  // element drawn as art (a shape, text or an image), or that is not known
+  // within kMaxUseNesting <use> elements. Told once a target.
+  bool showsArt(const XmlNode* target);
+  // The targets that show no art shown so far.
+  std::unordered_set<const XmlNode*> artlessShown;
 
  private:
   void indexIds(XmlNode* node);
@@ -223,6 +250,22 @@ struct Loader {
   // is set when a target being looked at was taken as resolved (a cycle).
   bool usesResolvedWithin(const XmlNode* node, size_t* budget, bool* assumed);
   std::unordered_set<const XmlNode*> resolvedTargets, targetsLookedAt;
+  // The search of showsArt: the targets met, in the order they were met,
+  // and those whose strongly connected part is not told yet.
+  struct ArtSearch {
+    struct Visit {
+      uint32_t index = 0, low = 0;
+      bool onStack = true;
+      bool art = false;  // it, or what it shows outside its part
+    };
+    std::unordered_map<const XmlNode*, Visit> visits;
+    std::vector<const XmlNode*> stack;
+    uint32_t next = 0;
+  };
+  void searchArt(const XmlNode* target, size_t nesting, ArtSearch* search);
+  // `node`, in `target`, is art, or holds or shows art (as far as told).
+  bool holdsArt(const XmlNode* target, const XmlNode* node, size_t nesting, ArtSearch* search);
+  std::unordered_map<const XmlNode*, bool> artShown;  // targets told
 };
 
 struct Paint {
@@ -289,10 +332,11 @@ class BaseContext {
 
   void setStrokeWidth(double w);
 
-  void warn(const char* reason) const;
-  void warn(const std::string& reason) const;
+  // A warning that names this context's element; `reason` as Warnings
+  // takes it.
+  void warn(const char* reason, const XmlAttr* shown = nullptr) const;
   // A warning that names `element`, one this context does not draw.
-  void warn(const std::string& reason, const XmlNode* element) const;
+  void warn(const char* reason, const XmlNode* element, const XmlAttr* shown = nullptr) const;
 
   // Creates the group or layer of this element the first time a child needs it.
   Container container();

@@ -166,8 +166,7 @@ bool walkContentChild(XmlNode* child, BaseContext& context, const ElementSet& al
   if (!isSvgElement(child)) {
     // An XInclude would bring in art from another file, which is never read.
     if (isXInclude(child))
-      context.warn("not loaded, it includes another file (\"" + quoted(prop(child, "href")) + "\"), which is never read",
-                   child);
+      context.warn(kNotLoadedXInclude, child, attributeOf(child, "href"));
     return true;
   }
   if (named(child, "flowRoot")) {

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"external_entity_in_the_host", {"host", kHost, "--drawing", "DIR/elsewhere.svg"}, 0,
                 "warning: the external entity &logo; (\"logo.xml\") is not loaded"},
         Mistake{"xinclude_in_the_host", {"host", kHost, "--drawing", "DIR/elsewhere.svg"}, 0,
-                "warning: not loaded, it includes another file (\"frame.svg\")"},
+                "warning: not loaded, it includes another file, which is never read: <include href=\"frame.svg\">"},
         // Clones beyond what the reader draws leave no job done with part of
         // the drawing.
         Mistake{"clones_beyond_the_bound", {"plotjob", "DIR/clones.svg", "--out", "DIR/out"}, 1,

@@ -116,7 +116,22 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"entities_within_entities.svg", 1, {"declares the entity \"a1\" out of other entities"}},
         CorpusCase{"entities_standing_for_too_much.svg", 1, {"entities stand for more than 1 MB of text"}},
         CorpusCase{"external_entity.svg", 0, {}},
-        CorpusCase{"use_cycle.svg", 0, {"warning: not drawn, it refers to #loop, which holds this <use> itself"}},
+        CorpusCase{"use_cycle.svg",
+                   0,
+                   {"warning: not drawn, it refers to an element that holds this <use> itself: "
+                    "<use id=\"back\" href=\"#loop\">\n"}},
+        // Ten <use> of a missing element, shown a million times over.
+        CorpusCase{"use_fanout_missing.svg",
+                   1,
+                   {"warning: not drawn, it refers to an element that is not in the drawing: <use href=\"#l2\"> "
+                    "(line 2) and 9 more\n",
+                    "nothing to plot"}},
+        // The same with a cycle among the levels.
+        CorpusCase{"use_fanout_cycle.svg",
+                   1,
+                   {"warning: not drawn, it refers to an element that holds this <use> itself: <use href=\"#l5\"> "
+                    "(line 2)\n",
+                    "nothing to plot"}},
         CorpusCase{"use_expansion_too_large.svg",
                    1,
                    {"use_expansion_too_large.svg: the drawing is not read: its <use> elements would add more than "

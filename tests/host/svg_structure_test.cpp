@@ -67,7 +67,7 @@ struct UseProblem {
   const char* name;
   std::string body;
   std::string warning;
-  const char* element;  // the <use> named
+  std::string element;  // the <use> named
   size_t paths;         // what is still drawn
 };
 
@@ -102,33 +102,53 @@ std::string useLaughs() {
 INSTANTIATE_TEST_SUITE_P(
     Uses, UseProblemTest,
     ::testing::Values(
-        UseProblem{"missing", "<use id='u' href='#nope'/>", "refers to #nope, which is not in the drawing",
-                   "<use id=\"u\">", 0},
-        UseProblem{"other_file", "<use id='u' href='other.svg#a'/>", "refers to another file (other.svg#a)",
-                   "<use id=\"u\">", 0},
+        UseProblem{"missing", "<use id='u' href='#nope'/>", "not drawn, it refers to an element that is not in the drawing",
+                   "<use id=\"u\" href=\"#nope\">", 0},
+        UseProblem{"other_file", "<use id='u' href='other.svg#a'/>", "not drawn, it refers to another file",
+                   "<use id=\"u\" href=\"other.svg#a\">", 0},
         UseProblem{"long_link", "<use id='u' href='other.svg#" + std::string(100000, 'a') + "'/>",
-                   "refers to another file (other.svg#" + std::string(50, 'a') + "...): <use",
-                   "<use id=\"u\">", 0},
+                   "not drawn, it refers to another file: <use id=\"u\" href=\"other.svg#",
+                   std::string(50, 'a') + "...\">", 0},
         UseProblem{"link_in_a_misspelt_namespace",
                    "<defs><rect id='a' width='1' height='1'/></defs>"
                    "<use id='u' xmlns:xl='http://www.w3.org/1999/xlinkk' xl:href='#a'/>",
-                   "not drawn, its link is in no namespace SVG follows: href in \"http://www.w3.org/1999/xlinkk\", "
-                   "not \"http://www.w3.org/1999/xlink\"",
-                   "<use id=\"u\">", 0},
+                   "not drawn, its link is in another namespace than XLink's (\"http://www.w3.org/1999/xlink\"), "
+                   "which SVG does not follow",
+                   "<use id=\"u\" href=\"#a\">", 0},
         UseProblem{"link_with_an_undeclared_prefix",
                    "<defs><rect id='a' width='1' height='1'/></defs><use id='u' xlnk:href='#a'/>",
-                   "not drawn, its link is in no namespace SVG follows: xlnk:href, whose prefix is not declared",
-                   "<use id=\"u\">", 0},
+                   "not drawn, the prefix of its link is not declared", "<use id=\"u\" xlnk:href=\"#a\">", 0},
         UseProblem{"itself", "<g id='a'><rect width='1' height='1'/><use id='u' href='#a'/></g>",
-                   "refers to #a, which holds this <use> itself", "<use id=\"u\">", 1},
+                   "not drawn, it refers to an element that holds this <use> itself", "<use id=\"u\" href=\"#a\">", 1},
         UseProblem{"mutual",
                    "<defs><g id='a'><use href='#b'/></g><g id='b'><use id='u' href='#a'/></g></defs>"
                    "<use href='#a'/>",
-                   "which holds this <use> itself", "<use id=\"u\">", 0},
+                   "holds this <use> itself", "<use id=\"u\" href=\"#a\">", 0},
+        // Each <use> of b draws a's rectangle, though b, seen from inside a,
+        // showed nothing more than a.
+        UseProblem{"mutual_with_art",
+                   "<defs><g id='a'><use href='#b'/><rect width='1' height='1'/></g><g id='b'><use href='#a'/></g>"
+                   "</defs><use href='#a'/><use href='#b'/><use href='#b' x='5'/>",
+                   "holds this <use> itself", "<use href=\"#", 3},
         UseProblem{"not_art", "<defs><linearGradient id='lg'/></defs><use id='u' href='#lg'/>",
-                   "not art a <use> can show (<linearGradient>)", "<use id=\"u\">", 0},
-        UseProblem{"too_deep", useChain(40), "more than 32 <use> elements inside one another", "<use> (line 1)", 0}),
+                   "not drawn, it refers to an element that is not art a <use> can show", "<use id=\"u\" href=\"#lg\">",
+                   0},
+        UseProblem{"too_deep", useChain(40), "more than 32 <use> elements inside one another", "<use href=\"#c7\"> (line 1)", 0}),
     [](const ::testing::TestParamInfo<UseProblem>& info) { return std::string(info.param.name); });
+
+// A warning is one line for its reason, whatever differs from one element
+// to the next: the number of elements and the first three of them. An
+// element shown by several <use> elements counts once.
+TEST_F(DocumentTest, AWarningIsOneLineAReasonWithItsCountAndFirstElements) {
+  std::string body = "<defs><g id='twice'><path id='far' d='M0 0 L1e40 0'/><use id='lost' href='#gone'/></g></defs>";
+  for (int k = 0; k < 5; ++k) body += "<use id='m" + std::to_string(k) + "' href='#n" + std::to_string(k) + "'/>";
+  Document* doc = open(svg(body + "<use href='#twice'/><use href='#twice' x='5'/>"));
+  EXPECT_EQ(doc->warnings,
+            (std::vector<std::string>{
+                "not drawn, it refers to an element that is not in the drawing: <use id=\"m0\" href=\"#n0\">, "
+                "<use id=\"m1\" href=\"#n1\">, <use id=\"m2\" href=\"#n2\"> and 3 more",
+                "not drawn, a coordinate is not a finite number or lies beyond 1e30 points: <path id=\"far\">"}));
+}
 
 // Clones are drawn as far as the same art written out would be: 400 copies
 // of a path of 1,000 points are drawn whole. What <use> elements would add
