@@ -500,6 +500,29 @@ ASInt32 writeAcross(SPPluginRef plugin, FILE* file, FSSpec fileSpec, TileIndex& 
 // and the choice of pen.
 constexpr double kMovesAPath = 3;
 
+// Where the job stands when a tile loop starts: the steps (a copy on a tile
+// of a panel copy) written before it, and all the steps of the job.
+struct TileProgress {
+  long done, all;
+};
+// Positions of the bar a step takes.
+constexpr long kProgressPerStep = 1000;
+
+TileProgress tileProgress() {
+  const customerOutputStruct& o = QVR_OUT;
+  const long copies = std::max(1L, (long)o.KVL_OUT_COP);
+  const long panelCopies = std::max(1L, (long)o.KVL_OUT_PANCOP);
+  const long tiles = (long)(o.QVR_G_tileCountX * o.QVR_G_tileCountY);
+  const long from = std::max(1L, (long)o.KVL_OUT_FRPAN), to = std::min(tiles, (long)o.KVL_OUT_TOPAN);
+  const long range = to >= from ? to - from + 1 : 1;
+  const long copy = std::max(0L, (long)QVR_RUN.QVR_G_copyIndex);
+  const long tile = std::clamp((long)QVR_RUN.QVR_G_tileNumber - from, 0L, range - 1);
+  TileProgress t;
+  t.all = panelCopies * range * copies;
+  t.done = std::min(t.all, ((copy / copies) * range + tile) * copies + copy % copies);
+  return t;
+}
+
 // The first position from `pos` on that names a path, or -1.
 long nextPath(const TileIndex& ix, size_t pos) {
   for (; pos < ix.positions; ++pos)
@@ -539,6 +562,17 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   gatherVisits(ix, tile, shift);
   ASInt32 result = 0;
   bool stopped = false;
+
+  // The bar moves through the job's tiles and their copies, and within one
+  // through the paths it looks at, pass after pass.
+  const TileProgress bar = tileProgress();
+  const long visits = (long)ix.visit.size();
+  auto showProgress = [&](int pass, long v) {
+    if (!sAIUser->UpdateProgress) return;
+    const long within = visits > 0 ? kProgressPerStep * (pass * visits + v) / ((long)passes * visits) : 0;
+    sAIUser->UpdateProgress(bar.done * kProgressPerStep + within, bar.all * kProgressPerStep);
+  };
+  showProgress(0, 0);
 
   // What the loop does for every path it comes to: it becomes the current
   // path with its bounds, and the loop stops on unreadable bounds or a
@@ -593,6 +627,7 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
         result = kCanceledErr;
         stopped = true;
       }
+      showProgress(pass, (long)v);
     }
     if (!stopped) {
       const long last = lastPath(ix);

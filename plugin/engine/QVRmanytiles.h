@@ -13,7 +13,8 @@ struct KorvelixOptiNode;
 // paths' bounds are read on the first tile of a job (taken from the held
 // reading of the selection when the job holds one) and kept; a tile looks
 // only at the paths whose rectangles may meet it, and of a path that crosses
-// its edge only at the parts of its sides that may meet it.
+// its edge only at the parts of its sides that may meet it. Moves the
+// host's progress through the job's tiles and the paths of each.
 // Returns 0, or 'STOP' when the selection cannot be counted or a writer fails.
 ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
 

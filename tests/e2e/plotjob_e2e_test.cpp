@@ -263,6 +263,35 @@ TEST_F(PlotJobE2E, TilesWriteWhatAWalkOfEverySideWrites) {
   }
 }
 
+// A tiled job moves its bar while it writes, as a job of one panel does:
+// through the tiles of each copy of the panels and the paths of each tile,
+// pass after pass, from the first to the last.
+TEST_F(PlotJobE2E, ATiledJobMovesItsBarWhileItWrites) {
+  std::ofstream(drawing) << longPaths();
+  // The bar as it stood at each cancel test while the plot files were written.
+  std::vector<std::pair<long, long>> shown;
+  korvhost::setCancelHook([&shown](long) {
+    const korvhost::ProgressState& p = korvhost::progress();
+    if (p.text == "Writing the plot files") shown.emplace_back(p.current, p.maximum);
+    return false;
+  });
+  const Run r = run(options({"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999", "KVL_OUT_STPS=2",
+                             "KVL_OUT_PANCOP=2"}));
+  ASSERT_EQ(r.code, 0) << r.messages;
+  ASSERT_GT(r.files.size(), 100u);
+  ASSERT_FALSE(shown.empty());
+  const long maximum = shown.front().second;
+  ASSERT_GT(maximum, 0);
+  for (size_t k = 0; k < shown.size(); ++k) {
+    EXPECT_EQ(shown[k].second, maximum) << k;
+    if (k > 0) {
+      EXPECT_GE(shown[k].first, shown[k - 1].first) << k;
+    }
+  }
+  EXPECT_LT(shown.front().first, maximum / 100);
+  EXPECT_GT(shown.back().first, maximum * 99 / 100);
+}
+
 struct FileCase {
   const char* name;
   std::vector<std::string> settings;
