@@ -567,7 +567,7 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
   const double tolerance = QVRflatteningTolerance();
   try {
     QVRDoubleSegment from = placedSegment(at, (short)(count - 1));
-    for (short first = 0; first < count; first = (short)(first + kQVR_SidesPerPart)) {
+    for (int first = 0; first < count; first += kQVR_SidesPerPart) {
       QVRSidePart part = {QVR_boxOf({}), 0, 0};
       // Every point goes into the box and into a sum, which is no number
       // when one of them is none.
@@ -579,9 +579,9 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
         part.box.bottom = q.v < part.box.bottom ? q.v : part.box.bottom;
         part.box.top = q.v > part.box.top ? q.v : part.box.top;
       };
-      const short end = (short)std::min<int>(count, first + kQVR_SidesPerPart);
-      for (short i = first; i < end; ++i) {
-        const QVRDoubleSegment to = placedSegment(at, i);
+      const int end = std::min<int>(count, first + kQVR_SidesPerPart);
+      for (int i = first; i < end; ++i) {
+        const QVRDoubleSegment to = placedSegment(at, (short)i);
         if (closed || i > 0) {
           if (part.moves == 0) take(from.p);
           take(to.p);

@@ -248,6 +248,25 @@ TEST_F(PlotJobE2E, TilesWriteWhatAWalkOfEverySideWrites) {
        132, 0x745863cd46f5a0b0},
       {kQVR_EmulDMPL, {"KVL_Plotteraxis=1", "KVL_PlRelMode=1", "KVL_PlXPAN=45", "KVL_PlYPAN=40"}, 221, 0x31cecdbbe6d8332c},
   };
+  // One path of the most sides a path may have, in 2,048 parts.
+  std::string longest = "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='400' viewBox='0 0 600 400'>\n"
+                        "<path fill='none' stroke='black' d='M";
+  for (int i = 0; i < 32767; ++i) {
+    char point[64];
+    std::snprintf(point, sizeof point, "%s%.3f %.3f", i ? " L" : "", 10 + i * (580.0 / 32766),
+                  200 + 150 * std::sin(i / 300.0));
+    longest += point;
+  }
+  std::ofstream(tmp / "longest.svg") << longest << "'/>\n</svg>\n";
+  {
+    PlotJobOptions o = options({"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999"});
+    o.drawing = (tmp / "longest.svg").string();
+    fs::remove_all(out);
+    const Run r = run(o);
+    ASSERT_EQ(r.code, 0) << r.messages;
+    EXPECT_EQ(r.files.size(), 48u);
+    EXPECT_EQ(digestOf(r.files), 0xbb54e2768f97ad71u) << std::hex << digestOf(r.files);
+  }
   for (const auto& variant : variants) {
     SCOPED_TRACE(testing::Message() << variant.emulation << ", " << variant.settings[0]
                                     << (variant.settings.size() > 1 ? ", " + variant.settings[1] : ""));
