@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "platform/host/Host.h"
 #include "platform/host/dialogs.h"
@@ -131,6 +132,12 @@ std::string scriptNameOf(ADMDialogRef d) {
   return "\"" + d->name + "\"";
 }
 
+// A dialog in a sentence: "the message dialog", "the dialog \"NAME\"".
+std::string theDialog(ADMDialogRef d) {
+  if (const char* alias = aliasFor(d)) return std::string("the ") + alias + " dialog";
+  return "the dialog \"" + d->name + "\"";
+}
+
 // Dialogs that take the user's actions now: the innermost modal dialog, or
 // while none is open the floating dialogs on screen.
 std::vector<ADMDialogRef> showing() {
@@ -189,19 +196,25 @@ std::string messageOf(ADMDialogRef d) {
 // cancelled before the job began (the port dialog of the output dialog's
 // port button) withdraws a setting, and cancels no job: a job begins by
 // showing its progress. The first such end is kept in words, with the line
-// that brought it about.
+// that brought it about: the line that answered the dialog, or that was
+// running when the failure was told, not the one during which the output
+// dialog closed, which may come later (a job that pauses before each panel
+// runs on through the lines that answer its questions).
 struct JobWatch {
   ADMDialogRef output = nullptr;  // the output dialog, while it is open
   size_t from = 0;                // the first event shown since it opened
   long cancelsBefore = 0;         // the user's cancels answered before it opened
   long updatesBefore = 0;         // the progress shown before it opened
   std::string why;                // since it opened: the first cancel or failure
+  size_t whyLine = 0;             // and the line that brought it about
   std::string firstWhy;           // of the run: why the first job not done ended
   size_t firstLine = 0;           // and the line that ended it
 
   bool anyNotDone() const { return !firstWhy.empty(); }
-  void note(const std::string& cause) {
-    if (why.empty()) why = cause;
+  void note(const std::string& cause, size_t line) {
+    if (!why.empty()) return;
+    why = cause;
+    whyLine = line;
   }
   void opened(ADMDialogRef d) {
     if (output || d->name != kOutputDialog) return;
@@ -211,46 +224,73 @@ struct JobWatch {
     updatesBefore = progress().updates;
     why.clear();
   }
-  void closed(ADMDialogRef d, size_t line) {
+  // `line` is the line running as `d` closes; eventLines[k] the line that
+  // was running when event k was shown.
+  void closed(ADMDialogRef d, size_t line, const std::vector<size_t>& eventLines) {
     if (!output) return;
     const bool cancelled = d->modalResult == d->cancelItem && findItem(d, d->cancelItem);
     if (d != output) {
       const bool jobBegun = progress().updates > updatesBefore;
-      if (cancelled && jobBegun && d->name == kQuestionDialogName) note("the job's question was answered No");
-      else if (cancelled && jobBegun) note("the dialog " + scriptNameOf(d) + " the job opened was cancelled");
+      if (cancelled && jobBegun && d->name == kQuestionDialogName) note("the job's question was answered No", line);
+      else if (cancelled && jobBegun) note(theDialog(d) + " the job opened was cancelled", line);
       else if (!cancelled && d->name == kMessageDialog && !findItem(d, d->cancelItem))
-        note(messageOf(d).empty() ? "the job stopped with a message" : "the job stopped: " + messageOf(d));
+        note(messageOf(d).empty() ? "the job stopped with a message" : "the job stopped: " + messageOf(d), line);
       return;
     }
     const auto& events = uiEvents();
     for (size_t k = from; k < events.size(); ++k) {
       const UiEvent& e = events[k];
+      const size_t shownAt = k < eventLines.size() ? eventLines[k] : line;
       const size_t no = sizeof kAnsweredNo - 1;
       if ((e.kind == UiEvent::Alert && !isFileJobDone(e)) || e.kind == UiEvent::ErrorAlert)
-        note("the job stopped: " + headLine(e.text));
+        note("the job stopped: " + headLine(e.text), shownAt);
       else if (e.kind == UiEvent::Question && e.text.size() >= no &&
                e.text.compare(e.text.size() - no, no, kAnsweredNo) == 0)
-        note("the job's question was answered No");
+        note("the job's question was answered No", shownAt);
     }
-    if (progress().cancelsAnswered > cancelsBefore) note("the job was cancelled while it ran");
-    if (cancelled) note("the output dialog was cancelled");
+    if (progress().cancelsAnswered > cancelsBefore) note("the job was cancelled while it ran", line);
+    if (cancelled) note("the output dialog was cancelled", line);
     if (firstWhy.empty() && !why.empty()) {
       firstWhy = why;
-      firstLine = line;
+      firstLine = whyLine;
     }
     output = nullptr;
   }
 };
 
 struct Runner {
+  Runner(const std::vector<std::string>& l, const ScriptOptions& o) : lines(l), options(o) {}
   const std::vector<std::string>& lines;
   const ScriptOptions& options;
   size_t next = 0;
   int exit = kScriptDone;
   std::string message;
   JobWatch jobs;
+  // The line running now: a modal dialog's lines run inside the line that
+  // opened it, which goes on once the dialog has closed.
+  size_t current = 0;
+  std::vector<size_t> eventLines;  // the line running when each event was shown
+  std::vector<std::pair<ADMDialogRef, size_t>> openers;  // each open modal dialog and its line
 
   bool stopped() const { return exit != kScriptDone; }
+
+  // Gives the events shown since the last call the line running now.
+  void settleEvents() {
+    const size_t shown = uiEvents().size();
+    if (eventLines.size() > shown) eventLines.resize(shown);  // the log was cleared
+    eventLines.resize(shown, current);
+  }
+  void runningLine(size_t line) {
+    settleEvents();
+    current = line;
+  }
+  void dialogClosed(ADMDialogRef d) {
+    settleEvents();
+    jobs.closed(d, current, eventLines);
+    if (openers.empty() || openers.back().first != d) return;
+    runningLine(openers.back().second);
+    openers.pop_back();
+  }
 
   void fail(size_t line, int code, const std::string& why) {
     if (stopped()) return;
@@ -263,10 +303,14 @@ struct Runner {
   // the run stops or the lines run out is cancelled, and lines that ran out
   // stop the run with the dialog named.
   void run(ADMDialogRef modal) {
-    if (modal) jobs.opened(modal);
+    if (modal) {
+      jobs.opened(modal);
+      openers.emplace_back(modal, current);
+    }
     while (!stopped() && next < lines.size()) {
       if (modal && modal->ended) return;
       const size_t at = next++;
+      runningLine(at);
       step(at, lines[at]);
     }
     if (!modal || modal->ended) return;
@@ -492,12 +536,12 @@ void Snapshots::take(ADMDialogRef d) {
 }
 
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options, std::string* message) {
-  Runner r{lines, options, 0, kScriptDone, {}, {}};
+  Runner r(lines, options);
   setModalHandler([&r](ADMDialogRef modal) { r.run(modal); });
   // The run's own hook (its pictures) still hears of every dialog.
   const auto before = dialogClosingHook();
   setDialogClosingHook([&r, before](ADMDialogRef d) {
-    if (d->modal) r.jobs.closed(d, r.next ? r.next - 1 : 0);
+    if (d->modal) r.dialogClosed(d);
     if (before) before(d);
   });
   r.run(nullptr);

@@ -41,8 +41,10 @@ struct ScriptOptions {
 // Cancel, No to a question the job asked, Cancel to a dialog it opened or to
 // its progress) or it told of a failure (an alert other than "File done !",
 // or the plug-in's message dialog with OK alone); *message then says so in
-// one line, naming the first such job's cause and the line that ended it
-// ("status 1: the output dialog was cancelled (NAME:12: click output 2)").
+// one line, naming the first such job's cause and the line that brought it
+// about: the line that answered the dialog, or that was running when the
+// failure was told ("status 1: the output dialog was cancelled (NAME:12:
+// click output 2)").
 int runScript(const std::vector<std::string>& lines, const ScriptOptions& options, std::string* message);
 // The largest script read.
 constexpr size_t kMaxScriptBytes = size_t(16) << 20;

@@ -357,6 +357,26 @@ TEST_F(UserRoad, AScriptEndsWithPlotjobsStatusForTheSameJob) {
   EXPECT_EQ(said, "status 1: the output dialog was cancelled (script:2: click output 2)");
 }
 
+// A job that pauses before each panel runs on through the lines that answer
+// its questions: the status line names the line that cancelled one, not the
+// line running when the job and its output dialog ended.
+TEST_F(UserRoad, AStoppedJobNamesTheLineThatAnsweredItsDialog) {
+  plottersim::Simulator sim(plottersim::Options{});
+  std::string error;
+  ASSERT_TRUE(sim.open(&error)) << error;
+  sim.start();
+  const std::vector<std::string> lines = {"click palette 110", "click output 1", "click message 2",
+                                          "if message: click message 1", "if message: click message 1",
+                                          "if message: click message 1"};
+  const int exit = script(drawingFile(kKorvE2EDrawing), lines, temp / "unused", [&] {
+    for (const char* s : {"KVL_PlEmul=17001", "KVL_OUT_PAUSECBX=1", "KVL_PlXPAN=170", "KVL_PlYPAN=170"})
+      ASSERT_TRUE(applyPlotJobSetting(s, &error)) << error;
+    ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), sim.path(), &error)) << error;
+  });
+  EXPECT_EQ(exit, korvhost::kScriptJobNotDone);
+  EXPECT_EQ(said, "status 1: the message dialog the job opened was cancelled (script:3: click message 2)");
+}
+
 // The Aristomat's own language has no tool moves. Its expert radio and the
 // alert that it cannot plot name it alike; the whole alert is said once,
 // when the model is chosen: Send opens the dialog without it again, and the
