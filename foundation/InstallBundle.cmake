@@ -2,9 +2,11 @@
 # folder, where the loader finds it: PREFIX/share when a prefix is given (a
 # system folder), else the user's ($XDG_DATA_HOME, else ~/.local/share).
 # An older copy of the bundle there is replaced whole. The loader takes the
-# user's copy first, then the first copy in the folders of $XDG_DATA_DIRS
-# (default /usr/local/share:/usr/share), in their order: a system install
-# says when another copy comes before it or its folder is not searched.
+# first copy that loads of the user's and then those in the folders of
+# $XDG_DATA_DIRS (default /usr/local/share:/usr/share), in their order, and
+# passes by a copy that does not (an empty folder, one it cannot read): a
+# system install says when a copy that loads comes before it, when copies
+# before it are passed by, or when its folder is not searched.
 # Called with -DBUNDLE_DIR=<built bundle folder> [-DPREFIX=<prefix>].
 if(NOT IS_DIRECTORY "${BUNDLE_DIR}")
   message(FATAL_ERROR "No built bundle at ${BUNDLE_DIR}")
@@ -30,6 +32,23 @@ if(NOT PREFIX)
 endif()
 
 # Where the loader looks before this copy, and whether it looks here at all.
+# A copy loads when its Info.plist names its code in Contents/Linux and
+# both can be read: what the loader needs, as far as this user can tell.
+function(copy_loads copy result)
+  set(${result} FALSE PARENT_SCOPE)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${copy}/Contents/Info.plist"
+                  OUTPUT_VARIABLE info ERROR_QUIET RESULT_VARIABLE unread)
+  string(REGEX MATCH "<key>CFBundleExecutable</key>[ \t\r\n]*<string>([^<>/]+)</string>" named "${info}")
+  if(unread OR NOT named OR NOT EXISTS "${copy}/Contents/Linux/${CMAKE_MATCH_1}")
+    return()
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E cat "${copy}/Contents/Linux/${CMAKE_MATCH_1}"
+                  OUTPUT_QUIET ERROR_QUIET RESULT_VARIABLE unread)
+  if(NOT unread)
+    set(${result} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(dirs "$ENV{XDG_DATA_DIRS}")
 if(dirs STREQUAL "")
   set(dirs "/usr/local/share:/usr/share")
@@ -40,9 +59,9 @@ set(user "$ENV{XDG_DATA_HOME}")
 if((NOT user OR NOT IS_ABSOLUTE "${user}") AND NOT "$ENV{HOME}" STREQUAL "")
   set(user "$ENV{HOME}/.local/share")
 endif()
-set(before "")
-if(IS_ABSOLUTE "${user}" AND EXISTS "${user}/${bundle}")
-  set(before "${user}/${bundle}")
+set(earlier "")
+if(IS_ABSOLUTE "${user}")
+  list(APPEND earlier "${user}")
 endif()
 set(searched FALSE)
 foreach(dir IN LISTS dirs)
@@ -54,14 +73,28 @@ foreach(dir IN LISTS dirs)
     set(searched TRUE)
     break()
   endif()
-  if(NOT before AND EXISTS "${dir}/${bundle}")
-    set(before "${dir}/${bundle}")
+  list(APPEND earlier "${dir}")
+endforeach()
+set(before "")
+set(passed "")
+foreach(dir IN LISTS earlier)
+  if(NOT IS_DIRECTORY "${dir}/${bundle}")
+    continue()
   endif()
+  copy_loads("${dir}/${bundle}" loads)
+  if(loads)
+    set(before "${dir}/${bundle}")
+    break()
+  endif()
+  list(APPEND passed "${dir}/${bundle}")
 endforeach()
 string(REPLACE ";" ":" shown "${dirs}")
+string(REPLACE ";" " and " passed "${passed}")
 if(NOT searched)
   message(STATUS "The loader does not look in ${dest}: it searches the folders of XDG_DATA_DIRS (${shown}). "
                  "Add ${dest} to XDG_DATA_DIRS, or install with a PREFIX whose share folder is one of them.")
 elseif(before)
   message(STATUS "The loader finds ${before} first, not this copy: remove that one to use this one.")
+elseif(passed)
+  message(STATUS "The loader passes by ${passed} (no code there can be read) and uses this copy.")
 endif()

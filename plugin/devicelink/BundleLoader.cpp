@@ -2,6 +2,9 @@
 // with the request/answer record.
 #include "plugin/devicelink/BundleLoader.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/carbon/CFURLFSRef.h"
 #include "platform/carbon/Folders.h"
 #include "platform/corefoundation/CFArray.h"
@@ -33,13 +36,37 @@ CFURLRef keptFolderURL(CFURLRef url) {
   return url;
 }
 
-// True when `folderURL` holds the bundle.
-bool holdsBundle(CFURLRef folderURL) {
+// The copies of the bundle the last search passed by.
+std::vector<QVR_BundleCopyPassedBy>& passedBy() {
+  static auto* copies = new std::vector<QVR_BundleCopyPassedBy>;
+  return *copies;
+}
+
+std::string pathOf(CFURLRef url) {
+  char path[4096];
+  return CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof path) ? path : "";
+}
+
+enum QVR_CopyState { kNoCopy, kCopyLoads, kCopyPassedBy };
+
+// Whether `folderURL` holds a copy of the bundle, and whether that copy
+// loads and has its entry. A copy that does not is noted as passed by.
+QVR_CopyState copyIn(CFURLRef folderURL) {
   CFBundleRef bundle = nullptr;
   QVR_LoadPrivateFrameworkBundle(folderURL, &bundle);
-  if (!bundle) return false;
+  if (!bundle) return kNoCopy;
+  const char* why = nullptr;
+  CFURLRef executable = CFBundleCopyExecutableURL(bundle);
+  if (!executable) why = "it holds no code that can be read";
+  else if (!CFBundleLoadExecutable(bundle)) why = "its code does not load";
+  else if (!QVR_LoadKorvelixProcPtr(bundle)) why = "its code has no entry " kQVR_FoundationEntryName;
+  if (executable) CFRelease(executable);
   CFRelease(bundle);
-  return true;
+  if (!why) return kCopyLoads;
+  const std::string copy = pathOf(folderURL) + "/" kQVR_FoundationBundleName;
+  passedBy().push_back({copy, why});
+  KorvConsolePrintf("[BundleLoader CS3], %s passed by: %s\n", copy.c_str(), why);
+  return kCopyPassedBy;
 }
 
 // The URL of the user's Application Support folder, or null.
@@ -49,22 +76,13 @@ CFURLRef userSupportURL() {
   return CFURLCreateFromFSRef(kCFAllocatorSystemDefault, &folder);
 }
 
-// The first of the system's Application Support folders, in their order,
-// that holds the bundle, or null.
-CFURLRef systemFolderHoldingBundle() {
-  FSRef folder;
-  for (UInt32 k = 0; KorvFindSystemFolder(k, kApplicationSupportFolderType, &folder) == noErr; ++k) {
-    CFURLRef url = CFURLCreateFromFSRef(kCFAllocatorSystemDefault, &folder);
-    if (url && holdsBundle(url)) return url;
-    if (url) CFRelease(url);
-  }
-  return nullptr;
-}
-
 // The folder that holds the bundle: beside the spooler's executable when the
-// spooler is loaded, else the user's Application Support folder, unless only
-// one of the system's holds the bundle. Null when no folder is found.
+// spooler is loaded, else the first of the user's Application Support
+// folder and the system's, in their order, whose copy loads. When none
+// loads: the user's folder, else the first system folder that holds a copy;
+// null when there is neither.
 CFURLRef findBundleFolder() {
+  passedBy().clear();
   if (CFBundleRef spooler = CFBundleGetBundleWithIdentifier(CFSTR(kQVR_SpoolerBundleID))) {
     CFURLRef executable = CFBundleCopyExecutableURL(spooler);
     if (!executable) return nullptr;
@@ -72,16 +90,26 @@ CFURLRef findBundleFolder() {
     CFRelease(executable);
     return folder;
   }
-  CFURLRef user = userSupportURL();
-  if (user && holdsBundle(user)) return user;
-  if (CFURLRef system = systemFolderHoldingBundle()) {
-    if (user) CFRelease(user);
-    return system;
+  CFURLRef fallback = userSupportURL();
+  if (fallback && copyIn(fallback) == kCopyLoads) return fallback;
+  FSRef folder;
+  for (UInt32 k = 0; KorvFindSystemFolder(k, kApplicationSupportFolderType, &folder) == noErr; ++k) {
+    CFURLRef url = CFURLCreateFromFSRef(kCFAllocatorSystemDefault, &folder);
+    if (!url) continue;
+    const QVR_CopyState state = copyIn(url);
+    if (state == kCopyLoads) {
+      if (fallback) CFRelease(fallback);
+      return url;
+    }
+    if (state == kCopyPassedBy && !fallback) fallback = url;
+    else CFRelease(url);
   }
-  return user;
+  return fallback;
 }
 
 }  // namespace
+
+const std::vector<QVR_BundleCopyPassedBy>& QVR_bundleCopiesPassedBy() { return passedBy(); }
 
 CFBundleRef QVR_LoadPrivateFrameworkBundle(CFURLRef folderURL, CFBundleRef* bundleRef) {
   *bundleRef = nullptr;

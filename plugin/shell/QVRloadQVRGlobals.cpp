@@ -2,10 +2,12 @@
 #include "plugin/shell/QVRloadQVRGlobals.h"
 
 #include <cstring>
+#include <string>
 
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/devicelink/QVRbundleCopies.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -113,11 +115,17 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   // The first request finds and loads the bundle.
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceFindBundle;
   QVR_pushKorvelix(plugin);
-  if (g->QVR_Answer.QVR_errorID == kQVR_ErrNoEntry) {
+  const bool missing = g->QVR_Answer.QVR_errorID == kQVR_ErrNoEntry;
+  // A copy passed by is named, with the one used or the lack of any.
+  const std::string passedBy = QVR_bundleCopiesPassedByText(missing ? nullptr : g->QVR_Answer.QVR_bundleFolderURL);
+  if (!passedBy.empty() && sADMBasic) sADMBasic->MessageAlert(passedBy.c_str());
+  if (missing) {
     // One message, naming the cause and the cure: the bundle is not
     // installed (no USB plotter can be found without it either).
-    g->QVR_G_alertID = kQVR_BundleMissingAlert;
-    QVR_ErrorAlert(plugin);
+    if (passedBy.empty()) {
+      g->QVR_G_alertID = kQVR_BundleMissingAlert;
+      QVR_ErrorAlert(plugin);
+    }
     QVR_SER.QVR_USBPORT = 0;
     return kNoErr;
   }

@@ -231,6 +231,29 @@ TEST_F(FirstRun, ConsoleLinesComeWithVerboseOnStandardError) {
   }
 }
 
+// An empty copy of the device bundle in the user's folder hides no good
+// copy in a system folder: both commands use that one and name the copy
+// passed by.
+TEST_F(FirstRun, AnEmptyCopyOfTheBundleIsPassedByForOneThatLoads) {
+  fs::create_directories(tmp / "home" / "share" / "KorvelixCS3Foundation.bundle");
+  fs::create_directories(tmp / "home" / "system");
+  fs::copy(KORV_FAST_BUNDLE_DIR, tmp / "home" / "system" / "KorvelixCS3Foundation.bundle", fs::copy_options::recursive);
+  const std::string told = "The device services in " + (tmp / "home" / "share").string() +
+                           "/KorvelixCS3Foundation.bundle (it holds no code that can be read) could not be loaded, "
+                           "so those in " + (tmp / "home" / "system").string() + "/KorvelixCS3Foundation.bundle are used.";
+  const KorvRan host = run({kBuild + "/korvelix-host", kHost});
+  EXPECT_EQ(host.code, 0) << host.err;
+  EXPECT_NE(host.out.find("alert: " + told), std::string::npos) << host.out;
+  EXPECT_EQ(host.out.find("are not installed"), std::string::npos) << host.out;
+
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_TRUE(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+  const KorvRan job = run({kBuild + "/plotjob", kSample, "--send", "--port", ptsname(terminal), "--out", out.string()});
+  close(terminal);
+  EXPECT_EQ(job.code, 0) << job.err;
+  EXPECT_EQ(job.err, "plotjob: " + told + "\n");
+}
+
 struct JobSize {
   const char* name;
   std::string drawing;

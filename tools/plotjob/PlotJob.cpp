@@ -36,6 +36,7 @@
 #include "plugin/devicelink/BundleLoader.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
+#include "plugin/devicelink/QVRbundleCopies.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/devicelink/QVRserialinit.h"
@@ -217,11 +218,16 @@ bool usbPort(const std::string& port, uint32_t* location) {
 // Whether the device services can be reached: the loader finds the bundle
 // and its entry, as the plug-in's start-up asks, on a copy of the record so
 // that nothing of the plug-in's state changes.
-bool deviceServicesInstalled() {
+// Whether the device bundle loads; *passedBy names the copies the search
+// passed by, with the one used (empty when it passed none).
+bool deviceServicesInstalled(std::string* passedBy) {
   QVR_KorvelixStruct probe = g->QVR_Answer;
   probe.QVR_portNumber = 0;
   probe.QVR_serviceID = kQVR_ServiceFindBundle;
-  return QVR_pushKorvelixLibraryPtr(probe).QVR_errorID != kQVR_ErrNoEntry;
+  const QVR_KorvelixStruct answer = QVR_pushKorvelixLibraryPtr(probe);
+  const bool installed = answer.QVR_errorID != kQVR_ErrNoEntry;
+  *passedBy = QVR_bundleCopiesPassedByText(installed ? answer.QVR_bundleFolderURL : nullptr);
+  return installed;
 }
 
 std::string locationText(uint32_t location) {
@@ -532,13 +538,18 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
     err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue (plotjob --models lists them)\n";
     return kPlotJobBadArguments;
   }
-  if ((o.deviceOutput || !o.serialPort.empty()) && !deviceServicesInstalled()) {
-    err << "plotjob: the device services (" kQVR_FoundationBundleName ") are not installed, so no plotter can be "
-           "reached: install them with make install (into $XDG_DATA_HOME, else ~/.local/share), or for every user "
-           "with make install PREFIX=DIR, where DIR/share is one of the folders of $XDG_DATA_DIRS; plot files are "
-           "written without them, leaving out --send, --port and --hard-clip\n";
+  std::string passedBy;
+  if ((o.deviceOutput || !o.serialPort.empty()) && !deviceServicesInstalled(&passedBy)) {
+    if (passedBy.empty())
+      err << "plotjob: the device services (" kQVR_FoundationBundleName ") are not installed, so no plotter can be "
+             "reached: install them with make install (into $XDG_DATA_HOME, else ~/.local/share), or for every "
+             "user with make install PREFIX=DIR, where DIR/share is one of the folders of $XDG_DATA_DIRS; plot "
+             "files are written without them, leaving out --send, --port and --hard-clip\n";
+    else
+      err << "plotjob: " << passedBy << "\n";
     return kPlotJobFailed;
   }
+  if (!passedBy.empty()) err << "plotjob: " << passedBy << "\n";
   if (o.emulationID) {
     const int32_t before = QVR_PLT.KVL_PlEmul;
     QVR_PLT.KVL_PlEmul = *o.emulationID;
