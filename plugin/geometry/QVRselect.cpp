@@ -35,20 +35,27 @@ const short kRefusedKindCount = (short)(sizeof kRefusedKinds / sizeof kRefusedKi
 enum { kGroupLonePoint = kRefusedGroups, kGroupGuide, kToldGroups };
 
 // What each group is called, one and many, and what the user can do (or
-// why such paths are left out).
+// why such paths are left out), for one and for many.
 const struct {
   const char* one;
   const char* many;
-  const char* advice;
+  const char* adviceForOne;
+  const char* adviceForMany;
 } kToldTexts[kToldGroups] = {
-    {"text object", "text objects", "convert text to outlines or leave it out of the selection"},
-    {"symbol", "symbols", "expand symbols or leave them out of the selection"},
-    {"image", "images", "leave images out of the selection, they cannot be cut"},
-    {"gradient mesh", "gradient meshes", "leave gradient meshes out of the selection"},
+    {"text object", "text objects", "convert text to outlines or leave it out of the selection",
+     "convert text to outlines or leave them out of the selection"},
+    {"symbol", "symbols", "expand the symbol or leave it out of the selection",
+     "expand symbols or leave them out of the selection"},
+    {"image", "images", "leave images out of the selection, they cannot be cut",
+     "leave images out of the selection, they cannot be cut"},
+    {"gradient mesh", "gradient meshes", "leave gradient meshes out of the selection",
+     "leave gradient meshes out of the selection"},
     {"object that is not a path", "objects that are not paths",
+     "expand it into paths or leave it out of the selection",
      "expand them into paths or leave them out of the selection"},
-    {"lone anchor point", "lone anchor points", "a path needs two points or more to be plotted"},
-    {"guide", "guides", "guides are not plotted"},
+    {"lone anchor point", "lone anchor points", "a path needs two points or more to be plotted",
+     "a path needs two points or more to be plotted"},
+    {"guide", "guides", "guides are not plotted", "guides are not plotted"},
 };
 
 const char kNothingSelectedText[] = "nothing is selected: select the paths to plot";
@@ -65,15 +72,18 @@ void forgetLastReading() {
 }
 
 // Appends one line per group from `first` to before `end` that the last
-// reading found to what `out` holds; false when it found none of them.
+// reading found to what `out` holds; false when it found none of them. A
+// line that another follows ends with ';', so that the causes stay apart
+// where the lines are joined into one (plotjob's message, a log line).
 bool describeGroups(int first, int end, char* out, size_t size) {
   bool told = false;
   for (int group = first; group < end; ++group) {
     const long n = gTold[group];
     if (n == 0) continue;
     char line[160];
-    std::snprintf(line, sizeof line, "%sthe selection holds %ld %s: %s", out[0] ? "\n" : "", n,
-                  n == 1 ? kToldTexts[group].one : kToldTexts[group].many, kToldTexts[group].advice);
+    std::snprintf(line, sizeof line, "%sthe selection holds %ld %s: %s", out[0] ? ";\n" : "", n,
+                  n == 1 ? kToldTexts[group].one : kToldTexts[group].many,
+                  n == 1 ? kToldTexts[group].adviceForOne : kToldTexts[group].adviceForMany);
     SUsafestrncat(out, line, size);
     told = true;
   }

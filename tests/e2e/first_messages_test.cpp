@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         // drawing's reason; in korvelix-host the palette greys Send and says
         // why, and the script's press of Send is refused.
         Mistake{"nothing_to_plot", {"plotjob", "DIR/lone-point.svg", "--out", "DIR/out"}, 1,
-                "plotjob: nothing to plot: the drawing holds no path of two or more points, only 1 lone point(s)",
+                "plotjob: nothing to plot: the drawing holds no path of two or more points, only 1 lone point",
                 "QVR Korvelix: nothing to plot"},
         Mistake{"nothing_to_plot_in_the_host",
                 {"host", kHost, "--drawing", "DIR/lone-point.svg", "--script", "DIR/greyed.txt", "--out", "DIR/out"},

@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"not_svg.svg", 1, {"not an SVG drawing: the root element is <html>"}},
         CorpusCase{"empty.svg", 1, {"empty.svg: the drawing is empty"}},
         CorpusCase{"empty_drawing.svg", 1, {"nothing to plot: the drawing holds no path of two or more points"}},
-        CorpusCase{"lone_points.svg", 1, {"nothing to plot", "only 2 lone point(s)"}},
+        CorpusCase{"lone_points.svg", 1, {"nothing to plot", "only 2 lone points"}},
         CorpusCase{"coordinates_beyond_float.svg",
                    1,
                    {"warning: not drawn, a coordinate is not a finite number or lies beyond 1e30 points: "

@@ -825,7 +825,7 @@ TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
        "uses the plotter language 17011, Wild native, whose commands"},
       {"the same, to a device", kQVR_EmulDIN, false, true, "uses the plotter language 17031, DIN 66025,"},
       {"selected text", kQVR_EmulHPGL, true, false,
-       "the selection holds 3 text objects: convert text to outlines or leave it out of the selection"},
+       "the selection holds 3 text objects: convert text to outlines or leave them out of the selection"},
       {"a selected image", kQVR_EmulHPGL, true, false, "the selection holds 1 image: leave images out of the selection"},
   };
   for (const auto& c : cases) {

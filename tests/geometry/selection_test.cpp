@@ -84,11 +84,11 @@ TEST_F(SelectionTest, RefusedArtIsNamedKindByKind) {
   EXPECT_EQ(count(), kCanceledErr);
   EXPECT_TRUE(QVR_describeRefusedSelection(text, sizeof text));
   EXPECT_STREQ(text,
-               "the selection holds 2 text objects: convert text to outlines or leave it out of the selection\n"
-               "the selection holds 2 symbols: expand symbols or leave them out of the selection\n"
-               "the selection holds 1 image: leave images out of the selection, they cannot be cut\n"
-               "the selection holds 1 gradient mesh: leave gradient meshes out of the selection\n"
-               "the selection holds 1 object that is not a path: expand them into paths or leave them out of "
+               "the selection holds 2 text objects: convert text to outlines or leave them out of the selection;\n"
+               "the selection holds 2 symbols: expand symbols or leave them out of the selection;\n"
+               "the selection holds 1 image: leave images out of the selection, they cannot be cut;\n"
+               "the selection holds 1 gradient mesh: leave gradient meshes out of the selection;\n"
+               "the selection holds 1 object that is not a path: expand it into paths or leave it out of "
                "the selection");
   char tiny[12];
   EXPECT_TRUE(QVR_describeRefusedSelection(tiny, sizeof tiny));
@@ -116,7 +116,7 @@ TEST_F(SelectionTest, WhyNothingCanBePlottedIsToldByTheLastReading) {
       {"a text frame beside a lone point", {"label", "point"},
        "the selection holds 1 text object: convert text to outlines or leave it out of the selection"},
       {"two lone points and a guide", {"point", "point2", "guide"},
-       "the selection holds 2 lone anchor points: a path needs two points or more to be plotted\n"
+       "the selection holds 2 lone anchor points: a path needs two points or more to be plotted;\n"
        "the selection holds 1 guide: guides are not plotted"},
       {"a path beside a lone point", {"a", "point"}, nullptr},
   };

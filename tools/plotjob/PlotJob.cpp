@@ -279,9 +279,10 @@ std::string nothingToPlot() {
   std::string why = "plotjob: nothing to plot: ";
   if (paths > 0) return why + "the selection holds no path that can be plotted";
   why += "the drawing holds no path of two or more points";
+  auto count = [](size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
   std::string besides;
-  if (lonePoints) besides = std::to_string(lonePoints) + " lone point(s)";
-  if (guides) besides += (besides.empty() ? "" : ", ") + std::to_string(guides) + " guide(s)";
+  if (lonePoints) besides = count(lonePoints, "lone point", "lone points");
+  if (guides) besides += (besides.empty() ? "" : " and ") + count(guides, "guide", "guides");
   if (!besides.empty()) why += ", only " + besides;
   if (doc && !doc->warnings.empty()) why += "; the warnings above say what was not drawn";
   return why;
