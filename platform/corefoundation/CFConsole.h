@@ -16,6 +16,7 @@ bool KorvConsoleOn(void);
 // modules it loads. For the host's command lines, before the plug-in runs.
 void KorvSetConsole(bool on);
 // Prints on the console, as formatted (no line end is added); nothing when
-// the console is off.
+// the console is off. On a terminal a trace that starts a line clears that
+// line first (the host's progress line).
 void KorvConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void KorvConsoleVPrintf(const char* format, va_list args);

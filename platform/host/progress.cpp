@@ -6,15 +6,21 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/host/macroman.h"
 
 namespace korvhost {
 namespace {
 
 // The terminal line is redrawn when its text or its whole percent changes,
 // so that a job that reports every path draws it at most 101 times a text.
-enum { kBarWidth = 20, kNoShare = -1 };
+// On a narrow terminal the bar narrows to kMinBarWidth before the share or
+// the bar goes.
+enum { kBarWidth = 20, kMinBarWidth = 5, kNoShare = -1 };
+const char kMacRomanEllipsis = '\xC9';
 
 struct Terminal {
   int fd = -1;
@@ -62,22 +68,41 @@ int shareDone(const ProgressState& p) {
   return (int)(current * 100 / p.maximum);
 }
 
+// The text in at most `columns` columns (one a byte of the plug-in's Mac
+// OS Roman), cut with an ellipsis.
+std::string fitted(const std::string& text, size_t columns) {
+  if (text.size() <= columns) return text;
+  if (columns < 2) return text.substr(0, columns);
+  return text.substr(0, columns - 1) + kMacRomanEllipsis;
+}
+
+// The line of `text` and `share` (kNoShare: none) in `columns` columns: the
+// text, a bar and the share. What does not fit gives way in this order: the
+// bar down to kMinBarWidth, the text (cut), the bar, the share.
+std::string progressLine(const std::string& text, int share, size_t columns) {
+  if (share == kNoShare) return fitted(text, columns);
+  const std::string percent = std::to_string(share) + "%";
+  const size_t least = kMinBarWidth + 3 + percent.size();  // "[" bar "] " share
+  if (columns < least) return percent.size() <= columns ? percent : std::string();
+  size_t bar = kBarWidth, room = columns - least;  // room: for the text, its blank and more bar
+  std::string shown = text;
+  if ((text.empty() ? 0 : text.size() + 1) + kBarWidth + 3 + percent.size() > columns) {
+    shown = room > 1 ? fitted(text, room - 1) : std::string();
+    bar = std::min<size_t>(kBarWidth, kMinBarWidth + room - (shown.empty() ? 0 : shown.size() + 1));
+  }
+  const size_t filled = (size_t)share * bar / 100;
+  return (shown.empty() ? "" : shown + " ") + "[" + std::string(filled, '#') + std::string(bar - filled, ' ') + "] " +
+         percent;
+}
+
 void draw(bool force) {
   State& s = S();
   Terminal& t = s.terminal;
   if (t.fd < 0) return;
   const int share = t.shareKnown ? shareDone(s.shown) : kNoShare;
   if (!force && s.shown.text == t.drawnText && share == t.drawnShare) return;
-  std::string line = s.shown.text;
-  if (share != kNoShare) {
-    const int filled = share * kBarWidth / 100;
-    line += (line.empty() ? "[" : " [") + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "] " +
-            std::to_string(share) + "%";
-  }
   // A line that wrapped could not be rewritten in place.
-  const size_t columns = columnsOf(t.fd) - 1;
-  if (line.size() > columns) line.resize(columns);
-  writeAll(t.fd, "\r\033[K" + line);
+  writeAll(t.fd, "\r\033[K" + macRomanToUtf8(progressLine(s.shown.text, share, columnsOf(t.fd) - 1)));
   t.shown = true;
   t.drawnText = s.shown.text;
   t.drawnShare = share;

@@ -127,7 +127,7 @@ ASInt32 singlePanelLoop(QVRjob& job) {
       const ASInt32 answer = QVR_askBeforeSending(job);
       if (answer == kQVR_SendAnswerCancel) QVR_RUN.CANCELED = 1;
       if (answer == kQVR_SendAnswerOK) {
-        if (QVR_readyToSend(job, (size_t)p, (size_t)panelCopies)) QVR_sendPanel(job);
+        if (QVR_readyToSend(job, (size_t)p, (size_t)panelCopies)) QVR_sendPanel(job, (size_t)p, (size_t)panelCopies);
         if (!QVR_RUN.CANCELED) job.written.back().sent = true;
         if (QVR_RUN.CANCELED && !QVR_OUT.KVL_OUT_PAUSECBX) return shortExit(job);
       }

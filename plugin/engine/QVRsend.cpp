@@ -57,12 +57,13 @@ bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels) {
   return false;
 }
 
-void QVR_sendPanel(QVRjob& job) {
+void QVR_sendPanel(QVRjob& job, size_t index, size_t panels) {
   job.sendingBegan = true;
   g->QVR_Answer.QVR_errorID = kQVR_Success;
   g->QVR_Answer.QVR_Ticket = job.ticket;
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSendJob;
   QVR_pushKorvelix(job.plugin);
+  if (!QVR_RUN.CANCELED && sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index + 1, (long)panels);
 }
 
 void QVR_doubtPanelsSent(QVRjob& job) {
@@ -163,7 +164,7 @@ void QVR_sendTiles(QVRjob& job) {
       continue;
     }
     if (!QVR_readyToSend(job, k, panels)) return;
-    QVR_sendPanel(job);
+    QVR_sendPanel(job, k, panels);
     if (QVR_RUN.CANCELED) return;
     f.sent = true;
   }

@@ -18,8 +18,10 @@ ASInt32 QVR_askBeforeSending(QVRjob& job);
 // as a failed send does: false then, with CANCELED set.
 bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels);
 
-// Sends the plot file of pair 9 with the job ticket (service 17).
-void QVR_sendPanel(QVRjob& job);
+// Sends the plot file of pair 9 with the job ticket (service 17), panel
+// `index` (from 0) of the `panels` the job sends; once it is sent, the
+// progress shows it among the panels sent (the last one: all of them).
+void QVR_sendPanel(QVRjob& job, size_t index, size_t panels);
 
 // Sends the files the job wrote, in the order written, for device output;
 // stops at the first failed send. Cancel at the pause question skips only

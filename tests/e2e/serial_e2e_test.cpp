@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -532,6 +534,74 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
       EXPECT_NE(told.find("\r\033[KSending the panels to the plotter"), std::string::npos) << told;
     }
   }
+}
+
+// plotjob --verbose with standard error on a terminal of 20 columns, as a
+// user runs it: the progress line fits the width with its bar and share,
+// the send's share reaches 100% with the last panel, and no console line
+// runs on from the progress line (each clears it first).
+TEST_F(SerialJob, OnANarrowTerminalTheProgressFitsAndGivesWayToConsoleLines) {
+  startPlotter();
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+  winsize size = {};
+  size.ws_col = 20;
+  size.ws_row = 24;
+  ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+  const std::string terminal = ptsname(master), outFile = (tmp / "out.txt").string();
+  const pid_t job = fork();
+  ASSERT_GE(job, 0);
+  if (job == 0) {
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int error = open(terminal.c_str(), O_WRONLY | O_NOCTTY);
+    if (out < 0 || error < 0 || dup2(out, 1) < 0 || dup2(error, 2) < 0) _exit(126);
+    // Two panels, each asked for after the one before went out.
+    execl(KORV_BUILD_DIR "/plotjob", "plotjob", drawing.c_str(), "--verbose", "--emulation", "17001", "--send",
+          "--port", plotter->path().c_str(), "--set", "KVL_PlXPAN=170", "--set", "KVL_PlYPAN=170", (char*)nullptr);
+    _exit(127);
+  }
+  std::string shown;
+  int status = 0;
+  auto readTerminal = [&] {
+    char buffer[4096];
+    for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) shown.append(buffer, (size_t)n);
+  };
+  ASSERT_TRUE(korvWaitUntil([&] {
+    readTerminal();
+    return waitpid(job, &status, WNOHANG) == job;
+  }));
+  readTerminal();
+  close(master);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(outFile) << shown;
+  EXPECT_EQ(korvLines(readFile(outFile)).size(), 2u);
+
+  // What the terminal shows: a line is ended by "\n"; "\r\033[K" clears it;
+  // a progress line is drawn after a clear and ended by the next clear.
+  const std::string clear = "\r\033[K";
+  std::vector<std::string> progressLines, endedLines;
+  for (size_t at = 0; at < shown.size();) {
+    const size_t cleared = shown.compare(at, clear.size(), clear) == 0 ? at + clear.size() : at;
+    const size_t next = std::min(shown.find(clear, cleared), shown.find('\n', cleared));
+    if (next == std::string::npos || shown[next] == '\n') endedLines.push_back(shown.substr(cleared, next - cleared));
+    else progressLines.push_back(shown.substr(cleared, next - cleared));
+    at = next == std::string::npos ? shown.size() : shown[next] == '\n' ? next + 1 : next;
+  }
+  const std::regex share("\\[[# ]+\\] [0-9]+%$");
+  std::vector<std::string> sendShares;  // the send's lines with a share, as drawn
+  bool consoleLines = false;
+  for (const std::string& line : progressLines) {
+    size_t columns = 0;  // characters: UTF-8 bytes that start one
+    for (const char c : line) columns += ((unsigned char)c & 0xC0) != 0x80;
+    EXPECT_LE(columns, 19u) << line;
+    if (line.rfind("Sendi", 0) == 0 && std::regex_search(line, share)) sendShares.push_back(line);
+  }
+  ASSERT_FALSE(sendShares.empty()) << "the bar and the share show beside the text: " << shown;
+  EXPECT_EQ(sendShares.back().substr(sendShares.back().size() - 4), "100%") << "the send's share reaches 100%";
+  for (const std::string& line : endedLines) {
+    consoleLines = consoleLines || line.rfind("[BundleLoader CS3]", 0) == 0;
+    EXPECT_FALSE(std::regex_search(line, std::regex("\\] [0-9]+%"))) << "a line run on from the progress: " << line;
+  }
+  EXPECT_TRUE(consoleLines) << shown;
 }
 
 // Every way a send over the serial line fails is told, and the panels

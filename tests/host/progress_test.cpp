@@ -50,8 +50,8 @@ TEST_F(Progress, ATerminalShowsOneLineRewrittenInPlaceAndCutToItsWidth) {
   korvhost::progressUpdate(1, 4);
   EXPECT_EQ(drain(master),
             "\r\033[KSending the panels to the plotter"
-            "\r\033[KSending the panels to the plotter [####")
-      << "the line is cut to the terminal's 40 columns, less one";
+            "\r\033[KSending the panels to the \u2026 [#    ] 25%")
+      << "the line fits the terminal's 40 columns, less one: the text is cut, the bar narrowed";
   // The same share is not drawn again.
   korvhost::progressUpdate(1, 4);
   EXPECT_EQ(drain(master), "");
@@ -60,6 +60,42 @@ TEST_F(Progress, ATerminalShowsOneLineRewrittenInPlaceAndCutToItsWidth) {
   EXPECT_EQ(drain(master), "\r\033[KWriting\r\033[KWriting [###############     ] 75%");
   korvhost::progressClose();
   EXPECT_EQ(drain(master), "\r\033[K") << "the line is cleared when the display closes";
+  close(terminal);
+  close(master);
+}
+
+// However narrow the terminal, the share shows first, then a bar of five,
+// then as much of the text as fits, then a wider bar.
+TEST_F(Progress, ANarrowTerminalKeepsTheShareAndTheBarBeforeTheText) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_TRUE(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0);
+  const int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  const struct {
+    unsigned short columns;
+    const char* line;  // drawn at 100% of "Writing the plot files"
+  } widths[] = {
+      {80, "Writing the plot files [####################] 100%"},
+      {40, "Writing the plot files [#########] 100%"},
+      {20, "Writi\u2026 [#####] 100%"},
+      {13, "[#####] 100%"},
+      {8, "100%"},
+      {4, ""},
+  };
+  for (const auto& w : widths) {
+    SCOPED_TRACE(w.columns);
+    winsize size = {};
+    size.ws_col = w.columns;
+    size.ws_row = 24;
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &size), 0);
+    korvhost::progressShowOn(terminal);
+    korvhost::progressSetText("Writing the plot files");
+    drain(master);
+    korvhost::progressUpdate(9, 9);
+    EXPECT_EQ(drain(master), std::string("\r\033[K") + w.line);
+    korvhost::progressClose();
+    drain(master);
+  }
   close(terminal);
   close(master);
 }
