@@ -1,11 +1,16 @@
 // The README against the tree: the map of its Layout section names every
 // folder at the top of the repository and directly under tests/, and only
-// folders that exist; the example script it lists is the one that runs.
+// folders that exist; the example script it lists is the one that runs; its
+// list of where state lives names every module-level variable of the
+// plug-in, and only variables that are there.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -117,6 +122,76 @@ TEST(ReadmeExample, ListsThePaletteJobScriptAsItIs) {
   for (const std::string& line : linesOf(kSource / "examples/palette-job.txt"))
     if (!line.empty() && line[0] != '#') script.push_back(line);
   EXPECT_EQ(listed, script) << "the README's listing of examples/palette-job.txt is not the script's lines";
+}
+
+// The module-level variables of a source file named g and a capital
+// ("gTaken"): declared at the start of a line, outside every function, as
+// the files are laid out.
+std::set<std::string> moduleVariables(const fs::path& file) {
+  std::set<std::string> names;
+  for (const std::string& line : linesOf(file)) {
+    if (line.empty() || !std::isalpha((unsigned char)line[0]) || line.back() != ';' ||
+        line.compare(0, 7, "extern ") == 0 || line.compare(0, 6, "using ") == 0)
+      continue;
+    for (size_t at = 1; at + 1 < line.size(); ++at) {
+      if (line[at] != 'g' || !std::isupper((unsigned char)line[at + 1])) continue;
+      const char before = line[at - 1];
+      const bool pointerToFunction = before == '*' && at >= 2 && line[at - 2] == '(';
+      if (before != ' ' && before != '*' && before != '&') continue;
+      // A call or a declaration of a function is no variable.
+      if (!pointerToFunction && line.find('(') < at) break;
+      size_t end = at;
+      while (end < line.size() && (std::isalnum((unsigned char)line[end]) || line[end] == '_')) ++end;
+      const std::string rest = line.substr(end);
+      if (rest.rfind(" =", 0) == 0 || rest.rfind("[", 0) == 0 || rest.rfind(";", 0) == 0 ||
+          rest.rfind("{", 0) == 0 || (pointerToFunction && rest.rfind(")(", 0) == 0))
+        names.insert(line.substr(at, end - at));
+      break;
+    }
+  }
+  return names;
+}
+
+TEST(ReadmeState, NamesEveryModuleLevelVariableOfThePlugIn) {
+  const std::vector<std::string> list = codeBlockAfter(
+      linesOf(kSource / "README.md"), [](const std::string& l) { return l == "### Where state lives"; });
+  ASSERT_FALSE(list.empty()) << "README.md has no list of state after \"### Where state lives\"";
+  // Each entry's names, by the files it is under ("palette/A.cpp, palette/B.cpp").
+  std::map<std::string, std::set<std::string>> named;  // file -> names
+  std::vector<std::string> files;
+  for (const std::string& line : list) {
+    const size_t indent = indentOf(line);
+    if (indent == 0) {
+      files.clear();
+      std::istringstream in(line);
+      for (std::string f; in >> f;) files.push_back(f.back() == ',' ? f.substr(0, f.size() - 1) : f);
+      continue;
+    }
+    if (indent != 2) continue;  // a description's line
+    std::string name = firstWord(line);
+    if (name.back() == ',') name.pop_back();
+    if (name.size() > 2 && name.compare(name.size() - 2, 2, "'s") == 0) name.resize(name.size() - 2);
+    if (name == "s...") continue;  // the suite pointers, named by their kind
+    bool found = false;
+    for (const std::string& f : files) {
+      named[f].insert(name);
+      std::ifstream in(kSource / "plugin" / f);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (size_t at = text.find(name); at != std::string::npos && !found; at = text.find(name, at + 1))
+        found = (at == 0 || !(std::isalnum((unsigned char)text[at - 1]) || text[at - 1] == '_')) &&
+                !(std::isalnum((unsigned char)text[at + name.size()]) || text[at + name.size()] == '_');
+    }
+    EXPECT_TRUE(found) << "the README's list of where state lives names " << name << " under "
+                       << (files.empty() ? "no file" : files[0]) << ", which holds no such name";
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(kSource / "plugin")) {
+    if (entry.path().extension() != ".cpp") continue;
+    const std::string file = fs::relative(entry.path(), kSource / "plugin").string();
+    for (const std::string& variable : moduleVariables(entry.path()))
+      EXPECT_TRUE(named[file].count(variable))
+          << "plugin/" << file << " keeps " << variable
+          << ", which the README's list of where state lives does not name under " << file << ": add it there";
+  }
 }
 
 }  // namespace
