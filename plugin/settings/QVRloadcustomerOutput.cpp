@@ -129,18 +129,23 @@ void QVR_loadDefaultOutputSetup(SPPluginRef) {
   for (const auto& row : kQVR_RectDefaults) o.*row.member = row.value;
 }
 
-void QVR_loadCustomerOutputPrefs(SPPluginRef) {
+void QVR_settleScaleFactors(void) {
   O& o = QVR_OUT;
-  // Widths that this model never saved start at 0, not at the factory default.
-  o.QVR_G_frameWidths = kQVR_ZeroRect;
-  o.QVR_G_marginWidths = kQVR_ZeroRect;
-  QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_OutputKeys, kQVR_OutputKeyCount);
   if (o.KVL_OUT_KPROP) {
     o.QVR_G_scaleFactor = o.KVL_OUT_SCAL / 100;
   } else {
     o.QVR_G_scaleFactorX = o.KVL_OUT_SCALL / 100;
     o.QVR_G_scaleFactorY = o.KVL_OUT_SCALH / 100;
   }
+}
+
+void QVR_loadCustomerOutputPrefs(SPPluginRef) {
+  O& o = QVR_OUT;
+  // Widths that this model never saved start at 0, not at the factory default.
+  o.QVR_G_frameWidths = kQVR_ZeroRect;
+  o.QVR_G_marginWidths = kQVR_ZeroRect;
+  QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_OutputKeys, kQVR_OutputKeyCount);
+  QVR_settleScaleFactors();
   o.QVR_DBL_CADRE = kQVR_ZeroRect;
   o.QVR_DBL_CADRE_ROTATED = o.QVR_DBL_CADRE;
   o.QVR_KORV_CADRE_ROTATED = o.QVR_DBL_CADRE_ROTATED;

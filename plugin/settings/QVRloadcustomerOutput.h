@@ -9,3 +9,6 @@ void QVR_loadDefaultOutputSetup(SPPluginRef plugin);
 // The model's saved output settings (per-model prefix), then the scale
 // factors they imply; frame and margin widths that were never saved become 0.
 void QVR_loadCustomerOutputPrefs(SPPluginRef plugin);
+// The scale factors of the scale mode (proportional or not) from the scales
+// in percent.
+void QVR_settleScaleFactors(void);

@@ -43,6 +43,12 @@ void QVR_setDisplayUnit(int32_t unitID) {
   SUsafestrncpy(g->QVR_G_unitLabel, unit->label, sizeof g->QVR_G_unitLabel);
 }
 
+void QVR_settleGivenSettings(SPPluginRef plugin) {
+  QVR_setDisplayUnit(g->KVL_UnitID);
+  QVR_settleScaleFactors();
+  QVR_settleOutputMethod(plugin);
+}
+
 void QVR_loadModelTexts(SPPluginRef plugin) {
   g->QVR_G_plotterName[0] = 0;
   if (sADMBasic)

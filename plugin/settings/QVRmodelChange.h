@@ -19,6 +19,11 @@ void QVR_loadModelDefaults(SPPluginRef plugin);
 // output method ends as one the model offers.
 void QVR_loadModelPrefs(SPPluginRef plugin);
 
+// Settles what the loads settle from the settings they load, for settings
+// given over the loaded ones (plotjob --set): the display unit of
+// KVL_UnitID, the scale factors and an output method the model offers.
+void QVR_settleGivenSettings(SPPluginRef plugin);
+
 // The model texts of the current device: name, title "QVR <name>" and the
 // per-model preference prefix "QVR <name> <version>".
 void QVR_loadModelTexts(SPPluginRef plugin);

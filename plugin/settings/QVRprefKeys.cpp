@@ -88,23 +88,26 @@ const QVR_PrefRange kZDelay = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, fals
 const QVR_PrefRange kZPosition = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kLineType = {0, 8, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kWildMode = {kQVR_FeedFirstWildMode, kQVR_FeedLastWildMode};
+const QVR_PrefChoice kWithModel = kQVR_ChosenWithModel;
+const QVR_PrefChoice kWithPort = kQVR_ChosenWithPort;
 
 }  // namespace
 
 // clang-format off
 const QVR_PrefKey kQVR_GlobalKeys[] = {
   // The sub-group and device are checked against the catalogue by the start-up.
-  {"KVL_DeviceSubGroupID", I, LS, GLB(KVL_DeviceSubGroupID), kMenuRow},
-  {"KVL_DeviceID",         I, LS, GLB(KVL_DeviceID),       kModel},
+  {"KVL_DeviceSubGroupID", I, LS, GLB(KVL_DeviceSubGroupID), kMenuRow, kWithModel},
+  {"KVL_DeviceID",         I, LS, GLB(KVL_DeviceID),       kModel, kWithModel},
   {"KVL_UnitID",           I, LS, GLB(KVL_UnitID),         kUnit},
   {"KVL_Version",          T, SO, GLB(KVL_Version)},
 };
 
 const QVR_PrefKey kQVR_PortChoiceKeys[] = {
-  {"KVL_SOX_USBREADY",        B, LS, SER(KVL_SOX_USBREADY)},
-  {"KVL_SOX_SERIALREADY",     B, LS, SER(KVL_SOX_SERIALREADY)},
-  {"KVL_SOX_CENTRONICSREADY", B, LS, SER(KVL_SOX_CENTRONICSREADY)},
-  {"KVL_SOX_QVRGO",           B, LS, SER(KVL_SOX_QVRGO)},
+  // The connections the model offers.
+  {"KVL_SOX_USBREADY",        B, LS, SER(KVL_SOX_USBREADY),        {}, kWithModel},
+  {"KVL_SOX_SERIALREADY",     B, LS, SER(KVL_SOX_SERIALREADY),     {}, kWithModel},
+  {"KVL_SOX_CENTRONICSREADY", B, LS, SER(KVL_SOX_CENTRONICSREADY), {}, kWithModel},
+  {"KVL_SOX_QVRGO",           B, LS, SER(KVL_SOX_QVRGO),           {}, kWithModel},
   {"KVL_SOX_Method",          I, LS, SER(SER_OSX_OUTPUT_METHOD), kMethod},
 };
 
@@ -113,8 +116,9 @@ const QVR_PrefKey kQVR_SerialKeys[] = {
   {"KVL_SOX_bsdName",    T, LS, SER(KVL_SOX_bsdName)},
   {"KVL_SOX_BsdPortOut", T, LS, SER(KVL_SOX_BsdPortOut)},
   {"KVL_SOX_BsdPortIn",  T, LS, SER(KVL_SOX_BsdPortIn)},
-  {"KVL_SOX_USBPort",    I, LS, SER(QVR_USBPORT),          kUSBSlot},
-  {"KVL_SPort",          I, LS, SER(KVL_SPort),            kPortIndex},
+  // Places in the lists of USB plotters and serial ports a session finds.
+  {"KVL_SOX_USBPort",    I, LS, SER(QVR_USBPORT),          kUSBSlot, kWithPort},
+  {"KVL_SPort",          I, LS, SER(KVL_SPort),            kPortIndex, kWithPort},
   {"KVL_SBaudrate",      I, LS, SER(KVL_SBaudrate),        {1, 16}},
   {"KVL_SDatabits",      I, LS, SER(KVL_SDatabits),        {1, 4}},
   {"KVL_SStopbits",      I, LS, SER(KVL_SStopbits),        {1, 2}},
@@ -243,10 +247,12 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PLT_OVERL",        R, LS, PLT(KVL_PLT_OVERL),      kSide},
   {"KVL_PlXPAN",           R, LS, PLT(KVL_PlXPAN),         kPanel},
   {"KVL_PlYPAN",           R, LS, PLT(KVL_PlYPAN),         kPanel},
-  {"KVL_PlResX",           R, LS, PLT(KVL_PlResX),         kResolution},
-  {"KVL_PlResY",           R, LS, PLT(KVL_PlResY),         kResolution},
-  {"KVL_PlResZ",           R, LS, PLT(KVL_PlResZ),         kResolution},
-  {"KVL_PlRes",            R, LS, PLT(KVL_PlRes),          kUnitsPerPoint},
+  // The model's resolution, and the plotter units per point each job sets
+  // from it (or from the DM/PL unit chosen): saved for readers of the store.
+  {"KVL_PlResX",           R, SO, PLT(KVL_PlResX),         kResolution, kWithModel},
+  {"KVL_PlResY",           R, SO, PLT(KVL_PlResY),         kResolution, kWithModel},
+  {"KVL_PlResZ",           R, SO, PLT(KVL_PlResZ),         kResolution, kWithModel},
+  {"KVL_PlRes",            R, SO, PLT(KVL_PlRes),          kUnitsPerPoint, kWithModel},
   // Speeds in whole centimetres per second, or the steps the language
   // sends them in, whatever unit the dialog shows them in.
   {"KVL_PlUpVel",          R, LS, PLT(KVL_PlUpVel),        CAP(QVR_DEF_PlUpVel, WHOLE)},
@@ -440,7 +446,7 @@ void endText(double end, char* out, size_t size) {
 }  // namespace
 
 bool QVR_prefKeyUserSets(const QVR_PrefKey& k) {
-  return k.way != kQVR_SaveOnly && k.way != kQVR_JobSaved && k.way != kQVR_TypedOnly;
+  return k.way != kQVR_SaveOnly && k.way != kQVR_JobSaved && k.way != kQVR_TypedOnly && k.chosen == kQVR_ChosenAlone;
 }
 
 QVR_TakeVerdict QVR_prefKeyTake(const QVR_PrefKey& k, double value, bool clamp, double* held) {

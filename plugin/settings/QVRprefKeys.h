@@ -44,6 +44,8 @@ struct QVR_PrefRange {
   ptrdiff_t capValue = kQVR_BoundFixed;
 };
 
+enum QVR_PrefChoice { kQVR_ChosenAlone, kQVR_ChosenWithModel, kQVR_ChosenWithPort };
+
 struct QVR_PrefKey {
   const char* key;
   QVR_PrefType type;
@@ -52,10 +54,15 @@ struct QVR_PrefKey {
   size_t size;    // of the member, in bytes
   // Integers and reals: what a value outside it comes to is QVR_prefKeyTake's.
   QVR_PrefRange range = {};
+  // Where the value is chosen, when not by itself: with the plotter model
+  // (its identity, and its resolution, which every job takes from the
+  // model), or with the port (the port listed, its paths, the USB plotter).
+  QVR_PrefChoice chosen = kQVR_ChosenAlone;
 };
 
 // Whether plotjob --set may give the row: not one the plug-in writes itself
-// (save-only rows, the job's own grid).
+// (save-only rows, the job's own grid) nor one chosen with the model or the
+// port.
 bool QVR_prefKeyUserSets(const QVR_PrefKey& key);
 // The row a user sets for the member `key` holds: `key` itself where the
 // user sets it, else another stored row of that member that the user sets

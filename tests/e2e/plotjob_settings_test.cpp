@@ -132,8 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"scale_not_a_number.args", 2, "bad value \"nan\" for KVL_OUT_SCAL"},
         CorpusCase{"frame_width_minus_1e308.args", 2,
                    "bad value \"-1e308\" for KVL_OUT_FRA_L: it takes a number in 0..2834.646"},
+        // The model is chosen with --device, which chooses its series and
+        // settings with it.
         CorpusCase{"device_id_smallest_integer.args", 2,
-                   "bad value \"-2147483648\" for KVL_DeviceID: it takes a whole number in 20001..20806"},
+                   "KVL_DeviceID comes with the plotter model: give the model with --device"},
         // The model's own limits.
         CorpusCase{"pressure_above_the_model.args", 2, "bad value \"1e6\" for KVL_PlPres: it takes a number in 0..400"},
         CorpusCase{"axis_not_whole.args", 2, "for KVL_Plotteraxis: it takes a whole number in 0..3"},
@@ -141,6 +143,16 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"dialog_point_three_numbers.args", 2,
                    "bad value \"10,20,30\" for KVL_M_Dialog: it takes a point H,V: two numbers from -32767 to "
                    "32767, each written in digits with at most one '.'"},
+        // The unit given is the one the pair is held against: 3.05 mm
+        // against 3.1 mm, both shown as 0.12 inch.
+        CorpusCase{"overlap_against_the_panel_in_inches.args", 2,
+                   "bad value \"8.78740157480315\" for KVL_PlXPAN: with the overlap of 8.645669291 (KVL_PLT_OVERL) "
+                   "it takes a number from 9.36, up to 1000000: the palette shows the panel above the overlap of "
+                   "0.12 \""},
+        CorpusCase{"resolution_of_the_model.args", 2,
+                   "KVL_PlResX comes with the plotter model: give the model with --device"},
+        CorpusCase{"panel_range_reversed.args", 2,
+                   "bad value \"1\" for KVL_OUT_TOPAN: with KVL_OUT_FRPAN 2 it takes a whole number in 2..250000"},
         // Each in range, but no panel of the four lies between them.
         CorpusCase{"panel_range_beyond_the_panels.args", 1,
                    "the panels 5 to 6 were asked for, but this job has 4; nothing was plotted !"},
@@ -159,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"prefs_not_finite.plist", 1,
                    "KVL_OUT_STPS is not a number, so 1 is kept; KVL_OUT_PANCOP inf lies outside 1..998, so 998 is "
                    "used; KVL_OUT_FRA_L -inf lies outside 0..2834.646, so 0 is used; KVL_PLT_OVERL inf lies outside "
-                   "0..2834.646, so 2834.646 is used; KVL_PlRes is not a number, so 14.11110946 is kept.\n"
+                   "0..2834.646, so 2834.646 is used.\n"
                    "plotjob: the job stopped. The saved panel and overlap of SummaCut R 60 were not taken: the overlap of 1000 mm"}),
     [](const ::testing::TestParamInfo<CorpusCase>& info) {
       std::string name = info.param.file;

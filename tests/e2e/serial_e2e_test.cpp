@@ -173,6 +173,51 @@ TEST_F(SerialJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
 }
 
+// A saved panel range belongs to the grid it was saved with: a hard-clip
+// read that makes another grid makes it all panels, whether plotjob keeps
+// the saved model or is given it again with --device (which reads the
+// selection again over the model's settings). Saved: panel 2 of a 3 x 1
+// grid of 120 pt panels; read: panels of 60 pt, a 5 x 1 grid.
+TEST_F(SerialJob, AHardClipReadMakesASavedPanelRangeAllPanels) {
+  plottersim::Options clip;
+  clip.hardClip[2] = 847;  // 21.175 mm at 40 units per millimetre
+  clip.hardClip[3] = 20000;
+  startPlotter(clip);
+  std::ofstream(drawing) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"100\">"
+                            "<rect x=\"50\" y=\"10\" width=\"300\" height=\"20\" fill=\"none\" stroke=\"black\"/>"
+                            "<path d=\"M60 40 L70 50\" fill=\"none\" stroke=\"black\"/></svg>";
+  const fs::path prefs = tmp / "range.plist";
+  std::ofstream(prefs) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"
+                          "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_DeviceID</key><integer>20300</integer>"
+                          "<key>KVL_DeviceSubGroupID</key><integer>142</integer></dict>"
+                          "<key>QVR HPGL Generic 3.0</key><dict>"
+                          "<key>KVL_OUT_FRPAN</key><real>2</real><key>KVL_OUT_TOPAN</key><real>2</real>"
+                          "<key>KVL_OUT_PANAL</key><false/><key>KVL_OUT_MAXTOP</key><real>3</real>"
+                          "<key>KVL_OUT_TILESX</key><real>3</real><key>KVL_OUT_TILESY</key><real>1</real>"
+                          "<key>KVL_PlXPAN</key><real>120</real><key>KVL_PlYPAN</key><real>1000</real>"
+                          "<key>KVL_OUT_OVERLCBX</key><false/><key>KVL_OUT_CADRECBX</key><false/>"
+                          "<key>KVL_OUT_MARGECBX</key><false/></dict></dict></plist>";
+  const std::vector<std::string> all = {"_X0_Y0.TXT", "_X1_Y0.TXT", "_X2_Y0.TXT", "_X3_Y0.TXT", "_X4_Y0.TXT"};
+  for (bool device : {false, true}) {
+    for (bool read : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (device ? "--device 20300" : "the saved model")
+                                      << (read ? ", the hard clip read" : ""));
+      fs::remove_all(tmp / "out");
+      PlotJobOptions o = sendTo(plotter->path(), {});
+      o.emulationID.reset();
+      o.deviceOutput = false;
+      o.prefsFile = prefs.string();
+      if (device) o.deviceID = 20300;
+      o.readHardClip = read;
+      const Run r = run(o);
+      ASSERT_EQ(r.code, 0) << r.messages;
+      std::vector<std::string> written;
+      for (const std::string& f : r.files) written.push_back(f.substr(f.rfind("_X")));
+      EXPECT_EQ(written, read ? all : std::vector<std::string>{"_X1_Y0.TXT"});
+    }
+  }
+}
+
 // The plotter's hard-clip answer is checked before it becomes the panel:
 // one that is silent, cut short, garbled, too long, empty or reversed is
 // refused with the alert that says which, and nothing claims a panel size

@@ -424,7 +424,7 @@ TEST_F(Defaults, SavedNumbersOutsideTheirRangeAreHeldAtTheEndAndTold) {
       {"KVL_OUT_MAR_T", nan, kept, "KVL_OUT_MAR_T is not a number, so 0 is kept"},
       {"KVL_OUT_SCALL", inf, 1e6, "KVL_OUT_SCALL inf lies outside 0.01..1000000, so 1000000 is used"},
       {"KVL_PlXPAN", 1e7, 1e6, "KVL_PlXPAN 10000000 lies outside 1..1000000, so 1000000 is used"},
-      {"KVL_PlResX", nan, kept, "KVL_PlResX is not a number, so "},
+      {"KVL_PlZSelPo", nan, kept, "KVL_PlZSelPo is not a number, so "},
       // The model's own limits: pressure 30..200 in the generic block.
       {"KVL_PlPres", 200, 200, nullptr},
       {"KVL_PlPres", 201, 200, "KVL_PlPres 201 lies outside 30..200, so 200 is used"},

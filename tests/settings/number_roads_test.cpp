@@ -8,17 +8,25 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/host/Host.h"
+#include "platform/host/prefs.h"
+#include "platform/host/resources.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
+#include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/geometry/QVRloadselection.h"
 #include "plugin/palette/QVRNumberEntry.h"
+#include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
+#include "plugin/shell/pluginHandler.h"
 #include "tests/support/PrefKeyTables.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
@@ -182,7 +190,8 @@ TEST_F(NumberRoads, AFieldsSettingHoldsTheWholeNumberTheFieldShows) {
 }
 
 // --set gives what a user sets: every key the plug-in writes itself is
-// refused, naming the key that sets its value where there is one.
+// refused, naming the key that sets its value where there is one, and every
+// key chosen with the model or the port names the option that chooses it.
 TEST_F(NumberRoads, SetRefusesTheKeysThePluginWrites) {
   std::string named;
   for (const auto& t : kKorvStoredKeyTables) {
@@ -191,13 +200,18 @@ TEST_F(NumberRoads, SetRefusesTheKeysThePluginWrites) {
       if (QVR_prefKeyUserSets(key)) continue;
       std::string message;
       EXPECT_FALSE(applyPlotJobSetting(std::string(key.key) + "=1", &message)) << key.key;
-      EXPECT_EQ(message.rfind(std::string(key.key) + " is written by the plug-in, never set", 0), 0u) << message;
+      const char* why = key.chosen == kQVR_ChosenWithModel ? " comes with the plotter model: give the model with --device"
+                        : key.chosen == kQVR_ChosenWithPort ? " comes with the port chosen: give the port with --port"
+                                                            : " is written by the plug-in, never set";
+      EXPECT_EQ(message.rfind(std::string(key.key) + why, 0), 0u) << message;
       named += message + "\n";
     }
   }
   for (const char* refused : {"KVL_Version is written", "KVL_OUT_XPAN is written by the plug-in, never set: set "
                               "KVL_PlXPAN instead", "KVL_PlHardC is written", "KVL_PlAdvMode is written",
-                              "KVL_OUT_MAXTOP is written", "KVL_OUT_TILESX is written"})
+                              "KVL_OUT_MAXTOP is written", "KVL_OUT_TILESX is written", "KVL_DeviceID comes",
+                              "KVL_DeviceSubGroupID comes", "KVL_PlRes comes", "KVL_PlResX comes", "KVL_SPort comes",
+                              "KVL_SOX_USBPort comes", "KVL_SOX_USBREADY comes"})
     EXPECT_NE(named.find(refused), std::string::npos) << named;
 }
 
@@ -250,6 +264,148 @@ TEST_F(NumberRoads, PlotjobReadsANumberAsAFieldDoes) {
   EXPECT_TRUE(applyPlotJobSetting("KVL_M_Dialog=10.5,-20.5", &message)) << message;
   EXPECT_EQ(QVR_PLT.KVL_M_Dialog.h, 10);
   EXPECT_EQ(QVR_PLT.KVL_M_Dialog.v, -20);
+}
+
+}  // namespace
+
+namespace {
+
+// Every key --set may give: given by --set after start-up, or saved in the
+// preference file before it, a value other than the model's own leaves the
+// plug-in in one state, and the saved file then holds that value: the job,
+// its checks and its ticket read the same settings by either road. Every
+// other key is refused, naming what to give instead.
+class SetRoads : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (g) korvhost::shutdown();
+    korvhost::unloadModule();
+    korvhost::reset();
+  }
+  // A fresh host whose store holds `key` (when not null) at `value`, started.
+  void start(const QVR_PrefKey* key, const std::string& prefix, const std::string& value) {
+    if (g) korvhost::shutdown();
+    korvhost::reset();
+    std::string error;
+    ASSERT_TRUE(korvhost::loadResources(KorvTestEnv::resourceDir(), &error)) << error;
+    korvhost::useEntry(QVR_PluginMain);
+    if (key) putText(*key, prefix, value);
+    ASSERT_EQ(korvhost::startup(), 0);
+  }
+  // The row's value as its text in the store, typed as the row is saved.
+  static void putText(const QVR_PrefKey& key, const std::string& prefix, const std::string& text) {
+    korvhost::PrefValue v;
+    switch (key.type) {
+      case kQVR_PrefBool: v.type = korvhost::PrefType::Boolean, v.boolean = text == "1"; break;
+      case kQVR_PrefInt: v.type = korvhost::PrefType::Integer, v.integer = std::atoi(text.c_str()); break;
+      case kQVR_PrefReal: v.type = korvhost::PrefType::Real, v.real = std::strtod(text.c_str(), nullptr); break;
+      case kQVR_PrefText: v.type = korvhost::PrefType::String, v.text = text; break;
+      case kQVR_PrefPoint:
+        v.type = korvhost::PrefType::Point;
+        v.point = {(ASInt16)std::atoi(text.c_str()), (ASInt16)std::atoi(text.c_str() + text.find(',') + 1)};
+        break;
+    }
+    korvhost::prefsPut(prefix, key.key, v);
+  }
+};
+
+// What the plug-in holds of its settings once the palette shows them (as
+// before a job): the choice of model and unit, the model's capability block
+// and the customer records (not the run state).
+std::string settingsState() {
+  QVR_loadSelection(korvhost::pluginRef());
+  QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  const unsigned char* base = reinterpret_cast<const unsigned char*>(g);
+  const size_t from = offsetof(QVR_Globals, QVR_G_groupID);
+  const size_t to = offsetof(QVR_Globals, KVLQ_10) + offsetof(KVLQ_10Struct, KVLR10_panelRects);
+  return std::string(reinterpret_cast<const char*>(base + from), to - from);
+}
+
+// The members whose bytes differ between two states, named by their rows.
+std::string differences(const std::string& a, const std::string& b) {
+  const size_t from = offsetof(QVR_Globals, QVR_G_groupID);
+  std::string named;
+  size_t at = 0;
+  while (at < a.size()) {
+    if (a[at] == b[at]) {
+      ++at;
+      continue;
+    }
+    std::string name = "offset " + std::to_string(at + from);
+    for (const auto& t : kKorvStoredKeyTables)
+      for (size_t k = 0; k < t.count; ++k)
+        if (at + from >= t.keys[k].offset && at + from < t.keys[k].offset + t.keys[k].size) name = t.keys[k].key;
+    // An overlap not in use is none: the palette shows it as "---".
+    if (name != "KVL_PLT_OVERL" || QVR_OUT.KVL_OUT_OVERLCBX) named += name + " ";
+    while (at < a.size() && a[at] != b[at]) ++at;
+  }
+  return named;
+}
+
+// A value of the row in its range other than `now`, as --set writes it.
+std::string otherValue(const QVR_PrefKey& key, const unsigned char* member) {
+  switch (key.type) {
+    case kQVR_PrefBool: return *member ? "0" : "1";
+    case kQVR_PrefText: return "other";
+    case kQVR_PrefPoint: return "12,34";
+    default: break;
+  }
+  // A first panel past the last is refused: the last is 1 until a job.
+  if (std::strcmp(key.key, "KVL_OUT_FRPAN") == 0) return "1";
+  double now = 0, min = 0, max = 0;
+  if (key.type == kQVR_PrefInt) {
+    int32_t i;
+    std::memcpy(&i, member, sizeof i);
+    now = i;
+  } else {
+    std::memcpy(&now, member, sizeof now);
+  }
+  EXPECT_TRUE(QVR_prefKeyRange(key, &min, &max)) << key.key;
+  const bool whole = key.type == kQVR_PrefInt || key.range.whole || max - min >= 2;
+  double v = whole ? std::floor((min + max) / 2) : (min + max) / 2;
+  if (v == now) v = v + 1 <= max ? v + 1 : min;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+TEST_F(SetRoads, EveryKeyIsActedOnWholeOrRefusedNamingWhatToGive) {
+  std::string refused;
+  for (const auto& t : kKorvStoredKeyTables) {
+    for (size_t k = 0; k < t.count; ++k) {
+      const QVR_PrefKey& key = t.keys[k];
+      SCOPED_TRACE(key.key);
+      start(nullptr, "", "");
+      const std::string prefix = t.keys == kQVR_GlobalKeys ? g->QVR_G_globalPrefix : g->QVR_G_modelPrefix;
+      const std::string value = otherValue(key, reinterpret_cast<const unsigned char*>(g) + key.offset);
+      std::string message;
+      const bool taken = applyPlotJobSettings({std::string(key.key) + "=" + value}, &message);
+      if (!taken) {
+        EXPECT_FALSE(QVR_prefKeyUserSets(key)) << message;
+        refused += message + "\n";
+        continue;
+      }
+      EXPECT_TRUE(QVR_prefKeyUserSets(key));
+      const std::string bySet = settingsState();
+      start(&key, prefix, value);
+      // A range given is a range of the job's own grid, as the output
+      // dialog's fields make it.
+      const bool range = std::strcmp(key.key, "KVL_OUT_FRPAN") == 0 || std::strcmp(key.key, "KVL_OUT_TOPAN") == 0;
+      if (range) {
+        start(nullptr, "", "");
+        putText(key, prefix, value);
+        putText(*QVR_findPrefKey("KVL_OUT_PANAL"), prefix, "0");
+        QVR_loadModelPrefs(korvhost::pluginRef());
+        QVR_panelRangeForNextGrid();
+      }
+      const std::string byFile = settingsState();
+      // The palette starts each session out of red-line mode, which a job
+      // of plotjob may be in.
+      if (std::strcmp(key.key, "KVL_OUT_REDLINE") == 0) continue;
+      EXPECT_EQ(differences(bySet, byFile), "") << "=" << value;
+    }
+  }
+  EXPECT_NE(refused.find("KVL_DeviceID comes with the plotter model"), std::string::npos) << refused;
 }
 
 }  // namespace

@@ -173,6 +173,10 @@ bool changePlotterModel(SPPluginRef plugin, int deviceID) {
   QVR_loadModelDefaults(plugin);
   QVR_loadModelPrefs(plugin);
   QVR_loadGlobalStuff(plugin);
+  // The reset cleared the count of selected paths: the selection is still
+  // there, and the layout of the model's settings over it is the grid a
+  // saved panel range is held against.
+  QVR_loadSelection(plugin);
   return true;
 }
 
@@ -393,6 +397,15 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
     *message = "unknown setting " + name;
     return false;
   }
+  switch (key->chosen) {
+    case kQVR_ChosenAlone: break;
+    case kQVR_ChosenWithModel:
+      *message = name + " comes with the plotter model: give the model with --device (plotjob --models lists them)";
+      return false;
+    case kQVR_ChosenWithPort:
+      *message = name + " comes with the port chosen: give the port with --port PATH, --port usb or --port usb:LOCATION";
+      return false;
+  }
   if (!QVR_prefKeyUserSets(*key)) {
     const QVR_PrefKey* instead = QVR_userPrefKeyOf(*key);
     *message = name + " is written by the plug-in, never set" +
@@ -447,6 +460,54 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   }
   *message = bad;
   return false;
+}
+
+bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string* message) {
+  // A panel range given without the choice of all panels is a range, as
+  // typing it into the output dialog makes it.
+  bool rangeGiven = false, allGiven = false;
+  // The language first, in whichever place it is given: it may narrow the
+  // range of another setting.
+  for (bool language : {true, false}) {
+    for (const std::string& s : settings) {
+      if ((s.rfind("KVL_PlEmul=", 0) == 0) != language) continue;
+      const int32_t before = QVR_PLT.KVL_PlEmul;
+      if (!applyPlotJobSetting(s, message)) return false;
+      rangeGiven = rangeGiven || namesPanelRange(s);
+      allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
+      if (language) QVR_holdPlotterValuesForLanguage(before);
+    }
+  }
+  // What the loads settle from the settings they load, before the checks:
+  // the unit they show lengths in is the one given.
+  QVR_settleGivenSettings(korvhost::pluginRef());
+  // The overlap and the panel go together: given, they are held against
+  // each other; saved, the model's settings took them only as a pair, and a
+  // pair they refused leaves a job that is not the one the preferences
+  // describe (the user would have been told at start-up).
+  const std::string pair = lastOverlapOrPanel(settings);
+  if (!pair.empty() && !QVR_tileOverlapFits()) return *message = overlapMisfit(pair), false;
+  // A range runs from its first panel to its last: one given past the other
+  // is refused, where the output dialog's fields hold it at the other.
+  const customerOutputStruct& o = QVR_OUT;
+  if (rangeGiven && o.KVL_OUT_FRPAN > o.KVL_OUT_TOPAN) {
+    std::string last;
+    for (const std::string& s : settings)
+      if (namesPanelRange(s)) last = s;
+    const bool to = last.rfind("KVL_OUT_TOPAN=", 0) == 0;
+    double min = 0, max = 0;
+    QVR_prefKeyRange(*QVR_findPrefKey("KVL_OUT_TOPAN"), &min, &max);
+    *message = "bad value \"" + last.substr(last.find('=') + 1) + "\" for " + last.substr(0, last.find('=')) +
+               ": with " + (to ? "KVL_OUT_FRPAN " + number(o.KVL_OUT_FRPAN) : "KVL_OUT_TOPAN " + number(o.KVL_OUT_TOPAN)) +
+               " it takes a whole number in " +
+               (to ? number(o.KVL_OUT_FRPAN) + ".." + number(max) : number(min) + ".." + number(o.KVL_OUT_TOPAN));
+    return false;
+  }
+  if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
+  // A range given is one of the job's own grid, whatever the settings make
+  // of it.
+  if (rangeGiven) QVR_panelRangeForNextGrid();
+  return true;
 }
 
 int loadPlotJobResources(const PlotJobOptions& o, std::ostream& err) {
@@ -556,33 +617,11 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
     QVR_PLT.KVL_PlEmul = *o.emulationID;
     QVR_holdPlotterValuesForLanguage(before);
   }
-  // A panel range given without the choice of all panels is a range, as
-  // typing it into the output dialog makes it.
-  bool rangeGiven = false, allGiven = false;
-  // The language first, in whichever place it is given: it may narrow the
-  // range of another setting.
-  for (bool language : {true, false}) {
-    for (const std::string& s : o.settings) {
-      if ((s.rfind("KVL_PlEmul=", 0) == 0) != language) continue;
-      const int32_t before = QVR_PLT.KVL_PlEmul;
-      if (!applyPlotJobSetting(s, &error)) {
-        err << "plotjob: " << error << "\n";
-        return kPlotJobBadArguments;
-      }
-      rangeGiven = rangeGiven || namesPanelRange(s);
-      allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
-      if (language) QVR_holdPlotterValuesForLanguage(before);
-    }
-  }
-  // The overlap and the panel go together: given, they are held against
-  // each other; saved, the model's settings took them only as a pair, and a
-  // pair they refused leaves a job that is not the one the preferences
-  // describe (the user would have been told at start-up).
-  const std::string pair = lastOverlapOrPanel(o.settings);
-  if (!pair.empty() && !QVR_tileOverlapFits()) {
-    err << "plotjob: " << overlapMisfit(pair) << "\n";
+  if (!applyPlotJobSettings(o.settings, &error)) {
+    err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
   }
+  const std::string pair = lastOverlapOrPanel(o.settings);
   // What the preference file held that is not used is said: a number not
   // taken as saved (unless --set gives it), and a pair refused. The job
   // goes on without a refused pair only where --set gives its overlap or
@@ -607,10 +646,6 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
     }
     err << "plotjob: " << refused << " --set gives " << pairGiven << " over them.\n";
   }
-  if (rangeGiven && !allGiven) QVR_OUT.KVL_OUT_PANAL = 0;
-  // A range given is one of the job's own grid, whatever the settings make
-  // of it.
-  if (rangeGiven) QVR_panelRangeForNextGrid();
   return kPlotJobDone;
 }
 

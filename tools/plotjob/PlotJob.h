@@ -73,11 +73,19 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
 
 // Makes deviceID the plotter model as the palette's model menu does: the
 // model's names and prefix, then its defaults, the catalogue and its saved
-// settings (the selection is not read again). False when no model has that
-// device ID. Needs g.
+// settings, and the selection read again over them. False when no model
+// has that device ID. Needs g.
 bool changePlotterModel(SPPluginRef plugin, int deviceID);
 
 // Applies "KEY=VALUE" to the member of g persisted under KEY. Returns false
 // with a message for an unknown key or a value that does not fit its type or
 // range. Needs g.
 bool applyPlotJobSetting(const std::string& assignment, std::string* message);
+
+// Applies every "KEY=VALUE" of --set as the job takes them: the language
+// first, each by applyPlotJobSetting, the settings that go together held
+// against each other, and then what the plug-in settles from the settings
+// loaded (the display unit of KVL_UnitID, ...). A panel range given is one
+// of the job's own grid. False, with the message, at the first that is not
+// taken. Needs g.
+bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string* message);
