@@ -227,6 +227,9 @@ void QVR_holdPlotterValuesForLanguage(QVRLanguageID before) {
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   const P before = QVR_PLT;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
+  // A saved language holds the model's own values on its steps, as a
+  // language chosen in the expert setup does.
+  QVR_holdPlotterValuesForLanguage(before.KVL_PlEmul);
   // Earlier versions kept the Wild mode in the feed setting.
   customerPlotterStruct& p = QVR_PLT;
   const QVR_PrefKey* wildMode = QVR_findPrefKey("KVL_PlWildMode");

@@ -16,7 +16,9 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef plugin);
 // are: a language of narrower ranges only shows and sends them narrowed.
 void QVR_holdPlotterValuesForLanguage(QVRLanguageID before);
 // The model's saved plotter settings (per-model prefix); an emulation outside
-// the known languages keeps the model's own. It ends the load of the
+// the known languages keeps the model's own, and a saved one holds the
+// model's values as a language chosen does (QVR_holdPlotterValuesForLanguage).
+// It ends the load of the
 // model's settings: what the loads did not take as saved is told
 // (QVR_tellUntakenPrefs). Then a saved overlap that the saved panel cannot
 // take (QVR_overlapFitsPanel) is refused with the panel: both keep the
