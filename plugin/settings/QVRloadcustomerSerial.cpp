@@ -275,6 +275,10 @@ void QVR_loadCustomerDefaultUSBSetup(SPPluginRef) { QVR_USB = g->QVR_G_defaultSe
 void QVR_loadCustomerSerialPrefs(SPPluginRef) {
   emptyPortTexts();
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_SerialKeys, kQVR_SerialKeyCount);
+  QVR_settleGivenSerialPort();
+}
+
+void QVR_settleGivenSerialPort(void) {
   const customerSerialStruct& s = QVR_SER;
   QVR_SER.QVR_G_portNotListed = s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
 }

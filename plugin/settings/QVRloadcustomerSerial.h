@@ -38,3 +38,6 @@ void QVR_loadCustomerDefaultUSBSetup(SPPluginRef plugin);
 // Indexes outside their menus keep the current value. A port saved by its
 // name or paths is marked as not yet listed (QVR_G_portNotListed).
 void QVR_loadCustomerSerialPrefs(SPPluginRef plugin);
+// Marks a port given by its name or paths (saved, or given over the saved
+// settings) as not yet listed.
+void QVR_settleGivenSerialPort(void);

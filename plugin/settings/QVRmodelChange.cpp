@@ -47,6 +47,7 @@ void QVR_settleGivenSettings(SPPluginRef plugin) {
   QVR_setDisplayUnit(g->KVL_UnitID);
   QVR_settleScaleFactors();
   QVR_settleOutputMethod(plugin);
+  QVR_settleGivenSerialPort();
 }
 
 void QVR_loadModelTexts(SPPluginRef plugin) {

@@ -60,10 +60,11 @@ class PlotJobE2E : public ::testing::Test {
     korvhost::progressReset();
     korvcarbon::reset();
   }
-  // The bundle forgets what it was asked and how to answer.
+  // The bundle forgets what it was asked and how to answer; the one serial
+  // port it lists is ttyS0, which the device jobs name.
   static void freshBundle() {
     korvfake::reset();
-    korvfake::answerAlways(kQVR_ServiceSerialList, kQVR_ErrNoSerialPort);
+    korvfake::serialPort("ttyS0");
   }
 
   PlotJobOptions options(std::vector<std::string> settings) {

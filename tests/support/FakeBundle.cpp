@@ -67,6 +67,7 @@ void answerAlways(int service, int code) { call<void(int, int)>("KorvFake_answer
 void listDevice(int vendor, int product) { call<void(int, int)>("KorvFake_listDevice", vendor, product); }
 void deviceCount(int count) { call<void(int)>("KorvFake_deviceCount", count); }
 void serialPorts(int count) { call<void(int)>("KorvFake_serialPorts", count); }
+void serialPort(const std::string& path) { call<void(const char*)>("KorvFake_serialPort", path.c_str()); }
 void answerSlot(int portNumber) { call<void(int)>("KorvFake_answerSlot", portNumber); }
 
 std::vector<int> calls() {

@@ -57,6 +57,8 @@ void deviceCount(int count);
 // Service 3 finds `count` ports, named as the request's slots 1..count
 // (-1: the count stays the request's).
 void serialPorts(int count);
+// Service 3 finds one port, named `path`, with `path` as both its paths.
+void serialPort(const std::string& path);
 // The services asked for since the last reset, in order.
 std::vector<int> calls();
 

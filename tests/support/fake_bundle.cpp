@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/carbon/Files.h"
+#include "platform/corefoundation/CFString.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 
 #define KORV_FAKE_EXPORT extern "C" __attribute__((visibility("default")))
@@ -38,6 +39,8 @@ int gProduct = 0;
 int gPortNumber = -1;
 int gDeviceCount = 0;
 int gSerialPorts = -1;
+// The one serial port service 3 lists by name and paths, when set.
+CFStringRef gSerialPort = nullptr;
 
 std::string pathOf(const FSRef& ref) {
   UInt8 path[4096];
@@ -70,6 +73,8 @@ KORV_FAKE_EXPORT void KorvFake_reset() {
   gPortNumber = -1;
   gDeviceCount = 0;
   gSerialPorts = -1;
+  if (gSerialPort) CFRelease(gSerialPort);
+  gSerialPort = nullptr;
 }
 
 KORV_FAKE_EXPORT void KorvFake_answer(int service, int code) { gScript[service].push_back(code); }
@@ -84,6 +89,11 @@ KORV_FAKE_EXPORT void KorvFake_listDevice(int vendor, int product) {
 KORV_FAKE_EXPORT void KorvFake_deviceCount(int count) { gDeviceCount = count; }
 
 KORV_FAKE_EXPORT void KorvFake_serialPorts(int count) { gSerialPorts = count; }
+
+KORV_FAKE_EXPORT void KorvFake_serialPort(const char* path) {
+  if (gSerialPort) CFRelease(gSerialPort);
+  gSerialPort = CFStringCreateWithCString(nullptr, path, kCFStringEncodingUTF8);
+}
 
 KORV_FAKE_EXPORT void KorvFake_answerSlot(int portNumber) { gPortNumber = portNumber; }
 
@@ -127,6 +137,10 @@ KORV_FAKE_EXPORT QVR_KorvelixStruct QVR_getKorvelixCS2(QVR_KorvelixStruct record
     for (int k = 1; gDeviceCount && k <= record.QVR_portCount; ++k) record.QVR_USBDevices[k].locationID = 0x14100000u + (uint32_t)k;
   }
   if (service == kQVR_ServiceSerialList && gSerialPorts >= 0) record.QVR_portCount = gSerialPorts;
+  if (service == kQVR_ServiceSerialList && gSerialPort) {
+    record.QVR_portCount = 1;
+    record.QVR_portNames[1] = record.QVR_portOutPaths[1] = record.QVR_portInPaths[1] = gSerialPort;
+  }
   if (service == kQVR_ServiceSendJob) {
     Send s;
     s.plot = pathOf(record.QVR_Ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container.QVR_itemRef);
