@@ -693,13 +693,17 @@ double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTi
         if (ix.boundsError[j] != kNoErr) continue;  // the job stops there
         const PathLies lies = pathLies(placedWith(ix, j, shift), t);
         if (lies == PathLies::kOff) continue;
+        moves += kMovesAPath;
+        // A path written whole is counted as a panel counts it: its sides
+        // need not be read in parts.
+        if (lies == PathLies::kInside) {
+          moves += QVR_passMoves(&arts[j], 1);
+          continue;
+        }
         const QVRSidePart* parts = nullptr;
         size_t partCount = 0;
-        moves += kMovesAPath;
         if (!sidesOf(ix, arts[j], j, &parts, &partCount)) {
           moves += unread(j);
-        } else if (lies == PathLies::kInside) {
-          for (size_t k = 0; k < partCount; ++k) moves += parts[k].moves;
         } else {
           const QVRTileBox box = partsBox(ix, j, t, shift);
           if (box.finite) {
