@@ -8,12 +8,15 @@
 # clones of one shape beside the same copies written out (clones, copies),
 # as one long path, as one path of many subpaths, as a path for each side
 # (lines; also optimised), with ids and a clone, inside a link or a nested
-# <svg>, and with a <use> before what it shows (see drawing() below). For
-# each it reports the elapsed time, the CPU time (user + system) and the
-# peak memory of the whole run, the best of BENCH_RUNS runs (default 3; all
-# jobs of all sizes take turns), and for the other jobs their CPU time over
-# the plain panel's (the clones' over the copies' too, the optimised lines'
-# over the lines'); a form whose plot file moves the tool through other
+# <svg>, and with a <use> before what it shows (see drawing() below). Beside
+# them, as many segments in 1,000 paths across the whole width (across), on
+# one panel and cut into 10 x 10, 30 x 30 and 60 x 60 tiles, where each path
+# crosses a row of tiles. For each it reports the elapsed time, the CPU time
+# (user + system) and the peak memory of the whole run, the best of
+# BENCH_RUNS runs (default 3; all jobs of all sizes take turns), and for the
+# other jobs their CPU time over the plain panel's (the clones' over the
+# copies' too, the optimised lines' over the lines', the tiles across over
+# the panel across); a form whose plot file moves the tool through other
 # points than the plain panel's is named. Last, start-up: the CPU time of a
 # job on a drawing of one line over that of an empty process (/bin/true),
 # the best of BENCH_STARTUP_RUNS (default 20) runs of each, taking turns. With pstoedit (and rsvg-convert) installed, each size is also
@@ -83,6 +86,14 @@ if command -v taskset >/dev/null 2>&1; then
   echo "every job runs on core $core" >&2
 fi
 tiles="--set KVL_PlXPAN=45 --set KVL_PlYPAN=45 --set KVL_Plotteraxis=0 --set KVL_OUT_TOPAN=999"
+# acrossPanel PANEL: the settings that cut the paths across (716 points
+# square) into panels of PANEL points: 720 is one panel, 71.7 makes 10 x 10,
+# 23.9 30 x 30 and 11.95 60 x 60. No frame, margin or overlap: the panels
+# hold the paths alone.
+acrossPanel() {
+  echo "--set KVL_OUT_CADRECBX=0 --set KVL_OUT_MARGECBX=0 --set KVL_OUT_OVERLCBX=0 --set KVL_OUT_SCAL=100" \
+    "--set KVL_Plotteraxis=0 --set KVL_OUT_TOPAN=9999 --set KVL_PlXPAN=$1 --set KVL_PlYPAN=$1"
+}
 
 # drawing SEGMENTS [FORM]: the SVG of SEGMENTS/10 decagons in a square grid
 # on a page of 720 x 720 points, in one of these forms of the same shapes:
@@ -117,11 +128,26 @@ tiles="--set KVL_PlXPAN=45 --set KVL_PlYPAN=45 --set KVL_Plotteraxis=0 --set KVL
 #   forward   the first shape as a <use> of the shape around the origin in a
 #             <defs> at the end
 # Every vertex is the shape's centre and the decagon's vertex, each of three
-# decimals, so that each form draws it at the same point.
+# decimals, so that each form draws it at the same point. The form across is
+# another drawing: 1,000 open paths of SEGMENTS/1,000 straight segments from
+# x = 2 to 718, one every 0.716 points from the bottom, each a zigzag of 0.3
+# points.
 drawing() {
   form="${2:-plain}"
   svg="$work/bench-$1.svg"
   [ "$form" = plain ] || svg="$work/bench-$1-$form.svg"
+  if [ "$form" = across ] && [ ! -s "$svg" ]; then
+    awk -v s="$(($1 / 1000))" 'BEGIN {
+      printf "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720pt\" height=\"720pt\" viewBox=\"0 0 720 720\">\n";
+      for (k = 0; k < 1000; k++) {
+        y = 2 + k * 0.716; d = "";
+        for (i = 0; i <= s; i++) d = d sprintf("%s%.3f %.3f ", (i ? "L" : "M"), 2 + i * 716 / s, y + (i % 2) * 0.3);
+        printf "<path d=\"%s\" fill=\"none\" stroke=\"black\"/>\n", d;
+      }
+      printf "</svg>\n";
+    }' > "$svg.part"
+    mv "$svg.part" "$svg"
+  fi
   if [ ! -s "$svg" ]; then
     awk -v n="$(($1 / 10))" -v form="$form" 'BEGIN {
       cols = int(sqrt(n)); if (cols * cols < n) cols++;
@@ -286,7 +312,7 @@ printf "\n"
 # hand freed memory back to their host, the first touch of memory that went
 # back costs many times more, by as much as the host makes it cost: a job
 # after a smaller one would count some of that.
-jobs="lines-opt path subpaths lines optimised tiles deep ids linked inner forward program clones copies nested polygons panel"
+jobs="lines-opt path subpaths lines optimised tiles across60 across30 across10 deep ids linked inner forward program clones copies nested polygons panel across"
 forms="program polygons nested deep copies clones path subpaths lines ids linked inner forward"
 
 # job N JOB [FILE]: runs JOB on the drawing of N segments, its times added
@@ -299,6 +325,10 @@ job() {
     optimised) set -- "$@" --set KVL_OUT_OPTICBX=1 ;;
     lines-opt) set -- "$@" --set KVL_OUT_OPTICBX=1; svg="$work/bench-$1-lines.svg" ;;
     tiles) set -- "$@" $tiles ;;
+    across) set -- "$@" $(acrossPanel 720); svg="$work/bench-$1-across.svg" ;;
+    across10) set -- "$@" $(acrossPanel 71.7); svg="$work/bench-$1-across.svg" ;;
+    across30) set -- "$@" $(acrossPanel 23.9); svg="$work/bench-$1-across.svg" ;;
+    across60) set -- "$@" $(acrossPanel 11.95); svg="$work/bench-$1-across.svg" ;;
     panel) ;;
     *) svg="$work/bench-$1-$2.svg" ;;
   esac
@@ -306,13 +336,13 @@ job() {
   once "$list" $pin "$plotjob" "$svg" "$@"
   # The plot file of the form of the drawing, kept for comparison.
   case "$list" in
-    *-optimised.txt | *-lines-opt.txt | *-tiles.txt | *-untimed.txt) ;;
+    *-optimised.txt | *-lines-opt.txt | *-tiles.txt | *-across*.txt | *-untimed.txt) ;;
     *) cp "$(head -1 "$list.stdout")" "$list.plot" ;;
   esac
 }
 
 for n in $sizes; do
-  for form in plain $forms; do drawing "$n" "$form" > /dev/null; done
+  for form in plain $forms across; do drawing "$n" "$form" > /dev/null; done
   for j in $jobs; do : > "$work/times-$n-$j.txt"; done
 done
 largestFirst=$(for n in $sizes; do echo "$n"; done | sort -rn)
@@ -327,16 +357,21 @@ while [ "$i" -lt "$runs" ]; do
 done
 for n in $sizes; do
   panelCpu=""
-  for j in panel optimised tiles $forms lines-opt; do
+  for j in panel optimised tiles $forms lines-opt across across10 across30 across60; do
     r=$(best "$work/times-$n-$j.txt")
     files=$(grep -c '^/' "$work/times-$n-$j.txt.stdout" || true)
     secs=$(field "$r" 1)
     cpu=$(field "$r" 2)
     times=""
-    if [ "$j" = panel ]; then panelCpu="$cpu"; else times=$(ratio "$cpu" "$panelCpu" 2); fi
+    case "$j" in
+      panel) panelCpu="$cpu" ;;
+      across) acrossCpu="$cpu" ;;
+      across*) times=$(ratio "$cpu" "$acrossCpu" 2) ;;
+      *) times=$(ratio "$cpu" "$panelCpu" 2) ;;
+    esac
     printf "%-10s %-10s %6s %8s %7s %9s %8s" "$n" "$j" "$files" "$secs" "$cpu" "$(mib "$(field "$r" 3)")" "$times"
     case "$j" in
-      optimised | lines-opt | tiles | panel) ;;
+      optimised | lines-opt | tiles | panel | across*) ;;
       *) samePoints "$work/times-$n-$j.txt.plot" "$work/times-$n-panel.txt.plot" ||
            echo "note: the $j form of $n segments plots other points than the plain drawing" >&2 ;;
     esac
@@ -358,11 +393,11 @@ for n in $sizes; do
           refCpu=$(field "$ref" 2)
           printf " %11s %7s %9s" "$refSecs" "$refCpu" "$(mib "$(field "$ref" 3)")"
           ;;
-        optimised | lines-opt | tiles) ;;
+        optimised | lines-opt | tiles | across*) ;;
         *) printf " %11s %7s %9s" "" "" "" ;;
       esac
       case "$j" in
-        optimised | lines-opt | tiles) ;;
+        optimised | lines-opt | tiles | across*) ;;
         *) printf " %7s %9s" "$(ratio "$refSecs" "$secs")" "$(ratio "$refCpu" "$cpu")" ;;
       esac
     fi
