@@ -112,3 +112,30 @@ bool QVR_jobCarriesMarks(void) {
   const QVRSubGroupID s = g->KVL_DeviceSubGroupID;
   return (s >= 140 && s <= 143) || (s >= 148 && s <= 155);
 }
+
+namespace {
+
+struct QVR_FamilyRange {
+  QVRFamilyID family;
+  double customerPlotterStruct::*setting;
+  double min, max;
+};
+// clang-format off
+const QVR_FamilyRange kQVR_FamilyRanges[] = {
+  // family               setting                                 min  max
+  {kQVR_FamilyLiberty,    &customerPlotterStruct::KVL_PlZVacDel,  1,   10},
+};
+// clang-format on
+
+}  // namespace
+
+bool QVR_familyRange(QVRFamilyID family, const double* member, double* min, double* max) {
+  if (!g || !member) return false;
+  for (const QVR_FamilyRange& r : kQVR_FamilyRanges) {
+    if (r.family != family || member != &(QVR_PLT.*r.setting)) continue;
+    *min = r.min;
+    *max = r.max;
+    return true;
+  }
+  return false;
+}

@@ -84,3 +84,9 @@ inline bool QVR_familyShowsAcceleration(QVRFamilyID family) {
   return QVR_familyHasAccelerationRow(family) && family != kQVR_FamilyLiberty;
 }
 inline double QVR_familyAccelerationStep(QVRFamilyID family) { return family == kQVR_FamilyGCC ? 7 : 1; }
+
+// The range the plotters of a family give the setting held at `member` (a
+// number of the customer plotter settings in g), where they take less of
+// it than every model: the Aristo Liberty's vacuum delay, which its
+// acceleration row sets, 1 to 10 milliseconds. False where they give none.
+bool QVR_familyRange(QVRFamilyID family, const double* member, double* min, double* max);

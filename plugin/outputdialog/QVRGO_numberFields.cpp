@@ -206,7 +206,7 @@ double converted(Conversion c, const double& setting, double v) {
 // (and anything past them) are clamped with a beep.
 void storeLibertyVacuum(Store& s, double& setting, double x) {
   double lo = 0, hi = 0;
-  QVR_prefKeyRange(kQVR_TypedKeys[kQVR_KeyLibertyVacuumDelay], &lo, &hi);
+  QVR_settingRange(&setting, x, &lo, &hi);
   if (x <= lo) s.clamp(setting, lo);
   else if (x >= hi) s.clamp(setting, hi);
   else s.store(setting, x);

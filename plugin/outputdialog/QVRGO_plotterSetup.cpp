@@ -332,12 +332,8 @@ ASErr GO_AccelerationUnitInitProc(ADMItemRef item) {
 }
 
 ASErr GO_AccelerationCTRLItemInitProc(ADMItemRef item) {
-  if (QVR_GO_libertyFamily()) {
-    double lo = 0, hi = 0;
-    QVR_prefKeyRange(kQVR_TypedKeys[kQVR_KeyLibertyVacuumDelay], &lo, &hi);
-    return rowSlider(item, QVR_PLT.KVL_PlZVacDel, lo, hi, accelerationFlag());
-  }
-  return settingSlider(item, &QVR_PLT.KVL_PlDownAcc, accelerationFlag());
+  const double* setting = QVR_GO_libertyFamily() ? &QVR_PLT.KVL_PlZVacDel : &QVR_PLT.KVL_PlDownAcc;
+  return settingSlider(item, setting, accelerationFlag());
 }
 
 ASErr GO_AccelerationcbxItemInitProc(ADMItemRef item) {

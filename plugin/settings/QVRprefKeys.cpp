@@ -40,7 +40,7 @@
 // Limits the current model states: a triplet's minimum and maximum (with
 // the step its field shows it at), or a lower bound of the table and the
 // model's maximum.
-#define CAPOFF(f) (ptrdiff_t) offsetof(QVR_DefaultSetup, f)
+#define CAPOFF(f) (ptrdiff_t) offsetof(QVR_Globals, QVR_G_defaultSetup.f)
 #define CAP(t, step) {0, 0, CAPOFF(t.min), CAPOFF(t.max), false, step, CAPOFF(t.value)}
 #define CAPMAX(lo, field) {lo, 0, kQVR_BoundFixed, CAPOFF(field), false, kQVR_StepWhole}
 #define FREE kQVR_StepFree
@@ -88,6 +88,9 @@ const QVR_PrefRange kZDelay = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, fals
 const QVR_PrefRange kZPosition = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kLineType = {0, 8, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kWildMode = {kQVR_FeedFirstWildMode, kQVR_FeedLastWildMode};
+// A point of the tool head lies on the panel, the plotter's area.
+const QVR_PrefRange kAlongPanelX = {0, 0, kQVR_BoundFixed, (ptrdiff_t)offsetof(QVR_Globals, KVLQ_10.KVLR10_PLT_cust.KVL_PlXPAN)};
+const QVR_PrefRange kAlongPanelY = {0, 0, kQVR_BoundFixed, (ptrdiff_t)offsetof(QVR_Globals, KVLQ_10.KVLR10_PLT_cust.KVL_PlYPAN)};
 const QVR_PrefChoice kWithModel = kQVR_ChosenWithModel;
 const QVR_PrefChoice kWithPort = kQVR_ChosenWithPort;
 
@@ -291,11 +294,12 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PlDepIncr",        R, LS, PLT(KVL_PlDepIncr),      CAP(QVR_DEF_PlDepIncr, WHOLE)},
 };
 const QVR_PrefKey kQVR_TypedKeys[] = {
-  {"QVR_G_originOffsetX",   R, TO, OUT(QVR_G_originOffsetX), kLength},
-  {"QVR_G_originOffsetY",   R, TO, OUT(QVR_G_originOffsetY), kLength},
-  // The Aristo Liberty's acceleration row sets its vacuum delay, in
-  // milliseconds; the delay's own row above holds wherever else it is set.
-  {"QVR_libertyVacuumDelay", R, TO, PLT(KVL_PlZVacDel),   {1, 10}},
+  {"QVR_G_originOffsetX",     R, TO, OUT(QVR_G_originOffsetX),     kLength},
+  {"QVR_G_originOffsetY",     R, TO, OUT(QVR_G_originOffsetY),     kLength},
+  {"QVR_G_toolHeadParkingX",  R, TO, OUT(QVR_G_toolHeadParkingX),  kAlongPanelX},
+  {"QVR_G_toolHeadParkingY",  R, TO, OUT(QVR_G_toolHeadParkingY),  kAlongPanelY},
+  {"QVR_G_toolHeadPositionX", R, TO, OUT(QVR_G_toolHeadPositionX), kAlongPanelX},
+  {"QVR_G_toolHeadPositionY", R, TO, OUT(QVR_G_toolHeadPositionY), kAlongPanelY},
 };
 // clang-format on
 
@@ -323,12 +327,19 @@ bool sizeFits(const QVR_PrefKey& k) {
 
 unsigned char* memberOf(const QVR_PrefKey& k) { return reinterpret_cast<unsigned char*>(g) + k.offset; }
 
-// A bound of the table, or the double of the capability block it names.
-double bound(double fixed, ptrdiff_t cap) {
-  if (cap == kQVR_BoundFixed) return fixed;
+// A bound of the table, or the double of g it names.
+double bound(double fixed, ptrdiff_t at) {
+  if (at == kQVR_BoundFixed) return fixed;
   double v;
-  std::memcpy(&v, reinterpret_cast<const unsigned char*>(&g->QVR_G_defaultSetup) + cap, sizeof v);
+  std::memcpy(&v, reinterpret_cast<const unsigned char*>(g) + at, sizeof v);
   return v;
+}
+
+// [*min, *max] narrowed to [lo, hi] where the two meet; else [lo, hi] holds.
+void narrow(double lo, double hi, double* min, double* max) {
+  const double a = std::max(*min, lo), b = std::min(*max, hi);
+  *min = a <= b ? a : lo;
+  *max = a <= b ? b : hi;
 }
 
 struct QVR_KeyTable {
@@ -369,15 +380,13 @@ bool QVR_prefKeyRange(const QVR_PrefKey& k, double* min, double* max) {
   if (model && !g) return false;
   *min = bound(k.range.min, k.range.capMin);
   *max = bound(k.range.max, k.range.capMax);
-  // The language the model speaks may take less of the setting than the
-  // model does; where the two do not meet, the language's holds.
-  double lmin = 0, lmax = 0;
-  if (g && k.type == kQVR_PrefReal && sizeFits(k) &&
-      QVR_languageRange(QVR_PLT.KVL_PlEmul, reinterpret_cast<const double*>(memberOf(k)), &lmin, &lmax)) {
-    const double lo = std::max(*min, lmin), hi = std::min(*max, lmax);
-    *min = lo <= hi ? lo : lmin;
-    *max = lo <= hi ? hi : lmax;
-  }
+  // The model's family, and then the language it speaks, may take less of
+  // the setting than the model does; where they do not meet, theirs holds.
+  if (!g || k.type != kQVR_PrefReal || !sizeFits(k)) return true;
+  const double* member = reinterpret_cast<const double*>(memberOf(k));
+  double lo = 0, hi = 0;
+  if (QVR_familyRange(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, member, &lo, &hi)) narrow(lo, hi, min, max);
+  if (QVR_languageRange(QVR_PLT.KVL_PlEmul, member, &lo, &hi)) narrow(lo, hi, min, max);
   return true;
 }
 

@@ -29,9 +29,10 @@ enum QVR_PrefStep {
 };
 
 // The values a number may take. A bound is a constant of the table, or a
-// double of the capability block (its offset in QVR_DefaultSetup), so that
-// the current model's minimum or maximum holds. The default range is empty:
-// a number row always states its own. A count takes whole numbers only.
+// double of g (its offset in QVR_Globals): the capability block's, so that
+// the current model's minimum or maximum holds, or another setting's (the
+// panel the tool head's points lie on). The default range is empty: a
+// number row always states its own. A count takes whole numbers only.
 // `capValue` names the model's default where the bounds are its triplet.
 enum : ptrdiff_t { kQVR_BoundFixed = -1 };
 struct QVR_PrefRange {
@@ -91,18 +92,18 @@ extern const size_t kQVR_PlotterKeyCount;
 #define kQVR_USBLocationKey "KVL_SOX_USBLocationID"
 
 // Numbers the user types into the dialogs that are never stored (the origin
-// offset of the project), and a setting that one row of a dialog takes
-// within a range of its own: their ranges only.
+// offset of the project, the tool head's parking and position points):
+// their ranges only.
 extern const QVR_PrefKey kQVR_TypedKeys[];
 extern const size_t kQVR_TypedKeyCount;
-enum { kQVR_KeyLibertyVacuumDelay = 2 };  // row of kQVR_TypedKeys
 
 // The row of `name` in any of the stored tables above; null for a name they
 // lack.
 const QVR_PrefKey* QVR_findPrefKey(const char* name);
 
 // The range of a number row for the current model (the capability block of
-// `g`); false for rows that hold no number.
+// `g`, narrowed to what the model's family and then its language take of
+// it); false for rows that hold no number.
 bool QVR_prefKeyRange(const QVR_PrefKey& key, double* min, double* max);
 // True when `value` is a finite number inside the row's range (and whole
 // where the row counts). The one check of every road a number takes (a

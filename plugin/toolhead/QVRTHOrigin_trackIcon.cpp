@@ -62,6 +62,7 @@ bool click(SPPluginRef plugin, ADMDialogRef palette, int32_t id) {
     return true;
   }
   if (id == sub->send) {
+    QVR_THHoldPoints();
     if (sub->sending == kQVR_HeadToOffset) {
       sendToOffset(plugin, palette);
       return false;

@@ -5,6 +5,7 @@
 
 #include "plugin/core/QVRconstants.h"
 #include "plugin/palette/QVRProjectDItem.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/toolhead/QVRToolheadOrigin.h"
 
@@ -96,14 +97,8 @@ void modify(const QVR_THSubManager& sub) {
     dy = uy;
   }
   const double factor = QVR_THStepFactor(g->QVR_G_toolHeadStep);
-  if (dx != 0) {
-    x = dx * factor * perUnit + x;
-    if (x < 0) x = 0;
-  }
-  if (dy != 0) {
-    y = dy * factor * perUnit + y;
-    if (y < 0) y = 0;
-  }
+  if (dx != 0) x = QVR_settingTaken(&x, dx * factor * perUnit + x);
+  if (dy != 0) y = QVR_settingTaken(&y, dy * factor * perUnit + y);
 }
 
 }  // namespace
@@ -154,6 +149,14 @@ double QVR_THStepFactor(int32_t step) {
     case 3: return 10;
     case 4: return 100;
     default: return 0;
+  }
+}
+
+void QVR_THHoldPoints(void) {
+  customerOutputStruct& o = QVR_OUT;
+  for (const QVR_THSubManager& sub : kQVR_THSubs) {
+    o.*sub.x = QVR_settingTaken(&(o.*sub.x), o.*sub.x);
+    o.*sub.y = QVR_settingTaken(&(o.*sub.y), o.*sub.y);
   }
 }
 

@@ -57,8 +57,13 @@ bool QVR_THArrowVector(int32_t direction, QVR_THMapping mapping, int* dx, int* d
 // 4 -> 100, any other -> 0).
 double QVR_THStepFactor(int32_t step);
 
+// Holds each point within its range: on the panel (the plotter's area) for
+// the parking and position points, which a smaller panel (typed, or read
+// from the plotter) may leave outside it.
+void QVR_THHoldPoints(void);
 // Move the point by the current direction and step; the centre puts the point
-// in the middle of the panel and selects step 1. No coordinate goes below 0.
+// in the middle of the panel and selects step 1. No coordinate leaves its
+// range: below 0, or past the panel.
 void QVR_modifyToolHeadOffset(ADMDialogRef palette);
 void QVR_modifyToolHeadParking(ADMDialogRef palette);
 void QVR_modifyToolHeadPosition(ADMDialogRef palette);

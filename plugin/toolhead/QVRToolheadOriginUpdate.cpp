@@ -72,6 +72,8 @@ void updateSubManager(ADMDialogRef dialog, const QVR_THSubManager& s, bool shown
 
 void QVR_updateToolHeadOriginManager(ADMDialogRef palette) {
   if (!QVR_PLT.QVR_G_hasToolHeadOrigin) return;
+  // The fields show what a send would send.
+  QVR_THHoldPoints();
   const bool shown = QVR_toolHeadOriginOpen(QVR_PLT) != 0;
   for (const QVR_THSubManager& s : kQVR_THSubs) updateSubManager(palette, s, shown);
   QVR_redrawPalette(palette);

@@ -139,6 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The model's own limits.
         CorpusCase{"pressure_above_the_model.args", 2, "bad value \"1e6\" for KVL_PlPres: it takes a number in 0..400"},
         CorpusCase{"axis_not_whole.args", 2, "for KVL_Plotteraxis: it takes a whole number in 0..3"},
+        // The Aristo Liberty's vacuum delay row holds 1 to 10 ms.
+        CorpusCase{"liberty_vacuum_delay_past_its_row.args", 2,
+                   "bad value \"100000\" for KVL_PlZVacDel: it takes a number in 1..10"},
         // A point's halves take '.' for decimals: a second ',' is no decimal mark.
         CorpusCase{"dialog_point_three_numbers.args", 2,
                    "bad value \"10,20,30\" for KVL_M_Dialog: it takes a point H,V: two numbers from -32767 to "

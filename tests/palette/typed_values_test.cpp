@@ -12,7 +12,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/host/notifiers.h"
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
+#include "platform/sdk/ADMItem.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -37,6 +40,8 @@
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/CommandLists.h"
+#include "tests/support/PrefKeyTables.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
@@ -344,5 +349,108 @@ std::string fieldName(const testing::TestParamInfo<Field>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, FieldByInput, testing::ValuesIn(fields()), fieldName);
+
+// The settings with a range whose value lies past it, each as its key and
+// value; "" when every one lies within.
+std::string pastTheirRange() {
+  std::string past;
+  auto look = [&](const QVR_PrefKey& k) {
+    double min = 0, max = 0;
+    if (!QVR_prefKeyRange(k, &min, &max)) return;
+    const double v = korvPrefNumber(k);
+    if (!QVR_prefKeyAccepts(k, v)) past += std::string(k.key) + "=" + number(v) + " ";
+  };
+  for (const auto& t : kKorvStoredKeyTables)
+    for (size_t k = 0; k < t.count; ++k) look(t.keys[k]);
+  for (size_t k = 0; k < kQVR_TypedKeyCount; ++k) look(kQVR_TypedKeys[k]);
+  return past;
+}
+
+// Where a figure typed past every range was stored all the same, in the
+// customer records (as typed, or as points from the inch it was typed in):
+// a setting no range holds. "" when nowhere.
+std::string holdingTheFigure(double typed) {
+  std::string where;
+  const unsigned char* from = reinterpret_cast<const unsigned char*>(&g->KVLQ_10);
+  const size_t size = offsetof(KVLQ_10Struct, KVLR10_panelRects);
+  for (size_t at = 0; at + sizeof(double) <= size; ++at) {
+    double v;
+    std::memcpy(&v, from + at, sizeof v);
+    if (v != 0 && (v == typed || v == typed * 72)) where += "offset " + std::to_string(at) + " ";
+  }
+  return where;
+}
+
+// The number fields a dialog shows live, by ID.
+std::vector<ASInt32> liveNumberFields(ADMDialogRef d) {
+  std::vector<ASInt32> ids;
+  for (ADMItemRef it : itemsInOrder(d))
+    if (it->type == kADMTextEditType && it->visible && it->enabled) ids.push_back(it->id);
+  return ids;
+}
+
+const char* const kPastEveryRange[] = {"99999999", "-99999999", "0"};
+
+// Every number field of the palette (every section open, the tool head's
+// too) and of the output dialog (every section and switch on, every row
+// live, for a model of each family of the catalogue), typed past every
+// range in an inch session: whatever each field takes, no setting then lies
+// past its range, and none holds the figure typed past every range. The
+// fields are the dialogs' own, the ranges the preference keys'.
+TEST_F(TypedValues, NoFieldLeavesASettingPastItsRange) {
+  Field open{};
+  open.settings = {"KVL_PlProjSet=1", "KVL_PlHideTilSet=1", "KVL_PlToolHeadOrigin=1", "KVL_PlHideToolHeadOr=1",
+                   "KVL_OUT_CADRECBX=1", "KVL_USE_RECT4CADCBX=1", "KVL_OUT_MARGECBX=1", "KVL_USE_RECT4MARCBX=1",
+                   "KVL_OUT_OVERLCBX=1"};
+  firstStart(open);
+  ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, kQVR_UnitInch));
+  ASSERT_EQ(pastTheirRange(), "");
+  int fields = 0;
+  for (const char* text : kPastEveryRange) {
+    for (ASInt32 id : liveNumberFields(palette)) {
+      if (!findItem(palette, id) || !findItem(palette, id)->enabled) continue;
+      ++fields;
+      typeInto(palette, id, text);
+      EXPECT_EQ(pastTheirRange(), "") << "palette item " << id << ", typed " << text;
+      EXPECT_EQ(holdingTheFigure(std::atof(text)), "") << "palette item " << id << ", typed " << text;
+    }
+  }
+  EXPECT_GT(fields, 3 * 20) << "the palette's fields, the tool head's among them";
+  int dialogFields = 0;
+
+  // Every language then sends every row's command: every row is live.
+  ASSERT_TRUE(korvLoadFilledCommandLists(temp / "filled"));
+  std::map<int32_t, int32_t> families;
+  for (int32_t device = kQVR_FirstDeviceID + 1; device <= kQVR_LastDeviceID; ++device)
+    if (changePlotterModel(pluginRef(), device)) families.emplace(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, device);
+  std::vector<std::string> live = {"KVL_GOHideJob=1", "KVL_GOHideMore=1", "KVL_PlHideSet=1", "KVL_PlHideExpt=1",
+                                   "KVL_PlDrMode=66"};
+  for (const auto& t : kKorvStoredKeyTables)
+    for (size_t k = 0; k < t.count; ++k)
+      if (std::strncmp(t.keys[k].key, "KVL_PlCh", 8) == 0 || std::strcmp(t.keys[k].key, "KVL_PlVacDelay") == 0 ||
+          std::strcmp(t.keys[k].key, "KVL_PlUseOPOS") == 0)
+        live.push_back(std::string(t.keys[k].key) + "=1");
+  for (const auto& [family, device] : families) {
+    SCOPED_TRACE(testing::Message() << "family " << family << ", model " << device);
+    useModel(device);
+    std::string error;
+    for (const std::string& setting : live) ASSERT_TRUE(applyPlotJobSetting(setting, &error)) << error;
+    ASSERT_EQ(pastTheirRange(), "");
+    inDialog([&](ADMDialogRef d) {
+      for (const char* text : kPastEveryRange) {
+        for (ASInt32 id : liveNumberFields(d)) {
+          if (!findItem(d, id) || !findItem(d, id)->enabled) continue;
+          ++dialogFields;
+          typeKeys(d, id, text);
+          pressKey(d, id, 9);
+          EXPECT_EQ(pastTheirRange(), "") << "output dialog item " << id << ", typed " << text;
+          EXPECT_EQ(holdingTheFigure(std::atof(text)), "") << "output dialog item " << id << ", typed " << text;
+        }
+      }
+    });
+  }
+  EXPECT_GT(families.size(), 20u);
+  EXPECT_GT(dialogFields, 600) << "the output dialog's fields";
+}
 
 }  // namespace

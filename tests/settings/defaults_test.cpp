@@ -378,16 +378,9 @@ TEST_F(Defaults, EveryModelStartsWithinTheRangeOfEveryKey) {
     for (const auto& t : kKorvStoredKeyTables) {
       for (size_t k = 0; k < t.count; ++k) {
         const QVR_PrefKey& key = t.keys[k];
-        double min = 0, max = 0, v = 0;
+        double min = 0, max = 0;
         if (!QVR_prefKeyRange(key, &min, &max)) continue;
-        const unsigned char* m = reinterpret_cast<const unsigned char*>(g) + key.offset;
-        if (key.type == kQVR_PrefInt) {
-          int32_t i;
-          std::memcpy(&i, m, sizeof i);
-          v = i;
-        } else {
-          std::memcpy(&v, m, sizeof v);
-        }
+        const double v = korvPrefNumber(key);
         EXPECT_LE(min, max) << key.key;
         EXPECT_TRUE(QVR_prefKeyAccepts(key, v)) << "device " << device << ": " << key.key << " = " << v
                                                 << " outside " << min << ".." << max;

@@ -90,20 +90,23 @@ Roads take(const QVR_PrefKey& key, const std::string& text, double before) {
   return r;
 }
 
-// The model limits these settings (a triplet's minimum and maximum, or the
-// model's maximum): every one of them, for every model of the catalogue,
-// in a metric session.
+// The model limits these settings (a triplet's minimum and maximum, the
+// model's maximum, or a range its family or language narrows the setting's
+// own to, as the Aristo Liberty's vacuum delay): every one of them, for
+// every model of the catalogue, in a metric session.
 TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
-  int models = 0, fractional = 0;
+  int models = 0, fractional = 0, vacuum = 0;
   for (int32_t device = kQVR_FirstDeviceID + 1; device <= kQVR_LastDeviceID; ++device) {
     if (!useModel(device)) continue;
     ++models;
     g->KVL_UnitID = kQVR_UnitMillimetre;
     for (size_t k = 0; k < kQVR_PlotterKeyCount; ++k) {
       const QVR_PrefKey& key = kQVR_PlotterKeys[k];
-      if (key.range.capMin == kQVR_BoundFixed && key.range.capMax == kQVR_BoundFixed) continue;
       double min = 0, max = 0;
-      ASSERT_TRUE(QVR_prefKeyRange(key, &min, &max));
+      if (!QVR_prefKeyRange(key, &min, &max)) continue;
+      const bool narrowed = min != key.range.min || max != key.range.max;
+      if (key.range.capMin == kQVR_BoundFixed && key.range.capMax == kQVR_BoundFixed && !narrowed) continue;
+      if (std::strcmp(key.key, "KVL_PlZVacDel") == 0 && narrowed) ++vacuum;
       char range[80];
       QVR_prefKeyRangeText(key, range, sizeof range);
       const std::string printed = range, low = printed.substr(0, printed.find("..")),
@@ -139,6 +142,7 @@ TEST_F(NumberRoads, EveryPrintedEndIsTakenAndOneStepBeyondRefused) {
   EXPECT_EQ(models, 480);
   // The Houston, Summa, Ioline and HP-GL speeds state their ends in inches.
   EXPECT_GT(fractional, 0);
+  EXPECT_GT(vacuum, 0) << "the Liberty's vacuum delay";
 }
 
 // The settings a field shows in whole numbers hold whole numbers of the
@@ -342,8 +346,10 @@ std::string differences(const std::string& a, const std::string& b) {
   return named;
 }
 
-// A value of the row in its range other than `now`, as --set writes it.
-std::string otherValue(const QVR_PrefKey& key, const unsigned char* member) {
+// A value of the row in its range other than the one it holds, as --set
+// writes it.
+std::string otherValue(const QVR_PrefKey& key) {
+  const unsigned char* member = reinterpret_cast<const unsigned char*>(g) + key.offset;
   switch (key.type) {
     case kQVR_PrefBool: return *member ? "0" : "1";
     case kQVR_PrefText: return "other";
@@ -352,14 +358,8 @@ std::string otherValue(const QVR_PrefKey& key, const unsigned char* member) {
   }
   // A first panel past the last is refused: the last is 1 until a job.
   if (std::strcmp(key.key, "KVL_OUT_FRPAN") == 0) return "1";
-  double now = 0, min = 0, max = 0;
-  if (key.type == kQVR_PrefInt) {
-    int32_t i;
-    std::memcpy(&i, member, sizeof i);
-    now = i;
-  } else {
-    std::memcpy(&now, member, sizeof now);
-  }
+  const double now = korvPrefNumber(key);
+  double min = 0, max = 0;
   EXPECT_TRUE(QVR_prefKeyRange(key, &min, &max)) << key.key;
   const bool whole = key.type == kQVR_PrefInt || key.range.whole || max - min >= 2;
   double v = whole ? std::floor((min + max) / 2) : (min + max) / 2;
@@ -377,7 +377,7 @@ TEST_F(SetRoads, EveryKeyIsActedOnWholeOrRefusedNamingWhatToGive) {
       SCOPED_TRACE(key.key);
       start(nullptr, "", "");
       const std::string prefix = t.keys == kQVR_GlobalKeys ? g->QVR_G_globalPrefix : g->QVR_G_modelPrefix;
-      const std::string value = otherValue(key, reinterpret_cast<const unsigned char*>(g) + key.offset);
+      const std::string value = otherValue(key);
       std::string message;
       const bool taken = applyPlotJobSettings({std::string(key.key) + "=" + value}, &message);
       if (!taken) {

@@ -323,6 +323,74 @@ TEST_F(ToolHeadPalette, JogPadsAndStepsMoveTheHeadInThePlotFile) {
   EXPECT_EQ(putFileAsked, 8);
 }
 
+// The parking and position points lie on the panel, the plotter's area, by
+// every road: a figure typed past it is refused (99999999 and 50000 inches
+// alike, as the head offset's field refuses them), an arrow stops at its
+// edge, a panel made smaller (as a hard-clip read makes it) holds the point
+// at its new edge, and a send never goes past it.
+TEST_F(ToolHeadPalette, TheHeadsPointsStayOnThePanelByEveryRoad) {
+  start();
+  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;  // "PU x,y;", 40 units to the millimetre
+  QVR_PLT.KVL_PlRelMode = 0;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = 4;  // file
+  QVR_PLT.KVL_PlXPAN = 1000 * kMM;
+  QVR_PLT.KVL_PlYPAN = 500 * kMM;
+  orient(2, 0);  // field 1 shows x
+  struct Pad {
+    int sub;
+    ASInt32 activator, field1, field2, firstStep, firstArrow, send;
+  } pads[] = {
+      {1, kQVR_TH_ParkingActivator, kQVR_TH_ParkingField1, kQVR_TH_ParkingField2, kQVR_TH_ParkingFirstStep,
+       kQVR_TH_ParkingFirstArrow, kQVR_TH_ParkingSend},
+      {2, kQVR_TH_PositionActivator, kQVR_TH_PositionField1, kQVR_TH_PositionField2, kQVR_TH_PositionFirstStep,
+       kQVR_TH_PositionFirstArrow, kQVR_TH_PositionSend},
+  };
+  auto sentTo = [&](const Pad& p, long* x, long* y) {
+    press({p.activator, p.send});
+    return korvLastTravel(lastPlotFile(), x, y);
+  };
+  for (const Pad& p : pads) {
+    SCOPED_TRACE(testing::Message() << "pad of " << p.activator);
+    pointX(p.sub) = pointY(p.sub) = 50 * kMM;
+    QVR_update_KorvelixPalette(palette, 0);
+    ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, kQVR_UnitInch));
+    for (const char* past : {"99999999", "50000", "39.38"}) {
+      for (ASInt32 field : {p.field1, p.field2}) {
+        typeInto(palette, field, past);
+        EXPECT_NEAR(pointX(p.sub), 50 * kMM, 1e-9) << past;
+        EXPECT_NEAR(pointY(p.sub), 50 * kMM, 1e-9) << past;
+      }
+    }
+    typeInto(palette, p.field1, "39.37");  // 1000 mm, to the inch's hundredth
+    EXPECT_NEAR(pointX(p.sub), 39.37 * 72, 1e-9);
+    ASSERT_TRUE(chooseEntry(palette, kQVR_PLT_UnitPopup, kQVR_UnitMillimetre));
+
+    // 100 mm up and right from 950 x 450 mm: the edges.
+    pointX(p.sub) = 950 * kMM;
+    pointY(p.sub) = 450 * kMM;
+    press({p.activator, QVR_TH_step(p.firstStep, 4), QVR_TH_arrow(p.firstArrow, 3)});
+    EXPECT_NEAR(pointX(p.sub), 1000 * kMM, 1e-9);
+    EXPECT_NEAR(pointY(p.sub), 500 * kMM, 1e-9);
+    long x = -1, y = -1;
+    ASSERT_TRUE(sentTo(p, &x, &y));
+    EXPECT_EQ(x, 40000);
+    EXPECT_EQ(y, 20000);
+
+    // A panel of 600 x 300 mm: the point is held at its edges, as the
+    // fields show it and the send sends it.
+    QVR_PLT.KVL_PlXPAN = 600 * kMM;
+    QVR_PLT.KVL_PlYPAN = 300 * kMM;
+    QVR_update_KorvelixPalette(palette, 0);
+    EXPECT_EQ(text(p.field1), "600");
+    EXPECT_EQ(text(p.field2), "300");
+    ASSERT_TRUE(sentTo(p, &x, &y));
+    EXPECT_EQ(x, 24000);
+    EXPECT_EQ(y, 12000);
+    QVR_PLT.KVL_PlXPAN = 1000 * kMM;
+    QVR_PLT.KVL_PlYPAN = 500 * kMM;
+  }
+}
+
 // The moves of the arrows as the pads' table gives them. Unit move (dx, dy)
 // of the point for the arrow of each direction (a numeric keypad: 1 2 3 the
 // upper row, 7 8 9 the lower one), in the three mappings.
