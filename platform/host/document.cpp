@@ -94,6 +94,25 @@ void collectLeafBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any
 
 bool hasMembers(const Art& art) { return art.type == kGroupArt || art.type == kCompoundPathArt; }
 
+// The group or compound path that holds the art at `position`, or null: the
+// nearest art before it one less deep (the art between them is its group's
+// and deeper).
+Art* holderOf(const ArtTable& arts, size_t position) {
+  const Art* art = arts[position];
+  if (art->depth == 0) return nullptr;
+  for (size_t k = position; k-- > 0;)
+    if (arts[k]->depth == art->depth - 1) return arts[k];
+  return nullptr;
+}
+
+// The run of top-level art that holds `position`: the last one that begins
+// at or before it; null when none does.
+const LayerRun* runAt(const Row<LayerRun>& runs, uint32_t position) {
+  const LayerRun* after = std::upper_bound(runs.begin(), runs.end(), position,
+                                           [](uint32_t p, const LayerRun& run) { return p < run.position; });
+  return after == runs.begin() ? nullptr : after - 1;
+}
+
 void collectBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   if (!hasMembers(art)) {
     collectLeafBounds(art, withStroke, r, any);
@@ -119,6 +138,7 @@ void clearDocument(Document* doc) {
   doc->layers.clear();
   doc->currentLayer = nullptr;
   doc->lastStyle = nullptr;
+  doc->holders.clear();
   doc->warnings.clear();
   doc->width = doc->height = 0;
   doc->memory.release();
@@ -162,7 +182,6 @@ Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::str
   const bool newRun = !parent && (doc->layerRuns.empty() || doc->layerRuns.back().layer != layer);
   int taken = 0;  // rows that took the art
   auto takeBack = [&] {
-    if (taken > 2 && !parent) layer->arts.pop_back();
     if (taken > 1 && newRun) doc->layerRuns.pop_back();
     if (taken > 0 && named) doc->ids.pop_back();
     return nullptr;
@@ -172,17 +191,27 @@ Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::str
     taken = 1;
     if (newRun) doc->layerRuns.push_back(LayerRun{position, layer});
     taken = 2;
-    if (!parent) layer->arts.push_back(nullptr);
-    taken = 3;
+  } catch (const std::bad_alloc&) {
+    return takeBack();
+  }
+  // The groups that hold it hold the art before it, or are that art.
+  std::vector<Art*>& holders = doc->holders;
+  while (!holders.empty() && holders.back() != parent) holders.pop_back();
+  if (parent && holders.empty()) {
+    for (Art* holder = parent; holder; holder = holderOf(doc->arts, (size_t)doc->arts.find(holder)))
+      holders.insert(holders.begin(), holder);
+  }
+  try {
+    holders.reserve(holders.size() + 1);
   } catch (const std::bad_alloc&) {
     return takeBack();
   }
   Art* art = doc->arts.add(&doc->memory);
   if (!art) return takeBack();
   art->type = (uint8_t)type;
-  art->parent = parent;
-  if (!parent) layer->arts.back() = art;
-  for (Art* holder = parent; holder; holder = holder->parent) holder->end = art->end;
+  art->depth = (uint16_t)holders.size();
+  for (Art* holder : holders) holder->end = art->end;
+  holders.push_back(art);
   return art;
 }
 
@@ -304,26 +333,35 @@ Art* firstMember(const Art* art) {
 Art* nextSibling(const Art* art) {
   const ArtTable* arts = openArts();
   if (!arts || arts->find(art) < 0) return nullptr;
-  if (art->parent) return art->end < art->parent->end ? (*arts)[art->end] : nullptr;
-  // The layer's row is in document order: the art is found by its position.
-  const ArtRow& row = artLayer(art)->arts;
-  const size_t position = (size_t)arts->find(art);
-  Art* const* at = std::lower_bound(row.begin(), row.end(), position, [arts](const Art* a, size_t p) {
-    return (size_t)arts->find(a) < p;
-  });
-  return at != row.end() && *at == art && at + 1 != row.end() ? at[1] : nullptr;
+  // Right after it, unless its group ended there.
+  if (art->depth > 0) {
+    Art* next = art->end < arts->size() ? (*arts)[art->end] : nullptr;
+    return next && next->depth == art->depth ? next : nullptr;
+  }
+  // The top-level art after it is the next one of its layer, unless another
+  // layer's run starts there: then the next run of its layer starts it.
+  if (art->end >= arts->size()) return nullptr;
+  const Row<LayerRun>& runs = D().doc->layerRuns;
+  const LayerRun* run = runAt(runs, art->end);
+  const LayerRun* own = runAt(runs, (uint32_t)arts->find(art));
+  if (!own) return nullptr;
+  for (; run != runs.end(); ++run)
+    if (run->layer == own->layer) return (*arts)[std::max<size_t>(run->position, art->end)];
+  return nullptr;
+}
+
+Art* artParent(const Art* art) {
+  const ArtTable* arts = openArts();
+  const long at = arts ? arts->find(art) : -1;
+  return at < 0 ? nullptr : holderOf(*arts, (size_t)at);
 }
 
 Layer* artLayer(const Art* art) {
   const ArtTable* arts = openArts();
-  if (!arts || arts->find(art) < 0) return nullptr;
-  while (art->parent) art = art->parent;
-  // The last run that begins at or before the top-level art.
-  const uint32_t position = (uint32_t)arts->find(art);
-  const Row<LayerRun>& runs = D().doc->layerRuns;
-  const LayerRun* after = std::upper_bound(runs.begin(), runs.end(), position,
-                                           [](uint32_t p, const LayerRun& run) { return p < run.position; });
-  return after == runs.begin() ? nullptr : after[-1].layer;
+  const long at = arts ? arts->find(art) : -1;
+  // Top-level art starts every run: the run of its top-level art holds it.
+  const LayerRun* run = at < 0 ? nullptr : runAt(D().doc->layerRuns, (uint32_t)at);
+  return run ? run->layer : nullptr;
 }
 
 const char* artId(const Art* art) {

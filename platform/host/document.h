@@ -29,11 +29,9 @@ struct Art;
 // The paint of art that has none of its own: every part zero.
 extern const AIPathStyle kPlainPathStyle;
 
-typedef Row<Art*> ArtRow;
-
 // One art object, a record of the document's list of art (ArtTable), which
 // holds the art in document order: a group or compound path is followed by
-// its members, and theirs, up to `end`. A record takes 32 bytes, a group
+// its members, and theirs, up to `end`. A record takes 24 bytes, a group
 // nothing more; what only some art has is kept beside the list (the SVG ids,
 // the layers of the top-level art), and a path's anchors and its paint live
 // in the document's memory too: a drawing of many small paths takes little
@@ -43,16 +41,19 @@ struct Art {
   // own position + 1 for art without members).
   uint32_t end = 0;
   uint8_t type = kPathArt;
-  bool closed = false;         // paths only
-  bool guide = false;          // paths only
-  bool selected = false;
-  Art* parent = nullptr;       // group or compound path, null at layer level
+  bool closed : 1 = false;  // paths only
+  bool guide : 1 = false;   // paths only
+  bool selected : 1 = false;
+  // How many groups and compound paths hold it (0 at layer level): its
+  // group is the nearest art before it one less deep (artParent).
+  uint16_t depth = 0;
   // A path's anchors; for text and images, the two corners of their box.
   PathSegments segments;
   // Its paint, kept in the document's memory and shared by the art after
   // it that has the same (keepStyle).
   const AIPathStyle* style = &kPlainPathStyle;
 };
+static_assert(sizeof(Art) == 24, "a drawing of many small paths takes little more than its points");
 
 // The document's art in document order, in records of its memory: chunks
 // of 1024 records, then each twice the one before, so that a record never
@@ -131,9 +132,10 @@ class ArtTable {
   size_t size_ = 0;
 };
 
+// A layer's top-level art is found in the document's list by its runs
+// (LayerRun).
 struct Layer {
   std::string title;
-  ArtRow arts;  // top-level art of the layer, in document order
 };
 
 // An art's SVG id, by its position in the document's list.
@@ -171,6 +173,9 @@ struct Document {
   Row<LayerRun> layerRuns;
   Layer* currentLayer = nullptr;
   const AIPathStyle* lastStyle = nullptr;  // the last kept by keepStyle
+  // The art last added and the groups and compound paths that hold it,
+  // outermost first: the next art's group is one of them (addArt).
+  std::vector<Art*> holders;
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
 };
 
@@ -224,8 +229,10 @@ Layer* layerFromHandle(AILayerHandle handle);
 // there is none, or when `art` is no art of the open document.
 Art* firstMember(const Art* art);
 Art* nextSibling(const Art* art);
-// The layer that holds `art` of the open document (null for any other),
-// and its SVG id ("" when it had none, or for any other art).
+// The group or compound path that holds `art` of the open document (null at
+// layer level, or for any other art), the layer that holds it (null for any
+// other), and its SVG id ("" when it had none, or for any other art).
+Art* artParent(const Art* art);
 Layer* artLayer(const Art* art);
 const char* artId(const Art* art);
 

@@ -67,12 +67,12 @@ void extendByCurve(AIRealRect* r, const AIPathSegment& from, const AIPathSegment
 }  // namespace
 
 AIPathSegment PathSegments::operator[](size_t i) const {
-  const Body& b = *body_;
-  const AIRealPoint& p = b.points[i];
-  if (!b.meta) return AIPathSegment{p, p, p, b.corner};
-  const Meta& m = b.meta[i];
+  const Body* b = body_;
+  const AIRealPoint& p = pointsOf(b)[i];
+  if (!(b->flags & kMeta)) return AIPathSegment{p, p, p, b->corner};
+  const Meta& m = metaOf(b)[i];
   if (m.handles == 0) return AIPathSegment{p, p, p, m.corner};
-  const Handles& h = b.handles[m.handles - 1u];
+  const Handles& h = handlesOf(b)[m.handles - 1u];
   return AIPathSegment{p, h.in, h.out, m.corner};
 }
 
@@ -80,68 +80,53 @@ void PathSegments::copyOut(size_t first, size_t count, AIPathSegment* out) const
   for (size_t i = 0; i < count; ++i) out[i] = (*this)[first + i];
 }
 
-PathSegments::Body* PathSegments::newBody(BlockArena* memory) {
-  void* at = memory ? memory->allocate(sizeof(Body), alignof(Body)) : std::malloc(sizeof(Body));
-  if (!at) throw std::bad_alloc();
-  Body* b = new (at) Body();
-  b->memory = memory;
-  return b;
-}
-
-template <class T>
-void PathSegments::grow(Body& b, T** at, size_t count, size_t room) {
-  T* grown =
-      static_cast<T*>(b.memory ? b.memory->allocate(room * sizeof(T), alignof(T)) : std::malloc(room * sizeof(T)));
+PathSegments::Body* PathSegments::regrow(Body* b, size_t size, size_t handles, bool meta) {
+  Body* grown = static_cast<Body*>(std::malloc(blockBytes(true, roomFor(size), meta, roomFor(handles))));
   if (!grown) throw std::bad_alloc();
-  if (count > 0) std::memcpy(grown, *at, count * sizeof(T));
-  if (!b.memory) std::free(*at);
-  *at = grown;
-}
-
-void PathSegments::makeMeta(Body& b) {
-  grow(b, &b.meta, 0, b.room);
-  for (uint32_t i = 0; i < b.size; ++i) b.meta[i] = Meta{0, b.corner};
+  // Laid out for its new counts; what `b` holds is copied to the front.
+  *grown = Body{uint32_t(size), uint16_t(handles), b ? b->corner : ASBoolean(0),
+                uint8_t(kBoundsSlot | kHeap | kGrowing | (meta ? kMeta : 0))};
+  if (b) {
+    std::memcpy(pointsOf(grown), pointsOf(b), b->size * sizeof(AIRealPoint));
+    if (b->flags & kMeta)
+      std::memcpy(metaOf(grown), metaOf(b), b->size * sizeof(Meta));
+    else if (meta)
+      for (uint32_t i = 0; i < b->size; ++i) metaOf(grown)[i] = Meta{0, b->corner};
+    std::memcpy(handlesOf(grown), handlesOf(b), b->handleCount * sizeof(Handles));
+    if (b->flags & kHeap) std::free(b);
+  }
+  return grown;
 }
 
 void PathSegments::push_back(const AIPathSegment& s) {
-  if (!body_) body_ = newBody(nullptr);
-  Body& b = *body_;
   const bool withHandles = !onAnchor(s.in, s.p) || !onAnchor(s.out, s.p);
-  if (withHandles && b.handleCount == UINT16_MAX)
+  Body* b = body_;
+  const size_t size = b ? b->size : 0, handles = b ? b->handleCount : 0;
+  if ((withHandles && handles == UINT16_MAX) || size == UINT32_MAX)
     throw std::length_error("a path has more anchors than the host counts");
-  if (b.size == b.room) {
-    if (b.size == UINT32_MAX) throw std::length_error("a path has more anchors than the host counts");
-    const size_t room = std::min<size_t>(UINT32_MAX, b.room ? 2 * (size_t)b.room : 4);
-    grow(b, &b.points, b.size, room);
-    if (b.meta) grow(b, &b.meta, b.size, room);
-    b.room = (uint32_t)room;
+  const bool hadMeta = b && (b->flags & kMeta);
+  const bool meta = hadMeta || withHandles || (size > 0 && s.corner != b->corner);
+  const size_t moreHandles = handles + (withHandles ? 1 : 0);
+  if (!b || !(b->flags & kGrowing) || roomFor(size + 1) != roomFor(size) || meta != hadMeta ||
+      roomFor(moreHandles) != roomFor(handles)) {
+    body_ = b = regrow(b, size + 1, moreHandles, meta);
+  } else {
+    b->size = uint32_t(size + 1);
+    b->handleCount = uint16_t(moreHandles);
   }
-  if (b.size == 0 && !b.meta) b.corner = s.corner;
-  if (!b.meta && (withHandles || s.corner != b.corner)) makeMeta(b);
+  if (size == 0) b->corner = s.corner;
+  pointsOf(b)[size] = s.p;
   Meta m{0, s.corner};
   if (withHandles) {
-    if (b.handleCount == b.handleRoom) {
-      const size_t room = std::min<size_t>(UINT16_MAX, b.handleRoom ? 2 * (size_t)b.handleRoom : 4);
-      grow(b, &b.handles, b.handleCount, room);
-      b.handleRoom = (uint16_t)room;
-    }
-    b.handles[b.handleCount++] = Handles{s.in, s.out};
-    m.handles = b.handleCount;
+    handlesOf(b)[handles] = Handles{s.in, s.out};
+    m.handles = uint16_t(handles + 1);
   }
-  b.points[b.size] = s.p;
-  if (b.meta) b.meta[b.size] = m;
-  ++b.size;
-  b.boundsKnown = false;
+  if (meta) metaOf(b)[size] = m;
+  b->flags &= uint8_t(~kBoundsKnown);
 }
 
 void PathSegments::clear() {
-  if (!body_) return;
-  if (!body_->memory) {
-    std::free(body_->points);
-    std::free(body_->meta);
-    std::free(body_->handles);
-    std::free(body_);
-  }
+  if (body_ && (body_->flags & kHeap)) std::free(body_);
   body_ = nullptr;
 }
 
@@ -157,25 +142,36 @@ void PathSegments::assign(const AIPathSegment* from, size_t count, BlockArena* m
   if (count > UINT32_MAX || withHandles > UINT16_MAX)
     throw std::length_error("a path has more anchors than the host counts");
   if (count == 0) return;
-  body_ = newBody(memory);
-  Body& b = *body_;
-  grow(b, &b.points, 0, count);
-  b.room = (uint32_t)count;
-  b.corner = from[0].corner;
-  if (withHandles > 0 || !oneCorner) makeMeta(b);
-  if (withHandles > 0) {
-    grow(b, &b.handles, 0, withHandles);
-    b.handleRoom = (uint16_t)withHandles;
+  const bool meta = withHandles > 0 || !oneCorner;
+  const bool boundsSlot = meta || count > kBoundsComputedMost;
+  const size_t bytes = blockBytes(boundsSlot, count, meta, withHandles);
+  void* at = memory ? memory->allocate(bytes, alignof(Body)) : std::malloc(bytes);
+  if (!at) throw std::bad_alloc();
+  Body* b = static_cast<Body*>(at);
+  *b = Body{uint32_t(count), uint16_t(withHandles), from[0].corner,
+            uint8_t((meta ? kMeta : 0) | (boundsSlot ? kBoundsSlot : 0) | (memory ? 0 : kHeap))};
+  AIRealPoint* points = pointsOf(b);
+  for (size_t i = 0; i < count; ++i) points[i] = from[i].p;
+  if (meta) {
+    Meta* m = metaOf(b);
+    Handles* h = handlesOf(b);
+    uint16_t handles = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const AIPathSegment& s = from[i];
+      m[i] = Meta{0, s.corner};
+      if (onAnchor(s.in, s.p) && onAnchor(s.out, s.p)) continue;
+      h[handles++] = Handles{s.in, s.out};
+      m[i].handles = handles;
+    }
   }
-  for (size_t i = 0; i < count; ++i) push_back(from[i]);
+  body_ = b;
 }
 
 void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {
-  const Body& b = *body_;
-  const Meta& m = b.meta[from];
-  const Meta& n = b.meta[to];
-  if (m.handles == 0 && n.handles == 0) {
-    extend(r, b.points[to].h, b.points[to].v);
+  const Meta* meta = metaOf(body_);
+  if (meta[from].handles == 0 && meta[to].handles == 0) {
+    const AIRealPoint& p = pointsOf(body_)[to];
+    extend(r, p.h, p.v);
     return;
   }
   const AIPathSegment s = (*this)[from], t = (*this)[to];
@@ -185,26 +181,33 @@ void PathSegments::extendBySide(size_t from, size_t to, AIRealRect* r) const {
     extendByCurve(r, s, t);
 }
 
-void PathSegments::computeBounds(bool closed) const {
-  Body& b = *body_;
+void PathSegments::computeBounds(bool closed, AIRealRect* out) const {
+  const Body& b = *body_;
   const size_t n = b.size;
-  AIRealRect r = pointRect(b.points[0]);
-  if (!b.meta) {
+  const AIRealPoint* points = pointsOf(&b);
+  AIRealRect r = pointRect(points[0]);
+  if (!(b.flags & kMeta)) {
     // Straight sides only: the closing side ends where the path starts.
-    for (size_t i = 1; i < n; ++i) extend(&r, b.points[i].h, b.points[i].v);
+    for (size_t i = 1; i < n; ++i) extend(&r, points[i].h, points[i].v);
   } else {
     for (size_t i = 1; i < n; ++i) extendBySide(i - 1, i, &r);
     if (closed && n > 1) extendBySide(n - 1, 0, &r);
   }
-  b.bounds = r;
-  b.boundsKnown = true;
-  b.boundsClosed = closed;
+  *out = r;
 }
 
 bool PathSegments::bounds(bool closed, AIRealRect* r) const {
   if (empty()) return false;
-  if (!body_->boundsKnown || body_->boundsClosed != closed) computeBounds(closed);
-  *r = body_->bounds;
+  Body* b = body_;
+  if (!(b->flags & kBoundsSlot)) {
+    computeBounds(closed, r);
+    return true;
+  }
+  if (!(b->flags & kBoundsKnown) || bool(b->flags & kBoundsClosed) != closed) {
+    computeBounds(closed, boundsOf(b));
+    b->flags = uint8_t((b->flags | kBoundsKnown) & ~kBoundsClosed) | (closed ? kBoundsClosed : 0);
+  }
+  *r = *boundsOf(b);
   return true;
 }
 

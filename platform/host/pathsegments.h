@@ -1,11 +1,13 @@
 // A path's anchors as the document keeps them, and the bounds of its curves.
-// Handed out whole (AIPathSegment, with both handles); stored as points,
-// with the handles of an anchor only where they lie off it, and with each
-// anchor's handle index and corner flag only when some anchor has handles or
-// the corner flags differ. A path of straight sides, as most are, takes
-// eight bytes an anchor. The bounds are computed once and kept until a point
-// changes. All of it lives in a body of its own, made with the first anchor:
-// art without anchors (a group) carries only a null pointer.
+// Handed out whole (AIPathSegment, with both handles); stored in one block
+// of its own: the points, with the handles of an anchor only where they lie
+// off it, and with each anchor's handle index and corner flag only when some
+// anchor has handles or the corner flags differ. A path of straight sides,
+// as most are, takes eight bytes an anchor and eight more. The bounds of a
+// path of more than a few anchors, or of curves, are computed once and kept
+// in the block until a point changes; those of a few straight sides are
+// computed when asked. Art without anchors (a group) carries only a null
+// pointer.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -38,8 +40,8 @@ class PathSegments {
   // Segments [first, first + count) into `out`; the range must lie inside.
   void copyOut(size_t first, size_t count, AIPathSegment* out) const;
 
-  // Adds an anchor at the end, on the heap unless the anchors so far were
-  // assigned in an arena. At most 65535 anchors of a path can have handles
+  // Adds an anchor at the end; the path then lives on the heap, with room
+  // to grow. At most 65535 anchors of a path can have handles
   // off the anchor (the host counts a path's anchors in 16 bits): one more
   // throws std::length_error, as a lack of memory throws std::bad_alloc.
   void push_back(const AIPathSegment& s);
@@ -57,19 +59,19 @@ class PathSegments {
   template <class F>
   void mapPoints(F f) {
     if (!body_) return;
-    Body& b = *body_;
-    for (uint32_t i = 0; i < b.size; ++i) b.points[i] = f(b.points[i]);
-    for (uint32_t i = 0; i < b.handleCount; ++i) {
-      b.handles[i].in = f(b.handles[i].in);
-      b.handles[i].out = f(b.handles[i].out);
+    AIRealPoint* points = pointsOf(body_);
+    for (uint32_t i = 0; i < body_->size; ++i) points[i] = f(points[i]);
+    Handles* handles = handlesOf(body_);
+    for (uint32_t i = 0; i < body_->handleCount; ++i) {
+      handles[i].in = f(handles[i].in);
+      handles[i].out = f(handles[i].out);
     }
-    b.boundsKnown = false;
+    body_->flags &= uint8_t(~kBoundsKnown);
   }
 
   // The tight bounds of the path's curves (the closing side too when
-  // `closed`): false when it has no anchor. Computed on the first call and
-  // kept; a straight side gives its end points, a curved one its end points
-  // and turning points.
+  // `closed`): false when it has no anchor. A straight side gives its end
+  // points, a curved one its end points and turning points.
   bool bounds(bool closed, AIRealRect* r) const;
 
   class const_iterator {
@@ -93,35 +95,55 @@ class PathSegments {
  private:
   // An anchor's own part beyond its point.
   struct Meta {
-    uint16_t handles;  // 0: both handles on the point; else 1 + index in handles
+    uint16_t handles;  // 0: both handles on the point; else 1 + index in the handles
     ASBoolean corner;
   };
   struct Handles {
     AIRealPoint in, out;
   };
+  // The block's head. After it: the bounds (kBoundsSlot), the points, each
+  // anchor's meta (kMeta), the handles. A block that grows anchor by anchor
+  // (kGrowing, on the heap) has room for roomFor(size) points and meta and
+  // roomFor(handleCount) handles; any other, for exactly what it holds.
   struct Body {
-    // The arrays live in `memory`, as the body does, or on the heap (freed
-    // by clear()) when it is null.
-    AIRealPoint* points = nullptr;
-    Meta* meta = nullptr;  // null: no anchor has handles, each has `corner`
-    Handles* handles = nullptr;
-    uint32_t size = 0, room = 0;
-    uint16_t handleCount = 0, handleRoom = 0;
-    ASBoolean corner = 0;
-    bool boundsKnown = false;
-    bool boundsClosed = false;
-    BlockArena* memory = nullptr;
-    AIRealRect bounds{};
+    uint32_t size;
+    uint16_t handleCount;
+    ASBoolean corner;  // every anchor's corner flag, while there is no meta
+    uint8_t flags;
   };
-  // A body in `memory` (the heap when null); throws std::bad_alloc.
-  static Body* newBody(BlockArena* memory);
-  // Room for `room` pieces in `*at`, which holds `count` of them.
-  template <class T>
-  static void grow(Body& b, T** at, size_t count, size_t room);
-  // b.meta made, with room for as many anchors as b.points, for the anchors
-  // so far: no handles, b.corner.
-  static void makeMeta(Body& b);
-  void computeBounds(bool closed) const;
+  enum : uint8_t { kMeta = 1, kBoundsSlot = 2, kBoundsKnown = 4, kBoundsClosed = 8, kHeap = 16, kGrowing = 32 };
+  // Paths of more straight sides than this keep their bounds.
+  static constexpr uint32_t kBoundsComputedMost = 8;
+
+  static size_t roomFor(size_t n) {
+    size_t room = 4;
+    while (room < n) room *= 2;
+    return n == 0 ? 0 : room;
+  }
+  static size_t pointRoom(const Body* b) { return b->flags & kGrowing ? roomFor(b->size) : b->size; }
+  static size_t handleRoom(const Body* b) { return b->flags & kGrowing ? roomFor(b->handleCount) : b->handleCount; }
+  static size_t blockBytes(bool boundsSlot, size_t points, bool meta, size_t handles) {
+    return sizeof(Body) + (boundsSlot ? sizeof(AIRealRect) : 0) + points * sizeof(AIRealPoint) +
+           (meta ? points * sizeof(Meta) : 0) + handles * sizeof(Handles);
+  }
+  static AIRealRect* boundsOf(const Body* b) {
+    return reinterpret_cast<AIRealRect*>(const_cast<Body*>(b) + 1);
+  }
+  static AIRealPoint* pointsOf(const Body* b) {
+    return reinterpret_cast<AIRealPoint*>(reinterpret_cast<char*>(const_cast<Body*>(b) + 1) +
+                                          (b->flags & kBoundsSlot ? sizeof(AIRealRect) : 0));
+  }
+  static Meta* metaOf(const Body* b) { return reinterpret_cast<Meta*>(pointsOf(b) + pointRoom(b)); }
+  static Handles* handlesOf(const Body* b) {
+    return reinterpret_cast<Handles*>(reinterpret_cast<char*>(metaOf(b)) +
+                                      (b->flags & kMeta ? pointRoom(b) * sizeof(Meta) : 0));
+  }
+  // A growing block on the heap holding `size` anchors and `handles`
+  // handles (meta when `meta`), the first of them copied from `b` (null for
+  // none), which is given back; the rest are the caller's to fill. Throws
+  // std::bad_alloc.
+  static Body* regrow(Body* b, size_t size, size_t handles, bool meta);
+  void computeBounds(bool closed, AIRealRect* r) const;
   void extendBySide(size_t from, size_t to, AIRealRect* r) const;
 
   Body* body_ = nullptr;  // null: no anchor

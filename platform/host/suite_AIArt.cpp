@@ -49,7 +49,7 @@ ASErr getArtParent(AIArtHandle handle, AIArtHandle* parent) {
   *parent = nullptr;
   Art* art = artFromHandle(handle);
   if (!art) return kBadArtHandleErr;
-  *parent = artHandle(art->parent);
+  *parent = artHandle(artParent(art));
   return kNoErr;
 }
 

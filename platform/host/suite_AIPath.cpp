@@ -32,18 +32,21 @@ ASErr getPathSegments(AIArtHandle handle, short first, short count, AIPathSegmen
 }
 
 // The closed and guide flags.
-template <bool Art::*Flag>
+bool closedFlag(const Art& path) { return path.closed; }
+bool guideFlag(const Art& path) { return path.guide; }
+
+template <bool (*Flag)(const Art&)>
 ASErr getPathFlag(AIArtHandle handle, ASBoolean* value) {
   ASErr err;
   Art* path = pathOf(handle, &err);
   if (!value) return kBadParameterErr;
   if (!path) return err;
-  *value = path->*Flag ? 1 : 0;
+  *value = Flag(*path) ? 1 : 0;
   return kNoErr;
 }
 
 }  // namespace
 
-AIPathSuite gAIPath = {getPathSegmentCount, getPathSegments, getPathFlag<&Art::closed>, getPathFlag<&Art::guide>};
+AIPathSuite gAIPath = {getPathSegmentCount, getPathSegments, getPathFlag<closedFlag>, getPathFlag<guideFlag>};
 
 }  // namespace korvhost

@@ -82,7 +82,8 @@ struct SvgPathBuilder::Store {
   // The handles of the last anchor, made (on the anchor) when it has none.
   Handles& lastHandles() {
     const uint32_t last = uint32_t(points.size() - 1);
-    if (handles.empty() || handles.back().anchor != last) handles.push_back(Handles{last, points.back(), points.back()});
+    if (handles.empty() || handles.back().anchor != last)
+      handles.push_back(Handles{last, points.back(), points.back()});
     return handles.back();
   }
   // Anchor k of subpath s, whole; *handle is the first handles entry not

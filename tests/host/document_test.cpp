@@ -152,7 +152,7 @@ TEST_F(DocumentTest, GroupsCompoundPathsLayersAndGuidesAreKept) {
   EXPECT_EQ(artLayer(group), doc->layers[0].get());
   ASSERT_EQ(members(group).size(), 2u);
   EXPECT_EQ(members(group)[0], findArt("a"));
-  EXPECT_EQ(findArt("a")->parent, group);
+  EXPECT_EQ(artParent(findArt("a")), group);
 
   Art* ring = findArt("ring");
   ASSERT_NE(ring, nullptr);

@@ -39,23 +39,32 @@ struct BoundsCase {
 
 class PathBounds : public ::testing::TestWithParam<BoundsCase> {};
 
+// Stored anchor by anchor, and all at once in an arena (where the bounds of
+// a few straight sides are computed when asked, not kept).
 TEST_P(PathBounds, AreTheGeneralComputations) {
   const BoundsCase& c = GetParam();
-  AIRealRect general{}, kept{};
-  ASSERT_TRUE(generalPathBounds(c.segments, c.closed, &general));
-  const PathSegments s = stored(c.segments);
-  ASSERT_TRUE(s.bounds(c.closed, &kept));
-  EXPECT_TRUE(sameBits(kept, general)) << kept.left << " " << kept.top << " " << kept.right << " " << kept.bottom
-                                       << " against " << general.left << " " << general.top << " "
-                                       << general.right << " " << general.bottom;
-  expectRect(kept, c.expected.left, c.expected.top, c.expected.right, c.expected.bottom);
-  // Asked again, and for the other closing, the answer is the same.
-  AIRealRect again{};
-  ASSERT_TRUE(s.bounds(!c.closed, &again));
-  ASSERT_TRUE(generalPathBounds(c.segments, !c.closed, &general));
-  EXPECT_TRUE(sameBits(again, general));
-  ASSERT_TRUE(s.bounds(c.closed, &again));
-  EXPECT_TRUE(sameBits(again, kept));
+  BlockArena arena;
+  PathSegments assigned;
+  assigned.assign(c.segments, &arena);
+  const PathSegments oneByOne = stored(c.segments);
+  const PathSegments* const both[] = {&assigned, &oneByOne};
+  for (const PathSegments* s : both) {
+    SCOPED_TRACE(s == &assigned ? "assigned" : "one by one");
+    AIRealRect general{}, kept{};
+    ASSERT_TRUE(generalPathBounds(c.segments, c.closed, &general));
+    ASSERT_TRUE(s->bounds(c.closed, &kept));
+    EXPECT_TRUE(sameBits(kept, general)) << kept.left << " " << kept.top << " " << kept.right << " " << kept.bottom
+                                         << " against " << general.left << " " << general.top << " "
+                                         << general.right << " " << general.bottom;
+    expectRect(kept, c.expected.left, c.expected.top, c.expected.right, c.expected.bottom);
+    // Asked again, and for the other closing, the answer is the same.
+    AIRealRect again{};
+    ASSERT_TRUE(s->bounds(!c.closed, &again));
+    ASSERT_TRUE(generalPathBounds(c.segments, !c.closed, &general));
+    EXPECT_TRUE(sameBits(again, general));
+    ASSERT_TRUE(s->bounds(c.closed, &again));
+    EXPECT_TRUE(sameBits(again, kept));
+  }
 }
 
 // A quarter circle of radius 10 about the origin, from (10, 0) to (0, 10).
@@ -93,7 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"handles on top of each other", {smooth(0, 0, 0, 0, 5, 5), smooth(10, 0, 5, 5, 10, 0)}, false,
                    {0, 3.75f, 10, 0}},
         BoundsCase{"side of no length", {smooth(2, 2, 2, 2, 6, 2), smooth(2, 2, 2, 6, 2, 2)}, false,
-                   {2, 3.7778f, 3.7778f, 2}}),
+                   {2, 3.7778f, 3.7778f, 2}},
+        BoundsCase{"many lines",
+                   {corner(0, 0), corner(1, 9), corner(2, 1), corner(3, 8), corner(4, 2), corner(5, 7), corner(6, 3),
+                    corner(7, 6), corner(8, 4), corner(-1, 5)},
+                   true,
+                   {-1, 9, 8, 0}}),
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return caseName(info.param.name); });
 
 // Stored anchor by anchor (on the heap) and all at once (in an arena), every
@@ -129,6 +143,24 @@ TEST(PathSegmentsStore, HandsEverySegmentBackAsItWasGiven) {
 }
 
 TEST(PathSegmentsStore, KeptBoundsFollowChangedPoints) {
+  // Kept in an arena, many anchors and few, curved and straight.
+  BlockArena arena;
+  for (const std::vector<AIPathSegment>& given :
+       {std::vector<AIPathSegment>{corner(0, 0), corner(10, 10)},
+        std::vector<AIPathSegment>{corner(0, 0), corner(1, 1), corner(2, 2), corner(3, 3), corner(4, 4),
+                                   corner(5, 5), corner(6, 6), corner(7, 7), corner(8, 8), corner(10, 10)},
+        std::vector<AIPathSegment>{corner(0, 0), smooth(10, 10, 10, 5, 10, 10)}}) {
+    PathSegments assigned;
+    assigned.assign(given, &arena);
+    AIRealRect r{};
+    ASSERT_TRUE(assigned.bounds(false, &r));
+    EXPECT_EQ(r.top, 10);
+    assigned.mapPoints([](AIRealPoint p) { return AIRealPoint{p.h, 100 - p.v}; });
+    ASSERT_TRUE(assigned.bounds(false, &r));
+    EXPECT_EQ(r.top, 100);
+    EXPECT_EQ(r.bottom, 90);
+    EXPECT_EQ(assigned[1].in.v, given.size() == 2 && given[1].corner == 0 ? 95 : assigned[1].p.v);
+  }
   PathSegments s = stored({corner(0, 0), corner(10, 10)});
   AIRealRect r{};
   ASSERT_TRUE(s.bounds(false, &r));

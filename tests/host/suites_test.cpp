@@ -54,7 +54,7 @@ TEST_F(HostSuitesTest, SelectedPathsInsideGroupsAndCompoundPathsComeBackAsPaths)
   ASSERT_EQ(paths.size(), 4u);
   EXPECT_EQ(paths[0], findArt("a"));
   EXPECT_EQ(paths[1], findArt("c"));
-  EXPECT_EQ(paths[2]->parent, findArt("ring"));
+  EXPECT_EQ(artParent(paths[2]), findArt("ring"));
   EXPECT_EQ(matching(kGroupArt), std::vector<Art*>{findArt("grp")});
   EXPECT_EQ(matching(kCompoundPathArt), std::vector<Art*>{findArt("ring")});
 
@@ -176,11 +176,11 @@ TEST_F(HostSuitesTest, TreeWalksHandOutEveryArtOfALargeDrawingInOrder) {
   };
   for (const auto& layer : doc.layers) {
     walked.clear();
-    ASSERT_FALSE(layer->arts.empty());
-    walk(artHandle(layer->arts.front()), nullptr);
     std::vector<const Art*> listed;
     for (const Art* art : doc.arts)
       if (artLayer(art) == layer.get()) listed.push_back(art);
+    ASSERT_FALSE(listed.empty());
+    walk(artHandle(const_cast<Art*>(listed.front())), nullptr);
     EXPECT_EQ(walked, listed) << layer->title;
   }
 

@@ -468,8 +468,8 @@ TEST_F(DocumentTest, GroupsAreWalkedAsTheyAreRead) {
   const Art* last = findArt("p" + std::to_string(paths - 1));
   ASSERT_TRUE(first && last);
   EXPECT_EQ(artLayer(first)->title, "Cut");
-  EXPECT_EQ(last->parent, findArt("inner"));
-  EXPECT_EQ(findArt("inner")->parent, findArt("layer"));
+  EXPECT_EQ(artParent(last), findArt("inner"));
+  EXPECT_EQ(artParent(findArt("inner")), findArt("layer"));
   EXPECT_FLOAT_EQ(last->style->stroke.color.c.rgb.blue, 1);
   expectRect(artBounds(*first), 9.5, 100.5, 10.5, 98.5);  // half the stroke around it
   EXPECT_NEAR(last->segments[0].p.h, 10, 1e-9);
@@ -498,7 +498,7 @@ TEST_F(DocumentTest, AUseInAGroupFindsWhatCameBeforeAndAfterIt) {
   EXPECT_LT(at(findArt("inside")), at(findArt("ahead")));
   EXPECT_LT(at(findArt("ahead")), at(findArt("last")));
   EXPECT_STREQ(artId(doc->arts.back()), "later");
-  EXPECT_EQ(doc->arts.back()->parent, nullptr);
+  EXPECT_EQ(artParent(doc->arts.back()), nullptr);
 }
 
 // Links and nested <svg> viewports are walked as they are read, as groups
@@ -526,7 +526,7 @@ TEST_F(DocumentTest, LinksAndNestedViewportsWalkedAsTheyAreReadDrawWhatTheWholeD
     std::vector<std::string> out;
     for (const Art* art : doc.arts) {
       std::string line = std::to_string(art->type) + " " + artId(art) + " in " +
-                         std::to_string(art->parent ? doc.arts.find(art->parent) : -1) + " " +
+                         std::to_string(artParent(art) ? doc.arts.find(artParent(art)) : -1) + " " +
                          std::to_string(art->closed) + " " + std::to_string(art->style->stroke.width) + " " +
                          std::to_string(art->style->fillPaint) + std::to_string(art->style->strokePaint);
       for (const AIPathSegment& s : art->segments)
