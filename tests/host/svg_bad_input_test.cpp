@@ -76,6 +76,19 @@ TEST_F(DocumentTest, AWarningQuotesAShortPieceOfALongValue) {
   EXPECT_NE(doc->warnings[0].find("<path id=\"" + id.substr(0, 60) + "...\">"), std::string::npos);
 }
 
+// A number whose fraction is led by hundreds of zeros is 0, on each road
+// to svgpp's reading of numbers.
+TEST_F(DocumentTest, AFractionOfHundredsOfPlacesIsRead) {
+  const std::string tiny = "0." + std::string(614, '0') + "1";
+  Document* doc = open(svg("<path id='d' d='M" + tiny + " 0 L 0 0 L 0 100 Z'/>"
+                           "<rect id='t' width='10' height='10' transform='translate(" + tiny + " 5)'/>"
+                           "<rect id='w' width='10' height='10' stroke='black' stroke-width='" + tiny + "'/>"));
+  EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+  expectRect(artBounds(*findArt("d")), 0, 100, 0, 0);
+  expectRect(artBounds(*findArt("t")), 0, 95, 10, 85);
+  EXPECT_EQ(findArt("w")->style->stroke.width, 0);
+}
+
 // A path of more than 10 MB is one attribute of that size: it is read, as
 // any drawing within the 256 MB limit.
 TEST_F(DocumentTest, AnAttributeLongerThan10MBIsRead) {

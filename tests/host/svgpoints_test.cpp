@@ -95,6 +95,16 @@ TEST(Points, CommonFormsAreTakenAndOthersLeftToSvgpp) {
   }
 }
 
+// A fraction led by hundreds of zeros is below the least double: svgpp
+// reads it as 0 (an exponent after it not counted), and a fraction of as
+// many places after other digits as those digits.
+TEST(Points, SvgppReadsAFractionOfHundredsOfPlaces) {
+  const std::string zeros(614, '0');
+  std::vector<double> read;
+  ASSERT_TRUE(svgppReadsWhole("0." + zeros + "1 -0." + zeros + zeros + "5e3 1." + zeros + "5 ." + zeros + "7", read));
+  EXPECT_EQ(bits(read), bits({0, -0.0, 1, 0}));
+}
+
 // Random lists from pieces of every kind: whenever the quick reading takes
 // one, svgpp reads all of it to the same numbers.
 TEST(Points, AnyListTakenQuicklyReadsAsSvgppReadsIt) {
