@@ -734,9 +734,14 @@ class ElementAttributes {
         case Property::kSystemLanguage:
           conditionsHold = conditionsHold && conditionHolds(p, a->value, loader.language);
           break;
-        default:
-          offer(p, trimmed(textOf(a->value)), rankOf(kAttributeTier, 0));
+        default: {
+          const Text value = textOf(a->value);
+          // Comments are passed by, as in a declaration (the value is read
+          // again the same, blanked in place).
+          if (std::strstr(a->value, "/*")) scanCss(value.p, value.p + value.n, "");
+          offer(p, trimmed(value), rankOf(kAttributeTier, 0));
           break;
+        }
       }
     }
     if (loader.sheets && !loader.sheets->empty()) offerSheets(*loader.sheets, node, classes);

@@ -13,6 +13,7 @@ namespace svgread {
 const char* const kSheetRuleNotApplied =
     "style sheet rule not applied, only element, .class and #id selectors (and lists of them) are read";
 const char* const kSheetAtRuleNotApplied = "style sheet at-rule not applied";
+const char* const kSheetRuleInvalid = "style sheet rule not applied, its selector list is not valid CSS";
 
 namespace {
 
@@ -25,11 +26,208 @@ bool isNameByte(char c) {
 const char* nameEnd(const char* p, const char* end) {
   const char* q = p;
   while (q < end && isNameByte(*q)) ++q;
-  if (q == p) return p;
+  if (q == p || (q - p == 1 && *p == '-')) return p;
   // An identifier does not start with a digit, nor with '-' and a digit.
-  const char first = p[0] == '-' && q - p > 1 ? p[1] : p[0];
+  const char first = p[0] == '-' ? p[1] : p[0];
   return first >= '0' && first <= '9' ? p : q;
 }
+
+// ---- CSS's grammar of selectors ----
+// Enough of it to tell a selector this reader does not apply (a descendant,
+// an attribute, a pseudo-class) from one that is no selector at all, for
+// which CSS drops the whole rule.
+
+bool isNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || (unsigned char)c >= 0x80;
+}
+
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// An escape at p (a '\' not before a line break): its end, or p.
+const char* escapeEnd(const char* p, const char* end) {
+  if (p + 1 >= end || *p != '\\' || p[1] == '\n' || p[1] == '\r' || p[1] == '\f') return p;
+  const char* q = p + 1;
+  if (!isHexDigit(*q)) return q + 1;
+  for (int n = 0; n < 6 && q < end && isHexDigit(*q); ++n) ++q;
+  return q < end && isCssBlank(*q) ? q + 1 : q;
+}
+
+// An identifier at p, escapes and all: its end, or p.
+const char* identEnd(const char* p, const char* end) {
+  const char* q = p;
+  if (q < end && *q == '-') ++q;
+  if (q < end && (isNameStart(*q) || (*q == '-' && q > p))) {
+    ++q;
+  } else if (const char* e = escapeEnd(q, end); e > q) {
+    q = e;
+  } else {
+    return p;
+  }
+  while (q < end) {
+    if (isNameByte(*q)) {
+      ++q;
+    } else if (const char* e = escapeEnd(q, end); e > q) {
+      q = e;
+    } else {
+      break;
+    }
+  }
+  return q;
+}
+
+const char* skipBlanks(const char* p, const char* end) {
+  while (p < end && isCssBlank(*p)) ++p;
+  return p;
+}
+
+bool sameName(const char* p, const char* e, const char* name) {
+  const size_t n = std::strlen(name);
+  if (size_t(e - p) != n) return false;
+  for (size_t k = 0; k < n; ++k)
+    if (asciiLower(p[k]) != name[k]) return false;
+  return true;
+}
+
+bool listed(const char* p, const char* e, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (sameName(p, e, name)) return true;
+  return false;
+}
+
+// The pseudo-classes and pseudo-elements CSS knows; a selector of any other
+// is not valid.
+bool knownPseudoClass(const char* p, const char* e, bool function) {
+  if (function)
+    return listed(p, e, {"not", "is", "where", "has", "nth-child", "nth-last-child", "nth-of-type", "nth-last-of-type",
+                         "nth-col", "nth-last-col", "lang", "dir", "host", "host-context", "current", "state"});
+  return listed(p, e, {"active", "any-link", "autofill", "blank", "buffering", "checked", "closed", "current",
+                       "default", "defined", "disabled", "empty", "enabled", "first-child", "first-of-type",
+                       "focus", "focus-visible", "focus-within", "fullscreen", "future", "host", "hover",
+                       "in-range", "indeterminate", "invalid", "last-child", "last-of-type", "link", "local-link",
+                       "modal", "muted", "only-child", "only-of-type", "open", "optional", "out-of-range", "past",
+                       "paused", "picture-in-picture", "placeholder-shown", "playing", "popover-open", "read-only",
+                       "read-write", "required", "root", "scope", "seeking", "stalled", "target", "target-within",
+                       "user-invalid", "user-valid", "valid", "visited", "volume-locked",
+                       // pseudo-elements of CSS 2, written with one colon
+                       "before", "after", "first-line", "first-letter"});
+}
+
+bool knownPseudoElement(const char* p, const char* e, bool function) {
+  if (function) return listed(p, e, {"part", "slotted", "highlight", "cue", "cue-region"});
+  return listed(p, e, {"after", "backdrop", "before", "cue", "cue-region", "details-content", "file-selector-button",
+                       "first-letter", "first-line", "grammar-error", "marker", "placeholder", "selection",
+                       "spelling-error", "target-text"});
+}
+
+// A string at p: its end, or p.
+const char* stringEnd(const char* p, const char* end) {
+  if (p >= end || (*p != '"' && *p != '\'')) return p;
+  for (const char* q = p + 1; q < end; ++q) {
+    if (*q == *p) return q + 1;
+    if (*q == '\n') return p;
+    if (*q == '\\') ++q;
+  }
+  return p;
+}
+
+// A selector's parts, each at p, each giving its end, or null when what
+// stands there is not that part.
+struct SelectorGrammar {
+  const char* end;
+  const std::vector<std::string>& namespaces;  // the prefixes the sheet declares
+
+  // [prefix|]name or [prefix|]*, where a prefix is a declared one, * or none.
+  const char* qualifiedName(const char* p, bool universal) const {
+    auto name = [&](const char* q) -> const char* {
+      if (universal && q < end && *q == '*') return q + 1;
+      const char* e = identEnd(q, end);
+      return e > q ? e : nullptr;
+    };
+    const char* first = p < end && *p == '*' ? p + 1 : identEnd(p, end);
+    if (first < end && *first == '|' && (first + 1 >= end || first[1] != '=')) {
+      if (first > p && *p != '*' &&
+          std::find(namespaces.begin(), namespaces.end(), std::string(p, first)) == namespaces.end())
+        return nullptr;  // a prefix the sheet does not declare
+      return name(first + 1);
+    }
+    return first > p ? (*p == '*' && !universal ? nullptr : first) : nullptr;
+  }
+
+  const char* attribute(const char* p) const {
+    p = skipBlanks(p + 1, end);
+    p = qualifiedName(p, false);
+    if (!p) return nullptr;
+    p = skipBlanks(p, end);
+    if (p < end && *p == ']') return p + 1;
+    if (p < end && std::strchr("~|^$*", *p) && *p) ++p;
+    if (p >= end || *p != '=') return nullptr;
+    p = skipBlanks(p + 1, end);
+    const char* value = stringEnd(p, end);
+    if (value == p) value = identEnd(p, end);
+    if (value == p) return nullptr;
+    p = skipBlanks(value, end);
+    if (const char* modifier = identEnd(p, end); modifier > p) {
+      if (!listed(p, modifier, {"i", "s"})) return nullptr;
+      p = skipBlanks(modifier, end);
+    }
+    return p < end && *p == ']' ? p + 1 : nullptr;
+  }
+
+  // :name, :name(...), ::name or ::name(...).
+  const char* pseudo(const char* p) const {
+    const bool element = p + 1 < end && p[1] == ':';
+    p += element ? 2 : 1;
+    const char* e = identEnd(p, end);
+    if (e == p) return nullptr;
+    const bool function = e < end && *e == '(';
+    if (!(element ? knownPseudoElement(p, e, function) : knownPseudoClass(p, e, function))) return nullptr;
+    if (!function) return e;
+    const char* close = scanCss(const_cast<char*>(e + 1), const_cast<char*>(end), ")");
+    return close < end ? close + 1 : nullptr;
+  }
+
+  // A compound selector: a type or *, then ids, classes, attributes and
+  // pseudo-classes, at least one of them all.
+  const char* compound(const char* p) const {
+    const char* start = p;
+    if (const char* e = qualifiedName(p, true)) p = e;
+    while (p < end) {
+      const char* e = nullptr;
+      if (*p == '#' || *p == '.') {
+        e = identEnd(p + 1, end);
+        if (e == p + 1) return nullptr;
+      } else if (*p == '[') {
+        e = attribute(p);
+      } else if (*p == ':') {
+        e = pseudo(p);
+      } else {
+        break;
+      }
+      if (!e) return nullptr;
+      p = e;
+    }
+    return p > start ? p : nullptr;
+  }
+
+  // Compound selectors joined by combinators, the whole of [p, end).
+  bool complex(const char* p) const {
+    for (;;) {
+      p = compound(p);
+      if (!p) return false;
+      const char* q = skipBlanks(p, end);
+      if (q == end) return true;
+      if (*q == '>' || *q == '+' || *q == '~') {
+        q = skipBlanks(q + 1, end);
+      } else if (end - q >= 2 && q[0] == '|' && q[1] == '|') {
+        q = skipBlanks(q + 2, end);
+      } else if (q == p) {
+        return false;  // neither a combinator nor blanks after it
+      }
+      p = q;
+    }
+  }
+};
+
 
 // One compound selector: an element name or '*', then classes and ids.
 // False for any other selector, which is not applied.
@@ -84,12 +282,16 @@ bool hasClass(const char* classes, std::string_view name, const char* end = null
   return anyClass(classes, end, [&](std::string_view word) { return word == name; });
 }
 
-// A piece of a sheet as a warning names it: trimmed, its blanks as spaces.
+// A piece of a sheet as a warning names it: trimmed, each run of blanks one
+// space.
 std::string quotedCss(char* p, char* end) {
   const Text t = trimmed(Text{p, size_t(end - p)});
-  std::string s(t.p, t.n);
-  for (char& c : s)
-    if (isCssBlank(c)) c = ' ';
+  std::string s;
+  for (size_t k = 0; k < t.n; ++k)
+    if (!isCssBlank(t.p[k]))
+      s += t.p[k];
+    else if (s.back() != ' ')
+      s += ' ';
   return "\"" + quoted(s) + "\"";
 }
 
@@ -100,8 +302,11 @@ void StyleSheets::add(std::string text, const SvgXmlNode* element) {
   std::string& sheet = *texts_.back();
   char* s = sheet.data();
   char* end = s + sheet.size();
-  scanCss(s, end, "");  // blanks every comment
+  comments_.clear();
+  namespaces_.clear();
+  scanCss(s, end, "", nullptr, &comments_);  // blanks every comment
   const std::string where = element && element->line > 0 ? " (line " + std::to_string(element->line) + ")" : "";
+  bool rules = false;  // a rule (or an at-rule after which @namespace is not read) came
   while (s < end) {
     if (isCssBlank(*s)) {
       ++s;
@@ -120,10 +325,21 @@ void StyleSheets::add(std::string text, const SvgXmlNode* element) {
       const char* name = nameEnd(s + 1, end);
       notes_.push_back(Note{kSheetAtRuleNotApplied, std::string(s, size_t(name - s)) + where});
       char* stop = scanCss(s, end, "{;");
+      if (sameName(s + 1, name, "namespace") && !rules) {
+        // @namespace prefix url(...): the prefix may qualify names in the
+        // selectors after it.
+        const char* prefix = skipBlanks(name, stop);
+        const char* prefixEnd = identEnd(prefix, stop);
+        if (prefixEnd > prefix && prefixEnd < stop && isCssBlank(*prefixEnd))
+          namespaces_.emplace_back(prefix, prefixEnd);
+      } else if (!sameName(s + 1, name, "charset") && !sameName(s + 1, name, "import")) {
+        rules = true;
+      }
       if (stop < end && *stop == '{') stop = scanCss(stop + 1, end, "}");
       s = stop < end ? stop + 1 : end;
       continue;
     }
+    rules = true;
     char* brace = scanCss(s, end, "{");
     if (brace == end) {
       notes_.push_back(Note{kSheetRuleNotApplied, quotedCss(s, end) + where});
@@ -135,7 +351,50 @@ void StyleSheets::add(std::string text, const SvgXmlNode* element) {
   }
 }
 
+char* StyleSheets::selectorText(char* prelude, char** preludeEnd, bool* joinsNames) {
+  *joinsNames = false;
+  const auto before = [&](const Text& c) { return c.p < prelude; };
+  auto c = std::partition_point(comments_.begin(), comments_.end(), before);
+  if (c == comments_.end() || c->p >= *preludeEnd) return prelude;
+  // CSS passes a comment by as nothing, not as a blank: ".a/**/.b" is one
+  // compound. One between two names' bytes keeps them two names, which is
+  // no selector: it is kept in the copy, to be quoted.
+  std::string text;
+  for (const char* p = prelude; p < *preludeEnd;) {
+    if (c != comments_.end() && c->p == p) {
+      const char* after = p + c->n;
+      if (!text.empty() && isNameByte(text.back()) && after < *preludeEnd && isNameByte(*after)) {
+        text += "/**/";
+        *joinsNames = true;
+      }
+      p = after;
+      ++c;
+    } else {
+      text += *p++;
+    }
+  }
+  texts_.push_back(std::make_unique<std::string>(std::move(text)));
+  char* copy = texts_.back()->data();
+  *preludeEnd = copy + texts_.back()->size();
+  return copy;
+}
+
 void StyleSheets::readRule(char* prelude, char* preludeEnd, char* block, char* blockEnd, const std::string& where) {
+  bool joinsNames;
+  prelude = selectorText(prelude, &preludeEnd, &joinsNames);
+  // A list with a member that is no selector (an empty one too) is no
+  // selector list: CSS drops the whole rule.
+  bool valid = !joinsNames;
+  for (char* s = prelude; valid && s <= preludeEnd;) {
+    char* comma = scanCss(s, preludeEnd, ",");
+    const Text member = trimmed(Text{s, size_t(comma - s)});
+    valid = SelectorGrammar{member.p + member.n, namespaces_}.complex(member.p);
+    s = comma + 1;
+  }
+  if (!valid) {
+    notes_.push_back(Note{kSheetRuleInvalid, quotedCss(prelude, preludeEnd) + where});
+    return;
+  }
   const uint32_t first = uint32_t(declarations_.size());
   *blockEnd = 0;  // the block's '}' (or the text's end), read no more
   forEachDeclaration(block, [&](Text name, Text value, bool important) {

@@ -6,7 +6,8 @@
 // read as a style attribute's are (svgstyle.h), and only those of the
 // properties the reader honours are kept. Whatever else a sheet holds
 // (other selectors, @-rules, text that is no rule) is not applied and is
-// noted for the drawing's warnings.
+// noted for the drawing's warnings; a rule whose selector list holds
+// something that is no CSS selector is dropped whole, as CSS drops it.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -64,6 +65,11 @@ class StyleSheets {
   // A rule of the prelude up to `preludeEnd` and the block from `block` up
   // to `blockEnd`, its '}' or the end of the text, which becomes a zero.
   void readRule(char* prelude, char* preludeEnd, char* block, char* blockEnd, const std::string& where);
+  // The prelude from `prelude` to *preludeEnd as CSS reads it: with the
+  // comments of the sheet in it left out, in a copy kept with the texts
+  // when it had any (*preludeEnd is then its end). *joinsNames tells that a
+  // comment stood between two names, which makes it no selector list.
+  char* selectorText(char* prelude, char** preludeEnd, bool* joinsNames);
   bool selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id, const char* classes) const;
 
   std::vector<std::unique_ptr<std::string>> texts_;  // the texts the declarations point into
@@ -74,10 +80,15 @@ class StyleSheets {
   std::unordered_map<std::string_view, std::vector<uint32_t>> byId_, byClass_, byType_;
   std::vector<uint32_t> universal_;
   std::vector<Note> notes_;
+  // Of the sheet being read: its comments (blanked), in order, and the
+  // namespace prefixes it declares.
+  std::vector<Text> comments_;
+  std::vector<std::string> namespaces_;
 };
 
 extern const char* const kSheetRuleNotApplied;
 extern const char* const kSheetAtRuleNotApplied;
+extern const char* const kSheetRuleInvalid;
 
 }  // namespace svgread
 }  // namespace korvhost

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "platform/host/svgpathdata.h"
@@ -213,13 +214,23 @@ bool readRgbFunction(Text v, int* rgb) {
   return true;
 }
 
-// The values of display SVG knows, all of which but none show the element.
-const char* const kDisplays[] = {
-    "inline",          "block",           "list-item",          "run-in",           "compact",
-    "marker",          "table",           "inline-table",       "table-row-group",  "table-header-group",
-    "table-footer-group", "table-row",    "table-column-group", "table-column",     "table-cell",
-    "table-caption",   "none",            "inherit",
+// The values of display CSS knows, all of which but none show the element:
+// those of one keyword, and the keywords of the forms of two or three
+// (an outer display, an inner one, list-item). The CSS-wide keywords come
+// first: display is not inherited, so unset is initial, which is inline,
+// and revert goes back to the user agent's sheet, which gives the elements
+// the reader draws no display (inherit takes the parent's, which is not
+// none where the element is drawn at all). "compact" and "marker" are of
+// SVG 1.1's list.
+const char* const kSingleDisplays[] = {
+    "initial", "inherit", "unset", "revert", "revert-layer",
+    "none", "contents", "inline-block", "inline-table", "inline-flex", "inline-grid",
+    "table-row-group", "table-header-group", "table-footer-group", "table-row", "table-cell",
+    "table-column-group", "table-column", "table-caption", "ruby-base", "ruby-text", "ruby-base-container",
+    "ruby-text-container", "compact", "marker",
 };
+const char* const kOuterDisplays[] = {"block", "inline", "run-in"};
+const char* const kInnerDisplays[] = {"flow", "flow-root", "table", "flex", "grid", "ruby"};
 
 // The characters a scan of CSS text stops at to look closer.
 struct CssBytes {
@@ -240,7 +251,7 @@ Property propertyNamed(const char* name, size_t n, bool declaration) {
   return row && (!declaration || row->declaration) ? row->property : Property::kOther;
 }
 
-char* scanCss(char* s, char* end, const char* stops, char** colon) {
+char* scanCss(char* s, char* end, const char* stops, char** colon, std::vector<Text>* comments) {
   // The closers the brackets open wait for; deeper ones are only counted.
   constexpr int kKept = 32;
   char closers[kKept];
@@ -259,6 +270,7 @@ char* scanCss(char* s, char* end, const char* stops, char** colon) {
               break;
             }
           std::memset(s, ' ', size_t(stop - s));
+          if (comments) comments->push_back(Text{s, size_t(stop - s)});
           s = stop - 1;
         }
         break;
@@ -338,12 +350,35 @@ bool readPlainLength(Text v, bool* inherit, double* value) {
 }
 
 bool readDisplay(Text v, bool* none) {
-  for (const char* keyword : kDisplays)
-    if (std::strlen(keyword) == v.n && sameText(v.p, keyword, v.n, true)) {
-      *none = keyword[0] == 'n';
-      return true;
-    }
-  return false;
+  auto is = [](Text word, const char* keyword) {
+    return std::strlen(keyword) == word.n && sameText(word.p, keyword, word.n, true);
+  };
+  auto among = [&](Text word, const auto& keywords) {
+    return std::any_of(std::begin(keywords), std::end(keywords), [&](const char* k) { return is(word, k); });
+  };
+  *none = false;
+  if (among(v, kSingleDisplays)) {
+    *none = is(v, "none");
+    return true;
+  }
+  // Up to three words, each of another kind: [outer] [inner] [list-item],
+  // in any order, and an inner one only flow or flow-root beside list-item.
+  Text outer{}, inner{}, listItem{};
+  const char* p = v.p;
+  const char* end = v.p + v.n;
+  while (p < end) {
+    while (p < end && isCssBlank(*p)) ++p;
+    const char* start = p;
+    while (p < end && !isCssBlank(*p)) ++p;
+    const Text word{const_cast<char*>(start), size_t(p - start)};
+    Text* kind = among(word, kOuterDisplays) ? &outer
+                 : among(word, kInnerDisplays) ? &inner
+                 : is(word, "list-item")       ? &listItem
+                                               : nullptr;
+    if (!kind || kind->p) return false;
+    *kind = word;
+  }
+  return !listItem.p || !inner.p || is(inner, "flow") || is(inner, "flow-root");
 }
 
 bool readVisibility(Text v, bool* visible, bool* inherit) {

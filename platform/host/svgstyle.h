@@ -3,13 +3,14 @@
 // one table, the declarations of a style attribute (or of a style sheet's
 // rule) split as CSS splits them, and the values of the properties the
 // reader honours. A presentation attribute is read as a CSS value, as a
-// declaration of it would be: keywords of either case, blanks around it
-// left out. Values in rarer forms are left to svgpp
+// declaration of it would be: keywords of either case, blanks and comments
+// around it left out. Values in rarer forms are left to svgpp
 // (svgattr_presentation.cpp).
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace korvhost {
 namespace svgread {
@@ -77,9 +78,9 @@ void forEachDeclaration(char* s, F f);
 
 // The end of the CSS text from `s` that reaches up to the first of `stops`
 // outside strings, brackets and comments (or `end`); comments on the way
-// are blanked in place. *colon, when asked for, is the first ':' found
-// outside them, or null.
-char* scanCss(char* s, char* end, const char* stops, char** colon = nullptr);
+// are blanked in place, and added to *comments when asked for. *colon, when
+// asked for, is the first ':' found outside them, or null.
+char* scanCss(char* s, char* end, const char* stops, char** colon = nullptr, std::vector<Text>* comments = nullptr);
 
 // A paint as the reader takes it (set by the readers that take it).
 struct PlainPaint {
@@ -101,8 +102,9 @@ bool readPlainLength(Text v, bool* inherit, double* value);
 template <size_t N>
 bool isKeyword(Text v, const char (&keyword)[N]);
 
-// A display value SVG knows (display:none hides; *none tells whether it is
-// that). False for any other text, which CSS ignores.
+// A display value CSS knows, a CSS-wide keyword too (display:none hides;
+// *none tells whether it is that). False for any other text, which CSS
+// ignores.
 bool readDisplay(Text v, bool* none);
 
 // A visibility value: visible, hidden or collapse (*visible told), or

@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "<rect id='r' width='1' height='1' style='display:none;display:bogus'/>", false},
         ShownCase{"display none important", "<rect id='r' width='1' height='1' style='display:none!important'/>",
                   false},
+        ShownCase{"a comment before an attribute's display", "<rect id='r' width='1' height='1' display='/**/none'/>",
+                  false},
+        ShownCase{"a comment after an attribute's visibility",
+                  "<rect id='r' width='1' height='1' visibility='hidden/* x */'/>", false},
+        ShownCase{"a comment inside an attribute's keyword", "<rect id='r' width='1' height='1' display='no/**/ne'/>",
+                  true},
         ShownCase{"a link in a link", "<a href='#x'><a href='#y'><rect id='r' width='1' height='1'/></a></a>", true},
         ShownCase{"a hidden use shows a visible original",
                   "<defs><rect id='o' width='1' height='1' visibility='visible'/></defs>"
@@ -177,6 +183,35 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<rect id='r' width='1' height='1' visibility='hidden'/>",
                   false}),
     [](const ::testing::TestParamInfo<ShownCase>& info) { return caseName(info.param.name); });
+
+// Every display CSS knows shows the element but none, over a sheet's
+// display:none: the CSS-wide keywords as CSS has them for display, which is
+// not inherited (unset is initial, which is inline; revert and revert-layer
+// go back to no display the user agent's sheet gives these elements;
+// inherit takes the parent's), and the values of one, two and three
+// keywords. What is no display value is passed by for the sheet's.
+TEST_F(DocumentTest, DisplayValuesShowAsCssHasThem) {
+  const struct {
+    const char* value;
+    bool shown;
+  } cases[] = {
+      {"initial", true},       {"unset", true},         {"revert", true},        {"revert-layer", true},
+      {"inherit", true},       {"inline-block", true},  {"flex", true},          {"GRID", true},
+      {"contents", true},      {"block flow", true},    {"flow-root inline", true}, {"list-item", true},
+      {"inline flow list-item", true}, {"table-cell", true}, {"none", false},  {"None", false},
+      {"flex grid", false},    {"list-item table", false}, {"block block", false}, {"blocks", false},
+      {"none block", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Document* doc = open(svg(std::string("<style>.h{display:none}</style><g><rect id='r' class='h' width='1' "
+                                         "height='1' style='display:") +
+                             c.value + "'/></g>"));
+    EXPECT_EQ(findArt("r") != nullptr, c.shown);
+    EXPECT_TRUE(doc->warnings.empty()) << joined(doc->warnings);
+    closeDocument();
+  }
+}
 
 // A hidden group that holds a visible child is still the child's group;
 // hidden text is no art to select either.

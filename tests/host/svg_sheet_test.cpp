@@ -118,20 +118,69 @@ TEST_F(DocumentTest, ALateSheetAndALateUseTogether) {
 TEST_F(DocumentTest, WhatASheetDoesNotApplyIsNamed) {
   Document* doc = open(svg("\n<style>@import url(more.css);\n"
                            "@media print { .a { fill: #0000ff } }\n"
-                           "g > rect, .a:hover, [class~=a], .a, svg|rect {fill:#00ff00}\n"
+                           "g > rect, .a:hover, [class~=a], .a, *|rect {fill:#00ff00}\n"
                            "@font-face{font-family:x}\n"
                            ".b rect {display:none} p ; .a{stroke:#0000ff} stray text</style>"
                            "<rect class='a' id='r' width='10' height='10'/>"));
-  ASSERT_EQ(doc->warnings.size(), 2u) << joined(doc->warnings);
+  ASSERT_EQ(doc->warnings.size(), 3u) << joined(doc->warnings);
   EXPECT_EQ(doc->warnings[0],
             "style sheet at-rule not applied: @import (line 2), @media (line 2), @font-face (line 2)");
   EXPECT_EQ(doc->warnings[1],
             "style sheet rule not applied, only element, .class and #id selectors (and lists of them) are read: "
-            "\"g > rect\" (line 2), \".a:hover\" (line 2), \"[class~=a]\" (line 2) and 4 more");
+            "\"g > rect\" (line 2), \".a:hover\" (line 2), \"[class~=a]\" (line 2) and 3 more");
+  EXPECT_EQ(doc->warnings[2], "style sheet rule not applied, its selector list is not valid CSS: \"p ; .a\" (line 2)");
   // What the sheet does apply applies.
   EXPECT_EQ(fillOf(*findArt("r")), kGreen);
   EXPECT_EQ(artBounds(*findArt("r")).right, 10);
 }
+
+struct ListCase {
+  const char* name;
+  const char* sheet;    // for a rect "r" of class "a b" in a group of class "g", itself of fill red
+  int fill;
+  std::string warnings;  // all of them, a line each
+};
+
+class SelectorListTest : public DocumentTest, public ::testing::WithParamInterface<ListCase> {};
+
+// A selector list with a member that is no CSS selector drops the whole
+// rule, as CSS has it, and says so once, with the whole list; a member CSS
+// knows but this reader does not apply leaves the rest of the list. CSS
+// passes a comment by as nothing.
+TEST_P(SelectorListTest, IsAppliedOrDroppedAsCssHasIt) {
+  const ListCase& c = GetParam();
+  Document* doc = open(svg(std::string("<style>") + c.sheet +
+                           "</style><g class='g'><rect id='r' class='a b' width='10' height='10' fill='#ff0000'/></g>"));
+  EXPECT_EQ(fillOf(*findArt("r")), c.fill);
+  EXPECT_EQ(joined(doc->warnings), c.warnings);
+}
+
+const std::string kInvalid = "style sheet rule not applied, its selector list is not valid CSS: ";
+const std::string kNotApplied =
+    "style sheet rule not applied, only element, .class and #id selectors (and lists of them) are read: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, SelectorListTest,
+    ::testing::Values(
+        ListCase{"an invalid member", ".a, .1b {fill:#0000ff}", kRed, kInvalid + "\".a, .1b\" (line 1)\n"},
+        ListCase{"a trailing comma", "rect.a, {fill:#0000ff}", kRed, kInvalid + "\"rect.a,\" (line 1)\n"},
+        ListCase{"an empty member", ".a,,.b {fill:#0000ff}", kRed, kInvalid + "\".a,,.b\" (line 1)\n"},
+        ListCase{"an id that is no name", "#1r, .a {fill:#0000ff}", kRed, kInvalid + "\"#1r, .a\" (line 1)\n"},
+        ListCase{"an unknown pseudo-class", ".a, .b:hovered {fill:#0000ff}", kRed,
+                 kInvalid + "\".a, .b:hovered\" (line 1)\n"},
+        ListCase{"a namespace prefix not declared", ".a, svg|rect {fill:#0000ff}", kRed,
+                 kInvalid + "\".a, svg|rect\" (line 1)\n"},
+        ListCase{"two names between which a comment stands", ".a/**/b, .a {fill:#0000ff}", kRed,
+                 kInvalid + "\".a/**/b, .a\" (line 1)\n"},
+        ListCase{"members not applied", ".g > .a, .a, rect:first-child::before, [class|=a] {fill:#0000ff}", kBlue,
+                 kNotApplied + "\".g > .a\" (line 1), \"rect:first-child::before\" (line 1), \"[class|=a]\" "
+                             "(line 1)\n"},
+        ListCase{"a namespace prefix declared",
+                 "@namespace svg url(http://www.w3.org/2000/svg); .a, svg|rect {fill:#0000ff}", kBlue,
+                 "style sheet at-rule not applied: @namespace (line 1)\n" + kNotApplied + "\"svg|rect\" (line 1)\n"},
+        ListCase{"a comment in a compound", ".a/* and */.b {fill:#0000ff}", kBlue, ""},
+        ListCase{"a comment between compounds", ".g /**/.a {fill:#0000ff}", kRed, kNotApplied + "\".g .a\" (line 1)\n"}),
+    [](const ::testing::TestParamInfo<ListCase>& info) { return caseName(info.param.name); });
 
 // A warning about the root element names it.
 TEST_F(DocumentTest, AWarningAboutTheRootNamesIt) {
