@@ -140,6 +140,7 @@ void clearDocument(Document* doc) {
   doc->lastStyle = nullptr;
   doc->holders.clear();
   doc->warnings.clear();
+  doc->hiddenArt = 0;
   doc->width = doc->height = 0;
   doc->memory.release();
 }

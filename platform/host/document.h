@@ -177,6 +177,10 @@ struct Document {
   // outermost first: the next art's group is one of them (addArt).
   std::vector<Art*> holders;
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
+  // Shapes (and <use> elements) not drawn because display or visibility
+  // hides them: each shape visibility hides, and the shapes an element that
+  // display hides holds (itself too).
+  size_t hiddenArt = 0;
 };
 
 // Takes back all that reading a drawing put into `doc`: its art, layers,

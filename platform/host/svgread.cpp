@@ -559,11 +559,26 @@ void Loader::searchArt(const XmlNode* target, size_t nesting, ArtSearch* search)
   search->stack.erase(first, search->stack.end());
 }
 
-bool Loader::holdsArt(const XmlNode* target, const XmlNode* node, size_t nesting, ArtSearch* search) {
-  static const char* const kArt[] = {"path",    "rect",     "circle",  "ellipse", "line",
-                                     "polyline", "polygon", "text",    "image"};
-  for (const char* name : kArt)
+namespace {
+
+bool isShape(const XmlNode* node) {
+  static const char* const kShapes[] = {"path", "rect", "circle", "ellipse", "line", "polyline", "polygon"};
+  for (const char* name : kShapes)
     if (named(node, name)) return true;
+  return false;
+}
+
+// The shapes and <use> elements in `node`, itself too.
+size_t shapesIn(const XmlNode* node) {
+  size_t n = isShape(node) || named(node, "use");
+  for (const XmlNode* child = node->children; child; child = child->next) n += shapesIn(child);
+  return n;
+}
+
+}  // namespace
+
+bool Loader::holdsArt(const XmlNode* target, const XmlNode* node, size_t nesting, ArtSearch* search) {
+  if (isShape(node) || named(node, "text") || named(node, "image")) return true;
   if (named(node, "use")) {
     if (const XmlNode* shown = shownBy(node)) {
       const auto known = artShown.find(shown);
@@ -842,7 +857,10 @@ bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
     clip_ = own[Property::kClipPath].given() && own[Property::kClipPath].value.on;
     mask_ = own[Property::kMask].given() && own[Property::kMask].value.on;
   }
-  if (own[Property::kDisplay].given() && own[Property::kDisplay].value.on) hidden_ = true;
+  if (own[Property::kDisplay].given() && own[Property::kDisplay].value.on && !hidden_) {
+    hidden_ = displayHidden_ = true;
+    loader_->doc->hiddenArt += shapesIn(node);
+  }
   // An unreadable colour that would have applied is named (CSS passes it
   // by for the one below it).
   for (const Property p : {Property::kFill, Property::kStroke}) {
@@ -880,6 +898,7 @@ BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
       strokeWidth_(parent.strokeWidth_),
       guide_(parent.guide_),
       hidden_(parent.hidden_),
+      displayHidden_(parent.displayHidden_),
       visible_(parent.visible_),
       markers_(parent.markers_),
       parent_(&parent),
@@ -898,6 +917,10 @@ BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
     warn(kNotDrawnTooDeep);
     hidden_ = true;
   }
+}
+
+void BaseContext::noteHiddenChild(const XmlNode* child) const {
+  if (displayHidden_) loader_->doc->hiddenArt += shapesIn(child);
 }
 
 void BaseContext::setStrokeWidth(double w) {
@@ -1080,7 +1103,10 @@ UseContext::UseContext(BaseContext& parent, XmlNode* node) : BaseContext(parent,
 }
 
 void ShapeContext::on_exit_element() {
-  if (!plotted()) return;
+  if (!plotted()) {
+    if (!hidden_) ++loader_->doc->hiddenArt;  // made invisible
+    return;
+  }
   const size_t paths = path_.finish(ctm_);
   if (path_.refused() > 0)
     warn(path_.refusal() == SvgPathRefusal::ArcNotComputable ? kNotDrawnArc : kNotDrawnOutOfRange);

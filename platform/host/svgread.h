@@ -314,6 +314,9 @@ class BaseContext {
   // skipped when it is not drawn.
   virtual void attributesDone() {}
   bool hidden() const { return hidden_; }
+  // `child`, an element in this hidden one read after its attributes, is
+  // counted in the document's hidden art when display hides it.
+  void noteHiddenChild(const XmlNode* child) const;
   // The element itself is plotted: not hidden, nor made invisible
   // (visibility hidden), which its content may undo.
   bool plotted() const { return !hidden_ && visible_; }
@@ -359,6 +362,8 @@ class BaseContext {
   // display none (or conditions that fail): the element and all it holds
   // are not drawn.
   bool hidden_ = false;
+  // Hidden by a display of its own or of an element it is in.
+  bool displayHidden_ = false;
   // visibility, inherited: an element that is not visible is not plotted,
   // but what it holds may be.
   bool visible_ = true;

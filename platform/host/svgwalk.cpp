@@ -241,7 +241,10 @@ bool beginContainer(XmlNode* node, BaseContext& parent, const Content* parentHol
 }
 
 bool walkInContainer(XmlNode* child, const OpenContainer& container) {
-  if (container.context->hidden()) return true;
+  if (container.context->hidden()) {
+    container.context->noteHiddenChild(child);
+    return true;
+  }
   return walkContentChild(child, *container.context, container.holds->allowed);
 }
 

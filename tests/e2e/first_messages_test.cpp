@@ -89,6 +89,10 @@ TEST_P(MistakeTest, IsToldOnceByItsCauseWithTheSharedExitStatus) {
   write("drawing.dxf", "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   write("notes.txt", "Cut the blue vinyl first.\n");
   write("lone-point.svg", drawingOf("M10 10"));
+  write("hidden.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\"><g display=\"none\">"
+        "<path d=\"M10 10 L100 10\" stroke=\"black\"/><rect width=\"5\" height=\"5\"/></g>"
+        "<path d=\"M10 10 L100 100\" stroke=\"black\" style=\"visibility:hidden\"/></svg>");
   write("stray-point.svg", drawingOf("M10 10 L100 10 L100 100 Z M1e7 1e7 L1.0001e7 1e7"));
   write("elsewhere.svg",
         "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [<!ENTITY logo SYSTEM \"logo.xml\">]>\n"
@@ -207,6 +211,10 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"nothing_to_plot", {"plotjob", "DIR/lone-point.svg", "--out", "DIR/out"}, 1,
                 "plotjob: nothing to plot: the drawing holds no path of two or more points, only 1 lone point",
                 "QVR Korvelix: nothing to plot"},
+        Mistake{"nothing_to_plot_but_hidden_art", {"plotjob", "DIR/hidden.svg", "--out", "DIR/out"}, 1,
+                "plotjob: nothing to plot: the drawing's art is hidden: 3 shapes hidden by display or "
+                "visibility\n",
+                "no path of two or more points"},
         Mistake{"nothing_to_plot_in_the_host",
                 {"host", kHost, "--drawing", "DIR/lone-point.svg", "--script", "DIR/greyed.txt", "--out", "DIR/out"},
                 2, "greyed.txt:2: item 110 is disabled: click palette 110", "QVR Korvelix: nothing to plot"},

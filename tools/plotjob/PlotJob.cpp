@@ -282,12 +282,19 @@ std::string nothingToPlot() {
     }
   std::string why = "plotjob: nothing to plot: ";
   if (paths > 0) return why + "the selection holds no path that can be plotted";
-  why += "the drawing holds no path of two or more points";
   auto count = [](size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); };
-  std::string besides;
-  if (lonePoints) besides = count(lonePoints, "lone point", "lone points");
-  if (guides) besides += (besides.empty() ? "" : " and ") + count(guides, "guide", "guides");
-  if (!besides.empty()) why += ", only " + besides;
+  const size_t hidden = doc ? doc->hiddenArt : 0;
+  const std::string hiddenText = count(hidden, "shape", "shapes") + " hidden by display or visibility";
+  if (hidden > 0 && lonePoints == 0 && guides == 0) {
+    why += "the drawing's art is hidden: " + hiddenText;
+  } else {
+    why += "the drawing holds no path of two or more points";
+    std::string besides;
+    if (lonePoints) besides = count(lonePoints, "lone point", "lone points");
+    if (guides) besides += (besides.empty() ? "" : " and ") + count(guides, "guide", "guides");
+    if (!besides.empty()) why += ", only " + besides;
+    if (hidden) why += "; " + hiddenText;
+  }
   if (doc && !doc->warnings.empty()) why += "; the warnings above say what was not drawn";
   return why;
 }
