@@ -28,11 +28,14 @@ struct RowValue {
 };
 
 bool foilCutOffered() { return QVR_PLT.KVL_PlFoilCut != 0; }
+// The tangential knife box shows with the knife only.
+bool tangentialOffered() { return QVR_PLT.KVL_PlTool == kQVR_ToolKnife; }
 
 // clang-format off
 const RowValue kRowValues[] = {
   // The tool row's tangential knife.
-  {kQVR_GO_Tangential,               kQVR_GO_Tangential,             kQVR_SetupTangential,     kJobSection},
+  {kQVR_GO_Tangential,               kQVR_GO_Tangential,             kQVR_SetupTangential,     kJobSection,
+   -1, tangentialOffered},
   {kQVR_GO_FoilCut,                  kQVR_GO_FoilCut,                kQVR_SetupFoilCut,        kSession,
    -1, foilCutOffered},
   // Where the head goes after a panel: the feed radios, or home.

@@ -36,6 +36,26 @@ TEST_F(SetupDialog, ChoosingALanguageThatSendsARowMakesItLive) {
   });
 }
 
+// The Summa's HP-GL has no command for the tangential knife, whose box shows
+// with the knife only: greyed with the job section's line beside the knife,
+// gone with the pen, and the line with it.
+TEST_F(SetupDialog, TheJobSectionsLineGoesWithTheBoxThePenHides) {
+  useModel(20411);
+  P().KVL_PlEmul = kQVR_EmulSummaHPGL;
+  P().KVL_GOHideJob = 1;
+  P().KVL_PlTool = kQVR_ToolKnife;
+  inDialog([&](ADMDialogRef d) {
+    ASSERT_TRUE(shown(kQVR_GO_Tangential));
+    EXPECT_FALSE(enabled(kQVR_GO_Tangential));
+    EXPECT_TRUE(has(kQVR_GO_JobNote));
+    korvhost::clickItem(d, kQVR_GO_ToolPen);
+    EXPECT_FALSE(shown(kQVR_GO_Tangential));
+    EXPECT_FALSE(has(kQVR_GO_JobNote));
+    korvhost::clickItem(d, kQVR_GO_ToolKnife);
+    EXPECT_TRUE(has(kQVR_GO_JobNote));
+  });
+}
+
 // The pressure goes to the knife only on these plotters: with the pen its
 // row is greyed with its note; the knife makes it live.
 TEST_F(SetupDialog, PressureIsLiveWithTheKnifeOnly) {
