@@ -1,15 +1,19 @@
 // Every control of the output dialog's session, plotter-setup and expert
-// sections (and the check boxes, tools and popups of the job section's tool
-// row), for every model of the catalogue in each language its language
-// radios offer, acted on alone from the model's start as a user would: it
-// changes the plot file, or it is greyed and its section's note says why.
-// Each number row at its lowest, a middle and its highest value shows what
-// the plot file carries: the command that changed is read back by a table
-// of each language's commands (below), and the row's figure and unit are
-// that value. Nothing here names a model or a row: the models come from the
-// catalogue, the controls and rows from the dialog itself, and a control
-// that only another control makes live (a value under its switch, a list
-// under its radio, the rows of a tool) is tried after that control.
+// sections (and the check boxes and popups of the job section's tool row),
+// for every model of the catalogue in each language its language radios
+// offer and with each tool its tool row offers (pen, knife, router), acted
+// on alone from the model's start as a user would: it changes the plot file,
+// or it is greyed and its section's note says why; acted on while greyed, it
+// changes nothing. Each number row at its lowest, a middle and its highest
+// value, and at a value between two steps, in each display unit it follows
+// (millimetre, inch, point), shows what the plot file carries: the command
+// that changed is read back by the language reference (a table of each
+// language's commands, below, with the unit, the levels and the range the
+// language allows), and the row's figure and unit are that value. Nothing
+// here names a model or a row: the models come from the catalogue, the
+// controls and rows from the dialog itself, and a control that only another
+// control makes live (a value under its switch, a list under its radio) is
+// tried after that control.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,6 +183,31 @@ std::vector<Action> actsOf(const Seen& s, const std::string& label) {
   return acts;
 }
 
+// The acts a greyed control would offer were it live: a click on a check
+// box or radio, a number row's highest; each makes the control live first.
+std::vector<Action> actsOnGreyed(const Seen& s, const std::string& label) {
+  std::vector<Action> acts;
+  const int32_t id = s.id;
+  auto live = [id](ADMDialogRef d) { findItem(d, id)->enabled = true; };
+  const std::string what = "\"" + label + "\" (item " + std::to_string(id) + ")";
+  if (s.type == kADMTextCheckBoxType || (s.type == kADMTextRadioButtonType && !s.on))
+    acts.push_back({what + " clicked", [id, live](ADMDialogRef d) {
+                      live(d);
+                      clickItem(d, id);
+                    }});
+  if (s.type == kADMSliderType)
+    acts.push_back({what + " at " + number(s.max), [id, v = s.max, live](ADMDialogRef d) {
+                      live(d);
+                      dragSlider(d, id, v);
+                    }});
+  if (s.type == kADMTextEditType)
+    acts.push_back({what + " typed " + number(1e7), [id, live](ADMDialogRef d) {
+                      live(d);
+                      typeNumber(d, id, number(1e7));
+                    }});
+  return acts;
+}
+
 bool isControl(const Seen& s) {
   return s.type == kADMTextCheckBoxType || s.type == kADMTextRadioButtonType || s.type == kADMPopupListType ||
          s.type == kADMSliderType || s.type == kADMTextEditType || (s.type == kADMUserType && isToolIcon(s.id));
@@ -294,16 +323,29 @@ std::string labelOf(const View& v, const Seen& s) {
 
 // ---- What a plot file carries: the commands of each language ----
 
+// What a language allows of a number its command carries, as the language
+// itself defines the command (not as this product's tables send it): the
+// least and the most, and whether it takes whole numbers only. A number
+// outside is one the plotter cannot read as the row means it, whatever the
+// row shows.
+struct Allowed {
+  double least = -INFINITY, most = INFINITY;
+  bool whole = false;
+};
+// "0 < v": a speed of nothing is no speed.
+const double kAboveNothing = 1e-9;
+
 // A command of a language whose numbers a row may set: the pattern that
-// finds it (each group one number it carries) and what the numbers are. A
-// number is a quantity in `unit` (one unit for all its numbers, or one
-// each, separated by commas), or, where `levels` is set, a level 1 to
-// `levels` that stands for the quantity `standsFor` gives in `unit`.
+// finds it (each group one number it carries), what the numbers are and what
+// the language allows of them (one `Allowed` for all its numbers, or one
+// each). A number is a quantity in `unit` (one unit for all its numbers, or
+// one each, separated by commas), or, where `standsFor` is set, a level that
+// stands for the quantity it gives in `unit`.
 struct Reading {
   std::vector<int> languages;
   const char* pattern;
   const char* unit;
-  int levels = 0;
+  std::vector<Allowed> allowed;
   double (*standsFor)(double level) = nullptr;
 };
 
@@ -375,37 +417,48 @@ double mimakiPressure(double n) {
 }
 double mutohOffset(double n) { return n / 40; }
 
-// The HP-GL dialects take VS in centimetres per second and FS in grams.
+// HP-GL: VS takes a velocity in centimetres per second, above 0 and to a
+// fraction; FS a force in the maker's unit (grams, where HP counts levels);
+// AS an acceleration ("less certain"). Aristo's HP-GL takes VS as a level of
+// its greatest speed, 1 at the least, to a tenth.
 #define HPGL_VS 17002, 17003, 17004, 17005, 17006, 17010, 17015, 17016, 17017, 17022, 17023, 17028, 17029, \
                 17032, 17033, 17034, 17035, 17037
 #define HPGL_FS 17002, 17003, 17004, 17005, 17007, 17014, 17022, 17028, 17032, 17035, 17037
+const Allowed kSpeed = {kAboveNothing};
+const Allowed kNotBelowNothing = {0};
+Allowed levels(double most) { return {1, most, true}; }
 const std::vector<Reading> kReadings = {
-    {{HPGL_VS}, "VS(-?[0-9.]+)(?:,(-?[0-9.]+))?", "cm/s"},
-    {{17007, 17014}, "VS([0-9.]+)", "cm/s", 6, aristoSpeed},
-    {{HPGL_FS}, "FS(-?[0-9.]+)", "g"},
-    // Graphtec's HP-GL takes the force level of the model's scale, as its
-    // GP-GL does.
-    {{17010}, "FS(-?[0-9.]+)", "level"},
-    {{17015, 17016, 17017}, "FS(-?[0-9.]+)", "g", 23, mimakiPressure},
-    {{17023}, "FS(-?[0-9.]+)", "g", 100, allenPressure},
-    {{17003, 17005, 17010, 17022, 17028, 17037}, "AS(-?[0-9.]+)", "G"},
-    {{17015, 17016, 17017}, "AS(-?[0-9.]+)", "G", 8, mimakiAcceleration},
-    {{17006}, "AS(-?[0-9.]+)", "m/s2", 8, wildAcceleration},
-    {{17003, 17028}, "LT(-?[0-9.]+)", ""},
-    {{17005}, "\x1b;@:(-?[0-9.]+);", "units", 4000, mutohOffset},
-    // DM/PL: V in inches per second after EC1, and in the Allen's dialect.
-    {{17008, 17030}, "EC1,V(-?[0-9.]+),", "in/s"},
-    {{17036}, "V(-?[0-9.]+),", "in/s"},
+    // The second number is the pen's.
+    {{HPGL_VS}, "VS(-?[0-9.]+)(?:,(-?[0-9.]+))?", "cm/s", {kSpeed, levels(INFINITY)}},
+    {{17007, 17014}, "VS([0-9.]+)", "cm/s", {{1, 6}}, aristoSpeed},
+    {{HPGL_FS}, "FS(-?[0-9.]+)", "g", {kNotBelowNothing}},
+    // Graphtec's HP-GL takes the force level of the model's scale (up to
+    // 48), as its GP-GL does.
+    {{17010}, "FS(-?[0-9.]+)", "level", {levels(48)}},
+    {{17015, 17016, 17017}, "FS(-?[0-9.]+)", "g", {levels(INFINITY)}, mimakiPressure},
+    // The Allen's eighths of its greatest force, or hundredths.
+    {{17023}, "FS(-?[0-9.]+)", "g", {levels(100)}, allenPressure},
+    {{17003, 17005, 17010, 17022, 17028, 17037}, "AS(-?[0-9.]+)", "G", {kNotBelowNothing}},
+    {{17015, 17016, 17017}, "AS(-?[0-9.]+)", "G", {levels(8)}, mimakiAcceleration},
+    {{17006}, "AS(-?[0-9.]+)", "m/s2", {{-INFINITY, INFINITY, true}}, wildAcceleration},
+    {{17003, 17028}, "LT(-?[0-9.]+)", "", {{}}},
+    {{17005}, "\x1b;@:(-?[0-9.]+);", "units", {{}}, mutohOffset},
+    // DM/PL: V takes whole inches per second (after EC1, and in the Allen's
+    // dialect), BP a blade force in grams.
+    {{17008, 17030}, "EC1,V(-?[0-9.]+),", "in/s", {{1, INFINITY, true}}},
+    {{17036}, "V(-?[0-9.]+),", "in/s", {{1, INFINITY, true}}},
+    {{17008, 17030, 17036}, "BP(-?[0-9.]+),", "g", {{1, INFINITY, true}}},
     // The Ioline's own block: pen waits in milliseconds, offset and angle.
-    {{17029, 17030}, "SD([0-9.]+),([0-9.]+)\r", "ms"},
-    {{17029, 17030}, "KO([0-9.]+)\r", "units"},
-    {{17029, 17030}, "KA([0-9.]+)\r", "units"},
-    // GP-GL: speed levels of ten; acceleration and force levels in one
-    // pair; the blade offset with its force level; the angle.
-    {{17009}, "!([0-9]+)\x03", "cm/s", 10, gpglSpeed},
-    {{17009}, "\\*([0-9]+),([0-9]+)\x03", "level"},
-    {{17009}, "FC([0-9]+),([0-9]+)\x03", "units,level"},
-    {{17009}, "FD([0-9]+)\x03", "units"},
+    {{17029, 17030}, "SD([0-9.]+),([0-9.]+)\r", "ms", {kNotBelowNothing}},
+    {{17029, 17030}, "KO([0-9.]+)\r", "units", {kNotBelowNothing}},
+    {{17029, 17030}, "KA([0-9.]+)\r", "units", {kNotBelowNothing}},
+    // GP-GL: "!n", a speed level 1 to 10; "*a,f", an acceleration level 1 to
+    // 3 and a force level 1 to 31; "FCp,q", the cutter offset with its force
+    // level; "FDθ", the blade rotation's angle.
+    {{17009}, "!([0-9.]+)\x03", "cm/s", {levels(10)}, gpglSpeed},
+    {{17009}, "\\*([0-9.]+),([0-9.]+)\x03", "level", {levels(3), levels(31)}},
+    {{17009}, "FC([0-9.]+),([0-9.]+)\x03", "units,level", {{0, INFINITY, true}, levels(INFINITY)}},
+    {{17009}, "FD([0-9.]+)\x03", "units", {kNotBelowNothing}},
 };
 #undef HPGL_VS
 #undef HPGL_FS
@@ -416,10 +469,12 @@ bool speaks(const Reading& r, int language) {
   return false;
 }
 
-// Every number a reading finds in a file, in order, with its unit.
+// Every number a reading finds in a file, in order, with its unit and what
+// the language allows of it.
 struct Carried {
   double number;
   std::string unit;
+  Allowed allowed;
   bool operator!=(const Carried& o) const { return number != o.number; }
 };
 std::vector<Carried> numbersOf(const Reading& r, const std::string& file) {
@@ -428,12 +483,30 @@ std::vector<Carried> numbersOf(const Reading& r, const std::string& file) {
   for (std::string u; std::getline(list, u, ',');) units.push_back(u);
   if (units.empty()) units.push_back("");
   std::vector<Carried> found;
-  const std::regex pattern(r.pattern);
+  static std::map<const char*, std::regex> compiled;
+  auto known = compiled.find(r.pattern);
+  if (known == compiled.end()) known = compiled.emplace(r.pattern, std::regex(r.pattern)).first;
+  const std::regex& pattern = known->second;
   for (auto m = std::sregex_iterator(file.begin(), file.end(), pattern); m != std::sregex_iterator(); ++m)
     for (size_t i = 1; i < m->size(); ++i)
       if ((*m)[i].matched)
-        found.push_back({std::atof((*m)[i].str().c_str()), units[std::min(i - 1, units.size() - 1)]});
+        found.push_back({std::atof((*m)[i].str().c_str()), units[std::min(i - 1, units.size() - 1)],
+                         r.allowed[std::min(i - 1, r.allowed.size() - 1)]});
   return found;
+}
+
+// What is wrong with a number carried by the language's own measure; ""
+// when the language allows it.
+std::string notAllowed(const Reading& r, const Carried& c) {
+  const Allowed& a = c.allowed;
+  const bool whole = !a.whole || c.number == std::floor(c.number);
+  if (c.number >= a.least && c.number <= a.most && whole) return "";
+  char text[200];
+  std::snprintf(text, sizeof text, "the file carries %g where %s takes %s%g%s%s", c.number, r.pattern,
+                a.whole ? "whole numbers from " : "from ", a.least == kAboveNothing ? 0 : a.least,
+                a.least == kAboveNothing ? " (not itself)" : "",
+                std::isinf(a.most) ? "" : (" to " + number(a.most)).c_str());
+  return text;
 }
 
 // Units a row may show a quantity in, and what one of them holds of the
@@ -458,7 +531,7 @@ int decimalsOf(const std::string& figure) {
 std::string disagreement(const Reading& r, const Carried& c, const std::string& figure, const std::string& unit) {
   char text[160];
   const double carried = c.number;
-  if ((r.levels && unit == "level") || c.unit == "level") {
+  if ((r.standsFor && unit == "level") || c.unit == "level") {
     if (std::atof(figure.c_str()) == carried) return "";
     std::snprintf(text, sizeof text, "shows level %s, the file carries level %g", figure.c_str(), carried);
     return text;
@@ -554,6 +627,9 @@ class EveryControl : public SetupDialog, public ::testing::WithParamInterface<in
   State start;
   std::map<std::string, Outcome> ran;
   std::vector<std::string> faults;
+  // Off for a group whose shape another group was tried for in full: its
+  // own ranges are tried, on its rows at their ends and middles.
+  bool everyCheck = true;
 };
 
 std::string join(const std::vector<int32_t>& devices) {
@@ -584,10 +660,10 @@ struct Tried {
 };
 
 
-// A number row moved to three values (`moved`, each with the dialog as it
+// A number row moved to its values (`moved`, each with the dialog as it
 // stood) from where it stood (`at`): the command that changes with it is
 // found among the language's readings, and each value's figure and unit are
-// held against what that command carries.
+// held against what that command carries, which the language must allow.
 void checkNumberRow(int language, const std::string& row, const Outcome& at, const std::vector<Outcome>& moved,
                     int32_t figureItem, int32_t unitItem, const std::function<void(const std::string&)>& fault) {
   auto shown = [&](const Outcome& o, int32_t id) {
@@ -621,11 +697,17 @@ void checkNumberRow(int language, const std::string& row, const Outcome& at, con
     for (size_t i = 0; i < moved.size(); ++i) {
       const std::string figure = shown(moved[i], figureItem), unit = shown(moved[i], unitItem);
       if (found[i + 1].size() <= at_) {
-        fault(row + " at \"" + figure + " " + unit + "\": the file carries no " + r.pattern);
+        // A value the plotter already holds from a command of the same kind
+        // (an up speed equal to the down speed) needs none of its own.
+        bool held = false;
+        for (const Carried& c : found[i + 1]) held = held || disagreement(r, c, figure, unit).empty();
+        if (!held) fault(row + " at \"" + figure + " " + unit + "\": the file carries no " + r.pattern);
         continue;
       }
       const std::string wrong = disagreement(r, found[i + 1][at_], figure, unit);
       if (!wrong.empty()) fault(row + " " + wrong);
+      const std::string outside = notAllowed(r, found[i + 1][at_]);
+      if (!outside.empty()) fault(row + " at \"" + figure + " " + unit + "\": " + outside);
     }
     return;
   }
@@ -643,6 +725,25 @@ Action everySwitchTicked() {
                     !actsOnTheSending(it->id) && it->id != kQVR_GO_Feeder)
                   clickItem(d, it->id);
           }};
+}
+
+// Unticks every live switch of the setup sections, as the rows' start.
+void everySwitchOff(ADMDialogRef d) {
+  for (int pass = 0; pass < 3; ++pass)
+    for (const Seen& s : look(d).items)
+      if (s.type == kADMTextCheckBoxType && s.on && s.live && (s.section == kPlotterSetup || s.section == kExpertSetup))
+        clickItem(d, s.id);
+}
+
+std::string toolName(int32_t tool) {
+  switch (tool) {
+    case 0: return "";
+    case kQVR_ToolPen: return " with the pen";
+    case kQVR_ToolKnife: return " with the knife";
+    case kQVR_ToolMilling: return " with the router";
+    case kQVR_ToolInkPen: return " with the ink pen";
+    default: return " with tool " + std::to_string(tool);
+  }
 }
 
 bool changed(const Outcome& a, const Outcome& b) {
@@ -663,7 +764,8 @@ void EveryControl::checkCase(const std::string& name) {
   std::set<int32_t> liveSomewhere;
   std::vector<Tried> frontier;
   for (const Seen& s : base.view.items)
-    if (isControl(s) && s.id != kQVR_GO_Language1 && s.id != kQVR_GO_Language2) frontier.push_back({s, {}, base.view});
+    if (isControl(s) && s.id != kQVR_GO_Language1 && s.id != kQVR_GO_Language2 && !isToolIcon(s.id))
+      frontier.push_back({s, {}, base.view});
   for (int depth = 0; depth < 3 && !frontier.empty(); ++depth) {
     std::vector<Tried> next;
     for (const Tried& t : frontier) {
@@ -738,23 +840,67 @@ void EveryControl::checkCase(const std::string& name) {
     if (!greyedHere) fault("the note " + std::to_string(note) + " stands under a section with no greyed row");
   }
 
+  // A control greyed at the start sends nothing: acted on all the same (the
+  // host lets the test), it leaves the plot file as it was. A list only
+  // loads what other rows show, which they are tried for. The HP-GL
+  // initialise carries nothing of a row: the Roland dialect writes it for
+  // any of its switches, a pressure it cannot send among them.
+  auto sent = [](const Outcome& o) {
+    std::string files = o.files;
+    for (size_t at; (at = files.find("IN;")) != std::string::npos;) files.erase(at, 3);
+    return files;
+  };
+  if (everyCheck)
+    for (const Seen& s : base.view.items) {
+      if (!isControl(s) || s.live || actsOnTheSending(s.id) || isToolIcon(s.id) || s.type == kADMPopupListType)
+        continue;
+      for (const Action& a : actsOnGreyed(s, labelOf(base.view, s))) {
+        const Outcome& after = run({a});
+        if (sent(after) != sent(base) || after.panelX != base.panelX || after.panelY != base.panelY)
+          fault(a.what + " though greyed, and the plot file changes: " + firstDifference(base.files, after.files));
+      }
+    }
+
   for (const Tried& t : controls)
     if ((t.control.type == kADMSliderType || t.control.type == kADMTextEditType) && !actsOnTheSending(t.control.id)) {
       checkRow(name, t.path, t.control.id, kQVR_UnitMillimetre);
-      // A row whose unit follows the session's shows its figures in inches too.
-      const std::vector<NumberRow> metric = numberRows(run(t.path).view), inch = numberRows(run(t.path, kQVR_UnitInch).view);
-      for (const NumberRow& r : metric) {
-        if (r.control != t.control.id || !r.unit) continue;
-        for (const NumberRow& i : inch)
-          if (i.control == r.control && i.unit &&
-              run(t.path).view.find(r.unit)->text != run(t.path, kQVR_UnitInch).view.find(i.unit)->text)
-            checkRow(name, t.path, t.control.id, kQVR_UnitInch);
+      // A row whose unit follows the session's shows its figures in the
+      // session's inches and points too (each unit it names once: points
+      // show speeds in inches per second, as inches do).
+      const View& metric = run(t.path).view;
+      const NumberRow* row = nullptr;
+      const std::vector<NumberRow> metricRows = numberRows(metric);
+      for (const NumberRow& r : metricRows)
+        if (r.control == t.control.id && r.unit) row = &r;
+      if (!row) continue;
+      std::set<std::string> units = {metric.find(row->unit)->text};
+      for (const int32_t unit : everyCheck ? std::vector<int32_t>{kQVR_UnitInch, kQVR_UnitPoint}
+                                           : std::vector<int32_t>{kQVR_UnitInch}) {
+        const View& other = run(t.path, unit).view;
+        for (const NumberRow& r : numberRows(other))
+          if (r.control == row->control && r.unit && units.insert(other.find(r.unit)->text).second)
+            checkRow(name, t.path, t.control.id, unit);
+      }
+    }
+
+  // Whatever the rows were set to, every number the plot files carry is
+  // one the language allows.
+  if (!everyCheck) return;
+  std::set<std::string> told;
+  for (const auto& [path, o] : ran)
+    for (const Reading& r : kReadings) {
+      if (!speaks(r, QVR_PLT.KVL_PlEmul)) continue;
+      for (const Carried& c : numbersOf(r, o.files)) {
+        const std::string wrong = notAllowed(r, c);
+        if (!wrong.empty() && told.insert(wrong).second) fault(wrong + " (after: " + path + ")");
       }
     }
 }
 
-// A number row at its lowest, a middle and its highest value: a slider's
-// ends and middle; a field's, as its range holds what is typed beyond them.
+// A number row at its lowest, a middle and its highest value, and at a value
+// that lies between two steps of most languages (a little over a third of
+// the way up, off every round figure): a slider's ends and middle; a
+// field's, as its range holds what is typed beyond them.
 void EveryControl::checkRow(const std::string& name, const std::vector<Action>& path, int32_t control, int32_t unit) {
   const Outcome& at = run(path, unit);
   NumberRow row;
@@ -772,17 +918,22 @@ void EveryControl::checkRow(const std::string& name, const std::vector<Action>& 
       to.push_back({what, [control, value](ADMDialogRef d) { typeNumber(d, control, number(value)); }});
     moved.push_back(run(to, unit));
   };
+  const double kBetween = 0.3719;
   if (row.slider) {
     for (double v : {item->min, (item->min + item->max) / 2, item->max}) move(v);
+    if (everyCheck) move(item->min + kBetween * (item->max - item->min));
   } else {
     move(-1e7);
     move(1e7);
     const Seen* lo = moved[0].view.find(row.figure);
     const Seen* hi = moved[1].view.find(row.figure);
     if (!lo || !hi) return;
-    move((std::atof(lo->text.c_str()) + std::atof(hi->text.c_str())) / 2);
+    const double least = std::atof(lo->text.c_str()), most = std::atof(hi->text.c_str());
+    move((least + most) / 2);
+    if (everyCheck) move(least + kBetween * (most - least));
   }
-  const std::string rowName = "\"" + row.label + "\" (" + (unit == kQVR_UnitInch ? "inch" : "metric") + ")";
+  const std::string rowName =
+      "\"" + row.label + "\" (" + (unit == kQVR_UnitInch ? "inch" : unit == kQVR_UnitPoint ? "point" : "metric") + ")";
   checkNumberRow(QVR_PLT.KVL_PlEmul, rowName, at, moved, row.figure, row.unit,
                  [&](const std::string& text) { faults.push_back(name + text); });
 }
@@ -801,6 +952,7 @@ TEST_P(EveryControl, ChangesThePlotFileOrIsGreyedWithItsNote) {
       groups[key].devices.push_back(device);
     }
   }
+  std::set<std::string> shapes;
   for (const std::string& key : order) {
     const Group& group = groups[key];
     useModel(group.devices.front());
@@ -814,20 +966,45 @@ TEST_P(EveryControl, ChangesThePlotFileOrIsGreyedWithItsNote) {
     start = model;
     for (const int32_t radio : languages ? std::vector<int32_t>{kQVR_GO_Language1, kQVR_GO_Language2}
                                          : std::vector<int32_t>{0}) {
+      // The language chosen, then each tool the tool row offers with it,
+      // each from the language's start with every setup switch off.
+      std::vector<int32_t> tools;
       restore(model);
       settle([&](ADMDialogRef d) {
         if (radio) clickItem(d, radio);
-        for (int pass = 0; pass < 3; ++pass) {
-          const View v = look(d);
-          for (const Seen& s : v.items)
-            if (s.type == kADMTextCheckBoxType && s.on && s.live &&
-                (s.section == kPlotterSetup || s.section == kExpertSetup))
-              clickItem(d, s.id);
-        }
+        for (const Seen& s : look(d).items)
+          if (isToolIcon(s.id) && s.live) tools.push_back(s.id);
       });
+      const int32_t startTool = QVR_PLT.KVL_PlTool;
       // A language that cannot plot stops every job before its first file.
       if (!QVR_languageCanPlot(korvhost::pluginRef(), QVR_PLT.KVL_PlEmul)) continue;
-      checkCase("models " + join(group.devices) + " in " + std::to_string(QVR_PLT.KVL_PlEmul) + ": ");
+      const State language = save();
+      if (tools.empty()) tools.push_back(0);
+      // Groups of one family, language, tools and quirks share a shape,
+      // whose first group is tried in full: with every tool, every row at a
+      // value between steps too and in every unit, every greyed control acted
+      // on, every number read against its language. The others differ in
+      // their ranges and series: they are tried with the tool they start
+      // with, on their controls and on their rows at the ends and middle, in
+      // millimetres and inches. Every check of every tool of every group
+      // would take the table out of a CI run on two cores under the
+      // sanitizers.
+      std::string shape = std::to_string(block().QVR_DEF_FamilyID) + "|" + std::to_string(QVR_PLT.KVL_PlEmul) + "|";
+      for (const int32_t tool : tools) shape += std::to_string(tool) + ",";
+      const std::string groupKey = modelGroupKey(group.devices.front());
+      shape += groupKey.substr(groupKey.rfind('|'));
+      const bool firstOfShape = shapes.insert(shape).second;
+      everyCheck = firstOfShape;
+      for (const int32_t tool : tools) {
+        if (!firstOfShape && tool != startTool && tools.size() > 1) continue;
+        restore(language);
+        settle([&](ADMDialogRef d) {
+          if (tool && !item(tool)->checked) clickItem(d, tool);
+          everySwitchOff(d);
+        });
+        checkCase("models " + join(group.devices) + " in " + std::to_string(QVR_PLT.KVL_PlEmul) + toolName(tool) +
+                  ": ");
+      }
     }
   }
   for (const std::string& f : faults) ADD_FAILURE() << f;
