@@ -4,6 +4,8 @@
 #include "plugin/engine/QVRoptimise.h"
 
 #include <cstring>
+#include <deque>
+#include <unordered_map>
 
 #include "plugin/engine/QVRdispatch.h"
 #include "plugin/engine/QVRmanytiles.h"
@@ -22,6 +24,11 @@ const char kQVR_NothingToPlotText[] = "QVR Korvelix: nothing to plot: no path th
 
 namespace {
 
+// A layer title as a node holds it: cut to 102 bytes.
+struct LayerTitle {
+  char text[103];
+};
+
 // What one run holds: the host's art array and the nodes made so far. The
 // nodes of a run come from one block, one node per counted path.
 struct OptimiseRun {
@@ -33,11 +40,17 @@ struct OptimiseRun {
   // The layer of the last node made, whose title that node holds: paths of
   // one layer come one after the other, and the title is asked once a run.
   AILayerHandle lastLayer = nullptr;
+  // The titles the nodes point at, each kept once (a layer's again only
+  // when the host gives it otherwise), and the last one kept of each layer.
+  std::deque<LayerTitle> titles;
+  std::unordered_map<AILayerHandle, const LayerTitle*> titleOf;
 };
 
 void freeNodes(OptimiseRun& run) {
   run.made = 0;
   run.lastLayer = nullptr;
+  run.titles.clear();
+  run.titleOf.clear();
   if (run.nodeBlock) sSPBlocks->FreeBlock(run.nodeBlock);
   run.nodeBlock = nullptr;
   if (run.nodes) sSPBlocks->FreeBlock(run.nodes);
@@ -87,18 +100,27 @@ KorvelixOptiNode* newNode(OptimiseRun& run, ASInt32 artIndex, const AIRealRect& 
   n->top = r.top;
   n->right = r.right;
   n->bottom = r.bottom;
+  static const char kNoTitle[] = "";
+  n->layerTitle = kNoTitle;
   AILayerHandle layer = nullptr;
   if (sAIArt->GetArtLayer(art, &layer) == kNoErr && layer) {
     if (layer == run.lastLayer) {
-      std::memcpy(n->layerTitle, n[-1].layerTitle, sizeof n->layerTitle);
+      n->layerTitle = n[-1].layerTitle;
     } else {
-      sAILayer->GetLayerTitle(layer, n->layerTitle, sizeof n->layerTitle);
+      LayerTitle title = {};
+      sAILayer->GetLayerTitle(layer, title.text, sizeof title.text);
+      title.text[sizeof title.text - 1] = 0;
+      const LayerTitle*& kept = run.titleOf[layer];
+      if (!kept || std::strcmp(kept->text, title.text) != 0) {
+        run.titles.push_back(title);
+        kept = &run.titles.back();
+      }
+      n->layerTitle = kept->text;
       run.lastLayer = layer;
     }
   } else {
-    run.lastLayer = nullptr;  // the next node cannot copy this one's title
+    run.lastLayer = nullptr;  // the next node cannot take this one's title
   }
-  n->layerTitle[sizeof n->layerTitle - 1] = 0;
   return n;
 }
 

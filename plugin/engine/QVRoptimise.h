@@ -18,7 +18,10 @@ struct KorvelixOptiNode {
   ASInt32 parentIndex;  // -1, or the art index of the path that contains it
   float left, top, right, bottom;  // geometric bounds, points (stroke excluded)
   unsigned char visited;
-  char layerTitle[103];
+  // The title of the path's layer, at most 102 bytes and a terminator, kept
+  // once for all the nodes of a run that have it (a copy in each node would
+  // make the node twice as large): valid while the nodes are.
+  const char* layerTitle;
   KorvelixOptiNode* up;
   KorvelixOptiNode* before;
   KorvelixOptiNode* after;
