@@ -26,10 +26,11 @@ struct DocumentState {
   int redraws = 0;
 };
 
-DocumentState& D() {
-  static DocumentState state;
-  return state;
-}
+// Constant-initialised: asked for on every call of the art suites, it
+// needs no guard.
+constinit DocumentState gDocumentState;
+
+inline DocumentState& D() { return gDocumentState; }
 
 std::string baseName(const std::string& path) {
   size_t slash = path.find_last_of('/');

@@ -217,7 +217,7 @@ class DrawingWalk : public SvgXmlListener {
       walking_ = levels_.empty() ? walkTopLevel(element, *rootContext_) : walkInContainer(element, levels_.back().open);
     });
     if (reach.id && keepIds_) return false;
-    return letGo(element);
+    return letGo(element, &reach);
   }
 
   bool wantsText(const XmlNode* element) override {
@@ -352,9 +352,10 @@ class DrawingWalk : public SvgXmlListener {
     walking_ = false;
   }
 
-  // An element walked (or passed by) is freed; the ids in it are noted.
-  bool letGo(const XmlNode* element) {
-    noteFreed(element, &loader_.freed);
+  // An element walked (or passed by) is freed; the ids in it are noted
+  // (none when `known` says so).
+  bool letGo(const XmlNode* element, const Reach* known = nullptr) {
+    if (!known || known->id) noteFreed(element, &loader_.freed);
     loader_.warnings.forget(element);
     return true;
   }

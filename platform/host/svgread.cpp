@@ -17,8 +17,6 @@
 namespace korvhost {
 namespace svgread {
 
-bool named(const XmlNode* node, const char* name) { return node && std::strcmp(node->name, name) == 0; }
-
 bool isSvgElement(const XmlNode* node) {
   return node && node->ns && (node->ns->href == kSvgNamespace || std::strcmp(node->ns->href, kSvgNamespace) == 0);
 }

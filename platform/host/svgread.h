@@ -8,6 +8,7 @@
 // geometry of shapes (its heavy templates compile there, a few a unit).
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,7 +41,9 @@ typedef SvgXmlNode XmlNode;
 typedef SvgXmlAttr XmlAttr;
 
 inline TextRange rangeOf(const char* s) { return boost::as_literal(s ? s : ""); }
-bool named(const XmlNode* node, const char* name);
+inline bool named(const XmlNode* node, const char* name) {
+  return node && node->name[0] == name[0] && std::strcmp(node->name, name) == 0;
+}
 bool isSvgElement(const XmlNode* node);
 
 // ---- Plain attribute reading ----

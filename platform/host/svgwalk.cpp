@@ -137,8 +137,19 @@ const Rules& rules() {
   return kRules;
 }
 
+// Most elements of a drawing are of one or two kinds: the last name looked
+// up is remembered (by its text: names of another drawing may stand where
+// it stood).
 element_type_id elementId(const XmlNode* node) {
-  return svgpp::detail::element_name_to_id_dictionary::find(rangeOf(node->name));
+  thread_local char lastName[16] = {};
+  thread_local element_type_id lastId = svgpp::detail::unknown_element_type_id;
+  if (lastName[0] && std::strcmp(node->name, lastName) == 0) return lastId;
+  const element_type_id id = svgpp::detail::element_name_to_id_dictionary::find(rangeOf(node->name));
+  if (std::strlen(node->name) < sizeof lastName) {
+    std::strcpy(lastName, node->name);
+    lastId = id;
+  }
+  return id;
 }
 
 // A child element in `parent`, where `allowed` are the elements that may
@@ -230,7 +241,9 @@ bool beginContainer(XmlNode* node, BaseContext& parent, const Content* parentHol
                     OpenContainer* container) {
   namespace e = tag::element;
   *container = OpenContainer();
-  if (!isSvgElement(node)) return false;
+  const char* name = node->name;
+  const bool mayBe = (name[0] == 'g' || name[0] == 'a') ? name[1] == 0 : std::strcmp(name, "svg") == 0;
+  if (!mayBe || !isSvgElement(node)) return false;
   const element_type_id id = elementId(node);
   if (id != e::g::element_id && id != e::a::element_id && id != e::svg::element_id) return false;
   if (!parentHolds->allowed.test(id) || !rules().drawn.test(id)) return false;
