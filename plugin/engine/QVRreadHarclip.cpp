@@ -25,6 +25,8 @@ enum { kProgressMax = 1000 };
 const double kDefaultLimits[4] = {0, 0, 100, 300};
 
 const char kNoPortAlert[] = "No serial port seams to be available at this moment";
+// The message of a USB method with no plotter of the model to choose.
+enum { kAlertNoUSBPlotter = 169 };
 
 // Whether the last read took the plotter's area as the panel size.
 bool gTaken = false;
@@ -216,11 +218,19 @@ ASInt32 readHardClip(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   progress(2);
 
   if (!portChosen()) {
+    // Told by the method the read was asked with: the dialog may leave
+    // another.
+    const bool askedSerial = serial();
     QVR_PRT_runPortDialog(plugin);
     QVR_OUT.QVR_G_paletteEditItem = 0;
     if (!portChosen()) {
       QVR_RUN.CANCELED = 1;
-      alert(kNoPortAlert);
+      if (askedSerial) {
+        alert(kNoPortAlert);
+      } else {
+        g->QVR_G_alertID = kAlertNoUSBPlotter;
+        QVR_ErrorAlert(plugin);
+      }
     }
   }
   if (QVR_RUN.CANCELED) {

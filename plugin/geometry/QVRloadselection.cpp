@@ -20,7 +20,12 @@ ASErr QVR_loadSelection(SPPluginRef plugin) {
     if (QVR_countVectorArtSelected(plugin, &paths, &count, nullptr, 1, 0) == kCanceledErr) {
       const QVRDoubleRect zero = {0, 0, 0, 0};
       o.QVR_G_artBounds = o.QVR_G_artPathBounds = zero;
-      o.QVR_G_selectionBounds = o.QVR_G_selectionPathBounds = zero;
+      // A selection that cannot be plotted still shows its own size (none
+      // when nothing is selected), not the size of one read before it.
+      o.QVR_G_selectionBounds = o.QVR_G_selectionPathBounds = QVR_selectedArtBounds();
+      QVR_compute_DBL_PROJET(plugin);
+      QVR_compute_DBL_PROJET_SCALED(plugin);
+      QVR_compute_DBL_PROJET_ROTATED(plugin);
       QVR_computetiles(plugin, 0);
     }
     sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(paths));

@@ -65,10 +65,14 @@ const char kNoDocumentText[] = "no document is open";
 // and whether that reading found paths to plot.
 long gTold[kToldGroups];
 bool gFoundPaths = false;
+// The bounds of all the art the last reading found selected, paths and
+// refused art alike (zero when nothing was).
+QVRDoubleRect gSelectedArtBounds = {0, 0, 0, 0};
 
 void forgetLastReading() {
   for (long& n : gTold) n = 0;
   gFoundPaths = false;
+  gSelectedArtBounds = QVRDoubleRect{0, 0, 0, 0};
 }
 
 // Appends one line per group from `first` to before `end` that the last
@@ -113,10 +117,23 @@ int refusedGroupOf(short kind) {
   return -1;
 }
 
+AIRealRect toHost(const QVRDoubleRect& r) {
+  return AIRealRect{(AIReal)r.left, (AIReal)r.top, (AIReal)r.right, (AIReal)r.bottom};
+}
+
+QVRDoubleRect fromHost(const AIRealRect& r) { return QVR_setDoubleRect(r.left, r.top, r.right, r.bottom); }
+
+// Union of the selection so far with one more rectangle, in host floats.
+QVRDoubleRect unite(const QVRDoubleRect& a, const QVRDoubleRect& b) {
+  AIRealRect fa = toHost(a), fb = toHost(b), u;
+  sAIMath->AIRealRectUnion(&fa, &fb, &u);
+  return fromHost(u);
+}
+
 // The selection's paths and refused art, read in one walk: the paths are
-// moved to the front of *matches (*paths of them, in document order) and
-// the refused art of each group is counted. False when some refused art is
-// selected.
+// moved to the front of *matches (*paths of them, in document order), the
+// refused art of each group is counted, and the bounds of all of it kept in
+// gSelectedArtBounds. False when some refused art is selected.
 bool readSelectedArt(AIArtHandle*** matches, long* paths) {
   // Paths first: most of what is selected matches the first kind asked for.
   short kinds[kRefusedKindCount + 1];
@@ -126,10 +143,16 @@ bool readSelectedArt(AIArtHandle*** matches, long* paths) {
   selectedOfKinds(kinds, kRefusedKindCount + 1, matches, &found);
   *paths = 0;
   bool plottable = true;
+  bool measured = false;
   for (long i = 0; i < found; ++i) {
     AIArtHandle art = (**matches)[i];
     short kind = kUnknownArt;
     if (sAIArt->GetArtType(art, &kind) != kNoErr) continue;
+    AIRealRect bounds = {0, 0, 0, 0};
+    if (sAIArt->GetArtBounds(art, &bounds) == kNoErr) {
+      gSelectedArtBounds = measured ? unite(gSelectedArtBounds, fromHost(bounds)) : fromHost(bounds);
+      measured = true;
+    }
     if (kind == kPathArt) {
       (**matches)[(*paths)++] = art;
       continue;
@@ -143,19 +166,6 @@ bool readSelectedArt(AIArtHandle*** matches, long* paths) {
 }
 
 void release(AIArtHandle** matches) { sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches)); }
-
-AIRealRect toHost(const QVRDoubleRect& r) {
-  return AIRealRect{(AIReal)r.left, (AIReal)r.top, (AIReal)r.right, (AIReal)r.bottom};
-}
-
-QVRDoubleRect fromHost(const AIRealRect& r) { return QVR_setDoubleRect(r.left, r.top, r.right, r.bottom); }
-
-// Union of the selection so far with one more rectangle, in host floats.
-QVRDoubleRect unite(const QVRDoubleRect& a, const QVRDoubleRect& b) {
-  AIRealRect fa = toHost(a), fb = toHost(b), u;
-  sAIMath->AIRealRectUnion(&fa, &fb, &u);
-  return fromHost(u);
-}
 
 // A path is skipped when it is a guide or a lone anchor point; the reading
 // counts which, so that the user can be told.
@@ -425,14 +435,18 @@ bool QVR_describeRefusedSelection(char* out, size_t size) {
 bool QVR_describeUnplottableSelection(char* out, size_t size) {
   if (!out || size == 0) return false;
   out[0] = 0;
-  if (gFoundPaths) return false;
+  // Without a document no earlier reading counts.
   long layers = 0;
-  if (sAILayer->CountLayers(&layers) != kNoErr || layers < 1)
+  if (sAILayer->CountLayers(&layers) != kNoErr || layers < 1) {
     SUsafestrncat(out, kNoDocumentText, size);
-  else if (!describeGroups(0, kToldGroups, out, size))
-    SUsafestrncat(out, kNothingSelectedText, size);
+    return true;
+  }
+  if (gFoundPaths) return false;
+  if (!describeGroups(0, kToldGroups, out, size)) SUsafestrncat(out, kNothingSelectedText, size);
   return true;
 }
+
+QVRDoubleRect QVR_selectedArtBounds(void) { return gSelectedArtBounds; }
 
 int QVR_refusedArtKindCount(void) { return kRefusedKindCount; }
 

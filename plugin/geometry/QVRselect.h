@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/sdk/SPTypes.h"
+#include "plugin/core/QVRGlobals.h"
 
 // Counts the selected paths (no guides, no lone anchor points) and computes
 // their bounds into g, then recomputes the project geometry. Returns 0 when
@@ -34,6 +35,11 @@ bool QVR_describeRefusedSelection(char* out, size_t size);
 // bytes, always terminated). False with an empty text when that reading
 // found paths to plot.
 bool QVR_describeUnplottableSelection(char* out, size_t size);
+
+// The bounds (points) of all the art the last count of the selection found
+// selected, the art it refused included, so that a selection that cannot be
+// plotted still shows its size; zero when nothing was selected.
+QVRDoubleRect QVR_selectedArtBounds(void);
 
 // The kinds of selected art (AIArt kinds) that make a selection
 // unplottable, by index from 0; -1 past the end.

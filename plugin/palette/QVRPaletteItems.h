@@ -11,7 +11,7 @@ enum {
   kQVR_PLT_PlotterTitle = 1,
   kQVR_PLT_ModelPopup = 2,
   kQVR_PLT_Send = 110,
-  kQVR_PLT_SendNote = 213,  // why Send is greyed, below the model popup
+  kQVR_PLT_SendNote = 213,  // why Send or the read button is greyed, below the model popup
 
   // ---- Project section: title row ----
   kQVR_PLT_ProjectLine = 3,

@@ -305,14 +305,17 @@ void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   sADMDialog->Activate(palette, 1);
 }
 
-void QVR_enableSend(ADMDialogRef palette, bool enabled) {
+bool QVR_setPaletteNote(ADMDialogRef palette) {
   ADMItemRef send = QVR_paletteItem(palette, kQVR_PLT_Send);
-  if (!send) return;
-  sADMItem->Enable(send, enabled);
   ADMItemRef note = QVR_paletteItem(palette, kQVR_PLT_SendNote);
-  if (!note) return;
+  if (!send || !note) return false;
   char why[kSendNoteSize] = "";
-  if (!enabled) QVR_describeUnplottableSelection(why, sizeof why);
+  if (!sADMItem->IsEnabled(send)) QVR_describeUnplottableSelection(why, sizeof why);
+  char read[kSendNoteSize];
+  if (QVR_describeGreyedRead(read, sizeof read)) {
+    if (why[0]) SUsafestrncat(why, "\n", sizeof why);
+    SUsafestrncat(why, read, sizeof why);
+  }
   sADMItem->SetText(note, why);
   ASRect r;
   sADMItem->GetBounds(note, &r);
@@ -322,7 +325,14 @@ void QVR_enableSend(ADMDialogRef palette, bool enabled) {
   sADMItem->SetBounds(note, &r);
   sADMItem->Show(note, why[0] != 0);
   // The sections stand below the title row: they follow its new height.
-  if (QVR_itemTop(palette, kQVR_PLT_ProjectLine) != QVR_paletteTitleHeight(palette))
+  return QVR_itemTop(palette, kQVR_PLT_ProjectLine) != QVR_paletteTitleHeight(palette);
+}
+
+void QVR_enableSend(ADMDialogRef palette, bool enabled) {
+  ADMItemRef send = QVR_paletteItem(palette, kQVR_PLT_Send);
+  if (!send) return;
+  sADMItem->Enable(send, enabled);
+  if (QVR_setPaletteNote(palette))
     QVR_update_KorvelixPalette(palette, 1);
   else
     QVR_redrawPalette(palette);

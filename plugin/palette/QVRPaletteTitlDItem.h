@@ -22,11 +22,17 @@ void PLT_unitPopupMenuProc(ADMItemRef item, ADMNotifierRef notifier);
 ASBoolean unitPopupMenuTrackProc(ADMItemRef item, ADMTrackerRef tracker);
 void QVR_sendButtonUp(ADMItemRef item, ADMNotifierRef notifier);
 
-// Enables Send exactly when `enabled`. While Send is greyed, the note below
-// the model popup says why, in the selection reader's words and on as many
-// lines as they take, and the rows below it move down by its height; they
-// move back when it goes. Nothing happens in a palette without Send.
+// Enables Send exactly when `enabled`, then sets the note (QVR_setPaletteNote)
+// and moves the rows below it when its height changed. Nothing happens in a
+// palette without Send.
 void QVR_enableSend(ADMDialogRef palette, bool enabled);
+// The note below the model popup says why what the palette greys is greyed,
+// on as many lines as it takes: while Send is greyed, in the selection
+// reader's words, and while the open tile section shows the read button
+// greyed, why (QVR_describeGreyedRead); it is hidden when there is nothing
+// to say. True when the rows below the title row must move to follow its
+// height.
+bool QVR_setPaletteNote(ADMDialogRef palette);
 // The same, enabled exactly when the selection's paths are counted.
 void QVR_enableSendBySelection(ADMDialogRef palette);
 

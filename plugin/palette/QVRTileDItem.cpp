@@ -75,14 +75,11 @@ bool modelOffersPort() {
   return d.QVR_DEF_SOX_USBREADY == 1 || d.QVR_DEF_SOX_SERIALREADY == 1 || d.QVR_DEF_SOX_CENTRONICSREADY == 1;
 }
 
-bool hardClipPortReady() {
-  const customerSerialStruct& s = QVR_SER;
-  switch (s.SER_OSX_OUTPUT_METHOD) {
-    case kQVR_OutputUSB: return s.QVR_USBPORT != 0;
-    case kQVR_OutputCentronics:
-    case kQVR_OutputFile: return false;
-    default: return s.KVL_SOX_bsdName[0] != 0;
-  }
+// Only a serial or USB plotter can be asked for its hard clip; the other
+// methods write plot files. With no port chosen yet the read asks for one.
+bool methodReachesAPlotter() {
+  const int32_t method = QVR_SER.SER_OSX_OUTPUT_METHOD;
+  return method == kQVR_OutputSerial || method == kQVR_OutputUSB;
 }
 
 bool userChanged(ADMNotifierRef notifier) {
@@ -131,7 +128,7 @@ ASErr HPANItemInitProc(ADMItemRef item) { return panelField(item, false); }
 ASErr PLT_ReadHardClipInitProc(ADMItemRef item) {
   QVR_setItemTextFromList(item, kQVR_PaletteStrings, kQVR_PLT_ReadHardClip);
   sADMItem->Show(item, QVR_PLT.KVL_PlHardC ? 1 : 0);
-  sADMItem->Enable(item, hardClipPortReady());
+  sADMItem->Enable(item, methodReachesAPlotter());
   sADMItem->SetNotifyProc(item, QVR_PRT_ReadHardClipsetupButtonUp);
   return kNoErr;
 }
@@ -330,7 +327,8 @@ void QVR_updateTileManager(ADMDialogRef palette) {
   const bool open = QVR_tilesOpen(QVR_PLT) != 0;
   const bool tiled = QVR_OUT.KVL_OUT_MAXTOP >= 2;
   QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_Port, modelOffersPort(), 1);
-  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_ReadHardClip, QVR_PLT.KVL_PlHardC && open, 1);
+  QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_ReadHardClip, QVR_PLT.KVL_PlHardC && open,
+                        methodReachesAPlotter());
   QVR_updateButtonDItem(palette, kQVR_PaletteStrings, kQVR_PLT_FrameTilesBox, tiled && open, tiled && open);
 
   QVR_updateItems(palette, kSizeGroup, COUNT(kSizeGroup), open, 1);
@@ -376,6 +374,8 @@ void QVR_PRT_portsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
   if (!userChanged(notifier) || !modelOffersPort()) return;
   QVR_PRT_runPortDialogUndoneByCancel(pluginOf(item));
   QVR_OUT.QVR_G_paletteEditItem = 0;
+  // The read button follows the method chosen.
+  QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 0);
 }
 
 namespace {
@@ -393,8 +393,16 @@ bool askBeforeReading(SPPluginRef plugin) {
 
 }  // namespace
 
+bool QVR_describeGreyedRead(char* out, size_t size) {
+  if (!out || size == 0) return false;
+  out[0] = 0;
+  if (!QVR_PLT.KVL_PlHardC || !QVR_tilesOpen(QVR_PLT) || methodReachesAPlotter()) return false;
+  std::snprintf(out, size, "Read hard clip needs a serial or USB plotter: choose one with Port");
+  return true;
+}
+
 void QVR_PRT_ReadHardClipsetupButtonUp(ADMItemRef item, ADMNotifierRef notifier) {
-  if (!g || !userChanged(notifier) || QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputFile) return;
+  if (!g || !userChanged(notifier) || !methodReachesAPlotter()) return;
   SPPluginRef plugin = pluginOf(item);
   if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputUSB) {
     QVR_loadCustomerDefaultUSBSetup(plugin);

@@ -12,6 +12,7 @@
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/palette/QVRRegistrationDItem.h"
 #include "plugin/palette/QVRTileDItem.h"
+#include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRToolHeadHooks.h"
 
@@ -85,6 +86,8 @@ ASErr QVR_update_KorvelixPalette(ADMDialogRef dialog, int relayout) {
     if (sADMDialog->IsVisible(palette)) {
       sADMDialog->SetText(palette, g->QVR_G_globalPrefix);
       QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
+      // A note of another height moves every section below it.
+      if (QVR_setPaletteNote(palette)) relayout = 1;
       if (relayout) {
         g->QVR_G_paletteLayout[kQVR_RowTitle] = QVR_paletteTitleHeight(palette);
         QVR_positionProjectManager(palette);

@@ -136,6 +136,9 @@ ASErr QVR_goNotifier(AINotifierMessage* message) {
       readActivity(&active);
       QVR_updateAIMenu(plugin);
       resetSelectionState();
+      // Until a document is open and its selection read, Send has nothing
+      // to plot: greyed, the note says why.
+      QVR_enableSendBySelection(palette);
     } else if (fired(message, g->QVR_G_docNewNotifier)) {
       QVR_setWatchedNotifiers(1);
       readActivity(&active);
@@ -145,6 +148,7 @@ ASErr QVR_goNotifier(AINotifierMessage* message) {
       setMenuTextByVisibility(plugin);
       resetSelectionState();
       QVR_loadSelection(plugin);
+      QVR_enableSendBySelection(palette);
     } else if (fired(message, g->QVR_G_docClosedNotifier)) {
       readActivity(&active);
       QVR_setWatchedNotifiers(0);

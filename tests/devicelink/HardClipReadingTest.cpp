@@ -176,16 +176,32 @@ TEST_F(HardClipReading, ASilentPlotterIsReportedAndThePanelSizeStays) {
   EXPECT_EQ(QVR_RUN.CANCELED, 0) << "the read is over";
 }
 
+// The port dialog lists no port of the method: the user is told, in the
+// method's words, and no hard clip is asked for.
 TEST_F(HardClipReading, WithoutAPortTheUserIsToldAndNothingIsAsked) {
   ASSERT_TRUE(korvStartFakeBundle(folders, plugin()));
-  QVR_readHardClip(plugin(), nullptr, FSSpec{});  // the port dialog lists no port
-  EXPECT_EQ(QVR_RUN.CANCELED, 1);
-  const std::vector<int> calls = korvfake::calls();
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), kQVR_ServiceSerialHardClip), 0);
-  const std::vector<std::string> shown = messages();
-  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& s) {
-    return s.find("No serial port seams to be available at this moment") != std::string::npos;
-  }));
+  const struct {
+    int method;
+    int query;
+    const char* told;
+  } cases[] = {{kQVR_OutputSerial, kQVR_ServiceSerialHardClip, "No serial port seams to be available at this moment"},
+               {kQVR_OutputUSB, kQVR_ServiceUSBHardClip, "No USB plotter of the chosen model is connected."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("method " + std::to_string(c.method));
+    QVR_SER.SER_OSX_OUTPUT_METHOD = c.method;
+    // The model offers the method (the serial one's offers no other).
+    g->QVR_G_defaultSetup.QVR_DEF_SOX_USBREADY = c.method == kQVR_OutputUSB;
+    korvhost::clearUiEvents();
+    QVR_readHardClip(plugin(), nullptr, FSSpec{});
+    EXPECT_EQ(QVR_RUN.CANCELED, 1);
+    const std::vector<int> calls = korvfake::calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), c.query), 0);
+    const std::vector<std::string> shown = messages();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [&](const std::string& s) { return s.find(c.told) != std::string::npos; }),
+              1)
+        << ::testing::PrintToString(shown);
+  }
 }
 
 TEST_F(HardClipReading, AUSBLinkThatCouldNotBeSetUpIsNotQueried) {

@@ -24,6 +24,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/devicelink/QVRPORT_Items.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
@@ -601,6 +602,86 @@ TEST_F(Palette, AGreyedSendSaysWhy) {
     EXPECT_EQ(bounds(kQVR_PLT_TileLine).top, tileTop);
     EXPECT_EQ(palette->height, height);
   }
+}
+
+// Before any document is open there is nothing to plot: Send is greyed and
+// the note says so. The document opened, its selection decides.
+TEST_F(Palette, WithNoDocumentOpenSendIsGreyedAndSaysSo) {
+  ASSERT_EQ(startup(), 0);
+  fireNotification("AI Application Started Notifier");
+  palette = g->QVR_G_paletteDialog;
+  ASSERT_NE(palette, nullptr);
+  EXPECT_FALSE(item(kQVR_PLT_Send)->enabled);
+  EXPECT_EQ(text(kQVR_PLT_SendNote), "no document is open");
+  EXPECT_GT(bounds(kQVR_PLT_ProjectLine).top, bounds(kQVR_PLT_SendNote).bottom);
+  EXPECT_TRUE(pictureFaults(palette).empty());
+  std::string error;
+  ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+  selectAll();
+  fireNotification("AI Document Opened Notifier");
+  EXPECT_TRUE(item(kQVR_PLT_Send)->enabled);
+  EXPECT_FALSE(shown(kQVR_PLT_SendNote));
+}
+
+// A selection that cannot be plotted shows its own size, greyed: that of
+// all its art, as the same art made of paths shows it; with nothing
+// selected, none.
+TEST_F(Palette, ARefusedSelectionShowsItsOwnSize) {
+  start("<svg xmlns='http://www.w3.org/2000/svg'><rect id='a' width='100' height='50'/>"
+        "<rect id='b' x='200' y='100' width='60' height='90'/>"
+        "<image id='odd' x='200' y='100' width='60' height='90'/></svg>");
+  openSections();
+  auto sizeOf = [&](std::vector<std::string> ids) {
+    deselectAll();
+    for (const std::string& id : ids) selectArtById(id);
+    fireNotification("AI Art Selection Changed Notifier");
+    return std::vector<std::string>{text(kQVR_PLT_SizeField1), text(kQVR_PLT_SizeField2)};
+  };
+  const std::vector<std::string> paths = sizeOf({"a", "b"});
+  EXPECT_TRUE(item(kQVR_PLT_SizeField1)->enabled);
+  EXPECT_NE(sizeOf({"a"}), paths);
+  EXPECT_EQ(sizeOf({"a", "odd"}), paths);
+  EXPECT_FALSE(item(kQVR_PLT_SizeField1)->enabled);
+  EXPECT_EQ(sizeOf({}), (std::vector<std::string>{"0", "0"}));
+}
+
+// Only a serial or USB plotter can be asked for its hard clip: with every
+// other connection method the read button is greyed and the note says why;
+// the note goes with the tile section.
+TEST_F(Palette, TheReadButtonIsGreyedWhereNoPlotterIsReached) {
+  start();
+  openSections();
+  ASSERT_TRUE(QVR_PLT.KVL_PlHardC) << "the start-up model reports its hard clip";
+  for (int method = kQVR_OutputUSB; method <= kQVR_OutputFile; ++method) {
+    SCOPED_TRACE("method " + std::to_string(method));
+    QVR_SER.SER_OSX_OUTPUT_METHOD = method;
+    QVR_update_KorvelixPalette(palette, 0);
+    const bool reaches = method == kQVR_OutputSerial || method == kQVR_OutputUSB;
+    ASSERT_TRUE(shown(kQVR_PLT_ReadHardClip));
+    EXPECT_EQ(item(kQVR_PLT_ReadHardClip)->enabled, reaches);
+    EXPECT_EQ(shown(kQVR_PLT_SendNote), !reaches);
+    EXPECT_EQ(text(kQVR_PLT_SendNote).rfind("Read hard clip needs", 0) == 0, !reaches) << text(kQVR_PLT_SendNote);
+    EXPECT_GT(bounds(kQVR_PLT_ProjectLine).top, bounds(kQVR_PLT_ModelPopup).bottom);
+    const std::vector<std::string> faults = pictureFaults(palette);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+  }
+  // The user's road: the file method chosen in the port dialog of the
+  // port button, after the serial one.
+  QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputSerial;
+  QVR_update_KorvelixPalette(palette, 0);
+  setModalHandler([](ADMDialogRef d) {
+    // Without the device bundle no serial port is listed, and the dialog
+    // may show the file method already.
+    chooseEntry(d, kQVR_PRT_MethodPopup, kQVR_OutputFile - 1);  // entries from 0
+    clickItem(d, 1);
+  });
+  clickItem(palette, kQVR_PLT_Port);
+  setModalHandler(nullptr);
+  ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, kQVR_OutputFile);
+  EXPECT_FALSE(item(kQVR_PLT_ReadHardClip)->enabled);
+  EXPECT_EQ(text(kQVR_PLT_SendNote), "Read hard clip needs a serial or USB plotter: choose one with Port");
+  clickItem(palette, kQVR_PLT_TileTriangle);
+  EXPECT_FALSE(shown(kQVR_PLT_SendNote)) << "no read button shown, nothing to say of it";
 }
 
 // A selection changed while the palette was hidden: shown again, with its
