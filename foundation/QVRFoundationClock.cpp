@@ -7,6 +7,11 @@
 #include <cerrno>
 #include <cmath>
 
+// The program's word, when it gives one (see QVR_clockStopAsked).
+extern "C" __attribute__((weak)) int KorvelixStopAtOnce(void);
+
+bool QVR_clockStopAsked() { return KorvelixStopAtOnce && KorvelixStopAtOnce() != 0; }
+
 namespace {
 
 double systemNow() {
@@ -20,7 +25,8 @@ void systemPause(double seconds) {
   timespec t = {};
   t.tv_sec = (time_t)seconds;
   t.tv_nsec = (long)((seconds - (double)t.tv_sec) * 1e9);
-  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  // The signal that asks for a stop at once ends the pause.
+  while (nanosleep(&t, &t) != 0 && errno == EINTR && !QVR_clockStopAsked()) {
   }
 }
 
@@ -36,6 +42,7 @@ int systemWaitFor(int fd, short events, double seconds, short* revents) {
     }
     if (r == 0) return 0;
     if (errno != EINTR) return -1;
+    if (QVR_clockStopAsked()) return 0;
   }
 }
 
@@ -54,8 +61,10 @@ const QVR_FoundationClock* QVR_setFoundationClock(const QVR_FoundationClock* clo
 }
 
 double QVR_clockNow() { return gClock->now(); }
-void QVR_clockPause(double seconds) { gClock->pause(seconds); }
+void QVR_clockPause(double seconds) {
+  if (!QVR_clockStopAsked()) gClock->pause(seconds);
+}
 int QVR_clockWaitFor(int fd, short events, double seconds, short* revents) {
-  return gClock->waitFor(fd, events, seconds, revents);
+  return QVR_clockStopAsked() ? 0 : gClock->waitFor(fd, events, seconds, revents);
 }
 double QVR_clockRealSeconds(double seconds) { return gClock->realSeconds(seconds); }

@@ -13,7 +13,7 @@ struct QVR_FoundationClock {
   // Waits until descriptor `fd` is ready for `events` (poll events) or
   // `seconds` have passed. Returns 1 with the ready events in *revents, 0
   // when the time ran out, -1 on a failure of the wait (errno set). A signal
-  // does not end the wait early.
+  // does not end the wait early, unless it asked for a stop at once (0).
   int (*waitFor)(int fd, short events, double seconds, short* revents);
   // The real seconds that `seconds` of this clock last: the time-out handed
   // to a library that waits by itself (a USB transfer).
@@ -26,6 +26,14 @@ extern const QVR_FoundationClock kQVR_SystemClock;
 // Makes `clock` the bundle's clock (null: the system's). Returns the clock
 // used so far.
 const QVR_FoundationClock* QVR_setFoundationClock(const QVR_FoundationClock* clock);
+
+// True once the program that runs the bundle asked every wait to end at
+// once (plotjob and korvelix-host after a second interrupt): every pause
+// and wait of the clock then ends at once, and the work under way ends
+// with 25004, what a serial line still holds to send dropped. A program
+// asks through the word it may export, `int KorvelixStopAtOnce(void)`;
+// without it, never.
+bool QVR_clockStopAsked();
 
 // The calls of the current clock.
 double QVR_clockNow();

@@ -68,7 +68,8 @@ int portDescriptor() { return QVR_SerialopenDescriptor(); }
 // Reads the reply as it comes until `parser` has its values: 0 then, else
 // the code of what the plotter did instead (QVR_hardClipSilenceCode when it
 // fell silent for kSilentWaits waits in a row; 25003 when the line hung up:
-// it went away, unless a whole answer had come; 27005 at once
+// it went away, unless a whole answer had come; 25004 when a stop at once
+// was asked; 27005 at once
 // for a reply that is refused, or that fills the buffer without values). A
 // reply that is whole if it ended is taken after one wait without a byte.
 int32_t readReply(QVR_HardClipParser parser, double values[4]) {
@@ -80,6 +81,10 @@ int32_t readReply(QVR_HardClipParser parser, double values[4]) {
   int32_t code = -1;
   bool wholeIfEnded = false;
   for (int silent = 0; silent < kSilentWaits && code < 0;) {
+    if (QVR_clockStopAsked()) {
+      code = kQVR_ErrStopped;
+      break;
+    }
     short revents = 0;
     const int ready = QVR_clockWaitFor(fd, POLLIN, kReplyWait, &revents);
     if (ready < 0) break;
@@ -121,6 +126,10 @@ int32_t dropWhatFollowedTheAnswer() {
   if (flags >= 0) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   int32_t code = kQVR_ErrHardClipReply;
   for (int waits = 0; waits < kSilentWaits; ++waits) {
+    if (QVR_clockStopAsked()) {
+      code = kQVR_ErrStopped;
+      break;
+    }
     short revents = 0;
     const int ready = QVR_clockWaitFor(fd, POLLIN, kReplyWait, &revents);
     if (ready == 0) {
@@ -155,6 +164,7 @@ void failReply(int32_t code) {
   if (code == kQVR_ErrHardClipSilent) QVR_setStatus("Service 7 : QVR_SerialradHardClip, QVR_test > 10");
   else if (code == kQVR_ErrHardClipCut) QVR_setStatus("Service 7 : the plotter's hard-clip answer stopped part way");
   else if (code == kQVR_ErrPlotterGone) QVR_setStatus("Service 7 : the serial line hung up: the plotter went away");
+  else if (code == kQVR_ErrStopped) QVR_setStatus("Service 7 : asked to stop at once");
   else QVR_setStatus("Service 7 : the plotter's hard-clip answer is not valid");
 }
 

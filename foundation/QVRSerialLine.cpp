@@ -58,13 +58,18 @@ QVR_LineSettings settingsOf(const QVR_KorvelixStruct& a) {
 // queued should have gone at the line's rate (so a line that takes them
 // stays busy); the look is never sooner than kDrainShortest, nor later than
 // kDrainLongest. False when the queue has not shrunk for
-// kQVR_LineStallSeconds. A port that cannot tell its queue counts as
+// kQVR_LineStallSeconds, or when a stop at once was asked: what the queue
+// held is dropped then. A port that cannot tell its queue counts as
 // drained.
 bool drainLine(int fd) {
   int last = -1;
   double since = QVR_clockNow();
   const double perChar = QVR_SerialcharSeconds(gLine.settings);
   for (;;) {
+    if (QVR_clockStopAsked()) {
+      tcflush(fd, TCOFLUSH);
+      return false;
+    }
     int queued = 0;
     if (ioctl(fd, TIOCOUTQ, &queued) != 0 || queued <= 0) return true;
     const double now = QVR_clockNow();
@@ -98,7 +103,8 @@ bool lineGone(int error) { return error == EIO || error == ENXIO || error == ENO
 
 // Writes n bytes, going on after short writes and signals, waiting for the
 // line while it takes nothing. 0, kQVR_ErrLineStuck, kQVR_ErrPlotterGone
-// when the line hung up, or kQVR_ErrWritingPort with errno kept.
+// when the line hung up, kQVR_ErrStopped when a stop at once was asked
+// while it waited, or kQVR_ErrWritingPort with errno kept.
 int writeBytes(int fd, const char* bytes, size_t n) {
   const int flags = fcntl(fd, F_GETFL);
   if (flags < 0) return kQVR_ErrWritingPort;
@@ -116,6 +122,10 @@ int writeBytes(int fd, const char* bytes, size_t n) {
     if (w < 0 && errno == EINTR) continue;
     if (w < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
       result = lineGone(errno) || hungUp(fd) ? (int)kQVR_ErrPlotterGone : (int)kQVR_ErrWritingPort;
+      break;
+    }
+    if (QVR_clockStopAsked()) {
+      result = kQVR_ErrStopped;
       break;
     }
     const double left = lastProgress + kQVR_LineStallSeconds - QVR_clockNow();
@@ -380,13 +390,15 @@ int QVR_SerialwritePlotter() {
   if (result == kQVR_ErrWritingPort) {
     QVR_setStatus("write returned errno %d", errno);
   } else if (result == 0 && !drainLine(gLine.fd)) {
-    result = kQVR_ErrLineStuck;
+    result = QVR_clockStopAsked() ? (int)kQVR_ErrStopped : (int)kQVR_ErrLineStuck;
   }
   // What the line took is no sign that the plotter got it: a line that hung
   // up meanwhile fails the write.
   if (result == 0 && hungUp(gLine.fd)) result = kQVR_ErrPlotterGone;
   if (result == kQVR_ErrLineStuck) QVR_setStatus("[Korvelix Foundation] : tcdrain error at writing on serial port !");
   if (result == kQVR_ErrPlotterGone) QVR_setStatus("%s", kQVR_PlotterGoneStatus);
+  if (result == kQVR_ErrStopped)
+    QVR_setStatus("[Korvelix Foundation] : asked to stop at once: what the line held is dropped");
   a.QVR_errorID = result ? result : kQVR_Success;
   if (result != 0) dropLine();
   return 0;

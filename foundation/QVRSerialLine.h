@@ -54,9 +54,10 @@ int QVR_SerialtakePort();
 // and waits for the line to drain. Result 0; QVR_errorID 22007, or 25002
 // when no port is open or a write failed, 25001 when the line took no byte
 // for kQVR_LineStallSeconds, 25003 when the line hung up (during the write
-// or by the end of the drain). After a failed write the port is closed at
-// once (what it still held is dropped), so that the next request opens it
-// anew.
+// or by the end of the drain), 25004 when a stop at once was asked while it
+// waited for the line (QVR_clockStopAsked). After a failed write the port
+// is closed at once (what it still held is dropped), so that the next
+// request opens it anew.
 extern "C" int QVR_SerialwritePlotter();
 
 // Waits (bounded) for the output to drain, pauses 2 seconds, gives up

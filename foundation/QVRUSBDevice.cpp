@@ -325,6 +325,7 @@ IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts, const
   // from when they were taken, not from when the transfer began.
   double lastProgress = QVR_clockNow();
   while (sent < length) {
+    if (QVR_clockStopAsked()) return tellNotWritten(lines, pipe, kIOReturnAborted);
     const double left = lastProgress + kQVR_USBStallSeconds - QVR_clockNow();
     IOReturn rc = kIOReturnTimeout;
     size_t done = 0;
@@ -358,7 +359,7 @@ int QVR_USBwriteCommandText(const QVR_USBWriteLines& lines) {
   a.QVR_errorID = kQVR_Success;
   const IOReturn rc = QVR_USBwriteBytes(a.QVR_commandText, QVR_commandTextLength(), kWriteAttempts, lines);
   if (rc == kIOReturnSuccess) return 0;
-  a.QVR_errorID = kQVR_ErrUSBWrite;
+  a.QVR_errorID = rc == kIOReturnAborted ? kQVR_ErrStopped : kQVR_ErrUSBWrite;
   return rc;
 }
 

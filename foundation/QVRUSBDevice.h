@@ -127,14 +127,16 @@ extern const QVR_USBWriteLines kQVR_S11WriteLines;
 // stops part way is resumed from where it stopped; a stall is cleared once,
 // then ends the write; a pipe that takes no byte for kQVR_USBStallSeconds
 // after the last one it took (kIOReturnTimeout) and a device that went away
-// end it at once; other failures are tried up to `attempts` times. Each
+// end it at once, as does a stop at once asked (kIOReturnAborted,
+// QVR_clockStopAsked); other failures are tried up to `attempts` times. Each
 // failure is logged with its IOKit text, after `lines`. Returns 0 when every
 // byte was written, else the IOKit code of the last failure.
 IOReturn QVR_USBwriteBytes(const char* bytes, size_t length, int attempts,
                            const QVR_USBWriteLines& lines = kQVR_S9WriteLines);
 // Writes the command text (up to its terminator) through
 // QVR_USBwriteBytes with 6 attempts. QVR_errorID 22007 and result 0, or
-// 29008 and the code QVR_logIOError returned for the last failure.
+// 29008 (25004 for a stop at once) and the code QVR_logIOError returned for
+// the last failure.
 extern "C" int QVR_USBwritePlotter();
 // QVR_USBwritePlotter with the console lines of another service.
 int QVR_USBwriteCommandText(const QVR_USBWriteLines& lines);

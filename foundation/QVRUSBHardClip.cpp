@@ -84,7 +84,8 @@ QVR_HardClipReplyState parse(const QVR_ReplyRule& rule, const char* reply, size_
 // 256-byte buffer, always terminated; a reply that is refused or fills the
 // buffer without the values is not valid (27005); kQVR_USBHardClipSilence
 // seconds without a byte (empty packets are no bytes) end the reading with
-// QVR_hardClipSilenceCode; 29006 when the device went away, the IOKit code
+// QVR_hardClipSilenceCode; 25004 when a stop at once was asked; 29006 when
+// the device went away, the IOKit code
 // kIOReturnNotOpen when the pipe could not be read. A reply that is whole
 // if it ended is taken after one read that brought no byte.
 int32_t readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) {
@@ -93,6 +94,7 @@ int32_t readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) 
   double lastByte = QVR_clockNow();
   bool wholeIfEnded = false;
   for (;;) {
+    if (QVR_clockStopAsked()) return kQVR_ErrStopped;
     unsigned char chunk[kReadChunk];
     size_t done = 0;
     const IOReturn rc = QVR_usbTransfer(gQVR_interfaceInterface, address, chunk, sizeof chunk, &done, kReadSeconds);
@@ -134,6 +136,7 @@ int32_t readReply(uint8_t address, const QVR_ReplyRule& rule, double values[4]) 
 int32_t dropWhatFollowedTheAnswer(uint8_t address) {
   const double start = QVR_clockNow();
   while (QVR_clockNow() - start < kQVR_USBHardClipSilence) {
+    if (QVR_clockStopAsked()) return kQVR_ErrStopped;
     unsigned char dropped[kReadChunk];
     size_t done = 0;
     const IOReturn rc = QVR_usbTransfer(gQVR_interfaceInterface, address, dropped, sizeof dropped, &done, kReadSeconds);

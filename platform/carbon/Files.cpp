@@ -17,14 +17,17 @@
 // item that another program renames or moves is lost.
 #include "platform/carbon/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -940,6 +943,85 @@ OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef) {
   if (reviveLocked(r, id, &fd) != noErr) return fnfErr;
   evictLocked(r, id);
   fillRef(keptOf(r, id), newRef);
+  return noErr;
+}
+
+// A listing: the names its folder held when it was opened, and a handle of
+// the folder of its own, which the registry never closes.
+struct OpaqueFSIterator {
+  int folder = -1;
+  std::vector<std::string> names;
+  size_t next = 0;
+};
+
+OSErr FSOpenIterator(const FSRef* container, FSIteratorFlags iteratorFlags, FSIterator* iterator) {
+  if (!iterator) return paramErr;
+  *iterator = nullptr;
+  if (iteratorFlags != kFSIterateFlat) return paramErr;
+  HoldHandles hold;
+  int dirFd;
+  OSErr err = resolveFolder(container, &dirFd);
+  if (err != noErr) return err;
+  const int readable = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readable < 0) return ki::osErrFromErrno(errno);
+  DIR* dir = fdopendir(readable);
+  if (!dir) {
+    const int e = errno;
+    close(readable);
+    return ki::osErrFromErrno(e);
+  }
+  std::unique_ptr<OpaqueFSIterator> it(new OpaqueFSIterator);
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") it->names.push_back(name);
+  }
+  closedir(dir);
+  std::sort(it->names.begin(), it->names.end());
+  it->folder = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  if (it->folder < 0) return ki::osErrFromErrno(errno);
+  *iterator = it.release();
+  return noErr;
+}
+
+OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCount* actualObjects,
+                           Boolean* containerChanged, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfos,
+                           FSRef* refs, FSSpec* specs, HFSUniStr255* names) {
+  if (!iterator || !actualObjects || specs) return paramErr;
+  *actualObjects = 0;
+  if (containerChanged) *containerChanged = 0;
+  while (*actualObjects < maximumObjects && iterator->next < iterator->names.size()) {
+    const std::string& name = iterator->names[iterator->next++];
+    const int fd = openat(iterator->folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    HFSUniStr255 uni;
+    if (fd < 0) continue;
+    if (fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) || ki::uniName(name, &uni) != noErr) {
+      close(fd);
+      continue;
+    }
+    const ItemCount k = *actualObjects;
+    if (catalogInfos) {
+      std::memset(&catalogInfos[k], 0, sizeof catalogInfos[k]);
+      if (whichInfo & kFSCatInfoNodeFlags) catalogInfos[k].nodeFlags = S_ISDIR(st.st_mode) ? kFSNodeIsDirectoryMask : 0;
+      if ((whichInfo & kFSCatInfoDataSizes) && S_ISREG(st.st_mode))
+        catalogInfos[k].dataLogicalSize = (UInt64)st.st_size;
+    }
+    if (names) names[k] = uni;
+    if (refs) {
+      const OSErr err = ki::refFromHandle(fd, &refs[k]);
+      if (err != noErr) return err;
+    } else {
+      close(fd);
+    }
+    ++*actualObjects;
+  }
+  return *actualObjects == 0 ? (OSErr)errFSNoMoreItems : (OSErr)noErr;
+}
+
+OSErr FSCloseIterator(FSIterator iterator) {
+  if (!iterator) return paramErr;
+  if (iterator->folder >= 0) close(iterator->folder);
+  delete iterator;
   return noErr;
 }
 

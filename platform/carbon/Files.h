@@ -90,6 +90,30 @@ OSStatus FSPathMakeRef(const UInt8* path, FSRef* ref, Boolean* isDirectory);
 // The reference of the item an FSSpec of this module names.
 OSErr FSpMakeFSRef(const FSSpec* source, FSRef* newRef);
 
+// ---- Folder listings ---------------------------------------------------------
+
+typedef UInt32 ItemCount;
+typedef struct OpaqueFSIterator* FSIterator;
+typedef UInt32 FSIteratorFlags;
+enum : FSIteratorFlags { kFSIterateFlat = 0 };
+enum : OSErr { errFSNoMoreItems = -1417 };
+
+// Lists the files and folders that the folder `container` holds now
+// (kFSIterateFlat only: not what its folders hold), in the order of their
+// names; other items (symbolic links, devices) are passed by. paramErr for
+// other flags; the folder's own errors as FSMakeFSRefUnicode gives them.
+OSErr FSOpenIterator(const FSRef* container, FSIteratorFlags iteratorFlags, FSIterator* iterator);
+// The next items of the listing, at most maximumObjects: their catalogue
+// information (as FSGetCatalogInfo), references and names, into arrays of
+// that many, each of which may be null; containerChanged (may be null) is
+// always false, and specs must be null (paramErr). An item gone since the
+// listing was made is passed by. errFSNoMoreItems, with *actualObjects 0,
+// once none is left.
+OSErr FSGetCatalogInfoBulk(FSIterator iterator, ItemCount maximumObjects, ItemCount* actualObjects,
+                           Boolean* containerChanged, FSCatalogInfoBitmap whichInfo, FSCatalogInfo* catalogInfos,
+                           FSRef* refs, FSSpec* specs, HFSUniStr255* names);
+OSErr FSCloseIterator(FSIterator iterator);
+
 // ---- Data forks ------------------------------------------------------------
 // Fork reference numbers are small positive numbers, valid in the module that
 // opened them until FSCloseFork. Every write first passes the host's write

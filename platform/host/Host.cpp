@@ -14,6 +14,7 @@
 #include "platform/host/menus.h"
 #include "platform/host/notifiers.h"
 #include "platform/host/prefs.h"
+#include "platform/host/progress.h"
 #include "platform/host/suites.h"
 #include "platform/host/uilog.h"
 
@@ -145,9 +146,16 @@ SPErr sendNotify(AINotifierHandle notifier, const char* type) {
   return dispatch(kCallerAINotify, kSelectorAINotify, &m, m.d);
 }
 
-SPErr startup() { return send(kSPInterfaceCaller, kSPInterfaceStartupSelector); }
+SPErr startup() {
+  setPluginStartedForSignals(true);
+  return send(kSPInterfaceCaller, kSPInterfaceStartupSelector);
+}
 SPErr about() { return send(kSPInterfaceCaller, kSPInterfaceAboutSelector); }
-SPErr shutdown() { return send(kSPInterfaceCaller, kSPInterfaceShutdownSelector); }
+SPErr shutdown() {
+  const SPErr err = send(kSPInterfaceCaller, kSPInterfaceShutdownSelector);
+  setPluginStartedForSignals(false);
+  return err;
+}
 SPErr unloadPlugin() { return send(kSPAccessCaller, kSPAccessUnloadSelector); }
 SPErr reloadPlugin() { return send(kSPAccessCaller, kSPAccessReloadSelector); }
 

@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
   KorvSetConsole(verbose);
   korvhost::progressShowOn(STDERR_FILENO);
   korvhost::cancelOnSignals(
-      "korvelix-host: cancelling the job (a panel being sent is finished first); a second interrupt ends "
-      "korvelix-host at once\n");
+      "korvelix-host: cancelling the job (a panel being sent is finished first); a second interrupt stops it at "
+      "once\n");
 
   std::string error;
   std::vector<std::string> lines;

@@ -41,7 +41,11 @@ State& S() {
   return s;
 }
 
-volatile sig_atomic_t gSignalled = 0;
+// 0: no signal came; 1: the work under way was asked to stop; 2: to stop at
+// once.
+enum { kNoSignal = 0, kCancelAsked = 1, kStopAtOnceAsked = 2 };
+volatile sig_atomic_t gSignalled = kNoSignal;
+volatile sig_atomic_t gPluginStarted = 0;
 volatile sig_atomic_t gTerminal = -1;  // the terminal the progress is shown on
 const char* gNotice = "";
 
@@ -117,22 +121,30 @@ void clearLine() {
   t.drawnShare = kNoShare;
 }
 
-void onSignal(int) {
+void onSignal(int signal) {
   const int saved = errno;
-  // The next signal, of either kind, is the system's own.
-  struct sigaction byDefault = {};
-  byDefault.sa_handler = SIG_DFL;
-  sigaction(SIGINT, &byDefault, nullptr);
-  sigaction(SIGTERM, &byDefault, nullptr);
-  if (gNotice[0]) {
-    // Not after the progress line, on a line of its own.
-    const char clear[] = "\r\033[K";
-    ssize_t ignored = gTerminal == STDERR_FILENO ? ::write(STDERR_FILENO, clear, sizeof clear - 1) : 0;
-    ignored = ::write(STDERR_FILENO, gNotice, std::strlen(gNotice));
-    (void)ignored;
+  if (gSignalled == kNoSignal) {
+    gSignalled = kCancelAsked;
+    if (gNotice[0]) {
+      // Not after the progress line, on a line of its own.
+      const char clear[] = "\r\033[K";
+      ssize_t ignored = gTerminal == STDERR_FILENO ? ::write(STDERR_FILENO, clear, sizeof clear - 1) : 0;
+      ignored = ::write(STDERR_FILENO, gNotice, std::strlen(gNotice));
+      (void)ignored;
+    }
+  } else if (gSignalled == kCancelAsked && gPluginStarted) {
+    // A job may hold a plotter: the device services stop waiting, and the
+    // job lets go of it on its way out, however often the user presses.
+    gSignalled = kStopAtOnceAsked;
+  } else if (gSignalled == kCancelAsked) {
+    // Nothing is held: the signal does what it does by default, once this
+    // handler returns (the signal is blocked until then).
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(signal, &byDefault, nullptr);
+    raise(signal);
   }
   errno = saved;
-  gSignalled = 1;
 }
 
 }  // namespace
@@ -148,7 +160,7 @@ void cancelAtTest(long n) {
 
 void progressReset() {
   clearLine();
-  gSignalled = 0;
+  gSignalled = kNoSignal;
   State& s = S();
   s.shown = ProgressState{};
   s.cancel = nullptr;
@@ -198,7 +210,7 @@ void progressShowOn(int fd) {
 }
 
 void cancelOnSignals(const char* notice) {
-  gSignalled = 0;
+  gSignalled = kNoSignal;
   gNotice = notice ? notice : "";
   struct sigaction action = {};
   action.sa_handler = notice ? onSignal : SIG_DFL;
@@ -211,4 +223,10 @@ void cancelOnSignals(const char* notice) {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+void setPluginStartedForSignals(bool started) { gPluginStarted = started ? 1 : 0; }
+
 }  // namespace korvhost
+
+extern "C" __attribute__((visibility("default"))) int KorvelixStopAtOnce(void) {
+  return korvhost::gSignalled == korvhost::kStopAtOnceAsked;
+}

@@ -41,10 +41,17 @@ void progressShowOn(int fd);
 // SIGINT and SIGTERM ask the work under way to stop: from the first of them
 // on, every cancel test answers yes, so that a job ends as a cancelled job
 // ends, and `notice` (kept as given) is written to standard error. A second
-// signal ends the program as the signal does by default. A null `notice`
-// gives both signals back to the system. Either way, and by progressReset(),
-// a signal that came is forgotten.
+// signal, of either kind, while the plug-in is started (a job of it may
+// hold a plotter) asks the device services to stop at once
+// (KorvelixStopAtOnce): a panel on its way is cut short and the job ends
+// through the same release as after the first; later signals change
+// nothing. Before start-up and after shutdown, where nothing is held, a
+// second signal ends the program as the signal does by default. A null
+// `notice` gives both signals back to the system. Either way, and by
+// progressReset(), a signal that came is forgotten.
 void cancelOnSignals(const char* notice);
+// Whether the plug-in is started: set by startup() and shutdown().
+void setPluginStartedForSignals(bool started);
 
 // The suite's side.
 void progressSetText(const char* text);
@@ -53,3 +60,8 @@ void progressClose();
 bool progressCancelled();
 
 }  // namespace korvhost
+
+// Nonzero once a second signal asked the work under way to stop at once.
+// Exported by the programs for the device bundle, which asks it at every
+// wait of its own (the bundle's only word from the program it runs in).
+extern "C" int KorvelixStopAtOnce(void);

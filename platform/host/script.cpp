@@ -167,11 +167,19 @@ const char kOutputDialog[] = "QVR Go Dialog";
 const char kMessageDialog[] = "QVR Welcome Dialog";
 // The plug-in's one word of a job done: a file job that ended without abort.
 const char kFileJobDone[] = "File done !";
+// What a job tells on its way and goes on: the plot files an earlier job
+// left unsent, kept apart.
+const char kLeftFilesNotice[] = "An earlier job of this drawing did not end";
 
 bool isFileJobDone(const UiEvent& e) {
   std::string text = e.text;
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   return e.kind == UiEvent::Alert && text == kFileJobDone;
+}
+
+// An alert that tells of no failure.
+bool isNotice(const UiEvent& e) {
+  return isFileJobDone(e) || (e.kind == UiEvent::Alert && e.text.rfind(kLeftFilesNotice, 0) == 0);
 }
 
 // The first line of a text the plug-in showed, for a one-line cause.
@@ -191,8 +199,9 @@ std::string messageOf(ADMDialogRef d) {
 // How the jobs of the output dialog end, as the user learns it: a job that
 // the user cancelled (the output dialog's Cancel, No to a question, Cancel
 // to a dialog the job opened, Cancel while it showed its progress) or that
-// told the user of a failure (an alert other than the word of a job done, or
-// the plug-in's message dialog with OK alone) did not end done. A dialog
+// told the user of a failure (an alert other than the word of a job done and
+// the notice of files an earlier job left, or the plug-in's message dialog
+// with OK alone) did not end done. A dialog
 // cancelled before the job began (the port dialog of the output dialog's
 // port button) withdraws a setting, and cancels no job: a job begins by
 // showing its progress. The first such end is kept in words, with the line
@@ -242,7 +251,7 @@ struct JobWatch {
       const UiEvent& e = events[k];
       const size_t shownAt = k < eventLines.size() ? eventLines[k] : line;
       const size_t no = sizeof kAnsweredNo - 1;
-      if ((e.kind == UiEvent::Alert && !isFileJobDone(e)) || e.kind == UiEvent::ErrorAlert)
+      if ((e.kind == UiEvent::Alert && !isNotice(e)) || e.kind == UiEvent::ErrorAlert)
         note("the job stopped: " + headLine(e.text), shownAt);
       else if (e.kind == UiEvent::Question && e.text.size() >= no &&
                e.text.compare(e.text.size() - no, no, kAnsweredNo) == 0)

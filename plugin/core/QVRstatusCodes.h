@@ -45,6 +45,10 @@ enum {
   // The serial line hung up before the port was let go: the plotter went
   // away, and how much of what the line took it received cannot be told.
   kQVR_ErrPlotterGone = 25003,
+  // The program asked the device services to stop at once (a second
+  // interrupt): the work under way ended part way, and the job says what
+  // became of it.
+  kQVR_ErrStopped = 25004,
 
   kQVR_ErrHardClipPartialWrite = 27003,  // the hard-clip query was only partly sent
   kQVR_ErrHardClipSilent = 27004,      // the plotter did not answer the hard-clip query

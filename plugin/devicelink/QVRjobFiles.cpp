@@ -121,3 +121,19 @@ QVR_NewItem QVR_makeFirstFreeItem(const FSRef& folder, bool makeFolder, UInt32* 
     if (++*number >= kQVR_MaxNameNumber) return QVR_NewItem::kNamesUsedUp;
   }
 }
+
+bool QVR_notSentFolder(const FSRef& jobFolder, FSRef* apart) {
+  static const char16_t kName[] = u"QVR_Not_Sent";
+  const UniCharCount length = sizeof kName / sizeof kName[0] - 1;
+  const UniChar* units = reinterpret_cast<const UniChar*>(kName);
+  OSErr err = FSCreateDirectoryUnicode(&jobFolder, length, units, kFSCatInfoNone, nullptr, apart, nullptr, nullptr);
+  if (err == dupFNErr) {
+    // Kept apart before (an earlier end of the same job, or one found left).
+    FSCatalogInfo info = {};
+    err = FSMakeFSRefUnicode(&jobFolder, length, units, kTextEncodingUnicodeDefault, apart);
+    if (err == noErr && (FSGetCatalogInfo(apart, kFSCatInfoNodeFlags, &info, nullptr, nullptr, nullptr) != noErr ||
+                         !(info.nodeFlags & kFSNodeIsDirectoryMask)))
+      err = dupFNErr;
+  }
+  return err == noErr;
+}

@@ -44,6 +44,11 @@ std::u16string QVR_numberText(UInt32 n);
 // `base` for number 1, else `base` + "-" + the number.
 std::u16string QVR_numberedName(const std::u16string& base, UInt32 number);
 
+// The folder "QVR_Not_Sent" inside `jobFolder`, where plot files that were
+// not sent are kept apart: found, or made. False when it cannot be had (an
+// item of that name that is no folder included).
+bool QVR_notSentFolder(const FSRef& jobFolder, FSRef* apart);
+
 enum class QVR_NewItem {
   kMade,         // *made and *name hold the new item
   kUnnamed,      // a candidate name is empty or too long: nothing touched

@@ -4,6 +4,7 @@
 // failure tells the user, sets the abort flag and ends the walk with 'STOP'.
 #include "plugin/devicelink/QVRtempplotfile.h"
 
+#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <string>
@@ -224,8 +225,49 @@ bool projectFolders(Walk& w) {
   return true;
 }
 
+// The plot files an earlier job left in its document folder `left`, found
+// in the hot project folder: that job did not end (it was killed, or the
+// computer stopped), so none of them counts as sent. They are moved into
+// the folder QVR_Not_Sent of its job folder (of `left` itself when it has
+// none), and the user is told; a file that cannot be moved stays.
+const char kLeftFilesNotice[] = "An earlier job of this drawing did not end and left";
+
+void keepLeftFilesApart(const FSRef& left) {
+  FSIterator it = nullptr;
+  if (FSOpenIterator(&left, kFSIterateFlat, &it) != noErr) return;
+  std::vector<FSRef> files;
+  FSRef jobFolder = left;
+  bool jobFolderFound = false;
+  for (;;) {
+    ItemCount n = 0;
+    FSCatalogInfo info;
+    FSRef ref;
+    if (FSGetCatalogInfoBulk(it, 1, &n, nullptr, kFSCatInfoNodeFlags, &info, &ref, nullptr, nullptr) != noErr || n == 0)
+      break;
+    if (!(info.nodeFlags & kFSNodeIsDirectoryMask)) {
+      files.push_back(ref);
+    } else if (!jobFolderFound) {
+      jobFolder = ref;
+      jobFolderFound = true;
+    }
+  }
+  FSCloseIterator(it);
+  FSRef apart;
+  if (files.empty() || !QVR_notSentFolder(jobFolder, &apart)) return;
+  size_t moved = 0;
+  for (const FSRef& f : files) moved += FSMoveObject(&f, &apart, nullptr) == noErr ? 1 : 0;
+  if (moved == 0 || !sADMBasic) return;
+  char text[300];
+  std::snprintf(text, sizeof text,
+                "%s %zu plot file%s in processing: none counts as sent, and %s kept apart in the folder QVR_Not_Sent "
+                "of its archive.",
+                kLeftFilesNotice, moved, moved == 1 ? "" : "s", moved == 1 ? "it is" : "they are");
+  sADMBasic->MessageAlert(text);
+}
+
 // A fresh document folder in the hot project folder; the one of an earlier
-// job of the same name is moved into the archive project folder first.
+// job of the same name is moved into the archive project folder first, what
+// it left unsent kept apart.
 bool documentFolder(Walk& w) {
   QVR_TicketStruct& t = *w.t;
   std::u16string doc;
@@ -242,6 +284,7 @@ bool documentFolder(Walk& w) {
       return fail("Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n");
     FSRef old;
     if (exists(hot, name, &old)) {
+      keepLeftFilesApart(old);
       FSMoveObject(&old, &archive, nullptr);  // when this fails, the lookups below count on
       if (++counter >= kQVR_MaxNameNumber)
         return fail("Spoolder step 8 :  Project archives folder is full of project folder of this name and must thus return before to plot this project !\n");

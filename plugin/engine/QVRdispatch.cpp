@@ -53,9 +53,10 @@ bool toolHeadTarget(QVRDoublePoint* at) {
 // ---- Exits ----------------------------------------------------------------------
 
 // The job is over: the device link it held is let go, a job that failed
-// takes back the files it made, the strings the spool walk made for the
-// job's ticket are released, and the record's copy of the ticket forgets
-// them. (The names of the ticket and plot files are interned and stay.)
+// takes back the files it made, or moves what it keeps into the archive,
+// the strings the spool walk made for the job's ticket are released, and
+// the record's copy of the ticket forgets them. (The names of the ticket
+// and plot files are interned and stay.)
 ASInt32 shortExit(QVRjob& job) {
   // The plotter was the job's from its first panel to its last, the
   // questions between them included; now another program may have it.
@@ -64,6 +65,9 @@ ASInt32 shortExit(QVRjob& job) {
   if (QVR_RUN.CANCELED) {
     QVR_tellPanelsSent(job);
     QVR_removeUnsentJobFiles(job);
+    // Nothing of a job that is over stays in processing, where the next
+    // job would find it.
+    QVR_archiveDocumentFolder(job);
   }
   QVR_noteJobFiles(job);
   QVR_releaseTicketStrings(&job.ticket);

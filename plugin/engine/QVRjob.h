@@ -37,6 +37,9 @@ struct QVRjob {
   // job held the line: the line cannot tell how much of them arrived, so
   // none of them counts as sent.
   size_t panelsInDoubt;
+  // A panel on its way was stopped at once (a second interrupt): part of it
+  // may have reached the plotter.
+  bool panelCut;
 };
 
 // The tile being written on the tile path.

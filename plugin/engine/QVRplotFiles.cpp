@@ -172,17 +172,11 @@ bool QVR_closeJobFile(QVRjob& job) {
 
 namespace {
 
-const char16_t kNotSentFolder[] = u"QVR_Not_Sent";
-
 // Every plot file not handed to the plotter, moved into a folder of its own
-// in the job folder. False when that folder cannot be made.
+// in the job folder. False when that folder cannot be had.
 bool moveUnsentApart(QVRjob& job) {
-  const FSRef& jobFolder = job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef;
-  const UniCharCount length = sizeof kNotSentFolder / sizeof kNotSentFolder[0] - 1;
   FSRef apart = {};
-  if (FSCreateDirectoryUnicode(&jobFolder, length, reinterpret_cast<const UniChar*>(kNotSentFolder), 0, nullptr,
-                               &apart, nullptr, nullptr) != noErr)
-    return false;
+  if (!QVR_notSentFolder(job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef, &apart)) return false;
   for (const QVRwrittenFile& f : job.written)
     if (!f.sent) FSMoveObject(&f.ref, &apart, nullptr);
   return true;
@@ -193,7 +187,7 @@ std::vector<QVR_JobFile> gQVR_lastJobFiles;  // what the last job left, by QVR_n
 }  // namespace
 
 void QVR_removeUnsentJobFiles(QVRjob& job) {
-  bool sent = job.panelsInDoubt > 0;
+  bool sent = job.panelsInDoubt > 0 || job.panelCut;
   for (const QVRwrittenFile& f : job.written) sent = sent || f.sent;
   // Part of the job reached the plotter (or may have): what it got stays
   // with its ticket, and what it did not get (or may not have) is kept

@@ -27,7 +27,8 @@ bool QVR_openTileFile(QVRjob& job, int i, int j);
 bool QVR_closeJobFile(QVRjob& job);
 
 // A job that failed takes back what it made in this run, unless a panel
-// reached the plotter: every plot file that was not handed to the plotter,
+// reached the plotter (or part of one may have): every plot file that was
+// not handed to the plotter,
 // the job ticket, and then the job and document folders when that leaves
 // them empty. When a panel was sent (or panels are in doubt), the files
 // that were not sent are moved into the folder "QVR_Not_Sent" of the job

@@ -63,6 +63,7 @@ void QVR_sendPanel(QVRjob& job, size_t index, size_t panels) {
   g->QVR_Answer.QVR_Ticket = job.ticket;
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSendJob;
   QVR_pushKorvelix(job.plugin);
+  if (g->QVR_Answer.QVR_errorID == kQVR_ErrStopped) job.panelCut = true;
   if (!QVR_RUN.CANCELED && sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index + 1, (long)panels);
 }
 
@@ -114,9 +115,23 @@ void QVR_tellPanelsSent(const QVRjob& job) {
   // when the one before it was sent.
   const size_t asked = job.panelsAsked > written ? job.panelsAsked : written;
   const size_t doubted = job.panelsInDoubt;
-  if (doubted == 0 && ((asked < 2 && sent == 0) || sent == asked)) return;
+  const bool cut = job.panelCut && doubted == 0;
+  if (doubted == 0 && !cut && ((asked < 2 && sent == 0) || sent == asked)) return;
   char text[500];
-  if (doubted > 0 && asked == 1)
+  if (cut && asked == 1)
+    std::snprintf(text, sizeof text,
+                  "The job's panel was stopped on its way to the plotter, and part of it may have reached it");
+  else if (cut && sent == 0)
+    std::snprintf(text, sizeof text,
+                  "None of the job's %zu panels reached the plotter whole: the first was stopped on its way, and "
+                  "part of it may have reached it",
+                  asked);
+  else if (cut)
+    std::snprintf(text, sizeof text,
+                  "%zu of the job's %zu panels reached the plotter, and the next was stopped on its way: part of it "
+                  "may have reached it",
+                  sent, asked);
+  else if (doubted > 0 && asked == 1)
     std::snprintf(text, sizeof text,
                   "The job's panel was handed to the serial line, but the line cannot tell whether the plotter "
                   "received it, so it does not count as sent");
@@ -131,7 +146,8 @@ void QVR_tellPanelsSent(const QVRjob& job) {
     std::snprintf(text, sizeof text, "%zu of the job's %zu panels reached the plotter", sent, asked);
   // A job that sent nothing for certain has taken its files back, unless
   // they may be on the plotter.
-  if (sent > 0 || doubted > 0) appendKeptApart(text, sizeof text, written - sent, asked - sent, doubted > 0);
+  if (sent > 0 || doubted > 0 || cut)
+    appendKeptApart(text, sizeof text, written - sent, asked - sent, doubted > 0 || (cut && sent == 0));
   append(text, sizeof text, ".");
   if (sADMBasic) sADMBasic->MessageAlert(text);
 }

@@ -20,7 +20,8 @@ bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels);
 
 // Sends the plot file of pair 9 with the job ticket (service 17), panel
 // `index` (from 0) of the `panels` the job sends; once it is sent, the
-// progress shows it among the panels sent (the last one: all of them).
+// progress shows it among the panels sent (the last one: all of them). A
+// send stopped at once (25004) leaves the panel cut (panelCut).
 void QVR_sendPanel(QVRjob& job, size_t index, size_t panels);
 
 // Sends the files the job wrote, in the order written, for device output;
@@ -37,8 +38,9 @@ void QVR_doubtPanelsSent(QVRjob& job);
 
 // A device job that stopped after it began to send tells how many of the
 // panels it was asked for reached the plotter (or were handed to a line
-// that cannot tell), and what became of the plot files of the others, when
-// it was asked for more than one, one was sent or some are in doubt.
+// that cannot tell, or that one was stopped on its way), and what became of
+// the plot files of the others, when it was asked for more than one, one
+// was sent or some are in doubt.
 void QVR_tellPanelsSent(const QVRjob& job);
 
 // Moves the document folder into the document's archive (device output

@@ -104,6 +104,43 @@ TEST_F(CarbonFiles, ReferencesFollowTheirItemWhenAFolderAboveMoves) {
   EXPECT_EQ(FSCompareFSRefs(&found, &second), errFSRefsDifferent);
 }
 
+// A listing gives the files and folders a folder holds, by name, with
+// references that reach them; a symbolic link is passed by, and an item
+// gone since the listing was made too.
+TEST_F(CarbonFiles, AListingGivesTheFilesAndFoldersAFolderHolds) {
+  FSRef folder, file, sub, gone;
+  ASSERT_EQ(makeDir(rootRef, u"job", &folder), noErr);
+  ASSERT_EQ(makeFile(folder, u"b.TXT", &file), noErr);
+  ASSERT_EQ(makeDir(folder, u"a_Job", &sub), noErr);
+  ASSERT_EQ(makeFile(folder, u"c.TXT", &gone), noErr);
+  fs::create_symlink(root / "job/b.TXT", root / "job/link");
+  FSIterator it = nullptr;
+  ASSERT_EQ(FSOpenIterator(&folder, kFSIterateFlat, &it), noErr);
+  ASSERT_EQ(FSDeleteObject(&gone), noErr);
+  std::vector<std::string> seen;
+  for (;;) {
+    ItemCount n = 0;
+    FSCatalogInfo info[2];
+    FSRef refs[2];
+    HFSUniStr255 names[2];
+    const OSErr err = FSGetCatalogInfoBulk(it, 2, &n, nullptr, kFSCatInfoNodeFlags, info, refs, nullptr, names);
+    if (err == errFSNoMoreItems) {
+      EXPECT_EQ(n, 0u);
+      break;
+    }
+    ASSERT_EQ(err, noErr);
+    for (ItemCount k = 0; k < n; ++k) {
+      std::string name;
+      for (int c = 0; c < names[k].length; ++c) name += (char)names[k].unicode[c];
+      seen.push_back(name + ((info[k].nodeFlags & kFSNodeIsDirectoryMask) ? "/" : ""));
+      EXPECT_EQ(pathOf(refs[k]), (root / "job" / name).string());
+    }
+  }
+  EXPECT_EQ(FSCloseIterator(it), noErr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a_Job/", "b.TXT"}));
+  EXPECT_EQ(FSOpenIterator(&file, kFSIterateFlat, &it), dirNFErr) << "a file lists nothing";
+}
+
 TEST_F(CarbonFiles, CreationIsExclusive) {
   FSRef file, again, dir;
   ASSERT_EQ(makeFile(rootRef, u"job", &file), noErr);

@@ -453,7 +453,12 @@ TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
 // whole, then the job ends through its own exit with status 1: the line let
 // go of, the panels not sent kept apart in QVR_Not_Sent and told, nothing
 // left in processing; a hard-clip read whose answer is on its way takes no
-// panel size from it, and no job follows. plotjob's standard error is a
+// panel size from it, and no job follows. A second signal, of either kind,
+// cuts the panel on its way short and the job ends the same way, at once,
+// while the plotter still holds the line: the port free for a user who is
+// not root, every plot file kept apart. A job killed outright leaves its
+// files in processing; the next job of the drawing keeps them apart and
+// says so, and never counts them as sent. plotjob's standard error is a
 // terminal and shows the send's progress; a file holds none.
 TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
   const fs::path realShare = tmp / "real-share";
@@ -467,39 +472,28 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
   enum Road { kPanelOnItsWay, kHardClipRead };
   struct Case {
     const char* program;
-    int signal;
-    bool terminal;  // standard error is a terminal
+    std::vector<int> signals;  // in turn, each once the one before was taken
+    bool terminal;             // standard error is a terminal
     Road road;
-  } cases[] = {{"plotjob", SIGINT, true, kPanelOnItsWay},
-               {"korvelix-host", SIGTERM, false, kPanelOnItsWay},
-               {"plotjob", SIGINT, false, kHardClipRead}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.program) + (c.road == kHardClipRead ? ", the hard-clip read" : ", a panel"));
-    plottersim::Options o;
-    if (c.road == kPanelOnItsWay) o.xoffAfter = 50;  // the first panel is held on its way ...
-    o.hardClip[2] = 2400;   // 60 by 50 mm
-    o.hardClip[3] = 2000;
-    o.manualTiming = true;  // ... or the answer, until the test lets it go on
-    startPlotter(o);
-    fs::remove_all(home / "Documents");
-    const fs::path script = tmp / "script.txt", outFile = tmp / "out.txt", errFile = tmp / "err.txt";
-    // Four tiles of 60 mm, sent to the port the dialog lists first, each
-    // when the user is asked for it.
-    std::ofstream(script) << "click palette 81\ntype palette 84 60\ntype palette 87 60\nclick palette 110\n"
-                             "click output 4\nchoose port 4 2\nchoose port 6 1\nclick port 1\nclick output 1\n"
-                          << "if message: click message 1\nif message: click message 1\n"
-                          << "if message: click message 1\nif message: click message 1\n";
-    int terminal = -1;
-    std::string err;
-    if (c.terminal) {
-      terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-      ASSERT_GE(terminal, 0);
-      ASSERT_EQ(grantpt(terminal), 0);
-      ASSERT_EQ(unlockpt(terminal), 0);
-    }
-    const std::string errPath = c.terminal ? ptsname(terminal) : errFile.string();
+  } cases[] = {{"plotjob", {SIGINT}, true, kPanelOnItsWay},
+               {"korvelix-host", {SIGTERM}, false, kPanelOnItsWay},
+               {"plotjob", {SIGINT}, false, kHardClipRead},
+               {"plotjob", {SIGINT, SIGINT}, true, kPanelOnItsWay},
+               {"korvelix-host", {SIGTERM, SIGINT}, false, kPanelOnItsWay},
+               {"plotjob", {SIGKILL}, false, kPanelOnItsWay}};
+  const fs::path script = tmp / "script.txt";
+  // Four tiles of 60 mm, sent to the port the dialog lists first, each when
+  // the user is asked for it (the tile section open, as a run before may
+  // have left it).
+  std::ofstream(script) << "unless palette 84: click palette 81\ntype palette 84 60\ntype palette 87 60\n"
+                           "click palette 110\n"
+                           "click output 4\nchoose port 4 2\nchoose port 6 1\nclick port 1\nclick output 1\n"
+                        << "if message: click message 1\nif message: click message 1\n"
+                        << "if message: click message 1\nif message: click message 1\n";
+  // The program's job of the big drawing, started with its outputs in files
+  // (standard error at `errPath`).
+  auto startJob = [&](const std::string& program, bool hardClip, const fs::path& outFile, const std::string& errPath) {
     const pid_t job = fork();
-    ASSERT_GE(job, 0);
     if (job == 0) {
       setenv("XDG_DATA_HOME", realShare.c_str(), 1);
       setenv("KORVELIX_EXTRA_SERIAL_PORTS", plotter->path().c_str(), 1);
@@ -511,14 +505,39 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
       std::vector<const char*> args = {KORV_BUILD_DIR "/plotjob", big.c_str(), "--emulation", "17001", "--send",
                                        "--port", plotter->path().c_str(), "--set", "KVL_PlXPAN=170", "--set",
                                        "KVL_PlYPAN=170"};
-      if (c.road == kHardClipRead) args.push_back("--hard-clip");
-      if (std::string(c.program) == "korvelix-host")
+      if (hardClip) args.push_back("--hard-clip");
+      if (program == "korvelix-host")
         args = {KORV_BUILD_DIR "/korvelix-host", "--plugin", KORV_BUILD_DIR "/KorvelixPlugin.so", "--drawing",
                 big.c_str(), "--script", script.c_str()};
       args.push_back(nullptr);
       execv(args[0], const_cast<char* const*>(args.data()));
       _exit(127);
     }
+    return job;
+  };
+  for (const Case& c : cases) {
+    const bool killed = c.signals[0] == SIGKILL, stopped = c.signals.size() == 2;
+    SCOPED_TRACE(std::string(c.program) + ", " + std::to_string(c.signals.size()) + " signal(s)" +
+                 (killed ? " (killed)" : "") + (c.road == kHardClipRead ? ", the hard-clip read" : ", a panel"));
+    plottersim::Options o;
+    if (c.road == kPanelOnItsWay) o.xoffAfter = 50;  // the first panel is held on its way ...
+    o.hardClip[2] = 2400;   // 60 by 50 mm
+    o.hardClip[3] = 2000;
+    o.manualTiming = true;  // ... or the answer, until the test lets it go on
+    startPlotter(o);
+    fs::remove_all(home / "Documents");
+    const fs::path outFile = tmp / "out.txt", errFile = tmp / "err.txt";
+    int terminal = -1;
+    std::string err;
+    if (c.terminal) {
+      terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+      ASSERT_GE(terminal, 0);
+      ASSERT_EQ(grantpt(terminal), 0);
+      ASSERT_EQ(unlockpt(terminal), 0);
+    }
+    const pid_t job = startJob(c.program, c.road == kHardClipRead, outFile,
+                               c.terminal ? ptsname(terminal) : errFile.string());
+    ASSERT_GE(job, 0);
     auto errorOutput = [&] {
       if (!c.terminal) return readFile(errFile);
       char buffer[4096];
@@ -533,23 +552,41 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
       return ended || (c.road == kPanelOnItsWay ? plotter->xoffInPlace() : plotter->received() == "IN;OH;");
     }));
     ASSERT_FALSE(ended) << "the plotter holds the job: " << readFile(outFile) << errorOutput();
-    kill(job, c.signal);
-    EXPECT_TRUE(korvWaitUntil([&] { return errorOutput().find("cancelling the job") != std::string::npos; }))
-        << errorOutput();
-    ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));  // XON, or the answer: the job goes on
+    for (const int signal : c.signals) {
+      kill(job, signal);
+      if (signal == c.signals[0] && !killed) {
+        EXPECT_TRUE(korvWaitUntil([&] { return errorOutput().find("cancelling the job") != std::string::npos; }))
+            << errorOutput();
+      }
+    }
+    // XON, or the answer: the job goes on; one stopped or killed ends
+    // while the plotter holds it.
+    if (!killed && !stopped) {
+      ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));
+    }
     while (waitpid(job, &status, 0) < 0 && errno == EINTR) errorOutput();
     const std::string told = readFile(outFile) + errorOutput();
     if (terminal >= 0) close(terminal);
-    ASSERT_TRUE(WIFEXITED(status)) << told;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << told;
-    EXPECT_EQ(told.find("\033[") != std::string::npos, c.terminal) << "progress only on a terminal";
-
-    std::vector<fs::path> sent, apart;
-    for (const fs::path& f : korvFilesBelow(home / "Documents")) {
-      EXPECT_EQ(f.string().find("_Hot"), std::string::npos) << f;
-      if (f.extension() != ".TXT") continue;
-      (f.parent_path().filename() == "QVR_Not_Sent" ? apart : sent).push_back(f);
+    ASSERT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, killed) << told;
+    ASSERT_TRUE(killed || WIFEXITED(status)) << told;
+    if (!killed) {
+      EXPECT_EQ(WEXITSTATUS(status), 1) << told;
+      EXPECT_EQ(told.find("\033[") != std::string::npos, c.terminal) << "progress only on a terminal";
     }
+
+    std::vector<fs::path> sent, apart, hot;
+    auto sortFiles = [&] {
+      sent.clear();
+      apart.clear();
+      hot.clear();
+      for (const fs::path& f : korvFilesBelow(home / "Documents")) {
+        if (f.string().find("_Hot") != std::string::npos) hot.push_back(f);
+        if (f.extension() != ".TXT") continue;
+        (f.parent_path().filename() == "QVR_Not_Sent" ? apart : sent).push_back(f);
+      }
+    };
+    sortFiles();
+    EXPECT_EQ(hot.empty(), !killed) << told;
     if (c.road == kHardClipRead) {
       EXPECT_NE(told.find("plotjob: the job was cancelled\n"), std::string::npos) << told;
       EXPECT_EQ(told.find("panel size from the plotter"), std::string::npos) << told;
@@ -557,6 +594,47 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
       EXPECT_TRUE(plotter->settle(kKorvPatienceSeconds));
       EXPECT_EQ(plotter->received(), "IN;OH;") << "nothing follows the query";
       EXPECT_TRUE(secondSenderGotThePort(plotter->path())) << "the read let go of the port";
+      continue;
+    }
+    if (killed || stopped) {
+      ASSERT_TRUE(plotter->xoffInPlace()) << "it ended while the plotter held the line";
+      if (stopped) {
+        EXPECT_TRUE(sent.empty()) << told;
+        EXPECT_EQ(apart.size(), 4u) << told;
+        EXPECT_NE(told.find("None of the job's 4 panels reached the plotter whole: the first was stopped on its way, "
+                            "and part of it may have reached it; all 4 are kept apart in the folder QVR_Not_Sent"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(korvOpenAsAUserWhoIsNotRoot(plotter->path()), 0) << "exclusive use was given up";
+      }
+      // What the line still held was dropped: nothing more arrives.
+      const size_t before = plotter->receivedCount();
+      ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));
+      ASSERT_TRUE(plotter->settle(kKorvPatienceSeconds));
+      if (stopped) {
+        EXPECT_EQ(plotter->receivedCount(), before);
+      }
+      // The next job of the drawing: its archive holds as sent only its own
+      // panels; a killed job's are kept apart, and the job says so.
+      const pid_t next = startJob("plotjob", false, outFile, errFile.string());
+      ASSERT_GE(next, 0);
+      while (waitpid(next, &status, 0) < 0 && errno == EINTR) {
+      }
+      const std::string nextOut = readFile(outFile), nextErr = readFile(errFile);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << nextErr;
+      EXPECT_EQ(nextErr.find("An earlier job of this drawing did not end and left 4 plot files in processing: none "
+                             "counts as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.") !=
+                    std::string::npos,
+                killed)
+          << nextErr;
+      sortFiles();
+      EXPECT_TRUE(hot.empty());
+      EXPECT_EQ(apart.size(), 4u) << "the first job's";
+      std::set<std::string> listed;
+      for (const std::string& l : lines(nextOut)) listed.insert(l);
+      EXPECT_EQ(listed.size(), 4u) << nextOut;
+      for (const fs::path& f : sent) EXPECT_EQ(listed.count(f.string()), 1u) << f;
+      EXPECT_EQ(sent.size(), listed.size());
       continue;
     }
     ASSERT_EQ(sent.size(), 1u) << told;

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "tests/e2e/DeviceJobFixture.h"
+#include "tests/support/Interrupts.h"
 #include "tests/support/UsbPlotters.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -255,6 +258,65 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
     }
     expectFailure(r, plotter.received(), c.alert, c.sent);
   }
+}
+
+// The signal table's USB row: SIGINT cancels the job and a second one stops
+// the device services at once, here as the second panel is about to go (at
+// the bundle's pause before its start strings). The job ends through its
+// own exit: the interface let go of and the system's printer driver given
+// back, the panel reported as stopped on its way, every plot file not sent
+// kept apart, nothing left in processing; the next job of the drawing
+// counts as sent only its own panels.
+TEST_F(USBJob, ASecondSignalStopsTheJobWhichLetsGoOfThePlotter) {
+  KorvUsbPlotter& good = testbed.add(korvStartupModelPlotter(14));
+  learnTiles(run(send(kTiles, "usb:" + std::to_string(good.locationID()))));
+  fs::remove_all(home / "Documents");
+  KorvUsbPlotterSpec spec = korvStartupModelPlotter(15);
+  spec.driver = "usblp";
+  KorvUsbPlotter& plotter = testbed.add(spec);
+  const PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
+  Run r;
+  {
+    KorvInterrupts interrupts;
+    int pressed = 0;
+    korvOnLoadedBundleWait(bundleExecutable().c_str(), [&] {
+      for (; pressed < 2 && plotter.received().size() >= tilesSize(1); ++pressed) KorvInterrupts::interrupt();
+    });
+    r = run(job);
+    korvOnLoadedBundleWait(bundleExecutable().c_str(), nullptr);
+    EXPECT_EQ(pressed, 2);
+  }
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.messages.find("1 of the job's 4 panels reached the plotter, and the next was stopped on its way: part "
+                            "of it may have reached it; the 3 not sent are kept apart in the folder QVR_Not_Sent"),
+            std::string::npos)
+      << r.messages;
+  EXPECT_TRUE(plotter.driverBound()) << "the system's driver given back";
+  EXPECT_EQ(plotter.openDescriptors(), 0);
+  auto plotFiles = [&](std::vector<fs::path>* sent, std::vector<fs::path>* apart) {
+    for (const fs::path& f : korvFilesBelow(home / "Documents")) {
+      EXPECT_EQ(f.string().find("_Hot"), std::string::npos) << f;
+      if (f.extension() == ".TXT") (f.parent_path().filename() == "QVR_Not_Sent" ? apart : sent)->push_back(f);
+    }
+  };
+  std::vector<fs::path> sent, apart;
+  plotFiles(&sent, &apart);
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(apart.size(), 3u);
+
+  const Run next = run(job);
+  ASSERT_EQ(next.code, 0) << next.messages;
+  sent.clear();
+  apart.clear();
+  plotFiles(&sent, &apart);
+  EXPECT_EQ(apart.size(), 3u) << "the first job's";
+  std::vector<std::string> archived;
+  for (const fs::path& f : sent) archived.push_back(f.string());
+  std::vector<std::string> listed = next.files;
+  listed.push_back(r.files.empty() ? "" : r.files[0]);
+  std::sort(archived.begin(), archived.end());
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(archived, listed) << "as sent, each job's own panels";
 }
 
 // A USB plotter whose interface another program holds: the job and the

@@ -15,6 +15,7 @@
 #include "foundation/QVRSerialPortList.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/foundation/SerialFixture.h"
+#include "tests/support/Interrupts.h"
 #include "tests/support/OtherUser.h"
 
 namespace fs = std::filesystem;
@@ -288,17 +289,22 @@ TEST_F(SerialLine, TheCloseTellsAPlotterThatWentAwayBeforeIt) {
 
 // Every way the bundle lets go of a port gives up its exclusive use: a
 // pseudo-terminal outlives the job that held it, and a port left exclusive
-// refuses every user but root, with no program holding it.
+// refuses every user but root, with no program holding it. A write the
+// program stops at once (a second interrupt while the plotter holds the
+// line) ends at once, and what it had not written never reaches the
+// plotter.
 TEST_F(SerialLine, EveryRoadThatLetsGoOfThePortGivesUpExclusiveUse) {
   const struct {
     const char* name;
     int emulation;
     bool closedFirst;  // the port was let go of before the write (which opens it anew)
+    bool stopped;      // the program stops the write at once while the line is held
     int code;
   } roads[] = {
-      {"the close after a write", kQVR_EmulHPGL, false, kQVR_Success},
-      {"a write the plotter holds with XOFF for good", kQVR_EmulHPGL, false, kQVR_ErrLineStuck},
-      {"a start string the plotter holds with XOFF for good", kQVR_EmulDMPL, true, kQVR_ErrWritingPort},
+      {"the close after a write", kQVR_EmulHPGL, false, false, kQVR_Success},
+      {"a write the plotter holds with XOFF for good", kQVR_EmulHPGL, false, false, kQVR_ErrLineStuck},
+      {"a start string the plotter holds with XOFF for good", kQVR_EmulDMPL, true, false, kQVR_ErrWritingPort},
+      {"a write held with XOFF and stopped at once", kQVR_EmulHPGL, false, true, kQVR_ErrStopped},
   };
   for (const auto& road : roads) {
     SCOPED_TRACE(road.name);
@@ -307,9 +313,24 @@ TEST_F(SerialLine, EveryRoadThatLetsGoOfThePortGivesUpExclusiveUse) {
     if (road.closedFirst) QVR_SerialclosePort();
     request().QVR_emulationID = road.emulation;
     if (road.code == kQVR_Success) plotter->release(kKorvPatienceSeconds);
-    write("N;");
-    EXPECT_EQ(request().QVR_errorID, road.code);
-    QVR_SerialclosePort();
+    const double before = korvBundleSecondsWaited();
+    {
+      KorvInterrupts interrupts;
+      int waits = 0;
+      KorvFastClock::onWait([&] {
+        if (road.stopped && ++waits <= 2) KorvInterrupts::interrupt();
+      });
+      write("N;");
+      KorvFastClock::onWait(nullptr);
+      EXPECT_EQ(request().QVR_errorID, road.code);
+      QVR_SerialclosePort();
+    }
+    if (road.stopped) {
+      EXPECT_LT(korvBundleSecondsWaited() - before, 5) << "no wait for the line, no pause before the close";
+      ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));
+      ASSERT_TRUE(plotter->settle(kKorvPatienceSeconds));
+      EXPECT_EQ(plotter->received(), "I") << "what the line held was dropped";
+    }
     EXPECT_FALSE(QVR_SerialisOpen());
     EXPECT_EQ(korvOpenAsAUserWhoIsNotRoot(plotter->path()), 0) << "exclusive use was given up";
   }

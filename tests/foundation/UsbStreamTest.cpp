@@ -10,6 +10,8 @@
 #include "foundation/QVRUSBDevice.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/foundation/UsbFixture.h"
+#include "tests/support/FastClock.h"
+#include "tests/support/Interrupts.h"
 
 namespace {
 
@@ -191,6 +193,46 @@ TEST_F(UsbStream, APlotterThatStopsTakingDataIsGivenUpAMinuteAfterItsLastByte) {
   const double given = transferclock::gNow - transferclock::gLastByte;
   EXPECT_GE(given, kQVR_USBStallSeconds);
   EXPECT_LE(given, kQVR_USBStallSeconds + 2 * kQVR_USBTransferSlice) << "counted from the last byte, once";
+}
+
+namespace stopclock {
+const KorvUsbPlotter* gPlotter = nullptr;
+int gInterrupts = 0;
+// The fast clock, but the user presses Ctrl-C twice once the plotter holds
+// a transfer (it took its first 100 bytes): at the start of a transfer.
+double realSeconds(double seconds) {
+  for (; gInterrupts < 2 && gPlotter->received().size() >= 100; ++gInterrupts) KorvInterrupts::interrupt();
+  return kKorvFastClock.realSeconds(seconds);
+}
+const QVR_FoundationClock kClock = {kKorvFastClock.now, kKorvFastClock.pause, kKorvFastClock.waitFor, realSeconds};
+}  // namespace stopclock
+
+// A send that the program stops at once (a second interrupt) while the
+// plotter holds a transfer ends at once, and the bundle lets go of the
+// interface: the system's printer driver is given back.
+TEST_F(UsbStream, AStopAtOnceEndsAHeldSendAndGivesTheDriverBack) {
+  KorvUsbPlotterSpec spec;
+  spec.driver = "usblp";
+  KorvUsbPlotter& plotter = connect(spec);
+  choose(plotter);
+  plotter.holdAfter(100, false);
+  spool(korvHPGLPlot(300));
+  stopclock::gPlotter = &plotter;
+  stopclock::gInterrupts = 0;
+  const double before = korvBundleSecondsWaited();
+  {
+    KorvInterrupts interrupts;
+    const QVR_FoundationClock* fast = QVR_setFoundationClock(&stopclock::kClock);
+    ask(kQVR_ServiceSendJob);
+    QVR_setFoundationClock(fast);
+  }
+  EXPECT_EQ(stopclock::gInterrupts, 2);
+  EXPECT_EQ(request().QVR_errorID, kQVR_ErrStopped) << status();
+  EXPECT_LT(korvBundleSecondsWaited() - before, kQVR_USBStallSeconds) << "not held to the stall";
+  EXPECT_EQ(plotter.received().size(), 100u);
+  EXPECT_EQ(request().QVR_USB_InterfaceisOpen, 0);
+  EXPECT_TRUE(plotter.driverBound()) << "given back";
+  EXPECT_EQ(plotter.openDescriptors(), 0);
 }
 
 // A system printer driver bound to the plotter's interface is detached for

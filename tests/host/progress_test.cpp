@@ -113,33 +113,48 @@ TEST_F(Progress, NothingIsWrittenWhereNoTerminalIs) {
   close(pipeEnds[1]);
 }
 
-// In a child of its own: the first signal is told and cancels, the second,
-// of the other kind, ends the child as the signal does.
-TEST_F(Progress, TheFirstSignalCancelsAndTheSecondEndsTheProgram) {
-  for (const int first : {SIGINT, SIGTERM}) {
-    const int second = first == SIGINT ? SIGTERM : SIGINT;
-    int told[2];
-    ASSERT_EQ(pipe(told), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      dup2(told[1], STDERR_FILENO);
-      korvhost::cancelOnSignals("cancelling\n");
-      if (korvhost::progressCancelled()) _exit(3);
-      raise(first);
-      if (!korvhost::progressCancelled() || !korvhost::progressCancelled()) _exit(4);
-      raise(second);
-      _exit(5);
+// In a child of its own: the first signal is told and cancels. The second,
+// of the other kind, ends the child as the signal does while no plug-in is
+// started; with one started (a job may hold a plotter) it asks the device
+// services to stop at once, and it and every later one leave the program
+// running, to end through its job's release.
+TEST_F(Progress, TheFirstSignalCancelsAndTheSecondStopsAtOnceOrEndsTheProgram) {
+  for (const bool started : {false, true})
+    for (const int first : {SIGINT, SIGTERM}) {
+      SCOPED_TRACE(std::string(started ? "plug-in started, " : "") +
+                   (first == SIGINT ? "SIGINT first" : "SIGTERM first"));
+      const int second = first == SIGINT ? SIGTERM : SIGINT;
+      int told[2];
+      ASSERT_EQ(pipe(told), 0);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        dup2(told[1], STDERR_FILENO);
+        korvhost::cancelOnSignals("cancelling\n");
+        korvhost::setPluginStartedForSignals(started);
+        if (korvhost::progressCancelled()) _exit(3);
+        raise(first);
+        if (!korvhost::progressCancelled() || !korvhost::progressCancelled() || KorvelixStopAtOnce()) _exit(4);
+        raise(second);
+        if (!KorvelixStopAtOnce()) _exit(6);
+        raise(first);
+        raise(second);
+        _exit(KorvelixStopAtOnce() && korvhost::progressCancelled() ? 5 : 7);
+      }
+      close(told[1]);
+      int status = 0;
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (started) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 5)
+            << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == second)
+            << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      }
+      EXPECT_EQ(drain(told[0]), "cancelling\n") << "the first one alone is told";
+      close(told[0]);
     }
-    close(told[1]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == second)
-        << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    EXPECT_EQ(drain(told[0]), "cancelling\n");
-    close(told[0]);
-  }
   // Given back to the system, and forgotten.
   korvhost::cancelOnSignals("");
   raise(SIGINT);

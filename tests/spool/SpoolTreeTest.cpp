@@ -111,6 +111,33 @@ TEST_F(SpoolTree, ASecondJobArchivesTheFirstDocumentFolder) {
   // The first job's references follow its folders into the archive.
   EXPECT_EQ(pathOf(first.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef),
             (archive / "QVR_drawing.svg/QVR_drawing.svg_Job").string());
+  EXPECT_EQ(alerts(), "") << "it left no plot file to keep apart";
+}
+
+// A job that did not end (killed, or the computer stopped) leaves its plot
+// files in processing. The next job of the drawing moves that document
+// folder into the archive as it does every earlier one, but none of its
+// plot files counts as sent: they are kept apart in the folder
+// QVR_Not_Sent of its job folder, and the user is told, once.
+TEST_F(SpoolTree, ANewJobKeepsApartWhatAJobThatDidNotEndLeft) {
+  QVR_TicketStruct first = create();
+  ASSERT_EQ(first.QVR_ticketStatus, 0);
+  const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot/QVR_drawing.svg";
+  for (const char* name : {"QVR_drawing.svg_X0_Y0.TXT", "QVR_drawing.svg_X1_Y0.TXT"})
+    std::ofstream(hot / name) << "IN;PU0,0;";
+  std::ofstream(hot / "QVR_drawing.svg_Job/QVR_drawing.svg_Job") << "<plist/>";
+  QVR_TicketStruct second = create();
+  ASSERT_EQ(second.QVR_ticketStatus, 0) << alerts();
+  const fs::path archived = spool() / "QVR_Archives/QVR_drawing.svg_Archive/QVR_drawing.svg";
+  EXPECT_FALSE(fs::exists(hot));
+  EXPECT_TRUE(fs::exists(archived / "QVR_drawing.svg_Job/QVR_drawing.svg_Job")) << "the ticket stays with its job";
+  for (const char* name : {"QVR_drawing.svg_X0_Y0.TXT", "QVR_drawing.svg_X1_Y0.TXT"}) {
+    EXPECT_TRUE(fs::exists(archived / "QVR_drawing.svg_Job/QVR_Not_Sent" / name)) << name;
+    EXPECT_FALSE(fs::exists(archived / name)) << name;
+  }
+  EXPECT_EQ(alerts(), "An earlier job of this drawing did not end and left 2 plot files in processing: none counts "
+                      "as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.");
+
 }
 
 TEST_F(SpoolTree, ANameTakenInTheArchiveIsSkippedWithoutAMove) {

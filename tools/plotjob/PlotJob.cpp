@@ -751,7 +751,15 @@ int reportPlotJob(const PlotJobOptions& o, size_t shownBefore, std::ostream& out
   for (const QVR_JobFile& f : QVR_lastJobFiles())
     if (!failed || f.sent) files.push_back(f.path);
   for (const std::string& p : files) out << p << "\n";
-  if (!failed && !files.empty()) return kPlotJobDone;
+  if (!failed && !files.empty()) {
+    // What a job done told on its way (the files an earlier job left),
+    // but its word of a file job done.
+    const auto& events = korvhost::uiEvents();
+    for (size_t k = shownBefore; k < events.size(); ++k)
+      if (events[k].kind == korvhost::UiEvent::Alert && events[k].text.rfind("File done !", 0) != 0)
+        err << "plotjob: " << korvhost::describe(events[k]) << "\n";
+    return kPlotJobDone;
+  }
   // When the job found nothing to plot, the drawing says why in place of
   // the plug-in's words.
   bool nothing = false;

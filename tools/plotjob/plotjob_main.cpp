@@ -6,7 +6,8 @@
 //   plotjob --models    (the plotter models of the catalogue)
 // Exit status: 0 done, 1 the job failed or was cancelled, 2 bad arguments.
 // On a terminal, standard error shows the job's progress; SIGINT and
-// SIGTERM cancel the job, which then ends as a cancelled job does.
+// SIGTERM cancel the job, which then ends as a cancelled job does; a second
+// one cuts a panel on its way short, and the job ends the same way.
 // Standard output holds only the paths of the plot files written, one a
 // line; everything else (warnings, messages, and with --verbose the
 // plug-in's and the device bundle's console lines) goes to standard error.
@@ -87,8 +88,7 @@ int main(int argc, char** argv) {
   KorvSetConsole(verbose);
   korvhost::progressShowOn(STDERR_FILENO);
   korvhost::cancelOnSignals(
-      "plotjob: cancelling the job (a panel being sent is finished first); a second interrupt ends plotjob at "
-      "once\n");
+      "plotjob: cancelling the job (a panel being sent is finished first); a second interrupt stops it at once\n");
   o.resourcesNamed = !o.resourceDir.empty();
   if (!o.resourcesNamed) o.resourceDir = resourcesBesideTool(argv[0]);
   o.selectPathsOnly = select == "paths";
