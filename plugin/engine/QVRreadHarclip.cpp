@@ -176,6 +176,12 @@ ASInt32 QVR_readHarclipResult(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       return 0;
     }
     askForTheHardClip(plugin, kQVR_ServiceUSBHardClip);
+    // Cancelled while the answer came: nothing of it is taken, as over a
+    // serial line.
+    if (userCancelled()) {
+      beep();
+      return 0;
+    }
   } else {
     QVR_RUN.CANCELED = 0;
     askForTheHardClip(plugin, kQVR_ServiceSerialHardClip);

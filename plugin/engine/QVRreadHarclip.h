@@ -12,9 +12,10 @@
 // The query and its evaluation. Writes the query commands of emulations
 // 17004 and 17006 where the job's commands go (the open plot file, or the
 // open device link when neither output mode is set; nowhere else), then asks
-// the bundle (service 11 over USB, 7 otherwise; over USB a cancelled run
-// only closes the interface). On 22007 the limits x1, y1, x2, y2 (plotter
-// units) give the panel length (x2 - x1) and height (y2 - y1) in points
+// the bundle (service 11 over USB, 7 otherwise; over USB a run cancelled
+// before the query only closes the interface); a run cancelled while the
+// answer came takes nothing of it. On 22007 the limits x1, y1, x2, y2
+// (plotter units) give the panel length (x2 - x1) and height (y2 - y1) in points
 // through the model's resolution; a size that is not positive and finite
 // or lies beyond the panel settings' range is not taken and the plotter's
 // answer is shown as not valid (alert 116, over USB 140); one the overlap in

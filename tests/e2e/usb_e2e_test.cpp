@@ -136,6 +136,25 @@ TEST_F(USBJob, TheHardClipGivesThePanelSizeAndTheTiles) {
   EXPECT_EQ(got.size(), 6 + plots.size()) << "every panel, nothing more";
 }
 
+// The user cancels while the hard-clip answer is on its way: nothing of it
+// becomes the panel, no job follows, the plotter is let go of, and plotjob
+// says the job was cancelled, as over a serial line.
+TEST_F(USBJob, AHardClipReadCancelledWhileTheAnswerCameTakesNothing) {
+  KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(1));
+  plotter.answer("IN;OH;", "0,0,2400,2000\r");
+  korvhost::setCancelHook([&](long) { return plotter.received().find("IN;OH;") != std::string::npos; });
+  PlotJobOptions job = send({"KVL_Plotteraxis=0"});
+  job.readHardClip = true;
+  const Run r = run(job);
+  korvhost::setCancelHook(nullptr);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.messages.find("plotjob: the job was cancelled\n"), std::string::npos) << r.messages;
+  EXPECT_EQ(r.messages.find("panel size from the plotter"), std::string::npos) << r.messages;
+  EXPECT_TRUE(r.files.empty());
+  EXPECT_EQ(plotter.received(), "IN;OH;");
+  EXPECT_EQ(plotter.openDescriptors(), 0);
+}
+
 // A hard-clip read and the job it sizes are one action: the interface is
 // held from the query to the last panel, so no other program gets the
 // plotter between the answer and the first panel. A second program that
