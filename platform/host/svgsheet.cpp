@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <unordered_set>
 
 #include "platform/host/svgread.h"
 
@@ -264,24 +266,6 @@ bool readSelector(Text text, std::string_view* type, std::string_view* id, std::
   return true;
 }
 
-// Calls f(word) for each word of a class attribute, up to `end` (or its
-// end); true as soon as one call returns true.
-template <class F>
-bool anyClass(const char* classes, const char* end, F f) {
-  for (const char* p = classes; p != end && *p;) {
-    while (p != end && *p && isCssBlank(*p)) ++p;
-    const char* start = p;
-    while (p != end && *p && !isCssBlank(*p)) ++p;
-    if (p > start && f(std::string_view(start, size_t(p - start)))) return true;
-  }
-  return false;
-}
-
-// The class attribute holds `name` among its words (before `end`).
-bool hasClass(const char* classes, std::string_view name, const char* end = nullptr) {
-  return anyClass(classes, end, [&](std::string_view word) { return word == name; });
-}
-
 // A piece of a sheet as a warning names it: trimmed, each run of blanks one
 // space.
 std::string quotedCss(char* p, char* end) {
@@ -296,6 +280,60 @@ std::string quotedCss(char* p, char* end) {
 }
 
 }  // namespace
+
+// The words of a class attribute, each once, and whether it holds a name:
+// by a look along them for a few, by a hash for many (an element may carry
+// thousands). The room for them is kept from one element to the next.
+class ClassList {
+ public:
+  explicit ClassList(const char* classes) : words_(storage().words), set_(storage().set) {
+    words_.clear();
+    set_.clear();
+    for (const char* p = classes; p && *p;) {
+      while (*p && isCssBlank(*p)) ++p;
+      const char* start = p;
+      while (*p && !isCssBlank(*p)) ++p;
+      if (p > start) add(std::string_view(start, size_t(p - start)));
+    }
+  }
+  ~ClassList() {
+    // The room of a list of thousands is not kept for the next element.
+    if (words_.size() > kKept) {
+      std::vector<std::string_view>().swap(words_);
+      std::unordered_set<std::string_view>().swap(set_);
+    }
+  }
+  const std::vector<std::string_view>& words() const { return words_; }
+  bool has(std::string_view name) const {
+    if (words_.size() > kFew) return set_.count(name) != 0;
+    return std::find(words_.begin(), words_.end(), name) != words_.end();
+  }
+
+ private:
+  static constexpr size_t kFew = 16;
+  static constexpr size_t kKept = 1024;
+  struct Storage {
+    std::vector<std::string_view> words;
+    std::unordered_set<std::string_view> set;
+  };
+  static Storage& storage() {
+    thread_local Storage kept;
+    return kept;
+  }
+  void add(std::string_view word) {
+    if (words_.size() < kFew) {
+      if (has(word)) return;
+    } else {
+      if (words_.size() == kFew) set_.insert(words_.begin(), words_.end());
+      if (!set_.insert(word).second) return;
+    }
+    words_.push_back(word);
+  }
+
+  std::vector<std::string_view>& words_;
+  std::unordered_set<std::string_view>& set_;
+};
+
 
 void StyleSheets::add(std::string text, const SvgXmlNode* element) {
   texts_.push_back(std::make_unique<std::string>(std::move(text)));
@@ -406,33 +444,53 @@ void StyleSheets::readRule(char* prelude, char* preludeEnd, char* block, char* b
   for (char* s = prelude; s <= preludeEnd;) {
     char* comma = scanCss(s, preludeEnd, ",");
     Selector selector{};
-    if (!readSelector(trimmed(Text{s, size_t(comma - s)}), &selector.type, &selector.id, &selector.classes,
+    selector.firstClass = uint32_t(classNames_.size());
+    if (!readSelector(trimmed(Text{s, size_t(comma - s)}), &selector.type, &selector.id, &classNames_,
                       &selector.specificity)) {
+      classNames_.resize(selector.firstClass);
       notes_.push_back(Note{kSheetRuleNotApplied, quotedCss(s, comma) + where});
-    } else if (count > 0) {
+    } else if (count == 0) {
+      classNames_.resize(selector.firstClass);
+    } else {
+      selector.classCount = uint32_t(classNames_.size()) - selector.firstClass;
       selector.first = first;
       selector.count = count;
       const uint32_t index = uint32_t(selectors_.size());
-      if (!selector.id.empty())
-        byId_[selector.id].push_back(index);
-      else if (!selector.classes.empty())
-        byClass_[selector.classes.front()].push_back(index);
-      else if (!selector.type.empty())
-        byType_[selector.type].push_back(index);
-      else
-        universal_.push_back(index);
-      selectors_.push_back(std::move(selector));
+      selectors_.push_back(selector);
+      if (selector.classCount > 0) classSelectors_ = true;
+      if (!selector.id.empty()) {
+        file(&byId_[selector.id], index);
+      } else if (selector.classCount > 0) {
+        // Under the class of the fewest selectors so far: the rules that
+        // drawing programs write, ".st0.k12", share their first class.
+        Filed* fewest = nullptr;
+        for (uint32_t k = selector.firstClass; k < selector.firstClass + selector.classCount; ++k) {
+          Filed& filed = byClass_[classNames_[k]];
+          if (!fewest || filed.count < fewest->count) fewest = &filed;
+        }
+        file(fewest, index);
+      } else if (!selector.type.empty()) {
+        file(&byType_[selector.type], index);
+      } else {
+        file(&universal_, index);
+      }
     }
     s = comma + 1;
   }
 }
 
+void StyleSheets::file(Filed* filed, uint32_t index) {
+  selectors_[index].next = filed->first;
+  filed->first = index;
+  ++filed->count;
+}
+
 bool StyleSheets::selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,
-                                  const char* classes) const {
+                                  const ClassList* classes) const {
   if (!s.type.empty() && s.type != element->name) return false;
   if (!s.id.empty() && s.id != id) return false;
-  for (std::string_view c : s.classes)
-    if (!classes || !hasClass(classes, c)) return false;
+  for (uint32_t k = s.firstClass; k < s.firstClass + s.classCount; ++k)
+    if (!classes || !classes->has(classNames_[k])) return false;
   return true;
 }
 
@@ -440,27 +498,25 @@ void StyleSheets::matching(const SvgXmlNode* element, const char* id, const char
                            std::vector<Match>* out) const {
   out->clear();
   const std::string_view idText = id ? std::string_view(id) : std::string_view();
-  auto take = [&](const std::vector<uint32_t>& indices) {
-    for (uint32_t k : indices) {
+  const std::optional<ClassList> classList = classes && classSelectors_ ? std::optional<ClassList>(classes)
+                                                                          : std::nullopt;
+  const ClassList* words = classList ? &*classList : nullptr;
+  auto take = [&](const Filed& filed) {
+    for (uint32_t k = filed.first; k != kNone; k = selectors_[k].next) {
       const Selector& s = selectors_[k];
-      if (selectorSelects(s, element, idText, classes))
+      if (selectorSelects(s, element, idText, words))
         out->push_back(Match{&declarations_[s.first], s.count, s.specificity});
     }
   };
-  auto look = [&](const std::unordered_map<std::string_view, std::vector<uint32_t>>& index, std::string_view key) {
+  auto look = [&](const Index& index, std::string_view key) {
     if (index.empty()) return;
     const auto it = index.find(key);
     if (it != index.end()) take(it->second);
   };
   if (id) look(byId_, idText);
-  if (classes && !byClass_.empty()) {
-    // A selector is listed under its first class: a class written twice
-    // in the attribute must not select it twice.
-    anyClass(classes, nullptr, [&](std::string_view c) {
-      if (!hasClass(classes, c, c.data())) look(byClass_, c);
-      return false;
-    });
-  }
+  // Each class once: a selector is listed under one of its classes.
+  if (words && !byClass_.empty())
+    for (std::string_view c : words->words()) look(byClass_, c);
   look(byType_, element->name);
   take(universal_);
 }

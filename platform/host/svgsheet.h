@@ -22,6 +22,8 @@
 namespace korvhost {
 namespace svgread {
 
+class ClassList;
+
 class StyleSheets {
  public:
   // Reads the text of `element`, a <style> element, as the sheet after
@@ -58,10 +60,19 @@ class StyleSheets {
  private:
   struct Selector {
     std::string_view type, id;  // empty: any
-    std::vector<std::string_view> classes;
+    uint32_t firstClass, classCount;  // its classes, in classNames_
     uint32_t specificity;
     uint32_t first, count;  // its rule's declarations
+    uint32_t next;          // the next selector filed under the same name, or kNone
   };
+  static constexpr uint32_t kNone = UINT32_MAX;
+  // The selectors filed under one name, chained through Selector::next.
+  struct Filed {
+    uint32_t first = kNone;
+    uint32_t count = 0;
+  };
+  typedef std::unordered_map<std::string_view, Filed> Index;
+  void file(Filed* filed, uint32_t index);
   // A rule of the prelude up to `preludeEnd` and the block from `block` up
   // to `blockEnd`, its '}' or the end of the text, which becomes a zero.
   void readRule(char* prelude, char* preludeEnd, char* block, char* blockEnd, const std::string& where);
@@ -70,15 +81,18 @@ class StyleSheets {
   // when it had any (*preludeEnd is then its end). *joinsNames tells that a
   // comment stood between two names, which makes it no selector list.
   char* selectorText(char* prelude, char** preludeEnd, bool* joinsNames);
-  bool selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id, const char* classes) const;
+  bool selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,
+                       const ClassList* classes) const;
 
   std::vector<std::unique_ptr<std::string>> texts_;  // the texts the declarations point into
   std::vector<Declaration> declarations_;
   std::vector<Selector> selectors_;
-  // The selectors by their id, else their first class, else their element
-  // name; those of none of them.
-  std::unordered_map<std::string_view, std::vector<uint32_t>> byId_, byClass_, byType_;
-  std::vector<uint32_t> universal_;
+  // The selectors by their id, else one of their classes, else their
+  // element name; those of none of them.
+  Index byId_, byClass_, byType_;
+  Filed universal_;
+  std::vector<std::string_view> classNames_;
+  bool classSelectors_ = false;  // some selector names a class
   std::vector<Note> notes_;
   // Of the sheet being read: its comments (blanked), in order, and the
   // namespace prefixes it declares.

@@ -56,6 +56,14 @@ TEST_P(CascadeTest, ChoosesAsCssChooses) {
   }
 }
 
+// A class attribute of many words (the rest of a drawing program's), "a"
+// among them twice.
+const std::string kManyClasses = [] {
+  std::string attribute = "class='";
+  for (int k = 0; k < 40; ++k) attribute += "w" + std::to_string(k) + (k == 20 ? " a z " : " ");
+  return attribute + "a'";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Sheets, CascadeTest,
     ::testing::Values(
@@ -77,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         CascadeCase{"all classes of a compound", ".a.b{fill:#0000ff}", "class='a'", kRed},
         CascadeCase{"all classes of a compound there", ".a.b{fill:#0000ff}", "class='b a'", kBlue},
         CascadeCase{"a list", ".x, .a{fill:#0000ff}", "class='a'", kBlue},
+        CascadeCase{"compounds that share their first class",
+                    ".st.k2{fill:#0000ff}.st.k1{fill:#00ffff}.st{fill:#00ff00}.k2.st{fill:#ff00ff}", "class='k1 st'",
+                    kCyan},
+        CascadeCase{"classes among many", ".a.z{fill:#0000ff}.w39.a{fill:#0000ff}.a.q{fill:#00ffff}",
+                    kManyClasses.c_str(), kBlue},
         CascadeCase{"element names are exact", "RECT{fill:#0000ff}", "", kRed},
         CascadeCase{"classes are exact", ".A{fill:#0000ff}", "class='a'", kRed},
         CascadeCase{"any element", "*{fill:#0000ff}", "", kBlue},
