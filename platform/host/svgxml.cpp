@@ -16,6 +16,8 @@
 #include <new>
 #include <sstream>
 
+#include "platform/host/svglinkdata.h"
+
 namespace korvhost {
 
 namespace {
@@ -70,6 +72,8 @@ struct Binding {
 };
 
 struct DrawingXmlParser::State {
+  // What the parser is handed: the text without the bulk of links' data.
+  LinkDataFilter linkData;
   std::string name;
   SvgXmlTree* tree = nullptr;
   xmlParserCtxtPtr ctxt = nullptr;
@@ -437,6 +441,18 @@ void DrawingXmlParser::feed(const char* data, size_t length) {
   State& st = *state_;
   if (!st.refusal.empty() || st.stopped) return;
   if (st.head.size() < kKeptHead) st.head.append(data, std::min(length, kKeptHead - st.head.size()));
+  if (length == 0 && !st.ctxt) return feedParser(data, 0);
+  st.linkData.pass(
+      data, length,
+      [](void* parser, const char* kept, size_t keptLength) {
+        static_cast<DrawingXmlParser*>(parser)->feedParser(kept, keptLength);
+      },
+      this);
+}
+
+void DrawingXmlParser::feedParser(const char* data, size_t length) {
+  State& st = *state_;
+  if (!st.refusal.empty() || st.stopped) return;
   if (st.ctxt && st.ctxt->input) {
     // Each time it is fed, the push parser looks again over all it holds
     // and has not parsed: within one long attribute, small pieces would

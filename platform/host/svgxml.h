@@ -106,7 +106,8 @@ class SvgXmlListener {
   virtual void elementText(SvgXmlNode*, std::string) {}
 };
 
-// Parses a drawing handed over in pieces into `tree` (emptied first).
+// Parses a drawing handed over in pieces into `tree` (emptied first), less
+// the bulk of the data its links carry in themselves (svglinkdata.h).
 // feed() takes the next piece (an error, or a listener that wants nothing
 // more, stops the parse; later pieces are ignored); finish() ends the text:
 // true when the tree holds the drawing's elements (less those the listener
@@ -132,6 +133,8 @@ class DrawingXmlParser {
   struct State;
 
  private:
+  // The text as the parser gets it.
+  void feedParser(const char* data, size_t length);
   void parseInParts(const char* data, size_t length);
 
   std::unique_ptr<State> state_;

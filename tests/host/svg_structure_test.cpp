@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         UseProblem{"long_link", "<use id='u' href='other.svg#" + std::string(100000, 'a') + "'/>",
                    "not drawn, it refers to another file: <use id=\"u\" href=\"other.svg#",
                    std::string(50, 'a') + "...\">", 0},
+        UseProblem{"data_link", "<use id='u' href='data:image/svg+xml;base64," + std::string(100000, 'A') + "'/>",
+                   "not drawn, it refers to another file: <use id=\"u\" href=\"data:image/svg+xml;base64,",
+                   std::string(34, 'A') + "...\">", 0},
         UseProblem{"link_in_a_misspelt_namespace",
                    "<defs><rect id='a' width='1' height='1'/></defs>"
                    "<use id='u' xmlns:xl='http://www.w3.org/1999/xlinkk' xl:href='#a'/>",
@@ -135,6 +138,22 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         UseProblem{"too_deep", useChain(40), "more than 32 <use> elements inside one another", "<use href=\"#c7\"> (line 1)", 0}),
     [](const ::testing::TestParamInfo<UseProblem>& info) { return std::string(info.param.name); });
+
+// A picture carried in its link (a data URI of megabytes, over lines) is a
+// placed picture as any other; the lines after it are numbered as written.
+TEST_F(DocumentTest, APictureCarriedInItsLinkIsPlacedAndTheLinesAfterItCounted) {
+  std::string uri = "data:image/png;base64,";
+  for (int line = 0; line < 50; ++line) uri += std::string(20000, 'Q') + "\n";
+  Document* doc = open(svg("<image id='i' x='5' width='10' height='20' xlink:href='" + uri + "'/>\n"
+                           "<path d='M0 0 L1e40 0'/>"));
+  const Art* image = findArt("i");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->type, kPlacedArt);
+  expectRect(artBounds(*image), 5, 100, 15, 80);
+  EXPECT_EQ(doc->warnings,
+            std::vector<std::string>{
+                "not drawn, a coordinate is not a finite number or lies beyond 1e30 points: <path> (line 52)"});
+}
 
 // A warning is one line for its reason, whatever differs from one element
 // to the next: the number of elements and the first three of them. An

@@ -1,0 +1,219 @@
+// The data of links taken out of a drawing's text: a small reading of XML's
+// markup (comments, CDATA sections, processing instructions, the document
+// type declaration, tags and their quoted values), enough to find the values
+// of href attributes; see svglinkdata.h.
+#include "platform/host/svglinkdata.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace korvhost {
+namespace {
+
+// Bytes of base64 and of URL text, which carry no markup and no reference.
+struct Droppable {
+  bool byte[256] = {};
+  Droppable() {
+    for (int c = 'a'; c <= 'z'; ++c) byte[c] = byte[c - 'a' + 'A'] = true;
+    for (int c = '0'; c <= '9'; ++c) byte[c] = true;
+    for (unsigned char c : std::string_view("+/=-_.~%,;:!*()@$ \t")) byte[c] = true;
+  }
+};
+const Droppable kDroppable;
+
+bool isNameByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '-' ||
+         c == '_' || c == '.';
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* context) {
+  const char* p = data;
+  const char* end = data + length;
+  // What has been read but not yet passed on starts at `from`.
+  const char* from = p;
+  auto flush = [&](const char* upTo) {
+    if (upTo > from) sink(context, from, size_t(upTo - from));
+    from = upTo;
+  };
+  while (p < end) {
+    switch (state_) {
+      case kText: {
+        const void* lt = std::memchr(p, '<', size_t(end - p));
+        if (!lt) {
+          p = end;
+          break;
+        }
+        p = static_cast<const char*>(lt) + 1;
+        state_ = kMarkupStart;
+        break;
+      }
+      case kMarkupStart:
+        state_ = *p == '!' ? kBang : *p == '?' ? kInstruction : kTag;
+        matched_ = 0;
+        inName_ = false;
+        if (state_ != kTag) ++p;  // a tag's first byte is its name's
+        break;
+      case kBang:
+        if (*p == '-') {
+          state_ = kBangDash;
+          ++p;
+        } else if (*p == '[') {
+          state_ = kCdataStart;
+          matched_ = 0;
+          ++p;
+        } else {
+          state_ = kDeclaration;
+          depth_ = 0;
+        }
+        break;
+      case kBangDash:
+        state_ = *p == '-' ? kComment : kDeclaration;
+        matched_ = 0;
+        depth_ = 0;
+        if (state_ == kComment) ++p;
+        break;
+      case kCdataStart: {
+        static const char kMarker[] = "CDATA[";
+        if (*p != kMarker[matched_]) {
+          state_ = kDeclaration;
+          depth_ = 0;
+          break;
+        }
+        ++p;
+        if (++matched_ == 6) {
+          state_ = kCdata;
+          matched_ = 0;
+        }
+        break;
+      }
+      case kComment:
+      case kCdata:
+      case kDeclarationComment: {
+        // The end: "-->" or "]]>", the last two bytes before '>' counted in
+        // matched_.
+        const char closer = state_ == kCdata ? ']' : '-';
+        const char c = *p++;
+        if (c == '>' && matched_ >= 2) {
+          state_ = state_ == kDeclarationComment ? kDeclaration : kText;
+        } else {
+          matched_ = c == closer ? matched_ + 1 : 0;
+        }
+        break;
+      }
+      case kInstruction: {
+        const char c = *p++;
+        if (c == '>' && matched_ == 1) state_ = kText;
+        matched_ = c == '?';
+        break;
+      }
+      case kDeclaration: {
+        const char c = *p++;
+        if (c == '"' || c == '\'') {
+          quote_ = c;
+          state_ = kQuoted;
+          afterQuote_ = kDeclaration;
+        } else if (c == '[') {
+          ++depth_;
+        } else if (c == ']') {
+          --depth_;
+        } else if (c == '>' && depth_ <= 0) {
+          state_ = kText;
+        }
+        // A comment of the internal subset: "<!--", counted in matched_.
+        if (c == '-' && matched_ == 3) {
+          state_ = kDeclarationComment;
+          matched_ = 0;
+        } else {
+          matched_ = c == '<' ? 1 : (c == '!' && matched_ == 1) ? 2 : (c == '-' && matched_ == 2) ? 3 : 0;
+        }
+        break;
+      }
+      case kQuoted: {
+        const void* q = std::memchr(p, quote_, size_t(end - p));
+        if (!q) {
+          p = end;
+          break;
+        }
+        p = static_cast<const char*>(q) + 1;
+        state_ = afterQuote_;
+        matched_ = 0;
+        break;
+      }
+      case kTag: {
+        const char c = *p++;
+        if (isNameByte(c)) {
+          if (!inName_) nameLength_ = 0;
+          inName_ = true;
+          // The last five bytes of the name.
+          if (nameLength_ >= 5) std::memmove(name_, name_ + 1, 4);
+          name_[nameLength_ >= 5 ? 4 : nameLength_] = c;
+          ++nameLength_;
+        } else {
+          inName_ = false;
+          if (c == '>') {
+            state_ = kText;
+          } else if (c == '"' || c == '\'') {
+            quote_ = c;
+            const bool href = (nameLength_ == 4 && std::memcmp(name_, "href", 4) == 0) ||
+                              (nameLength_ > 5 && std::memcmp(name_, ":href", 5) == 0);
+            state_ = href ? kLinkStart : kQuoted;
+            afterQuote_ = kTag;
+            matched_ = 0;
+            nameLength_ = 0;
+          }
+        }
+        break;
+      }
+      case kLinkStart: {
+        static const char kScheme[] = "data:";
+        if (lower(*p) != kScheme[matched_]) {
+          state_ = kQuoted;  // the closing quote too is read there
+          break;
+        }
+        ++p;
+        if (++matched_ == 5) {
+          state_ = kLinkData;
+          kept_ = 5;
+          reference_ = false;
+        }
+        break;
+      }
+      case kLinkData: {
+        const char c = *p++;
+        if (c == quote_) {
+          state_ = kTag;
+          break;
+        }
+        if (c == '&') reference_ = true;
+        if (c == ';') reference_ = false;
+        if (++kept_ >= kLinkDataKept && !reference_) state_ = kLinkDropped;
+        break;
+      }
+      case kLinkDropped: {
+        flush(p);  // what came before (a line break) is passed on
+        while (p < end && kDroppable.byte[(unsigned char)*p]) ++p;
+        from = p;  // what was passed by is left out
+        if (p == end) break;
+        // A line break is passed on; the closing quote ends the value; any
+        // other byte is passed on with the rest of the value.
+        const char c = *p;
+        if (c == '\n' || c == '\r') {
+          ++p;
+        } else if (c == quote_) {
+          ++p;
+          state_ = kTag;
+        } else {
+          state_ = kQuoted;
+        }
+        break;
+      }
+    }
+  }
+  flush(end);
+}
+
+}  // namespace korvhost
