@@ -8,7 +8,10 @@
 # clones of one shape beside the same copies written out (clones, copies),
 # as one long path, as one path of many subpaths, as a path for each side
 # (lines; also optimised), with ids and a clone, inside a link or a nested
-# <svg>, and with a <use> before what it shows (see drawing() below). Beside
+# <svg>, with a <use> before what it shows, styled by compound class rules
+# of a sheet, inside one element of a class for each shape, with a <use> of
+# what is not there after each path, and with a picture embedded as a data
+# URI that is not drawn (see drawing() below). Beside
 # them, as many segments in 1,000 paths across the whole width (across), on
 # one panel and cut into 10 x 10, 30 x 30 and 60 x 60 tiles, where each path
 # crosses a row of tiles. For each it reports the elapsed time, the CPU time
@@ -127,6 +130,16 @@ acrossPanel() {
 #   inner     the plain paths inside a nested <svg> of the page's size
 #   forward   the first shape as a <use> of the shape around the origin in a
 #             <defs> at the end
+#   sheets    a <style> of a compound rule .st.kN{stroke:#000000} for each
+#             ten shapes (10,000 at 1,000,000 segments), every path of
+#             class="st kN" of one of them
+#   classes   the plain paths in one <g> of a class for each shape (100,000
+#             at 1,000,000 segments), the last of which a one-rule <style>
+#             names
+#   missing   after each path a <use> of an element that is not there
+#   image     a picture first, as a data URI of 20 bytes of base64 for each
+#             segment (20 MB at 1,000,000 segments), never drawn: the job
+#             selects the paths only (--select paths)
 # Every vertex is the shape's centre and the decagon's vertex, each of three
 # decimals, so that each form draws it at the same point. The form across is
 # another drawing: 1,000 open paths of SEGMENTS/1,000 straight segments from
@@ -164,7 +177,24 @@ drawing() {
       xlink = " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
       if (form == "clones") printf "%s>\n<defs><g id=\"shape\">%s</g></defs>\n", xlink, shape;
       else if (form == "ids") printf "%s>\n<defs id=\"defs1\">%s</defs>\n", xlink, idShape;
-      else if (form == "forward") printf "%s>\n", xlink;
+      else if (form == "forward" || form == "missing") printf "%s>\n", xlink;
+      else if (form == "sheets") {
+        rules = int(n / 10); if (rules < 1) rules = 1;
+        printf ">\n<style>\n";
+        for (i = 0; i < rules; i++) printf ".st.k%d{stroke:#000000}\n", i;
+        printf "</style>\n";
+      } else if (form == "classes") {
+        printf ">\n<style>.c%d{stroke:#000000}</style>\n<g class=\"", n - 1;
+        for (i = 0; i < n; i++) printf "%sc%d", (i ? " " : ""), i;
+        printf "\">\n";
+      } else if (form == "image") {
+        # 200 bytes of base64 for each shape: 20 bytes a segment.
+        printf "%s>\n<image x=\"0\" y=\"0\" width=\"10\" height=\"10\" xlink:href=\"data:image/png;base64,", xlink;
+        chunk = "";
+        for (i = 0; i < 25; i++) chunk = chunk "iVBORw0K";
+        for (i = 0; i < n; i++) printf "%s", chunk;
+        printf "\"/>\n";
+      }
       else if (form == "linked") printf "%s>\n<a xlink:href=\"https://example.com/\">\n", xlink;
       else if (form == "inner") printf ">\n<svg x=\"0\" y=\"0\" width=\"720\" height=\"720\" viewBox=\"0 0 720 720\">\n";
       else if (form == "path" || form == "subpaths") printf ">\n<path fill=\"none\" stroke=\"black\" d=\"";
@@ -216,6 +246,10 @@ drawing() {
         else if (form == "ids") printf "<path id=\"path%d\" d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", k + 1, d;
         else if (form == "polygons")
           printf "<polygon points=\"%s\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n", d;
+        else if (form == "sheets")
+          printf "<path class=\"st k%d\" d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", k % rules, d;
+        else if (form == "missing")
+          printf "<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n<use xlink:href=\"#gone%d\"/>\n", d, k;
         else if (form != "program")
           printf "<path d=\"%sZ\" fill=\"none\" stroke=\"black\"/>\n", d;
         else
@@ -224,7 +258,7 @@ drawing() {
       if (form == "program" || (rows && n > 0)) printf "</g>\n";
       if (form == "path" || form == "subpaths") printf "\"/>\n";
       if (form == "linked") printf "</a>\n";
-      if (form == "inner") printf "</svg>\n";
+      if (form == "inner" || (form == "classes" && n > 0)) printf "%s\n", (form == "inner" ? "</svg>" : "</g>");
       if (form == "forward") printf "<defs>%s</defs>\n", idShape;
       printf "</svg>\n";
     }' > "$svg.part"
@@ -312,8 +346,8 @@ printf "\n"
 # hand freed memory back to their host, the first touch of memory that went
 # back costs many times more, by as much as the host makes it cost: a job
 # after a smaller one would count some of that.
-jobs="lines-opt path subpaths lines optimised tiles across60 across30 across10 deep ids linked inner forward program clones copies nested polygons panel across"
-forms="program polygons nested deep copies clones path subpaths lines ids linked inner forward"
+jobs="lines-opt path subpaths lines optimised tiles across60 across30 across10 deep missing ids linked inner forward classes program sheets clones copies nested polygons image panel across"
+forms="program polygons nested deep copies clones path subpaths lines ids linked inner forward sheets classes missing image"
 
 # job N JOB [FILE]: runs JOB on the drawing of N segments, its times added
 # to the job's file (or to FILE).
@@ -330,6 +364,7 @@ job() {
     across30) set -- "$@" $(acrossPanel 23.9); svg="$work/bench-$1-across.svg" ;;
     across60) set -- "$@" $(acrossPanel 11.95); svg="$work/bench-$1-across.svg" ;;
     panel) ;;
+    image) set -- "$@" --select paths; svg="$work/bench-$1-image.svg" ;;
     *) svg="$work/bench-$1-$2.svg" ;;
   esac
   shift 2
@@ -411,6 +446,10 @@ for n in $sizes; do
   lines=$(field "$(best "$work/times-$n-lines.txt")" 2)
   linesOpt=$(field "$(best "$work/times-$n-lines-opt.txt")" 2)
   echo "$n segments as lines, optimised: $(ratio "$linesOpt" "$lines" 2) times the CPU time of the same job without optimisation"
+  image=$(field "$(best "$work/times-$n-image.txt")" 2)
+  panel=$(field "$(best "$work/times-$n-panel.txt")" 2)
+  echo "$n segments with a picture of $(awk -v n="$n" 'BEGIN { printf "%.1f", n * 20 / 1048576 }') MB not drawn:" \
+    "$(awk -v a="$image" -v b="$panel" 'BEGIN { printf "%.3f", a - b }') s of CPU time more than the plain panel"
 done
 
 # Start-up: a job on a drawing of one line beside an empty process, started
