@@ -252,9 +252,15 @@ OSErr reopenNode(const RefNode* node, UInt32 id, int* fd);
 
 void touchLocked(Registry& r, UInt32 id, Entry& e) {
   if (e.fd < 0) return;
-  r.kept.erase(e.lastUse);
+  // The entry's place in the order moves to the end, the map's node reused.
+  auto place = r.kept.extract(e.lastUse);
   e.lastUse = ++r.clock;
-  r.kept[e.lastUse] = id;
+  if (!place) {
+    r.kept[e.lastUse] = id;
+    return;
+  }
+  place.key() = e.lastUse;
+  r.kept.insert(r.kept.end(), std::move(place));
 }
 
 // The entry's item leaves its folder's parked items (it is kept, or
@@ -434,6 +440,29 @@ OSErr reopenNode(const RefNode* node, UInt32 id, int* fd) {
   return err;
 }
 
+// The handle of a reference to an item this module keeps, known without
+// asking the system: the registry closes a handle only under its lock, and
+// until then the handle names the item (which may have been deleted since).
+// False for a reference made by another module, for an item parked or
+// forgotten, and for what is no reference; ki::resolve then has the answer.
+bool keptHandleOf(const FSRef* ref, int* fd) {
+  if (!ref) return false;
+  RefBytes b;
+  std::memcpy(&b, ref->hidden, sizeof b);
+  if (b.magic != kRefMagic) return false;
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  auto it = r.byId.find(b.id);
+  // The node is compared before it is read: another module's node is that
+  // module's to change.
+  if (it == r.byId.end() || it->second.node != b.node || it->second.fd < 0 || it->second.fd != b.fd) return false;
+  const RefNode* node = b.node;
+  if (node->magic != kNodeMagic || node->id != b.id || node->dev != b.dev || node->ino != b.ino) return false;
+  touchLocked(r, b.id, it->second);
+  *fd = b.fd;
+  return true;
+}
+
 // Held by an operation that resolves a reference and uses the handle after
 // resolving another or registering a new item: no handle is closed under it,
 // and the bound is kept again when it ends.
@@ -504,6 +533,15 @@ OSErr resolveFolder(const FSRef* ref, int* fd) {
   if (err != noErr) return err;
   if (!S_ISDIR(st.st_mode)) return dirNFErr;
   return noErr;
+}
+
+// The handle of the folder that a creation works in. A handle this module
+// keeps is used as it is: the creation itself fails with ENOTDIR when it is
+// no folder and with ENOENT when the folder was deleted, both dirNFErr, so
+// asking the system first would only repeat the question for every file
+// made in the folder.
+OSErr folderToCreateIn(const FSRef* ref, int* fd) {
+  return keptHandleOf(ref, fd) ? (OSErr)noErr : resolveFolder(ref, fd);
 }
 
 std::string baseName(const std::string& path) {
@@ -579,9 +617,9 @@ OSErr resolve(const FSRef* ref, int* fd, struct stat* st) {
     *fd = b.fd;
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mu);
-    auto found = r.byNode.find({b.dev, b.ino});
-    if (found != r.byNode.end() && r.byId[found->second].fd == b.fd)
-      touchLocked(r, found->second, r.byId[found->second]);
+    auto found = r.byId.find(b.id);
+    if (found != r.byId.end() && found->second.node == node && found->second.fd == b.fd)
+      touchLocked(r, b.id, found->second);
     return noErr;
   }
   // The handle was closed (the item was parked): the module that made the
@@ -784,7 +822,7 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
                                FSCatalogInfoBitmap, const FSCatalogInfo*, FSRef* newRef,
                                FSSpec* newSpec, UInt32* newDirID) {
   int dirFd;
-  OSErr err = resolveFolder(parentRef, &dirFd);
+  OSErr err = folderToCreateIn(parentRef, &dirFd);
   if (err != noErr) return err;
   std::string entry;
   if ((err = ki::entryName(nameLength, name, &entry)) != noErr) return err;
@@ -803,7 +841,7 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
 OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                           FSCatalogInfoBitmap, const FSCatalogInfo*, FSRef* newRef, FSSpec* newSpec) {
   int dirFd;
-  OSErr err = resolveFolder(parentRef, &dirFd);
+  OSErr err = folderToCreateIn(parentRef, &dirFd);
   if (err != noErr) return err;
   std::string entry;
   if ((err = ki::entryName(nameLength, name, &entry)) != noErr) return err;
@@ -910,11 +948,20 @@ OSErr FSCompareFSRefs(const FSRef* ref1, const FSRef* ref2) {
 
 OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize) {
   int fd;
-  struct stat st;
-  OSErr err = ki::resolve(ref, &fd, &st);
-  if (err != noErr) return err;
   std::string p;
-  if ((err = ki::pathOfHandle(fd, &p)) != noErr) return err;
+  // The path the system gives a kept handle ends in this mark once the item
+  // is in no folder any more; without it, the item is there and the path is
+  // had in one call. With it, the item may still be there under a name that
+  // ends so: the full resolution tells.
+  static const char kUnlinked[] = " (deleted)";
+  const size_t markLength = sizeof kUnlinked - 1;
+  if (!keptHandleOf(ref, &fd) || ki::pathOfHandle(fd, &p) != noErr ||
+      (p.size() >= markLength && p.compare(p.size() - markLength, markLength, kUnlinked) == 0)) {
+    struct stat st;
+    OSErr err = ki::resolve(ref, &fd, &st);
+    if (err != noErr) return err;
+    if ((err = ki::pathOfHandle(fd, &p)) != noErr) return err;
+  }
   if (!path || p.size() + 1 > maxPathSize) return kKorvPathTooLongErr;
   std::memcpy(path, p.c_str(), p.size() + 1);
   return noErr;

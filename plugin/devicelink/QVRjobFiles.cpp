@@ -107,15 +107,15 @@ std::u16string QVR_numberedName(const std::u16string& base, UInt32 number) {
 
 QVR_NewItem QVR_makeFirstFreeItem(const FSRef& folder, bool makeFolder, UInt32* number,
                                   const std::function<std::u16string(UInt32)>& nameFor, FSRef* made,
-                                  std::u16string* name) {
+                                  std::u16string* name, FSSpec* madeSpec) {
   for (;;) {
     *name = nameFor(*number);
     if (name->empty() || name->size() > kQVR_MaxEntryUnits) return QVR_NewItem::kUnnamed;
     const UniChar* units = reinterpret_cast<const UniChar*>(name->data());
     const OSErr err = makeFolder
                           ? FSCreateDirectoryUnicode(&folder, name->size(), units, kFSCatInfoNone, nullptr, made,
-                                                     nullptr, nullptr)
-                          : FSCreateFileUnicode(&folder, name->size(), units, kFSCatInfoNone, nullptr, made, nullptr);
+                                                     madeSpec, nullptr)
+                          : FSCreateFileUnicode(&folder, name->size(), units, kFSCatInfoNone, nullptr, made, madeSpec);
     if (err == noErr) return QVR_NewItem::kMade;
     if (err != dupFNErr) return QVR_NewItem::kFailed;
     if (++*number >= kQVR_MaxNameNumber) return QVR_NewItem::kNamesUsedUp;

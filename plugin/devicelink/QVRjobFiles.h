@@ -60,7 +60,8 @@ enum class QVR_NewItem {
 // *number + 1 and so on, exclusively: a name that is taken moves *number on
 // (and kNamesUsedUp once it reaches kQVR_MaxNameNumber); an existing item is
 // never reused. A folder when `makeFolder`, else an empty file. *number is
-// the number of the item made, or the last one tried.
+// the number of the item made, or the last one tried. `madeSpec` (may be
+// null) receives the new item's FSSpec, as the creation gives it.
 QVR_NewItem QVR_makeFirstFreeItem(const FSRef& folder, bool makeFolder, UInt32* number,
                                   const std::function<std::u16string(UInt32)>& nameFor, FSRef* made,
-                                  std::u16string* name);
+                                  std::u16string* name, FSSpec* madeSpec = nullptr);

@@ -325,8 +325,10 @@ bool jobFolder(Walk& w) {
   UInt32 counter = 1;
   std::u16string name;
   FSRef ref;
+  FSSpec spec;
   switch (QVR_makeFirstFreeItem(parent, true, &counter,
-                                [&base](UInt32 n) { return QVR_numberedName(base + u"_Job", n); }, &ref, &name)) {
+                                [&base](UInt32 n) { return QVR_numberedName(base + u"_Job", n); }, &ref, &name,
+                                &spec)) {
     case QVR_NewItem::kMade:
       break;
     case QVR_NewItem::kUnnamed:
@@ -338,7 +340,8 @@ bool jobFolder(Walk& w) {
   }
   if (!nameContainer(w, j, name)) return fail(noJobName);
   j.QVR_itemRef = ref;
-  return fetchSpec(j.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_JOB].QVR_spec);
+  t.QVR_entries[kQVR_ENTRY_JOB].QVR_spec = spec;
+  return true;
 }
 
 // ---- File output: the put-file dialog --------------------------------------

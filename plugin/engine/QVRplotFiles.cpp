@@ -39,23 +39,20 @@ const char* const kTextJobFileFull =
 const char* const kTextCantWriteJobFile =
     "QVR Korvelix can't write the job file in your cache user space and must thus return before to plot this "
     "project !\n";
-const char* const kTextNoTicketSpec = "QVR Korvelix can't get the specifications for a plot file\n";
 const char* const kTextCantCreatePlotFile =
     "QVR Korvelix can't create a plot file in your cache user space and must thus return before to plot this "
     "project !\n";
 const char* const kTextPlotFolderFull =
     "QVR Korvelix document folder in your cache user space is full of plot files of this document and must thus "
     "return before to plot this project !\n";
-const char* const kTextNoPlotSpec = "QVR Korvelix can't get the specifications of a file for a plot\n";
 
 // What the alerts say when making a file of one kind fails.
 struct FileTexts {
   const char* full;        // every number up to the last was taken
   const char* cantCreate;  // the file system refused
-  const char* noSpec;      // the new file's specification cannot be had
 };
-const FileTexts kTicketTexts = {kTextJobFileFull, kTextCantCreateJobFile, kTextNoTicketSpec};
-const FileTexts kPlotTexts = {kTextPlotFolderFull, kTextCantCreatePlotFile, kTextNoPlotSpec};
+const FileTexts kTicketTexts = {kTextJobFileFull, kTextCantCreateJobFile};
+const FileTexts kPlotTexts = {kTextPlotFolderFull, kTextCantCreatePlotFile};
 
 // The message dialog names the failing file-system call; the job stops.
 void failFileCall(SPPluginRef plugin, ASInt32 detail) {
@@ -87,21 +84,16 @@ CFStringRef internedName(const std::u16string& name) {
 }
 
 // Fills container `entry` with the file just made: its names, reference,
-// encoding and FSSpec (also into the driver's own). False after the alert.
-bool takeNewFile(QVRjob& job, int entry, const std::u16string& name, const FSRef& ref, const char* noSpecText) {
+// encoding and FSSpec, which the creation gave (also into the driver's own).
+void takeNewFile(QVRjob& job, int entry, const std::u16string& name, const FSRef& ref, const FSSpec& spec) {
   QVR_TicketEntry& e = job.ticket.QVR_entries[entry];
   e.QVR_container.QVR_uniName.length = (UInt16)name.size();
   std::memcpy(e.QVR_container.QVR_uniName.unicode, name.data(), name.size() * sizeof(UniChar));
   e.QVR_container.QVR_cfName = internedName(name);
   e.QVR_container.QVR_encoding = CFStringGetSystemEncoding();
   e.QVR_container.QVR_itemRef = ref;
-  // One reading serves both: the driver's file spec is the entry's.
-  if (FSGetCatalogInfo(&ref, kFSCatInfoNone, nullptr, nullptr, &e.QVR_spec, nullptr) != noErr) {
-    QVR_stopJob(noSpecText);
-    return false;
-  }
-  job.spec = e.QVR_spec;
-  return true;
+  e.QVR_spec = spec;
+  job.spec = spec;
 }
 
 // Makes the first free name of base + the number's tail in `folder` into
@@ -109,11 +101,13 @@ bool takeNewFile(QVRjob& job, int entry, const std::u16string& name, const FSRef
 bool createNumbered(QVRjob& job, int entry, const FSRef& folder, const std::u16string& base, UInt32* number,
                     const std::function<std::u16string(UInt32)>& tail, const FileTexts& texts) {
   FSRef ref = {};
+  FSSpec spec = {};
   std::u16string name;
   auto nameFor = [&base, &tail](UInt32 n) { return QVR_safeName(base, tail(n)); };
-  switch (QVR_makeFirstFreeItem(folder, false, number, nameFor, &ref, &name)) {
+  switch (QVR_makeFirstFreeItem(folder, false, number, nameFor, &ref, &name, &spec)) {
     case QVR_NewItem::kMade:
-      return takeNewFile(job, entry, name, ref, texts.noSpec);
+      takeNewFile(job, entry, name, ref, spec);
+      return true;
     case QVR_NewItem::kNamesUsedUp:
       QVR_stopJob(texts.full);
       return false;

@@ -171,6 +171,26 @@ TEST_F(CarbonFiles, LookupResults) {
   EXPECT_EQ(FSCompareFSRefs(&out, &file), noErr);
 }
 
+// What another program changed under a kept handle: a folder reference to a
+// file or to a folder deleted is no place to create in, and an item deleted
+// has no path, while one whose name merely reads as deleted has its own.
+TEST_F(CarbonFiles, ItemsRemovedByAnotherProgram) {
+  FSRef file, gone, out;
+  ASSERT_EQ(makeFile(rootRef, u"f", &file), noErr);
+  ASSERT_EQ(makeDir(rootRef, u"gone", &gone), noErr);
+  fs::remove(root / "gone");
+  for (const FSRef* folder : {&file, &gone}) {
+    EXPECT_EQ(makeFile(*folder, u"x", &out), dirNFErr);
+    EXPECT_EQ(makeDir(*folder, u"x", &out), dirNFErr);
+  }
+  EXPECT_EQ(pathOf(gone), "<none>");
+  fs::remove(root / "f");
+  EXPECT_EQ(pathOf(file), "<none>");
+  FSRef marked;
+  ASSERT_EQ(makeFile(rootRef, u"plot (deleted)", &marked), noErr);
+  EXPECT_EQ(pathOf(marked), (root / "plot (deleted)").string());
+}
+
 TEST_F(CarbonFiles, UnsafeNamesAreRefusedBeforeTheDiskIsTouched) {
   const std::u16string unsafe[] = {
       u"", u"/", u"a/b", u".", u"..", std::u16string(u"a\0b", 3), std::u16string(256, u'x'),

@@ -70,10 +70,18 @@ class FirstFreeItem : public KorvTest {
     ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(dir.c_str()), &folder, nullptr), noErr);
   }
   void TearDown() override { korvcarbon::reset(); }
+  FSRef made{};
+  FSSpec madeSpec{};
   QVR_NewItem make(bool makeFolder, UInt32* number, std::u16string* name) {
-    FSRef made;
     return QVR_makeFirstFreeItem(folder, makeFolder, number,
-                                 [](UInt32 n) { return QVR_numberedName(u"job", n); }, &made, name);
+                                 [](UInt32 n) { return QVR_numberedName(u"job", n); }, &made, name, &madeSpec);
+  }
+  // The FSSpec the creation gave names the item made, by its name.
+  void expectSpecNamesMade(const std::string& name) {
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(madeSpec.name + 1), madeSpec.name[0]), name);
+    FSRef back;
+    ASSERT_EQ(FSpMakeFSRef(&madeSpec, &back), noErr);
+    EXPECT_EQ(FSCompareFSRefs(&back, &made), noErr);
   }
 };
 
@@ -86,12 +94,14 @@ TEST_F(FirstFreeItem, TakenNamesMoveTheNumberOnUntilTheLast) {
   EXPECT_EQ(number, 3u);
   EXPECT_EQ(name, u"job-3");
   EXPECT_TRUE(fs::is_regular_file(dir / "job-3"));
+  expectSpecNamesMade("job-3");
   std::ifstream kept(dir / "job");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 
   ASSERT_EQ(make(true, &number, &name), QVR_NewItem::kMade);
   EXPECT_EQ(name, u"job-4");
   EXPECT_TRUE(fs::is_directory(dir / "job-4"));
+  expectSpecNamesMade("job-4");
 
   number = 997;
   std::ofstream(dir / "job-997");
