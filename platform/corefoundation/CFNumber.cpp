@@ -3,7 +3,9 @@
 #include "platform/corefoundation/CFNumber.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/corefoundation/CFInternal.h"
 
@@ -96,4 +98,25 @@ Boolean CFNumberGetValue(CFNumberRef number, CFNumberType type, void* valuePtr) 
 CFNumberType CFNumberGetType(CFNumberRef number) {
   auto* n = korvcf_cast<__CFNumber>(number, kKorvCFNumberTypeID);
   return n ? n->numberType : 0;
+}
+
+bool KorvNumberFromText(const char* text, size_t length, double* value) {
+  if (!text || !value) return false;
+  std::string number(text, length);
+  size_t at = number.size() && number[0] == '-' ? 1 : 0;
+  bool digit = false, mark = false;
+  for (size_t i = at; i < number.size(); ++i) {
+    char& c = number[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if ((c == '.' || c == ',') && !mark) {
+      mark = true;
+      c = '.';
+    } else {
+      return false;
+    }
+  }
+  if (!digit) return false;
+  *value = std::strtod(number.c_str(), nullptr);
+  return true;
 }

@@ -1,5 +1,8 @@
-// Core Foundation stand-in: numbers and booleans.
+// Core Foundation stand-in: numbers and booleans, and the reading of a
+// number from its text.
 #pragma once
+#include <cstddef>
+
 #include "platform/corefoundation/CFBase.h"
 
 typedef CFIndex CFNumberType;
@@ -32,3 +35,13 @@ CFNumberType CFNumberGetType(CFNumberRef number);
 extern const CFBooleanRef kCFBooleanTrue;
 extern const CFBooleanRef kCFBooleanFalse;
 Boolean CFBooleanGetValue(CFBooleanRef boolean);
+
+// The number `length` bytes of `text` hold, written as a user writes one
+// into a number field: an optional minus, then digits with at most one '.'
+// or ',' as the decimal mark and at least one digit ("5." and ".5" are 5 and
+// 0.5); nothing else: no '+', blank, exponent, hexadecimal, inf or nan. A
+// number too large for a double reads as an infinity of its sign. False,
+// *value untouched, for any other text, the empty one among them. The one
+// reader of numbers written as text: the host's preference file and the
+// plug-in's fields read with it.
+bool KorvNumberFromText(const char* text, size_t length, double* value);

@@ -1,18 +1,28 @@
 // The preference store of the host stand-in. In memory: prefix -> key ->
-// typed value. On disk: a property-list dictionary of sections, one dictionary
-// per prefix; points are <dict> with h, v and rectangles <dict> with left,
-// top, right, bottom, so that every value keeps its type through a save.
+// typed value. On disk: an XML property-list dictionary of sections, one
+// dictionary per prefix; points are <dict> with h, v and rectangles <dict>
+// with left, top, right, bottom, so that every value keeps its type through
+// a save. A number is read from its text as a number field reads it, and
+// written in a form that reads back the same.
 #include "platform/host/prefs.h"
 
 #include <fcntl.h>
-#include <plist/plist.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sstream>
+
+#include "platform/corefoundation/CFNumber.h"
 
 namespace korvhost {
 namespace {
@@ -67,130 +77,208 @@ bool readWholeFile(const std::string& path, std::string* data, int* err, std::st
   return ok;
 }
 
-bool getInt(plist_t node, ASInt32* out) {
-  if (!node || plist_get_node_type(node) != PLIST_UINT) return false;
-  uint64_t u = 0;
-  plist_get_uint_val(node, &u);
-  auto v = (int64_t)u;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  *out = (ASInt32)v;
-  return true;
-}
-
-bool getShort(plist_t dict, const char* key, ASInt16* out) {
-  ASInt32 v;
-  if (!getInt(plist_dict_get_item(dict, key), &v) || v < INT16_MIN || v > INT16_MAX) return false;
-  *out = (ASInt16)v;
-  return true;
-}
-
-// One stored node to a typed value; false for anything this store never writes.
-bool decodeValue(plist_t node, PrefValue* v) {
-  switch (plist_get_node_type(node)) {
-    case PLIST_BOOLEAN: {
-      uint8_t b = 0;
-      plist_get_bool_val(node, &b);
-      v->type = PrefType::Boolean;
-      v->boolean = b != 0;
-      return true;
-    }
-    case PLIST_UINT:
-      v->type = PrefType::Integer;
-      return getInt(node, &v->integer);
-    case PLIST_REAL:
-      v->type = PrefType::Real;
-      plist_get_real_val(node, &v->real);
-      return true;
-    case PLIST_STRING: {
-      // A string holding a NUL is no text (and libplist would abort on it).
-      uint64_t length = 0;
-      const char* s = plist_get_string_ptr(node, &length);
-      if (!s || std::strlen(s) != length) return false;
-      v->type = PrefType::String;
-      v->text = s;
-      return true;
-    }
-    case PLIST_DICT:
-      if (plist_dict_get_size(node) == 2) {
-        v->type = PrefType::Point;
-        return getShort(node, "h", &v->point.h) && getShort(node, "v", &v->point.v);
-      }
-      if (plist_dict_get_size(node) == 4) {
-        v->type = PrefType::Rect;
-        return getShort(node, "left", &v->rect.left) && getShort(node, "top", &v->rect.top) &&
-               getShort(node, "right", &v->rect.right) && getShort(node, "bottom", &v->rect.bottom);
-      }
-      return false;
-    default:
-      return false;
+// The text of an element: its text and CDATA children. False when it holds
+// anything else (an element, a reference to an entity the file declares).
+bool elementText(const xmlNode* e, std::string* text) {
+  text->clear();
+  for (const xmlNode* c = e->children; c; c = c->next) {
+    if (c->type == XML_COMMENT_NODE || c->type == XML_PI_NODE) continue;
+    if (c->type != XML_TEXT_NODE && c->type != XML_CDATA_SECTION_NODE) return false;
+    if (c->content) *text += reinterpret_cast<const char*>(c->content);
   }
+  return true;
 }
 
-plist_t encodeValue(const PrefValue& v) {
+bool named(const xmlNode* e, const char* name) {
+  return e && e->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(e->name), name) == 0;
+}
+
+const xmlNode* nextElement(const xmlNode* n) {
+  while (n && n->type != XML_ELEMENT_NODE) n = n->next;
+  return n;
+}
+
+// A number element (<integer> or <real>): its text as written, and the
+// number the text holds as a number field reads it (not a number: NaN).
+bool decodeNumber(const xmlNode* e, PrefType type, PrefValue* v) {
+  v->type = type;
+  v->asWritten = true;
+  v->real = std::numeric_limits<double>::quiet_NaN();
+  v->integer = 0;
+  if (!elementText(e, &v->text)) v->text.clear();
+  else KorvNumberFromText(v->text.data(), v->text.size(), &v->real);
+  if (v->real == std::floor(v->real) && v->real >= INT32_MIN && v->real <= INT32_MAX) v->integer = (ASInt32)v->real;
+  return true;
+}
+
+// The whole numbers of a point's or rectangle's dictionary, by key; false
+// when it holds anything else or a number outside 16 bits.
+bool decodeShorts(const xmlNode* dict, std::map<std::string, ASInt16>* out) {
+  std::string key;
+  for (const xmlNode* e = nextElement(dict->children); e; e = nextElement(e->next)) {
+    if (named(e, "key")) {
+      if (!elementText(e, &key)) return false;
+      continue;
+    }
+    PrefValue n;
+    if (!named(e, "integer") || !decodeNumber(e, PrefType::Integer, &n) || n.real != n.integer ||
+        n.integer < INT16_MIN || n.integer > INT16_MAX)
+      return false;
+    (*out)[key] = (ASInt16)n.integer;
+  }
+  return true;
+}
+
+// One stored element to a typed value; false for anything this store never
+// writes.
+bool decodeValue(const xmlNode* e, PrefValue* v) {
+  if (named(e, "true") || named(e, "false")) {
+    v->type = PrefType::Boolean;
+    v->boolean = named(e, "true");
+    return true;
+  }
+  if (named(e, "integer")) return decodeNumber(e, PrefType::Integer, v);
+  if (named(e, "real")) return decodeNumber(e, PrefType::Real, v);
+  if (named(e, "string")) {
+    v->type = PrefType::String;
+    return elementText(e, &v->text);
+  }
+  if (!named(e, "dict")) return false;
+  std::map<std::string, ASInt16> n;
+  if (!decodeShorts(e, &n)) return false;
+  if (n.size() == 2 && n.count("h") && n.count("v")) {
+    v->type = PrefType::Point;
+    v->point = {n["h"], n["v"]};
+    return true;
+  }
+  if (n.size() == 4 && n.count("left") && n.count("top") && n.count("right") && n.count("bottom")) {
+    v->type = PrefType::Rect;
+    v->rect = {n["left"], n["top"], n["right"], n["bottom"]};
+    return true;
+  }
+  return false;
+}
+
+// The preferences of a dictionary of sections, each a dictionary of keys;
+// false when `root` is no such dictionary. Entries of a type this store
+// never writes are skipped.
+bool decodeSections(const xmlNode* root, std::map<std::string, std::map<std::string, PrefValue>>* out) {
+  std::string prefix;
+  bool keyed = false;
+  for (const xmlNode* e = nextElement(root->children); e; e = nextElement(e->next)) {
+    if (named(e, "key")) {
+      keyed = elementText(e, &prefix);
+      continue;
+    }
+    if (!keyed || !named(e, "dict")) return false;
+    keyed = false;
+    auto& keys = (*out)[prefix];
+    std::string key;
+    bool valued = false;
+    for (const xmlNode* k = nextElement(e->children); k; k = nextElement(k->next)) {
+      if (named(k, "key")) {
+        valued = elementText(k, &key);
+        continue;
+      }
+      PrefValue v;
+      if (valued && decodeValue(k, &v)) keys[key] = v;
+      valued = false;
+    }
+  }
+  return true;
+}
+
+// Parses the file's bytes into sections: an XML property list whose root
+// (or the root's one element) is a dictionary of sections. False for
+// anything else; a file that is no well-formed XML is none.
+bool decodeStore(const std::string& data, std::map<std::string, std::map<std::string, PrefValue>>* out) {
+  if (data.empty() || data.size() > (size_t)INT32_MAX) return false;
+  // The caller says what is wrong with a file; libxml2 says nothing (its
+  // encoding errors would reach standard error past XML_PARSE_NOERROR).
+  const xmlStructuredErrorFunc errors = xmlStructuredError;
+  void* const errorsContext = xmlStructuredErrorContext;
+  xmlSetStructuredErrorFunc(nullptr, [](void*, xmlErrorPtr) {});
+  xmlDoc* doc = xmlReadMemory(data.data(), (int)data.size(), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlSetStructuredErrorFunc(errorsContext, errors);
+  if (!doc) return false;
+  const xmlNode* root = xmlDocGetRootElement(doc);
+  if (named(root, "plist")) root = nextElement(root->children);
+  const bool ok = named(root, "dict") && decodeSections(root, out);
+  xmlFreeDoc(doc);
+  return ok;
+}
+
+// Text as XML carries it: the markup characters escaped, and what XML
+// cannot hold (control codes other than tab and line ends, bytes that are
+// no UTF-8) written as U+FFFD.
+std::string xmlText(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = (unsigned char)s[i];
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
+    else if (c == '>') out += "&gt;";
+    if (c == '&' || c == '<' || c == '>') {
+      ++i;
+      continue;
+    }
+    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    bool whole = n > 0 && i + n <= s.size() && (c >= 0x20 || c == '\t' || c == '\n' || c == '\r');
+    for (size_t k = 1; whole && k < n; ++k) whole = ((unsigned char)s[i + k] & 0xC0) == 0x80;
+    out += whole ? s.substr(i, n) : "\xEF\xBF\xBD";
+    i += whole ? n : 1;
+  }
+  return out;
+}
+
+// A number as this store writes it: the fewest digits that read back as
+// the same double, without an exponent, as a number field reads it.
+std::string numberText(double v) {
+  char text[400];
+  const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+  return std::string(text, r.ptr);
+}
+
+std::string encodeValue(const PrefValue& v, const std::string& indent) {
+  const auto element = [](const char* name, const std::string& text) {
+    return std::string("<") + name + ">" + text + "</" + name + ">\n";
+  };
+  const auto shorts = [&](std::initializer_list<std::pair<const char*, ASInt16>> members) {
+    std::string d = "<dict>\n";
+    for (const auto& [key, value] : members)
+      d += indent + "\t" + element("key", key) + indent + "\t" + element("integer", std::to_string(value));
+    return d + indent + "</dict>\n";
+  };
   switch (v.type) {
     case PrefType::Boolean:
-      return plist_new_bool(v.boolean ? 1 : 0);
+      return v.boolean ? "<true/>\n" : "<false/>\n";
     case PrefType::Integer:
-      return plist_new_uint((uint64_t)(int64_t)v.integer);
+      return element("integer", xmlText(prefNumberText(v)));
     case PrefType::Real:
-      return plist_new_real(v.real);
+      return element("real", xmlText(prefNumberText(v)));
     case PrefType::String:
-      return plist_new_string(v.text.c_str());
-    case PrefType::Point: {
-      plist_t d = plist_new_dict();
-      plist_dict_set_item(d, "h", plist_new_uint((uint64_t)(int64_t)v.point.h));
-      plist_dict_set_item(d, "v", plist_new_uint((uint64_t)(int64_t)v.point.v));
-      return d;
-    }
-    case PrefType::Rect: {
-      plist_t d = plist_new_dict();
-      plist_dict_set_item(d, "left", plist_new_uint((uint64_t)(int64_t)v.rect.left));
-      plist_dict_set_item(d, "top", plist_new_uint((uint64_t)(int64_t)v.rect.top));
-      plist_dict_set_item(d, "right", plist_new_uint((uint64_t)(int64_t)v.rect.right));
-      plist_dict_set_item(d, "bottom", plist_new_uint((uint64_t)(int64_t)v.rect.bottom));
-      return d;
-    }
+      return element("string", xmlText(v.text));
+    case PrefType::Point:
+      return shorts({{"h", v.point.h}, {"v", v.point.v}});
+    case PrefType::Rect:
+      return shorts({{"left", v.rect.left}, {"top", v.rect.top}, {"right", v.rect.right}, {"bottom", v.rect.bottom}});
   }
-  return nullptr;
+  return "<false/>\n";
 }
 
-// Parses the file's bytes into sections; false when it is not a dictionary of
-// dictionaries. Entries of a type this store never writes are skipped.
-bool decodeStore(const std::string& data, std::map<std::string, std::map<std::string, PrefValue>>* out) {
-  if (data.empty() || data.size() > UINT32_MAX) return false;
-  plist_t root = nullptr;
-  plist_from_xml(data.data(), (uint32_t)data.size(), &root);
-  if (!root) return false;
-  bool ok = plist_get_node_type(root) == PLIST_DICT;
-  plist_dict_iter it = nullptr;
-  if (ok) plist_dict_new_iter(root, &it);
-  while (ok && it) {
-    char* prefix = nullptr;
-    plist_t section = nullptr;
-    plist_dict_next_item(root, it, &prefix, &section);
-    if (!prefix) break;
-    if (!section || plist_get_node_type(section) != PLIST_DICT) {
-      ok = false;
-    } else {
-      auto& keys = (*out)[prefix];
-      plist_dict_iter kit = nullptr;
-      plist_dict_new_iter(section, &kit);
-      while (kit) {
-        char* key = nullptr;
-        plist_t node = nullptr;
-        plist_dict_next_item(section, kit, &key, &node);
-        if (!key) break;
-        PrefValue v;
-        if (node && decodeValue(node, &v)) keys[key] = v;
-        std::free(key);
-      }
-      std::free(kit);
-    }
-    std::free(prefix);
+// The store as the text of its file.
+std::string encodeStore(const std::map<std::string, std::map<std::string, PrefValue>>& sections) {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+      "<plist version=\"1.0\">\n<dict>\n";
+  for (const auto& [prefix, keys] : sections) {
+    xml += "\t<key>" + xmlText(prefix) + "</key>\n\t<dict>\n";
+    for (const auto& [key, value] : keys) xml += "\t\t<key>" + xmlText(key) + "</key>\n\t\t" + encodeValue(value, "\t\t");
+    xml += "\t</dict>\n";
   }
-  std::free(it);
-  plist_free(root);
-  return ok;
+  return xml + "</dict>\n</plist>\n";
 }
 
 // Renames a damaged file to the first free "<path>.corrupt[-N]"; never replaces.
@@ -217,6 +305,17 @@ bool makeFolders(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string prefNumberText(const PrefValue& v) {
+  if (v.asWritten) return v.text;
+  return v.type == PrefType::Integer ? std::to_string(v.integer) : numberText(v.real);
+}
+
+double prefNumber(const PrefValue& v) {
+  if (v.type == PrefType::Real || (v.type == PrefType::Integer && v.asWritten)) return v.real;
+  if (v.type == PrefType::Integer) return v.integer;
+  return std::numeric_limits<double>::quiet_NaN();
+}
 
 bool prefsGet(const std::string& prefix, const std::string& key, PrefType type, PrefValue* out) {
   auto s = S().sections.find(prefix);
@@ -301,6 +400,8 @@ bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole 
   return false;
 }
 
+std::string prefsText() { return encodeStore(S().sections); }
+
 bool prefsSaveFile(const std::string& path, std::string* message) {
   if (!S().protectedPath.empty() && S().protectedPath == path) {
     if (message) *message = "The preferences were not saved: " + path + " could not be read and is kept as it is.";
@@ -312,26 +413,14 @@ bool prefsSaveFile(const std::string& path, std::string* message) {
     if (message) *message = "Cannot create the folder " + folder + ": " + std::strerror(errno);
     return false;
   }
-  plist_t root = plist_new_dict();
-  for (const auto& [prefix, keys] : S().sections) {
-    plist_t section = plist_new_dict();
-    for (const auto& [key, value] : keys) plist_dict_set_item(section, key.c_str(), encodeValue(value));
-    plist_dict_set_item(root, prefix.c_str(), section);
-  }
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(root, &xml, &length);
-  plist_free(root);
-  if (!xml) {
-    if (message) *message = "The preferences could not be encoded.";
-    return false;
-  }
+  const std::string xml = prefsText();
+  const size_t length = xml.size();
   std::string temp = path + ".tmp-" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   bool ok = fd >= 0;
   size_t done = 0;
   while (ok && done < length) {
-    ssize_t n = ::write(fd, xml + done, length - done);
+    ssize_t n = ::write(fd, xml.data() + done, length - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) ok = false;
     else done += (size_t)n;
@@ -339,7 +428,6 @@ bool prefsSaveFile(const std::string& path, std::string* message) {
   int saved = errno;
   if (ok && ::fsync(fd) != 0) ok = false, saved = errno;
   if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, saved = errno;
-  plist_to_xml_free(xml);
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) ok = false, saved = errno;
   if (!ok) {
     ::unlink(temp.c_str());

@@ -20,7 +20,18 @@ struct PrefValue {
   std::string text;
   ASPoint point{};
   ASRect rect{};
+  // A number read from a file: `text` is its text as written there, `real`
+  // the number it holds as a number field reads it (NaN: no number), and
+  // `integer` that number where it is a whole 32-bit one (else 0). A save
+  // writes the text again as it was.
+  bool asWritten = false;
 };
+
+// The number a stored number holds (an integer as put, or a number as read
+// from its text); NaN for any other value.
+double prefNumber(const PrefValue& value);
+// The text of a stored number as a save writes it.
+std::string prefNumberText(const PrefValue& value);
 
 // Looks a value up. Returns false (and leaves *out alone) when the key is
 // missing or stored with another type than `type`.
@@ -60,6 +71,10 @@ bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole 
 // true when it is one, its preferences then replacing the store's; false,
 // the store unchanged, for anything else.
 bool prefsLoadText(const std::string& data);
+
+// The store as the text of its file (what prefsSaveFile writes): a text
+// prefsLoadText reads back as the same preferences.
+std::string prefsText();
 
 // Writes the whole store to `path` through a temporary file in the same folder
 // and a rename, creating the folder when needed. Refuses (false, message) to

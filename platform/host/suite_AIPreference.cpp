@@ -1,4 +1,6 @@
 // Host suite AIPreference: typed get and put over the host's preference store.
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/host/prefs.h"
@@ -33,10 +35,20 @@ ASErr putBoolean(const char* prefix, const char* suffix, ASBoolean value) {
   return store(prefix, suffix, v);
 }
 
-ASErr getInteger(const char* prefix, const char* suffix, ASInt32* value) {
+// A number kept as either type: the number it holds.
+bool fetchNumber(const char* prefix, const char* suffix, double* number) {
   PrefValue v;
-  if (!value || !fetch(prefix, suffix, PrefType::Integer, &v)) return kPrefNotFoundErr;
-  *value = v.integer;
+  if (!fetch(prefix, suffix, PrefType::Real, &v) && !fetch(prefix, suffix, PrefType::Integer, &v)) return false;
+  *number = prefNumber(v);
+  return true;
+}
+
+ASErr getInteger(const char* prefix, const char* suffix, ASInt32* value) {
+  double number = 0;
+  if (!value || !fetchNumber(prefix, suffix, &number) || number != std::floor(number) || number < INT32_MIN ||
+      number > INT32_MAX)
+    return kPrefNotFoundErr;
+  *value = (ASInt32)number;
   return kNoErr;
 }
 
@@ -48,9 +60,7 @@ ASErr putInteger(const char* prefix, const char* suffix, ASInt32 value) {
 }
 
 ASErr getReal(const char* prefix, const char* suffix, double* value) {
-  PrefValue v;
-  if (!value || !fetch(prefix, suffix, PrefType::Real, &v)) return kPrefNotFoundErr;
-  *value = v.real;
+  if (!value || !fetchNumber(prefix, suffix, value)) return kPrefNotFoundErr;
   return kNoErr;
 }
 
@@ -63,7 +73,12 @@ ASErr putReal(const char* prefix, const char* suffix, double value) {
 
 ASErr getString(const char* prefix, const char* suffix, char* value, size_t size) {
   PrefValue v;
-  if (!value || size == 0 || !fetch(prefix, suffix, PrefType::String, &v)) return kPrefNotFoundErr;
+  if (!value || size == 0) return kPrefNotFoundErr;
+  if (fetch(prefix, suffix, PrefType::Real, &v) || fetch(prefix, suffix, PrefType::Integer, &v)) {
+    if (!v.asWritten) v.text = prefNumberText(v);
+  } else if (!fetch(prefix, suffix, PrefType::String, &v)) {
+    return kPrefNotFoundErr;
+  }
   size_t n = v.text.size() < size - 1 ? v.text.size() : size - 1;
   std::memcpy(value, v.text.data(), n);
   value[n] = 0;

@@ -8,7 +8,11 @@
 
 // A preference is addressed by a prefix (its section) and a suffix (its key)
 // and keeps its type. Every Get leaves *value unchanged and returns
-// kPrefNotFoundErr when the key is missing or holds another type.
+// kPrefNotFoundErr when the key is missing or holds another type; but a
+// number is a number whether kept as an integer or a real: GetReal gives
+// either (NaN for one whose text in the preference file is no number),
+// GetInteger either where it is a whole 32-bit number, and GetString the
+// text a number was written in, in the file or as this host writes it.
 enum : ASErr { kPrefNotFoundErr = KORV_FOURCC('P', 'r', 'N', 'F') };
 
 struct AIPreferenceSuite {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/corefoundation/CFNumber.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -156,14 +157,7 @@ bool QVR_typingNumber(const char* text) {
 }
 
 bool QVR_readEntry(const char* text, double* value) {
-  if (!QVR_typingNumber(text) || !value) return false;
-  std::string number(text);
-  if (number.find_first_of("0123456789") == std::string::npos) return false;
-  for (char& c : number)
-    if (c == ',') c = '.';
-  // "5." and ".5" read as 5 and 0.5.
-  *value = std::strtod(number.c_str(), nullptr);
-  return true;
+  return text && KorvNumberFromText(text, std::strlen(text), value);
 }
 
 double GetTextToDoubleProc(ADMItemRef item) {

@@ -412,7 +412,7 @@ QVR_RangeVerdict verdict(const QVR_PrefKey& k, double value, double* min, double
   if (std::isnan(value)) return kQVR_NotWhole;
   if (QVR_singlePrecision(value) < QVR_singlePrecision(*min)) return kQVR_BelowRange;
   if (QVR_singlePrecision(value) > QVR_singlePrecision(*max)) return kQVR_AboveRange;
-  if (k.range.whole && value != std::floor(value)) return kQVR_NotWhole;
+  if ((k.range.whole || k.type == kQVR_PrefInt) && value != std::floor(value)) return kQVR_NotWhole;
   return kQVR_InRange;
 }
 
@@ -670,19 +670,15 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
     }
     case kQVR_PrefInt:
     case kQVR_PrefReal: {
+      // Saved as an integer or a real, it is the same number; a text that
+      // is no number reads as NaN, which no row takes.
       double v = 0, held = 0;
-      if (k.type == kQVR_PrefInt) {
-        ASInt32 i = 0;
-        if (sAIPrefs->GetIntegerPreference(prefix, k.key, &i) != kNoErr) return false;
-        v = i;
-      } else if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) {
-        return false;
-      }
+      if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) return false;
       const QVR_TakeVerdict taken = QVR_prefKeyTake(k, v, true, &held);
       if (taken != kQVR_Taken) noteUntaken(prefix, k, v, taken, held);
       if (taken == kQVR_NotTaken) return false;
       if (k.type == kQVR_PrefInt) {
-        const int32_t i = (int32_t)v;
+        const int32_t i = (int32_t)held;
         std::memcpy(m, &i, sizeof i);
       } else {
         std::memcpy(m, &held, sizeof held);

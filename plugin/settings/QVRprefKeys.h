@@ -122,8 +122,8 @@ double QVR_prefKeyTaken(const QVR_PrefKey& key, double value);
 // row) past an end, infinities included, is held at that end where the road
 // clamps (`clamp`: a field that clamps, the preference file), else not
 // taken (plotjob --set, a field that refuses). A choice (an integer row)
-// outside its range, a fraction where the row counts and no number at all
-// (NaN) are never taken. *held is what the row then holds where it takes
+// outside its range, a fraction where the row counts (a choice counts too)
+// and no number at all (NaN) are never taken. *held is what the row then holds where it takes
 // the value, else the end the value lies past (or `value`).
 enum QVR_TakeVerdict { kQVR_Taken, kQVR_TakenAtEnd, kQVR_NotTaken };
 QVR_TakeVerdict QVR_prefKeyTake(const QVR_PrefKey& key, double value, bool clamp, double* held);
@@ -193,9 +193,10 @@ enum { kQVR_OverlapTextSize = 256 };
 void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, size_t size);
 
 // Loads one row from the store into its member of `g`. A missing key or a
-// value of another type leaves the member as it was; a number takes what
-// QVR_prefKeyTake gives it as the file's road (clamped at the model's
-// limits, else not taken), and one not taken as it was saved is noted, to
+// value of another type leaves the member as it was; a number, saved as an
+// integer or a real alike, takes what QVR_prefKeyTake gives it as the
+// file's road (clamped at the model's limits, else not taken), and one not
+// taken as it was saved (a text that is no number among them) is noted, to
 // be told (QVR_tellUntakenPrefs). Returns true when the member was set.
 // Save-only rows load nothing.
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& key);

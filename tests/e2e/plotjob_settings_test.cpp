@@ -171,11 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "plotjob: Some saved settings of SummaCut R 60 were not taken as they were saved: KVL_DeviceID "
                    "-2147483648 lies outside 20001..20806, so 20411 is kept; KVL_UnitID 2147483647 lies outside "
                    "0..5, so 3 is kept; KVL_OUT_SCAL 0 lies outside 0.01..1000000, so 0.01 is used; "},
+        // Infinities and NaN are no numbers as a field reads them; a panel
+        // held at its least refuses the overlap saved with it.
         CorpusCase{"prefs_not_finite.plist", 1,
-                   "KVL_OUT_STPS is not a number, so 1 is kept; KVL_OUT_PANCOP inf lies outside 1..998, so 998 is "
-                   "used; KVL_OUT_FRA_L -inf lies outside 0..2834.646, so 0 is used; KVL_PLT_OVERL inf lies outside "
-                   "0..2834.646, so 2834.646 is used.\n"
-                   "plotjob: the job stopped. The saved panel and overlap of SummaCut R 60 were not taken: the overlap of 1000 mm"}),
+                   "KVL_OUT_PANCOP is not a number, so 1 is kept; KVL_OUT_FRA_L is not a number, so 0 is kept; "
+                   "KVL_PLT_OVERL is not a number, so 8.503938 is kept; KVL_PlXPAN 0.5 lies outside 1..1000000, so 1 "
+                   "is used.\nplotjob: the job stopped. The saved panel and overlap of SummaCut R 60 were not taken"}),
     [](const ::testing::TestParamInfo<CorpusCase>& info) {
       std::string name = info.param.file;
       for (char& ch : name)
@@ -329,6 +330,47 @@ TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
     if (*c.sent) {
       EXPECT_NE(korvReadFile(files[0]).find(std::string(c.sent) + ";"), std::string::npos);
     }
+  }
+}
+
+// The preference file reads a number as --set reads it: a decimal comma,
+// an integer where a real is kept and a whole real where an integer is
+// kept give the job --set gives, not the model's own, and nothing is told.
+TEST_F(PlotjobSettings, TheFileReadsNumbersAsSetDoes) {
+  // The FC21xx sends its pressure when it is switched on.
+  auto run = [&](const fs::path& place, std::vector<std::string> more) {
+    std::vector<std::string> args = {drawing.string(), "--out",  place.string(),         "--device", "20120",
+                                     "--set",          "KVL_PlDrMode=66", "--set", "KVL_PlChPressure=1"};
+    args.insert(args.end(), more.begin(), more.end());
+    return plotjob(args);
+  };
+  const Ran own = run(tmp / "own", {});
+  ASSERT_EQ(listed(own.out).size(), 1u) << own.err;
+  const struct {
+    const char* saved;  // in the FC21xx's section of the file
+    const char* set;
+  } cases[] = {
+      {"<key>KVL_OUT_SCAL</key><real>3,5</real>", "KVL_OUT_SCAL=3,5"},
+      {"<key>KVL_PlPres</key><integer>8</integer>", "KVL_PlPres=8"},
+      {"<key>KVL_Plotteraxis</key><real>2</real>", "KVL_Plotteraxis=2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    const fs::path prefs = tmp / "numbers.plist";
+    std::ofstream(prefs) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                            "<key>QVR Graphtec FC21xx 47 3.0</key><dict>"
+                         << c.saved << "</dict></dict></plist>\n";
+    fs::remove_all(tmp / "saved");
+    fs::remove_all(tmp / "set");
+    const Ran saved = run(tmp / "saved", {"--prefs", prefs.string()});
+    const Ran given = run(tmp / "set", {"--set", c.set});
+    ASSERT_EQ(saved.code, 0) << saved.err;
+    ASSERT_EQ(given.code, 0) << given.err;
+    EXPECT_EQ(saved.err, "");
+    ASSERT_EQ(listed(saved.out).size(), 1u);
+    ASSERT_EQ(listed(given.out).size(), 1u);
+    EXPECT_EQ(korvReadFile(listed(saved.out)[0]), korvReadFile(listed(given.out)[0]));
+    EXPECT_NE(korvReadFile(listed(saved.out)[0]), korvReadFile(listed(own.out)[0]));
   }
 }
 

@@ -1,8 +1,10 @@
-// Fuzz target of the preference-file reader: any bytes are read as the
-// text of a preference file, and every preference it gave is read back by
-// its type.
+// Fuzz target of the preference-file reader and writer: any bytes are read
+// as the text of a preference file, every preference it gave is read back
+// by its type, and the file the store writes of them reads back as the same
+// preferences.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/host/prefs.h"
@@ -15,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         korvhost::PrefValue value;
         korvhost::prefsGet(prefix, key, type, &value);
       }
+    const std::string written = korvhost::prefsText();
+    if (!korvhost::prefsLoadText(written) || korvhost::prefsText() != written) std::abort();
   }
   korvhost::prefsClear();
   return 0;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/host/Host.h"
 #include "platform/host/prefs.h"
@@ -28,6 +29,7 @@
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/PrefKeyTables.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -268,6 +270,149 @@ TEST_F(NumberRoads, PlotjobReadsANumberAsAFieldDoes) {
   EXPECT_TRUE(applyPlotJobSetting("KVL_M_Dialog=10.5,-20.5", &message)) << message;
   EXPECT_EQ(QVR_PLT.KVL_M_Dialog.h, 10);
   EXPECT_EQ(QVR_PLT.KVL_M_Dialog.v, -20);
+}
+
+// The rows the preference file loads a number into, with the prefix they
+// are saved under.
+struct LoadedRow {
+  const QVR_PrefKey* key;
+  const char* prefix;
+};
+std::vector<LoadedRow> loadedNumberRows() {
+  std::vector<LoadedRow> rows;
+  for (const auto& t : kKorvStoredKeyTables)
+    for (size_t k = 0; k < t.count; ++k) {
+      const QVR_PrefKey& key = t.keys[k];
+      if ((key.type == kQVR_PrefInt || key.type == kQVR_PrefReal) && key.way != kQVR_SaveOnly)
+        rows.push_back({&key, t.keys == kQVR_GlobalKeys ? g->QVR_G_globalPrefix : g->QVR_G_modelPrefix});
+    }
+  return rows;
+}
+
+// Sets the number member of a row.
+void setNumber(const QVR_PrefKey& key, double v) {
+  unsigned char* m = reinterpret_cast<unsigned char*>(g) + key.offset;
+  if (key.type == kQVR_PrefInt) {
+    const int32_t i = (int32_t)v;
+    std::memcpy(m, &i, sizeof i);
+  } else {
+    std::memcpy(m, &v, sizeof v);
+  }
+}
+
+// The shortest text of a number, as a field reads it back.
+std::string shortest(double v) {
+  char text[64];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    if (!std::strchr(text, 'e') && std::strtod(text, nullptr) == v) return text;
+  }
+  std::snprintf(text, sizeof text, "%.6f", v);
+  return text;
+}
+
+// The preference file reads a number as plotjob --set and a field read
+// it, one reader for every road. Every number row the file loads, written
+// as a real and as an integer, in the forms users write: a number inside
+// the range (also with a decimal comma), hexadecimal, trailing letters, an
+// exponent, nothing, and past each end. What the file takes is what --set
+// takes of the same text; what --set refuses, the file does not take as
+// saved (a quantity past an end is held there) and the user is told.
+TEST_F(NumberRoads, TheFileReadsANumberAsSetDoesOrTellsWhatItDidNotTake) {
+  ASSERT_TRUE(useModel(20411));
+  SUsafestrncpy(g->QVR_G_modelPrefix, kPrefix, sizeof g->QVR_G_modelPrefix);
+  SUsafestrncpy(g->QVR_G_globalPrefix, "QVR Range Globals", sizeof g->QVR_G_globalPrefix);
+  int rows = 0;
+  for (const LoadedRow& row : loadedNumberRows()) {
+    const QVR_PrefKey& key = *row.key;
+    double min = 0, max = 0;
+    if (!QVR_prefKeyRange(key, &min, &max)) continue;
+    ++rows;
+    const bool whole = key.type == kQVR_PrefInt || key.range.whole;
+    const double inside = whole ? std::floor((min + max) / 2) : min + (max - min) / 3;
+    std::string comma = shortest(inside);
+    if (comma.find('.') != std::string::npos) comma[comma.find('.')] = ',';
+    const std::string texts[] = {shortest(inside), comma, "0x10", shortest(inside) + "abc", "1e3", "",
+                                 shortest(min - 1), shortest(max + 1), shortest(max * 10 + 10)};
+    const double before = korvPrefNumber(key);
+    for (const char* element : {"real", "integer"}) {
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(testing::Message() << "<" << element << ">" << text << "</" << element << "> for " << key.key);
+        double v = 0, held = 0;
+        const bool reads = QVR_readEntry(text.c_str(), &v);
+        const bool taken = reads && QVR_prefKeyTake(key, v, false, &held) == kQVR_Taken;
+        if (QVR_prefKeyUserSets(key)) {
+          std::string message;
+          EXPECT_EQ(applyPlotJobSetting(std::string(key.key) + "=" + text, &message), taken) << message;
+          if (taken) {
+            EXPECT_EQ(korvPrefNumber(key), held);
+          }
+          setNumber(key, before);
+        }
+        korvhost::prefsClear();
+        QVR_forgetUntakenPrefs();
+        ASSERT_TRUE(korvhost::prefsLoadText(std::string("<plist version=\"1.0\"><dict><key>") + row.prefix +
+                                            "</key><dict><key>" + key.key + "</key><" + element + ">" + text + "</" +
+                                            element + "></dict></dict></plist>"));
+        QVR_loadPrefKey(row.prefix, key);
+        const double loaded = korvPrefNumber(key);
+        setNumber(key, before);
+        QVR_tellUntakenPrefs();
+        char told[1024];
+        const bool said = QVR_untakenPrefs(nullptr, 0, told, sizeof told);
+        if (taken) {
+          EXPECT_EQ(loaded, held);
+          EXPECT_FALSE(said) << told;
+        } else {
+          EXPECT_TRUE(loaded == before || loaded == min || loaded == max) << loaded;
+          EXPECT_TRUE(said);
+          EXPECT_NE(std::string(told).find(key.key), std::string::npos) << told;
+        }
+      }
+    }
+  }
+  EXPECT_GT(rows, 80);
+}
+
+// A file the program writes reads back the same: every number row at the
+// ends of its range and inside it, saved, written, read and loaded again,
+// holds what it held, and nothing is told.
+TEST_F(NumberRoads, AFileTheProgramWritesReadsBackTheSame) {
+  ASSERT_TRUE(useModel(20411));
+  SUsafestrncpy(g->QVR_G_modelPrefix, kPrefix, sizeof g->QVR_G_modelPrefix);
+  SUsafestrncpy(g->QVR_G_globalPrefix, "QVR Range Globals", sizeof g->QVR_G_globalPrefix);
+  KorvTempFolder folder{"korv-roundtrip"};
+  const std::string file = (folder / "Preferences.plist").string();
+  for (double share : {0.0, 1.0 / 3, 1.0}) {
+    SCOPED_TRACE(testing::Message() << share << " of each range");
+    std::vector<std::pair<LoadedRow, double>> saved;
+    for (const LoadedRow& row : loadedNumberRows()) {
+      double min = 0, max = 0;
+      if (!QVR_prefKeyRange(*row.key, &min, &max)) continue;
+      const bool whole = row.key->type == kQVR_PrefInt || row.key->range.whole;
+      double v = min + (max - min) * share;
+      if (whole) v = std::floor(v);
+      v = QVR_prefKeyTaken(*row.key, v);
+      setNumber(*row.key, v);
+      saved.push_back({row, v});
+    }
+    korvhost::prefsClear();
+    for (const auto& t : kKorvStoredKeyTables)
+      QVR_savePrefKeys(t.keys == kQVR_GlobalKeys ? g->QVR_G_globalPrefix : g->QVR_G_modelPrefix, t.keys, t.count);
+    std::string message;
+    ASSERT_TRUE(korvhost::prefsSaveFile(file, &message)) << message;
+    korvhost::prefsClear();
+    ASSERT_TRUE(korvhost::prefsLoadFile(file, &message)) << message;
+    QVR_forgetUntakenPrefs();
+    for (const auto& [row, v] : saved) {
+      setNumber(*row.key, v + 1);
+      EXPECT_TRUE(QVR_loadPrefKey(row.prefix, *row.key)) << row.key->key;
+      EXPECT_EQ(korvPrefNumber(*row.key), v) << row.key->key;
+    }
+    QVR_tellUntakenPrefs();
+    char told[1024];
+    EXPECT_FALSE(QVR_untakenPrefs(nullptr, 0, told, sizeof told)) << told;
+  }
 }
 
 }  // namespace

@@ -90,18 +90,37 @@ TEST_F(PrefStore, MissingFileIsAFirstStart) {
   EXPECT_TRUE(korvhost::prefsPrefixes().empty());
 }
 
-// A string holding a NUL byte is no text: it is skipped as an entry of a
-// type the store never writes (the XML library would have aborted the host
-// on it), and the rest of the file is read.
-TEST_F(PrefStore, AStringHoldingANulByteIsSkipped) {
+// A NUL byte is no character of XML: a file that holds one (in a string,
+// say) is no preference file, and is kept aside as any damaged one is,
+// never read in part.
+TEST_F(PrefStore, AFileHoldingANulByteIsNoPreferenceFile) {
   const std::string nul(1, '\0');
   write(file(), "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>QVR A</key><dict><key>KVL_x</key>"
                 "<string>a" + nul + "b</string><key>KVL_y</key><string>ab</string></dict></dict></plist>");
   std::string msg;
-  EXPECT_TRUE(korvhost::prefsLoadFile(file(), &msg)) << msg;
-  const auto keys = korvhost::prefsKeys("QVR A");
-  EXPECT_EQ(keys.count("KVL_x"), 0u);
-  EXPECT_EQ(keys.count("KVL_y"), 1u);
+  EXPECT_FALSE(korvhost::prefsLoadFile(file(), &msg));
+  EXPECT_NE(msg.find(file() + ".corrupt"), std::string::npos) << msg;
+  EXPECT_TRUE(korvhost::prefsPrefixes().empty());
+}
+
+// What XML cannot carry in a string (control codes, bytes that are no
+// UTF-8) is written as U+FFFD, so that the file the store writes is always
+// one it reads again; markup characters are escaped.
+TEST_F(PrefStore, AStringXmlCannotCarryIsWrittenSoTheFileReadsAgain) {
+  sAIPrefs->PutStringPreference("A", "control", "a\x01" "b\tc");
+  sAIPrefs->PutStringPreference("A", "latin", "caf\xe9");
+  sAIPrefs->PutStringPreference("A", "marks", "<&>\xc3\xa9");
+  std::string msg;
+  ASSERT_TRUE(korvhost::prefsSaveFile(file(), &msg)) << msg;
+  korvhost::prefsClear();
+  ASSERT_TRUE(korvhost::prefsLoadFile(file(), &msg)) << msg;
+  char s[64] = "";
+  EXPECT_EQ(sAIPrefs->GetStringPreference("A", "control", s, sizeof s), kNoErr);
+  EXPECT_STREQ(s, "a\xef\xbf\xbd" "b\tc");
+  EXPECT_EQ(sAIPrefs->GetStringPreference("A", "latin", s, sizeof s), kNoErr);
+  EXPECT_STREQ(s, "caf\xef\xbf\xbd");
+  EXPECT_EQ(sAIPrefs->GetStringPreference("A", "marks", s, sizeof s), kNoErr);
+  EXPECT_STREQ(s, "<&>\xc3\xa9");
 }
 
 TEST_F(PrefStore, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
