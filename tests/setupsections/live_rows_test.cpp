@@ -74,7 +74,9 @@ TEST_F(SetupDialog, PressureIsLiveWithTheKnifeOnly) {
       P().KVL_PlChPressure = 1;
       inDialog([&](ADMDialogRef) {
         EXPECT_EQ(enabled(kQVR_GO_PressureSwitch), tool == kQVR_ToolKnife);
-        if (tool != kQVR_ToolKnife) EXPECT_TRUE(has(kQVR_GO_PlotterSetupNote));
+        if (tool != kQVR_ToolKnife) {
+          EXPECT_TRUE(has(kQVR_GO_PlotterSetupNote));
+        }
       });
       const std::string file = fileJob().front();
       EXPECT_EQ(file.find("FS") != std::string::npos, tool == kQVR_ToolKnife) << file;
