@@ -6,6 +6,7 @@
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdouble.h"
 
 namespace {
 
@@ -174,6 +175,26 @@ bool modelRange(const Row& r, double* min, double* max) {
   return t.max > 0 && t.max >= t.min;
 }
 
+// Whether the row's figure follows the session's display unit: the speeds
+// (in inches per second where the session's unit is not metric), unless
+// the language states their unit (the Gencia's millimetres per minute).
+bool followsSession(const Row& r) {
+  return (r.setting == &P::KVL_PlUpVel || r.setting == &P::KVL_PlDownVel) && r.label != kQVR_LabelPerMinute;
+}
+
+// The figure the output dialog's row shows for `v` of the setting.
+double figureOf(const Row& r, double v) {
+  double shown = v * r.shownPerHeld;
+  if (followsSession(r)) shown /= QVR_shownUnitFactor();
+  return QVR_rowFigure(shown, nullptr);
+}
+
+// Whether `value` shows in its row as `step` does. A value the row shows as
+// a step is that step, however it came (typed, --set, the preference
+// file): 7.62 cm/s, the figure of 3 inches per second of 2.541 cm (7.623),
+// is 3 in/s, not cut to 2 as the commands cut it.
+bool showsAs(const Row& r, double value, double step) { return figureOf(r, value) == figureOf(r, step); }
+
 // A range end that lies this share of a step count off a whole count is
 // that count: the catalogue states some ranges in inches of 2.5416 cm,
 // which DM/PL counts in inches of 2.541 (5.0832 cm/s is 2 in/s, not 3).
@@ -193,12 +214,13 @@ void stepsWithin(const Row& r, double step, long* first, long* last) {
 }
 
 // The whole steps a value holds, cut down as the plotters' commands cut
-// it, within the row's steps.
+// it (but to the step it shows as), within the row's steps.
 long stepsOf(const Row& r, double value) {
   const double step = stepOf(r);
   long first = 1, last = 1;
   stepsWithin(r, step, &first, &last);
-  const double n = std::floor(value / step + 1e-9);
+  double n = std::floor(value / step + 1e-9);
+  if (n + 1 <= last && showsAs(r, value, (n + 1) * step)) ++n;
   if (!(n >= first)) return first;  // a value that is no number too
   return n > last ? last : (long)n;
 }
@@ -207,12 +229,15 @@ long stepsOf(const Row& r, double value) {
 // sends `value`.
 double mimakiHeld(const Row& r, double value) {
   double min = 0, max = 0;
-  if (modelRange(r, &min, &max)) {
+  const bool ranged = modelRange(r, &min, &max);
+  if (ranged) {
     if (!(value >= min)) value = min;
     if (value > max) value = max;
   } else if (!(value >= 0)) {
     return value;
   }
+  const double gram = std::ceil(value);
+  if ((!ranged || gram <= max) && showsAs(r, value, gram)) value = gram;
   const double level = mimakiLevel(value);
   for (double v = std::ceil(min); v <= value; ++v)
     if (mimakiLevel(v) == level) return v;

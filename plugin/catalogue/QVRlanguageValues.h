@@ -21,7 +21,9 @@ bool QVR_languageRange(QVRLanguageID emulation, const double* member, double* mi
 // (KVL_PlEmul) carries it: brought to the nearer end of the language's
 // range where it lies outside, and cut down to a step the language can
 // send, as its commands cut it (never to a step that sends nothing: the
-// least step is one). Unchanged where the language states neither.
+// least step is one), except that a value the output dialog's row shows as
+// the step above (its figure, to the row's decimals and in the session's
+// unit) is that step. Unchanged where the language states neither.
 double QVR_languageValue(const double* member, double value);
 
 // True when the current language holds the setting on steps or levels of

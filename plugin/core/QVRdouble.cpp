@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/corefoundation/CFNumber.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -186,6 +187,23 @@ double QVR_fieldNumber(double value, short decimals) {
   double shown = 0;
   QVR_readEntry(text, &shown);
   return shown;
+}
+
+// The 2.541 (not 2.54) by which the output dialog turns an inch-based entry
+// into the metric unit speeds and Z values are held in.
+const double kQVR_InchFactor = 2.541;
+
+double QVR_shownUnitFactor(void) {
+  const bool metric = g && QVR_isMetricUnit(g->KVL_UnitID);
+  return metric ? 1.0 : kQVR_InchFactor;
+}
+
+double QVR_rowFigure(double v, short* decimals) {
+  short d = 0;
+  while (d < 2 && std::fabs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-6) ++d;
+  if (decimals) *decimals = d;
+  const double scale = std::pow(10.0, d);
+  return std::round(v * scale) / scale;
 }
 
 void QVR_setDouble_DITEM(ADMItemRef item, double value, short decimals) {

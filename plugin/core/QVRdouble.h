@@ -83,6 +83,17 @@ char* QVR_fieldText(char* out, double value, short decimals);
 double QVR_fieldNumber(double value, short decimals);
 void QVR_ConcatenateTextDouble(ADMItemRef item, double value, short decimals, const char* text);
 
+// Units a speed or Z value is held in per unit the output dialog shows it
+// in: 1 in a metric session (millimetre, centimetre, metre), else 2.541 (an
+// inch-based entry into the metric unit). The value is held in the metric
+// unit, as it is sent, whichever unit shows it.
+double QVR_shownUnitFactor(void);
+// The figure a setup row of the output dialog shows for `v`, in the row's
+// unit: rounded to the fewest decimals, two at most, that show it
+// (7.623 shows as 7.62, 0.7 as 0.7); *decimals (may be null) receives how
+// many. Two values with one figure look alike to the user.
+double QVR_rowFigure(double v, short* decimals);
+
 _t_ASRealRect QVR_setASRealRect(AIReal left, AIReal top, AIReal right, AIReal bottom);
 _t_ASRealRect QVR_multiplyASRealRect(_t_ASRealRect rect, AIReal factor);
 QVRDoubleRect QVR_setDoubleRect(double left, double top, double right, double bottom);

@@ -193,11 +193,8 @@ QVR_GO_Figure QVR_GO_settingFigure(const double* setting, bool displayUnit) {
   double v = QVR_languageShown(setting, *setting);
   if (followsDisplayUnit(setting, displayUnit)) v /= QVR_GO_inchFactor();
   short decimals = 0;
-  while (decimals < 2 && std::fabs(v * std::pow(10.0, decimals) - std::round(v * std::pow(10.0, decimals))) > 1e-6)
-    ++decimals;
-  // Rounded to the last decimal shown; the number text cuts toward zero.
-  const double scale = std::pow(10.0, decimals);
-  v = std::round(v * scale) / scale;
+  v = QVR_rowFigure(v, &decimals);
+  // The number text cuts toward zero.
   return {v + std::copysign(1e-9, v), decimals};
 }
 

@@ -48,10 +48,6 @@
 
 namespace {
 
-// The 2.541 (not 2.54) by which the output dialog turns an inch-based entry
-// into the metric unit speeds and Z values are held in.
-const double kQVR_InchFactor = 2.541;
-
 // Ranges of the numbers the model gives no limits for, by what they mean.
 // Lengths are in points (kQVR_PointsPerMillimetre to the millimetre).
 const QVR_PrefRange kMenuRow = {0, kQVR_LastMenuRow};
@@ -396,11 +392,6 @@ double QVR_singlePrecision(double value) {
   if (value > FLT_MAX) return HUGE_VAL;
   if (value < -FLT_MAX) return -HUGE_VAL;
   return (double)(float)value;
-}
-
-double QVR_shownUnitFactor(void) {
-  const bool metric = g && QVR_isMetricUnit(g->KVL_UnitID);
-  return metric ? 1.0 : kQVR_InchFactor;
 }
 
 namespace {

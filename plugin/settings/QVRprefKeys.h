@@ -154,11 +154,6 @@ double QVR_settingTakenUnder(const void* member, double ceiling);
 // The value in single precision, as the range check compares it; beyond the
 // largest float, an infinity of its sign.
 double QVR_singlePrecision(double value);
-// Units a speed or Z value is held in per unit the output dialog shows it
-// in: 1 in a metric session (millimetre, centimetre, metre), else 2.541 (an
-// inch-based entry into the metric unit). The value is held in the metric
-// unit, as it is sent, whichever unit shows it.
-double QVR_shownUnitFactor(void);
 
 // Lengths as the palette's length fields show them: in the display unit, to
 // QVR_lengthDecimals places (none for the point, two for the other units).

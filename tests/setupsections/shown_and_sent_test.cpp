@@ -1,21 +1,30 @@
 // What a row of the output dialog shows is what the plot file gets: the
 // speeds with their unit in millimetres and in inches for HP-GL, DM/PL and
 // GP-GL, the Zund's Z rows, GP-GL's acceleration and force pair at and
-// beyond the ends of its ranges, the GCC acceleration step and the
-// coordinates radio of a language that keeps its coordinates absolute.
+// beyond the ends of its ranges, the GCC acceleration step, the
+// coordinates radio of a language that keeps its coordinates absolute, and
+// a value that a row shows as one of its steps, by every road it comes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/host/dialogs.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
+#include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "tests/setupsections/SetupFixture.h"
+#include "tools/plotjob/PlotJob.h"
 
 namespace {
 
@@ -41,6 +50,39 @@ std::string first(const std::vector<std::string>& files) {
   return files.empty() ? "" : files.front();
 }
 
+typedef customerPlotterStruct P_;
+
+// The number rows a language or the model holds on steps (or whole units),
+// each with its key, its field and its switch; the Liberty's acceleration
+// row holds its vacuum delay.
+struct SteppedRow {
+  const char* key;
+  int32_t field;
+  QVRFlag P_::*on;
+  bool z = false;  // a Z row: the router chosen, engraving on
+  bool (*applies)() = nullptr;
+};
+bool notLiberty() { return !QVR_GO_libertyFamily(); }
+const SteppedRow kSteppedRows[] = {
+    {"KVL_PlUpVel", kQVR_GO_UpSpeedField, &P_::KVL_PlChSpeedUp},
+    {"KVL_PlDownVel", kQVR_GO_DownSpeedField, &P_::KVL_PlChSpeedDown},
+    {"KVL_PlPres", kQVR_GO_PressureField, &P_::KVL_PlChPressure},
+    {"KVL_PlDownAcc", kQVR_GO_AccelerationField, &P_::KVL_PlChAccel, false, notLiberty},
+    {"KVL_PlZVacDel", kQVR_GO_AccelerationField, &P_::KVL_PlVacDelay, false, QVR_GO_libertyFamily},
+    {"KVL_PlZAxUp", kQVR_GO_ZUpField, &P_::KVL_PlChZParms, true},
+    {"KVL_PlZAxUpVel", kQVR_GO_LiftSpeedField, &P_::KVL_PlChZParms, true},
+};
+
+double& memberOf(const QVR_PrefKey& key) {
+  return *reinterpret_cast<double*>(reinterpret_cast<unsigned char*>(g) + key.offset);
+}
+
+std::string numberText(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
 class ShownAndSent : public SetupDialog {
  public:
   // The model in `emulation` (0: its own), custom settings, the plotter
@@ -57,6 +99,10 @@ class ShownAndSent : public SetupDialog {
                           &p.KVL_PlChToolOffs, &p.KVL_PlChOffsAngle})
       *flag = 0;
   }
+
+  // Whether a value that `row` shows as a step is that step, by every road
+  // (below); false where the row is not live.
+  bool stepHolds(int32_t device, int32_t language, const SteppedRow& row);
 };
 
 // The up speed alone, in each unit: the field's figure and label, and what
@@ -291,6 +337,128 @@ TEST_F(ShownAndSent, CoordinatesRadioShowsWhatThePlotFileGets) {
     EXPECT_NE(file.find(c.sent), std::string::npos) << file;
     EXPECT_EQ(file.find("PR;") != std::string::npos, c.relativeShown) << file;
   }
+}
+
+// A row at a step above its least (the middle of its range, held): what
+// the row shows for the step (its figure, in a metric and an inch session)
+// typed into it, and that figure less 0.004, which still shows as it; the
+// step less a millionth of it given to plotjob --set and read from the
+// preference file, and so is the metric figure where it counts the unit
+// the value is held in (7.62 for 3 in/s of 2.541 cm, which is 7.623). Each
+// is held as the step, which the row shows as the step's figure and the
+// plot file sends. False where the row is not live.
+bool ShownAndSent::stepHolds(int32_t device, int32_t language, const SteppedRow& row) {
+  SCOPED_TRACE(testing::Message() << "model " << device << " in " << language << ", " << row.key);
+  const QVR_PrefKey* key = QVR_findPrefKey(row.key);
+  if (!key) return ADD_FAILURE() << "no key", false;
+  // The row's start: the model's, custom settings, the row's switch alone
+  // on.
+  auto start = [&](int32_t unit) {
+    use(device, language, unit);
+    P().KVL_PlHideExpt = 1;
+    P().*row.on = 1;
+    if (row.z) {
+      P().KVL_PlTool = kQVR_ToolMilling;
+      P().KVL_PlEngrave = 1;
+    }
+  };
+  start(kMetric);
+  double min = 0, max = 0;
+  if ((row.applies && !row.applies()) || !QVR_prefKeyRange(*key, &min, &max)) return false;
+  // Above the least, so that a value a little below it is one the range
+  // takes.
+  double step = QVR_prefKeyTaken(*key, (min + max) / 2);
+  if (step <= min) step = QVR_prefKeyTaken(*key, max);
+  if (step <= min) return false;
+  EXPECT_EQ(QVR_prefKeyTaken(*key, step), step) << "a step is held as itself";
+  memberOf(*key) = step;
+  std::string metricFigure;
+  bool live = false, typed = false;
+  inDialog([&](ADMDialogRef) {
+    live = enabled(row.field);
+    typed = item(row.field) && item(row.field)->type == kADMTextEditType;
+    metricFigure = text(row.field);
+  });
+  if (!live) return false;
+  const std::string sent = first(fileJob());
+
+  // Typed in each unit the row shows it in: the figure, and a little below.
+  for (const int32_t unit : {kMetric, kInch}) {
+    if (!typed) break;
+    start(unit);
+    memberOf(*key) = step;
+    inDialog([&](ADMDialogRef d) {
+      const std::string figure = text(row.field);
+      if (unit == kInch && figure == metricFigure) return;
+      auto type = [&](const std::string& text) {
+        korvhost::typeKeys(d, row.field, text);
+        korvhost::pressKey(d, row.field, 9);
+      };
+      for (const double v : {std::atof(figure.c_str()), std::atof(figure.c_str()) - 0.004}) {
+        SCOPED_TRACE(testing::Message() << "typed " << numberText(v) << (unit == kInch ? " (inch)" : ""));
+        type("0");  // the least the row takes, first
+        type(numberText(v));
+        EXPECT_EQ(memberOf(*key), step);
+        // A text that reads as the value itself stays as typed.
+        if (text(row.field) != numberText(v)) {
+          EXPECT_EQ(text(row.field), figure);
+        }
+      }
+    });
+  }
+
+  // Given to plotjob --set, and saved in the preference file, in the unit
+  // the value is held in.
+  std::vector<double> given = {step * (1 - 1e-6)};
+  const double metric = std::atof(metricFigure.c_str());
+  if (std::fabs(metric - step) <= 0.005 && metric != step) given.push_back(metric);
+  for (const double v : given) {
+    SCOPED_TRACE(testing::Message() << "given " << numberText(v));
+    start(kMetric);
+    std::string message;
+    EXPECT_TRUE(applyPlotJobSetting(std::string(row.key) + "=" + numberText(v), &message)) << message;
+    EXPECT_EQ(memberOf(*key), step) << "by --set";
+    EXPECT_EQ(first(fileJob()), sent) << "by --set";
+
+    start(kMetric);
+    sAIPrefs->PutIntegerPreference(g->QVR_G_modelPrefix, "KVL_PlEmul", language);
+    sAIPrefs->PutRealPreference(g->QVR_G_modelPrefix, row.key, v);
+    useModel(device);
+    EXPECT_EQ(memberOf(*key), step) << "by the preference file";
+  }
+  return true;
+}
+
+// One model of each family, language and quirks of the catalogue, in each
+// language its language row offers, and each row it shows live.
+TEST_F(ShownAndSent, AValueShownAsAStepIsThatStepByEveryRoad) {
+  std::map<std::string, int32_t> shapes;
+  for (int r = 0; r < kQVR_SeriesRowCount; ++r)
+    for (int32_t device = kQVR_SeriesRows[r].firstDevice;
+         kQVR_SeriesRows[r].firstDevice && device <= kQVR_SeriesRows[r].lastDevice; ++device) {
+      useModel(device);
+      const std::string key = modelGroupKey(device);
+      const std::string shape = std::to_string(g->QVR_G_defaultSetup.QVR_DEF_FamilyID) + "|" +
+                                std::to_string(P().KVL_PlEmul) + key.substr(key.rfind('|'));
+      shapes.emplace(shape, device);
+    }
+  std::set<std::string> held;
+  for (const auto& [shape, device] : shapes) {
+    useModel(device);
+    QVRLanguageID own = 0, other = 0;
+    std::vector<QVRLanguageID> languages = {P().KVL_PlEmul};
+    if (QVR_familyLanguages(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &own, &other)) languages = {own, other};
+    for (const QVRLanguageID language : languages)
+      for (const SteppedRow& row : kSteppedRows)
+        if (stepHolds(device, language, row)) held.insert(row.key);
+  }
+  // The rows that no command of the catalogue's languages sends yet (the
+  // Zund's Z values, the Liberty's vacuum delay) with a made-up command.
+  fillEmptyCommands();
+  for (const auto& [shape, device] : shapes)
+    for (const SteppedRow& row : kSteppedRows)
+      if (!held.count(row.key) && stepHolds(device, 0, row)) held.insert(row.key + std::string(" (made up)"));
+  EXPECT_EQ(held.size(), sizeof kSteppedRows / sizeof kSteppedRows[0]);
 }
 
 }  // namespace
