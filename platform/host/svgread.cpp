@@ -596,9 +596,14 @@ bool Loader::holdsArt(const XmlNode* target, const XmlNode* node, size_t nesting
       }
     }
   }
-  for (const XmlNode* child = node->children; child; child = child->next)
-    if (holdsArt(target, child, nesting, search)) return true;
-  return false;
+  if (!node->children) return false;
+  if (search->depth >= size_t(kMaxTraversalDepth)) return true;  // deeper than drawn: taken as art
+  ++search->depth;
+  bool art = false;
+  for (const XmlNode* child = node->children; child && !art; child = child->next)
+    art = holdsArt(target, child, nesting, search);
+  --search->depth;
+  return art;
 }
 
 bool Loader::usesResolved(const XmlNode* node) {

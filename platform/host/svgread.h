@@ -264,6 +264,7 @@ struct Loader {
     std::unordered_map<const XmlNode*, Visit> visits;
     std::vector<const XmlNode*> stack;
     uint32_t next = 0;
+    size_t depth = 0;  // elements inside one another on the way, through <use> too
   };
   void searchArt(const XmlNode* target, size_t nesting, ArtSearch* search);
   // `node`, in `target`, is art, or holds or shows art (as far as told).
