@@ -188,13 +188,18 @@ char gRefusedPanel[sizeof gRefusedCause + 60];
 // A saved overlap that a saved panel cannot take is refused with that
 // panel: both stay the model's own, as any saved number out of its range
 // does, and the user is told. It is held as though in use, for the overlap
-// field shows it once tiling with overlap is on.
+// field shows it once tiling with overlap is on. The pair is told as it was
+// saved: a side the load held at an end of its range is not told again.
 void refuseMisfitPanel(const P& before) {
   P& p = QVR_PLT;
   gRefusedPanel[0] = gRefusedCause[0] = 0;
   if (QVR_overlapFitsPanel(true, p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN)) return;
+  const char* prefix = g->QVR_G_modelPrefix;
+  const double overlap = QVR_savedPastItsRange(prefix, "KVL_PLT_OVERL", p.KVL_PLT_OVERL);
+  const double x = QVR_savedPastItsRange(prefix, "KVL_PlXPAN", p.KVL_PlXPAN);
+  const double y = QVR_savedPastItsRange(prefix, "KVL_PlYPAN", p.KVL_PlYPAN);
   char why[kQVR_OverlapTextSize];
-  QVR_describeOverlapMisfit(p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN, why, sizeof why);
+  QVR_describeOverlapMisfit(overlap, x, y, why, sizeof why);
   p.KVL_PLT_OVERL = before.KVL_PLT_OVERL;
   p.KVL_PlXPAN = before.KVL_PlXPAN;
   p.KVL_PlYPAN = before.KVL_PlYPAN;
@@ -236,10 +241,11 @@ void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   if (wildMode && !QVR_loadPrefKey(g->QVR_G_modelPrefix, *wildMode) && QVR_isWildMode(p.KVL_PlFeeID))
     p.KVL_PlWildMode = p.KVL_PlFeeID;
   if (QVR_isWildMode(p.KVL_PlFeeID)) p.KVL_PlFeeID = kQVR_FeedHome;
-  // The plotter settings end the model's load: what it did not take as
-  // saved is told first, then a pair that the panel and overlap taken make.
-  QVR_tellUntakenPrefs();
+  // The plotter settings end the model's load: a pair that the panel and
+  // overlap taken make is refused, then what the load did not take as
+  // saved is told, as the settings now hold it.
   refuseMisfitPanel(before);
+  QVR_tellUntakenPrefs();
   g->QVR_G_defaultSetup.QVR_DEF_PlAdvMode = kQVR_JobModeStandard;
   QVR_PLT.KVL_PlAdvMode = kQVR_JobModeStandard;
 }

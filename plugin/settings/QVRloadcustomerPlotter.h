@@ -19,11 +19,11 @@ void QVR_holdPlotterValuesForLanguage(QVRLanguageID before);
 // the known languages keeps the model's own, and a saved one holds the
 // model's values as a language chosen does (QVR_holdPlotterValuesForLanguage).
 // It ends the load of the
-// model's settings: what the loads did not take as saved is told
-// (QVR_tellUntakenPrefs). Then a saved overlap that the saved panel cannot
-// take (QVR_overlapFitsPanel) is refused with the panel: both keep the
-// model's own and the user is told. The output-dialog mode is 15 after
-// every load.
+// model's settings: a saved overlap that the saved panel cannot take
+// (QVR_overlapFitsPanel) is refused with the panel, both keeping the
+// model's own, and the user is told of the pair as it was saved; then what
+// the loads did not take as saved is told (QVR_tellUntakenPrefs). The
+// output-dialog mode is 15 after every load.
 void QVR_loadCustomerPlotterPrefs(SPPluginRef plugin);
 // What the last load refused of the saved panel and overlap, as the user
 // was told it; null when it took them.

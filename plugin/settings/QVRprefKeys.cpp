@@ -61,12 +61,16 @@ const QVR_PrefRange kQuality = {1, 3};      // entries of the quality menu
 const QVR_PrefRange kEmulation = {kQVR_FirstEmulation, kQVR_LastEmulation};
 const QVR_PrefRange kAxis = {0, 3};
 const QVR_PrefRange kID = {0, 32767};       // menu entries and item IDs: 16 bits in the catalogue
-const QVR_PrefRange kScale = {0.01, 1e6};   // percent; 0 would put every point at the origin
-const QVR_PrefRange kRedLineScale = {0, 1e6};  // percent; 0 until red-line mode is first used
-const QVR_PrefRange kZoom = {1, 10000};     // percent
-const QVR_PrefRange kLength = {0, 1e6};     // about 353 m
-const QVR_PrefRange kSide = {0, 2834.646};  // frame and margin widths, tile overlap: up to 1 m
-const QVR_PrefRange kPanel = {1, 1e6};      // the catalogue's longest media is 100 m
+// 0 would put every point at the origin.
+const QVR_PrefRange kScale = {.min = 0.01, .max = 1e6, .unit = kQVR_HeldInPercent};
+// 0 until red-line mode is first used.
+const QVR_PrefRange kRedLineScale = {.min = 0, .max = 1e6, .unit = kQVR_HeldInPercent};
+const QVR_PrefRange kZoom = {.min = 1, .max = 10000, .unit = kQVR_HeldInPercent};
+const QVR_PrefRange kLength = {.min = 0, .max = 1e6, .unit = kQVR_HeldInPoints};  // about 353 m
+// Frame and margin widths, tile overlap: up to 1 m.
+const QVR_PrefRange kSide = {.min = 0, .max = 2834.646, .unit = kQVR_HeldInPoints};
+// The catalogue's longest media is 100 m.
+const QVR_PrefRange kPanel = {.min = 1, .max = 1e6, .unit = kQVR_HeldInPoints};
 // Copies, passes and the copy grid: as many as the output dialog takes.
 const QVR_PrefRange kCount = {1, 99999, kQVR_BoundFixed, kQVR_BoundFixed, true};
 // A job's plot files are numbered by panel copy, and a name's number stops
@@ -85,8 +89,10 @@ const QVR_PrefRange kZPosition = {0, 100000, kQVR_BoundFixed, kQVR_BoundFixed, f
 const QVR_PrefRange kLineType = {0, 8, kQVR_BoundFixed, kQVR_BoundFixed, false, kQVR_StepWhole};
 const QVR_PrefRange kWildMode = {kQVR_FeedFirstWildMode, kQVR_FeedLastWildMode};
 // A point of the tool head lies on the panel, the plotter's area.
-const QVR_PrefRange kAlongPanelX = {0, 0, kQVR_BoundFixed, (ptrdiff_t)offsetof(QVR_Globals, KVLQ_10.KVLR10_PLT_cust.KVL_PlXPAN)};
-const QVR_PrefRange kAlongPanelY = {0, 0, kQVR_BoundFixed, (ptrdiff_t)offsetof(QVR_Globals, KVLQ_10.KVLR10_PLT_cust.KVL_PlYPAN)};
+const QVR_PrefRange kAlongPanelX = {.min = 0, .max = 0, .capMax = (ptrdiff_t)offsetof(QVR_Globals, KVLQ_10.KVLR10_PLT_cust.KVL_PlXPAN),
+                                    .unit = kQVR_HeldInPoints};
+const QVR_PrefRange kAlongPanelY = {.min = 0, .max = 0, .capMax = (ptrdiff_t)offsetof(QVR_Globals, KVLQ_10.KVLR10_PLT_cust.KVL_PlYPAN),
+                                    .unit = kQVR_HeldInPoints};
 const QVR_PrefChoice kWithModel = kQVR_ChosenWithModel;
 const QVR_PrefChoice kWithPort = kQVR_ChosenWithPort;
 
@@ -296,6 +302,69 @@ const QVR_PrefKey kQVR_TypedKeys[] = {
   {"QVR_G_toolHeadParkingY",  R, TO, OUT(QVR_G_toolHeadParkingY),  kAlongPanelY},
   {"QVR_G_toolHeadPositionX", R, TO, OUT(QVR_G_toolHeadPositionX), kAlongPanelX},
   {"QVR_G_toolHeadPositionY", R, TO, OUT(QVR_G_toolHeadPositionY), kAlongPanelY},
+};
+
+// The labels of the fields that show a saved number, as the palette (list
+// 20002) and the output dialog (list 20004) show them; a field of a pair
+// or of four sides names its own in brackets.
+struct QVR_PrefLabel {
+  const char* key;
+  const char* label;
+};
+const QVR_PrefLabel kQVR_PrefLabels[] = {
+  {"KVL_OUT_SCAL",     "Scale"},
+  {"KVL_OUT_SCALL",    "Scale (width)"},
+  {"KVL_OUT_SCALH",    "Scale (height)"},
+  {"KVL_OUT_COP",      "Copies"},
+  {"KVL_OUT_COPX",     "Copies (columns)"},
+  {"KVL_OUT_COPY",     "Copies (rows)"},
+  {"KVL_OUT_STPS",     "Repeats"},
+  {"KVL_OUT_PANCOP",   "Copies of each panel"},
+  {"KVL_OUT_FRPAN",    "Panels (from)"},
+  {"KVL_OUT_TOPAN",    "Panels (to)"},
+  {"KVL_OUT_FRA_T",    "Frame (top)"},
+  {"KVL_OUT_FRA_B",    "Frame (bottom)"},
+  {"KVL_OUT_FRA_R",    "Frame (right)"},
+  {"KVL_OUT_FRA_L",    "Frame (left)"},
+  {"KVL_OUT_MAR_T",    "Margin (top)"},
+  {"KVL_OUT_MAR_B",    "Margin (bottom)"},
+  {"KVL_OUT_MAR_R",    "Margin (right)"},
+  {"KVL_OUT_MAR_L",    "Margin (left)"},
+  {"KVL_OUTQual",      "Quality"},
+  {"KVL_PLT_OVERL",    "Overlap"},
+  {"KVL_PlXPAN",       "Panel (X)"},
+  {"KVL_PlYPAN",       "Panel (Y)"},
+  {"KVL_Plotteraxis",  "Plotter axis"},
+  {"KVL_PlEmul",       "Language"},
+  {"KVL_PlFormat",     "Format"},
+  {"KVL_PlUpVel",      "Up speed"},
+  {"KVL_PlDownVel",    "Down speed"},
+  {"KVL_PlPres",       "Pressure"},
+  {"KVL_PlDownAcc",    "Acceleration"},
+  {"KVL_PlOffs",       "Tool offset"},
+  {"KVL_PlOffsAng",    "Offset angle"},
+  {"KVL_PlBefUpDel",   "Before up"},
+  {"KVL_PlAftUpDel",   "After up"},
+  {"KVL_PlBefDownDel", "Before down"},
+  {"KVL_PlAftDownDel", "After down"},
+  {"KVL_PlZVacDel",    "Vacuum delay"},
+  {"KVL_PlZLTyp",      "Line type"},
+  {"KVL_PlZAxUp",      "Up position"},
+  {"KVL_PlZAxDown",    "Down position"},
+  {"KVL_PlZAxUpVel",   "Lift speed"},
+  {"KVL_PlZAxDownVel", "Lowering speed"},
+  {"KVL_PlDownPulLen", "Down pulse length"},
+  {"KVL_PlDownPul",    "Down pulse"},
+  {"KVL_PlDownHold",   "Down stop time"},
+  {"KVL_PlUpPulLen",   "Up pulse length"},
+  {"KVL_PlUpPul",      "Up pulse"},
+  {"KVL_PlUpHold",     "Up stop time"},
+  {"KVL_PlOPOSXDis",   "X distance"},
+  {"KVL_PlOPOSYDis",   "Y distance"},
+  {"KVL_PlOPOSXSize",  "X size"},
+  {"KVL_PlOPOSYSize",  "Y size"},
+  {"KVL_PlMatDep",     "Material depth"},
+  {"KVL_PlDepIncr",    "Depth increment"},
 };
 // clang-format on
 
@@ -580,6 +649,45 @@ void QVR_lengthText(double points, char* text, size_t size) {
   if (text && size) std::snprintf(text, size, "%s %s", displayNumber(points).c_str(), unitLabel().c_str());
 }
 
+const char* QVR_prefKeyName(const QVR_PrefKey& k) {
+  for (const QVR_PrefLabel& l : kQVR_PrefLabels)
+    if (std::strcmp(l.key, k.key) == 0) return l.label;
+  return k.key;
+}
+
+namespace {
+
+// A figure of a row in the user's words: a length in the display unit with
+// its label, a percentage with "%", else as the range's ends are written.
+std::string shownValue(const QVR_PrefKey& k, double v) {
+  char text[64];
+  switch (k.range.unit) {
+    case kQVR_HeldInPoints:
+      QVR_lengthText(v, text, sizeof text);
+      return text;
+    case kQVR_HeldInPercent:
+      endText(v, text, sizeof text);
+      return std::string(text) + " %";
+    case kQVR_HeldAsIs:
+      break;
+  }
+  endText(v, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+void QVR_prefKeyRangeShown(const QVR_PrefKey& k, char* out, size_t size) {
+  if (!out || size == 0) return;
+  QVR_prefKeyRangeText(k, out, size);
+  double min = 0, max = 0;
+  if (!out[0] || !QVR_prefKeyRange(k, &min, &max)) return;
+  if (k.range.unit == kQVR_HeldInPoints)
+    std::snprintf(out, size, "%s..%s", displayNumber(min).c_str(), shownValue(k, max).c_str());
+  else if (k.range.unit == kQVR_HeldInPercent)
+    std::strncat(out, " %", size - std::strlen(out) - 1);
+}
+
 void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, size_t size) {
   if (!text || !size) return;
   const std::string unit = unitLabel();
@@ -593,51 +701,62 @@ void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, s
 namespace {
 
 // A saved number a load did not take as it was saved: the prefix it was
-// saved under, its key, and what the user is told of it.
+// saved under, its row, the number saved and its text as written there,
+// and whether the load held it at an end of the range or did not take it.
 struct Untaken {
-  std::string prefix, key, clause;
+  std::string prefix;
+  const QVR_PrefKey* row;
+  double saved;
+  std::string text;
+  QVR_TakeVerdict taken;
 };
-std::vector<Untaken> gUntaken;       // noted since the last telling
-std::vector<Untaken> gUntakenFound;  // what the last telling found for its model
+std::vector<Untaken> gUntaken;  // noted since the last telling
+// What the last telling found for its model: each row's key and what it
+// told of it.
+std::vector<std::pair<std::string, std::string>> gUntakenFound;
 std::set<std::string> gUntakenTold;  // prefix and clause of each told this session
 
-std::string numberText(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.10g", v);
-  return text;
+// The number the member of a number row holds.
+double memberNumber(const QVR_PrefKey& k) {
+  if (k.type == kQVR_PrefInt) {
+    int32_t i;
+    std::memcpy(&i, memberOf(k), sizeof i);
+    return i;
+  }
+  double v;
+  std::memcpy(&v, memberOf(k), sizeof v);
+  return v;
 }
 
-// Notes that `value`, saved under `prefix` for row `k`, was not taken as it
-// was: held at `held` (kQVR_TakenAtEnd), or not taken, the member keeping
-// what it holds. A later note of the same key replaces an earlier one.
-void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, QVR_TakeVerdict taken, double held) {
-  std::string clause = k.key;
-  if (std::isnan(value)) {
-    clause += " is not a number";
-  } else {
-    clause += " " + numberText(value);
-    double min = 0, max = 0;
-    char range[80];
-    QVR_prefKeyRangeText(k, range, sizeof range);
-    if (verdict(k, value, &min, &max) == kQVR_NotWhole) clause += " is not a whole number";
-    else clause += std::string(" lies outside ") + range;
-  }
-  if (taken == kQVR_TakenAtEnd) {
-    clause += ", so " + numberText(held) + " is used";
-  } else {
-    double kept = 0;
-    if (k.type == kQVR_PrefInt) {
-      int32_t i;
-      std::memcpy(&i, memberOf(k), sizeof i);
-      kept = i;
-    } else {
-      std::memcpy(&kept, memberOf(k), sizeof kept);
-    }
-    clause += ", so " + numberText(kept) + " is kept";
-  }
+// Notes that `value`, saved under `prefix` for row `k` as `text`, was not
+// taken as it was. A later note of the same key replaces an earlier one.
+void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, const char* text, QVR_TakeVerdict taken) {
   for (Untaken& u : gUntaken)
-    if (u.prefix == prefix && u.key == k.key) return (void)(u.clause = clause);
-  gUntaken.push_back({prefix, k.key, clause});
+    if (u.prefix == prefix && u.row == &k) return (void)(u = {prefix, &k, value, text, taken});
+  gUntaken.push_back({prefix, &k, value, text, taken});
+}
+
+// What the user is told of a note, once the load is over: the row's name,
+// the value saved (a length in the display unit, anything else as it was
+// written), why it was not taken, and what the setting holds now.
+std::string untakenClause(const Untaken& u) {
+  const QVR_PrefKey& k = *u.row;
+  const std::string name = QVR_prefKeyName(k);
+  double min = 0, max = 0;
+  if (std::isnan(u.saved)) return name + " \"" + u.text + "\" is not a number, so " + shownValue(k, memberNumber(k)) + " is used";
+  const std::string saved =
+      k.range.unit == kQVR_HeldInPoints ? shownValue(k, u.saved) : u.text + (k.range.unit == kQVR_HeldInPercent ? " %" : "");
+  if (verdict(k, u.saved, &min, &max) == kQVR_NotWhole)
+    return name + " " + saved + " is not a whole number, so " + shownValue(k, memberNumber(k)) + " is used";
+  // A model whose range of the setting is one value has no such setting.
+  if (min == max) return name + " " + saved + " is not taken: this plotter has no such setting";
+  char range[96];
+  QVR_prefKeyRangeShown(k, range, sizeof range);
+  std::string clause = name + " " + saved + " lies outside " + range + ", so " + shownValue(k, memberNumber(k)) + " is used";
+  // The palette holds the copies to what fits the selection on the panel.
+  if (std::strcmp(k.key, "KVL_OUT_COP") == 0 && u.taken == kQVR_TakenAtEnd && u.saved > max)
+    clause += ", or as many as fit on the panel";
+  return clause;
 }
 
 // The words the user reads of `clauses`, after the model's name.
@@ -666,7 +785,11 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
       double v = 0, held = 0;
       if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) return false;
       const QVR_TakeVerdict taken = QVR_prefKeyTake(k, v, true, &held);
-      if (taken != kQVR_Taken) noteUntaken(prefix, k, v, taken, held);
+      if (taken != kQVR_Taken) {
+        char text[64] = "";
+        sAIPrefs->GetStringPreference(prefix, k.key, text, sizeof text);
+        noteUntaken(prefix, k, v, text, taken);
+      }
       if (taken == kQVR_NotTaken) return false;
       if (k.type == kQVR_PrefInt) {
         const int32_t i = (int32_t)held;
@@ -694,21 +817,32 @@ void QVR_tellUntakenPrefs(void) {
   std::string told;
   for (const Untaken& u : gUntaken) {
     if (u.prefix != g->QVR_G_modelPrefix && u.prefix != g->QVR_G_globalPrefix) continue;
-    gUntakenFound.push_back(u);
-    if (gUntakenTold.insert(u.prefix + "\n" + u.clause).second) told += (told.empty() ? "" : "; ") + u.clause;
+    const std::string clause = untakenClause(u);
+    gUntakenFound.push_back({u.row->key, clause});
+    if (gUntakenTold.insert(u.prefix + "\n" + clause).second) told += (told.empty() ? "" : "; ") + clause;
   }
   gUntaken.clear();
   if (!told.empty() && sADMBasic) sADMBasic->MessageAlert(untakenText(told).c_str());
+}
+
+double QVR_savedPastItsRange(const char* prefix, const char* key, double held) {
+  for (auto u = gUntaken.begin(); u != gUntaken.end(); ++u) {
+    if (u->taken != kQVR_TakenAtEnd || u->prefix != prefix || std::strcmp(u->row->key, key) != 0) continue;
+    const double saved = u->saved;
+    gUntaken.erase(u);
+    return saved;
+  }
+  return held;
 }
 
 bool QVR_untakenPrefs(const char* const* given, size_t count, char* text, size_t size) {
   if (!text || !size) return false;
   text[0] = 0;
   std::string clauses;
-  for (const Untaken& u : gUntakenFound) {
+  for (const auto& [key, clause] : gUntakenFound) {
     bool elsewhere = false;
-    for (size_t i = 0; i < count && !elsewhere; ++i) elsewhere = given[i] && u.key == given[i];
-    if (!elsewhere) clauses += (clauses.empty() ? "" : "; ") + u.clause;
+    for (size_t i = 0; i < count && !elsewhere; ++i) elsewhere = given[i] && key == given[i];
+    if (!elsewhere) clauses += (clauses.empty() ? "" : "; ") + clause;
   }
   if (clauses.empty() || !g) return false;
   std::snprintf(text, size, "%s", untakenText(clauses).c_str());

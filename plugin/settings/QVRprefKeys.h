@@ -28,6 +28,10 @@ enum QVR_PrefStep {
                           // and GBC), else free
 };
 
+// What a number row's figure counts: a length in points (shown to the user
+// in the display unit), a percentage, or anything else, shown as it is.
+enum QVR_PrefUnit { kQVR_HeldAsIs, kQVR_HeldInPoints, kQVR_HeldInPercent };
+
 // The values a number may take. A bound is a constant of the table, or a
 // double of g (its offset in QVR_Globals): the capability block's, so that
 // the current model's minimum or maximum holds, or another setting's (the
@@ -43,6 +47,7 @@ struct QVR_PrefRange {
   bool whole = false;
   QVR_PrefStep step = kQVR_StepFree;
   ptrdiff_t capValue = kQVR_BoundFixed;
+  QVR_PrefUnit unit = kQVR_HeldAsIs;
 };
 
 enum QVR_PrefChoice { kQVR_ChosenAlone, kQVR_ChosenWithModel, kQVR_ChosenWithPort };
@@ -130,6 +135,12 @@ QVR_TakeVerdict QVR_prefKeyTake(const QVR_PrefKey& key, double value, bool clamp
 // The row's range as the user is told it, "MIN..MAX": each end in the
 // fewest digits (no exponent) that the check reads as that end.
 void QVR_prefKeyRangeText(const QVR_PrefKey& key, char* out, size_t size);
+// The same in the user's words: a length's ends in the display unit as the
+// palette shows them ("0..39.37 \""), a percentage's with "%".
+void QVR_prefKeyRangeShown(const QVR_PrefKey& key, char* out, size_t size);
+// The words a user knows a row by: the label of its field ("Frame (top)"),
+// else its key.
+const char* QVR_prefKeyName(const QVR_PrefKey& key);
 
 // Where a number lies against the range of the setting kept in `member` (a
 // number member of `g`, found in any table, the typed-only one included):
@@ -196,11 +207,17 @@ void QVR_describeOverlapMisfit(double overlap, double x, double y, char* text, s
 // Save-only rows load nothing.
 bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& key);
 // Tells the user, in one alert, of the saved numbers noted since the last
-// call that the loads did not take as saved; each is told once a session.
-// What the call found for the current model (its prefix and the globals'),
-// told before or not, is kept for QVR_untakenPrefs. A model's load of its
-// settings calls it.
+// call that the loads did not take as saved, each by the name of its row
+// (QVR_prefKeyName), its saved value and its range in the user's words, and
+// what the setting holds now, when the load of the model's settings is
+// over; each is told once a session. What the call found for the current
+// model (its prefix and the globals'), told before or not, is kept for
+// QVR_untakenPrefs. A model's load of its settings calls it.
 void QVR_tellUntakenPrefs(void);
+// Where the load held the saved value of `key` (under `prefix`) at an end of
+// its range: the value saved, and the note of it is dropped, for a message
+// that tells of it instead; else `held`, the value the setting holds.
+double QVR_savedPastItsRange(const char* prefix, const char* key, double held);
 // What the last QVR_tellUntakenPrefs found, in the words of its alert,
 // leaving out the keys `given` names (taken from elsewhere, as plotjob
 // --set gives them): false, with an empty text, where nothing is left.

@@ -130,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"scale_zero.args", 2, "bad value \"0\" for KVL_OUT_SCAL: it takes a number in 0.01..1000000"},
         CorpusCase{"scale_below_zero.args", 2, "for KVL_OUT_SCALL: it takes a number in 0.01..1000000"},
         CorpusCase{"scale_not_a_number.args", 2, "bad value \"nan\" for KVL_OUT_SCAL"},
+        // A length is given in points, and its range told in the display unit too.
         CorpusCase{"frame_width_minus_1e308.args", 2,
-                   "bad value \"-1e308\" for KVL_OUT_FRA_L: it takes a number in 0..2834.646"},
+                   "bad value \"-1e308\" for KVL_OUT_FRA_L: it takes a number of points in 0..2834.646 (0..1000 mm)"},
         // The model is chosen with --device, which chooses its series and
         // settings with it.
         CorpusCase{"device_id_smallest_integer.args", 2,
@@ -165,18 +166,27 @@ INSTANTIATE_TEST_SUITE_P(
         CorpusCase{"prefs_the_drawing_itself.args", 2,
                    "drawing.svg cannot be used (it is not a preference file); it was left as it is."},
         // A number past an end is held there, a choice outside its range
-        // and what is no number keep the model's own: all of it is said,
-        // and the panel held at 1 point refuses the saved pair.
+        // and what is no number keep the model's own: all of it is said, by
+        // the fields' labels, lengths in the display unit, as the settings
+        // now hold them; the panel held at its least refuses the overlap
+        // saved with it, which is said once, as the panel was saved.
         CorpusCase{"prefs_out_of_range.plist", 1,
                    "plotjob: Some saved settings of SummaCut R 60 were not taken as they were saved: KVL_DeviceID "
-                   "-2147483648 lies outside 20001..20806, so 20411 is kept; KVL_UnitID 2147483647 lies outside "
-                   "0..5, so 3 is kept; KVL_OUT_SCAL 0 lies outside 0.01..1000000, so 0.01 is used; "},
-        // Infinities and NaN are no numbers as a field reads them; a panel
-        // held at its least refuses the overlap saved with it.
+                   "-2147483648 lies outside 20001..20806, so 20411 is used; KVL_UnitID 2147483647 lies outside "
+                   "0..5, so 3 is used; Scale 0 % lies outside 0.01..1000000 %, so 0.01 % is used; Scale (width) -50 "
+                   "% lies outside 0.01..1000000 %, so 0.01 % is used; Copies 0 lies outside 1..99999, so 1 is used; "
+                   "Repeats 1000000000 lies outside 1..99999, so 99999 is used; Copies of each panel 1000000000 lies "
+                   "outside 1..998, so 998 is used; Frame (left) \"-1e308\" is not a number, so 0 mm is used; "
+                   "Pressure 1000000 lies outside 0..400, so 400 is used.\nplotjob: the job stopped. The saved panel "
+                   "and overlap of SummaCut R 60 were not taken: the overlap of 3 mm is not smaller than the panel of "
+                   "0 x 600 mm"},
+        // Infinities and NaN are no numbers as a field reads them.
         CorpusCase{"prefs_not_finite.plist", 1,
-                   "KVL_OUT_PANCOP is not a number, so 1 is kept; KVL_OUT_FRA_L is not a number, so 0 is kept; "
-                   "KVL_PLT_OVERL is not a number, so 8.503938 is kept; KVL_PlXPAN 0.5 lies outside 1..1000000, so 1 "
-                   "is used.\nplotjob: the job stopped. The saved panel and overlap of SummaCut R 60 were not taken"}),
+                   "Scale \"nan\" is not a number, so 100 % is used; Repeats \"nan\" is not a number, so 1 is used; "
+                   "Copies of each panel \"inf\" is not a number, so 1 is used; Frame (left) \"-inf\" is not a number, "
+                   "so 0 mm is used; Overlap \"1e999\" is not a number, so 3 mm is used.\nplotjob: the job stopped. "
+                   "The saved panel and overlap of SummaCut R 60 were not taken: the overlap of 3 mm is not smaller "
+                   "than the panel of 0.17 x 600 mm"}),
     [](const ::testing::TestParamInfo<CorpusCase>& info) {
       std::string name = info.param.file;
       for (char& ch : name)
@@ -306,7 +316,7 @@ TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
       {"pressure past the limit by --set", with(pressure, {"--set", "KVL_PlPres=16"}), 2,
        "bad value \"16\" for KVL_PlPres: it takes a number in 1..15", ""},
       {"pressure past the limit from the preference file", with(pressure, {"--prefs", past.string()}), 0,
-       "plotjob: Some saved settings of Graphtec FC21xx 47 were not taken as they were saved: KVL_PlPres 16 lies "
+       "plotjob: Some saved settings of Graphtec FC21xx 47 were not taken as they were saved: Pressure 16 lies "
        "outside 1..15, so 15 is used.\n",
        "FS15"},
       {"pressure in hexadecimal", with(pressure, {"--set", "KVL_PlPres=0xA"}), 2,

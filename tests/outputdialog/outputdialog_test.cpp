@@ -663,7 +663,7 @@ TEST_F(OutputDialog, ASavedNumberPastTheModelsLimitIsHeldThereAndToldOnce) {
     if (e.kind == UiEvent::Alert) alerts.push_back(e.text);
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0],
-            "Some saved settings of Graphtec FC21xx 47 were not taken as they were saved: KVL_PlPres 16 lies outside "
+            "Some saved settings of Graphtec FC21xx 47 were not taken as they were saved: Pressure 16 lies outside "
             "1..15, so 15 is used.");
 }
 

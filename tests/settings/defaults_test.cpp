@@ -406,26 +406,29 @@ TEST_F(Defaults, SavedNumbersOutsideTheirRangeAreHeldAtTheEndAndTold) {
     double held;
     const char* told;  // the words of the alert (null: taken as saved)
   } cases[] = {
-      {"KVL_OUT_PANCOP", 0, 1, "KVL_OUT_PANCOP 0 lies outside 1..998, so 1 is used"},
-      {"KVL_OUT_PANCOP", 1e9, 998, "KVL_OUT_PANCOP 1000000000 lies outside 1..998, so 998 is used"},
+      {"KVL_OUT_PANCOP", 0, 1, "Copies of each panel 0 lies outside 1..998, so 1 is used"},
+      {"KVL_OUT_PANCOP", 1e9, 998, "Copies of each panel 1000000000 lies outside 1..998, so 998 is used"},
       {"KVL_OUT_PANCOP", 3, 3, nullptr},
       {"KVL_OUT_STPS", 99999, 99999, nullptr},
-      {"KVL_OUT_COP", 2.5, kept, "KVL_OUT_COP 2.5 is not a whole number, so 1 is kept"},
-      {"KVL_OUT_SCAL", -50, 0.01, "KVL_OUT_SCAL -50 lies outside 0.01..1000000, so 0.01 is used"},
+      {"KVL_OUT_COP", 2.5, kept, "Copies 2.5 is not a whole number, so 1 is used"},
+      {"KVL_OUT_COP", 1e6, 99999, "Copies 1000000 lies outside 1..99999, so 99999 is used, or as many as fit on the panel"},
+      {"KVL_OUT_SCAL", -50, 0.01, "Scale -50 % lies outside 0.01..1000000 %, so 0.01 % is used"},
       {"KVL_OUT_SCAL", 250, 250, nullptr},
-      {"KVL_OUT_FRA_L", -1e308, 0, "KVL_OUT_FRA_L -1e+308 lies outside 0..2834.646, so 0 is used"},
-      {"KVL_OUT_MAR_T", nan, kept, "KVL_OUT_MAR_T is not a number, so 0 is kept"},
-      {"KVL_OUT_SCALL", inf, 1e6, "KVL_OUT_SCALL inf lies outside 0.01..1000000, so 1000000 is used"},
-      {"KVL_PlXPAN", 1e7, 1e6, "KVL_PlXPAN 10000000 lies outside 1..1000000, so 1000000 is used"},
-      {"KVL_PlZSelPo", nan, kept, "KVL_PlZSelPo is not a number, so "},
+      // Lengths in the display unit, millimetres here.
+      {"KVL_OUT_FRA_L", -1e6, 0, "Frame (left) -352777.74 mm lies outside 0..1000 mm, so 0 mm is used"},
+      {"KVL_OUT_MAR_T", nan, kept, "Margin (top) \"nan\" is not a number, so 0 mm is used"},
+      {"KVL_OUT_SCALL", inf, 1e6, "Scale (width) inf % lies outside 0.01..1000000 %, so 1000000 % is used"},
+      {"KVL_PlXPAN", 1e7, 1e6, "Panel (X) 3527777.37 mm lies outside 0.35..352777.74 mm, so 352777.74 mm is used"},
+      {"KVL_PlZSelPo", nan, kept, "KVL_PlZSelPo \"nan\" is not a number, so "},
       // The model's own limits: pressure 30..200 in the generic block.
       {"KVL_PlPres", 200, 200, nullptr},
-      {"KVL_PlPres", 201, 200, "KVL_PlPres 201 lies outside 30..200, so 200 is used"},
-      {"KVL_PlPres", 29, 30, "KVL_PlPres 29 lies outside 30..200, so 30 is used"},
+      {"KVL_PlPres", 201, 200, "Pressure 201 lies outside 30..200, so 200 is used"},
+      {"KVL_PlPres", 29, 30, "Pressure 29 lies outside 30..200, so 30 is used"},
       {"KVL_PlOPOSXN", 65, 64, "KVL_PlOPOSXN 65 lies outside 0..64, so 64 is used"},
   };
   QVR_loadDefaultPlotterSetup(plugin());
   SUsafestrncpy(g->QVR_G_plotterName, "Test Model", sizeof g->QVR_G_plotterName);
+  QVR_setDisplayUnit(kQVR_UnitMillimetre);
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
     korvhost::prefsClear();
@@ -481,7 +484,59 @@ TEST_F(Defaults, SavedNumbersOutsideTheirRangeAreHeldAtTheEndAndTold) {
   QVR_tellUntakenPrefs();
   char text[512];
   ASSERT_TRUE(QVR_untakenPrefs(nullptr, 0, text, sizeof text));
-  EXPECT_NE(std::string(text).find("KVL_Plotteraxis 7 lies outside 0..3, so 1 is kept"), std::string::npos) << text;
+  EXPECT_NE(std::string(text).find("Plotter axis 7 lies outside 0..3, so 1 is used"), std::string::npos) << text;
+}
+
+// What is told of a saved number not taken is said in the user's words:
+// a length in the session's unit (an inch session here), a number past
+// every integer as it was written, and a setting the model has none of
+// (its range one value) as none, not as a range of one value.
+TEST_F(Defaults, WhatIsNotTakenIsToldInTheUsersWords) {
+  SUsafestrncpy(g->QVR_G_plotterName, "Test Model", sizeof g->QVR_G_plotterName);
+  QVR_setDisplayUnit(kQVR_UnitInch);
+  QVR_loadDefaultOutputSetup(plugin());
+  QVR_loadCustomerPlotterSetup(plugin());
+  ASSERT_TRUE(korvhost::prefsLoadText("<plist><dict><key>QVR Test Model 3.0</key><dict>"
+                                      "<key>KVL_OUT_FRA_T</key><real>1000000000</real>"
+                                      "<key>KVL_Plotteraxis</key><integer>99999999999999999999</integer>"
+                                      "</dict></dict></plist>"));
+  QVR_forgetUntakenPrefs();
+  QVR_loadPrefKeys(kPrefix, kQVR_OutputKeys, kQVR_OutputKeyCount);
+  QVR_loadPrefKeys(kPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
+  QVR_tellUntakenPrefs();
+  char text[512];
+  ASSERT_TRUE(QVR_untakenPrefs(nullptr, 0, text, sizeof text));
+  EXPECT_STREQ(text,
+               "Some saved settings of Test Model were not taken as they were saved: Frame (top) 13888888.89 \" lies "
+               "outside 0..39.37 \", so 39.37 \" is used; Plotter axis 99999999999999999999 lies outside 0..3, so 0 "
+               "is used.");
+
+  // A model's triplet of one value: the model has no such setting.
+  const QVR_PrefKey* none = nullptr;
+  for (int32_t device = kQVR_FirstDeviceID + 1; device <= kQVR_LastDeviceID && !none; ++device) {
+    g->KVL_DeviceID = device;
+    QVR_settlePlotterChoice(plugin());
+    if (g->KVL_DeviceID != device) continue;
+    QVR_loadModelDefaults(plugin());
+    for (size_t k = 0; k < kQVR_PlotterKeyCount && !none; ++k) {
+      double min = 0, max = 0;
+      const QVR_PrefKey& key = kQVR_PlotterKeys[k];
+      if (key.range.capMin != kQVR_BoundFixed && QVR_prefKeyRange(key, &min, &max) && min == max) none = &key;
+    }
+  }
+  ASSERT_NE(none, nullptr) << "a model without one of the settings";
+  SUsafestrncpy(g->QVR_G_modelPrefix, kPrefix, sizeof g->QVR_G_modelPrefix);
+  SUsafestrncpy(g->QVR_G_plotterName, "Test Model", sizeof g->QVR_G_plotterName);
+  korvhost::prefsClear();
+  sAIPrefs->PutRealPreference(kPrefix, none->key, 50);
+  QVR_forgetUntakenPrefs();
+  QVR_loadPrefKey(kPrefix, *none);
+  QVR_tellUntakenPrefs();
+  ASSERT_TRUE(QVR_untakenPrefs(nullptr, 0, text, sizeof text));
+  EXPECT_NE(std::string(text).find(std::string(QVR_prefKeyName(*none)) + " 50 is not taken: this plotter has no such "
+                                                                          "setting."),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,29 @@ std::string shortest(double v) {
   return text;
 }
 
+// A saved number is told by the label of its field: every label the rows
+// are told by is the text of a field's label in the palette's or the output
+// dialog's resources (a field of a pair or of four sides names its own in
+// brackets).
+TEST_F(NumberRoads, RowsAreToldByTheLabelsTheirFieldsShow) {
+  std::set<std::string> labels;
+  for (int list : {kQVR_PaletteStrings, kQVR_GoStrings})
+    for (int index = 1; index < 400; ++index) {
+      std::string text;
+      if (korvhost::indexString(list, index, &text) && !text.empty()) labels.insert(text);
+    }
+  int named = 0;
+  for (const auto& t : kKorvStoredKeyTables)
+    for (size_t k = 0; k < t.count; ++k) {
+      const std::string name = QVR_prefKeyName(t.keys[k]);
+      if (name == t.keys[k].key) continue;
+      ++named;
+      const std::string label = name.substr(0, name.find(" ("));
+      EXPECT_TRUE(labels.count(label) || labels.count(label + " ")) << t.keys[k].key << " told as " << name;
+    }
+  EXPECT_GT(named, 40);
+}
+
 // The preference file reads a number as plotjob --set and a field read
 // it, one reader for every road. Every number row the file loads, written
 // as a real and as an integer, in the forms users write: a number inside
@@ -366,7 +390,7 @@ TEST_F(NumberRoads, TheFileReadsANumberAsSetDoesOrTellsWhatItDidNotTake) {
         } else {
           EXPECT_TRUE(loaded == before || loaded == min || loaded == max) << loaded;
           EXPECT_TRUE(said);
-          EXPECT_NE(std::string(told).find(key.key), std::string::npos) << told;
+          EXPECT_NE(std::string(told).find(QVR_prefKeyName(key)), std::string::npos) << told;
         }
       }
     }

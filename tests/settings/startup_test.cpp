@@ -259,6 +259,25 @@ TEST_F(Startup, SavedChoicesOutsideTheCatalogueFallBack) {
   }
 }
 
+// A saved series the catalogue lacks is told with the series the saved
+// model then gives it, which is the one used, not the start-up's.
+TEST_F(Startup, ASavedSeriesNotTakenIsToldWithTheSeriesUsed) {
+  korvhost::PrefValue v;
+  v.type = PrefType::Integer;
+  v.integer = 500;
+  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", v);
+  v.integer = 20300;
+  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceID", v);
+  ASSERT_EQ(korvhost::startup(), 0);
+  ASSERT_EQ(g->KVL_DeviceID, 20300);
+  ASSERT_NE(g->KVL_DeviceSubGroupID, 142);
+  const std::string said = "KVL_DeviceSubGroupID 500 lies outside 0..168, so " +
+                           std::to_string(g->KVL_DeviceSubGroupID) + " is used.";
+  std::string alerts;
+  for (const std::string& a : events(korvhost::UiEvent::Alert)) alerts += a + "\n";
+  EXPECT_NE(alerts.find(said), std::string::npos) << alerts;
+}
+
 // The bundle is found; with the serial method the ports are listed and the
 // saved port settled by what this session found: a port saved as an index
 // alone takes the port at that place, a port saved with its path that the

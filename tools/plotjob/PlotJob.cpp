@@ -427,6 +427,13 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
     QVR_prefKeyRangeText(*key, range, sizeof range);
     const bool whole = key->type == kQVR_PrefInt || key->range.whole;
     bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " + range;
+    // A length is given in points; the user knows it in the display unit.
+    if (key->range.unit == kQVR_HeldInPoints) {
+      char shown[96];
+      QVR_prefKeyRangeShown(*key, shown, sizeof shown);
+      bad.insert(bad.size() - std::strlen(range) - 4, " of points");
+      bad += std::string(" (") + shown + ")";
+    }
     if (!parseNumber(text, &v)) bad += std::string(", ") + kNumberForm;
   }
   switch (key->type) {
@@ -473,17 +480,20 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
   // A panel range given without the choice of all panels is a range, as
   // typing it into the output dialog makes it.
   bool rangeGiven = false, allGiven = false;
-  // The language first, in whichever place it is given: it may narrow the
-  // range of another setting.
-  for (bool language : {true, false}) {
+  // The language and the unit first, in whichever place they are given:
+  // the language may narrow the range of another setting, and the unit is
+  // the one the others are told in.
+  for (bool first : {true, false}) {
     for (const std::string& s : settings) {
-      if ((s.rfind("KVL_PlEmul=", 0) == 0) != language) continue;
+      const bool language = s.rfind("KVL_PlEmul=", 0) == 0;
+      if ((language || s.rfind("KVL_UnitID=", 0) == 0) != first) continue;
       const int32_t before = QVR_PLT.KVL_PlEmul;
       if (!applyPlotJobSetting(s, message)) return false;
       rangeGiven = rangeGiven || namesPanelRange(s);
       allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
       if (language) QVR_holdPlotterValuesForLanguage(before);
     }
+    QVR_setDisplayUnit(g->KVL_UnitID);
   }
   // What the loads settle from the settings they load, before the checks:
   // the unit they show lengths in is the one given.
