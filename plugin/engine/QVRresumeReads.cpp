@@ -30,8 +30,10 @@ bool cutsFoilAtPanelEnd() {
 bool feeds() { return QVR_PLT.KVL_PlFeeder != 0; }
 // The Roland models that take the pressure in their set-up.
 bool setupPressure() { return QVR_modelTakesSetupPressure(g->KVL_DeviceID); }
-// The Wild families choose the tangential option by head and tool.
-bool tangentialByBox() { return !QVR_familyIsWild(g->QVR_G_defaultSetup.QVR_DEF_FamilyID); }
+// The Wild families choose the tangential option by head and tool, and
+// their second form sends the step.
+bool wildFamily() { return QVR_familyIsWild(g->QVR_G_defaultSetup.QVR_DEF_FamilyID); }
+bool tangentialByBox() { return !wildFamily(); }
 
 // Pressure, and the Allen's offsets, go to the knife only; the Summa DM/PL
 // offset to a knife that is not tangential.
@@ -257,6 +259,13 @@ const QVRreadRow kQVRreads[] = {
   // The optical marks go out of the job ticket, in front of the job, on
   // the series that take them; no command list has a command for them.
   {{kQVR_EmulDMPL},             kQVR_SetupMarks,           T,       QVR_jobCarriesMarks},
+
+  // The step the resolution radios scale the coordinates to: the
+  // Anagraph's resolution command, the step command of the Wild families'
+  // second form, the resolution code of the DM/PL set-up.
+  {{ANAGRAPH},                  kQVR_SetupStep,            45},
+  {{WILD_SECOND},               kQVR_SetupStep,            48,      wildFamily},
+  {{kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL}, kQVR_SetupStep, T},
 
   // Every other language ends a panel where the head is told to go.
   {{},                          kQVR_SetupPanelEnd,        T},

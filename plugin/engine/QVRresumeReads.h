@@ -36,6 +36,7 @@ enum QVR_SetupValue {
   kQVR_SetupReturnHome,      // KVL_PlHome alone (the families whose session has no feed choice)
   kQVR_SetupTangential,      // KVL_PlTangeantial
   kQVR_SetupMarks,           // KVL_PlUseOPOS and the optical-mark values
+  kQVR_SetupStep,            // KVL_PlResID: the step the resolution radios scale the coordinates to
   kQVR_SetupValueCount
 };
 

@@ -175,7 +175,7 @@ enum {
   kQVR_GO_Resolution5 = kQVR_Resolution5,
   kQVR_GO_FirstResolution = kQVR_FirstResolution,
   kQVR_GO_LastResolution = kQVR_LastResolution,
-  // Beside the Anagraph's radios: its language has no command that sets
+  // Beside or under the step radios where no command of the language sets
   // the plotter's step, which the user must set to the one chosen.
   kQVR_GO_StepNote = 270,
 

@@ -81,7 +81,7 @@ static bool expertItem(int32_t id) {
   return in(kQVR_GO_LanguageTitle, kQVR_GO_LastFormat) || in(kQVR_GO_UseMarks, kQVR_GO_LastMarkItem) ||
          in(kQVR_GO_Feeder, kQVR_GO_AristomatAfterUpUnit) || id == kQVR_GO_FeedMode ||
          in(kQVR_GO_TwoWaitsSwitch, kQVR_GO_TwoWaitsBeforeUpUnit) ||
-         in(kQVR_GO_FourWaitsSwitch, kQVR_GO_LineTypeField) || id == kQVR_GO_GoldenHead;
+         in(kQVR_GO_FourWaitsSwitch, kQVR_GO_LineTypeField) || id == kQVR_GO_GoldenHead || id == kQVR_GO_StepNote;
 }
 
 void QVR_GO_fitExpertSection(ADMDialogRef dialog) {
@@ -89,7 +89,7 @@ void QVR_GO_fitExpertSection(ADMDialogRef dialog) {
   QVR_GO_removeItem(dialog, kQVR_GO_ExpertNote);
   const int32_t top = QVR_GO_rowTop(kQVR_GoExpertBody);
   int32_t bottom = top;
-  for (int32_t id = kQVR_GO_LanguageTitle; id <= kQVR_GO_GoldenHead; ++id)
+  for (int32_t id = kQVR_GO_LanguageTitle; id <= kQVR_GO_StepNote; ++id)
     if (expertItem(id) && QVR_GO_item(dialog, id)) bottom = std::max<int32_t>(bottom, QVR_GO_bounds(dialog, id).bottom);
   g->QVR_G_goLayout[kQVR_GoExpertBody] = bottom + 4 - top;
 }

@@ -139,6 +139,9 @@ void resolution(Cursor& c) {
     case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: c.follow({kQVR_GO_Resolution2}); break;
     default: c.follow({kQVR_GO_ResolutionTitle}); break;
   }
+  // The step note, where it reaches below the radios.
+  if (QVR_GO_item(c.dialog, kQVR_GO_StepNote) && QVR_GO_bounds(c.dialog, kQVR_GO_StepNote).bottom > c.r.bottom)
+    c.follow({kQVR_GO_StepNote});
 }
 void pulses(Cursor& c) {
   GO_addPulseSetup(c.dialog);
@@ -447,10 +450,8 @@ void GO_hideExpertSetup(ADMDialogRef dialog) {
                        kQVR_FamilyAristomat, kQVR_FamilyIoline, kQVR_FamilyCraftRobo, kQVR_FamilyAllen}))
     hide(dialog, kQVR_GO_LanguageTitle, kQVR_GO_Language2);
   if (f == kQVR_FamilyAllen) QVR_GO_showItem(dialog, kQVR_GO_GoldenHead, false);
-  if (f == kQVR_FamilyAnagraph) {
-    hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5);
-    QVR_GO_showItem(dialog, kQVR_GO_StepNote, false);
-  }
+  if (f == kQVR_FamilyAnagraph) hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5);
+  QVR_GO_showItem(dialog, kQVR_GO_StepNote, false);
   if (f == kQVR_FamilyGraphtec || f == kQVR_FamilyCraftRobo) hide(dialog, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution4);
   if (QVR_GO_familyIn({kQVR_FamilySummaHouston, kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE,
                        kQVR_FamilyMutoh, kQVR_FamilyIoline, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyWildTA400,

@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/engine/QVRresumeReads.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -67,13 +68,14 @@ void parkUnitPopup(ADMDialogRef dialog) {
   sADMItem->Enable(popup, 0);
 }
 
-// The Anagraph's language sends no step: a note beside its radios, under
-// the unit popup and in line with the popup's text (clear of the radios, so
-// that it reads as no radio's label), as high as the lines it wraps to, asks
-// the user to set the plotter's own.
+// Where the radios scale the coordinates and no command of the language
+// sends the step (QVR_setupValueSent), a note asks the user to set the
+// plotter's own: at `top`, `left` (clear of the radios, so that it reads
+// as no radio's label), as high as the lines it wraps to.
 ASErr stepNoteInit(ADMItemRef item) { return QVR_GO_labelInit(item, kQVR_GO_StepNote, true); }
 
 void stepNote(ADMDialogRef dialog, int top, int left) {
+  if (QVR_setupValueSent(sADMDialog->GetPluginRef(dialog), kQVR_SetupStep)) return;
   ADMItemRef note = QVR_GO_create(dialog, kQVR_GO_StepNote, kADMTextStaticType, top, left, top + 16,
                                   kQVR_GoWidth - 4, stepNoteInit);
   if (!note) return;
@@ -118,6 +120,7 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
       const bool fifth = QVR_modelHasQuirk(device, kQVR_QuirkAnagraphResolutionsB);
       stack(dialog, a, kQVR_GO_Resolution1, fifth ? kQVR_GO_Resolution5 : kQVR_GO_Resolution4, 70);
       moveUnitPopup(dialog, a + 18, 104, a + 36, 204);
+      // Under the unit popup, in line with its text.
       stepNote(dialog, a + 40, 108);
       break;
     }
@@ -132,6 +135,8 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
         row(dialog, a,
             {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution2, 184, 234}, {kQVR_GO_Resolution3, 234, 284},
              {kQVR_GO_Resolution4, 300, 350}});
+      // Under the row, from its title.
+      stepNote(dialog, a + 20, 18);
       break;
     }
     case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
@@ -143,12 +148,14 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
       const int a = anchorBottom(dialog, kQVR_GO_LanguageTitle, kQVR_GO_AngleSlider);
       row(dialog, a, {{kQVR_GO_Resolution1, 118, 168}, {kQVR_GO_Resolution2, 168, 218}});
       moveUnitPopup(dialog, a + 2, 222, a + 18, 272);
+      stepNote(dialog, a + 20, 18);
       break;
     }
     case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: {
       const int a = QVR_GO_bounds(dialog, kQVR_GO_AngleSlider).bottom;
       stack(dialog, a, kQVR_GO_Resolution1, kQVR_GO_Resolution2, 60);
       moveUnitPopup(dialog, a + 18, 94, a + 36, 194);
+      stepNote(dialog, a + 40, 98);
       break;
     }
     case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500: {
@@ -158,6 +165,7 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
                     GO_resolutionTitlInitProc);
       radio(dialog, kQVR_GO_Resolution1, a + 2, l + 100, a + 18, l + 150);
       radio(dialog, kQVR_GO_Resolution2, a + 2, l + 166, a + 18, l + 216);
+      stepNote(dialog, a + 20, l);
       break;
     }
     default: break;
@@ -166,9 +174,9 @@ void GO_addResolutionSetup(ADMDialogRef dialog) {
 
 void GO_removeResolutionSetup(ADMDialogRef dialog) {
   const int32_t family = QVR_GO_family();
+  QVR_GO_removeItem(dialog, kQVR_GO_StepNote);
   if (family == kQVR_FamilyAnagraph) {
     removeUpTo(dialog, kQVR_GO_Resolution5);
-    QVR_GO_removeItem(dialog, kQVR_GO_StepNote);
     parkUnitPopup(dialog);
   } else if (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
     removeUpTo(dialog, kQVR_GO_Resolution4);

@@ -7,14 +7,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/host/Host.h"
 #include "platform/host/uilog.h"
-#include "plugin/outputdialog/QVRGO_Items.h"
-#include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/engine/QVRlanguage.h"
+#include "plugin/engine/QVRwriteCommand.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
+#include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "tests/setupsections/SetupFixture.h"
 
 using namespace korvhost;
@@ -38,7 +45,9 @@ struct Expert {
 };
 
 // Every command has a text here: the heights are the rows' own, and the
-// line under them is there only for a value the language does not read.
+// line under them is there only for a value the language does not read;
+// the step note only where no command sends the step (GP-GL has none; the
+// Anagraph's resolution command has a text here).
 TEST_F(SetupDialog, EachFamilyStacksItsExpertRows) {
   fillEmptyCommands();
   const std::vector<Expert> cases = {
@@ -78,24 +87,24 @@ TEST_F(SetupDialog, EachFamilyStacksItsExpertRows) {
        20092,
        kQVR_EmulGPGL,
        0,
-       kQVR_GO_ResolutionTitle,
-       {kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1, kQVR_GO_Resolution2, kQVR_GO_Resolution3, kQVR_GO_Resolution4},
+       kQVR_GO_StepNote,
+       {kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1, kQVR_GO_Resolution2, kQVR_GO_Resolution3, kQVR_GO_Resolution4,
+        kQVR_GO_StepNote},
        {kQVR_GO_Resolution5}},
       {"Anagraph: four steps",
        20105,
        0,
        0,
        kQVR_GO_Resolution4,
-       {kQVR_GO_OffsetSwitch, kQVR_GO_AngleSwitch, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1, kQVR_GO_Resolution4,
-        kQVR_GO_StepNote},
-       {kQVR_GO_Resolution5, kQVR_GO_LanguageTitle}},
+       {kQVR_GO_OffsetSwitch, kQVR_GO_AngleSwitch, kQVR_GO_ResolutionTitle, kQVR_GO_Resolution1, kQVR_GO_Resolution4},
+       {kQVR_GO_Resolution5, kQVR_GO_LanguageTitle, kQVR_GO_StepNote}},
       {"Anagraph: five steps",
        20109,
        0,
        0,
        kQVR_GO_Resolution5,
-       {kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5, kQVR_GO_StepNote},
-       {kQVR_GO_LanguageTitle}},
+       {kQVR_GO_ResolutionTitle, kQVR_GO_Resolution5},
+       {kQVR_GO_LanguageTitle, kQVR_GO_StepNote}},
       {"Aristo: feed mode",
        20065,
        0,
@@ -192,51 +201,92 @@ bool overlap(const ASRect& a, const ASRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-// The Anagraph's radios scale the coordinates while no command sets the
-// plotter's step: the note beside them says the plotter's own must match.
-// It stands clear of the radios and the unit popup, inside the dialog, and
-// goes and comes with the section.
-TEST_F(SetupDialog, TheAnagraphsStepsSayThePlottersOwnMustMatch) {
-  for (const int32_t device : {20105, 20108}) {
-    SCOPED_TRACE(device);
-    useModel(device);
-    expertOnly();
-    inDialog([&](ADMDialogRef d) {
-      ASSERT_TRUE(shown(kQVR_GO_StepNote));
-      EXPECT_EQ(text(kQVR_GO_StepNote), "Set the plotter's own step to match: no command sets it.");
-      const ASRect note = bounds(kQVR_GO_StepNote);
-      EXPECT_LE(note.right, d->width);
-      EXPECT_GE(note.bottom - note.top, 12);
-      for (int32_t id = kQVR_GO_ResolutionTitle; id <= kQVR_GO_LastResolution; ++id)
-        if (has(id)) {
-          EXPECT_FALSE(overlap(note, bounds(id))) << id;
+// Whether two plot files of one drawing at two steps differ first in a
+// command of their own (the step sent), rather than in the numbers of the
+// first move, which follow the tool-up or tool-down command (`up`, `down`).
+bool stepSentBeforeTheMoves(const std::string& a, const std::string& b, const std::string& up,
+                            const std::string& down) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  size_t j = i;
+  while (j > 0 && std::strchr("0123456789.,- ", a[j - 1])) --j;
+  auto after = [&](const std::string& command) {
+    return !command.empty() && j >= command.size() && a.compare(j - command.size(), command.size(), command) == 0;
+  };
+  return !after(up) && !after(down);
+}
+
+// Every model of the catalogue (one of each group) in each language of its
+// language row: where the expert setup offers steps, a job at its first
+// and at its last step scales the coordinates, and the note beside the
+// radios stands exactly where the set-up sends no step (the Anagraph's
+// language, GP-GL, the Mutoh, Mimaki and Wild languages; not DM/PL, whose
+// set-up carries the step's code). It stands clear of every other item,
+// inside the dialog and its section, and goes and comes with the section.
+TEST_F(SetupDialog, TheStepNoteStandsWhereNoCommandSendsTheStep) {
+  std::set<std::string> groups;
+  int noted = 0, sent = 0;
+  for (int r = 0; r < kQVR_SeriesRowCount; ++r)
+    for (int32_t device = kQVR_SeriesRows[r].firstDevice;
+         kQVR_SeriesRows[r].firstDevice && device <= kQVR_SeriesRows[r].lastDevice; ++device) {
+      useModel(device);
+      if (!groups.insert(modelGroupKey(device)).second) continue;
+      QVRLanguageID own = 0, other = 0;
+      std::vector<QVRLanguageID> languages = {QVR_PLT.KVL_PlEmul};
+      if (QVR_familyLanguages(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &own, &other)) languages = {own, other};
+      for (const QVRLanguageID language : languages) {
+        SCOPED_TRACE(testing::Message() << "model " << device << " in " << language);
+        useModel(device);
+        QVR_PLT.KVL_PlEmul = language;
+        expertOnly();
+        std::vector<int32_t> radios;
+        bool note = false;
+        inDialog([&](ADMDialogRef d) {
+          for (int32_t id = kQVR_GO_FirstResolution; id <= kQVR_GO_LastResolution; ++id)
+            if (shown(id)) radios.push_back(id);
+          note = shown(kQVR_GO_StepNote);
+          if (!note) return;
+          EXPECT_EQ(text(kQVR_GO_StepNote), "Set the plotter's own step to match: no command sets it.");
+          const ASRect at = bounds(kQVR_GO_StepNote);
+          EXPECT_LE(at.right, d->width);
+          EXPECT_GE(at.bottom - at.top, 12);
+          EXPECT_LE(at.bottom, bounds(kQVR_GO_ExpertTitle).bottom + 4 + g->QVR_G_goLayout[kQVR_GoExpertBody])
+              << "inside its section";
+          for (ADMItemRef it : itemsInOrder(d))
+            if (it->visible && it->id != kQVR_GO_StepNote) {
+              EXPECT_FALSE(overlap(at, it->bounds)) << "item " << it->id;
+            }
+          GO_hideExpertSetup(d);
+          EXPECT_FALSE(shown(kQVR_GO_StepNote));
+          GO_showExpertSetup(d);
+          EXPECT_TRUE(shown(kQVR_GO_StepNote));
+          clickItem(d, kQVR_GO_ExpertTriangle);
+          EXPECT_FALSE(has(kQVR_GO_StepNote));
+        });
+        if (radios.size() < 2) {
+          EXPECT_FALSE(note) << "a note without steps";
+          continue;
         }
-      EXPECT_FALSE(overlap(note, bounds(kQVR_GO_FamilyPopup)));
-      GO_hideExpertSetup(d);
-      EXPECT_FALSE(shown(kQVR_GO_StepNote));
-      GO_showExpertSetup(d);
-      EXPECT_TRUE(shown(kQVR_GO_StepNote));
-      clickItem(d, kQVR_GO_ExpertTriangle);
-      EXPECT_FALSE(has(kQVR_GO_StepNote));
-    });
-  }
-  // What the note is for: two steps, the same drawing, coordinates ten
-  // times apart, and no command between them but the moves.
-  useModel(20108);
-  expertOnly();
-  QVR_PLT.KVL_PlResID = kQVR_Resolution1;
-  const std::vector<std::string> coarse = fileJob();
-  const std::vector<std::string> fine = fileJob([](ADMDialogRef d) { clickItem(d, kQVR_GO_Resolution5); });
-  ASSERT_FALSE(coarse.empty());
-  ASSERT_FALSE(fine.empty());
-  const size_t c = coarse[0].find("PD"), f = fine[0].find("PD");
-  ASSERT_NE(c, std::string::npos);
-  ASSERT_NE(f, std::string::npos);
-  const size_t cu = coarse[0].rfind("PU", c), fu = fine[0].rfind("PU", f);
-  EXPECT_EQ(coarse[0].substr(0, cu), fine[0].substr(0, fu)) << "the set-up says nothing of the step";
-  const double x = std::atof(coarse[0].c_str() + c + 2), xFine = std::atof(fine[0].c_str() + f + 2);
-  EXPECT_GT(x, 100);
-  EXPECT_NEAR(xFine, 10 * x, 10) << coarse[0].substr(0, c + 12) << " / " << fine[0].substr(0, f + 12);
+        // The same drawing at the first and the last step.
+        expertOnly();
+        const int32_t start = QVR_PLT.KVL_PlResID;
+        const std::vector<std::string> first =
+            fileJob([&](ADMDialogRef d) { if (start != radios.front()) clickItem(d, radios.front()); });
+        const std::vector<std::string> last = fileJob([&](ADMDialogRef d) { clickItem(d, radios.back()); });
+        bool sends = false;
+        if (QVR_languageCanPlot(pluginRef(), language)) {
+          ASSERT_FALSE(first.empty() || last.empty());
+          ASSERT_NE(first[0], last[0]) << "the steps change nothing";
+          sends = stepSentBeforeTheMoves(first[0], last[0], QVRcommandText(pluginRef(), kQVR_CmdToolUp),
+                                         QVRcommandText(pluginRef(), kQVR_CmdToolDown));
+        }
+        EXPECT_EQ(note, !sends) << first[0].substr(0, 60) << " / " << last[0].substr(0, 60);
+        noted += note;
+        sent += sends;
+      }
+    }
+  EXPECT_GT(noted, 0);
+  EXPECT_GT(sent, 0);
 }
 
 TEST_F(SetupDialog, GraphtecModelsOfferTheirOwnSteps) {
