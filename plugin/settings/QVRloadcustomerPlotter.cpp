@@ -181,9 +181,23 @@ void QVR_loadCustomerPlotterSetup(SPPluginRef) {
 namespace {
 
 // What the last load of a model's settings refused of the panel and its
-// overlap; empty when it took them.
+// overlap, as saved; no model's name when it took them.
+struct RefusedPanel {
+  double overlap, x, y;
+  char model[sizeof g->QVR_G_plotterName];
+} gRefused;
 char gRefusedCause[kQVR_OverlapTextSize + sizeof g->QVR_G_plotterName + 60];
 char gRefusedPanel[sizeof gRefusedCause + 60];
+
+// The words of the refusal, lengths in the display unit of now.
+void describeRefusal() {
+  char why[kQVR_OverlapTextSize];
+  QVR_describeOverlapMisfit(gRefused.overlap, gRefused.x, gRefused.y, why, sizeof why);
+  std::snprintf(gRefusedCause, sizeof gRefusedCause, "The saved panel and overlap of %s were not taken: %s.",
+                gRefused.model, why);
+  std::snprintf(gRefusedPanel, sizeof gRefusedPanel, "%s The model's own panel and overlap are used instead.",
+                gRefusedCause);
+}
 
 // A saved overlap that a saved panel cannot take is refused with that
 // panel: both stay the model's own, as any saved number out of its range
@@ -192,28 +206,32 @@ char gRefusedPanel[sizeof gRefusedCause + 60];
 // saved: a side the load held at an end of its range is not told again.
 void refuseMisfitPanel(const P& before) {
   P& p = QVR_PLT;
-  gRefusedPanel[0] = gRefusedCause[0] = 0;
+  gRefused.model[0] = 0;
   if (QVR_overlapFitsPanel(true, p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN)) return;
   const char* prefix = g->QVR_G_modelPrefix;
-  const double overlap = QVR_savedPastItsRange(prefix, "KVL_PLT_OVERL", p.KVL_PLT_OVERL);
-  const double x = QVR_savedPastItsRange(prefix, "KVL_PlXPAN", p.KVL_PlXPAN);
-  const double y = QVR_savedPastItsRange(prefix, "KVL_PlYPAN", p.KVL_PlYPAN);
-  char why[kQVR_OverlapTextSize];
-  QVR_describeOverlapMisfit(overlap, x, y, why, sizeof why);
+  gRefused.overlap = QVR_savedPastItsRange(prefix, "KVL_PLT_OVERL", p.KVL_PLT_OVERL);
+  gRefused.x = QVR_savedPastItsRange(prefix, "KVL_PlXPAN", p.KVL_PlXPAN);
+  gRefused.y = QVR_savedPastItsRange(prefix, "KVL_PlYPAN", p.KVL_PlYPAN);
+  std::snprintf(gRefused.model, sizeof gRefused.model, "%s", g->QVR_G_plotterName);
   p.KVL_PLT_OVERL = before.KVL_PLT_OVERL;
   p.KVL_PlXPAN = before.KVL_PlXPAN;
   p.KVL_PlYPAN = before.KVL_PlYPAN;
-  std::snprintf(gRefusedCause, sizeof gRefusedCause, "The saved panel and overlap of %s were not taken: %s.",
-                g->QVR_G_plotterName, why);
-  std::snprintf(gRefusedPanel, sizeof gRefusedPanel, "%s The model's own panel and overlap are used instead.",
-                gRefusedCause);
+  describeRefusal();
   if (sADMBasic) sADMBasic->MessageAlert(gRefusedPanel);
 }
 
 }  // namespace
 
-const char* QVR_refusedSavedPanel(void) { return gRefusedPanel[0] ? gRefusedPanel : nullptr; }
-const char* QVR_refusedSavedPanelCause(void) { return gRefusedCause[0] ? gRefusedCause : nullptr; }
+const char* QVR_refusedSavedPanel(void) {
+  if (!gRefused.model[0]) return nullptr;
+  describeRefusal();
+  return gRefusedPanel;
+}
+const char* QVR_refusedSavedPanelCause(void) {
+  if (!gRefused.model[0]) return nullptr;
+  describeRefusal();
+  return gRefusedCause;
+}
 
 void QVR_holdPlotterValuesForLanguage(QVRLanguageID before) {
   customerPlotterStruct& p = QVR_PLT;

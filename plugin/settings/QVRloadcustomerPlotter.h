@@ -26,7 +26,8 @@ void QVR_holdPlotterValuesForLanguage(QVRLanguageID before);
 // output-dialog mode is 15 after every load.
 void QVR_loadCustomerPlotterPrefs(SPPluginRef plugin);
 // What the last load refused of the saved panel and overlap, as the user
-// was told it; null when it took them.
+// was told it, lengths in the display unit of now (a job may have set
+// another since); null when it took them.
 const char* QVR_refusedSavedPanel(void);
 // Its first sentence: what was refused and why, without what is used
 // instead (null when it took them).

@@ -631,9 +631,23 @@ namespace {
 // A length in the display unit as the palette's fields show it, and the
 // unit's label.
 std::string displayNumber(double points) {
+  const double v = points / pointsPerUnit();
+  const short decimals = QVR_lengthDecimals();
+  const double scale = std::pow(10.0, decimals);
   char number[kQVRNumberTextMax];
-  QVR_fieldText(number, points / pointsPerUnit(), QVR_lengthDecimals());
-  return number;
+  // The fields' writer holds ten digits; a saved figure past them (one a
+  // field never shows) is told whole, cut toward zero as a field cuts.
+  if (std::fabs(v) * scale < 4294967295.0) {
+    QVR_fieldText(number, v, decimals);
+    return number;
+  }
+  std::string text(400, '\0');
+  text.resize(std::snprintf(&text[0], text.size(), "%.*f", decimals, std::trunc(v * scale) / scale));
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
 }
 
 std::string unitLabel() {
@@ -663,8 +677,7 @@ std::string shownValue(const QVR_PrefKey& k, double v) {
   char text[64];
   switch (k.range.unit) {
     case kQVR_HeldInPoints:
-      QVR_lengthText(v, text, sizeof text);
-      return text;
+      return displayNumber(v) + " " + unitLabel();
     case kQVR_HeldInPercent:
       endText(v, text, sizeof text);
       return std::string(text) + " %";
@@ -711,9 +724,9 @@ struct Untaken {
   QVR_TakeVerdict taken;
 };
 std::vector<Untaken> gUntaken;  // noted since the last telling
-// What the last telling found for its model: each row's key and what it
-// told of it.
-std::vector<std::pair<std::string, std::string>> gUntakenFound;
+// What the last telling found for its model: each note and what its
+// setting held once the load was over.
+std::vector<std::pair<Untaken, double>> gUntakenFound;
 std::set<std::string> gUntakenTold;  // prefix and clause of each told this session
 
 // The number the member of a number row holds.
@@ -738,21 +751,21 @@ void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, const c
 
 // What the user is told of a note, once the load is over: the row's name,
 // the value saved (a length in the display unit, anything else as it was
-// written), why it was not taken, and what the setting holds now.
-std::string untakenClause(const Untaken& u) {
+// written), why it was not taken, and what the setting holds now, `held`.
+std::string untakenClause(const Untaken& u, double held) {
   const QVR_PrefKey& k = *u.row;
   const std::string name = QVR_prefKeyName(k);
   double min = 0, max = 0;
-  if (std::isnan(u.saved)) return name + " \"" + u.text + "\" is not a number, so " + shownValue(k, memberNumber(k)) + " is used";
+  if (std::isnan(u.saved)) return name + " \"" + u.text + "\" is not a number, so " + shownValue(k, held) + " is used";
   const std::string saved =
       k.range.unit == kQVR_HeldInPoints ? shownValue(k, u.saved) : u.text + (k.range.unit == kQVR_HeldInPercent ? " %" : "");
   if (verdict(k, u.saved, &min, &max) == kQVR_NotWhole)
-    return name + " " + saved + " is not a whole number, so " + shownValue(k, memberNumber(k)) + " is used";
+    return name + " " + saved + " is not a whole number, so " + shownValue(k, held) + " is used";
   // A model whose range of the setting is one value has no such setting.
   if (min == max) return name + " " + saved + " is not taken: this plotter has no such setting";
   char range[96];
   QVR_prefKeyRangeShown(k, range, sizeof range);
-  std::string clause = name + " " + saved + " lies outside " + range + ", so " + shownValue(k, memberNumber(k)) + " is used";
+  std::string clause = name + " " + saved + " lies outside " + range + ", so " + shownValue(k, held) + " is used";
   // The palette holds the copies to what fits the selection on the panel.
   if (std::strcmp(k.key, "KVL_OUT_COP") == 0 && u.taken == kQVR_TakenAtEnd && u.saved > max)
     clause += ", or as many as fit on the panel";
@@ -817,8 +830,9 @@ void QVR_tellUntakenPrefs(void) {
   std::string told;
   for (const Untaken& u : gUntaken) {
     if (u.prefix != g->QVR_G_modelPrefix && u.prefix != g->QVR_G_globalPrefix) continue;
-    const std::string clause = untakenClause(u);
-    gUntakenFound.push_back({u.row->key, clause});
+    const double held = memberNumber(*u.row);
+    const std::string clause = untakenClause(u, held);
+    gUntakenFound.push_back({u, held});
     if (gUntakenTold.insert(u.prefix + "\n" + clause).second) told += (told.empty() ? "" : "; ") + clause;
   }
   gUntaken.clear();
@@ -839,10 +853,11 @@ bool QVR_untakenPrefs(const char* const* given, size_t count, char* text, size_t
   if (!text || !size) return false;
   text[0] = 0;
   std::string clauses;
-  for (const auto& [key, clause] : gUntakenFound) {
+  // Told again in the display unit of now, which a job may have set since.
+  for (const auto& [u, held] : gUntakenFound) {
     bool elsewhere = false;
-    for (size_t i = 0; i < count && !elsewhere; ++i) elsewhere = given[i] && key == given[i];
-    if (!elsewhere) clauses += (clauses.empty() ? "" : "; ") + clause;
+    for (size_t i = 0; i < count && !elsewhere; ++i) elsewhere = given[i] && std::strcmp(u.row->key, given[i]) == 0;
+    if (!elsewhere) clauses += (clauses.empty() ? "" : "; ") + untakenClause(u, held);
   }
   if (clauses.empty() || !g) return false;
   std::snprintf(text, size, "%s", untakenText(clauses).c_str());

@@ -218,7 +218,8 @@ void QVR_tellUntakenPrefs(void);
 // its range: the value saved, and the note of it is dropped, for a message
 // that tells of it instead; else `held`, the value the setting holds.
 double QVR_savedPastItsRange(const char* prefix, const char* key, double held);
-// What the last QVR_tellUntakenPrefs found, in the words of its alert,
+// What the last QVR_tellUntakenPrefs found, in the words of its alert
+// (lengths in the display unit of now, which a job may have set since),
 // leaving out the keys `given` names (taken from elsewhere, as plotjob
 // --set gives them): false, with an empty text, where nothing is left.
 // Always terminated.

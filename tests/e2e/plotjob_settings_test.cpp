@@ -384,6 +384,39 @@ TEST_F(PlotjobSettings, TheFileReadsNumbersAsSetDoes) {
   }
 }
 
+// What the file held and was not taken is told in the unit the job runs
+// in, the one --set KVL_UnitID gives over the saved one, and a length past
+// what a field can show is told whole (the field's ten digits wrapped
+// 1e9 points to "42949672.95").
+TEST_F(PlotjobSettings, WhatTheFileHeldIsToldInTheUnitOfTheJob) {
+  const fs::path prefs = tmp / "untaken.plist";
+  std::ofstream(prefs) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                          "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_UnitID</key><integer>3</integer></dict>"
+                          "<key>QVR SummaCut R 60 3.0</key><dict>"
+                          "<key>KVL_OUT_FRA_T</key><real>1000000000</real>"
+                          "<key>KVL_PLT_OVERL</key><real>72</real><key>KVL_PlXPAN</key><real>36</real>"
+                          "</dict></dict></plist>\n";
+  const struct {
+    const char* unit;
+    const char* frame;
+    const char* pair;
+  } cases[] = {
+      {"KVL_UnitID=1", "Frame (top) 13888888.89 \" lies outside 0..39.37 \", so 39.37 \" is used.",
+       "the overlap of 1 \" is not smaller than the panel of 0.5 x 23.62 \""},
+      {"KVL_UnitID=0", "Frame (top) 1000000000 pt lies outside 0..2834 pt, so 2834 pt is used.",
+       "the overlap of 72 pt is not smaller than the panel of 36 x 1700 pt"},
+      {"KVL_UnitID=3", "Frame (top) 352777736.62 mm lies outside 0..1000 mm, so 1000 mm is used.",
+       "the overlap of 25.4 mm is not smaller than the panel of 12.7 x 600 mm"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const Ran ran = job({"--prefs", prefs.string(), "--set", c.unit});
+    EXPECT_EQ(ran.code, 1);
+    EXPECT_NE(ran.err.find(c.frame), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find(c.pair), std::string::npos) << ran.err;
+  }
+}
+
 // A symbolic link that leads nowhere holds its name: the job goes to the
 // next free one, and the link stays.
 TEST_F(PlotjobSettings, ALinkToNothingUnderTheProposedNameIsPassedBy) {
