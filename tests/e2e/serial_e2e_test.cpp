@@ -1007,11 +1007,19 @@ TEST_F(SerialJob, AfterAFailedJobTheNextJobOfAUserWhoIsNotRootIsSent) {
     if (c.big) std::ofstream(drawing) << kKorvE2EDrawing;
     EXPECT_EQ(first.code, 1);
     EXPECT_NE(first.messages.find(c.alert), std::string::npos) << first.messages;
-    // The plotter takes data again (XON), or is back on a new line.
-    if (plotter->vanished()) startPlotter();
-    if (plotter->xoffInPlace()) {
+    // The plotter takes data again (XON), or is back on a new line: the case
+    // says which. What the simulator tells of itself may lag what the job
+    // met: the job finds the line gone as the simulator closes it, a moment
+    // before vanished() turns true.
+    if (o.vanishAfter >= 0) {
+      ASSERT_TRUE(korvWaitUntil([&] { return plotter->vanished(); }));
+      startPlotter();
+    } else {
       ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));
     }
+    // What the first job left in the line has arrived: the second job's
+    // bytes are the ones after it.
+    ASSERT_TRUE(plotter->settle(kKorvPatienceSeconds));
     const size_t before = plotter->receivedCount();
 
     const OtherUsersJob second = sendAsAUserWhoIsNotRoot(plotter->path(), place->path(), plotjob);

@@ -91,6 +91,8 @@ class Simulator {
   // What arrived so far.
   std::string received() const;
   size_t receivedCount() const;
+  // True once the line went away. It turns true just after the line is
+  // closed: a program on the port may find the line gone a moment before.
   bool vanished() const { return vanished_.load(); }
 
   // True once an XOFF sent after xoffAfter bytes holds the line: the
