@@ -24,6 +24,7 @@ struct DocumentState {
   size_t lastPosition = 0;
   size_t lastJump = 1;  // the last step other than 1, modulo 2^64
   int redraws = 0;
+  uint32_t changes = 0;  // documentChangeCount
 };
 
 // Constant-initialised: asked for on every call of the art suites, it
@@ -38,6 +39,7 @@ std::string baseName(const std::string& path) {
 }
 
 void adopt(std::unique_ptr<Document> doc) {
+  noteDocumentChanged();
   D().lastChecked = nullptr;
   D().lastPosition = 0;
   D().lastJump = 1;
@@ -178,6 +180,7 @@ void ArtTable::clear() {
 }
 
 Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::string& id) {
+  noteDocumentChanged();
   // Room in the rows first: the art is in all of them, or in none.
   const uint32_t position = (uint32_t)doc->arts.size();
   const bool named = !id.empty();
@@ -218,6 +221,7 @@ Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::str
 }
 
 Layer* addLayer(Document* doc, const std::string& title) {
+  noteDocumentChanged();
   doc->layers.push_back(std::make_unique<Layer>());
   Layer* layer = doc->layers.back().get();
   layer->title = title;
@@ -225,6 +229,7 @@ Layer* addLayer(Document* doc, const std::string& title) {
 }
 
 const AIPathStyle* keepStyle(Document* doc, const AIPathStyle& style) {
+  noteDocumentChanged();
   if (doc->lastStyle && std::memcmp(doc->lastStyle, &style, sizeof style) == 0) return doc->lastStyle;
   void* at = doc->memory.allocate(sizeof style, alignof(AIPathStyle));
   if (!at) throw std::bad_alloc();
@@ -260,6 +265,7 @@ bool openDocumentFromText(const std::string& svg, const std::string& name, std::
 }
 
 void closeDocument() {
+  noteDocumentChanged();
   D().lastChecked = nullptr;
   D().doc.reset();
   D().redraws = 0;
@@ -268,16 +274,19 @@ void closeDocument() {
 Document* document() { return D().doc.get(); }
 
 void selectAll() {
+  noteDocumentChanged();
   if (!D().doc) return;
   for (auto& art : D().doc->arts) art->selected = true;
 }
 
 void deselectAll() {
+  noteDocumentChanged();
   if (!D().doc) return;
   for (auto& art : D().doc->arts) art->selected = false;
 }
 
 void selectArt(Art* art) {
+  noteDocumentChanged();
   const ArtTable* arts = openArts();
   const long at = arts ? arts->find(art) : -1;
   if (at < 0) return;
@@ -398,6 +407,9 @@ AIRealRect artGeometryBounds(const Art& art) {
   collectBounds(art, false, &r, &any);
   return r;
 }
+
+uint32_t documentChangeCount() { return D().changes; }
+void noteDocumentChanged() { ++D().changes; }
 
 void noteRedraw() { ++D().redraws; }
 int redrawCount() { return D().redraws; }

@@ -247,6 +247,14 @@ AIRealRect artBounds(const Art& art);
 // The same without the stroke: where the curves themselves lie.
 AIRealRect artGeometryBounds(const Art& art);
 
+// The count the AI Document suite hands out: it moves on at every change
+// made through this API (opening, closing, selecting, adding art, layers or
+// paint) and at noteDocumentChanged(), which a caller that changes art in
+// place (its kind, its flags, its paint) calls afterwards. It never comes
+// back to a value it had.
+uint32_t documentChangeCount();
+void noteDocumentChanged();
+
 // Redraw requests of the plug-in since the document was opened.
 void noteRedraw();
 int redrawCount();

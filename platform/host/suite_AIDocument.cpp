@@ -1,4 +1,4 @@
-// AI Document: redraw requests and the document's file name.
+// AI Document: redraw requests, the document's file name and its change count.
 #include <cstring>
 
 #include "platform/host/document.h"
@@ -27,8 +27,16 @@ ASErr getDocumentFileSpecification(FSSpec* file) {
   return kNoErr;
 }
 
+ASErr getDocumentChangeCount(ASInt32* count) {
+  if (!count) return kBadParameterErr;
+  *count = 0;
+  if (!document()) return kNoDocumentErr;
+  *count = (ASInt32)documentChangeCount();
+  return kNoErr;
+}
+
 }  // namespace
 
-AIDocumentSuite gAIDocument = {redrawDocument, getDocumentFileSpecification};
+AIDocumentSuite gAIDocument = {redrawDocument, getDocumentFileSpecification, getDocumentChangeCount};
 
 }  // namespace korvhost

@@ -27,6 +27,7 @@ ASErr setCurrentLayer(AILayerHandle handle) {
   if (!doc) return kNoDocumentErr;
   Layer* layer = layerFromHandle(handle);
   if (!layer) return kBadParameterErr;
+  if (layer != doc->currentLayer) noteDocumentChanged();
   doc->currentLayer = layer;
   return kNoErr;
 }

@@ -16,4 +16,9 @@ struct AIDocumentSuite {
   // characters) in `name`; vRefNum and parID are 0. kNoDocumentErr
   // while no document is open.
   ASErr (*GetDocumentFileSpecification)(FSSpec* file);
+  // A count the host moves on whenever the open document may have changed:
+  // its art, their paint, the selection or its layers, or another document
+  // opened. Two equal counts mean the same document, unchanged between.
+  // kNoDocumentErr while no document is open.
+  ASErr (*GetDocumentChangeCount)(ASInt32* count);
 };
