@@ -185,12 +185,11 @@ struct TileIndex {
   // entry that names no path. Without one, each position is its path.
   QVRBlockVector<long> order;
   size_t positions = 0;
-  // Per path: its bounds, or the error of reading them; the held reading's
-  // own arrays, or `ownBounds` and `ownErrors`.
+  // Per path: its bounds (the held reading's, or `ownBounds`), and a bit
+  // for each path whose bounds could not be read.
   const AIRealRect* bounds = nullptr;
-  const ASErr* boundsError = nullptr;
   QVRBlockVector<AIRealRect> ownBounds;
-  QVRBlockVector<ASErr> ownErrors;
+  QVRBlockVector<uint64_t> failedBits;
   // The grid, for the placement it was made with.
   bool gridMade = false;
   RectPlacement key{};
@@ -216,6 +215,9 @@ struct TileIndex {
 
   // The path at position `pos`, or -1.
   long pathAt(size_t pos) const { return list ? order[pos] : (long)pos; }
+  // Whether path j's bounds could not be read.
+  bool failed(size_t j) const { return (failedBits[j / 64] >> (j % 64)) & 1; }
+  void setFailed(size_t j) { failedBits[j / 64] |= uint64_t{1} << (j % 64); }
 };
 
 TileIndex* gIndex = nullptr;
@@ -241,28 +243,29 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
   }
   if (ix.positions >= (size_t)UINT32_MAX) return false;
   ix.found.assign((ix.positions + 63) / 64, 0);
+  ix.failedBits.assign(((size_t)count + 63) / 64, 0);
   // The held reading's paths come with the bounds its count read.
   long heldCount = 0;
-  const ASErr* heldErrors = nullptr;
+  const uint32_t* heldFailed = nullptr;
+  size_t heldFailures = 0;
   const AIRealRect* heldBounds = arts == QVR_heldSelection(&heldCount) && heldCount == count
-                                     ? QVR_heldPathBounds(&heldErrors)
+                                     ? QVR_heldPathBounds(&heldFailed, &heldFailures)
                                      : nullptr;
   if (heldBounds) {
     ix.bounds = heldBounds;
-    ix.boundsError = heldErrors;
+    for (size_t k = 0; k < heldFailures; ++k)
+      if (heldFailed[k] < (size_t)count) ix.setFailed(heldFailed[k]);
     ix.made = true;
     return true;
   }
   ix.arts.assign(arts, arts + count);
   ix.ownBounds.resize((size_t)count);
-  ix.ownErrors.resize((size_t)count);
   for (long j = 0; j < count; ++j) {
     AIRealRect b = {};
-    ix.ownErrors[(size_t)j] = QVR_getGeometricBounds(arts[j], &b);
+    if (QVR_getGeometricBounds(arts[j], &b) != kNoErr) ix.setFailed((size_t)j);
     ix.ownBounds[(size_t)j] = b;
   }
   ix.bounds = ix.ownBounds.data();
-  ix.boundsError = ix.ownErrors.data();
   ix.made = true;
   return true;
 }
@@ -295,7 +298,7 @@ void makeGrid(TileIndex& ix) {
   for (size_t pos = 0; pos < n; ++pos) {
     const long j = ix.pathAt(pos);
     if (j < 0) continue;
-    if (ix.boundsError[j] != kNoErr) {
+    if (ix.failed((size_t)j)) {
       ix.always.push_back((uint32_t)pos);
       continue;
     }
@@ -582,7 +585,7 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   auto comeTo = [&](long pos) {
     const size_t j = (size_t)ix.pathAt((size_t)pos);
     g->QVR_G_currentpath = arts[j];
-    if (ix.boundsError[j] != kNoErr) {
+    if (ix.failed(j)) {
       result = kCanceledErr;
       stopped = true;
       return;
@@ -690,7 +693,7 @@ double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTi
       gatherVisits(ix, t, shift);
       for (const uint32_t pos : ix.visit) {
         const size_t j = (size_t)ix.pathAt(pos);
-        if (ix.boundsError[j] != kNoErr) continue;  // the job stops there
+        if (ix.failed(j)) continue;  // the job stops there
         const PathLies lies = pathLies(placedWith(ix, j, shift), t);
         if (lies == PathLies::kOff) continue;
         moves += kMovesAPath;
@@ -730,7 +733,7 @@ double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTi
       double copy = 0;
       for (size_t pos = 0; pos < ix.positions; ++pos) {
         const long path = ix.pathAt(pos);
-        if (path < 0 || ix.boundsError[path] != kNoErr) continue;
+        if (path < 0 || ix.failed((size_t)path)) continue;
         const size_t j = (size_t)path;
         const QVRSidePart* parts = nullptr;
         size_t partCount = 0;

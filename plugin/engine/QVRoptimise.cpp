@@ -170,19 +170,34 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     if (!run.nodeBlock) return outOfMemory(run);
   }
 
+  // The held reading holds exactly the counted paths, each with the bounds
+  // its count read (the host did not give those it lists as failed): the
+  // host is asked again only for those.
+  const uint32_t* failed = nullptr;
+  size_t failures = 0;
+  long held = 0;
+  const AIRealRect* known = QVR_heldSelection(&held) && held == run.artCount
+                                ? QVR_heldPathBounds(&failed, &failures)
+                                : nullptr;
+
   // Reading: every counted path once, in selection order.
   QVR_showProgressEntry(plugin, kQVR_ProgressReadingPaths);
   AIRealRect selection = {0, 0, 0, 0};
   ASInt32 read = 0;
   for (long i = 0; i < run.artCount && read < count; ++i) {
     AIArtHandle art = (*run.arts)[i];
-    if (!countedPath(art)) continue;
+    if (!known && !countedPath(art)) continue;
     sAIUser->UpdateProgress(read, count);
     ++read;
     if (sAIUser->Cancel()) return endWithoutJob(run, kCanceledErr);  // nothing of the job is written
     g->QVR_G_currentpath = art;
     AIRealRect r;
-    if ((err = QVR_getGeometricBounds(art, &r)) != kNoErr) return endWithoutJob(run, err);
+    const bool readBefore = known && !(failures > 0 && *failed == (uint32_t)i);
+    if (known && !readBefore) ++failed, --failures;
+    if (readBefore)
+      r = known[i];
+    else if ((err = QVR_getGeometricBounds(art, &r)) != kNoErr)
+      return endWithoutJob(run, err);
     if (read == 1) selection = r;
     else sAIMath->AIRealRectUnion(&selection, &r, &selection);
     storeSelectionBounds(selection);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "plugin/geometry/QVRloadProjSize.h"
@@ -123,18 +124,13 @@ AIRealRect toHost(const QVRDoubleRect& r) {
 
 QVRDoubleRect fromHost(const AIRealRect& r) { return QVR_setDoubleRect(r.left, r.top, r.right, r.bottom); }
 
-// Union of the selection so far with one more rectangle, in host floats.
-QVRDoubleRect unite(const QVRDoubleRect& a, const QVRDoubleRect& b) {
-  AIRealRect fa = toHost(a), fb = toHost(b), u;
-  sAIMath->AIRealRectUnion(&fa, &fb, &u);
-  return fromHost(u);
-}
-
 // The selection's paths and refused art, read in one walk: the paths are
-// moved to the front of *matches (*paths of them, in document order), the
-// refused art of each group is counted, and the bounds of all of it kept in
-// gSelectedArtBounds. False when some refused art is selected.
-bool readSelectedArt(AIArtHandle*** matches, long* paths) {
+// moved to the front of *matches (*paths of them, in document order) with
+// their host bounds in `pathBounds` (*measured false where the host gave
+// none), the refused art of each group is counted, and the bounds of all of
+// it kept in gSelectedArtBounds. False when some refused art is selected.
+bool readSelectedArt(AIArtHandle*** matches, long* paths, QVRBlockVector<AIRealRect>* pathBounds,
+                     QVRBlockVector<bool>* measured) {
   // Paths first: most of what is selected matches the first kind asked for.
   short kinds[kRefusedKindCount + 1];
   kinds[0] = kPathArt;
@@ -143,17 +139,27 @@ bool readSelectedArt(AIArtHandle*** matches, long* paths) {
   selectedOfKinds(kinds, kRefusedKindCount + 1, matches, &found);
   *paths = 0;
   bool plottable = true;
-  bool measured = false;
+  // The union in host floats, as the host's union gives it.
+  AIRealRect all = {0, 0, 0, 0};
+  bool any = false;
+  pathBounds->resize((size_t)found);
+  measured->resize((size_t)found);
   for (long i = 0; i < found; ++i) {
     AIArtHandle art = (**matches)[i];
     short kind = kUnknownArt;
     if (sAIArt->GetArtType(art, &kind) != kNoErr) continue;
     AIRealRect bounds = {0, 0, 0, 0};
-    if (sAIArt->GetArtBounds(art, &bounds) == kNoErr) {
-      gSelectedArtBounds = measured ? unite(gSelectedArtBounds, fromHost(bounds)) : fromHost(bounds);
-      measured = true;
+    const bool known = sAIArt->GetArtBounds(art, &bounds) == kNoErr;
+    if (known) {
+      if (any)
+        sAIMath->AIRealRectUnion(&all, &bounds, &all);
+      else
+        all = bounds;
+      any = true;
     }
     if (kind == kPathArt) {
+      (*pathBounds)[(size_t)*paths] = bounds;
+      (*measured)[(size_t)*paths] = known;
       (**matches)[(*paths)++] = art;
       continue;
     }
@@ -162,6 +168,7 @@ bool readSelectedArt(AIArtHandle*** matches, long* paths) {
     ++gTold[group];
     plottable = false;
   }
+  if (any) gSelectedArtBounds = fromHost(all);
   return plottable;
 }
 
@@ -187,63 +194,141 @@ void setOut(AIArtHandle*** matches, long* count, AIArtHandle** array, long n) {
   if (count) *count = n;
 }
 
-// ---- A job's reading of the selection ----
+// The bounds of a path less half its stroke width, from its host bounds
+// `bounds`; *half is the half width taken off (0 for none).
+AIRealRect lessHalfStroke(AIArtHandle art, AIRealRect bounds, AIReal* half) {
+  *half = 0;
+  AIPathStyle style;
+  if (sAIArt->ArtHasStroke(art) && sAIPathStyle->GetPathStyle(art, &style) == kNoErr && style.stroke.width != 0) {
+    const AIReal h = style.stroke.width * 0.5f;
+    *half = h;
+    bounds.left += h;
+    bounds.right -= h;
+    bounds.top -= h;
+    bounds.bottom += h;
+  }
+  return bounds;
+}
 
-// What a count of the selection leaves behind when it found paths: the
-// counted paths and the state its path loop ends with.
-struct HeldReading {
-  bool holding = false;
+// ---- The kept reading ----
+
+// What the last count that found paths leaves behind: the counted paths,
+// each one's bounds less half its stroke, and the state its path loop ends
+// with. A later count hands the same back without asking the host about
+// every path again, as long as the document has not changed since (the
+// host's change count says so), and always while a plot job holds it.
+struct KeptReading {
   bool kept = false;
-  unsigned char noSegmentTotal = 0;
+  ASInt32 changeCount = 0;  // the host's, when the paths were read
+  bool changeCountKnown = false;
+  bool segmentsSummed = false;  // totalSegmentCount is the paths' sum
   QVRBlockVector<AIArtHandle> paths;
   QVRBlockVector<AIRealRect> pathBounds;  // per path, as QVR_Count_Art_Bounds read them
-  QVRBlockVector<ASErr> pathBoundsError;
+  QVRBlockVector<uint32_t> failed;        // the paths whose bounds the host did not give, ascending
   int32_t selectedPathCount = 0, totalSegmentCount = 0;
   QVRDoubleRect artBounds, artPathBounds, selectionBounds, selectionPathBounds, strokeMargins;
   double halfStrokeWidth = 0;
+  long told[kToldGroups] = {};
+  QVRDoubleRect selectedArtBounds = {0, 0, 0, 0};
 };
-HeldReading gHeld;
+// Never destroyed: the host's blocks it holds may be gone when the process
+// ends; the plug-in lets go of it when it shuts down.
+KeptReading& gKept = *new KeptReading;
+bool gHolding = false;
 // Changes whenever the held paths may change, never back to a value it had.
 unsigned long gHeldGeneration = 0;
 
-void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal, QVRBlockVector<AIRealRect>& bounds,
-                 QVRBlockVector<ASErr>& boundsError) {
-  const customerOutputStruct& o = QVR_OUT;
-  gHeld.kept = true;
+void forgetKeptReading() {
+  gKept = KeptReading();
   ++gHeldGeneration;
-  gHeld.noSegmentTotal = noSegmentTotal;
-  gHeld.paths.assign(paths, paths + kept);
-  gHeld.pathBounds.swap(bounds);
-  gHeld.pathBoundsError.swap(boundsError);
-  gHeld.selectedPathCount = QVR_RUN.QVR_G_selectedPathCount;
-  gHeld.totalSegmentCount = QVR_RUN.QVR_G_totalSegmentCount;
-  gHeld.artBounds = o.QVR_G_artBounds;
-  gHeld.artPathBounds = o.QVR_G_artPathBounds;
-  gHeld.selectionBounds = o.QVR_G_selectionBounds;
-  gHeld.selectionPathBounds = o.QVR_G_selectionPathBounds;
-  gHeld.strokeMargins = o.QVR_G_selectionStrokeMargins;
-  gHeld.halfStrokeWidth = o.QVR_G_halfStrokeWidth;
 }
 
-// The count of a held reading: the same calls in the same order as a count
+// The host's change count of the document; false when it cannot tell.
+bool documentChangeCount(ASInt32* count) {
+  return sAIDocument && sAIDocument->GetDocumentChangeCount &&
+         sAIDocument->GetDocumentChangeCount(count) == kNoErr;
+}
+
+// Whether the kept reading is what a count would read now.
+bool keptReadingHolds() {
+  if (!gKept.kept) return false;
+  if (gHolding) return true;  // nothing changes the document while a job runs
+  ASInt32 now = 0;
+  return gKept.changeCountKnown && documentChangeCount(&now) && now == gKept.changeCount;
+}
+
+// The reading just made, kept from what the count leaves in g.
+void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal, QVRBlockVector<AIRealRect>& bounds,
+                 QVRBlockVector<uint32_t>& failed, ASInt32 changeCount, bool changeCountKnown) {
+  const customerOutputStruct& o = QVR_OUT;
+  forgetKeptReading();
+  try {
+    gKept.paths.assign(paths, paths + kept);
+  } catch (const std::bad_alloc&) {
+    forgetKeptReading();
+    return;
+  }
+  gKept.kept = true;
+  gKept.changeCount = changeCount;
+  gKept.changeCountKnown = changeCountKnown;
+  gKept.segmentsSummed = noSegmentTotal == 0;
+  bounds.resize((size_t)kept);
+  gKept.pathBounds.swap(bounds);
+  gKept.failed.swap(failed);
+  gKept.selectedPathCount = QVR_RUN.QVR_G_selectedPathCount;
+  gKept.totalSegmentCount = QVR_RUN.QVR_G_totalSegmentCount;
+  gKept.artBounds = o.QVR_G_artBounds;
+  gKept.artPathBounds = o.QVR_G_artPathBounds;
+  gKept.selectionBounds = o.QVR_G_selectionBounds;
+  gKept.selectionPathBounds = o.QVR_G_selectionPathBounds;
+  gKept.strokeMargins = o.QVR_G_selectionStrokeMargins;
+  gKept.halfStrokeWidth = o.QVR_G_halfStrokeWidth;
+  std::memcpy(gKept.told, gTold, sizeof gTold);
+  gKept.selectedArtBounds = gSelectedArtBounds;
+}
+
+// The sum of the segment counts of the kept paths, as a count that sums
+// them finds it.
+void sumKeptSegments() {
+  if (gKept.segmentsSummed) return;
+  int32_t total = 0;
+  for (AIArtHandle path : gKept.paths) {
+    short n = 0;
+    if (sAIPath->GetPathSegmentCount(path, &n) == kNoErr) total += n;
+  }
+  gKept.totalSegmentCount = total;
+  gKept.segmentsSummed = true;
+}
+
+// The count of a kept reading: the same calls in the same order as a count
 // that reads the document, without asking the host about every path again.
-ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count) {
+ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count, unsigned char noSegmentTotal) {
   QVR_Init_Pathnum(plugin, 0);
   sAIDocument->RedrawDocument();
   ASBoolean active = QVR_watchedNotifiersOff();
+  AILayerHandle layer = nullptr;
+  if (sAILayer->GetCurrentLayer(&layer) != kNoErr || !layer) {
+    QVR_Init_Pathnum(plugin, 0);
+    QVR_restoreWatchedNotifiers(active);
+    return kNoErr;
+  }
   QVR_Init_Pathnum(plugin, 0);
+  if (noSegmentTotal == 0) sumKeptSegments();
   customerOutputStruct& o = QVR_OUT;
-  QVR_RUN.QVR_G_selectedPathCount = gHeld.selectedPathCount;
-  o.QVR_G_artBounds = gHeld.artBounds;
-  o.QVR_G_artPathBounds = gHeld.artPathBounds;
-  o.QVR_G_halfStrokeWidth = gHeld.halfStrokeWidth;
-  o.QVR_G_selectionBounds = gHeld.selectionBounds;
-  o.QVR_G_selectionPathBounds = gHeld.selectionPathBounds;
-  o.QVR_G_selectionStrokeMargins = gHeld.strokeMargins;
-  QVR_RUN.QVR_G_totalSegmentCount = gHeld.totalSegmentCount;
+  QVR_RUN.QVR_G_selectedPathCount = gKept.selectedPathCount;
+  o.QVR_G_artBounds = gKept.artBounds;
+  o.QVR_G_artPathBounds = gKept.artPathBounds;
+  o.QVR_G_halfStrokeWidth = gKept.halfStrokeWidth;
+  o.QVR_G_selectionBounds = gKept.selectionBounds;
+  o.QVR_G_selectionPathBounds = gKept.selectionPathBounds;
+  o.QVR_G_selectionStrokeMargins = gKept.strokeMargins;
+  QVR_RUN.QVR_G_totalSegmentCount = noSegmentTotal == 0 ? gKept.totalSegmentCount : 0;
+  std::memcpy(gTold, gKept.told, sizeof gTold);
+  gSelectedArtBounds = gKept.selectedArtBounds;
+  gFoundPaths = true;
   QVR_computetiles(plugin, 0);
   QVR_restoreWatchedNotifiers(active);
-  const long kept = (long)gHeld.paths.size();
+  const long kept = (long)gKept.paths.size();
   if (!matches) {
     if (count) *count = kept;
     return kNoErr;
@@ -251,7 +336,7 @@ ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count) {
   AIMdMemoryHandle copy = nullptr;
   if (sAIMDMemory->MdMemoryNewHandle(sizeof(AIArtHandle) * (size_t)kept, &copy) != kNoErr || !copy)
     return kSPOutOfMemoryError;
-  std::memcpy(*copy, gHeld.paths.data(), sizeof(AIArtHandle) * (size_t)kept);
+  std::memcpy(*copy, gKept.paths.data(), sizeof(AIArtHandle) * (size_t)kept);
   setOut(matches, count, reinterpret_cast<AIArtHandle**>(copy), kept);
   return kNoErr;
 }
@@ -259,25 +344,32 @@ ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count) {
 }  // namespace
 
 void QVR_holdSelectionReading(bool hold) {
-  gHeld = HeldReading();
-  gHeld.holding = hold;
+  // A job starts from what was read before it when the document is the
+  // same; what it held goes with it.
+  if (!hold || !keptReadingHolds()) forgetKeptReading();
+  gHolding = hold;
   ++gHeldGeneration;
 }
 
 unsigned long QVR_heldSelectionGeneration() { return gHeldGeneration; }
 
-const AIRealRect* QVR_heldPathBounds(const ASErr** errors) {
+const AIRealRect* QVR_heldPathBounds(const uint32_t** failed, size_t* failures) {
   long count = 0;
-  const bool kept = QVR_heldSelection(&count) && gHeld.pathBounds.size() == (size_t)count &&
-                    gHeld.pathBoundsError.size() == (size_t)count;
-  *errors = kept ? gHeld.pathBoundsError.data() : nullptr;
-  return kept ? gHeld.pathBounds.data() : nullptr;
+  const bool kept = QVR_heldSelection(&count) && gKept.pathBounds.size() == (size_t)count;
+  *failed = kept ? gKept.failed.data() : nullptr;
+  *failures = kept ? gKept.failed.size() : 0;
+  return kept ? gKept.pathBounds.data() : nullptr;
+}
+
+void QVR_forgetSelectionReading() {
+  forgetKeptReading();
+  gHolding = false;
 }
 
 AIArtHandle* QVR_heldSelection(long* count) {
-  const bool kept = gHeld.holding && gHeld.kept && !gHeld.paths.empty();
-  *count = kept ? (long)gHeld.paths.size() : 0;
-  return kept ? gHeld.paths.data() : nullptr;
+  const bool kept = gHolding && gKept.kept && !gKept.paths.empty();
+  *count = kept ? (long)gKept.paths.size() : 0;
+  return kept ? gKept.paths.data() : nullptr;
 }
 
 ASBoolean QVR_watchedNotifiersOff(void) {
@@ -313,17 +405,9 @@ ASErr QVR_Count_Art_Bounds(SPPluginRef, AIArtHandle art) {
   AIRealRect bounds = {0, 0, 0, 0};
   ASErr err = sAIArt->GetArtBounds(art, &bounds);
   o.QVR_G_artBounds = fromHost(bounds);
-  o.QVR_G_halfStrokeWidth = 0;
-  AIPathStyle style;
-  if (sAIArt->ArtHasStroke(art) && sAIPathStyle->GetPathStyle(art, &style) == kNoErr && style.stroke.width != 0) {
-    AIReal h = style.stroke.width * 0.5f;
-    o.QVR_G_halfStrokeWidth = h;
-    bounds.left += h;
-    bounds.right -= h;
-    bounds.top -= h;
-    bounds.bottom += h;
-  }
-  o.QVR_G_artPathBounds = fromHost(bounds);
+  AIReal half = 0;
+  o.QVR_G_artPathBounds = fromHost(lessHalfStroke(art, bounds, &half));
+  o.QVR_G_halfStrokeWidth = half;
   return err;
 }
 
@@ -332,10 +416,12 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   setOut(matches, count, nullptr, 0);
   forgetLastReading();
   if (!g->QVR_G_paletteDialog) return kNoErr;
-  if (gHeld.holding && gHeld.kept && gHeld.noSegmentTotal == noSegmentTotal) {
-    gFoundPaths = true;
-    return replayReading(plugin, matches, count);
-  }
+  if (keptReadingHolds()) return replayReading(plugin, matches, count, noSegmentTotal);
+  forgetKeptReading();
+  // The document as it is read: a change while it is read (none happens
+  // on the host's thread) would not match the count taken after.
+  ASInt32 changeCount = 0;
+  const bool changeCountKnown = documentChangeCount(&changeCount);
 
   QVR_Init_Pathnum(plugin, 0);
   sAIDocument->RedrawDocument();
@@ -349,6 +435,11 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   }
   AIArtHandle** paths = nullptr;
   long found = 0;
+  // Per path found, its host bounds as the walk read them (and whether it
+  // could), then its bounds less half the stroke, kept with the reading.
+  QVRBlockVector<AIRealRect> bounds;
+  QVRBlockVector<bool> measured;
+  QVRBlockVector<uint32_t> failed;
   bool plottable = sAIMatch->IsSomeArtSelected();
   if (plottable) {
     if (sAILayer->GetCurrentLayer(&layer) != kNoErr || !layer) {
@@ -358,7 +449,14 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
     }
     // One selected text frame blocks the plotting of every selected path;
     // all such art is counted, so the user hears of all of it at once.
-    plottable = readSelectedArt(&paths, &found);
+    try {
+      plottable = readSelectedArt(&paths, &found, &bounds, &measured);
+    } catch (const std::bad_alloc&) {
+      release(paths);
+      QVR_Init_Pathnum(plugin, 0);
+      QVR_restoreWatchedNotifiers(active);
+      return kSPOutOfMemoryError;
+    }
   }
   if (plottable) {
     QVR_Init_Pathnum(plugin, 0);
@@ -367,33 +465,54 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
 
   customerOutputStruct& o = QVR_OUT;
   long kept = 0;
-  // A held reading keeps every path's bounds for the job's later readers.
-  QVRBlockVector<AIRealRect> bounds;
-  QVRBlockVector<ASErr> boundsError;
-  if (gHeld.holding && plottable) {
-    bounds.reserve((size_t)found);
-    boundsError.reserve((size_t)found);
-  }
+  // The unions in host floats, as the host's union gives them; g takes
+  // them, and the last path's own bounds, when the loop is over.
+  AIRealRect selection = {0, 0, 0, 0}, selectionPath = {0, 0, 0, 0};
   for (long i = 0; plottable && i < found; ++i) {
     AIArtHandle art = (*paths)[i];
     if (!usablePath(art)) continue;
-    const ASErr boundsErr = QVR_Count_Art_Bounds(plugin, art);
-    if (gHeld.holding) {
-      bounds.push_back(toHost(o.QVR_G_artPathBounds));
-      boundsError.push_back(boundsErr);
+    AIRealRect artBounds = bounds[(size_t)i], pathBounds;
+    if (measured[(size_t)i]) {
+      QVR_RUN.QVR_G_selectedPathCount += 1;
+      AIReal half = 0;
+      pathBounds = lessHalfStroke(art, artBounds, &half);
+      o.QVR_G_halfStrokeWidth = half;
+    } else {
+      // The host gave none: asked again as the count asks, its error kept.
+      const ASErr err = QVR_Count_Art_Bounds(plugin, art);
+      artBounds = toHost(o.QVR_G_artBounds);
+      pathBounds = toHost(o.QVR_G_artPathBounds);
+      if (err != kNoErr) {
+        try {
+          failed.push_back((uint32_t)kept);
+        } catch (const std::bad_alloc&) {
+          release(paths);
+          QVR_Init_Pathnum(plugin, 0);
+          QVR_restoreWatchedNotifiers(active);
+          return kSPOutOfMemoryError;
+        }
+      }
     }
     if (QVR_RUN.QVR_G_selectedPathCount == 1) {
-      o.QVR_G_selectionBounds = o.QVR_G_artBounds;
-      o.QVR_G_selectionPathBounds = o.QVR_G_artPathBounds;
+      selection = artBounds;
+      selectionPath = pathBounds;
     } else {
-      o.QVR_G_selectionBounds = unite(o.QVR_G_selectionBounds, o.QVR_G_artBounds);
-      o.QVR_G_selectionPathBounds = unite(o.QVR_G_selectionPathBounds, o.QVR_G_artPathBounds);
+      sAIMath->AIRealRectUnion(&selection, &artBounds, &selection);
+      sAIMath->AIRealRectUnion(&selectionPath, &pathBounds, &selectionPath);
     }
+    o.QVR_G_artBounds = fromHost(artBounds);
+    o.QVR_G_artPathBounds = fromHost(pathBounds);
+    // The array handed back holds exactly the counted paths, so that its
+    // length and the count agree for everyone who indexes it; so do the
+    // bounds kept with it.
+    bounds[(size_t)kept] = pathBounds;
+    (*paths)[kept++] = art;
+  }
+  if (kept > 0) {
+    o.QVR_G_selectionBounds = fromHost(selection);
+    o.QVR_G_selectionPathBounds = fromHost(selectionPath);
     const QVRDoubleRect &s = o.QVR_G_selectionBounds, &p = o.QVR_G_selectionPathBounds;
     o.QVR_G_selectionStrokeMargins = QVRDoubleRect{s.top - p.top, p.bottom - s.bottom, s.right - p.right, p.left - s.left};
-    // The array handed back holds exactly the counted paths, so that its
-    // length and the count agree for everyone who indexes it.
-    (*paths)[kept++] = art;
   }
 
   QVR_RUN.QVR_G_totalSegmentCount = 0;
@@ -404,7 +523,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
         if (sAIPath->GetPathSegmentCount((*paths)[i], &n) == kNoErr) QVR_RUN.QVR_G_totalSegmentCount += n;
       }
     }
-    if (gHeld.holding) keepReading(*paths, kept, noSegmentTotal, bounds, boundsError);
+    keepReading(*paths, kept, noSegmentTotal, bounds, failed, changeCount, changeCountKnown);
     gFoundPaths = true;
     QVR_computetiles(plugin, 0);
     QVR_restoreWatchedNotifiers(active);

@@ -2,6 +2,7 @@
 // their common bounds with and without half their stroke width.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/sdk/SPTypes.h"
 #include "plugin/core/QVRGlobals.h"
@@ -46,19 +47,24 @@ QVRDoubleRect QVR_selectedArtBounds(void);
 int QVR_refusedArtKindCount(void);
 short QVR_refusedArtKind(int index);
 
-// While a plot job holds the reading, the first count that finds paths is
-// kept, and later counts with the same segment-total flag hand back a copy of
-// the same array and leave the same state without reading the document again
-// (the selection and the document do not change while a job runs). Holding
-// or letting go forgets any kept reading.
+// A count that finds paths keeps what it read (the paths, each one's bounds
+// less half the stroke, the state its path loop ends with). A later count
+// with the document unchanged since (by the host's change count) hands back
+// a copy of the same array and leaves the same state without asking the
+// host about every path again. While a plot job holds the reading it is
+// taken as it is (the selection and the document do not change while a job
+// runs); holding keeps a reading that still holds, letting go forgets it.
 void QVR_holdSelectionReading(bool hold);
+// Forgets the kept reading (the plug-in shuts down).
+void QVR_forgetSelectionReading();
 // The paths of the held reading and their count, valid until the reading is
-// let go; null (count 0) when no reading is kept.
+// let go; null (count 0) when no reading is held.
 AIArtHandle* QVR_heldSelection(long* count);
 // Per held path, in the order of QVR_heldSelection: its bounds less half the
-// stroke width, as the count read them, and the error of reading them
-// (*errors). Null when no reading is kept.
-const AIRealRect* QVR_heldPathBounds(const ASErr** errors);
+// stroke width, as the count read them; *failed lists (ascending, *failures
+// of them) the paths whose bounds the host did not give. Null when no
+// reading is held, or its bounds were let go.
+const AIRealRect* QVR_heldPathBounds(const uint32_t** failed, size_t* failures);
 // A number that changes whenever the held paths may have changed: an array
 // from QVR_heldSelection taken under the same number still holds the same
 // paths.

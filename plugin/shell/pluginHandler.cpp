@@ -12,6 +12,7 @@
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/geometry/QVRloadProjSize.h"
+#include "plugin/geometry/QVRselect.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRPaletteTitlDItem.h"
 #include "plugin/palette/QVRPlotterADMHandler.h"
@@ -37,6 +38,7 @@ void forgetStateBesideTheRecord() {
   QVR_forgetCopiesLowered();
   QVR_forgetUntakenPrefs();
   QVR_forgetCannotPlotNotice();
+  QVR_forgetSelectionReading();
   QVR_setOutputDialogInitProc(nullptr);
   gQVR_ToolHeadHooks = QVR_ToolHeadHooks();
 }

@@ -226,6 +226,53 @@ TEST_F(SelectionTest, AHeldReadingCountsAsTheDocumentDoes) {
   }
 }
 
+// A count keeps what it read: while the host's change count stays the same
+// the next count hands that back without reading the art again, and a
+// change the host counts makes it read the document anew.
+TEST_F(SelectionTest, AReadingIsTakenAgainUntilTheDocumentChanges) {
+  openDrawing(
+      "<rect id='a' width='10' height='10'/><rect id='b' x='20' width='10' height='10'/>"
+      "<rect id='c' x='40' width='10' height='10'/>");
+  selectAll();
+  std::vector<Art*> first, again;
+  ASSERT_EQ(count(&first), kNoErr);
+  ASSERT_EQ(first.size(), 3u);
+  findArt("c")->type = kSymbolArt;  // behind the host's back: not counted as a change
+  ASSERT_EQ(count(&again), kNoErr);
+  EXPECT_EQ(again, first);
+  noteDocumentChanged();
+  EXPECT_EQ(count(), kCanceledErr) << "the symbol is seen once the host counts the change";
+  findArt("c")->type = kPathArt;
+  const struct {
+    const char* what;
+    void (*change)();
+    long paths;
+  } rows[] = {
+      {"one path selected", [] { deselectAll(), selectArtById("b"); }, 1},
+      {"all selected", [] { selectAll(); }, 3},
+      {"another document", [] {
+         std::string error;
+         ASSERT_TRUE(openDocumentFromText("<svg xmlns='http://www.w3.org/2000/svg'><rect width='5' height='5'/>"
+                                          "<rect x='9' width='5' height='5'/></svg>", "u.svg", &error));
+         selectAll();
+       }, 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.change();
+    ASSERT_EQ(count(&again), kNoErr);
+    EXPECT_EQ(counted, row.paths);
+  }
+  // A reading kept without the segment total gives the same total as one
+  // that reads the document for it.
+  ASSERT_EQ(count(nullptr, 0), kNoErr);
+  const int32_t fromKept = QVR_RUN.QVR_G_totalSegmentCount;
+  noteDocumentChanged();
+  ASSERT_EQ(count(nullptr, 0), kNoErr);
+  EXPECT_EQ(fromKept, QVR_RUN.QVR_G_totalSegmentCount);
+  EXPECT_GT(fromKept, 0);
+}
+
 // The tile loop takes every held path's bounds from the reading instead of
 // asking the host again: they must be the geometric bounds it would get.
 TEST_F(SelectionTest, AHeldReadingKeepsEveryPathsGeometricBounds) {
@@ -234,25 +281,26 @@ TEST_F(SelectionTest, AHeldReadingKeepsEveryPathsGeometricBounds) {
       "<rect id='b' x='10' y='20' width='30' height='40' fill='black'/>"
       "<path id='c' d='M150 50 C180 10 220 90 250 50' fill='none' stroke='black' stroke-width='0.3'/>");
   selectAll();
-  const ASErr* errors = nullptr;
-  EXPECT_EQ(QVR_heldPathBounds(&errors), nullptr) << "nothing is kept without a held reading";
+  const uint32_t* failed = nullptr;
+  size_t failures = 0;
+  EXPECT_EQ(QVR_heldPathBounds(&failed, &failures), nullptr) << "nothing is held without a job";
   QVR_holdSelectionReading(true);
   ASSERT_EQ(count(), kNoErr);
   long n = 0;
   AIArtHandle* paths = QVR_heldSelection(&n);
-  const AIRealRect* bounds = QVR_heldPathBounds(&errors);
+  const AIRealRect* bounds = QVR_heldPathBounds(&failed, &failures);
   ASSERT_NE(paths, nullptr);
   ASSERT_NE(bounds, nullptr);
-  ASSERT_NE(errors, nullptr);
+  EXPECT_EQ(failures, 0u);
   EXPECT_EQ(n, 3);
   for (long i = 0; i < n; ++i) {
     AIRealRect expected = {};
-    EXPECT_EQ(errors[i], QVR_getGeometricBounds(paths[i], &expected));
+    EXPECT_EQ(QVR_getGeometricBounds(paths[i], &expected), kNoErr);
     EXPECT_EQ(std::memcmp(&bounds[i], &expected, sizeof expected), 0) << "path " << i;
   }
   QVR_holdSelectionReading(false);
-  EXPECT_EQ(QVR_heldPathBounds(&errors), nullptr);
-  EXPECT_EQ(errors, nullptr);
+  EXPECT_EQ(QVR_heldPathBounds(&failed, &failures), nullptr);
+  EXPECT_EQ(failures, 0u);
 }
 
 TEST_F(SelectionTest, TheCurveCountsWithItsTightBounds) {

@@ -333,6 +333,7 @@ TEST_F(Pictures, EverySectionIsWholeBelowTheNoteOfAGreyedSend) {
   // Refused art of two kinds: two lines of the reader's, each wrapped.
   findArt("dot")->type = kTextFrameArt;
   findArt("tri")->type = kSymbolArt;
+  noteDocumentChanged();
   fireNotification("AI Art Selection Changed Notifier");
   ASSERT_TRUE(paletteShows(kQVR_PLT_SendNote));
   const ASRect note = findItem(p, kQVR_PLT_SendNote)->bounds;
