@@ -9,10 +9,10 @@
 # as one long path, as one path of many subpaths, as a path for each side
 # (lines; also optimised), with ids and a clone, inside a link or a nested
 # <svg>, with a <use> before what it shows, styled by compound class rules
-# of a sheet, inside one element of a class for each shape, with a <use> of
-# what is not there after each path, and with a picture embedded as a data
-# URI that is not drawn (see drawing() below). Beside
-# them, as many segments in 1,000 paths across the whole width (across), on
+# of a sheet, inside one element of a class for each shape (a rule in the
+# sheet for one of them, or for each), with a <use> of what is not there
+# after each path, and with a picture embedded as a data URI that is not
+# drawn (see drawing() below). Beside them, as many segments in 1,000 paths across the whole width (across), on
 # one panel and cut into 10 x 10, 30 x 30 and 60 x 60 tiles, where each path
 # crosses a row of tiles. For each it reports the elapsed time, the CPU time
 # (user + system) and the peak memory of the whole run, the best of
@@ -136,6 +136,8 @@ acrossPanel() {
 #   classes   the plain paths in one <g> of a class for each shape (100,000
 #             at 1,000,000 segments), the last of which a one-rule <style>
 #             names
+#   classrules the same group, a rule .cN{stroke:#000000} in the sheet for
+#             each of its classes
 #   missing   after each path a <use> of an element that is not there
 #   image     a picture first, as a data URI of 20 bytes of base64 for each
 #             segment (20 MB at 1,000,000 segments), never drawn: the job
@@ -183,8 +185,10 @@ drawing() {
         printf ">\n<style>\n";
         for (i = 0; i < rules; i++) printf ".st.k%d{stroke:#000000}\n", i;
         printf "</style>\n";
-      } else if (form == "classes") {
-        printf ">\n<style>.c%d{stroke:#000000}</style>\n<g class=\"", n - 1;
+      } else if (form == "classes" || form == "classrules") {
+        printf ">\n<style>";
+        for (i = (form == "classes" ? n - 1 : 0); i < n; i++) printf ".c%d{stroke:#000000}\n", i;
+        printf "</style>\n<g class=\"";
         for (i = 0; i < n; i++) printf "%sc%d", (i ? " " : ""), i;
         printf "\">\n";
       } else if (form == "image") {
@@ -258,7 +262,7 @@ drawing() {
       if (form == "program" || (rows && n > 0)) printf "</g>\n";
       if (form == "path" || form == "subpaths") printf "\"/>\n";
       if (form == "linked") printf "</a>\n";
-      if (form == "inner" || (form == "classes" && n > 0)) printf "%s\n", (form == "inner" ? "</svg>" : "</g>");
+      if (form == "inner" || ((form == "classes" || form == "classrules") && n > 0)) printf "%s\n", (form == "inner" ? "</svg>" : "</g>");
       if (form == "forward") printf "<defs>%s</defs>\n", idShape;
       printf "</svg>\n";
     }' > "$svg.part"
@@ -346,8 +350,8 @@ printf "\n"
 # hand freed memory back to their host, the first touch of memory that went
 # back costs many times more, by as much as the host makes it cost: a job
 # after a smaller one would count some of that.
-jobs="lines-opt path subpaths lines optimised tiles across60 across30 across10 deep missing ids linked inner forward classes program sheets clones copies nested polygons image panel across"
-forms="program polygons nested deep copies clones path subpaths lines ids linked inner forward sheets classes missing image"
+jobs="lines-opt path subpaths lines optimised tiles across60 across30 across10 deep missing ids linked inner forward classrules classes program sheets clones copies nested polygons image panel across"
+forms="program polygons nested deep copies clones path subpaths lines ids linked inner forward sheets classes classrules missing image"
 
 # job N JOB [FILE]: runs JOB on the drawing of N segments, its times added
 # to the job's file (or to FILE).
