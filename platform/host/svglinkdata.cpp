@@ -6,6 +6,9 @@
 
 #include <cstring>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace korvhost {
 namespace {
@@ -27,6 +30,37 @@ bool isNameByte(char c) {
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+#if defined(__SSE2__)
+// Each byte of v within [lo, hi] as all ones, any other as zero.
+__m128i within(__m128i v, char lo, char hi) {
+  const __m128i t = _mm_sub_epi8(v, _mm_set1_epi8(lo));
+  return _mm_cmpeq_epi8(_mm_min_epu8(t, _mm_set1_epi8(char(hi - lo))), t);
+}
+
+__m128i equal(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+#endif
+
+// The first byte from p on that is no base64 or URL text, or end: sixteen
+// at a time where it can, as a picture's data is most of its drawing.
+const char* droppableEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  // kDroppable's bytes: "\t", " !", "$%", "(" to ";", "=", "@" to "Z", "_",
+  // "a" to "z" and "~".
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i ranges = _mm_or_si128(_mm_or_si128(within(v, '(', ';'), within(v, '@', 'Z')),
+                                        _mm_or_si128(within(v, 'a', 'z'), _mm_or_si128(within(v, ' ', '!'),
+                                                                                        within(v, '$', '%'))));
+    const __m128i single = _mm_or_si128(_mm_or_si128(equal(v, '\t'), equal(v, '=')),
+                                        _mm_or_si128(equal(v, '_'), equal(v, '~')));
+    if (_mm_movemask_epi8(_mm_or_si128(ranges, single)) != 0xFFFF) break;
+    p += 16;
+  }
+#endif
+  while (p < end && kDroppable.byte[(unsigned char)*p]) ++p;
+  return p;
+}
 
 }  // namespace
 
@@ -195,7 +229,7 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
       }
       case kLinkDropped: {
         flush(p);  // what came before (a line break) is passed on
-        while (p < end && kDroppable.byte[(unsigned char)*p]) ++p;
+        p = droppableEnd(p, end);
         from = p;  // what was passed by is left out
         if (p == end) break;
         // A line break is passed on; the closing quote ends the value; any

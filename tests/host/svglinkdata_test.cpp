@@ -6,6 +6,7 @@
 // whole, byte by byte and in pieces of any size.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -108,3 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// The bulk of a value is looked through many bytes at a time where it is
+// handed over whole: a byte of any value, at any place in such a run, stops
+// the leaving out where it stops it when the bytes come one by one.
+TEST(LinkData, EveryByteValueEndsTheDataAsItDoesAlone) {
+  const std::string uri = dataUri(kLinkDataKept + 64);
+  for (int byte = 0; byte < 256; ++byte) {
+    for (size_t at = kLinkDataKept + 8; at < kLinkDataKept + 40; ++at) {
+      std::string text = "<image href=\"" + uri + "\"/>";
+      text[std::strlen("<image href=\"") + at] = char(byte);
+      SCOPED_TRACE(testing::Message() << "byte " << byte << " at " << at);
+      ASSERT_EQ(filtered(text, text.size()), filtered(text, 1));
+    }
+  }
+}
