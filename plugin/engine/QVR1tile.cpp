@@ -56,7 +56,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
     QVR_RUN.QVR_G_passIndex = pass;
     if (useList) {
       long n = 1;
-      for (KorvelixOptiNode* node = first; node; node = node->next, ++n) {
+      for (KorvelixOptiNode* node = first; node; node = node->follow(node->next), ++n) {
         sAIUser->UpdateProgress(base + n - 1, total);
         if (sAIUser->Cancel()) {
           sADMBasic->Beep();

@@ -232,6 +232,11 @@ ASInt32 tilePath(QVRjob& job) {
 
 }  // namespace
 
+bool QVR_jobHasTiles() {
+  return !isToolHeadMove() && (QVR_OUT.KVL_OUT_COP > QVR_OUT.QVR_G_copiesFit || QVR_OUT.KVL_OUT_MAXTOP != 1 ||
+                               QVR_OUT.KVL_OUT_REDLINE);
+}
+
 ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, KorvelixOptiNode* first) {
   QVRjob job = {};
   job.plugin = plugin;
@@ -244,8 +249,7 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   if (QVR_RUN.CANCELED) return shortExit(job);
 
   const ASInt32 action = g->QVR_G_toolHeadAction;
-  const bool tiles = !isToolHeadMove() && (QVR_OUT.KVL_OUT_COP > QVR_OUT.QVR_G_copiesFit ||
-                                            QVR_OUT.KVL_OUT_MAXTOP != 1 || QVR_OUT.KVL_OUT_REDLINE);
+  const bool tiles = QVR_jobHasTiles();
   // Tiles that overlap by a whole panel never move on: whatever road the
   // overlap and the panel came by, such a job writes nothing.
   if (!isToolHeadMove() && !QVR_tileOverlapFits()) {

@@ -18,6 +18,11 @@ struct KorvelixOptiNode;
 // user and leave both output flags off.
 ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first);
 
+// Whether the job QVR_dispatch would run now goes through the tile loops
+// (copies beyond one panel, a panel range, red-line mode) rather than one
+// panel's; settled once the project geometry is computed.
+bool QVR_jobHasTiles();
+
 // One plot file of the last job, where the job left it.
 struct QVR_JobFile {
   std::string path;

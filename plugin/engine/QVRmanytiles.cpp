@@ -235,7 +235,7 @@ bool readBounds(TileIndex& ix, AIArtHandle* arts, long count, KorvelixOptiNode* 
   ix.list = list;
   if (list) {
     ix.order.reserve((size_t)count);
-    for (KorvelixOptiNode* n = list; n; n = n->next)
+    for (const KorvelixOptiNode* n = list; n; n = n->follow(n->next))
       ix.order.push_back(n->artIndex >= 0 && n->artIndex < count ? (long)n->artIndex : -1L);
     ix.positions = ix.order.size();
   } else {

@@ -20,6 +20,8 @@
 #include "plugin/core/QVRsuites.h"
 
 
+static_assert(sizeof(void*) != 8 || sizeof(KorvelixOptiNode) == 56, "a node of a path stays small");
+
 const char kQVR_NothingToPlotText[] = "QVR Korvelix: nothing to plot: no path that can be plotted is selected.\n";
 
 namespace {
@@ -208,6 +210,10 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   }
   disposeArts(run);
   QVR_computetiles(plugin, g->QVR_G_pointsPerUnit);
+  // Of the job after this reading only the tile loops ask for the paths'
+  // bounds again: a job of one panel lets go of them before the order's
+  // work memory is taken.
+  if (!QVR_jobHasTiles()) QVR_releaseHeldPathBounds();
 
   KorvelixOptiNode* first = nullptr;
   if (optimise && run.made > 0) {

@@ -17,16 +17,20 @@ struct KorvelixOptiNode {
   ASInt32 artIndex;     // index in the selection's art array
   ASInt32 parentIndex;  // -1, or the art index of the path that contains it
   float left, top, right, bottom;  // geometric bounds, points (stroke excluded)
-  unsigned char visited;
   // The title of the path's layer, at most 102 bytes and a terminator, kept
   // once for all the nodes of a run that have it (a copy in each node would
   // make the node twice as large): valid while the nodes are.
   const char* layerTitle;
-  KorvelixOptiNode* up;
-  KorvelixOptiNode* before;
-  KorvelixOptiNode* after;
-  KorvelixOptiNode* prev;
-  KorvelixOptiNode* next;
+  // Links to other nodes of the same block, each the distance in nodes from
+  // this one, 0 for none (no node links to itself): 32 bits where a pointer
+  // takes 64 make a node of 56 bytes instead of 80, for a million paths 23
+  // MB less. follow() and linkTo() read and make them.
+  int32_t up, before, after, prev, next;
+  unsigned char visited;
+
+  KorvelixOptiNode* follow(int32_t link) { return link ? this + link : nullptr; }
+  const KorvelixOptiNode* follow(int32_t link) const { return link ? this + link : nullptr; }
+  int32_t linkTo(const KorvelixOptiNode* to) const { return to ? (int32_t)(to - this) : 0; }
 };
 
 // Runs a whole plot job from the selection: clears the abort flag, counts and

@@ -426,11 +426,15 @@ void findContainers(KorvelixOptiNode** sorted, ASInt32 count, ASInt32* container
 // The cutting order by position as one unsigned key per node: the primary
 // side in the high half, the secondary in the low half, each mapped so that
 // integer order is the order of the sides (NaN as +infinity, -0 as 0, larger
-// first when descending).
+// first when descending). The halves apart make an entry of 12 bytes, not
+// 16: the sort's two arrays are the largest work of the order.
 struct SortEntry {
-  uint64_t key;
+  uint32_t low, high;
   ASInt32 reading;  // index in reading order
 };
+
+// Digit d (0..7, the lowest first) of an entry's key.
+unsigned digit(const SortEntry& e, int d) { return ((d < 4 ? e.low : e.high) >> (8 * (d & 3))) & 0xff; }
 
 uint32_t sideKey(const KorvelixOptiNode* n, Side s, bool descending) {
   float v = sideOf(n, s);
@@ -445,23 +449,22 @@ uint32_t sideKey(const KorvelixOptiNode* n, Side s, bool descending) {
 // which every key has the same digit skipped); `spare` is as large. Returns
 // where the sorted entries are.
 SortEntry* sortByKey(SortEntry* entries, SortEntry* spare, ASInt32 count) {
-  static_assert(sizeof(uint64_t) == 8, "eight digits");
   ASInt32 counts[8][256];
   std::memset(counts, 0, sizeof counts);
   for (ASInt32 i = 0; i < count; ++i)
-    for (int d = 0; d < 8; ++d) ++counts[d][(entries[i].key >> (8 * d)) & 0xff];
+    for (int d = 0; d < 8; ++d) ++counts[d][digit(entries[i], d)];
   SortEntry* from = entries;
   SortEntry* to = spare;
   for (int d = 0; d < 8; ++d) {
     ASInt32* c = counts[d];
-    if (c[(from[0].key >> (8 * d)) & 0xff] == count) continue;
+    if (c[digit(from[0], d)] == count) continue;
     ASInt32 sum = 0;
     for (int b = 0; b < 256; ++b) {
       ASInt32 here = c[b];
       c[b] = sum;
       sum += here;
     }
-    for (ASInt32 i = 0; i < count; ++i) to[c[(from[i].key >> (8 * d)) & 0xff]++] = from[i];
+    for (ASInt32 i = 0; i < count; ++i) to[c[digit(from[i], d)]++] = from[i];
     std::swap(from, to);
   }
   return from;
@@ -472,14 +475,17 @@ SortEntry* sortByKey(SortEntry* entries, SortEntry* spare, ASInt32 count) {
 void sortByPosition(KorvelixOptiNode** nodes, ASInt32 count, short orderCode, SortEntry* work) {
   const OrderKeys& k = kOrderKeys[orderCode >= 1 && orderCode <= 8 ? orderCode - 1 : 0];
   for (ASInt32 i = 0; i < count; ++i) {
-    work[i].key = (uint64_t)sideKey(nodes[i], k.primary, k.primaryDescending) << 32 |
-                  sideKey(nodes[i], k.secondary, k.secondaryDescending);
+    work[i].high = sideKey(nodes[i], k.primary, k.primaryDescending);
+    work[i].low = sideKey(nodes[i], k.secondary, k.secondaryDescending);
     work[i].reading = i;
   }
   SortEntry* sorted = sortByKey(work, work + count, count);
   // The other half is free now: it keeps the reading order while `nodes` is
-  // rewritten.
-  KorvelixOptiNode** reading = reinterpret_cast<KorvelixOptiNode**>(sorted == work ? work + count : work);
+  // rewritten (8 bytes a node, from an aligned start, in 12 a node).
+  char* half = reinterpret_cast<char*>(sorted == work ? work + count : work);
+  half += (alignof(KorvelixOptiNode*) - reinterpret_cast<uintptr_t>(half) % alignof(KorvelixOptiNode*)) %
+          alignof(KorvelixOptiNode*);
+  KorvelixOptiNode** reading = reinterpret_cast<KorvelixOptiNode**>(half);
   std::memcpy(reading, nodes, sizeof(KorvelixOptiNode*) * (size_t)count);
   for (ASInt32 i = 0; i < count; ++i) nodes[i] = reading[sorted[i].reading];
 }
@@ -507,16 +513,16 @@ KorvelixOptiNode* getPathonTree(KorvelixOptiNode** cursor) {
   if (!n) return nullptr;
   if (n->visited) {
     if (n->after) {
-      n = n->after;
+      n = n->follow(n->after);
     } else {
-      while (n && n->visited) n = n->up;
+      while (n && n->visited) n = n->follow(n->up);
       if (!n) return nullptr;  // past the last node
       n->visited = 1;
       *cursor = n;
       return n;
     }
   }
-  while (n->before) n = n->before;
+  while (n->before) n = n->follow(n->before);
   n->visited = 1;
   *cursor = n;
   return n;
@@ -543,9 +549,9 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   for (ASInt32 i = 0; i < count; ++i) {
     progress(i, count);
     KorvelixOptiNode* n = nodes[i];
-    n->prev = i > 0 ? nodes[i - 1] : nullptr;
-    n->next = i + 1 < count ? nodes[i + 1] : nullptr;
-    n->up = n->before = n->after = nullptr;
+    n->prev = n->linkTo(i > 0 ? nodes[i - 1] : nullptr);
+    n->next = n->linkTo(i + 1 < count ? nodes[i + 1] : nullptr);
+    n->up = n->before = n->after = 0;
   }
 
   // Nesting: each node goes directly behind its nearest earlier container in
@@ -557,7 +563,7 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
   for (ASInt32 k = 0; k < count; ++k) {
     progress(k, count);
     KorvelixOptiNode* n = nodes[k];
-    n->before = nullptr;
+    n->before = 0;
     n->visited = 0;
     n->parentIndex = -1;
     if (k == 0) continue;
@@ -565,14 +571,15 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
     if (c >= 0) {
       KorvelixOptiNode* t = nodes[c];
       n->parentIndex = t->artIndex;
-      n->up = t;
-      n->after = nullptr;
-      n->before = t->before;
-      if (t->before) t->before->up = n;
-      t->before = n;
+      KorvelixOptiNode* chain = t->follow(t->before);
+      n->up = n->linkTo(t);
+      n->after = 0;
+      n->before = n->linkTo(chain);
+      if (chain) chain->up = chain->linkTo(n);
+      t->before = t->linkTo(n);
     } else {
-      lastTop->after = n;
-      n->up = lastTop;
+      lastTop->after = lastTop->linkTo(n);
+      n->up = n->linkTo(lastTop);
       lastTop = n;
     }
   }
@@ -587,9 +594,9 @@ KorvelixOptiNode* QVR_orderOptiNodes(SPPluginRef plugin, KorvelixOptiNode** node
     progress(i, count);
     KorvelixOptiNode* n = getPathonTree(&cursor);
     if (!n) break;
-    n->prev = last;
-    n->next = nullptr;
-    if (last) last->next = n;
+    n->prev = n->linkTo(last);
+    n->next = 0;
+    if (last) last->next = last->linkTo(n);
     else first = n;
     last = n;
   }

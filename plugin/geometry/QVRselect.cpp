@@ -366,6 +366,8 @@ void QVR_forgetSelectionReading() {
   gHolding = false;
 }
 
+void QVR_releaseHeldPathBounds() { QVRBlockVector<AIRealRect>().swap(gKept.pathBounds); }
+
 AIArtHandle* QVR_heldSelection(long* count) {
   const bool kept = gHolding && gKept.kept && !gKept.paths.empty();
   *count = kept ? (long)gKept.paths.size() : 0;

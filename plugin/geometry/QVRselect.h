@@ -65,6 +65,9 @@ AIArtHandle* QVR_heldSelection(long* count);
 // of them) the paths whose bounds the host did not give. Null when no
 // reading is held, or its bounds were let go.
 const AIRealRect* QVR_heldPathBounds(const uint32_t** failed, size_t* failures);
+// Lets go of the held paths' bounds for the rest of the job (a job of one
+// panel has no use for them once the optimiser has read them).
+void QVR_releaseHeldPathBounds();
 // A number that changes whenever the held paths may have changed: an array
 // from QVR_heldSelection taken under the same number still holds the same
 // paths.

@@ -40,7 +40,7 @@ std::vector<ASInt32> order(SPPluginRef plugin, const std::vector<Rect>& rects, s
   KorvelixOptiNode* first = QVR_orderOptiNodes(plugin, list.data(), (ASInt32)list.size(), code, &err);
   EXPECT_EQ(err, kNoErr);
   std::vector<ASInt32> out;
-  for (KorvelixOptiNode* n = first; n && out.size() <= rects.size(); n = n->next) out.push_back(n->artIndex);
+  for (KorvelixOptiNode* n = first; n && out.size() <= rects.size(); n = n->follow(n->next)) out.push_back(n->artIndex);
   return out;
 }
 
@@ -55,19 +55,19 @@ std::vector<ASInt32> reference(const std::vector<Rect>& rects, short code) {
   for (size_t i = 1; i < n; ++i) {
     KorvelixOptiNode* t = root;
     for (;;) {
-      KorvelixOptiNode*& link = QVR_pathGoesBefore(&nodes[i], t, code) ? t->before : t->after;
+      int32_t& link = QVR_pathGoesBefore(&nodes[i], t, code) ? t->before : t->after;
       if (!link) {
-        link = &nodes[i];
-        nodes[i].up = t;
+        link = t->linkTo(&nodes[i]);
+        nodes[i].up = nodes[i].linkTo(t);
         break;
       }
-      t = link;
+      t = t->follow(link);
     }
   }
   std::vector<KorvelixOptiNode*> sorted;
   KorvelixOptiNode* cursor = root;
   for (size_t i = 0; i < n; ++i) sorted.push_back(getPathonTree(&cursor));
-  for (auto* s : sorted) s->up = s->before = s->after = nullptr, s->visited = 0;
+  for (auto* s : sorted) s->up = s->before = s->after = 0, s->visited = 0;
   for (size_t k = 1; k < n; ++k) {
     KorvelixOptiNode* m = sorted[k];
     KorvelixOptiNode* container = nullptr;
@@ -82,17 +82,18 @@ std::vector<ASInt32> reference(const std::vector<Rect>& rects, short code) {
       }
     }
     if (container) {
-      m->up = container;
-      m->before = container->before;
-      if (container->before) container->before->up = m;
-      container->before = m;
+      KorvelixOptiNode* chain = container->follow(container->before);
+      m->up = m->linkTo(container);
+      m->before = m->linkTo(chain);
+      if (chain) chain->up = chain->linkTo(m);
+      container->before = container->linkTo(m);
       m->parentIndex = container->artIndex;
     } else {
       KorvelixOptiNode* p = sorted[k - 1];
-      while (p->parentIndex != -1) p = p->up;
-      while (p->after) p = p->after;
-      p->after = m;
-      m->up = p;
+      while (p->parentIndex != -1) p = p->follow(p->up);
+      while (p->after) p = p->follow(p->after);
+      p->after = p->linkTo(m);
+      m->up = m->linkTo(p);
     }
   }
   std::vector<ASInt32> out;
