@@ -532,6 +532,42 @@ double movesOfPartSides(AIArtHandle path, const QVRPathWalk& walk, const QVRSide
   return moves;
 }
 
+// The sides of a part of `sides` sides spread along an axis as `s` that
+// may meet the stretch lo..hi of it (ends included); the part's box and the
+// tile are numbers. The rounding of the stretch and of the steps lies far
+// within the allowance.
+double sidesMeeting(const QVRSideSpread& s, double sides, double lo, double hi) {
+  if (lo > hi) return 0;
+  if (!(s.step > 0)) return sides;
+  return std::min(sides, s.runs * (std::floor((hi - lo) * (1 + 1e-9) / s.step) + 2));
+}
+
+// The moves of a part of straight sides across the edge of `tile`, from how
+// its points spread; -1 where that would count more than a walk of its sides.
+// A side on the tile writes a cut, and a travel first where the tool was not
+// on the tile; a side across the edge at most kQVR_MovesAcross. After a side
+// that is off the tile none lies inside it (they share a point), so the tool
+// is placed again only at the part's start or after a side across the edge.
+double straightPartMoves(const QVRSidePart& part, const QVRTileBox& tile) {
+  const QVRDoubleRect& b = part.box;
+  if (part.curves != 0 || !std::isfinite(b.left + b.right + b.bottom + b.top)) return -1;
+  const double sides = part.moves, m = 2 * tile.margin;  // the band QVR_boxLies takes as the edge
+  auto alongH = [&](double lo, double hi) {
+    return sidesMeeting(part.h, sides, std::max(lo, b.left), std::min(hi, b.right));
+  };
+  auto alongV = [&](double lo, double hi) {
+    return sidesMeeting(part.v, sides, std::max(lo, b.bottom), std::min(hi, b.top));
+  };
+  const double meeting = std::min(alongH(tile.x0, tile.x1), alongV(tile.y0, tile.y1));
+  // A stretch that holds at most one point is met by one side or two: long
+  // sides over small tiles would be counted twice over.
+  if (meeting <= 2) return -1;
+  const double acrossEdge =
+      std::min(meeting, alongH(tile.x0, tile.x0 + m) + alongH(tile.x1 - m, tile.x1) + alongV(tile.y0, tile.y0 + m) +
+                            alongV(tile.y1 - m, tile.y1));
+  return std::min(kQVR_MovesAcross * meeting, meeting + kQVR_MovesAcross * acrossEdge + 1);
+}
+
 }  // namespace
 
 double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, size_t count,
@@ -545,13 +581,41 @@ double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSide
         // Placing the tool once, and a travel to each curve's last step.
         moves += parts[p].moves + parts[p].curves + 1;
         break;
-      case QVRLies::kAcross:
-        moves += movesOfPartSides(path, walk, parts[p], p, tile);
+      case QVRLies::kAcross: {
+        const double spread = straightPartMoves(parts[p], tile);
+        moves += spread >= 0 ? spread : movesOfPartSides(path, walk, parts[p], p, tile);
         break;
+      }
     }
   }
   return moves;
 }
+
+namespace {
+
+// Gathers a QVRSideSpread side by side, from each side's step along the axis.
+class Spreading {
+ public:
+  void side(double step) {
+    const int way = step > 0 ? 1 : step < 0 ? -1 : 0;  // no number: a run of its own, no step
+    if (way == 0 || way != way_) ++runs_;
+    way_ = way;
+    const double size = std::fabs(step);
+    if (size > 0 && (least_ == 0 || size < least_)) least_ = size;
+  }
+  // A step too small for a float is none: every side counts.
+  QVRSideSpread spread() const {
+    float down = (float)least_;
+    if (down > least_) down = std::nextafter(down, 0.0f);
+    return {down, (uint8_t)runs_};
+  }
+
+ private:
+  int way_ = 0, runs_ = 0;
+  double least_ = 0;
+};
+
+}  // namespace
 
 ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRSidePart>* parts) {
   short count = 0;
@@ -568,7 +632,8 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
   try {
     QVRDoubleSegment from = placedSegment(at, (short)(count - 1));
     for (int first = 0; first < count; first += kQVR_SidesPerPart) {
-      QVRSidePart part = {QVR_boxOf({}), 0, 0};
+      QVRSidePart part = {QVR_boxOf({}), 0, 0, {0, 0}, {0, 0}};
+      Spreading h, v;
       // Every point goes into the box and into a sum, which is no number
       // when one of them is none.
       double sum = 0;
@@ -587,6 +652,8 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
           take(to.p);
           if (isStraight(from, to)) {
             part.moves += 1;
+            h.side(to.p.h - from.p.h);
+            v.side(to.p.v - from.p.v);
           } else {
             take(from.out);
             take(to.in);
@@ -597,6 +664,8 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
         from = to;
       }
       if (!std::isfinite(sum)) unite(part.box, QVR_boxOf({{sum, sum}}));
+      part.h = h.spread();
+      part.v = v.spread();
       parts->push_back(part);
     }
   } catch (const std::bad_alloc&) {

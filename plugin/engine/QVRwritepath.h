@@ -37,11 +37,21 @@ struct QVRPathWalk {
 // clipping writer: a part whose box does not meet the tile need not be
 // walked.
 constexpr short kQVR_SidesPerPart = 16;
+// How a part's points spread along one axis: the runs of sides in which
+// they go one way (a side that does not move along it is a run of its own)
+// and the least step between two of them within a run. A run meets a
+// stretch of the axis in at most the stretch over the step plus two sides.
+struct QVRSideSpread {
+  float step;     // rounded down; 0 when no side moves along the axis
+  uint8_t runs;
+};
 struct QVRSidePart {
   QVRDoubleRect box;  // all NaN when a point is not a number; an empty box (left > right) when no side is a cut
   double moves;       // a straight side one, a curved side the steps it is flattened into (QVR_segmentSteps)
   double curves;      // curved sides
+  QVRSideSpread h, v; // of its straight sides
 };
+static_assert(kQVR_SidesPerPart <= UINT8_MAX, "a part's runs are counted in a byte");
 
 // Reads `path` from the host and appends its parts to `parts` (placed as the
 // writers place them now: the caller sets the copy and offset shift it
@@ -52,9 +62,11 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
 // (made with the shift its parts were read without), the travel to its
 // start and back to its first anchor aside: a part wholly on the tile its
 // moves, one to place the tool and a travel to each curve's last step; a
-// part across the tile's edge side by side, a curve step by step, each cut
-// across the edge kQVR_MovesAcross. Places the sides as the writers place
-// them now.
+// part of straight sides across the tile's edge from how its points spread
+// (QVRSideSpread), as the sides that may meet the tile and those that may
+// cross its edge; a part with curves across the edge side by side, a curve
+// step by step, each cut across the edge kQVR_MovesAcross. Places the
+// sides of such a part as the writers place them now.
 double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, size_t count,
                         const QVRTileBox& tile);
 
