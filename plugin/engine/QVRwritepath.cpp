@@ -423,9 +423,15 @@ class ClippedWalk {
     if (first < a) previous_ = placedSegment(at_, 0);
     for (short i = a; i < b && !QVR_RUN.CANCELED; ++i) {
       const QVRDoubleSegment current = placedSegment(at_, (short)(i - first));
-      if ((err = clippedSide(plugin_, file_, spec_, w_, i, previous_, current)) != noErr) return err;
+      // A straight side wholly beyond an edge is passed over as the sides
+      // of the runs not walked are.
+      const bool passed = (i != 0 || w_.closed) && isStraight(previous_, current) &&
+                          QVR_beyondOneEdge(previous_.p, current.p);
+      if (!passed) {
+        if ((err = clippedSide(plugin_, file_, spec_, w_, i, previous_, current)) != noErr) return err;
+      }
       countSegment();
-      if (userCancelled()) {
+      if (!passed && userCancelled()) {
         QVR_RUN.CANCELED = 1;
         if (sADMBasic) sADMBasic->Beep();
       }

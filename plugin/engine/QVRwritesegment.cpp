@@ -269,16 +269,6 @@ QVRTileBox QVR_tileBox(const QVRDoubleRect& t, QVRDoublePoint shift, double magn
   return box;
 }
 
-QVRLies QVR_boxLies(const QVRDoubleRect& b, const QVRTileBox& tile) {
-  if (b.right < tile.x0 || b.left > tile.x1 || b.top < tile.y0 || b.bottom > tile.y1) return QVRLies::kOff;
-  // The tile was widened by the margin on every side: inside is inside the
-  // tile by the margin.
-  const double m = 2 * tile.margin;
-  if (b.left >= tile.x0 + m && b.right < tile.x1 - m && b.bottom >= tile.y0 + m && b.top < tile.y1 - m)
-    return QVRLies::kInside;
-  return QVRLies::kAcross;
-}
-
 QVRLies QVR_cutLies(QVRDoublePoint P, QVRDoublePoint Q, const QVRTileBox& tile) {
   if (std::isnan(P.h + P.v + Q.h + Q.v)) return QVRLies::kAcross;
   const QVRLies lies = QVR_boxLies(QVRDoubleRect{std::max(P.v, Q.v), std::min(P.v, Q.v), std::max(P.h, Q.h),
@@ -349,6 +339,7 @@ double QVR_segmentMovesOn(QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P
 
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char /*flag1*/, unsigned char /*flag2*/) {
+  if (QVR_beyondOneEdge(P, Q)) return noErr;
   bool pIn = QVR_inTile(P), qIn = QVR_inTile(Q);
   ASInt32 err = noErr;
   if (pIn && qIn) {

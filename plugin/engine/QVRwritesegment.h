@@ -15,6 +15,15 @@ inline bool QVR_inTile(QVRDoublePoint p) {
   return p.h >= r.left && p.h < r.right && p.v >= r.bottom && p.v < r.top;
 }
 
+// Whether the cut P to Q has both ends beyond one edge of the current tile:
+// nothing of it lies on the tile, and QVRWriteLine writes nothing of it and
+// changes nothing. Most cuts a tile walks past are such.
+inline bool QVR_beyondOneEdge(QVRDoublePoint P, QVRDoublePoint Q) {
+  const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+  return (P.h < r.left && Q.h < r.left) || (P.h >= r.right && Q.h >= r.right) ||
+         (P.v < r.bottom && Q.v < r.bottom) || (P.v >= r.top && Q.v >= r.top);
+}
+
 // Tool up and tool down to a point in plotter units, written at the point
 // minus the tile origin. Inline: the path writers move this way per point.
 inline ASInt32 QVR_upToInTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
@@ -57,7 +66,16 @@ QVRTileBox QVR_tileBox(const QVRDoubleRect& tile, QVRDoublePoint shift, double m
 // How a box of points lies to a tile: wholly off it (no cut between them
 // writes there), wholly inside it, or across its edge (or no number).
 enum class QVRLies { kOff, kInside, kAcross };
-QVRLies QVR_boxLies(const QVRDoubleRect& box, const QVRTileBox& tile);
+// Inline: a tile asks it of every run of sides of a path that crosses it.
+inline QVRLies QVR_boxLies(const QVRDoubleRect& b, const QVRTileBox& tile) {
+  if (b.right < tile.x0 || b.left > tile.x1 || b.top < tile.y0 || b.bottom > tile.y1) return QVRLies::kOff;
+  // The tile was widened by the margin on every side: inside is inside the
+  // tile by the margin.
+  const double m = 2 * tile.margin;
+  if (b.left >= tile.x0 + m && b.right < tile.x1 - m && b.bottom >= tile.y0 + m && b.top < tile.y1 - m)
+    return QVRLies::kInside;
+  return QVRLies::kAcross;
+}
 // How the straight cut P to Q lies to a tile: as its box lies, but off the
 // tile when it slants past it.
 QVRLies QVR_cutLies(QVRDoublePoint P, QVRDoublePoint Q, const QVRTileBox& tile);
