@@ -486,11 +486,11 @@ void StyleSheets::file(Filed* filed, uint32_t index) {
 }
 
 bool StyleSheets::selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,
-                                  const ClassList* classes) const {
+                                  const ClassList* classes, std::string_view held) const {
   if (!s.type.empty() && s.type != element->name) return false;
   if (!s.id.empty() && s.id != id) return false;
   for (uint32_t k = s.firstClass; k < s.firstClass + s.classCount; ++k)
-    if (!classes || !classes->has(classNames_[k])) return false;
+    if (classNames_[k] != held && (!classes || !classes->has(classNames_[k]))) return false;
   return true;
 }
 
@@ -501,24 +501,24 @@ void StyleSheets::matching(const SvgXmlNode* element, const char* id, const char
   const std::optional<ClassList> classList = classes && classSelectors_ ? std::optional<ClassList>(classes)
                                                                           : std::nullopt;
   const ClassList* words = classList ? &*classList : nullptr;
-  auto take = [&](const Filed& filed) {
+  auto take = [&](const Filed& filed, std::string_view held) {
     for (uint32_t k = filed.first; k != kNone; k = selectors_[k].next) {
       const Selector& s = selectors_[k];
-      if (selectorSelects(s, element, idText, words))
+      if (selectorSelects(s, element, idText, words, held))
         out->push_back(Match{&declarations_[s.first], s.count, s.specificity});
     }
   };
-  auto look = [&](const Index& index, std::string_view key) {
+  auto look = [&](const Index& index, std::string_view key, std::string_view held) {
     if (index.empty()) return;
     const auto it = index.find(key);
-    if (it != index.end()) take(it->second);
+    if (it != index.end()) take(it->second, held);
   };
-  if (id) look(byId_, idText);
+  if (id) look(byId_, idText, {});
   // Each class once: a selector is listed under one of its classes.
   if (words && !byClass_.empty())
-    for (std::string_view c : words->words()) look(byClass_, c);
-  look(byType_, element->name);
-  take(universal_);
+    for (std::string_view c : words->words()) look(byClass_, c, c);
+  look(byType_, element->name, {});
+  take(universal_, {});
 }
 
 bool StyleSheets::selects(const SvgXmlNode* element) const {

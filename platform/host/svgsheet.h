@@ -81,8 +81,10 @@ class StyleSheets {
   // when it had any (*preludeEnd is then its end). *joinsNames tells that a
   // comment stood between two names, which makes it no selector list.
   char* selectorText(char* prelude, char** preludeEnd, bool* joinsNames);
+  // `held`: a class the element is known to hold (the one the selector was
+  // found under), not looked up again.
   bool selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,
-                       const ClassList* classes) const;
+                       const ClassList* classes, std::string_view held) const;
 
   std::vector<std::unique_ptr<std::string>> texts_;  // the texts the declarations point into
   std::vector<Declaration> declarations_;
