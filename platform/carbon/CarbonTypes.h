@@ -67,6 +67,7 @@ enum : SInt8 {
   fsRdPerm = 1,
   fsWrPerm = 2,
   fsRdWrPerm = 3,
+  fsWrDenyPerm = 0x20,  // added to one of the above
 };
 enum : UInt16 {
   fsAtMark = 0,
@@ -99,4 +100,5 @@ enum : OSErr {
   memFullErr = -108,
   dirNFErr = -120,
   afpAccessDenied = -5000,
+  afpDenyConflict = -5006,
 };

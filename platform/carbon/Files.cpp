@@ -19,6 +19,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -1087,6 +1088,8 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount, const UniChar*, SInt8 permissio
   if (err != noErr) return err;
   if (S_ISDIR(st.st_mode)) return notAFileErr;
   if (!S_ISREG(st.st_mode)) return permErr;
+  const bool denyWrite = (permissions & fsWrDenyPerm) != 0;
+  permissions &= (SInt8)~fsWrDenyPerm;
   bool canRead = permissions != fsWrPerm;
   bool canWrite = permissions != fsRdPerm;
   // The fork's flags, not the descriptor's, limit what it may do.
@@ -1095,6 +1098,14 @@ OSErr FSOpenFork(const FSRef* ref, UniCharCount, const UniChar*, SInt8 permissio
     int flags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
     ofd = open(ProcFdPath(fd).text, flags | O_CLOEXEC);
     if (ofd < 0) return ki::osErrFromErrno(errno);
+  }
+  // The lock belongs to this open alone (its own open file description), so
+  // a second deny-write open conflicts in this process too; the kernel lets
+  // go of it with the last close, or when the process dies.
+  if (denyWrite && flock(ofd, LOCK_EX | LOCK_NB) != 0) {
+    const int e = errno;
+    close(ofd);
+    return e == EWOULDBLOCK ? (OSErr)afpDenyConflict : ki::osErrFromErrno(e);
   }
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);

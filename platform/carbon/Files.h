@@ -125,6 +125,11 @@ OSErr FSGetDataForkName(HFSUniStr255* dataForkName);
 
 // Opens the data fork of the file `ref` (fsRdPerm, fsWrPerm, fsRdWrPerm;
 // fsCurPerm counts as read-write) with the mark at 0. notAFileErr for a folder.
+// With fsWrDenyPerm added, the fork is the file's one open that denies
+// writing, in any process, until it is closed or its process ends:
+// afpDenyConflict while another such open of the file is there. (Only opens
+// that deny writing are kept apart so: an advisory lock, which a plain open
+// for writing passes by.)
 OSErr FSOpenFork(const FSRef* ref, UniCharCount forkNameLength, const UniChar* forkName,
                  SInt8 permissions, FSIORefNum* forkRefNum);
 

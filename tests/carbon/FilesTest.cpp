@@ -2,6 +2,7 @@
 // Carbon stand-in, on a temporary folder tree.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -282,6 +283,35 @@ TEST_F(CarbonFiles, ForkReadsWritesAndPositions) {
   FSRef dir;
   ASSERT_EQ(makeDir(rootRef, u"dir", &dir), noErr);
   EXPECT_EQ(FSOpenFork(&dir, 0, nullptr, fsRdPerm, &fork), notAFileErr);
+}
+
+// A fork opened denying writes is the file's one such open until it is
+// closed, whoever asks (this process, through another open, or another
+// process, whose flock is the same lock) and whoever made the file; it
+// keeps the access asked for, and an open that denies nothing still passes.
+TEST_F(CarbonFiles, AnOpenThatDeniesWritingIsTheOnlyOneUntilClosed) {
+  FSRef made, found;
+  ASSERT_EQ(makeFile(rootRef, u"lock", &made), noErr);
+  ASSERT_EQ(makeRef(rootRef, u"lock", &found), noErr);
+  FSIORefNum held = 0, other = 0;
+  ASSERT_EQ(FSOpenFork(&made, 0, nullptr, fsRdPerm | fsWrDenyPerm, &held), noErr);
+  EXPECT_EQ(FSWriteFork(held, fsAtMark, 0, 1, "z", nullptr), wrPermErr) << "read only, as asked";
+  EXPECT_EQ(FSOpenFork(&found, 0, nullptr, fsRdWrPerm | fsWrDenyPerm, &other), afpDenyConflict);
+  EXPECT_EQ(FSOpenFork(&made, 0, nullptr, fsRdPerm | fsWrDenyPerm, &other), afpDenyConflict);
+  EXPECT_EQ(korvcarbon::openForkCount(), 1) << "a refused open holds nothing";
+  const int outside = open((root / "lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(outside, 0);
+  EXPECT_NE(flock(outside, LOCK_EX | LOCK_NB), 0);
+  ASSERT_EQ(writeAll(found, "IN;"), noErr) << "a plain open is not denied";
+  ASSERT_EQ(FSCloseFork(held), noErr);
+
+  EXPECT_EQ(flock(outside, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(FSOpenFork(&found, 0, nullptr, fsRdPerm | fsWrDenyPerm, &other), afpDenyConflict);
+  close(outside);
+  ASSERT_EQ(FSOpenFork(&found, 0, nullptr, fsRdWrPerm | fsWrDenyPerm, &other), noErr);
+  EXPECT_EQ(FSWriteFork(other, fsAtMark, 0, 1, "P", nullptr), noErr);
+  EXPECT_EQ(FSCloseFork(other), noErr);
+  EXPECT_EQ(slurp(root / "lock"), "PN;");
 }
 
 // The first open of a file just made still finds it through its reference,
