@@ -12,6 +12,7 @@
 
 #include "platform/carbon/Carbon.h"
 #include "platform/corefoundation/CoreFoundation.h"
+#include "plugin/devicelink/QVRfolderLock.h"
 #include "plugin/devicelink/QVRjobFiles.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRfileErrors.h"
@@ -21,6 +22,10 @@
 #include "plugin/core/QVRsuites.h"
 
 namespace {
+
+// The hold of the running job on its document folder, from the spool walk
+// to the job's end.
+QVR_FolderLock gDocumentLock;
 
 // What the message dialog names as the failing call.
 enum { kDetailDialogOptions = 1, kDetailReply = 2, kDetailDelete = 4, kDetailReplacedItem = 5 };
@@ -225,6 +230,24 @@ bool projectFolders(Walk& w) {
   return true;
 }
 
+// Calls `take(ref, name, isFolder)` for each item of `folder`, in the order
+// the listing gives; nothing for a folder that cannot be listed.
+template <typename Take>
+void eachItemOf(const FSRef& folder, Take take) {
+  FSIterator it = nullptr;
+  if (FSOpenIterator(&folder, kFSIterateFlat, &it) != noErr) return;
+  for (;;) {
+    ItemCount n = 0;
+    FSCatalogInfo info;
+    FSRef ref;
+    HFSUniStr255 name;
+    if (FSGetCatalogInfoBulk(it, 1, &n, nullptr, kFSCatInfoNodeFlags, &info, &ref, nullptr, &name) != noErr || n == 0)
+      break;
+    take(ref, name, (info.nodeFlags & kFSNodeIsDirectoryMask) != 0);
+  }
+  FSCloseIterator(it);
+}
+
 // The plot files an earlier job left in its document folder `left`, found
 // in the hot project folder: that job did not end (it was killed, or the
 // computer stopped), so none of them counts as sent. They are moved into
@@ -233,25 +256,18 @@ bool projectFolders(Walk& w) {
 const char kLeftFilesNotice[] = "An earlier job of this drawing did not end and left";
 
 void keepLeftFilesApart(const FSRef& left) {
-  FSIterator it = nullptr;
-  if (FSOpenIterator(&left, kFSIterateFlat, &it) != noErr) return;
   std::vector<FSRef> files;
   FSRef jobFolder = left;
   bool jobFolderFound = false;
-  for (;;) {
-    ItemCount n = 0;
-    FSCatalogInfo info;
-    FSRef ref;
-    if (FSGetCatalogInfoBulk(it, 1, &n, nullptr, kFSCatInfoNodeFlags, &info, &ref, nullptr, nullptr) != noErr || n == 0)
-      break;
-    if (!(info.nodeFlags & kFSNodeIsDirectoryMask)) {
+  eachItemOf(left, [&](const FSRef& ref, const HFSUniStr255& name, bool isFolder) {
+    if (QVR_isFolderLockName(name)) return;
+    if (!isFolder) {
       files.push_back(ref);
     } else if (!jobFolderFound) {
       jobFolder = ref;
       jobFolderFound = true;
     }
-  }
-  FSCloseIterator(it);
+  });
   FSRef apart;
   if (files.empty() || !QVR_notSentFolder(jobFolder, &apart)) return;
   size_t moved = 0;
@@ -265,11 +281,56 @@ void keepLeftFilesApart(const FSRef& left) {
   sADMBasic->MessageAlert(text);
 }
 
-// A fresh document folder in the hot project folder; the one of an earlier
-// job of the same name is moved into the archive project folder first, what
-// it left unsent kept apart.
+// An earlier job's document folder `old`, found in the hot project folder:
+// when no job runs in it any more, what that job left unsent is kept apart
+// and the folder is moved into `archive`. A folder in use by a job that runs
+// now (in another process) is left as it is.
+void takeLeftFolder(const FSRef& old, const FSRef& archive) {
+  QVR_FolderLock left;
+  if (QVR_claimFolder(old, &left) != QVR_FolderClaim::kHeld) return;
+  keepLeftFilesApart(old);
+  FSMoveObject(&old, &archive, nullptr);
+  QVR_unclaimFolder(&left);
+}
+
+// True for the name of a document folder of the document `doc`:
+// "QVR_<doc>", or that with "-" and a number the walk gives.
+bool isDocumentFolderName(const HFSUniStr255& name, const std::u16string& doc) {
+  const std::u16string base = u"QVR_" + doc;
+  const std::u16string s(reinterpret_cast<const char16_t*>(name.unicode), name.length);
+  if (s == base) return true;
+  if (s.size() <= base.size() + 1 || s.compare(0, base.size() + 1, base + u"-") != 0) return false;
+  UInt32 n = 0;
+  for (size_t k = base.size() + 1; k < s.size(); ++k) {
+    if (s[k] < u'0' || s[k] > u'9' || n >= kQVR_MaxNameNumber) return false;
+    n = n * 10 + (UInt32)(s[k] - u'0');
+  }
+  return n >= 2 && n < kQVR_MaxNameNumber && QVR_numberedName(base, n) == s;
+}
+
+// Every other document folder of the document that an earlier job left in
+// the hot project folder, whatever its number, taken as takeLeftFolder
+// takes one: the walk itself comes across the numbers up to the new one's
+// only.
+void takeOtherLeftFolders(const FSRef& hot, const FSRef& archive, const std::u16string& doc) {
+  std::vector<FSRef> left;
+  eachItemOf(hot, [&](const FSRef& ref, const HFSUniStr255& name, bool isFolder) {
+    if (isFolder && isDocumentFolderName(name, doc)) left.push_back(ref);
+  });
+  // The new document folder is among them, held by this job.
+  for (const FSRef& old : left) takeLeftFolder(old, archive);
+}
+
+// A fresh document folder in the hot project folder, held by the job from
+// here to its end; the one of an earlier job of the same name is moved into
+// the archive project folder first, what it left unsent kept apart, unless
+// a job runs in it now. Then every other document folder of the document
+// that a job left is taken too.
 bool documentFolder(Walk& w) {
   QVR_TicketStruct& t = *w.t;
+  // A process runs one job at a time: a hold still kept is of a job that
+  // is over.
+  QVR_releaseDocumentFolder();
   std::u16string doc;
   if (!documentName(&doc))
     return fail("QVR Korvelix can't get this document name and must thus return before to plot this project !\n");
@@ -284,8 +345,7 @@ bool documentFolder(Walk& w) {
       return fail("Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n");
     FSRef old;
     if (exists(hot, name, &old)) {
-      keepLeftFilesApart(old);
-      FSMoveObject(&old, &archive, nullptr);  // when this fails, the lookups below count on
+      takeLeftFolder(old, archive);  // when it is in use or the move fails, the lookups below count on
       if (++counter >= kQVR_MaxNameNumber)
         return fail("Spoolder step 8 :  Project archives folder is full of project folder of this name and must thus return before to plot this project !\n");
     }
@@ -297,15 +357,24 @@ bool documentFolder(Walk& w) {
     }
     OSErr err = FSCreateDirectoryUnicode(&hot, name.size(), reinterpret_cast<const UniChar*>(name.data()),
                                          kFSCatInfoNone, nullptr, &ref, nullptr, nullptr);
+    const char* const notCreated =
+        "QVR Korvelix can't create a document spooler in your cache user space and must thus return before to plot this project !\n";
     if (err == noErr) {
-      d.QVR_itemRef = ref;
-      break;
+      const QVR_FolderClaim claim = QVR_claimFolder(ref, &gDocumentLock);
+      if (claim == QVR_FolderClaim::kHeld) {
+        d.QVR_itemRef = ref;
+        break;
+      }
+      // kInUse: a job starting at the same moment took the folder, just
+      // made, for one left behind, and moves it into the archive.
+      if (claim == QVR_FolderClaim::kFailed) return fail(notCreated);
+    } else if (err != dupFNErr) {
+      return fail(notCreated);
     }
-    if (err != dupFNErr)
-      return fail("QVR Korvelix can't create a document spooler in your cache user space and must thus return before to plot this project !\n");
-    if (++counter >= kQVR_MaxNameNumber)  // still in the hot project folder: the move failed
+    if (++counter >= kQVR_MaxNameNumber)  // still in the hot project folder: in use, or the move failed
       return fail("QVR Korvelix spooler folder 3 in your cache user space is full of document of this name and must thus return before to plot this project !\n");
   }
+  takeOtherLeftFolders(hot, archive, doc);
   return fetchSpec(d.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_spec);
 }
 
@@ -478,6 +547,8 @@ QVR_TicketStruct QVR_createTemporaryFileContainers(SPPluginRef plugin, QVR_Ticke
 QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_TicketStruct ticket) {
   return runWalk(plugin, ticket, false);
 }
+
+void QVR_releaseDocumentFolder() { QVR_unclaimFolder(&gDocumentLock); }
 
 void QVR_releaseTicketStrings(QVR_TicketStruct* ticket) {
   // Members of the packed record are read and written by value only. A string

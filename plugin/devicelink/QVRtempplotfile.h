@@ -22,14 +22,25 @@
 // The create walk, for every emulation but 17038: fills the folder entries of
 // `ticket` (0 to 6 and 8; not 7 and 9, which the job driver names) and returns
 // it whole. A document folder of an earlier job of the same document is moved
-// into the archive project folder first; the job folder is always new. On any
-// failure the user is told (a host alert, or the message dialog), CANCELED is
-// set and the status word is 'STOP'; otherwise it is 0. Never an OS error.
+// into the archive project folder first, unless a job runs in it now (what
+// a job that did not end left unsent is kept apart, and the user told); the
+// new document folder is the job's until QVR_releaseDocumentFolder, and its
+// lock file (".QVR_In_Use") is no file of the job. The job folder is always
+// new. On any failure the user is told (a host alert, or the message dialog),
+// CANCELED is set and the status word is 'STOP'; otherwise it is 0. Never an
+// OS error.
 QVR_TicketStruct QVR_createTemporaryFileContainers(SPPluginRef plugin, QVR_TicketStruct ticket);
 
 // The locate walk, for emulation 17038: as the create walk, but makes no job
 // folder (plot files go straight into the document folder, entry 8).
 QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_TicketStruct ticket);
+
+// The running job lets go of its document folder, taken by the last walk
+// (the create or the locate walk of device output), and deletes its lock
+// file: a starting job may then take the folder for one left behind, so the
+// folder has left the hot project folder first. Nothing when no folder is
+// held.
+void QVR_releaseDocumentFolder();
 
 // Releases the names the walks put into `ticket` (the spool root's, those of
 // entries 0 to 6 and 8, and the three chosen names) and clears them; entries

@@ -53,7 +53,8 @@ bool toolHeadTarget(QVRDoublePoint* at) {
 // ---- Exits ----------------------------------------------------------------------
 
 // The job is over: the device link it held is let go, a job that failed
-// takes back the files it made, or moves what it keeps into the archive,
+// moves its document folder into the archive and takes back the files it
+// made there, or keeps them apart, the job lets go of its document folder,
 // the strings the spool walk made for the job's ticket are released, and
 // the record's copy of the ticket forgets them. (The names of the ticket
 // and plot files are interned and stay.)
@@ -64,11 +65,15 @@ ASInt32 shortExit(QVRjob& job) {
   QVR_doubtPanelsSent(job);
   if (QVR_RUN.CANCELED) {
     QVR_tellPanelsSent(job);
-    QVR_removeUnsentJobFiles(job);
     // Nothing of a job that is over stays in processing, where the next
     // job would find it.
     QVR_archiveDocumentFolder(job);
   }
+  // Only once the folder has left processing: a job starting meanwhile
+  // would take it, free, for one left behind. Its lock file gone, a folder
+  // left empty can be deleted.
+  QVR_releaseDocumentFolder();
+  if (QVR_RUN.CANCELED) QVR_removeUnsentJobFiles(job);
   QVR_noteJobFiles(job);
   QVR_releaseTicketStrings(&job.ticket);
   QVR_TicketStruct& sent = g->QVR_Answer.QVR_Ticket;

@@ -38,6 +38,8 @@
 
 namespace fs = std::filesystem;
 
+extern char** environ;
+
 namespace {
 
 std::string readFile(const fs::path& p) { return korvReadFile(p); }
@@ -445,6 +447,67 @@ TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
     if (l.size() > 4 && l.compare(l.size() - 4, 4, ".TXT") == 0) plot += readFile(l);
   EXPECT_GT(plot.size(), 50u);
   EXPECT_EQ(receivedAtLeast(plot.size()), plot) << "byte for byte, nothing of the second job";
+}
+
+// Two jobs of one drawing at once, each to a plotter of its own: a job that
+// starts while the other waits at its question before a panel, one panel
+// sent and three in its folder, leaves that folder and its files alone and
+// tells of no job left behind; the first then sends the rest, and each
+// plotter receives its own job whole, each archive holding its job's files
+// as sent. Nothing stays in processing.
+TEST_F(SerialJob, TwoJobsOfOneDrawingAtOnceKeepEachItsOwnFiles) {
+  startPlotter();
+  plottersim::Simulator otherPlotter{plottersim::Options{}};
+  std::string error;
+  ASSERT_TRUE(otherPlotter.open(&error)) << error;
+  otherPlotter.start();
+  // The second job is the command a user runs, with the device bundle on the
+  // real clock.
+  const fs::path realShare = tmp / "real-share";
+  fs::create_directories(realShare);
+  fs::copy(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle", realShare / "KorvelixCS3Foundation.bundle",
+           fs::copy_options::recursive);
+  std::vector<std::string> env = korvHomeEnvironment(home, environ);
+  for (std::string& e : env)
+    if (e.rfind("XDG_DATA_HOME=", 0) == 0) e = "XDG_DATA_HOME=" + realShare.string();
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  KorvRan second;
+  PlotJobOptions first = send(kTiles);
+  first.settings.push_back("KVL_OUT_PAUSECBX=1");
+  int questions = 0;
+  korvhost::setModalWatcher([&](ADMDialogRef d) {
+    if (!isPanelQuestion(d) || ++questions != 2) return;
+    second = korvRun({KORV_BUILD_DIR "/plotjob", drawing.string(), "--emulation", "17001", "--send", "--port",
+                      otherPlotter.path()},
+                     envp.data(), tmp);
+  });
+  const Run r = run(first);
+  korvhost::setModalWatcher(nullptr);
+
+  ASSERT_EQ(second.code, 0) << second.err;
+  EXPECT_EQ(second.err.find("An earlier job"), std::string::npos) << second.err;
+  std::string secondSent;
+  for (const std::string& f : korvLines(second.out)) secondSent += readFile(f);
+  EXPECT_FALSE(secondSent.empty()) << second.out;
+  EXPECT_TRUE(korvWaitUntil([&] { return otherPlotter.receivedCount() >= secondSent.size(); }));
+  EXPECT_EQ(otherPlotter.received(), secondSent);
+  otherPlotter.stop();
+
+  ASSERT_EQ(r.code, 0) << r.messages;
+  EXPECT_EQ(r.messages.find("An earlier job"), std::string::npos) << r.messages;
+  const std::string firstSent = plotsSent(r, true);
+  EXPECT_EQ(receivedAtLeast(firstSent.size()), firstSent) << "the first job whole, byte for byte";
+  for (const std::string& f : r.files) {
+    EXPECT_NE(f.find("/QVR_Archives/"), std::string::npos) << f;
+    EXPECT_EQ(f.find("QVR_Not_Sent"), std::string::npos) << f;
+  }
+  for (const fs::path& f : korvFilesBelow(home / "Documents")) {
+    EXPECT_EQ(f.string().find("_Hot"), std::string::npos) << f;
+    EXPECT_NE(f.filename(), ".QVR_In_Use") << f;
+  }
 }
 
 // SIGINT and SIGTERM cancel the job of plotjob and of korvelix-host as the

@@ -2,6 +2,8 @@
 // temporary home folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -61,6 +63,7 @@ class SpoolTree : public KorvTest {
     korvhost::clearUiEvents();
   }
   void TearDown() override {
+    QVR_releaseDocumentFolder();
     for (QVR_TicketStruct& t : made) QVR_releaseTicketStrings(&t);
     sAIDocument = savedDocument;
     korvcarbon::reset();
@@ -137,7 +140,83 @@ TEST_F(SpoolTree, ANewJobKeepsApartWhatAJobThatDidNotEndLeft) {
   }
   EXPECT_EQ(alerts(), "An earlier job of this drawing did not end and left 2 plot files in processing: none counts "
                       "as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.");
+}
 
+// The job of another process that runs now in a document folder of the
+// drawing holds it: a new job passes it by, as a name that is taken, and
+// moves nothing of it. Once that process is gone, however it ended, the
+// next job takes the folder for one left behind; the lock file it left is
+// no plot file and goes.
+TEST_F(SpoolTree, AFolderInUseIsPassedByAndTakenOnceItsJobIsGone) {
+  const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot";
+  const fs::path archive = spool() / "QVR_Archives/QVR_drawing.svg_Archive";
+  int ready[2], end[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(end), 0);
+  const pid_t running = fork();
+  ASSERT_GE(running, 0);
+  if (running == 0) {
+    const QVR_TicketStruct t = QVR_createTemporaryFileContainers(plugin(), QVR_TicketStruct{});
+    std::ofstream(hot / "QVR_drawing.svg/QVR_drawing.svg_X0_Y0.TXT") << "IN;PU0,0;";
+    char c = t.QVR_ticketStatus == 0 ? 'y' : 'n';
+    if (write(ready[1], &c, 1) != 1 || read(end[0], &c, 1) != 1) _exit(1);
+    _exit(0);  // as if killed: the hold is let go of by the system alone
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+
+  QVR_TicketStruct second = create();
+  EXPECT_EQ(second.QVR_ticketStatus, 0) << alerts();
+  EXPECT_EQ(nameOf(second.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container), "QVR_drawing.svg-3");
+  EXPECT_TRUE(fs::exists(hot / "QVR_drawing.svg/QVR_drawing.svg_X0_Y0.TXT")) << "the running job's own";
+  EXPECT_FALSE(fs::exists(archive / "QVR_drawing.svg"));
+  EXPECT_EQ(alerts(), "");
+
+  ASSERT_EQ(write(end[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(running, &status, 0), running);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (int fd : {ready[0], ready[1], end[0], end[1]}) close(fd);
+  ASSERT_TRUE(fs::exists(hot / "QVR_drawing.svg/.QVR_In_Use"));
+
+  QVR_TicketStruct third = create();
+  EXPECT_EQ(third.QVR_ticketStatus, 0) << alerts();
+  EXPECT_FALSE(fs::exists(hot / "QVR_drawing.svg"));
+  EXPECT_TRUE(fs::exists(archive / "QVR_drawing.svg/QVR_drawing.svg_Job/QVR_Not_Sent/QVR_drawing.svg_X0_Y0.TXT"));
+  EXPECT_EQ(alerts(), "An earlier job of this drawing did not end and left 1 plot file in processing: none counts "
+                      "as sent, and it is kept apart in the folder QVR_Not_Sent of its archive.");
+  for (const auto& f : fs::recursive_directory_iterator(archive)) EXPECT_NE(f.path().filename(), ".QVR_In_Use");
+}
+
+// The walk comes across the numbers up to the new folder's only: a folder
+// that a job left with a higher number is taken too, while one in use stays,
+// and so does what is no document folder of the drawing.
+TEST_F(SpoolTree, EveryFolderOfTheDrawingThatAJobLeftIsTaken) {
+  const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot";
+  const fs::path archive = spool() / "QVR_Archives/QVR_drawing.svg_Archive";
+  for (const char* name : {"QVR_drawing.svg-7", "QVR_drawing.svg-8", "QVR_drawing.svg-07", "QVR_other.svg-9"}) {
+    fs::create_directories(hot / name / (std::string(name) + "_Job"));
+    std::ofstream(hot / name / "plot.TXT") << "IN;";
+    std::ofstream(hot / name / ".QVR_In_Use");
+  }
+  // Held by a job that runs now, as another process holds it.
+  FSRef lock;
+  FSIORefNum held = 0;
+  const std::string inUse = (hot / "QVR_drawing.svg-8/.QVR_In_Use").string();
+  ASSERT_EQ(FSPathMakeRef(reinterpret_cast<const UInt8*>(inUse.c_str()), &lock, nullptr), noErr);
+  ASSERT_EQ(FSOpenFork(&lock, 0, nullptr, fsRdPerm | fsWrDenyPerm, &held), noErr);
+
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container), "QVR_drawing.svg");
+  EXPECT_TRUE(fs::exists(archive / "QVR_drawing.svg-7/QVR_drawing.svg-7_Job/QVR_Not_Sent/plot.TXT"));
+  EXPECT_FALSE(fs::exists(archive / "QVR_drawing.svg-7/.QVR_In_Use"));
+  for (const char* name : {"QVR_drawing.svg-8", "QVR_drawing.svg-07", "QVR_other.svg-9"})
+    EXPECT_TRUE(fs::exists(hot / name / "plot.TXT")) << name;
+  EXPECT_EQ(alerts(), "An earlier job of this drawing did not end and left 1 plot file in processing: none counts "
+                      "as sent, and it is kept apart in the folder QVR_Not_Sent of its archive.");
+  FSCloseFork(held);
 }
 
 TEST_F(SpoolTree, ANameTakenInTheArchiveIsSkippedWithoutAMove) {
@@ -159,6 +238,7 @@ TEST_F(SpoolTree, ProjectFolderNumbersEndAt998) {
   // The pending and hot steps go on from the counter the archive step ended with.
   EXPECT_EQ(nameOf(t.QVR_entries[kQVR_ENTRY_HOT_PROJECT].QVR_container), "QVR_drawing.svg_Hot-998");
 
+  QVR_releaseDocumentFolder();
   korvcarbon::reset();
   fs::remove_all(spool() / "QVR_Processing");
   fs::remove_all(archives / "QVR_drawing.svg_Archive-998");
@@ -202,7 +282,9 @@ TEST_F(SpoolTree, TheLocateWalkMakesADocumentFolderOnly) {
   ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
   const fs::path doc = spool() / "QVR_Processing/QVR_drawing.svg_Hot/QVR_drawing.svg";
   EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), doc.string());
-  EXPECT_TRUE(fs::is_empty(doc));
+  std::vector<std::string> held;
+  for (const auto& f : fs::directory_iterator(doc)) held.push_back(f.path().filename());
+  EXPECT_EQ(held, std::vector<std::string>{".QVR_In_Use"}) << "no job folder";
 }
 
 class FileOutputFolder : public SpoolTree {
