@@ -10,7 +10,9 @@
 #define BOOST_PARAMETER_MAX_ARITY 12
 // Spirit's number parser sets its accumulator on every path that reads it;
 // GCC cannot see that once the parser is inlined.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 // svgpp's grammars of paints, lengths, transforms and path data are each
 // compiled once, in a unit of their own (svgattr_grammar_*.cpp), not in
 // every unit that reads attributes.
@@ -164,7 +166,7 @@ bool readAttributes(XmlNode* node, Context& context) {
 template <class Attributes, class... Elements, class Context>
 bool readAttributesOf(int element, XmlNode* node, Context& context) {
   bool result = true;
-  ((element == Elements::element_id && (result = readAttributes<Attributes, Elements>(node, context), true)) || ...);
+  (void)((element == Elements::element_id && (result = readAttributes<Attributes, Elements>(node, context), true)) || ...);
   return result;
 }
 

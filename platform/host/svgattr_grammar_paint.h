@@ -7,7 +7,9 @@
 #pragma once
 // Spirit's number parser sets its accumulator on every path that reads it;
 // GCC cannot see that once the parser is inlined.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "platform/host/svgppnumbers.h"
 #include <svgpp/factory/color.hpp>
 #include <svgpp/factory/icc_color_stub.hpp>

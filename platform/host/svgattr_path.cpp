@@ -8,7 +8,9 @@
 // svgpp's path adapter keeps the last control point uninitialised until a
 // curve sets it and reads it only after one has; GCC cannot see that once
 // the adapter is inlined here.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace korvhost {
 namespace svgread {
