@@ -426,12 +426,13 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
     char range[80];
     QVR_prefKeyRangeText(*key, range, sizeof range);
     const bool whole = key->type == kQVR_PrefInt || key->range.whole;
-    bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + " in " + range;
     // A length is given in points; the user knows it in the display unit.
-    if (key->range.unit == kQVR_HeldInPoints) {
+    const bool length = key->range.unit == kQVR_HeldInPoints;
+    bad += ": it takes " + std::string(whole ? "a whole number" : "a number") + (length ? " of points" : "") +
+           " in " + range;
+    if (length) {
       char shown[96];
       QVR_prefKeyRangeShown(*key, shown, sizeof shown);
-      bad.insert(bad.size() - std::strlen(range) - 4, " of points");
       bad += std::string(" (") + shown + ")";
     }
     if (!parseNumber(text, &v)) bad += std::string(", ") + kNumberForm;
