@@ -4,6 +4,7 @@
 // of href attributes; see svglinkdata.h.
 #include "platform/host/svglinkdata.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #if defined(__SSE2__)
@@ -13,20 +14,27 @@
 namespace korvhost {
 namespace {
 
-// Bytes of base64 and of URL text, which carry no markup and no reference.
-struct Droppable {
+// ASCII letters and digits and the bytes of `more`.
+struct AlnumAnd {
   bool byte[256] = {};
-  Droppable() {
+  explicit AlnumAnd(std::string_view more) {
     for (int c = 'a'; c <= 'z'; ++c) byte[c] = byte[c - 'a' + 'A'] = true;
     for (int c = '0'; c <= '9'; ++c) byte[c] = true;
-    for (unsigned char c : std::string_view("+/=-_.~%,;:!*()@$ \t")) byte[c] = true;
+    for (unsigned char c : more) byte[c] = true;
   }
 };
-const Droppable kDroppable;
+// Bytes of base64 and of URL text, which carry no markup and no reference.
+const AlnumAnd kDroppable("+/=-_.~%,;:!*()@$ \t");
+// Bytes of XML names as far as they can be told from ASCII.
+const AlnumAnd kNameBytes(":-_.");
 
-bool isNameByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '-' ||
-         c == '_' || c == '.';
+bool isNameByte(char c) { return kNameBytes.byte[(unsigned char)c]; }
+
+// The last bytes of a name as nameTail_ holds them.
+constexpr uint64_t tailOf(std::string_view bytes) {
+  uint64_t tail = 0;
+  for (char c : bytes) tail = tail << 8 | (unsigned char)c;
+  return tail;
 }
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
@@ -62,7 +70,62 @@ const char* droppableEnd(const char* p, const char* end) {
   return p;
 }
 
+// The first quote or '>' from p on, or end: sixteen bytes at a time where
+// it can, as most of a tag is its names and the blanks between them.
+const char* tagStop(const char* p, const char* end) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(equal(v, '"'), equal(v, '\'')), equal(v, '>')));
+    if (found) return p + __builtin_ctz(unsigned(found));
+    p += 16;
+  }
+#endif
+  while (p < end && *p != '"' && *p != '\'' && *p != '>') ++p;
+  return p;
+}
+
 }  // namespace
+
+// The last run of name bytes in [from, to) is the name being read: it goes
+// on the one read so far when it starts at `from` and a name was open there.
+void LinkDataFilter::noteName(const char* from, const char* to) {
+  const char* last = to;
+  while (last > from && !isNameByte(last[-1])) --last;
+  if (last == from) {
+    if (to > from) inName_ = false;
+    return;
+  }
+  const char* first = last;
+  while (first > from && isNameByte(first[-1])) --first;
+  if (first > from || !inName_) nameLength_ = 0;
+  inName_ = last == to;
+  // Only the last five bytes are kept.
+  if (last - first > 5) {
+    nameLength_ += size_t(last - first - 5);
+    first = last - 5;
+  }
+  nameLength_ += size_t(last - first);
+  for (; first < last; ++first) nameTail_ = nameTail_ << 8 | (unsigned char)*first;
+}
+
+// Whether the name before the quote at `quote` is href or ends in ":href",
+// of the name read so far and the bytes from `from` on: at once where they
+// hold the whole name or its last six bytes.
+bool LinkDataFilter::hrefBefore(const char* from, const char* quote) {
+  const char* last = quote;
+  while (last > from && !isNameByte(last[-1])) --last;
+  const char* first = last;
+  while (first > from && last - first < 6 && isNameByte(first[-1])) --first;
+  if (first == from && last - first < 6) {
+    noteName(from, quote);
+    return (nameLength_ == 4 && (nameTail_ & 0xFFFFFFFF) == tailOf("href")) ||
+           (nameLength_ > 5 && (nameTail_ & 0xFFFFFFFFFF) == tailOf(":href"));
+  }
+  // Six bytes stand for any longer name.
+  return (last - first == 4 && std::memcmp(first, "href", 4) == 0) ||
+         (last - first == 6 && std::memcmp(last - 5, ":href", 5) == 0);
+}
 
 void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* context) {
   const char* p = data;
@@ -178,27 +241,28 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
         break;
       }
       case kTag: {
-        const char c = *p++;
-        if (isNameByte(c)) {
-          if (!inName_) nameLength_ = 0;
-          inName_ = true;
-          // The last five bytes of the name.
-          if (nameLength_ >= 5) std::memmove(name_, name_ + 1, 4);
-          name_[nameLength_ >= 5 ? 4 : nameLength_] = c;
-          ++nameLength_;
-        } else {
+        // Of the bytes before the next quote or the tag's end only the last
+        // name matters.
+        const char* stop = tagStop(p, end);
+        if (stop == end) {
+          noteName(p, stop);
+          p = end;
+          break;
+        }
+        const char* before = p;
+        p = stop + 1;
+        if (*stop == '>') {
+          noteName(before, stop);
           inName_ = false;
-          if (c == '>') {
-            state_ = kText;
-          } else if (c == '"' || c == '\'') {
-            quote_ = c;
-            const bool href = (nameLength_ == 4 && std::memcmp(name_, "href", 4) == 0) ||
-                              (nameLength_ > 5 && std::memcmp(name_, ":href", 5) == 0);
-            state_ = href ? kLinkStart : kQuoted;
-            afterQuote_ = kTag;
-            matched_ = 0;
-            nameLength_ = 0;
-          }
+          state_ = kText;
+        } else {
+          quote_ = *stop;
+          const bool href = hrefBefore(before, stop);
+          state_ = href ? kLinkStart : kQuoted;
+          afterQuote_ = kTag;
+          matched_ = 0;
+          nameLength_ = 0;
+          inName_ = false;
         }
         break;
       }

@@ -10,6 +10,7 @@
 // text no XML) the rest of the value is passed on whole.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 namespace korvhost {
 
@@ -27,6 +28,9 @@ class LinkDataFilter {
   void pass(const char* data, size_t length, Sink sink, void* context);
 
  private:
+  void noteName(const char* from, const char* to);
+  bool hrefBefore(const char* from, const char* quote);
+
   enum State : unsigned char {
     kText,
     kMarkupStart,   // after '<'
@@ -51,8 +55,9 @@ class LinkDataFilter {
   int depth_ = 0;          // '[' open in a declaration
   size_t kept_ = 0;        // bytes of the link's value passed on
   bool reference_ = false;  // an entity reference is open in the value
-  // The attribute name being read, as far as it tells whether it is href.
-  char name_[6] = {};
+  // The attribute name being read, as far as it tells whether it is href:
+  // its last bytes, the last in the lowest byte.
+  uint64_t nameTail_ = 0;
   size_t nameLength_ = 0;
   bool inName_ = false;
 };

@@ -84,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
              "<use href='#" + std::string(5000, 'a') + "'/>"},
         Case{"another attribute", "<g title='" + kUri + "' hreff='" + kUri + "' HREF='" + kUri + "'/>",
              "<g title='" + kUri + "' hreff='" + kUri + "' HREF='" + kUri + "'/>"},
+        Case{"names that end in href but are none",
+             "<g ahref='" + kUri + "' :href='" + kUri + "'/><g a:href='" + kUri + "'/>",
+             "<g ahref='" + kUri + "' :href='" + kUri + "'/><g a:href='" + kept(kUri) + "'/>"},
         Case{"a comment, CDATA and an instruction",
              "<!-- <image href='" + kUri + "'/> --><s><![CDATA[<image href='" + kUri + "'/>]]></s><?pi href='" + kUri +
                  "'?>",
