@@ -15,6 +15,12 @@
 // module it is resolved, so a reference keeps its item however many were
 // made since, and still follows it when a folder above it moves. A parked
 // item that another program renames or moves is lost.
+//
+// A file made in a folder this module keeps is parked from the start (a job
+// makes thousands, each written once): its creation descriptor serves the
+// first open of its fork, and its path is its folder's, known from before and
+// checked, with its name. Like any parked item, it is lost when another
+// program renames or moves it (a folder above it may move).
 #include "platform/carbon/Files.h"
 
 #include <dirent.h>
@@ -70,6 +76,21 @@ struct RefBytes {
 };
 static_assert(sizeof(RefBytes) <= sizeof(FSRef), "reference data fits an FSRef");
 
+// The reference's bytes; false for what is no reference.
+bool refBytesOf(const FSRef* ref, RefBytes* b) {
+  if (!ref) return false;
+  std::memcpy(b, ref->hidden, sizeof *b);
+  return b->magic == kRefMagic;
+}
+
+// Whether the node of reference `b` still names the item it was made for: a
+// reference whose entry was forgotten (its item deleted) names nothing, even
+// when a new item has the old one's number and handle number.
+bool nodeNamesItem(const RefBytes& b) {
+  const RefNode* node = b.node;
+  return node && node->magic == kNodeMagic && node->id == b.id && node->dev == b.dev && node->ino == b.ino;
+}
+
 // Handles kept open by this module, at most; the process's limit of open
 // files is raised once so that they fit beside everything else.
 constexpr size_t kMaxKept = 4096;
@@ -97,6 +118,7 @@ struct Entry {
   UInt32 parentId;   // while parked: the folder that holds the item,
   std::string name;  // and its name there
   UInt32 parkedInside = 0;  // parked items whose folder this is
+  std::string path;  // of a folder: where it was last found, to be checked before use
 };
 
 struct Registry {
@@ -178,21 +200,25 @@ void dropCreated(UInt64 dev, UInt64 ino) {
   if (fd >= 0) close(fd);
 }
 
-// The kept creation descriptor, handed over, when it is the file `st`
-// describes (found through its reference, so still there) and opening that
+// The kept creation descriptor, handed over with what fstat says of its file,
+// when it is the file `ref` was made for, still in a folder, and opening that
 // file again for the owner's permission bits `need` would be let through
 // too: this user owns it and its mode grants them. A file made with a mode
 // that refuses (a umask) is thus opened again as any other and refused the
-// same. -1 otherwise.
-int takeCreated(const struct stat& st, mode_t need) {
+// same. False otherwise, the descriptor kept.
+bool takeCreated(const FSRef* ref, mode_t need, int* fd, struct stat* st) {
   static const uid_t self = geteuid();  // the process never changes its user
-  if (st.st_uid != self || (st.st_mode & need) != need) return -1;
+  RefBytes b;
+  if (!refBytesOf(ref, &b) || !nodeNamesItem(b)) return false;
   ForkTable& t = forkTable();
   std::lock_guard<std::mutex> lock(t.mu);
-  if (t.createdFd < 0 || t.createdDev != (UInt64)st.st_dev || t.createdIno != (UInt64)st.st_ino) return -1;
-  int fd = t.createdFd;
+  if (t.createdFd < 0 || t.createdDev != b.dev || t.createdIno != b.ino) return false;
+  // A file deleted or replaced since is no longer what the reference names.
+  if (fstat(t.createdFd, st) != 0 || st->st_nlink == 0 || !S_ISREG(st->st_mode)) return false;
+  if (st->st_uid != self || (st->st_mode & need) != need) return false;
+  *fd = t.createdFd;
   t.createdFd = -1;
-  return fd;
+  return true;
 }
 
 // "/proc/self/fd/N", the name by which a handle's item is opened again.
@@ -299,6 +325,26 @@ void dropEntryLocked(Registry& r, UInt32 id) {
   r.byId.erase(it);
 }
 
+// A new entry of `item`, neither kept nor parked yet.
+UInt32 newEntryLocked(Registry& r, const std::pair<UInt64, UInt64>& item) {
+  const UInt32 id = r.nextId++;
+  if (r.nextId == 0) r.nextId = 1;
+  RefNode* node;
+  if (!r.spareNodes.empty()) {
+    node = r.spareNodes.back();
+    r.spareNodes.pop_back();
+  } else {
+    node = new RefNode;  // never freed: references may outlive their entry
+  }
+  *node = RefNode{kNodeMagic, id, item.first, item.second, reopenNode};
+  Entry& e = r.byId[id];
+  e.node = node;
+  e.fd = -1;
+  e.parentId = 0;
+  r.byNode[item] = id;
+  return id;
+}
+
 // Registers `fd`, a handle of the item `s` describes (ownership passes), and
 // returns its entry's id. A handle already kept for the item is kept instead;
 // a parked entry of the item takes this one. Closes no other handle.
@@ -319,22 +365,29 @@ UInt32 registerLocked(Registry& r, int fd, const struct stat& s) {
     }
     dropEntryLocked(r, id);
   }
-  const UInt32 id = r.nextId++;
-  if (r.nextId == 0) r.nextId = 1;
-  RefNode* node;
-  if (!r.spareNodes.empty()) {
-    node = r.spareNodes.back();
-    r.spareNodes.pop_back();
-  } else {
-    node = new RefNode;  // never freed: references may outlive their entry
-  }
-  *node = RefNode{kNodeMagic, id, item.first, item.second, reopenNode};
+  const UInt32 id = newEntryLocked(r, item);
+  keepHandleLocked(r, id, r.byId[id], fd);
+  return id;
+}
+
+// Registers the file `s` describes, just made as `name` in the folder of
+// kept entry `folderId` (whose handle is `folderFd`), as parked there, and
+// returns its entry's id; 0 when that folder is no longer kept so.
+UInt32 registerParkedLocked(Registry& r, const struct stat& s, UInt32 folderId, int folderFd, const std::string& name) {
+  auto folder = r.byId.find(folderId);
+  if (folder == r.byId.end() || folder->second.fd != folderFd) return 0;
+  const std::pair<UInt64, UInt64> item{(UInt64)s.st_dev, (UInt64)s.st_ino};
+  // An entry of the same node names an item deleted since, whose node the
+  // new file was given.
+  auto stale = r.byNode.find(item);
+  if (stale != r.byNode.end()) dropEntryLocked(r, stale->second);
+  const UInt32 id = newEntryLocked(r, item);
   Entry& e = r.byId[id];
-  e.node = node;
-  e.fd = -1;
-  e.parentId = 0;
-  keepHandleLocked(r, id, e, fd);
-  r.byNode[item] = id;
+  e.parentId = folderId;
+  e.name = name;
+  e.lastUse = ++r.clock;
+  r.parked[e.lastUse] = id;
+  r.byId[folderId].parkedInside++;
   return id;
 }
 
@@ -441,27 +494,61 @@ OSErr reopenNode(const RefNode* node, UInt32 id, int* fd) {
   return err;
 }
 
+// The entry of this module that reference `b` names, or null. The node is
+// compared before it is read: another module's node is that module's to
+// change.
+Entry* entryOfLocked(Registry& r, const RefBytes& b) {
+  auto it = r.byId.find(b.id);
+  if (it == r.byId.end() || it->second.node != b.node || !nodeNamesItem(b)) return nullptr;
+  return &it->second;
+}
+
 // The handle of a reference to an item this module keeps, known without
 // asking the system: the registry closes a handle only under its lock, and
 // until then the handle names the item (which may have been deleted since).
 // False for a reference made by another module, for an item parked or
 // forgotten, and for what is no reference; ki::resolve then has the answer.
-bool keptHandleOf(const FSRef* ref, int* fd) {
-  if (!ref) return false;
+// `id` (may be null) gets the item's entry.
+bool keptHandleOf(const FSRef* ref, int* fd, UInt32* id = nullptr) {
   RefBytes b;
-  std::memcpy(&b, ref->hidden, sizeof b);
-  if (b.magic != kRefMagic) return false;
+  if (!refBytesOf(ref, &b)) return false;
   Registry& r = registry();
   std::lock_guard<std::mutex> lock(r.mu);
-  auto it = r.byId.find(b.id);
-  // The node is compared before it is read: another module's node is that
-  // module's to change.
-  if (it == r.byId.end() || it->second.node != b.node || it->second.fd < 0 || it->second.fd != b.fd) return false;
-  const RefNode* node = b.node;
-  if (node->magic != kNodeMagic || node->id != b.id || node->dev != b.dev || node->ino != b.ino) return false;
-  touchLocked(r, b.id, it->second);
+  Entry* e = entryOfLocked(r, b);
+  if (!e || e->fd < 0 || e->fd != b.fd) return false;
+  touchLocked(r, b.id, *e);
   *fd = b.fd;
+  if (id) *id = b.id;
   return true;
+}
+
+// The path of the parked item `ref` names when its folder is kept: the
+// folder's path, where the folder was last found (asked again once when the
+// item is not there), and the item's name, checked to lead to the item.
+// False when it does not; ki::resolve then has the answer.
+bool parkedPathOf(const FSRef* ref, std::string* path) {
+  RefBytes b;
+  if (!refBytesOf(ref, &b)) return false;
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mu);
+  const Entry* e = entryOfLocked(r, b);
+  if (!e || e->fd >= 0 || e->parentId == 0) return false;
+  const Entry& item = *e;
+  auto folder = r.byId.find(item.parentId);
+  if (folder == r.byId.end() || folder->second.fd < 0) return false;
+  std::string& where = folder->second.path;
+  for (bool asked = where.empty();; asked = true) {
+    if (asked && ki::pathOfHandle(folder->second.fd, &where) != noErr) {
+      where.clear();
+      return false;
+    }
+    *path = where.size() == 1 ? where + item.name : where + '/' + item.name;
+    struct stat s;
+    if (fstatat(AT_FDCWD, path->c_str(), &s, AT_SYMLINK_NOFOLLOW) == 0 && (UInt64)s.st_dev == b.dev &&
+        (UInt64)s.st_ino == b.ino)
+      return true;
+    if (asked) return false;
+  }
 }
 
 // Held by an operation that resolves a reference and uses the handle after
@@ -540,9 +627,11 @@ OSErr resolveFolder(const FSRef* ref, int* fd) {
 // keeps is used as it is: the creation itself fails with ENOTDIR when it is
 // no folder and with ENOENT when the folder was deleted, both dirNFErr, so
 // asking the system first would only repeat the question for every file
-// made in the folder.
-OSErr folderToCreateIn(const FSRef* ref, int* fd) {
-  return keptHandleOf(ref, fd) ? (OSErr)noErr : resolveFolder(ref, fd);
+// made in the folder. `id` (may be null) gets the folder's entry when this
+// module keeps its handle, 0 otherwise.
+OSErr folderToCreateIn(const FSRef* ref, int* fd, UInt32* id = nullptr) {
+  if (id) *id = 0;
+  return keptHandleOf(ref, fd, id) ? (OSErr)noErr : resolveFolder(ref, fd);
 }
 
 std::string baseName(const std::string& path) {
@@ -607,14 +696,11 @@ OSErr osErrFromErrno(int err) {
 OSErr resolve(const FSRef* ref, int* fd, struct stat* st) {
   if (!ref) return paramErr;
   RefBytes b;
-  std::memcpy(&b, ref->hidden, sizeof b);
-  if (b.magic != kRefMagic) return nsvErr;
-  // A reference whose entry was forgotten (its item deleted) names nothing,
-  // even when a new item has the old one's number and handle number.
+  if (!refBytesOf(ref, &b)) return nsvErr;
+  if (!nodeNamesItem(b)) return fnfErr;
   const RefNode* node = b.node;
-  if (!node || node->magic != kNodeMagic || node->id != b.id || node->dev != b.dev || node->ino != b.ino)
-    return fnfErr;
-  if (handleNames(b.fd, b.dev, b.ino, st)) {
+  // A file made parked has no handle of its own.
+  if (b.fd >= 0 && handleNames(b.fd, b.dev, b.ino, st)) {
     *fd = b.fd;
     Registry& r = registry();
     std::lock_guard<std::mutex> lock(r.mu);
@@ -842,7 +928,8 @@ OSErr FSCreateDirectoryUnicode(const FSRef* parentRef, UniCharCount nameLength, 
 OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const UniChar* name,
                           FSCatalogInfoBitmap, const FSCatalogInfo*, FSRef* newRef, FSSpec* newSpec) {
   int dirFd;
-  OSErr err = folderToCreateIn(parentRef, &dirFd);
+  UInt32 dirId;
+  OSErr err = folderToCreateIn(parentRef, &dirFd, &dirId);
   if (err != noErr) return err;
   std::string entry;
   if ((err = ki::entryName(nameLength, name, &entry)) != noErr) return err;
@@ -852,16 +939,34 @@ OSErr FSCreateFileUnicode(const FSRef* parentRef, UniCharCount nameLength, const
     int e = errno;
     return e == ENOENT ? (OSErr)dirNFErr : ki::osErrFromErrno(e);
   }
-  // The handle is made from the created file itself, so a name swapped in
-  // meanwhile cannot be what the reference names.
-  int fd = open(ProcFdPath(wfd).text, O_PATH | O_CLOEXEC);
-  Kept k = {};
-  err = fd < 0 ? ki::osErrFromErrno(errno) : outputsForNewItem(fd, entry, newRef, newSpec, &k);
-  if (err != noErr) {
+  struct stat st;
+  if (fstat(wfd, &st) != 0) {
+    err = ki::osErrFromErrno(errno);
     close(wfd);
     return err;
   }
-  keepCreated(wfd, k.node->dev, k.node->ino);
+  Kept k = {};
+  if (dirId != 0) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mu);
+    const UInt32 id = registerParkedLocked(r, st, dirId, dirFd, entry);
+    if (id != 0) evictLocked(r);
+    if (id != 0 && r.byId.count(id)) k = keptOf(r, id);  // not the parked item forgotten first
+  }
+  if (k.id != 0) {
+    if (newRef) fillRef(k, newRef);
+    if (newSpec) fillSpec(k.id, entry, newSpec);
+  } else {
+    // The handle is made from the created file itself, so a name swapped in
+    // meanwhile cannot be what the reference names.
+    int fd = open(ProcFdPath(wfd).text, O_PATH | O_CLOEXEC);
+    err = fd < 0 ? ki::osErrFromErrno(errno) : outputsForNewItem(fd, entry, newRef, newSpec, &k);
+    if (err != noErr) {
+      close(wfd);
+      return err;
+    }
+  }
+  keepCreated(wfd, (UInt64)st.st_dev, (UInt64)st.st_ino);
   return noErr;
 }
 
@@ -956,8 +1061,10 @@ OSStatus FSRefMakePath(const FSRef* ref, UInt8* path, UInt32 maxPathSize) {
   // ends so: the full resolution tells.
   static const char kUnlinked[] = " (deleted)";
   const size_t markLength = sizeof kUnlinked - 1;
-  if (!keptHandleOf(ref, &fd) || ki::pathOfHandle(fd, &p) != noErr ||
-      (p.size() >= markLength && p.compare(p.size() - markLength, markLength, kUnlinked) == 0)) {
+  const bool found = parkedPathOf(ref, &p) ||
+                     (keptHandleOf(ref, &fd) && ki::pathOfHandle(fd, &p) == noErr &&
+                      !(p.size() >= markLength && p.compare(p.size() - markLength, markLength, kUnlinked) == 0));
+  if (!found) {
     struct stat st;
     OSErr err = ki::resolve(ref, &fd, &st);
     if (err != noErr) return err;
@@ -1082,19 +1189,20 @@ OSErr FSGetDataForkName(HFSUniStr255* dataForkName) {
 OSErr FSOpenFork(const FSRef* ref, UniCharCount, const UniChar*, SInt8 permissions,
                  FSIORefNum* forkRefNum) {
   if (!forkRefNum) return paramErr;
-  int fd;
-  struct stat st;
-  OSErr err = ki::resolve(ref, &fd, &st);
-  if (err != noErr) return err;
-  if (S_ISDIR(st.st_mode)) return notAFileErr;
-  if (!S_ISREG(st.st_mode)) return permErr;
+  if (!ref) return paramErr;
   const bool denyWrite = (permissions & fsWrDenyPerm) != 0;
   permissions &= (SInt8)~fsWrDenyPerm;
   bool canRead = permissions != fsWrPerm;
   bool canWrite = permissions != fsRdPerm;
   // The fork's flags, not the descriptor's, limit what it may do.
-  int ofd = takeCreated(st, (canRead ? S_IRUSR : 0) | (canWrite ? S_IWUSR : 0));
-  if (ofd < 0) {
+  struct stat st;
+  int ofd;
+  if (!takeCreated(ref, (canRead ? S_IRUSR : 0) | (canWrite ? S_IWUSR : 0), &ofd, &st)) {
+    int fd;
+    OSErr err = ki::resolve(ref, &fd, &st);
+    if (err != noErr) return err;
+    if (S_ISDIR(st.st_mode)) return notAFileErr;
+    if (!S_ISREG(st.st_mode)) return permErr;
     int flags = canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY;
     ofd = open(ProcFdPath(fd).text, flags | O_CLOEXEC);
     if (ofd < 0) return ki::osErrFromErrno(errno);

@@ -105,6 +105,27 @@ TEST_F(CarbonFiles, ReferencesFollowTheirItemWhenAFolderAboveMoves) {
   EXPECT_EQ(FSCompareFSRefs(&found, &second), errFSRefsDifferent);
 }
 
+// The path of a file made is had from where its folder was found before,
+// checked: the folder moved by the job or by another program, the path is
+// the new one; another file put in its place is not it.
+TEST_F(CarbonFiles, TheFolderOfAFileMadeIsFollowedWhereverItGoes) {
+  FSRef jobs, plot, archive;
+  ASSERT_EQ(makeDir(rootRef, u"jobs", &jobs), noErr);
+  ASSERT_EQ(makeFile(jobs, u"plot.TXT", &plot), noErr);
+  EXPECT_EQ(pathOf(plot), (root / "jobs/plot.TXT").string());
+  ASSERT_EQ(makeDir(rootRef, u"archive", &archive), noErr);
+  ASSERT_EQ(FSMoveObject(&jobs, &archive, nullptr), noErr);
+  EXPECT_EQ(pathOf(plot), (root / "archive/jobs/plot.TXT").string());
+  fs::rename(root / "archive/jobs", root / "moved");
+  EXPECT_EQ(pathOf(plot), (root / "moved/plot.TXT").string());
+  ASSERT_EQ(writeAll(plot, "IN;"), noErr);
+  EXPECT_EQ(slurp(root / "moved/plot.TXT"), "IN;");
+
+  std::ofstream(root / "moved/other") << "other";
+  fs::rename(root / "moved/other", root / "moved/plot.TXT");
+  EXPECT_EQ(pathOf(plot), "<none>");
+}
+
 // A listing gives the files and folders a folder holds, by name, with
 // references that reach them; a symbolic link is passed by, and an item
 // gone since the listing was made too.
