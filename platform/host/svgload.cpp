@@ -104,7 +104,7 @@ struct Reach {
 };
 
 void noteReach(const XmlNode* node, Reach* reach) {
-  if (std::strcmp(node->name, "use") == 0) reach->use = true;
+  if (named(node, "use")) reach->use = true;
   if (attributeOf(node, "id")) reach->id = true;
   for (const XmlNode* child = node->children; child; child = child->next) noteReach(child, reach);
 }

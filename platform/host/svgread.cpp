@@ -24,7 +24,7 @@ bool isSvgElement(const XmlNode* node) {
 // The attribute `name` in no namespace.
 const XmlAttr* attributeOf(const XmlNode* node, const char* name) {
   for (const XmlAttr* a = node ? node->attributes : nullptr; a; a = a->next)
-    if (!a->ns && std::strcmp(a->name, name) == 0) return a;
+    if (!a->ns && a->name[0] == name[0] && std::strcmp(a->name, name) == 0) return a;
   return nullptr;
 }
 
@@ -756,7 +756,7 @@ class ElementAttributes {
           const Text value = textOf(a->value);
           // Comments are passed by, as in a declaration (the value is read
           // again the same, blanked in place).
-          if (std::strstr(a->value, "/*")) scanCss(value.p, value.p + value.n, "");
+          if (std::memchr(value.p, '/', value.n) && std::strstr(a->value, "/*")) scanCss(value.p, value.p + value.n, "");
           offer(p, trimmed(value), rankOf(kAttributeTier, 0));
           break;
         }
