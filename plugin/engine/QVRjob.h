@@ -2,6 +2,7 @@
 // panel loops (QVRdispatch), the job's files (QVRplotFiles), what goes on a
 // panel (QVRjobPanel) and the sending (QVRsend). Internal to the driver.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "plugin/engine/QVRplotWriter.h"
@@ -10,10 +11,11 @@
 
 struct KorvelixOptiNode;
 
-// One plot file of the job, as the send loop needs it again.
+// One plot file of the job, as the send loop needs it again. The name is
+// kept at its length: a tiled job has thousands.
 struct QVRwrittenFile {
   FSRef ref;
-  HFSUniStr255 name;
+  std::u16string name;
   bool sent;  // handed to the plotter
 };
 

@@ -142,7 +142,8 @@ bool openPlotFile(QVRjob& job, UInt32* number, const std::function<std::u16strin
   if (!createNumbered(job, kQVR_ENTRY_PLOT_FILE, doc.QVR_container.QVR_itemRef, base, number, tail, kPlotTexts))
     return false;
   const QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
-  job.written.push_back(QVRwrittenFile{plot.QVR_itemRef, plot.QVR_uniName, false});
+  const auto* units = reinterpret_cast<const char16_t*>(plot.QVR_uniName.unicode);
+  job.written.push_back(QVRwrittenFile{plot.QVR_itemRef, std::u16string(units, plot.QVR_uniName.length), false});
   return openFile(job, kQVR_ENTRY_PLOT_FILE);
 }
 
@@ -198,6 +199,7 @@ void QVR_removeUnsentJobFiles(QVRjob& job) {
 
 void QVR_noteJobFiles(const QVRjob& job) {
   gQVR_lastJobFiles.clear();
+  gQVR_lastJobFiles.reserve(job.written.size());
   for (const QVRwrittenFile& f : job.written) {
     UInt8 path[4096];
     // A file taken back has no path any more.

@@ -169,7 +169,8 @@ void QVR_sendTiles(QVRjob& job) {
     QVRwrittenFile& f = job.written[k];
     QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
     plot.QVR_itemRef = f.ref;
-    plot.QVR_uniName = f.name;
+    plot.QVR_uniName.length = (UInt16)f.name.size();
+    std::memcpy(plot.QVR_uniName.unicode, f.name.data(), f.name.size() * sizeof(UniChar));
     FSGetCatalogInfo(&f.ref, kFSCatInfoNone, nullptr, nullptr, &job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_spec,
                      nullptr);
     g->QVR_G_alertID = kQVR_AskBeforePanel;

@@ -758,11 +758,13 @@ int pressPlotJob(const PlotJobOptions& o, SPPluginRef plugin, bool palette, size
 // plotter.) On failure, what the job told the user says what happened, once.
 int reportPlotJob(const PlotJobOptions& o, size_t shownBefore, std::ostream& out, std::ostream& err) {
   const bool failed = QVR_GO_jobFailed();
-  std::vector<std::string> files;
+  bool listed = false;
   for (const QVR_JobFile& f : QVR_lastJobFiles())
-    if (!failed || f.sent) files.push_back(f.path);
-  for (const std::string& p : files) out << p << "\n";
-  if (!failed && !files.empty()) {
+    if (!failed || f.sent) {
+      out << f.path << "\n";
+      listed = true;
+    }
+  if (!failed && listed) {
     // What a job done told on its way (the files an earlier job left),
     // but its word of a file job done.
     const auto& events = korvhost::uiEvents();

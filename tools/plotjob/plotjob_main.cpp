@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/corefoundation/CFConsole.h"
 #include "platform/host/progress.h"
@@ -35,7 +36,7 @@ std::string resourcesBesideTool(const char* argv0) {
   return (self.parent_path() / "KorvelixPlugin.resources").string();
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(int fd, std::string_view text) {
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
   std::ostringstream files;
   int code = models ? listPlotterModels(o, files, std::cerr) : runPlotJob(o, files, std::cerr);
   std::fflush(stdout);
-  if (!writeAll(listOut, files.str())) {
+  if (!writeAll(listOut, files.view())) {
     std::cerr << "plotjob: cannot write the list of plot files: " << std::strerror(errno) << "\n";
     code = kPlotJobFailed;
   }
