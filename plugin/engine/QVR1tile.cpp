@@ -50,6 +50,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
   const int passes = (int)QVR_OUT.KVL_OUT_STPS;
   const bool useList = QVR_OUT.KVL_OUT_OPTICBX && first;
   ASInt32 result = 0;
+  QVRProgressGate bar(total);
 
   QVR_beginPathLoop();
   for (int pass = 0; pass < passes && result == 0; ++pass) {
@@ -57,7 +58,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
     if (useList) {
       long n = 1;
       for (KorvelixOptiNode* node = first; node; node = node->follow(node->next), ++n) {
-        sAIUser->UpdateProgress(base + n - 1, total);
+        if (bar.due(base + n - 1)) sAIUser->UpdateProgress(base + n - 1, total);
         if (sAIUser->Cancel()) {
           sADMBasic->Beep();
           QVR_showProgressEntry(plugin, kQVR_ProgressCancelled);
@@ -75,7 +76,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
       }
     } else {
       for (long j = 0; j < count; ++j) {
-        sAIUser->UpdateProgress(base + j, total);
+        if (bar.due(base + j)) sAIUser->UpdateProgress(base + j, total);
         if (sAIUser->Cancel()) {
           sAIUser->CloseProgress();
           QVR_RUN.CANCELED = 1;

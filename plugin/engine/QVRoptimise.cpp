@@ -186,10 +186,11 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   QVR_showProgressEntry(plugin, kQVR_ProgressReadingPaths);
   AIRealRect selection = {0, 0, 0, 0};
   ASInt32 read = 0;
+  QVRProgressGate bar(count);
   for (long i = 0; i < run.artCount && read < count; ++i) {
     AIArtHandle art = (*run.arts)[i];
     if (!known && !countedPath(art)) continue;
-    sAIUser->UpdateProgress(read, count);
+    if (bar.due(read)) sAIUser->UpdateProgress(read, count);
     ++read;
     if (sAIUser->Cancel()) return endWithoutJob(run, kCanceledErr);  // nothing of the job is written
     g->QVR_G_currentpath = art;

@@ -11,6 +11,7 @@
 #include "platform/host/progress.h"
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRwritepath.h"
+#include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/engine/EngineTest.h"
 
@@ -237,3 +238,23 @@ TEST_F(PathWriter, ANonSquarePanelTilesTheTurnedGroupsExactlyOnce) {
 }
 
 }  // namespace
+
+// The path loops show a step when the bar has moved by a thousandth of the
+// way, at every step of a short job, and again where a new pass starts over.
+TEST(ProgressGate, ShowsEveryThousandthAndEveryGoingBack) {
+  const struct {
+    long maximum;
+    std::vector<long> steps, shown;
+  } cases[] = {
+      {10, {0, 1, 2, 9}, {0, 1, 2, 9}},
+      {1999, {0, 1, 1998}, {0, 1, 1998}},
+      {1000000, {0, 1, 999, 1000, 1999, 2000, 2500, 0, 5}, {0, 1000, 2000, 0}},
+  };
+  for (const auto& c : cases) {
+    QVRProgressGate gate(c.maximum);
+    std::vector<long> shown;
+    for (long step : c.steps)
+      if (gate.due(step)) shown.push_back(step);
+    EXPECT_EQ(shown, c.shown) << c.maximum;
+  }
+}
