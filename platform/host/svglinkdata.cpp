@@ -115,6 +115,8 @@ void LinkDataFilter::noteName(const char* from, const char* to) {
 bool LinkDataFilter::hrefBefore(const char* from, const char* quote) {
   const char* last = quote;
   while (last > from && !isNameByte(last[-1])) --last;
+  // Most names are passed by at their last byte.
+  if (last > from && last[-1] != 'f') return false;
   const char* first = last;
   while (first > from && last - first < 6 && isNameByte(first[-1])) --first;
   if (first == from && last - first < 6) {

@@ -37,13 +37,15 @@ class NameIndex {
   void add(const Row* row) {
     const size_t n = std::strlen(row->name);
     longest_ = std::max(longest_, n);
+    if (n < 64) lengths_ |= uint64_t(1) << n;
     size_t at = hashOf(row->name, n, false);
     while (slot_[at].row) at = (at + 1) % kSlots;
     slot_[at] = Slot{row, n};
   }
   // The row named `name` (length `n`), or null.
   const Row* find(const char* name, size_t n, bool fold) const {
-    if (n == 0 || n > longest_) return nullptr;
+    // A name of a length no row has (as "d" of a path) is told at once.
+    if (n == 0 || n > longest_ || (n < 64 && !(lengths_ >> n & 1))) return nullptr;
     for (size_t at = hashOf(name, n, fold); slot_[at].row; at = (at + 1) % kSlots)
       if (slot_[at].length == n && sameText(name, slot_[at].row->name, n, fold)) return slot_[at].row;
     return nullptr;
@@ -59,6 +61,7 @@ class NameIndex {
     size_t length = 0;
   } slot_[kSlots];
   size_t longest_ = 0;
+  uint64_t lengths_ = 0;  // bit n: a row's name has n bytes
 };
 
 // ---- The table of names the reader acts on ----

@@ -199,7 +199,8 @@ constexpr size_t kBorrowedLeast = size_t(1) << 12;
 
 char* borrowedValue(xmlParserCtxtPtr ctxt, const xmlChar** a, bool empty) {
   if (!empty || a[1] || (size_t)(a[4] - a[3]) < kBorrowedLeast) return nullptr;
-  if (!xmlStrEqual(a[0], BAD_CAST "d") && !xmlStrEqual(a[0], BAD_CAST "points")) return nullptr;
+  const char* name = reinterpret_cast<const char*>(a[0]);
+  if (std::strcmp(name, "d") != 0 && std::strcmp(name, "points") != 0) return nullptr;
   const xmlParserInputPtr in = ctxt->input;
   if (a[3] < in->base || a[4] >= in->cur || (*a[4] != '"' && *a[4] != '\'')) return nullptr;
   xmlChar* end = const_cast<xmlChar*>(a[4]);
@@ -264,9 +265,11 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   SvgXmlAttr** tail = &node->attributes;
   for (int k = 0; k < nbAttributes; ++k) {
     const xmlChar** a = attributes + 5 * k;
-    const bool href = xmlStrEqual(a[0], BAD_CAST "href");
-    if (foreign ? !href && (a[1] || !xmlStrEqual(a[0], BAD_CAST "id"))
-                : a[2] && !href && !xmlStrEqual(a[2], BAD_CAST kXlinkNamespace) &&
+    // Asked only where it decides: an attribute of no namespace on an SVG
+    // element is kept whatever its name.
+    auto href = [a] { return xmlStrEqual(a[0], BAD_CAST "href"); };
+    if (foreign ? !href() && (a[1] || !xmlStrEqual(a[0], BAD_CAST "id"))
+                : a[2] && !href() && !xmlStrEqual(a[2], BAD_CAST kXlinkNamespace) &&
                       !xmlStrEqual(a[2], XML_XML_NAMESPACE))
       continue;
     auto* attr = static_cast<SvgXmlAttr*>(tree.allocate(sizeof(SvgXmlAttr)));
