@@ -211,6 +211,11 @@ bool PathSegments::bounds(bool closed, AIRealRect* r) const {
   return true;
 }
 
+void PathSegments::keepBounds(bool closed) const {
+  AIRealRect r;
+  if (!empty() && (body_->flags & kBoundsSlot)) bounds(closed, &r);
+}
+
 bool generalPathBounds(const std::vector<AIPathSegment>& s, bool closed, AIRealRect* r) {
   if (s.empty()) return false;
   *r = pointRect(s[0].p);

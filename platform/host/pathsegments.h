@@ -73,6 +73,9 @@ class PathSegments {
   // `closed`): false when it has no anchor. A straight side gives its end
   // points, a curved one its end points and turning points.
   bool bounds(bool closed, AIRealRect* r) const;
+  // Computes the bounds now where the path keeps them (a short path of
+  // straight sides keeps none: its bounds are computed when asked for).
+  void keepBounds(bool closed) const;
 
   class const_iterator {
    public:

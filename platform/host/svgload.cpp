@@ -74,8 +74,7 @@ void flipDocument(Document* doc, double height) {
   for (Art* art : doc->arts) {
     if (art->segments.empty()) continue;
     art->segments.mapPoints([height](AIRealPoint p) { return AIRealPoint{p.h, (AIReal)(height - p.v)}; });
-    AIRealRect kept;
-    art->segments.bounds(art->closed, &kept);
+    art->segments.keepBounds(art->closed);
   }
 }
 
