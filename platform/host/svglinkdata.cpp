@@ -49,41 +49,57 @@ __m128i within(__m128i v, char lo, char hi) {
 __m128i equal(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
 #endif
 
-// The first byte from p on that is no base64 or URL text, or end: sixteen
-// at a time where it can, as a picture's data is most of its drawing.
-const char* droppableEnd(const char* p, const char* end) {
+// The first byte from p on that `Stop` stops at, or end: sixteen at a time
+// where it can (Stop::sixteen marks those it stops at), as a picture's data
+// is most of its drawing, and most of a tag is names and short values.
+template <class Stop>
+const char* firstOf(const char* p, const char* end, const Stop& stop) {
+#if defined(__SSE2__)
+  while (end - p >= 16) {
+    const int found = _mm_movemask_epi8(stop.sixteen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+    if (found) return p + __builtin_ctz(unsigned(found));
+    p += 16;
+  }
+#endif
+  while (p < end && !stop.one(*p)) ++p;
+  return p;
+}
+
+// A byte that is no base64 or URL text.
+struct NotDroppable {
+  bool one(char c) const { return !kDroppable.byte[(unsigned char)c]; }
 #if defined(__SSE2__)
   // kDroppable's bytes: "\t", " !", "$%", "(" to ";", "=", "@" to "Z", "_",
   // "a" to "z" and "~".
-  while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i sixteen(__m128i v) const {
     const __m128i ranges = _mm_or_si128(_mm_or_si128(within(v, '(', ';'), within(v, '@', 'Z')),
                                         _mm_or_si128(within(v, 'a', 'z'), _mm_or_si128(within(v, ' ', '!'),
                                                                                         within(v, '$', '%'))));
     const __m128i single = _mm_or_si128(_mm_or_si128(equal(v, '\t'), equal(v, '=')),
                                         _mm_or_si128(equal(v, '_'), equal(v, '~')));
-    if (_mm_movemask_epi8(_mm_or_si128(ranges, single)) != 0xFFFF) break;
-    p += 16;
+    return _mm_xor_si128(_mm_or_si128(ranges, single), _mm_set1_epi8(-1));
   }
 #endif
-  while (p < end && kDroppable.byte[(unsigned char)*p]) ++p;
-  return p;
-}
+};
 
-// The first quote or '>' from p on, or end: sixteen bytes at a time where
-// it can, as most of a tag is its names and the blanks between them.
-const char* tagStop(const char* p, const char* end) {
+// A quote or the end of a tag.
+struct TagStop {
+  bool one(char c) const { return c == '"' || c == '\'' || c == '>'; }
 #if defined(__SSE2__)
-  while (end - p >= 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int found = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(equal(v, '"'), equal(v, '\'')), equal(v, '>')));
-    if (found) return p + __builtin_ctz(unsigned(found));
-    p += 16;
+  __m128i sixteen(__m128i v) const {
+    return _mm_or_si128(_mm_or_si128(equal(v, '"'), equal(v, '\'')), equal(v, '>'));
   }
 #endif
-  while (p < end && *p != '"' && *p != '\'' && *p != '>') ++p;
-  return p;
-}
+};
+
+// One byte: a value's closing quote, the start of markup.
+struct Byte {
+  char byte;
+  bool one(char c) const { return c == byte; }
+#if defined(__SSE2__)
+  __m128i sixteen(__m128i v) const { return equal(v, byte); }
+#endif
+};
 
 }  // namespace
 
@@ -141,15 +157,14 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
   while (p < end) {
     switch (state_) {
       case kText: {
-        const void* lt = std::memchr(p, '<', size_t(end - p));
-        if (!lt) {
-          p = end;
-          break;
-        }
-        p = static_cast<const char*>(lt) + 1;
+        // Mostly a line break, if anything, before the next tag.
+        p = firstOf(p, end, Byte{'<'});
+        if (p == end) break;
+        ++p;
         state_ = kMarkupStart;
-        break;
+        if (p == end) break;
       }
+        [[fallthrough]];
       case kMarkupStart:
         state_ = *p == '!' ? kBang : *p == '?' ? kInstruction : kTag;
         matched_ = 0;
@@ -244,8 +259,8 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
       }
       case kTag: {
         // Of the bytes before the next quote or the tag's end only the last
-        // name matters.
-        const char* stop = tagStop(p, end);
+        // name matters; a value of no concern is passed by here at once.
+        const char* stop = firstOf(p, end, TagStop());
         if (stop == end) {
           noteName(p, stop);
           p = end;
@@ -257,14 +272,25 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
           noteName(before, stop);
           inName_ = false;
           state_ = kText;
+          break;
+        }
+        quote_ = *stop;
+        afterQuote_ = kTag;
+        matched_ = 0;
+        // A value that does not start as "data:" is none, whatever its name.
+        const bool href = (p == end || (*p | 0x20) == 'd') && hrefBefore(before, stop);
+        nameLength_ = 0;
+        inName_ = false;
+        if (href) {
+          state_ = kLinkStart;
+          break;
+        }
+        const char* close = firstOf(p, end, Byte{quote_});
+        if (close == end) {
+          state_ = kQuoted;
+          p = end;
         } else {
-          quote_ = *stop;
-          const bool href = hrefBefore(before, stop);
-          state_ = href ? kLinkStart : kQuoted;
-          afterQuote_ = kTag;
-          matched_ = 0;
-          nameLength_ = 0;
-          inName_ = false;
+          p = close + 1;
         }
         break;
       }
@@ -295,7 +321,7 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
       }
       case kLinkDropped: {
         flush(p);  // what came before (a line break) is passed on
-        p = droppableEnd(p, end);
+        p = firstOf(p, end, NotDroppable());
         from = p;  // what was passed by is left out
         if (p == end) break;
         // A line break is passed on; the closing quote ends the value; any

@@ -188,19 +188,15 @@ char* attributeValue(State* st, const xmlChar* value, const xmlChar* end) {
   return st->tree->copy(reinterpret_cast<const char*>(value), length);
 }
 
-// Path data and points can be as long as the drawing (a path of a million
-// segments is one attribute). Such a value of an empty element, which ends
-// as soon as it starts, is read where the parser holds it, ended by a zero
-// over its closing quote (text the parser has read and never looks at
-// again), rather than copied; the tree copies it only when the listener
-// keeps the element (keepBorrowed()). Null when the value is not one of
-// these: the parser made it a copy of its own, or it is short.
-constexpr size_t kBorrowedLeast = size_t(1) << 12;
-
+// The values of an empty element inside the root, which ends as soon as it
+// starts, are read where the parser holds them, ended by a zero over their
+// closing quote (text the parser has read and never looks at again), rather
+// than copied: most of a drawing's elements are empty, and path data can be
+// as long as the drawing. The tree copies them only when the listener keeps
+// the element (keepBorrowed()). Null when the value is not one of these, or
+// the parser made it a copy of its own.
 char* borrowedValue(xmlParserCtxtPtr ctxt, const xmlChar** a, bool empty) {
-  if (!empty || a[1] || (size_t)(a[4] - a[3]) < kBorrowedLeast) return nullptr;
-  const char* name = reinterpret_cast<const char*>(a[0]);
-  if (std::strcmp(name, "d") != 0 && std::strcmp(name, "points") != 0) return nullptr;
+  if (!empty) return nullptr;
   const xmlParserInputPtr in = ctxt->input;
   if (a[3] < in->base || a[4] >= in->cur || (*a[4] != '"' && *a[4] != '\'')) return nullptr;
   xmlChar* end = const_cast<xmlChar*>(a[4]);
@@ -253,8 +249,8 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   }
 
   st->borrowed.clear();
-  const bool empty = ctxt->input && ctxt->input->cur + 1 < ctxt->input->end && ctxt->input->cur[0] == '/' &&
-                     ctxt->input->cur[1] == '>';
+  const bool empty = st->open && ctxt->input && ctxt->input->cur + 1 < ctxt->input->end &&
+                     ctxt->input->cur[0] == '/' && ctxt->input->cur[1] == '>';
   // Defaulted attributes of the DTD are not taken, as the tree builder does.
   if (nbDefaulted > 0 && !(ctxt->loadsubset & XML_COMPLETE_ATTRS)) nbAttributes -= nbDefaulted;
   // An element of another namespace (the root's is taken as SVG's) is never

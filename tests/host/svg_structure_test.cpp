@@ -571,9 +571,9 @@ TEST_F(DocumentTest, LinksAndNestedViewportsWalkedAsTheyAreReadDrawWhatTheWholeD
 }
 
 // A <use> finds what it shows wherever that stands: in a <defs> or <symbol>
-// kept as it is read (at the top, or in a layer), among thousands of
-// elements freed before it, or in something kept that shows what was freed
-// after it was read.
+// kept as it is read (at the top, or in a layer, or pages of text before
+// the <use>), among thousands of elements freed before it, or in something
+// kept that shows what was freed after it was read.
 struct FoundCase {
   const char* name;
   std::string body;
@@ -606,6 +606,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "<rect id='a' width='1' height='1'/></g><g><rect id='b' width='1' height='1'/></g>"
                                      "<use id='shown' href='#t' x='70'/>"},
         FoundCase{"one_of_many_freed", manyFreed() + "<rect id='t' width='2' height='2'/><use id='shown' href='#t' x='70'/>"},
+        FoundCase{"kept_before_many_freed", "<defs><rect id='t' width='2' height='2'/></defs>" + manyFreed() +
+                                                "<use id='shown' href='#t' x='70'/>"},
         FoundCase{"kept_showing_what_was_freed_after_it",
                   "<defs><g id='t'><use href='#later'/></g></defs><rect id='later' width='2' height='2'/>"
                   "<use id='shown' href='#t' x='70'/>"},
