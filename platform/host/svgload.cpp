@@ -170,7 +170,9 @@ class DrawingWalk : public SvgXmlListener {
       stopForRestart();
       return !sheetsKnown_;
     }
-    if (!walking_ || keepIds_ || element->parent != levelNode() || element == kept_) return true;
+    if (!walking_ || keepIds_ || element->parent != levelNode() || element == kept_ ||
+        !namesContainer(element->name))
+      return true;
     // The context of each level of containers lives in a room of its own,
     // made the first time a container stands that deep and kept for the
     // next one.

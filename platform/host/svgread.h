@@ -510,6 +510,12 @@ struct OpenContainer {
   void (*end)(BaseContext&) = nullptr;
 };
 extern const size_t kContainerRoom;
+// Whether a name is one of such a container's, in whatever namespace: what
+// beginContainer asks first, and all it asks of most elements.
+inline bool namesContainer(const char* name) {
+  return (name[0] == 'g' || name[0] == 'a') ? name[1] == 0
+                                            : name[0] == 's' && name[1] == 'v' && name[2] == 'g' && name[3] == 0;
+}
 bool beginContainer(XmlNode* node, BaseContext& parent, const Content* parentHolds, void* room,
                     OpenContainer* container);
 bool walkInContainer(XmlNode* child, const OpenContainer& container);

@@ -241,9 +241,7 @@ bool beginContainer(XmlNode* node, BaseContext& parent, const Content* parentHol
                     OpenContainer* container) {
   namespace e = tag::element;
   *container = OpenContainer();
-  const char* name = node->name;
-  const bool mayBe = (name[0] == 'g' || name[0] == 'a') ? name[1] == 0 : std::strcmp(name, "svg") == 0;
-  if (!mayBe || !isSvgElement(node)) return false;
+  if (!namesContainer(node->name) || !isSvgElement(node)) return false;
   const element_type_id id = elementId(node);
   if (id != e::g::element_id && id != e::a::element_id && id != e::svg::element_id) return false;
   if (!parentHolds->allowed.test(id) || !rules().drawn.test(id)) return false;

@@ -81,19 +81,19 @@ struct DrawingXmlParser::State {
   int depth = 0;
   size_t entityText = 0;
   std::string refusal;
-  // The element being filled, the last child of each open element, and the
-  // namespace declarations in scope with where each element's own start.
+  // The element being filled, and the namespace declarations in scope.
   SvgXmlNode* open = nullptr;
-  std::vector<SvgXmlNode*> lastChild;
   std::vector<Binding> scope;
-  std::vector<size_t> scopeStart;
   SvgXmlNs xmlNamespace{reinterpret_cast<const char*>(XML_XML_NAMESPACE)};
   // Told of the elements; for each open element, the tree's memory where
-  // it starts and the sibling before it, for when it is let go.
+  // it starts and the sibling before it, for when it is let go, its last
+  // child, and where its own namespace declarations start in `scope`.
   SvgXmlListener* listener = nullptr;
   struct Opened {
     BlockArena::Mark start;
     SvgXmlNode* previous;
+    SvgXmlNode* lastChild;
+    size_t scopeStart;
   };
   std::vector<Opened> opened;
   // The attributes of the element just started whose values are read where
@@ -167,8 +167,9 @@ xmlEntityPtr onGetEntity(void* ctx, const xmlChar* name) {
 // tree builder finds it; "xml" is always declared.
 SvgXmlNs* lookUp(State* st, const xmlChar* prefix) {
   if (prefix && xmlStrEqual(prefix, BAD_CAST "xml")) return &st->xmlNamespace;
+  // Prefixes are the parser's names, mostly the same text at the same place.
   for (size_t k = st->scope.size(); k-- > 0;)
-    if (xmlStrEqual(st->scope[k].prefix, prefix)) return st->scope[k].ns;
+    if (st->scope[k].prefix == prefix || xmlStrEqual(st->scope[k].prefix, prefix)) return st->scope[k].ns;
   return nullptr;
 }
 
@@ -225,13 +226,12 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
     return;
   }
   SvgXmlTree& tree = *st->tree;
-  const State::Opened opened{tree.mark(), st->open ? st->lastChild.back() : nullptr};
+  const State::Opened opened{tree.mark(), st->open ? st->opened.back().lastChild : nullptr, nullptr, st->scope.size()};
   auto* node = static_cast<SvgXmlNode*>(tree.allocate(sizeof(SvgXmlNode)));
   if (!node) return outOfMemory(ctx);
   *node = SvgXmlNode{text(localname), nullptr, 0, st->open, nullptr, nullptr, nullptr};
   if (ctxt->input) node->line = ctxt->input->line;
 
-  st->scopeStart.push_back(st->scope.size());
   for (int k = 0; k < nbNamespaces; ++k) {
     const xmlChar* declared = namespaces[2 * k];
     if (declared && xmlStrEqual(declared, BAD_CAST "xml")) continue;  // predefined
@@ -286,7 +286,7 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   }
 
   if (st->open) {
-    SvgXmlNode*& last = st->lastChild.back();
+    SvgXmlNode*& last = st->opened.back().lastChild;
     if (last)
       last->next = node;
     else
@@ -298,7 +298,6 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   }
   const bool inRoot = st->open != nullptr;
   st->open = node;
-  st->lastChild.push_back(nullptr);
   st->opened.push_back(opened);
   if (inRoot && st->listener) {
     if (!st->listener->elementStarted(node)) {
@@ -318,7 +317,7 @@ bool elementEnded(State* st, SvgXmlNode* element, const State::Opened& opened) {
   if (!st->listener->elementEnded(element)) return keepBorrowed(st);
   st->borrowed.clear();
   SvgXmlNode* parent = element->parent;
-  st->lastChild.back() = opened.previous;
+  st->opened.back().lastChild = opened.previous;
   if (opened.previous)
     opened.previous->next = nullptr;
   else
@@ -334,10 +333,8 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   SvgXmlNode* closed = st->open;
   const State::Opened opened = st->opened.back();
   st->open = closed->parent;
-  st->lastChild.pop_back();
   st->opened.pop_back();
-  st->scope.resize(st->scopeStart.back());
-  st->scopeStart.pop_back();
+  st->scope.resize(opened.scopeStart);
   if (closed == st->textOf) {
     st->textOf = nullptr;
     std::string text;
@@ -345,7 +342,8 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
     st->listener->elementText(closed, std::move(text));
   }
   if (st->listener && st->open && !elementEnded(st, closed, opened)) return outOfMemory(ctx);
-  if (!keepBorrowed(st)) outOfMemory(ctx);  // the root, whose end needs its values no more than its start
+  // The root, whose end needs its values no more than its start.
+  if (!st->borrowed.empty() && !keepBorrowed(st)) outOfMemory(ctx);
 }
 
 // Character data is kept only for the element the listener asked it of;
