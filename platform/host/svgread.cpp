@@ -679,9 +679,11 @@ uint64_t rankOf(Tier tier, uint64_t precedence) {
 
 // A property's value as the element gives it: that of the readable
 // declaration of the highest rank.
+// (Left unset till an element's reading begins, which clears rank and
+// refused.)
 struct Chosen {
-  uint64_t rank = 0;     // 0: none given
-  uint64_t refused = 0;  // the rank of the highest declaration that could not be read
+  uint64_t rank;     // 0: none given
+  uint64_t refused;  // the rank of the highest declaration that could not be read
   // The value, once given (left unset till then: an element has a few).
   struct Value {
     PlainPaint paint;  // fill, stroke
@@ -709,6 +711,69 @@ bool conditionHolds(Property p, const char* value, const std::string& language) 
   }
 }
 
+// The attributes of the last element read whose values all read alike
+// wherever they stand: plain presentation attributes (paint, display,
+// visibility, clip path, mask, markers, a stroke width without percentages)
+// with no id, class, style, transform, guide flag or condition, read while
+// no style sheet was known, none of them by svgpp and none rewritten in
+// place. What the reader takes of an element is the chosen value of each
+// property, so another element with the same names in the same order, and
+// the same values of the names that are read, is read to the same: a
+// drawing of a thousand alike shapes is read once. Names and values are
+// copies, compared exactly (the element they came from may be gone).
+struct PlainAttributesMemo {
+  static constexpr size_t kMostAttributes = 8, kMostBytes = 256;
+  struct Key {
+    uint16_t name, value;  // into text; value only where `read`
+    bool ns;               // in some namespace: passed by
+    bool read;             // a property read from its value
+  };
+  bool valid = false;
+  size_t count = 0;
+  Key keys[kMostAttributes];
+  char text[kMostBytes];
+  Chosen property[kPropertyCount];
+
+  // `node`'s attributes are those remembered.
+  bool matches(const XmlNode* node) const {
+    if (!valid) return false;
+    size_t k = 0;
+    const XmlAttr* a = node->attributes;
+    for (; a && k < count; a = a->next, ++k) {
+      const Key& key = keys[k];
+      if ((a->ns != nullptr) != key.ns || std::strcmp(a->name, text + key.name) != 0) return false;
+      if (key.read && std::strcmp(a->value, text + key.value) != 0) return false;
+    }
+    return !a && k == count;
+  }
+
+  // Remembers `node`'s attributes as read to `chosen`, `read[k]` telling
+  // whether its k-th attribute is a property read from its value (forgets
+  // when they do not fit).
+  void remember(const XmlNode* node, const bool* read, const Chosen* chosen) {
+    valid = false;
+    count = 0;
+    size_t used = 0;
+    auto copy = [&](const char* s, uint16_t* at) {
+      const size_t n = std::strlen(s) + 1;
+      if (n > kMostBytes - used) return false;
+      std::memcpy(text + used, s, n);
+      *at = uint16_t(used);
+      used += n;
+      return true;
+    };
+    for (const XmlAttr* a = node->attributes; a; a = a->next) {
+      if (count == kMostAttributes) return;
+      Key& key = keys[count];
+      key.ns = a->ns != nullptr;
+      key.read = read[count++];
+      if (!copy(a->name, &key.name) || (key.read && !copy(a->value, &key.value))) return;
+    }
+    std::copy(chosen, chosen + kPropertyCount, property);
+    valid = true;
+  }
+};
+
 // The element's attributes, the declarations of its style and those of the
 // style sheets' rules that select it, each name looked up once.
 class ElementAttributes {
@@ -720,14 +785,25 @@ class ElementAttributes {
 
   ElementAttributes(XmlNode* node, const Loader& loader, const BaseContext::length_factory_type& lengths)
       : lengths_(lengths) {
+    thread_local PlainAttributesMemo memo;
+    const bool sheets = loader.sheets && !loader.sheets->empty();
+    if (!sheets && memo.matches(node)) {
+      chosen_ = memo.property;
+      return;
+    }
+    for (Chosen& c : property_) c.rank = c.refused = 0;
     const char* classes = nullptr;
+    bool read[PlainAttributesMemo::kMostAttributes];
+    size_t count = 0;
     for (XmlAttr* a = node->attributes; a; a = a->next) {
-      if (a->ns) continue;
-      const Property p = propertyNamed(a->name, std::strlen(a->name), false);
+      const Property p = a->ns ? Property::kOther : propertyNamed(a->name, std::strlen(a->name), false);
+      if (count < PlainAttributesMemo::kMostAttributes) read[count] = int(p) < kPropertyCount;
+      ++count;
       switch (p) {
         case Property::kOther:
           break;
         case Property::kStyle: {
+          plain_ = false;
           uint64_t order = 0;
           forEachDeclaration(a->value, [&](Text name, Text value, bool important) {
             const Property q = propertyNamed(name.p, name.n, true);
@@ -737,35 +813,47 @@ class ElementAttributes {
         }
         case Property::kId:
           id = a->value;
+          plain_ = false;
           break;
         case Property::kClass:
           classes = a->value;
+          plain_ = false;
           break;
         case Property::kTransform:
           transform = a->value;
+          plain_ = false;
           break;
         case Property::kDataGuide:
           guide = isTrue(a->value);
+          plain_ = false;
           break;
         case Property::kRequiredFeatures:
         case Property::kRequiredExtensions:
         case Property::kSystemLanguage:
           conditionsHold = conditionsHold && conditionHolds(p, a->value, loader.language);
+          plain_ = false;
           break;
         default: {
           const Text value = textOf(a->value);
           // Comments are passed by, as in a declaration (the value is read
           // again the same, blanked in place).
-          if (std::memchr(value.p, '/', value.n) && std::strstr(a->value, "/*")) scanCss(value.p, value.p + value.n, "");
+          if (std::memchr(value.p, '/', value.n) && std::strstr(a->value, "/*")) {
+            scanCss(value.p, value.p + value.n, "");
+            plain_ = false;
+          }
           offer(p, trimmed(value), rankOf(kAttributeTier, 0));
           break;
         }
       }
     }
-    if (loader.sheets && !loader.sheets->empty()) offerSheets(*loader.sheets, node, classes);
+    if (sheets) {
+      offerSheets(*loader.sheets, node, classes);
+    } else if (plain_ && count <= PlainAttributesMemo::kMostAttributes) {
+      memo.remember(node, read, property_);
+    }
   }
 
-  const Chosen& operator[](Property p) const { return property_[int(p)]; }
+  const Chosen& operator[](Property p) const { return chosen_[int(p)]; }
 
  private:
   // A declaration of `p` of rank `rank`: it applies unless one of a higher
@@ -782,7 +870,9 @@ class ElementAttributes {
     chosen.value = read;
   }
 
-  bool readValue(Property p, Text v, Chosen::Value* out) const {
+  // Reading by svgpp may rewrite the value in place, and a length by svgpp
+  // may be a percentage of the viewport: what it reads is not remembered.
+  bool readValue(Property p, Text v, Chosen::Value* out) {
     switch (p) {
       case Property::kDisplay:
         return readDisplay(v, &out->on);
@@ -790,11 +880,16 @@ class ElementAttributes {
         return readVisibility(v, &out->on, &out->inherit);
       case Property::kFill:
       case Property::kStroke:
-        if (!readPlainPaint(v, &out->paint) && !readPaintBySvgpp(v.p, v.n, &out->paint)) return false;
+        if (!readPlainPaint(v, &out->paint)) {
+          plain_ = false;
+          if (!readPaintBySvgpp(v.p, v.n, &out->paint)) return false;
+        }
         out->inherit = out->paint.kind == PlainPaint::kInherit;
         return true;
       case Property::kStrokeWidth:
-        return readPlainLength(v, &out->inherit, &out->width) || readLengthBySvgpp(lengths_, v.p, v.n, &out->width);
+        if (readPlainLength(v, &out->inherit, &out->width)) return true;
+        plain_ = false;
+        return readLengthBySvgpp(lengths_, v.p, v.n, &out->width);
       default:  // clip-path, mask and the markers
         return readReference(v, &out->on, &out->inherit);
     }
@@ -811,7 +906,9 @@ class ElementAttributes {
   }
 
   const BaseContext::length_factory_type& lengths_;
-  Chosen property_[kPropertyCount];
+  Chosen property_[kPropertyCount];  // as this element is read
+  const Chosen* chosen_ = property_;  // property_, or as the memo has it
+  bool plain_ = true;                 // what PlainAttributesMemo may remember
 };
 
 // `paint` as a chosen value sets it.

@@ -42,19 +42,38 @@ struct PaintCase {
 
 class PaintTest : public DocumentTest, public ::testing::WithParamInterface<PaintCase> {};
 
-TEST_P(PaintTest, ReadsAsItAlwaysRead) {
-  const PaintCase& c = GetParam();
-  Document* doc = open(svg(std::string("<g fill='#ff0000' stroke='#00ff00' stroke-width='3'><rect id='r' "
-                                       "width='10' height='10' ") +
-                           c.attributes + "/></g>"));
-  const Art* rect = findArt("r");
+void expectPaint(const Art* rect, const PaintCase& c) {
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(paintOf(rect->style->fillPaint, rect->style->fill.color), c.fill);
   EXPECT_EQ(paintOf(rect->style->strokePaint, rect->style->stroke.color), c.stroke);
   if (c.stroke != kNone) {
     EXPECT_NEAR(rect->style->stroke.width, c.width, 1e-5);
   }
+}
+
+TEST_P(PaintTest, ReadsAsItAlwaysRead) {
+  const PaintCase& c = GetParam();
+  Document* doc = open(svg(std::string("<g fill='#ff0000' stroke='#00ff00' stroke-width='3'><rect id='r' "
+                                       "width='10' height='10' ") +
+                           c.attributes + "/></g>"));
+  expectPaint(findArt("r"), c);
   expectWarnings(*doc, c.dropped ? "colour dropped, it cannot be read" : "");
+}
+
+// Shapes of the same attributes, as a drawing of many alike shapes has
+// them, read alike: each rect without an id, after one of another paint and
+// after one of its own attributes, reads as the rect with an id.
+TEST_P(PaintTest, ReadsAlikeInARunOfShapes) {
+  const PaintCase& c = GetParam();
+  const std::string rect = std::string("<rect width='10' height='10' ") + c.attributes + "/>";
+  Document* doc = open(svg("<g id='g' fill='#ff0000' stroke='#00ff00' stroke-width='3'>"
+                           "<rect width='10' height='10' fill='#00ffff' stroke='#0000ff' stroke-width='1'/>" +
+                           rect + rect + "</g>"));
+  const std::vector<Art*> rects = members(findArt("g"));
+  ASSERT_EQ(rects.size(), 3u);
+  expectPaint(rects[1], c);
+  expectPaint(rects[2], c);
+  expectWarnings(*doc, c.dropped ? "colour dropped, it cannot be read: <rect> (line 1) and 1 more\n" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +126,51 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"a bad width", "stroke-width='wide' style='fill:#0000ff'", kBlue, kGreen, 3, false},
         PaintCase{"a negative width strokes nothing", "stroke-width='-1'", kRed, kNone, 0, false}),
     [](const ::testing::TestParamInfo<PaintCase>& info) { return caseName(info.param.name); });
+
+// Alike attributes where the values read are not the same: the paths'
+// strokes, in order, read each where it stands.
+TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
+  struct Stroke {
+    int colour;
+    double width;
+  };
+  const std::string line = "<path d='M0 0L1 1' ";
+  const struct {
+    const char* name;
+    std::string body;
+    std::vector<Stroke> strokes;
+  } cases[] = {
+      {"percentages of two viewports",
+       "<svg id='a' width='100' height='100'>" + line + "stroke='#0000ff' stroke-width='10%'/></svg>" +
+           "<svg id='b' width='50' height='50'>" + line + "stroke='#0000ff' stroke-width='10%'/></svg>",
+       {{kBlue, 10}, {kBlue, 5}}},
+      {"a style sheet read after them",
+       line + "stroke='#0000ff'/>" + line + "stroke='#0000ff'/><style>path{stroke:#00ff00}</style>" + line +
+           "stroke='#0000ff'/>",
+       {{kGreen, 1}, {kGreen, 1}, {kGreen, 1}}},
+      {"a name in another namespace",
+       "<g stroke='#00ff00' xmlns:x='urn:x'>" + line + "stroke='#0000ff'/>" + line + "x:stroke='#0000ff'/></g>",
+       {{kBlue, 1}, {kGreen, 1}}},
+      {"an attribute fewer",
+       "<g stroke='#00ff00'>" + line + "stroke-width='2' stroke='#0000ff'/>" + line + "stroke-width='2'/></g>",
+       {{kBlue, 2}, {kGreen, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document* doc = open(svg(c.body));
+    std::vector<Stroke> strokes;
+    for (size_t k = 0; k < doc->arts.size(); ++k)
+      if (doc->arts[k]->type == kPathArt)
+        strokes.push_back({paintOf(doc->arts[k]->style->strokePaint, doc->arts[k]->style->stroke.color),
+                           doc->arts[k]->style->stroke.width});
+    ASSERT_EQ(strokes.size(), c.strokes.size());
+    for (size_t k = 0; k < strokes.size(); ++k) {
+      EXPECT_EQ(strokes[k].colour, c.strokes[k].colour) << k;
+      EXPECT_NEAR(strokes[k].width, c.strokes[k].width, 1e-5) << k;
+    }
+    korvhost::closeDocument();
+  }
+}
 
 struct ShownCase {
   const char* name;
