@@ -77,6 +77,15 @@ AIPathSegment PathSegments::operator[](size_t i) const {
 }
 
 void PathSegments::copyOut(size_t first, size_t count, AIPathSegment* out) const {
+  const Body* b = body_;
+  if (count == 0) return;
+  const AIRealPoint* points = pointsOf(b) + first;
+  if (!(b->flags & kMeta)) {
+    // Straight sides alike: every handle on its anchor, one corner flag.
+    const ASBoolean corner = b->corner;
+    for (size_t i = 0; i < count; ++i) out[i] = AIPathSegment{points[i], points[i], points[i], corner};
+    return;
+  }
   for (size_t i = 0; i < count; ++i) out[i] = (*this)[first + i];
 }
 
