@@ -205,6 +205,19 @@ ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char*
   return noErr;
 }
 
+char* QVRplotTextRoom(ASInt32 most) {
+  if (QVR_RUN.CANCELED || gCount.on || !(g->QVR_G_fileOutput || g->QVR_G_tempFileOutput)) return nullptr;
+  // A file not bound yet, one that failed or a buffer to be written out
+  // first take the long way.
+  const ASInt16 refNum = QVR_RUN.QVR_G_plotFileRef;
+  if (refNum == 0 || refNum != gBuffer.refNum || gBuffer.failure != noErr || gBuffer.used + most > kBufferSize)
+    return nullptr;
+  clearCommandText(g->QVR_Answer);
+  return gBuffer.bytes + gBuffer.used;
+}
+
+void QVRkeepPlotText(ASInt32 n) { gBuffer.used += n > 0 ? n : 0; }
+
 ASInt32 QVRdescribeFSWriteError(SPPluginRef /*plugin*/, ASInt32 error) { return error; }
 
 ASInt32 QVRflushPlotFile(SPPluginRef plugin) {

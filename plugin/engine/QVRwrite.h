@@ -26,6 +26,15 @@ ASInt32 QVRWriteText(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char
 // reference, as every command does.
 ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char* text, ASInt32 n);
 
+// A text made in place: where QVRwritePlotText would only append a text of
+// up to `most` bytes to the plot file's buffer, the room at the buffer's end
+// (the record's command text cleared as a write clears it), else null. The
+// caller makes its text there and keeps its first `n` bytes with
+// QVRkeepPlotText, writing nothing else in between; the file gets the bytes
+// QVRwritePlotText would have given it.
+char* QVRplotTextRoom(ASInt32 most);
+void QVRkeepPlotText(ASInt32 n);
+
 // Counting instead of writing, to learn what some commands would take:
 // from QVRbeginCountingPlotText to QVRendCountingPlotText every text is
 // counted and goes nowhere (no plot file, no buffer, no device); the end

@@ -153,6 +153,30 @@ const char* textOrEmpty(const char* text) { return text ? text : ""; }
 // where that is exact.
 inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int64_t)v : std::trunc(v); }
 
+// Most lines of a plot are a move to whole plotter units: a short entry,
+// the point and a short terminator or separator. Such a line is made where
+// it goes, in the plot file's buffer, as the one twoDCoordOf makes would be
+// written there; false, with nothing done, for any other line or where the
+// write would do more than append to the buffer.
+[[gnu::always_inline]] inline bool wholeMove(SPPluginRef plugin, Entry entry, double x, double y,
+                                             unsigned char terminated) {
+  if (entry.length > 8 || QVR_PLT.KVL_PlEmul == kQVR_EmulDIN || !QVRisWholeCoord(x, y)) return false;
+  const bool lineEnd = QVR_PLT.KVL_PlNeedT || terminated;
+  const Entry ending = entryOf(plugin, lineEnd ? kQVR_CmdTerminator : kQVR_CmdSeparator);
+  if (ending.length > 8) return false;
+  // The entry, "-4294967295,-4294967295" and the ending, each short part
+  // copied as 8 bytes.
+  char* const start = QVRplotTextRoom(8 + 23 + 8);
+  if (!start) return false;
+  std::memcpy(start, entry.text, 8);
+  char* end = QVRwriteWholeCoord(start + entry.length, x, y);
+  std::memcpy(end, ending.text, 8);
+  end += ending.length;
+  QVRkeepPlotText((ASInt32)(end - start));
+  QVR_RUN.QVR_G_lineTerminated = lineEnd ? 1 : 0;
+  return true;
+}
+
 // The bodies of QVRwriteCommand_2DCoord and QVRwriteCommand_CommonCoord,
 // passing the FSSpec on by reference.
 // twoDCoordOf writes the command whose entry, not empty, the caller has
@@ -161,6 +185,7 @@ inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int
                                                   ASInt32 command, Entry entry, double x, double y,
                                                   unsigned char terminated) {
   if (!allFinite(x, y)) return refuse("QVRwriteCommand_2DCoord", command);
+  if (wholeMove(plugin, entry, x, y, terminated)) return noErr;
   Line line;
   line.length = 0;
   append(line, entry);

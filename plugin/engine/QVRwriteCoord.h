@@ -23,19 +23,24 @@ char* QVRconvertAristomatCoord(SPPluginRef plugin, char* out, double x, double y
 char* QVRconvert3DCoord(SPPluginRef plugin, char* out, double x, double y, double z,
                         short decimals);
 
-// Whole values (relative steps are whole) are their digits after a minus
-// when below 0, under every sign rule; only the DIN words and decimals need
-// the general converter, QVRconvertCoordText. Inline: every coordinate of a
-// plot comes through here.
+// Whether both values of a point are whole numbers of fewer than 33 bits
+// (relative steps are whole), and their text "x,y": the digits after a minus
+// when below 0, under every sign rule. Returns the terminator written.
+inline bool QVRisWholeCoord(double x, double y) {
+  return x > -4294967296.0 && x < 4294967296.0 && y > -4294967296.0 && y < 4294967296.0 &&
+         (double)(int64_t)x == x && (double)(int64_t)y == y;
+}
+inline char* QVRwriteWholeCoord(char* out, double x, double y) {
+  const int64_t wx = (int64_t)x, wy = (int64_t)y;
+  char* p = QVRwriteWhole(out, (uint32_t)(wx < 0 ? -wx : wx), wx < 0);
+  *p++ = ',';
+  return QVRwriteWhole(p, (uint32_t)(wy < 0 ? -wy : wy), wy < 0);
+}
+
+// Only the DIN words and decimals need the general converter,
+// QVRconvertCoordText. Inline: every coordinate of a plot comes through here.
 inline char* QVRconvertCoord(SPPluginRef plugin, char* out, double x, double y, short decimals) {
-  if (decimals <= 0 && QVR_PLT.KVL_PlEmul != kQVR_EmulDIN && x > -4294967296.0 && x < 4294967296.0 &&
-      y > -4294967296.0 && y < 4294967296.0) {
-    const int64_t wx = (int64_t)x, wy = (int64_t)y;
-    if ((double)wx == x && (double)wy == y) {
-      char* p = QVRwriteWhole(out, (uint32_t)(wx < 0 ? -wx : wx), wx < 0);
-      *p++ = ',';
-      return QVRwriteWhole(p, (uint32_t)(wy < 0 ? -wy : wy), wy < 0);
-    }
-  }
+  if (decimals <= 0 && QVR_PLT.KVL_PlEmul != kQVR_EmulDIN && QVRisWholeCoord(x, y))
+    return QVRwriteWholeCoord(out, x, y);
   return QVRconvertCoordText(plugin, out, x, y, decimals);
 }

@@ -116,15 +116,21 @@ QVRDoubleSegment placeSegment(const PathPlacing& at, const AIPathSegment& s) {
 QVRDoubleSegment placedSegment(const PathPlacing& at, short index) { return placeSegment(at, gSegments.at[index]); }
 
 // Inside a path loop the layout is settled once, for the loop's first path:
-// nothing a path writer does changes what it is computed from.
+// nothing a path writer does changes what it is computed from, nor what the
+// placement of its points is, which is taken once with it.
 bool gInPathLoop = false;
 bool gLayoutSettled = false;
+PathPlacing gLoopPlacing;
 
 void settleLayout(SPPluginRef plugin) {
   if (gInPathLoop && gLayoutSettled) return;
   QVR_computetiles(plugin, QVR_PLT.KVL_PlRes);
   gLayoutSettled = gInPathLoop;
+  if (gLayoutSettled) gLoopPlacing = pathPlacing();
 }
+
+// The placement of the path QVR_writePath writes, once the layout is settled.
+PathPlacing writerPlacing() { return gLayoutSettled ? gLoopPlacing : pathPlacing(); }
 
 bool isStraight(const QVRDoubleSegment& from, const QVRDoubleSegment& to) {
   return from.out.h == from.p.h && from.out.v == from.p.v && to.in.h == to.p.h &&
@@ -158,6 +164,17 @@ void countSegment() {
 }
 
 bool userCancelled() { return sAIUser && sAIUser->Cancel && sAIUser->Cancel(); }
+
+// After each side QVR_writePath writes: counted, and the user asked whether
+// to stop.
+void sideDone(SPPluginRef plugin) {
+  countSegment();
+  if (userCancelled()) {
+    if (sADMBasic) sADMBasic->Beep();
+    QVR_showProgressEntry(plugin, kQVR_ProgressCancelled);
+    QVR_RUN.CANCELED = 1;
+  }
+}
 
 // Pen 2 for a stroke in a process colour with a magenta of 0 or more, else pen 1.
 ASInt32 selectPen(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
@@ -270,7 +287,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const short start = startIndex(count, closed);
   QVR_RUN.QVR_G_penPlaced = 0;
   if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-  const PathPlacing at = pathPlacing();
+  const PathPlacing at = writerPlacing();
   previous = placedSegment(at, start);
   if (QVR_OUT.KVL_OUT_REDLINE && QVR_RUN.QVR_G_plotStartFlag == 1 &&
       (err = redLineMark(plugin, file, fileSpec, previous.p)) != noErr)
@@ -282,8 +299,14 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       emulation == kQVR_EmulPenPlotter;
   for (short k = 0; k < count && !QVR_RUN.CANCELED; ++k) {
     short i = (short)(start + k + 1 >= count ? start + k + 1 - count : start + k + 1);
-    current = placedSegment(at, i);
     const bool gap = !closed && i == 0;  // from the last anchor back to the first
+    if (gap && start == 0 && QVR_RUN.QVR_G_toolIsDown) {
+      // The way back of a path cut from its first anchor is the last side
+      // and writes nothing: its anchor is not placed.
+      sideDone(plugin);
+      continue;
+    }
+    current = placedSegment(at, i);
     const bool straight = isStraight(previous, current);
     if (!QVR_RUN.QVR_G_toolIsDown) {
       if (!quietLanguage && QVR_OUT.KVL_OUT_REDLINE &&
@@ -301,12 +324,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
       err = QVR_downToInTile(plugin, file, fileSpec, current.p);
     }
     if (err != noErr) return err;
-    countSegment();
-    if (userCancelled()) {
-      if (sADMBasic) sADMBasic->Beep();
-      QVR_showProgressEntry(plugin, kQVR_ProgressCancelled);
-      QVR_RUN.CANCELED = 1;
-    }
+    sideDone(plugin);
     previous = current;
   }
   return noErr;

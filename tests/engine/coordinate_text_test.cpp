@@ -8,6 +8,8 @@
 
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
+#include "plugin/engine/QVRwrite.h"
+#include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/engine/QVRwriteCoord.h"
 #include "tests/engine/EngineTest.h"
 
@@ -76,6 +78,41 @@ TEST_F(CoordinateText, WholeValuesReadAsTheGeneralConverterWritesThem) {
             QVRconvertCoordText(plugin(), general, y, x, decimals);
             EXPECT_STREQ(fast, general) << y << "," << x;
           }
+}
+
+// A move's line is made in the plot file's buffer where it can be, else
+// aside and written: both give the same bytes and the same line flag.
+TEST_F(CoordinateText, AMoveLineIsTheSameMadeInTheBufferOrAside) {
+  struct MoveCase {
+    ASInt32 emulation;
+    double x, y;
+    unsigned char terminated;
+    QVRFlag needT;
+    const char* text;
+    QVRFlag flag;
+  };
+  const MoveCase cases[] = {
+      {kQVR_EmulRolandHPGL, 12, -4294967295.0, 1, 0, "<20>12,-4294967295;", 1},
+      {kQVR_EmulRolandHPGL, -0.0, 7, 0, 0, "<20>0,7,", 0},
+      {kQVR_EmulRolandHPGL, 3, 4, 0, 1, "<20>3,4;", 1},
+      {kQVR_EmulRolandHPGL, 12.7, 3, 1, 0, "<20>12,3;", 1},
+      {kQVR_EmulRolandHPGL, 4294967296.0, 1, 1, 0, "<20>4294967295,1;", 1},
+      {kQVR_EmulDIN, 1, 2, 1, 0, "<20>SX1Y2;", 1},
+  };
+  // Written first, to the buffer: a short text, or one that leaves too
+  // little room for a line made in it.
+  const std::string shortText = "s", filler(16384 - 20, 'f');
+  for (const MoveCase& c : cases)
+    for (const std::string* before : {&shortText, &filler}) {
+      QVR_PLT.KVL_PlEmul = c.emulation;
+      QVR_PLT.KVL_PlNeedT = c.needT;
+      take();
+      QVRwritePlotText(plugin(), spec, before->data(), (ASInt32)before->size());
+      QVR_RUN.QVR_G_lineTerminated = c.flag ? 0 : 1;
+      EXPECT_EQ(QVRwriteCommand_2DCoord(plugin(), nullptr, spec, 20, c.x, c.y, c.terminated), noErr);
+      EXPECT_EQ(take(), *before + c.text) << c.x << "," << c.y;
+      EXPECT_EQ(QVR_RUN.QVR_G_lineTerminated, c.flag) << c.text;
+    }
 }
 
 TEST_F(CoordinateText, TriplesAndTheAristomatLine) {
