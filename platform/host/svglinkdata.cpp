@@ -259,37 +259,39 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
       }
       case kTag: {
         // Of the bytes before the next quote or the tag's end only the last
-        // name matters; a value of no concern is passed by here at once.
-        const char* stop = firstOf(p, end, TagStop());
-        if (stop == end) {
-          noteName(p, stop);
-          p = end;
-          break;
-        }
-        const char* before = p;
-        p = stop + 1;
-        if (*stop == '>') {
-          noteName(before, stop);
+        // name matters; a value of no concern is passed by here at once,
+        // and the tag read on.
+        for (;;) {
+          const char* stop = firstOf(p, end, TagStop());
+          if (stop == end) {
+            noteName(p, stop);
+            p = end;
+            break;
+          }
+          const char* before = p;
+          p = stop + 1;
+          if (*stop == '>') {
+            inName_ = false;
+            state_ = kText;
+            break;
+          }
+          quote_ = *stop;
+          afterQuote_ = kTag;
+          matched_ = 0;
+          // A value that does not start as "data:" is none, whatever its name.
+          const bool href = (p == end || (*p | 0x20) == 'd') && hrefBefore(before, stop);
+          nameLength_ = 0;
           inName_ = false;
-          state_ = kText;
-          break;
-        }
-        quote_ = *stop;
-        afterQuote_ = kTag;
-        matched_ = 0;
-        // A value that does not start as "data:" is none, whatever its name.
-        const bool href = (p == end || (*p | 0x20) == 'd') && hrefBefore(before, stop);
-        nameLength_ = 0;
-        inName_ = false;
-        if (href) {
-          state_ = kLinkStart;
-          break;
-        }
-        const char* close = firstOf(p, end, Byte{quote_});
-        if (close == end) {
-          state_ = kQuoted;
-          p = end;
-        } else {
+          if (href) {
+            state_ = kLinkStart;
+            break;
+          }
+          const char* close = firstOf(p, end, Byte{quote_});
+          if (close == end) {
+            state_ = kQuoted;
+            p = end;
+            break;
+          }
           p = close + 1;
         }
         break;
