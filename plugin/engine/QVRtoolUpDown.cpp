@@ -166,7 +166,9 @@ bool penLiftLanguage(QVRLanguageID emulation) {
 }
 
 // A move's command line; a point goes to the coordinate writer directly.
-ASInt32 writeMove(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command, double form,
+// Inline, as are the bodies below: a move to a point then takes no branch
+// on its form.
+[[gnu::always_inline]] inline ASInt32 writeMove(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command, double form,
                   double x, double y, double z, double terminator, double ignored1, double ignored2,
                   short decimals, double method) {
   if (form == kQVR_FormCoord)
@@ -176,7 +178,7 @@ ASInt32 writeMove(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt3
 }
 
 // The bodies of QVRapplyFullToolUp and QVRapplyFullToolDown.
-ASInt32 toolUp(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double form, double x, double y,
+[[gnu::always_inline]] inline ASInt32 toolUp(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double form, double x, double y,
                double z, double terminator, double ignored1, double ignored2, short decimals,
                double method) {
   ASInt32 err = sendVelocity(plugin, file, fileSpec, true);
@@ -189,7 +191,7 @@ ASInt32 toolUp(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double fo
   return err;
 }
 
-ASInt32 toolDown(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double form, double x, double y,
+[[gnu::always_inline]] inline ASInt32 toolDown(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, double form, double x, double y,
                  double z, double terminator, double ignored1, double ignored2, short decimals,
                  double method) {
   ASInt32 err = sendVelocity(plugin, file, fileSpec, false);

@@ -99,7 +99,7 @@ PathPlacing pathPlacing() {
 // Places a segment of the current path. A handle that lies on its anchor
 // (both, at a straight side's end) is not placed again: placing is the same
 // computation for each point.
-QVRDoubleSegment placeSegment(const PathPlacing& at, const AIPathSegment& s) {
+[[gnu::always_inline]] inline QVRDoubleSegment placeSegment(const PathPlacing& at, const AIPathSegment& s) {
   auto placed = [&at](const AIRealPoint& q) {
     return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.sx, at.sy));
   };
@@ -112,8 +112,9 @@ QVRDoubleSegment placeSegment(const PathPlacing& at, const AIPathSegment& s) {
   return d;
 }
 
-// Places fetched segment `index`.
-QVRDoubleSegment placedSegment(const PathPlacing& at, short index) { return placeSegment(at, gSegments.at[index]); }
+// Places fetched segment `index`. Inline, as is placeSegment: the writers
+// place every anchor this way.
+[[gnu::always_inline]] inline QVRDoubleSegment placedSegment(const PathPlacing& at, short index) { return placeSegment(at, gSegments.at[index]); }
 
 // Inside a path loop the layout is settled once, for the loop's first path:
 // nothing a path writer does changes what it is computed from, nor what the
@@ -140,7 +141,7 @@ bool isStraight(const QVRDoubleSegment& from, const QVRDoubleSegment& to) {
 // The segment to start cutting at: 0, or with start-point optimisation the
 // highest anchor (ties go to the later one); never the end of an open path.
 // Reads the fetched segments.
-short startIndex(short count, bool closed) {
+inline short startIndex(short count, bool closed) {
   short start = 0;
   if (QVR_OUT.KVL_OUT_OPTICBX) {
     double best = 0;
@@ -250,7 +251,7 @@ QVRDoubleSegment QVR_PLU_positionPathSegment(SPPluginRef /*plugin*/, FILE* /*fil
   return segment;
 }
 
-ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec) {
   if (!QVR_PLT.KVL_PlEngrave || !QVR_PLT.KVL_PlChZParms) return noErr;
   // Every further pass cuts one depth increment deeper.
   double depth = QVR_PLT.KVL_PlZAxDown + QVR_PLT.KVL_PlDepIncr * QVR_RUN.QVR_G_passIndex;
@@ -269,7 +270,7 @@ ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   }
 }
 
-ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
+ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec) {
   const ASInt32 emulation = QVR_PLT.KVL_PlEmul;
   ASInt32 err = noErr;
   if (emulation == kQVR_EmulPenPlotter && (err = selectPen(plugin, file, fileSpec)) != noErr) return err;

@@ -15,7 +15,7 @@
 
 // The path lies wholly inside the tile. Returns 0, a host or writer error,
 // or 'STOP' (a segment unreadable inside the loop, a failed flattening).
-ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec);
 // The path crosses the tile's edge; every cut is clipped to QVR_G_tileRect.
 // Returns 0 or a host or writer error.
 ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
@@ -88,7 +88,7 @@ QVRDoubleSegment QVR_PLU_positionPathSegment(SPPluginRef plugin, FILE* file, FSS
                                              QVRDoubleSegment segment);
 // The Z-depth command before a path on models that cut at stepped depths.
 // Returns 0 or the emitter's result.
-ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
+ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec);
 
 // The moves one pass of `paths` writes at most, from the current scale,
 // resolution and output quality: a travel move to each path's start, one
