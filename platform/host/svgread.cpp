@@ -729,6 +729,7 @@ struct PlainAttributesMemo {
     bool read;             // a property read from its value
   };
   bool valid = false;
+  uint64_t generation = 0;  // of what is remembered: one more each time
   size_t count = 0;
   Key keys[kMostAttributes];
   char text[kMostBytes];
@@ -748,9 +749,9 @@ struct PlainAttributesMemo {
   }
 
   // Remembers `node`'s attributes as read to `chosen`, `read[k]` telling
-  // whether its k-th attribute is a property read from its value (forgets
-  // when they do not fit).
-  void remember(const XmlNode* node, const bool* read, const Chosen* chosen) {
+  // whether its k-th attribute is a property read from its value; false
+  // (with nothing remembered) when they do not fit.
+  bool remember(const XmlNode* node, const bool* read, const Chosen* chosen) {
     valid = false;
     count = 0;
     size_t used = 0;
@@ -763,14 +764,16 @@ struct PlainAttributesMemo {
       return true;
     };
     for (const XmlAttr* a = node->attributes; a; a = a->next) {
-      if (count == kMostAttributes) return;
+      if (count == kMostAttributes) return false;
       Key& key = keys[count];
       key.ns = a->ns != nullptr;
       key.read = read[count++];
-      if (!copy(a->name, &key.name) || (key.read && !copy(a->value, &key.value))) return;
+      if (!copy(a->name, &key.name) || (key.read && !copy(a->value, &key.value))) return false;
     }
     std::copy(chosen, chosen + kPropertyCount, property);
+    ++generation;
     valid = true;
+    return true;
   }
 };
 
@@ -789,6 +792,7 @@ class ElementAttributes {
     const bool sheets = loader.sheets && !loader.sheets->empty();
     if (!sheets && memo.matches(node)) {
       chosen_ = memo.property;
+      plain_ = memo.generation;
       return;
     }
     for (Chosen& c : property_) c.rank = c.refused = 0;
@@ -848,12 +852,17 @@ class ElementAttributes {
     }
     if (sheets) {
       offerSheets(*loader.sheets, node, classes);
-    } else if (plain_ && count <= PlainAttributesMemo::kMostAttributes) {
-      memo.remember(node, read, property_);
+    } else if (plain_ && count <= PlainAttributesMemo::kMostAttributes && memo.remember(node, read, property_)) {
+      plain_ = memo.generation;
+      return;
     }
+    plain_ = 0;
   }
 
   const Chosen& operator[](Property p) const { return chosen_[int(p)]; }
+  // The plain attributes' memo holds these attributes, as its
+  // `generation`; 0 when it does not.
+  uint64_t plain() const { return plain_; }
 
  private:
   // A declaration of `p` of rank `rank`: it applies unless one of a higher
@@ -908,7 +917,9 @@ class ElementAttributes {
   const BaseContext::length_factory_type& lengths_;
   Chosen property_[kPropertyCount];  // as this element is read
   const Chosen* chosen_ = property_;  // property_, or as the memo has it
-  bool plain_ = true;                 // what PlainAttributesMemo may remember
+  // While they are read: what PlainAttributesMemo may remember (nonzero).
+  // Then as plain() tells.
+  uint64_t plain_ = 1;
 };
 
 // `paint` as a chosen value sets it.
@@ -939,9 +950,38 @@ bool conditionsHold(XmlNode* node, const std::string& language) {
 
 }  // namespace
 
+namespace {
+
+// What the last plain element's attributes (as the memo held them) made of
+// the context of an element standing in a given context, where they drew
+// it and told nothing: the same attributes in the same context make the
+// same of the next one.
+struct PlainOutcome {
+  uint64_t attributes = 0, parent = 0;  // 0: none
+  Paint fill, stroke;
+  double strokeWidth;
+  bool visible, markers, clip, mask;
+};
+
+}  // namespace
+
 bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
   if (hidden_) return true;
   const ElementAttributes own(node, *loader_, *lengths_);
+  thread_local PlainOutcome last;
+  const bool plain = !isRoot() && own.plain() != 0;
+  if (plain && last.attributes == own.plain() && last.parent == parent_->serial_) {
+    ++loader_->elementsStyled;
+    fill_ = last.fill;
+    stroke_ = last.stroke;
+    strokeWidth_ = last.strokeWidth;
+    visible_ = last.visible;
+    markers_ = last.markers;
+    clip_ = last.clip;
+    mask_ = last.mask;
+    return true;
+  }
+  bool told = false;
   if (!isRoot()) {
     ++loader_->elementsStyled;
     if (!own.conditionsHold) hidden_ = true;
@@ -966,10 +1006,15 @@ bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
   for (const Property p : {Property::kFill, Property::kStroke}) {
     const Chosen& paint = own[p];
     applyPaint(p == Property::kFill ? &fill_ : &stroke_, paint);
-    if (paint.refused > paint.rank) warn(kColourDropped);
+    if (paint.refused > paint.rank) {
+      warn(kColourDropped);
+      told = true;
+    }
   }
-  if (own[Property::kStrokeWidth].given()) setStrokeWidth(own[Property::kStrokeWidth].value.width);
+  if (own[Property::kStrokeWidth].given() && !setStrokeWidth(own[Property::kStrokeWidth].value.width)) told = true;
   if (own[Property::kVisibility].given()) visible_ = own[Property::kVisibility].value.on;
+  if (plain && !hidden_ && !told)
+    last = PlainOutcome{own.plain(), parent_->serial_, fill_, stroke_, strokeWidth_, visible_, markers_, clip_, mask_};
   if (own.id) id_ = own.id;
   return viewport || !own.transform || readTransform(own.transform);
 }
@@ -983,9 +1028,14 @@ bool BaseContext::readTransform(const char* value) {
 
 // ---- Contexts ----
 
+uint64_t BaseContext::newSerial() {
+  thread_local uint64_t made = 0;
+  return ++made;
+}
+
 BaseContext::BaseContext(Loader& loader, XmlNode* root, const SvgMatrix& ctm, double viewportW, double viewportH)
     : loader_(&loader), ctm_(ctm), node_(root), lengths_(&loader.lengths), viewportW_(viewportW),
-      viewportH_(viewportH), kind_(Kind::Root) {
+      viewportH_(viewportH), serial_(newSerial()), kind_(Kind::Root) {
   fill_ = rgbPaint(0);
   strokeWidth_ = 1;
 }
@@ -1007,6 +1057,7 @@ BaseContext::BaseContext(BaseContext& parent, XmlNode* node, Kind kind)
       viewportW_(parent.viewportW_),
       viewportH_(parent.viewportH_),
       depth_(parent.depth_ + 1),
+      serial_(newSerial()),
       kind_(kind) {
   if (hidden_) return;
   if (parent.isSwitch_ && node != parent.switchChoice_) {
@@ -1023,12 +1074,13 @@ void BaseContext::noteHiddenChild(const XmlNode* child) const {
   if (displayHidden_) loader_->doc->hiddenArt += shapesIn(child);
 }
 
-void BaseContext::setStrokeWidth(double w) {
+bool BaseContext::setStrokeWidth(double w) {
   if (!isDrawableNumber(w)) {
     warn(kStrokeWidthDropped);
-    return;
+    return false;
   }
   strokeWidth_ = w < 0 ? 0 : w;
+  return true;
 }
 
 void BaseContext::warn(const char* reason, const XmlAttr* shown) const {

@@ -337,7 +337,9 @@ class BaseContext {
     ctm_ = svgConcat(ctm_, SvgMatrix{m[0], m[1], m[2], m[3], m[4], m[5]});
   }
 
-  void setStrokeWidth(double w);
+  // False, with a warning, for a width that cannot be drawn (which is
+  // passed by).
+  bool setStrokeWidth(double w);
 
   // A warning that names this context's element; `reason` as Warnings
   // takes it.
@@ -387,8 +389,13 @@ class BaseContext {
   // <svg> or <symbol> it shows.
   bool isUse_ = false;
   double useW_ = -1, useH_ = -1;
+  // This context among all made on this thread (never 0): a context's
+  // paint and visibility never change once its content is walked, so an
+  // element read in it again reads alike.
+  uint64_t serial_;
 
  private:
+  static uint64_t newSerial();
   Kind kind_;
   bool made_ = false;
   Container container_;

@@ -132,10 +132,11 @@ struct Rules {
   }
 };
 
-const Rules& rules() {
-  static const Rules kRules;
-  return kRules;
-}
+// Made before any drawing is read: a static in rules() would be tested at
+// each of the few calls an element costs.
+const Rules kRules;
+
+const Rules& rules() { return kRules; }
 
 // Most elements of a drawing are of one or two kinds: the last name looked
 // up is remembered (by its text: names of another drawing may stand where

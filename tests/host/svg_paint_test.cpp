@@ -151,6 +151,11 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
       {"a name in another namespace",
        "<g stroke='#00ff00' xmlns:x='urn:x'>" + line + "stroke='#0000ff'/>" + line + "x:stroke='#0000ff'/></g>",
        {{kBlue, 1}, {kGreen, 1}}},
+      {"groups of other strokes, at the root and in a group",
+       "<g id='a' stroke='#0000ff'>" + line + "fill='none'/></g><g id='b' stroke='#00ff00'>" + line +
+           "fill='none'/></g><g><g id='c' stroke='#0000ff'>" + line + "fill='none'/></g><g id='d' stroke='#00ff00'>" +
+           line + "fill='none'/></g></g>",
+       {{kBlue, 1}, {kGreen, 1}, {kBlue, 1}, {kGreen, 1}}},
       {"an attribute fewer",
        "<g stroke='#00ff00'>" + line + "stroke-width='2' stroke='#0000ff'/>" + line + "stroke-width='2'/></g>",
        {{kBlue, 2}, {kGreen, 2}}},
