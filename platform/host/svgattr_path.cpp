@@ -72,17 +72,17 @@ bool readPathData(int element, XmlNode* node, ShapeContext& context) {
   if (element == tag::element::path::element_id) {
     if (const XmlAttr* d = pathData(node)) {
       // Each command goes through svgpp's path adapter as soon as it is read.
-      struct Adapt : PathDataSink {
+      struct Adapt {
         PathAdapter* adapter;
-        void command(const PathDataCommand& c) override {
+        void command(const PathDataCommand& c) {
           if (c.absolute)
             send(*adapter, c, tag::coordinate::absolute());
           else
             send(*adapter, c, tag::coordinate::relative());
         }
-      } adapt;
+      };
       PathAdapter adapter(context);
-      adapt.adapter = &adapter;
+      Adapt adapt{&adapter};
       if (readCommonPathData(d->value, adapt)) {
         adapter.path_exit<PathPolicy>();
         return true;
