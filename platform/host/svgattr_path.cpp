@@ -20,8 +20,10 @@ namespace {
 typedef svgpp::path_adapter<ShapeContext, PathPolicy, double, svgpp::policy::path_events::default_policy<ShapeContext>>
     PathAdapter;
 
+// Inlined where the reading hands out its commands, where the kind of a
+// move and of the lines after it is known.
 template <class Coordinates>
-void send(PathAdapter& adapter, const PathDataCommand& c, Coordinates coordinates) {
+[[gnu::always_inline]] inline void send(PathAdapter& adapter, const PathDataCommand& c, Coordinates coordinates) {
   const double* v = c.v;
   switch (c.kind) {
     case PathDataCommand::kMove:

@@ -139,16 +139,14 @@ SvgPathBuilder::~SvgPathBuilder() {
   tShared.taken = false;
 }
 
-SvgPathBuilder::Store& SvgPathBuilder::store() {
-  if (!store_) {
-    if (!tShared.taken) {
-      tShared.taken = true;
-      tShared.clear();
-      store_ = &tShared;
-    } else {
-      own_.reset(new Store);
-      store_ = own_.get();
-    }
+SvgPathBuilder::Store& SvgPathBuilder::takeStore() {
+  if (!tShared.taken) {
+    tShared.taken = true;
+    tShared.clear();
+    store_ = &tShared;
+  } else {
+    own_.reset(new Store);
+    store_ = own_.get();
   }
   return *store_;
 }
@@ -172,8 +170,6 @@ void SvgPathBuilder::reset() {
   refused_ = 0;
   refusal_ = SvgPathRefusal::None;
 }
-
-bool isDrawableNumber(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxDrawingCoordinate; }
 
 SvgMatrix svgConcat(const SvgMatrix& o, const SvgMatrix& i) {
   SvgMatrix r;
@@ -205,11 +201,11 @@ void SvgPathBuilder::moveTo(double x, double y) {
   if (open_) endSubpath(false);
   currentRefused_ = false;
   Store& st = store();
-  const AIRealPoint p = at(x, y);
-  st.subpaths.push_back(Store::Subpath());
-  st.subpaths.back().first = (uint32_t)st.points.size();
-  st.subpaths.back().firstHandle = (uint32_t)st.handles.size();
-  st.points.push_back(p);
+  Store::Subpath s;
+  s.first = (uint32_t)st.points.size();
+  s.firstHandle = (uint32_t)st.handles.size();
+  st.subpaths.push_back(s);
+  st.points.push_back(at(x, y));
   open_ = true;
   curX_ = startX_ = x;
   curY_ = startY_ = y;
@@ -371,7 +367,14 @@ void SvgPathBuilder::handOut(SvgPathSink& sink) {
     const size_t anchors = sub.end - sub.first;
     if (anchors <= (size_t)kMaxPathSegments) {
       run.resize(anchors);
-      for (size_t i = 0; i < anchors; ++i) run[i] = st.segment(sub, sub.first + (uint32_t)i, &handle);
+      if (sub.firstHandle == sub.endHandle && !sub.startIn) {
+        // Straight sides only: every handle on its anchor, every anchor a
+        // corner.
+        const AIRealPoint* p = &st.points[sub.first];
+        for (size_t i = 0; i < anchors; ++i) run[i] = AIPathSegment{p[i], p[i], p[i], 1};
+      } else {
+        for (size_t i = 0; i < anchors; ++i) run[i] = st.segment(sub, sub.first + (uint32_t)i, &handle);
+      }
       sink.path(run.data(), anchors, sub.closed);
       continue;
     }

@@ -3,6 +3,7 @@
 // cut into cubic pieces of at most a quarter turn, and every point goes
 // through the element's transform at the end (an affine map keeps cubics).
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <memory>
 
@@ -26,8 +27,9 @@ enum { kMaxPathSegments = 32767 };
 // finite.
 constexpr double kMaxDrawingCoordinate = 1e30;
 
-// True when v is finite and within ±kMaxDrawingCoordinate.
-bool isDrawableNumber(double v);
+// True when v is finite and within ±kMaxDrawingCoordinate (an infinity is
+// beyond it, and a NaN compares false).
+inline bool isDrawableNumber(double v) { return std::fabs(v) <= kMaxDrawingCoordinate; }
 
 // Why the subpaths of a shape were refused, for the document's warnings.
 enum class SvgPathRefusal { None, CoordinateOutOfRange, ArcNotComputable };
@@ -85,7 +87,8 @@ class SvgPathBuilder {
   void appendAnchor(double x, double y);
   AIRealPoint at(double x, double y);
   void refuse(SvgPathRefusal why);
-  Store& store();
+  Store& store() { return store_ ? *store_ : takeStore(); }
+  Store& takeStore();
   void endSubpath(bool closed);
 
   Store* store_ = nullptr;  // a store the builders of a thread share, one at a time, or one of its own
