@@ -22,6 +22,10 @@ struct DocumentState {
   // order or in some other order of even steps.
   const Art* lastChecked = nullptr;
   size_t lastPosition = 0;
+  // Where the records that follow the last one checked in its chunk end
+  // (at the chunk's end or the table's): the next handle asked about is
+  // mostly the record right after it.
+  const Art* runEnd = nullptr;
   size_t lastJump = 1;  // the last step other than 1, modulo 2^64
   int redraws = 0;
   uint32_t changes = 0;  // documentChangeCount
@@ -40,7 +44,7 @@ std::string baseName(const std::string& path) {
 
 void adopt(std::unique_ptr<Document> doc) {
   noteDocumentChanged();
-  D().lastChecked = nullptr;
+  D().lastChecked = D().runEnd = nullptr;
   D().lastPosition = 0;
   D().lastJump = 1;
   D().doc = std::move(doc);
@@ -81,7 +85,7 @@ void extend(AIRealRect* r, bool* any, AIReal x, AIReal y) {
 
 // The bounds of art without members: a path's curves (widened by half its
 // stroke when `withStroke`), the box of text or an image.
-void collectLeafBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
+inline void collectLeafBounds(const Art& art, bool withStroke, AIRealRect* r, bool* any) {
   AIRealRect own;
   if (!art.segments.bounds(art.closed, &own)) return;
   if (withStroke && art.type == kPathArt && art.style->strokePaint && art.style->stroke.width > 0) {
@@ -171,6 +175,11 @@ long ArtTable::find(const Art* art) const {
     return position < size_ ? (long)position : -1;
   }
   return -1;
+}
+
+const Art* ArtTable::runEnd(size_t i) const {
+  const size_t chunk = chunkOf(i);
+  return chunks_[chunk] + (std::min(size_, chunkStart(chunk) + chunkRoom(chunk)) - chunkStart(chunk));
 }
 
 void ArtTable::clear() {
@@ -266,7 +275,7 @@ bool openDocumentFromText(const std::string& svg, const std::string& name, std::
 
 void closeDocument() {
   noteDocumentChanged();
-  D().lastChecked = nullptr;
+  D().lastChecked = D().runEnd = nullptr;
   D().doc.reset();
   D().redraws = 0;
 }
@@ -308,18 +317,20 @@ bool selectArtById(const std::string& id) {
 
 AIArtHandle artHandle(Art* art) { return reinterpret_cast<AIArtHandle>(art); }
 
-Art* artFromHandle(AIArtHandle handle) {
-  Art* art = reinterpret_cast<Art*>(handle);
+namespace {
+
+// artFromHandle for a handle other than the last one checked and the one
+// after it: found where the order of the handles asked about says, or
+// looked up; null for no art of the open document.
+[[gnu::noinline]] Art* findHandled(Art* art) {
   DocumentState& d = D();
-  if (!art) return nullptr;
-  if (art == d.lastChecked) return art;
-  // The next one in the list, or as far on as the last step that was not
-  // to the next one went (an order that runs backwards, down the columns of
-  // a grid, or along the rows of a tile, from one row to the next); any
-  // other is looked up.
   const ArtTable* arts = openArts();
   if (!arts) return nullptr;
-  auto at = [arts](size_t position) { return position < arts->size() ? (*arts)[position] : nullptr; };
+  // The next one in the list (across a chunk's end), or as far on as the
+  // last step that was not to the next one went (an order that runs
+  // backwards, down the columns of a grid, or along the rows of a tile,
+  // from one row to the next); any other is looked up.
+  auto at = [arts](size_t k) { return k < arts->size() ? (*arts)[k] : nullptr; };
   size_t position = d.lastPosition + 1;
   if (at(position) != art) {
     position = d.lastPosition + d.lastJump;  // wraps below zero: at() finds nothing there
@@ -332,6 +343,21 @@ Art* artFromHandle(AIArtHandle handle) {
   }
   d.lastChecked = art;
   d.lastPosition = position;
+  d.runEnd = arts->runEnd(position);
+  return art;
+}
+
+}  // namespace
+
+Art* artFromHandle(AIArtHandle handle) {
+  Art* art = reinterpret_cast<Art*>(handle);
+  DocumentState& d = D();
+  if (!art) return nullptr;
+  if (art == d.lastChecked) return art;
+  // The plug-in mostly asks about the art in document order.
+  if (!d.lastChecked || art != d.lastChecked + 1 || art >= d.runEnd) return findHandled(art);
+  d.lastChecked = art;
+  ++d.lastPosition;
   return art;
 }
 
@@ -397,7 +423,11 @@ Layer* layerFromHandle(AILayerHandle handle) {
 AIRealRect artBounds(const Art& art) {
   AIRealRect r{};
   bool any = false;
-  collectBounds(art, true, &r, &any);
+  // Most art asked about is a path: its own bounds, without the walk.
+  if (hasMembers(art))
+    collectBounds(art, true, &r, &any);
+  else
+    collectLeafBounds(art, true, &r, &any);
   return r;
 }
 

@@ -80,6 +80,9 @@ class ArtTable {
   // The position of `art` in the table, or -1 when it is no art of the table
   // (any address may be asked about).
   long find(const Art* art) const;
+  // The end of the records that lie one after another in memory from the
+  // one at `i` (< size()): the end of its chunk, or of the table.
+  const Art* runEnd(size_t i) const;
   // Ends every art and forgets it (the records' memory is the caller's).
   void clear();
 

@@ -25,6 +25,14 @@ void extend(AIRealRect* r, AIReal x, AIReal y) {
 
 AIRealRect pointRect(const AIRealPoint& p) { return AIRealRect{p.h, p.v, p.h, p.v}; }
 
+// The bounds of the `n` (> 0) anchors of straight sides: the closing side
+// ends where the path starts.
+inline AIRealRect straightBounds(const AIRealPoint* points, size_t n) {
+  AIRealRect r = pointRect(points[0]);
+  for (size_t i = 1; i < n; ++i) extend(&r, points[i].h, points[i].v);
+  return r;
+}
+
 // Parameters in (0, 1) where one coordinate of the cubic a, b, c, d has a
 // turning point: roots of the derivative, a quadratic in t.
 int cubicExtrema(double a, double b, double c, double d, double ts[2]) {
@@ -194,14 +202,13 @@ void PathSegments::computeBounds(bool closed, AIRealRect* out) const {
   const Body& b = *body_;
   const size_t n = b.size;
   const AIRealPoint* points = pointsOf(&b);
-  AIRealRect r = pointRect(points[0]);
   if (!(b.flags & kMeta)) {
-    // Straight sides only: the closing side ends where the path starts.
-    for (size_t i = 1; i < n; ++i) extend(&r, points[i].h, points[i].v);
-  } else {
-    for (size_t i = 1; i < n; ++i) extendBySide(i - 1, i, &r);
-    if (closed && n > 1) extendBySide(n - 1, 0, &r);
+    *out = straightBounds(points, n);
+    return;
   }
+  AIRealRect r = pointRect(points[0]);
+  for (size_t i = 1; i < n; ++i) extendBySide(i - 1, i, &r);
+  if (closed && n > 1) extendBySide(n - 1, 0, &r);
   *out = r;
 }
 
@@ -209,7 +216,8 @@ bool PathSegments::bounds(bool closed, AIRealRect* r) const {
   if (empty()) return false;
   Body* b = body_;
   if (!(b->flags & kBoundsSlot)) {
-    computeBounds(closed, r);
+    // A few straight sides: a block without the slot has no handles.
+    *r = straightBounds(pointsOf(b), b->size);
     return true;
   }
   if (!(b->flags & kBoundsKnown) || bool(b->flags & kBoundsClosed) != closed) {

@@ -199,6 +199,15 @@ TEST_F(HostSuitesTest, TreeWalksHandOutEveryArtOfALargeDrawingInOrder) {
   EXPECT_EQ(sAIArt->GetArtType(reinterpret_cast<AIArtHandle>(reinterpret_cast<char*>(group) + 8), &type),
             kBadArtHandleErr);
   EXPECT_EQ(sAIArt->GetArtType(reinterpret_cast<AIArtHandle>(doc.arts.back() + 1), &type), kBadArtHandleErr);
+
+  // Taken in document order, each record, and the address right after it,
+  // which names no art where the records' chunk ends (or the list does).
+  for (size_t k = 0; k < doc.arts.size(); ++k) {
+    ASSERT_EQ(artFromHandle(artHandle(doc.arts[k])), doc.arts[k]) << k;
+    Art* after = doc.arts[k] + 1;
+    const bool named = k + 1 < doc.arts.size() && doc.arts[k + 1] == after;
+    ASSERT_EQ(artFromHandle(artHandle(after)), named ? after : nullptr) << k;
+  }
 }
 
 TEST_F(HostSuitesTest, LayersAndTheDocumentNameAreBounded) {
