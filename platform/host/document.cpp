@@ -99,7 +99,9 @@ inline void collectLeafBounds(const Art& art, bool withStroke, AIRealRect* r, bo
   extend(r, any, own.right, own.bottom);
 }
 
-bool hasMembers(const Art& art) { return art.type == kGroupArt || art.type == kCompoundPathArt; }
+// Art of `type` holds members: a group or compound path.
+bool holdsMembers(int type) { return type == kGroupArt || type == kCompoundPathArt; }
+bool hasMembers(const Art& art) { return holdsMembers(art.type); }
 
 // The group or compound path that holds the art at `position`, or null: the
 // nearest art before it one less deep (the art between them is its group's
@@ -154,13 +156,17 @@ void clearDocument(Document* doc) {
 
 Art* ArtTable::add(BlockArena* memory) {
   if (size_ >= kMostArts) return nullptr;
-  const size_t chunk = chunkOf(size_);
-  if (!chunks_[chunk]) {
-    void* at = memory->allocate(chunkRoom(chunk) * sizeof(Art), alignof(Art));
-    if (!at) return nullptr;
-    chunks_[chunk] = static_cast<Art*>(at);
+  if (next_ == chunkEnd_) {
+    const size_t chunk = chunkOf(size_);
+    if (!chunks_[chunk]) {
+      void* at = memory->allocate(chunkRoom(chunk) * sizeof(Art), alignof(Art));
+      if (!at) return nullptr;
+      chunks_[chunk] = static_cast<Art*>(at);
+    }
+    next_ = (*this)[size_];
+    chunkEnd_ = chunks_[chunk] + chunkRoom(chunk);
   }
-  Art* art = new ((*this)[size_]) Art();
+  Art* art = new (next_++) Art();
   art->end = uint32_t(++size_);
   return art;
 }
@@ -186,6 +192,7 @@ void ArtTable::clear() {
   for (Art* art : *this) art->~Art();
   for (Art*& chunk : chunks_) chunk = nullptr;
   size_ = 0;
+  next_ = chunkEnd_ = nullptr;
 }
 
 Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::string& id) {
@@ -215,17 +222,20 @@ Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::str
     for (Art* holder = parent; holder; holder = holderOf(doc->arts, (size_t)doc->arts.find(holder)))
       holders.insert(holders.begin(), holder);
   }
-  try {
-    holders.reserve(holders.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return takeBack();
+  const bool holds = holdsMembers(type);
+  if (holds) {
+    try {
+      holders.reserve(holders.size() + 1);
+    } catch (const std::bad_alloc&) {
+      return takeBack();
+    }
   }
   Art* art = doc->arts.add(&doc->memory);
   if (!art) return takeBack();
   art->type = (uint8_t)type;
   art->depth = (uint16_t)holders.size();
   for (Art* holder : holders) holder->end = art->end;
-  holders.push_back(art);
+  if (holds) holders.push_back(art);
   return art;
 }
 

@@ -133,6 +133,9 @@ class ArtTable {
 
   Art* chunks_[kChunks] = {};
   size_t size_ = 0;
+  // Where the next record goes in the last chunk, and that chunk's end.
+  Art* next_ = nullptr;
+  Art* chunkEnd_ = nullptr;
 };
 
 // A layer's top-level art is found in the document's list by its runs
@@ -176,8 +179,9 @@ struct Document {
   Row<LayerRun> layerRuns;
   Layer* currentLayer = nullptr;
   const AIPathStyle* lastStyle = nullptr;  // the last kept by keepStyle
-  // The art last added and the groups and compound paths that hold it,
-  // outermost first: the next art's group is one of them (addArt).
+  // The groups and compound paths that hold the art last added, outermost
+  // first, and that art when it is one: the next art's group is one of
+  // them (addArt).
   std::vector<Art*> holders;
   std::vector<std::string> warnings;  // parts of the drawing that were not drawn
   // Shapes (and <use> elements) not drawn because display or visibility

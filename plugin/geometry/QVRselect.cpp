@@ -469,7 +469,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   long kept = 0;
   // The unions in host floats, as the host's union gives them; g takes
   // them, and the last path's own bounds, when the loop is over.
-  AIRealRect selection = {0, 0, 0, 0}, selectionPath = {0, 0, 0, 0};
+  AIRealRect selection = {0, 0, 0, 0}, selectionPath = {0, 0, 0, 0}, last = {0, 0, 0, 0};
   for (long i = 0; plottable && i < found; ++i) {
     AIArtHandle art = (*paths)[i];
     if (!usablePath(art)) continue;
@@ -502,8 +502,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
       sAIMath->AIRealRectUnion(&selection, &artBounds, &selection);
       sAIMath->AIRealRectUnion(&selectionPath, &pathBounds, &selectionPath);
     }
-    o.QVR_G_artBounds = fromHost(artBounds);
-    o.QVR_G_artPathBounds = fromHost(pathBounds);
+    last = artBounds;
     // The array handed back holds exactly the counted paths, so that its
     // length and the count agree for everyone who indexes it; so do the
     // bounds kept with it.
@@ -511,6 +510,8 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
     (*paths)[kept++] = art;
   }
   if (kept > 0) {
+    o.QVR_G_artBounds = fromHost(last);
+    o.QVR_G_artPathBounds = fromHost(bounds[(size_t)kept - 1]);
     o.QVR_G_selectionBounds = fromHost(selection);
     o.QVR_G_selectionPathBounds = fromHost(selectionPath);
     const QVRDoubleRect &s = o.QVR_G_selectionBounds, &p = o.QVR_G_selectionPathBounds;
