@@ -29,6 +29,18 @@ inline char* QVRwriteWhole(char* out, uint32_t n, bool negative) {
       "8081828384858687888990919293949596979899";
   char* p = out;
   if (negative) *p++ = '-';
+  // One or two digits, as most relative steps are.
+  if (n < 10) {
+    p[0] = (char)('0' + n);
+    p[1] = 0;
+    return p + 1;
+  }
+  if (n < 100) {
+    p[0] = kPairs[2 * n];
+    p[1] = kPairs[2 * n + 1];
+    p[2] = 0;
+    return p + 2;
+  }
   int count = 1;  // digits of n
   uint32_t top = n;
   while (top >= 10000) {
