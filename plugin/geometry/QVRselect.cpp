@@ -194,20 +194,19 @@ void setOut(AIArtHandle*** matches, long* count, AIArtHandle** array, long n) {
   if (count) *count = n;
 }
 
-// The bounds of a path less half its stroke width, from its host bounds
-// `bounds`; *half is the half width taken off (0 for none).
-AIRealRect lessHalfStroke(AIArtHandle art, AIRealRect bounds, AIReal* half) {
+// Takes half a path's stroke width off its host bounds `bounds`; *half is
+// the half width taken off (0 for none).
+void lessHalfStroke(AIArtHandle art, AIRealRect* bounds, AIReal* half) {
   *half = 0;
   AIPathStyle style;
   if (sAIArt->ArtHasStroke(art) && sAIPathStyle->GetPathStyle(art, &style) == kNoErr && style.stroke.width != 0) {
     const AIReal h = style.stroke.width * 0.5f;
     *half = h;
-    bounds.left += h;
-    bounds.right -= h;
-    bounds.top -= h;
-    bounds.bottom += h;
+    bounds->left += h;
+    bounds->right -= h;
+    bounds->top -= h;
+    bounds->bottom += h;
   }
-  return bounds;
 }
 
 // ---- The kept reading ----
@@ -408,7 +407,8 @@ ASErr QVR_Count_Art_Bounds(SPPluginRef, AIArtHandle art) {
   ASErr err = sAIArt->GetArtBounds(art, &bounds);
   o.QVR_G_artBounds = fromHost(bounds);
   AIReal half = 0;
-  o.QVR_G_artPathBounds = fromHost(lessHalfStroke(art, bounds, &half));
+  lessHalfStroke(art, &bounds, &half);
+  o.QVR_G_artPathBounds = fromHost(bounds);
   o.QVR_G_halfStrokeWidth = half;
   return err;
 }
@@ -473,11 +473,11 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   for (long i = 0; plottable && i < found; ++i) {
     AIArtHandle art = (*paths)[i];
     if (!usablePath(art)) continue;
-    AIRealRect artBounds = bounds[(size_t)i], pathBounds;
+    AIRealRect artBounds = bounds[(size_t)i], pathBounds = artBounds;
     if (measured[(size_t)i]) {
       QVR_RUN.QVR_G_selectedPathCount += 1;
       AIReal half = 0;
-      pathBounds = lessHalfStroke(art, artBounds, &half);
+      lessHalfStroke(art, &pathBounds, &half);
       o.QVR_G_halfStrokeWidth = half;
     } else {
       // The host gave none: asked again as the count asks, its error kept.
