@@ -342,7 +342,7 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
     st->listener->elementText(closed, std::move(text));
   }
   if (st->listener && st->open && !elementEnded(st, closed, opened)) return outOfMemory(ctx);
-  // The root, whose end needs its values no more than its start.
+  // An element no listener is told the end of keeps its values.
   if (!st->borrowed.empty() && !keepBorrowed(st)) outOfMemory(ctx);
 }
 
