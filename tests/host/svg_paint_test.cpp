@@ -156,6 +156,11 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
            "fill='none'/></g><g><g id='c' stroke='#0000ff'>" + line + "fill='none'/></g><g id='d' stroke='#00ff00'>" +
            line + "fill='none'/></g></g>",
        {{kBlue, 1}, {kGreen, 1}, {kBlue, 1}, {kGreen, 1}}},
+      {"more than a few attributes, or long values",
+       line + "stroke='" + std::string(300, ' ') + "#0000ff'/>" + line + "stroke='" + std::string(300, ' ') +
+           "#0000ff'/>" + line + "a1='' a2='' a3='' a4='' a5='' a6='' a7='' stroke='#0000ff'/>" + line +
+           "a1='' a2='' a3='' a4='' a5='' a6='' a7='' stroke='#0000ff'/>",
+       {{kBlue, 1}, {kBlue, 1}, {kBlue, 1}, {kBlue, 1}}},
       {"an attribute fewer",
        "<g stroke='#00ff00'>" + line + "stroke-width='2' stroke='#0000ff'/>" + line + "stroke-width='2'/></g>",
        {{kBlue, 2}, {kGreen, 2}}},
