@@ -470,9 +470,27 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
   // The unions in host floats, as the host's union gives them; g takes
   // them, and the last path's own bounds, when the loop is over.
   AIRealRect selection = {0, 0, 0, 0}, selectionPath = {0, 0, 0, 0}, last = {0, 0, 0, 0};
+  // While every path is counted with the bounds the walk read, the union
+  // of their bounds is the walk's union of all the selected art, which the
+  // host gave already. A path left out, or measured again, ends that: the
+  // union of the paths counted so far is then asked for as the loop asks.
+  bool walkUnion = true;
+  auto askUnion = [&] {
+    walkUnion = false;
+    for (long k = 0; k < kept; ++k) {
+      AIRealRect counted = {0, 0, 0, 0};
+      sAIArt->GetArtBounds((*paths)[k], &counted);
+      if (k == 0)
+        selection = counted;
+      else
+        sAIMath->AIRealRectUnion(&selection, &counted, &selection);
+    }
+  };
   for (long i = 0; plottable && i < found; ++i) {
     AIArtHandle art = (*paths)[i];
-    if (!usablePath(art)) continue;
+    const bool usable = usablePath(art);
+    if (walkUnion && (!usable || !measured[(size_t)i])) askUnion();
+    if (!usable) continue;
     AIRealRect artBounds = bounds[(size_t)i], pathBounds = artBounds;
     if (measured[(size_t)i]) {
       QVR_RUN.QVR_G_selectedPathCount += 1;
@@ -499,7 +517,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
       selection = artBounds;
       selectionPath = pathBounds;
     } else {
-      sAIMath->AIRealRectUnion(&selection, &artBounds, &selection);
+      if (!walkUnion) sAIMath->AIRealRectUnion(&selection, &artBounds, &selection);
       sAIMath->AIRealRectUnion(&selectionPath, &pathBounds, &selectionPath);
     }
     last = artBounds;
@@ -510,6 +528,7 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
     (*paths)[kept++] = art;
   }
   if (kept > 0) {
+    if (walkUnion) selection = toHost(gSelectedArtBounds);
     o.QVR_G_artBounds = fromHost(last);
     o.QVR_G_artPathBounds = fromHost(bounds[(size_t)kept - 1]);
     o.QVR_G_selectionBounds = fromHost(selection);

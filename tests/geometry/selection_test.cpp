@@ -162,6 +162,33 @@ TEST_F(SelectionTest, GuidesAndLonePointsAreLeftOutOfCountArrayAndBounds) {
   EXPECT_EQ(arts[0], findArt("a"));
   EXPECT_EQ(arts[1], findArt("b"));
   expectRect(QVR_OUT.QVR_G_selectionPathBounds, 290, 250, 70, 10);
+  expectRect(QVR_OUT.QVR_G_selectionBounds, 290, 250, 70, 10);
+}
+
+// A path whose bounds the host does not give is still counted: it is asked
+// again, and the selection's bounds take what that gives (none: the origin).
+TEST_F(SelectionTest, APathTheHostGivesNoBoundsForCountsWithWhatItGives) {
+  openDrawing(
+      "<rect id='a' x='10' y='10' width='10' height='10'/>"
+      "<rect id='b' x='200' y='100' width='20' height='20'/>"
+      "<rect id='c' x='50' y='30' width='20' height='20'/>");
+  selectAll();
+  static AIArtHandle unmeasured;
+  static ASErr (*hostBounds)(AIArtHandle, AIRealRect*);
+  unmeasured = artHandle(findArt("b"));
+  AIArtSuite* host = sAIArt;
+  hostBounds = host->GetArtBounds;
+  AIArtSuite failing = *host;
+  failing.GetArtBounds = [](AIArtHandle art, AIRealRect* r) {
+    return art == unmeasured ? ASErr(kBadParameterErr) : hostBounds(art, r);
+  };
+  sAIArt = &failing;
+  const ASErr err = count();
+  sAIArt = host;
+  ASSERT_EQ(err, kNoErr);
+  EXPECT_EQ(counted, 3);
+  expectRect(QVR_OUT.QVR_G_selectionBounds, 290, 0, 70, 0);
+  expectRect(QVR_OUT.QVR_G_selectionPathBounds, 290, 0, 70, 0);
 }
 
 TEST_F(SelectionTest, StrokedRectangleBoundsLoseHalfTheStrokeOnEverySide) {
