@@ -132,18 +132,21 @@ size_t runsOf(const SvgPathBuilder::Store::Subpath& s) {
 
 SvgPathBuilder::SvgPathBuilder() = default;
 
+// The shared store is reached once in each of these: every reach of a
+// thread_local with a destructor tests whether it was made yet.
 SvgPathBuilder::~SvgPathBuilder() {
-  if (store_ != &tShared) return;
-  tShared.clear();
-  tShared.trim();
-  tShared.taken = false;
+  if (!store_ || own_) return;
+  Store& shared = *store_;
+  shared.clear();
+  shared.trim();
+  shared.taken = false;
 }
 
 SvgPathBuilder::Store& SvgPathBuilder::takeStore() {
-  if (!tShared.taken) {
-    tShared.taken = true;
-    tShared.clear();
-    store_ = &tShared;
+  Store& shared = tShared;
+  if (!shared.taken) {
+    shared.taken = true;  // left empty by the builder before
+    store_ = &shared;
   } else {
     own_.reset(new Store);
     store_ = own_.get();

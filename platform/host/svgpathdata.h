@@ -182,7 +182,7 @@ inline bool commandOf(char letter, PathDataCommand& c) {
 // no number follows; a comma with no group after it is refused (svgpp
 // cannot read past it). Blanks after the last group are passed by.
 template <class Sink>
-bool moreGroups(const char*& p, PathDataCommand c, Sink& out) {
+[[gnu::always_inline]] inline bool moreGroups(const char*& p, PathDataCommand c, Sink& out) {
   const int count = argumentCount(c.kind);
   for (;;) {
     const char* s = p;
