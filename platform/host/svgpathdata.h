@@ -84,9 +84,13 @@ namespace pathdata {
 constexpr int kMaxDigits = 17;
 extern const double kPow10[kMaxDigits + 1];
 
-// Blank, tab, line feed, vertical tab, form feed, carriage return: the last
-// five are the codes 9 to 13.
-inline bool isSpace(char c) { return c == ' ' || unsigned(c - '\t') <= unsigned('\r' - '\t'); }
+// Blank, tab, line feed, vertical tab, form feed, carriage return: one bit
+// each of a set of the codes up to the blank's.
+inline bool isSpace(char c) {
+  constexpr uint64_t kBlanks = uint64_t(1) << ' ' | uint64_t(1) << '\t' | uint64_t(1) << '\n' | uint64_t(1) << '\v' |
+                               uint64_t(1) << '\f' | uint64_t(1) << '\r';
+  return unsigned(c) <= unsigned(' ') && (kBlanks >> unsigned(c) & 1);
+}
 inline bool isDigit(char c) { return unsigned(c - '0') <= 9; }
 inline bool mayStartNumber(char c) { return isDigit(c) || c == '.' || c == '-' || c == '+'; }
 
@@ -122,7 +126,7 @@ inline bool mayStartNumber(char c) { return isDigit(c) || c == '.' || c == '-' |
     if (fraction == 0) return false;  // a point with no digit after it
     count += fraction;
   }
-  if (count == 0 || count > kMaxDigits || (*s | 0x20) == 'e') return false;
+  if (size_t(count - 1) >= size_t(kMaxDigits) || (*s | 0x20) == 'e') return false;  // none, or too many
   // At most 17 digits: below 2^63, so converted as a signed integer.
   const double magnitude = fraction ? double(int64_t(digits)) / kPow10[fraction] : double(int64_t(digits));
   value = negative ? -magnitude : magnitude;
