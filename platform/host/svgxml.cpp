@@ -167,6 +167,8 @@ xmlEntityPtr onGetEntity(void* ctx, const xmlChar* name) {
 // tree builder finds it; "xml" is always declared.
 SvgXmlNs* lookUp(State* st, const xmlChar* prefix) {
   if (prefix && xmlStrEqual(prefix, BAD_CAST "xml")) return &st->xmlNamespace;
+  // Most often asked: the default namespace, declared last.
+  if (!prefix && !st->scope.empty() && !st->scope.back().prefix) return st->scope.back().ns;
   // Prefixes are the parser's names, mostly the same text at the same place.
   for (size_t k = st->scope.size(); k-- > 0;)
     if (st->scope[k].prefix == prefix || xmlStrEqual(st->scope[k].prefix, prefix)) return st->scope[k].ns;
@@ -259,6 +261,11 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
   const bool foreign =
       st->open && node->ns && node->ns->href != kSvgNamespace && std::strcmp(node->ns->href, kSvgNamespace) != 0;
   SvgXmlAttr** tail = &node->attributes;
+  // Room for every attribute at once, though some may be passed by.
+  SvgXmlAttr* room = nullptr;
+  if (nbAttributes > 0 &&
+      !(room = static_cast<SvgXmlAttr*>(tree.allocate(sizeof(SvgXmlAttr) * size_t(nbAttributes)))))
+    return outOfMemory(ctx);
   for (int k = 0; k < nbAttributes; ++k) {
     const xmlChar** a = attributes + 5 * k;
     // Asked only where it decides: an attribute of no namespace on an SVG
@@ -268,8 +275,7 @@ void onStartElement(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
                 : a[2] && !href() && !xmlStrEqual(a[2], BAD_CAST kXlinkNamespace) &&
                       !xmlStrEqual(a[2], XML_XML_NAMESPACE))
       continue;
-    auto* attr = static_cast<SvgXmlAttr*>(tree.allocate(sizeof(SvgXmlAttr)));
-    if (!attr) return outOfMemory(ctx);
+    SvgXmlAttr* attr = room++;
     *attr = SvgXmlAttr{text(a[0]), nullptr, nullptr, nullptr};
     if (a[1] && !a[2]) {
       if (const xmlChar* qualified = xmlDictQLookup(ctxt->dict, a[1], a[0])) attr->name = text(qualified);
