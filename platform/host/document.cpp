@@ -197,6 +197,14 @@ void ArtTable::clear() {
 
 Art* addArt(Document* doc, short type, Layer* layer, Art* parent, const std::string& id) {
   noteDocumentChanged();
+  // Most art is a shape at layer level, in the run of its layer that the
+  // art before it is in: no row to grow, no group to end with it.
+  if (!parent && id.empty() && !holdsMembers(type) && doc->holders.empty() && !doc->layerRuns.empty() &&
+      doc->layerRuns.back().layer == layer) {
+    Art* art = doc->arts.add(&doc->memory);
+    if (art) art->type = (uint8_t)type;
+    return art;
+  }
   // Room in the rows first: the art is in all of them, or in none.
   const uint32_t position = (uint32_t)doc->arts.size();
   const bool named = !id.empty();
