@@ -4,8 +4,10 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace korvhost {
 namespace {
@@ -111,6 +113,47 @@ void freeLargePiece(void* piece, size_t size) {
     std::free(piece);
   else
     ::munmap(piece, roundUp(size, kHugePage));
+}
+
+namespace {
+
+void freeBytes(char* at, size_t room) {
+  if (room >= kLargePiece)
+    freeLargePiece(at, room);
+  else
+    std::free(at);
+}
+
+}  // namespace
+
+GrowingBytes::~GrowingBytes() { release(); }
+
+void GrowingBytes::release() {
+  freeBytes(at_, room_);
+  at_ = nullptr;
+  size_ = room_ = 0;
+}
+
+void GrowingBytes::reserve(size_t bytes) {
+  if (bytes <= room_) return;
+  if (bytes > (size_t(1) << 40)) throw std::bad_alloc();
+  const size_t room = bytes >= kLargePiece ? roundUp(bytes, kHugePage) : bytes;
+  char* grown = static_cast<char*>(room >= kLargePiece ? allocateLargePiece(room) : std::malloc(room));
+  if (!grown) throw std::bad_alloc();
+  if (size_ > 0) std::memcpy(grown, at_, size_);
+  freeBytes(at_, room_);
+  at_ = grown;
+  room_ = room;
+}
+
+void GrowingBytes::append(const char* data, size_t length) {
+  if (length == 0) return;
+  if (length > room_ - size_) {
+    if (length > (size_t(1) << 40) - size_) throw std::bad_alloc();
+    reserve(std::max(std::max(size_ + length, 2 * room_), size_t(4096)));
+  }
+  std::memcpy(at_ + size_, data, length);
+  size_ += length;
 }
 
 void BlockArena::release() {

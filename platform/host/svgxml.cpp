@@ -105,7 +105,7 @@ struct DrawingXmlParser::State {
   // The text's first bytes, to say what a file that is no XML at all is;
   // the text held back from the parser (see feed()).
   std::string head;
-  std::string held;
+  GrowingBytes held;
   // What the drawing asks for that is never loaded, said as warnings.
   std::vector<std::string> notLoaded;
   bool stopped = false;  // the listener wanted nothing more
@@ -463,13 +463,14 @@ void DrawingXmlParser::feedParser(const char* data, size_t length) {
     // as what the parser holds, so that the looks add up to a few lengths.
     const size_t unparsed = (size_t)(st.ctxt->input->end - st.ctxt->input->cur);
     if (st.held.size() + length < unparsed) {
+      // What is held stays shorter than what the parser holds.
+      st.held.reserve(unparsed);
       st.held.append(data, length);
       return;
     }
     if (!st.held.empty()) {
-      std::string held;
-      held.swap(st.held);
-      parseInParts(held.data(), held.size());
+      parseInParts(st.held.data(), st.held.size());
+      st.held.release();
     }
   }
   if (!st.ctxt) {
@@ -517,9 +518,8 @@ bool DrawingXmlParser::finish(std::string* error) {
   if (st.stopped) return true;
   if (!st.ctxt && st.refusal.empty()) feed("", 0);
   if (st.ctxt && !st.held.empty()) {
-    std::string held;
-    held.swap(st.held);
-    parseInParts(held.data(), held.size());
+    parseInParts(st.held.data(), st.held.size());
+    st.held.release();
   }
   if (st.ctxt && st.refusal.empty()) xmlParseChunk(st.ctxt, nullptr, 0, 1);
   bool ok = st.refusal.empty() && st.ctxt && st.ctxt->wellFormed;

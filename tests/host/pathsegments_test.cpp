@@ -178,3 +178,23 @@ TEST(PathSegmentsStore, KeptBoundsFollowChangedPoints) {
 }
 
 }  // namespace
+
+// A held text grows from the heap into large pieces, or takes its room
+// ahead; every byte survives each move, and a released one starts afresh.
+TEST(GrowingBytes, KeepsEveryByteAcrossItsGrowth) {
+  GrowingBytes bytes;
+  for (size_t ahead : {size_t(0), size_t(3) << 20}) {
+    bytes.reserve(ahead);
+    std::string expected;
+    for (size_t piece : {size_t(1), size_t(4095), size_t(70000), size_t(1) << 20, size_t(3) << 20, size_t(5)}) {
+      std::string text(piece, '\0');
+      for (size_t i = 0; i < piece; ++i) text[i] = char('a' + (expected.size() + i) % 23);
+      bytes.append(text.data(), text.size());
+      expected += text;
+      ASSERT_EQ(bytes.size(), expected.size());
+    }
+    EXPECT_EQ(std::memcmp(bytes.data(), expected.data(), expected.size()), 0) << "ahead " << ahead;
+    bytes.release();
+    EXPECT_TRUE(bytes.empty());
+  }
+}
