@@ -4,7 +4,6 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -115,45 +114,25 @@ void freeLargePiece(void* piece, size_t size) {
     ::munmap(piece, roundUp(size, kHugePage));
 }
 
-namespace {
-
-void freeBytes(char* at, size_t room) {
-  if (room >= kLargePiece)
-    freeLargePiece(at, room);
-  else
-    std::free(at);
-}
-
-}  // namespace
-
-GrowingBytes::~GrowingBytes() { release(); }
-
-void GrowingBytes::release() {
-  freeBytes(at_, room_);
-  at_ = nullptr;
-  size_ = room_ = 0;
-}
-
-void GrowingBytes::reserve(size_t bytes) {
-  if (bytes <= room_) return;
-  if (bytes > (size_t(1) << 40)) throw std::bad_alloc();
-  const size_t room = bytes >= kLargePiece ? roundUp(bytes, kHugePage) : bytes;
-  char* grown = static_cast<char*>(room >= kLargePiece ? allocateLargePiece(room) : std::malloc(room));
-  if (!grown) throw std::bad_alloc();
-  if (size_ > 0) std::memcpy(grown, at_, size_);
-  freeBytes(at_, room_);
-  at_ = grown;
-  room_ = room;
-}
-
-void GrowingBytes::append(const char* data, size_t length) {
-  if (length == 0) return;
-  if (length > room_ - size_) {
-    if (length > (size_t(1) << 40) - size_) throw std::bad_alloc();
-    reserve(std::max(std::max(size_ + length, 2 * room_), size_t(4096)));
+void* growLargePiece(void* piece, size_t size, size_t newSize) {
+  if (newSize > (size_t(1) << 40)) return nullptr;
+  if (kPiecesFromMalloc) {
+    void* grown = std::calloc(1, newSize);
+    if (!grown) return nullptr;
+    std::memcpy(grown, piece, size);
+    std::free(piece);
+    return grown;
   }
-  std::memcpy(at_ + size_, data, length);
-  size_ += length;
+  const size_t had = roundUp(size, kHugePage), room = roundUp(newSize, kHugePage);
+  char* grown = takeBlock(room);
+  if (!grown) return nullptr;
+  // The pages move onto the front of the new block, staying huge pages
+  // where they were: both start at a 2 MB boundary.
+  if (::mremap(piece, had, had, MREMAP_MAYMOVE | MREMAP_FIXED, grown) == MAP_FAILED) {
+    std::memcpy(grown, piece, size);
+    ::munmap(piece, had);
+  }
+  return grown;
 }
 
 void BlockArena::release() {

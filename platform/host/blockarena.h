@@ -76,31 +76,10 @@ class BlockArena {
 constexpr size_t kLargePiece = size_t(1) << 20;
 void* allocateLargePiece(size_t size);
 void freeLargePiece(void* piece, size_t size);
-
-// Bytes appended at the end, for a text that may run to many megabytes:
-// from the heap while small, else in a large piece, so that filling it
-// touches few fresh pages.
-class GrowingBytes {
- public:
-  GrowingBytes() = default;
-  GrowingBytes(const GrowingBytes&) = delete;
-  GrowingBytes& operator=(const GrowingBytes&) = delete;
-  ~GrowingBytes();
-
-  const char* data() const { return at_; }
-  size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
-  // Throws std::bad_alloc when no memory can be had.
-  void append(const char* data, size_t length);
-  // Room for `bytes` in all, taken at once when it is known ahead.
-  void reserve(size_t bytes);
-  // Empty, its room given back.
-  void release();
-
- private:
-  char* at_ = nullptr;
-  size_t size_ = 0, room_ = 0;
-};
+// A large piece of `newSize` bytes (more than `size`) that starts with the
+// `size` bytes of `piece`, which is gone; its pages are moved, not copied.
+// Null when none can be had, `piece` then left as it was.
+void* growLargePiece(void* piece, size_t size, size_t newSize);
 
 // A standard allocator drawing from an arena; freeing is left to the arena.
 // Without an arena it is the ordinary heap.

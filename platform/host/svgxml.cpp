@@ -16,6 +16,7 @@
 #include <new>
 #include <sstream>
 
+#include "platform/host/row.h"
 #include "platform/host/svglinkdata.h"
 
 namespace korvhost {
@@ -105,7 +106,7 @@ struct DrawingXmlParser::State {
   // The text's first bytes, to say what a file that is no XML at all is;
   // the text held back from the parser (see feed()).
   std::string head;
-  GrowingBytes held;
+  Row<char> held;
   // What the drawing asks for that is never loaded, said as warnings.
   std::vector<std::string> notLoaded;
   bool stopped = false;  // the listener wanted nothing more
@@ -469,7 +470,7 @@ void DrawingXmlParser::feedParser(const char* data, size_t length) {
       return;
     }
     if (!st.held.empty()) {
-      parseInParts(st.held.data(), st.held.size());
+      parseInParts(st.held.begin(), st.held.size());
       st.held.release();
     }
   }
@@ -518,7 +519,7 @@ bool DrawingXmlParser::finish(std::string* error) {
   if (st.stopped) return true;
   if (!st.ctxt && st.refusal.empty()) feed("", 0);
   if (st.ctxt && !st.held.empty()) {
-    parseInParts(st.held.data(), st.held.size());
+    parseInParts(st.held.begin(), st.held.size());
     st.held.release();
   }
   if (st.ctxt && st.refusal.empty()) xmlParseChunk(st.ctxt, nullptr, 0, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/pathsegments.h"
+#include "platform/host/row.h"
 #include "tests/host/document_fixture.h"
 
 using namespace korvhost;
@@ -179,22 +180,23 @@ TEST(PathSegmentsStore, KeptBoundsFollowChangedPoints) {
 
 }  // namespace
 
-// A held text grows from the heap into large pieces, or takes its room
-// ahead; every byte survives each move, and a released one starts afresh.
-TEST(GrowingBytes, KeepsEveryByteAcrossItsGrowth) {
-  GrowingBytes bytes;
+// A row grows from the heap into large pieces and from one large piece to
+// the next, or takes its room ahead: every value survives each move, and a
+// released row starts afresh.
+TEST(Row, KeepsEveryValueAcrossItsGrowth) {
+  Row<uint32_t> row;
   for (size_t ahead : {size_t(0), size_t(3) << 20}) {
-    bytes.reserve(ahead);
-    std::string expected;
-    for (size_t piece : {size_t(1), size_t(4095), size_t(70000), size_t(1) << 20, size_t(3) << 20, size_t(5)}) {
-      std::string text(piece, '\0');
-      for (size_t i = 0; i < piece; ++i) text[i] = char('a' + (expected.size() + i) % 23);
-      bytes.append(text.data(), text.size());
-      expected += text;
-      ASSERT_EQ(bytes.size(), expected.size());
-    }
-    EXPECT_EQ(std::memcmp(bytes.data(), expected.data(), expected.size()), 0) << "ahead " << ahead;
-    bytes.release();
-    EXPECT_TRUE(bytes.empty());
+    row.reserve(ahead);
+    const uint32_t pushed = 1500000;
+    for (uint32_t i = 0; i < pushed; ++i) row.push_back(i * 2654435761u);
+    std::vector<uint32_t> more(700000);
+    for (size_t i = 0; i < more.size(); ++i) more[i] = uint32_t(pushed + i) * 2654435761u;
+    row.append(more.data(), more.size());
+    ASSERT_EQ(row.size(), pushed + more.size());
+    size_t wrong = 0;
+    for (uint32_t i = 0; i < row.size(); ++i) wrong += row[i] != i * 2654435761u;
+    EXPECT_EQ(wrong, 0u) << "ahead " << ahead;
+    row.release();
+    EXPECT_TRUE(row.empty());
   }
 }
