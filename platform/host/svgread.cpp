@@ -169,8 +169,13 @@ std::string describe(const XmlNode* node, const XmlAttr* shown = nullptr) {
 // ---- Warnings ----
 
 Warnings::Entry& Warnings::entry(const char* reason) {
+  // A reason is one of the constant texts: the one given last is known by
+  // its address.
+  if (reason == lastReason_) return entries_[lastEntry_];
   const auto [it, added] = byReason_.emplace(reason, entries_.size());
   if (added) entries_.push_back(Entry{reason, 0, {}, {}});
+  lastReason_ = reason;
+  lastEntry_ = it->second;
   return entries_[it->second];
 }
 
@@ -799,8 +804,10 @@ class ElementAttributes {
     const char* classes = nullptr;
     bool read[PlainAttributesMemo::kMostAttributes];
     size_t count = 0;
+    bool anyRead = false;
     for (XmlAttr* a = node->attributes; a; a = a->next) {
       const Property p = a->ns ? Property::kOther : propertyNamed(a->name, std::strlen(a->name), false);
+      anyRead = anyRead || int(p) < kPropertyCount;
       if (count < PlainAttributesMemo::kMostAttributes) read[count] = int(p) < kPropertyCount;
       ++count;
       switch (p) {
@@ -850,9 +857,12 @@ class ElementAttributes {
         }
       }
     }
+    // Attributes that set no property (a <use>'s link between alike
+    // shapes) are read at once: the memo keeps what it holds for the next.
     if (sheets) {
       offerSheets(*loader.sheets, node, classes);
-    } else if (plain_ && count <= PlainAttributesMemo::kMostAttributes && memo.remember(node, read, property_)) {
+    } else if (plain_ && anyRead && count <= PlainAttributesMemo::kMostAttributes &&
+               memo.remember(node, read, property_)) {
       plain_ = memo.generation;
       return;
     }
@@ -1250,8 +1260,10 @@ bool ViewportContext::reachesOutside() const {
 UseContext::UseContext(BaseContext& parent, XmlNode* node) : BaseContext(parent, node, Kind::Group) {
   isUse_ = true;
   if (hidden_) return;
-  if (!parseLength(prop(node, "width"), &useW_, viewportW_) || !isDrawableNumber(useW_)) useW_ = -1;
-  if (!parseLength(prop(node, "height"), &useH_, viewportH_) || !isDrawableNumber(useH_)) useH_ = -1;
+  const XmlAttr* width = attributeOf(node, "width");
+  const XmlAttr* height = attributeOf(node, "height");
+  if (width && (!parseLength(width->value, &useW_, viewportW_) || !isDrawableNumber(useW_))) useW_ = -1;
+  if (height && (!parseLength(height->value, &useH_, viewportH_) || !isDrawableNumber(useH_))) useH_ = -1;
 }
 
 void ShapeContext::on_exit_element() {

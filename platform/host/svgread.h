@@ -106,6 +106,8 @@ class Warnings {
   void forgetAll(const XmlNode* element);
   std::vector<Entry> entries_;
   std::unordered_map<std::string_view, size_t> byReason_;
+  const char* lastReason_ = nullptr;
+  size_t lastEntry_ = 0;
   // The elements warned about, each with its entries.
   std::unordered_multimap<const XmlNode*, size_t> warned_;
 };

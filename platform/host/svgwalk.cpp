@@ -138,17 +138,23 @@ const Rules kRules;
 
 const Rules& rules() { return kRules; }
 
-// Most elements of a drawing are of one or two kinds: the last name looked
-// up is remembered (by its text: names of another drawing may stand where
-// it stood).
+// Most elements of a drawing are of one or two kinds: the last two names
+// looked up are remembered (by their text: names of another drawing may
+// stand where they stood), a new one taking the place of the older.
 element_type_id elementId(const XmlNode* node) {
-  thread_local char lastName[16] = {};
-  thread_local element_type_id lastId = svgpp::detail::unknown_element_type_id;
-  if (lastName[0] && std::strcmp(node->name, lastName) == 0) return lastId;
+  struct Name {
+    char text[16];
+    element_type_id id;
+  };
+  thread_local Name known[2] = {};
+  thread_local unsigned older = 0;
+  for (const Name& name : known)
+    if (name.text[0] && std::strcmp(node->name, name.text) == 0) return name.id;
   const element_type_id id = svgpp::detail::element_name_to_id_dictionary::find(rangeOf(node->name));
-  if (std::strlen(node->name) < sizeof lastName) {
-    std::strcpy(lastName, node->name);
-    lastId = id;
+  if (std::strlen(node->name) < sizeof known[0].text) {
+    std::strcpy(known[older].text, node->name);
+    known[older].id = id;
+    older ^= 1;
   }
   return id;
 }

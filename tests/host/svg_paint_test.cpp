@@ -161,6 +161,10 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
            "#0000ff'/>" + line + "a1='' a2='' a3='' a4='' a5='' a6='' a7='' stroke='#0000ff'/>" + line +
            "a1='' a2='' a3='' a4='' a5='' a6='' a7='' stroke='#0000ff'/>",
        {{kBlue, 1}, {kBlue, 1}, {kBlue, 1}, {kBlue, 1}}},
+      {"elements that set nothing between them, of three kinds",
+       "<g stroke='#00ff00'>" + line + "stroke='#0000ff'/><use x='1'/><rect width='1' height='1' stroke='#0000ff'/>" +
+           line + "stroke='#0000ff'/><g/>" + line + "fill='none'/><use/>" + line + "stroke='#0000ff'/></g>",
+       {{kBlue, 1}, {kBlue, 1}, {kBlue, 1}, {kGreen, 1}, {kBlue, 1}}},
       {"an attribute fewer",
        "<g stroke='#00ff00'>" + line + "stroke-width='2' stroke='#0000ff'/>" + line + "stroke-width='2'/></g>",
        {{kBlue, 2}, {kGreen, 2}}},
