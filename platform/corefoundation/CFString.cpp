@@ -165,12 +165,13 @@ CFStringRef __CFStringMakeConstantString(const char* cStr) {
   // Interned per module for its whole life; never freed.
   static auto* table = new std::map<std::string, __CFString*>;
   std::string key = cStr ? cStr : "";
-  auto it = table->find(key);
-  if (it != table->end()) return it->second;
+  // One search serves both the lookup and the insertion.
+  auto it = table->lower_bound(key);
+  if (it != table->end() && it->first == key) return it->second;
   auto* s = new __CFString;
   if (!decodeUTF8(key.data(), key.size(), &s->units)) decode(key.data(), key.size(), kCFStringEncodingMacRoman, &s->units);
   s->immortal = true;
-  (*table)[key] = s;
+  table->emplace_hint(it, std::move(key), s);
   return s;
 }
 

@@ -3,6 +3,8 @@
 // never over an existing item.
 #include "plugin/devicelink/QVRjobFiles.h"
 
+#include <algorithm>
+
 #include "platform/carbon/Files.h"
 #include "plugin/core/QVRsuites.h"
 
@@ -26,25 +28,26 @@ size_t utf8Bytes(const std::u16string& s) {
 std::u16string QVR_safeName(const std::u16string& base, const std::u16string& tail, size_t maxBytes) {
   const size_t tailBytes = utf8Bytes(tail);
   std::u16string out;
+  out.reserve(std::min(base.size(), (size_t)kQVR_MaxEntryUnits) + tail.size());
   size_t bytes = 0;
   for (size_t i = 0; i < base.size(); ++i) {
     char16_t u = base[i];
-    std::u16string piece(1, u);
+    char16_t low = 0;  // the second unit of a pair
     char32_t c = u;
     if (u >= 0xD800 && u <= 0xDBFF && i + 1 < base.size() && base[i + 1] >= 0xDC00 && base[i + 1] <= 0xDFFF) {
-      piece += base[++i];
+      low = base[++i];
       c = 0x10000;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       continue;
     } else if (u == u'/' || u < 0x20 || u == 0x7F) {
-      piece = u"_";
+      u = u'_';
       c = u'_';
     }
-    if (bytes + utf8Bytes(c) + tailBytes > maxBytes ||
-        out.size() + piece.size() + tail.size() > kQVR_MaxEntryUnits)
-      break;
+    const size_t units = low ? 2 : 1;
+    if (bytes + utf8Bytes(c) + tailBytes > maxBytes || out.size() + units + tail.size() > kQVR_MaxEntryUnits) break;
     bytes += utf8Bytes(c);
-    out += piece;
+    out += u;
+    if (low) out += low;
   }
   out += tail;
   if (out == u"." || out == u"..") out = u"_";
@@ -94,6 +97,17 @@ std::string QVR_pathOf(const FSRef& ref) {
 }
 
 std::u16string QVR_numberText(UInt32 n) {
+  // Whole numbers up to 2^24 are exact as the host's reals and read as their
+  // digits; larger ones are said as the host says them.
+  if (n <= (UInt32(1) << 24)) {
+    char16_t digits[10];
+    size_t at = sizeof digits / sizeof digits[0];
+    do {
+      digits[--at] = (char16_t)(u'0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+    return std::u16string(digits + at, digits + sizeof digits / sizeof digits[0]);
+  }
   unsigned char text[256] = {0};
   sAIUser->AIRealToString((AIReal)n, 0, text);
   std::u16string out;

@@ -10,6 +10,7 @@
 
 #include "platform/carbon/Files.h"
 #include "platform/carbon/CarbonHost.h"
+#include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVRjobFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -33,6 +34,7 @@ TEST(SafeName, MakesOneUsableEntryAndCutsTheBaseOnly) {
       {u"a\xD800" u"b\xDC00", u"", 200, u"ab"},                       // broken UTF-16 is dropped
       {euro70, u"", 200, euro70.substr(0, 66)},                          // 198 bytes: no half character
       {a249 + u"\U0001F600b", u".TXT", 255, a249 + u".TXT"},            // a pair is never split
+      {u"a\U0001F600b", u"", 200, u"a\U0001F600b"},                     // nor dropped when it fits
       {a249 + u"bb", u"-C2.TXT", 255, a249.substr(0, 248) + u"-C2.TXT"},  // the tail stays whole
       {u"", u".TXT", 255, u".TXT"},
   };
@@ -58,6 +60,18 @@ TEST(NameFromBytes, KeepsWholeCharactersOfUTF8) {
   for (const auto& c : cases) {
     EXPECT_EQ(QVR_nameFromBytes(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()), c.expected)
         << c.bytes;
+  }
+}
+
+// The numbers in names read as the host writes a whole number, also where
+// its reals are no longer exact.
+using NumberText = KorvTest;
+
+TEST_F(NumberText, ReadsAsTheHostWritesTheNumber) {
+  for (const UInt32 n : {0u, 7u, 10u, 999u, 1000u, 16777215u, 16777216u, 16777217u, 4294967295u}) {
+    unsigned char text[256] = {0};
+    sAIUser->AIRealToString((AIReal)n, 0, text);
+    EXPECT_EQ(QVR_numberText(n), std::u16string(text + 1, text + 1 + text[0])) << n;
   }
 }
 
