@@ -233,8 +233,8 @@ struct SelectorGrammar {
 
 // One compound selector: an element name or '*', then classes and ids.
 // False for any other selector, which is not applied.
-bool readSelector(Text text, std::string_view* type, std::string_view* id, std::vector<std::string_view>* classes,
-                  uint32_t* specificity) {
+bool readSelector(Text text, std::string_view* type, std::string_view* id,
+                  std::vector<std::string_view, ArenaAllocator<std::string_view>>* classes, uint32_t* specificity) {
   const char* p = text.p;
   const char* end = text.p + text.n;
   uint32_t ids = 0, classCount = 0, types = 0;
@@ -334,6 +334,14 @@ class ClassList {
   std::unordered_set<std::string_view>& set_;
 };
 
+
+StyleSheets::StyleSheets()
+    : declarations_(ArenaAllocator<Declaration>(&arena_)),
+      selectors_(ArenaAllocator<Selector>(&arena_)),
+      byId_(Index::allocator_type(&arena_)),
+      byClass_(Index::allocator_type(&arena_)),
+      byType_(Index::allocator_type(&arena_)),
+      classNames_(ArenaAllocator<std::string_view>(&arena_)) {}
 
 void StyleSheets::add(std::string text, const SvgXmlNode* element) {
   texts_.push_back(std::make_unique<std::string>(std::move(text)));

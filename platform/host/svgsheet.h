@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/host/blockarena.h"
 #include "platform/host/svgstyle.h"
 #include "platform/host/svgxml.h"
 
@@ -26,6 +27,10 @@ class ClassList;
 
 class StyleSheets {
  public:
+  StyleSheets();
+  StyleSheets(const StyleSheets&) = delete;
+  StyleSheets& operator=(const StyleSheets&) = delete;
+
   // Reads the text of `element`, a <style> element, as the sheet after
   // those read before (the text is kept).
   void add(std::string text, const SvgXmlNode* element);
@@ -71,7 +76,14 @@ class StyleSheets {
     uint32_t first = kNone;
     uint32_t count = 0;
   };
-  typedef std::unordered_map<std::string_view, Filed> Index;
+  // A sheet of many rules holds pieces for each (its declarations, its
+  // selectors, their classes, the index entries); they live as long as the
+  // sheets, cut from the arena's blocks rather than one heap piece each.
+  template <class T>
+  using Stored = std::vector<T, ArenaAllocator<T>>;
+  typedef std::unordered_map<std::string_view, Filed, std::hash<std::string_view>, std::equal_to<std::string_view>,
+                             ArenaAllocator<std::pair<const std::string_view, Filed>>>
+      Index;
   void file(Filed* filed, uint32_t index);
   // A rule of the prelude up to `preludeEnd` and the block from `block` up
   // to `blockEnd`, its '}' or the end of the text, which becomes a zero.
@@ -86,14 +98,15 @@ class StyleSheets {
   bool selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,
                        const ClassList* classes, std::string_view held) const;
 
+  BlockArena arena_;  // first: what is cut from it goes before it
   std::vector<std::unique_ptr<std::string>> texts_;  // the texts the declarations point into
-  std::vector<Declaration> declarations_;
-  std::vector<Selector> selectors_;
+  Stored<Declaration> declarations_;
+  Stored<Selector> selectors_;
   // The selectors by their id, else one of their classes, else their
   // element name; those of none of them.
   Index byId_, byClass_, byType_;
   Filed universal_;
-  std::vector<std::string_view> classNames_;
+  Stored<std::string_view> classNames_;
   bool classSelectors_ = false;  // some selector names a class
   std::vector<Note> notes_;
   // Of the sheet being read: its comments (blanked), in order, and the
