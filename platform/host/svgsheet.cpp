@@ -338,9 +338,9 @@ class ClassList {
 StyleSheets::StyleSheets()
     : declarations_(ArenaAllocator<Declaration>(&arena_)),
       selectors_(ArenaAllocator<Selector>(&arena_)),
-      byId_(Index::allocator_type(&arena_)),
-      byClass_(Index::allocator_type(&arena_)),
-      byType_(Index::allocator_type(&arena_)),
+      byId_(&arena_),
+      byClass_(&arena_),
+      byType_(&arena_),
       classNames_(ArenaAllocator<std::string_view>(&arena_)) {}
 
 void StyleSheets::add(std::string text, const SvgXmlNode* element) {
@@ -471,12 +471,17 @@ void StyleSheets::readRule(char* prelude, char* preludeEnd, char* block, char* b
       } else if (selector.classCount > 0) {
         // Under the class of the fewest selectors so far: the rules that
         // drawing programs write, ".st0.k12", share their first class.
-        Filed* fewest = nullptr;
+        std::string_view fewest;
+        uint32_t fewestCount = 0;
         for (uint32_t k = selector.firstClass; k < selector.firstClass + selector.classCount; ++k) {
-          Filed& filed = byClass_[classNames_[k]];
-          if (!fewest || filed.count < fewest->count) fewest = &filed;
+          const Filed* filed = byClass_.find(classNames_[k]);
+          const uint32_t count = filed ? filed->count : 0;
+          if (k == selector.firstClass || count < fewestCount) {
+            fewest = classNames_[k];
+            fewestCount = count;
+          }
         }
-        file(fewest, index);
+        file(&byClass_[fewest], index);
       } else if (!selector.type.empty()) {
         file(&byType_[selector.type], index);
       } else {
@@ -491,6 +496,41 @@ void StyleSheets::file(Filed* filed, uint32_t index) {
   selectors_[index].next = filed->first;
   filed->first = index;
   ++filed->count;
+}
+
+namespace {
+uint32_t hashOf(std::string_view name) { return uint32_t(std::hash<std::string_view>()(name)); }
+}  // namespace
+
+size_t StyleSheets::Index::slotOf(std::string_view name, uint32_t hash) const {
+  const size_t mask = slots_.size() - 1;
+  for (size_t k = hash & mask;; k = (k + 1) & mask) {
+    const Slot& s = slots_[k];
+    if (!s.name.data() || (s.hash == hash && s.name == name)) return k;
+  }
+}
+
+StyleSheets::Filed& StyleSheets::Index::operator[](std::string_view name) {
+  if ((used_ + 1) * 4 > slots_.size() * 3) {
+    Stored<Slot> old(slots_.empty() ? 16 : slots_.size() * 2, Slot{}, slots_.get_allocator());
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.name.data()) slots_[slotOf(s.name, s.hash)] = s;
+  }
+  const uint32_t hash = hashOf(name);
+  Slot& s = slots_[slotOf(name, hash)];
+  if (!s.name.data()) {
+    s.name = name;
+    s.hash = hash;
+    ++used_;
+  }
+  return s.filed;
+}
+
+const StyleSheets::Filed* StyleSheets::Index::find(std::string_view name) const {
+  if (used_ == 0) return nullptr;
+  const Slot& s = slots_[slotOf(name, hashOf(name))];
+  return s.name.data() ? &s.filed : nullptr;
 }
 
 bool StyleSheets::selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,
@@ -517,9 +557,7 @@ void StyleSheets::matching(const SvgXmlNode* element, const char* id, const char
     }
   };
   auto look = [&](const Index& index, std::string_view key, std::string_view held) {
-    if (index.empty()) return;
-    const auto it = index.find(key);
-    if (it != index.end()) take(it->second, held);
+    if (const Filed* filed = index.find(key)) take(*filed, held);
   };
   if (id) look(byId_, idText, {});
   // Each class once: a selector is listed under one of its classes.

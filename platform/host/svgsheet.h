@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/host/blockarena.h"
@@ -81,9 +80,28 @@ class StyleSheets {
   // sheets, cut from the arena's blocks rather than one heap piece each.
   template <class T>
   using Stored = std::vector<T, ArenaAllocator<T>>;
-  typedef std::unordered_map<std::string_view, Filed, std::hash<std::string_view>, std::equal_to<std::string_view>,
-                             ArenaAllocator<std::pair<const std::string_view, Filed>>>
-      Index;
+  // Names to the selectors filed under them, by open addressing: a look-up
+  // touches one slot and the name's text, where a table of nodes chases
+  // pointers through memory that a large drawing has pushed from the cache.
+  class Index {
+   public:
+    explicit Index(BlockArena* arena) : slots_(ArenaAllocator<Slot>(arena)) {}
+    bool empty() const { return used_ == 0; }
+    // The entry of `name`, made when there is none; a later one may move it.
+    Filed& operator[](std::string_view name);
+    const Filed* find(std::string_view name) const;
+
+   private:
+    struct Slot {
+      std::string_view name;  // no data: a free slot
+      uint32_t hash;
+      Filed filed;
+    };
+    // The slot of `name`, or the free one it would take.
+    size_t slotOf(std::string_view name, uint32_t hash) const;
+    Stored<Slot> slots_;  // a power of two of them, at most three quarters used
+    size_t used_ = 0;
+  };
   void file(Filed* filed, uint32_t index);
   // A rule of the prelude up to `preludeEnd` and the block from `block` up
   // to `blockEnd`, its '}' or the end of the text, which becomes a zero.
