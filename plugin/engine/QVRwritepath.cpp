@@ -29,18 +29,6 @@ namespace {
 
 QVRDoublePoint place(QVRDoublePoint p) { return QVR_placeOnPanel(p); }
 
-// Inline in the writers' loops: a point handed over by value otherwise
-// makes a round trip through memory on every call.
-[[gnu::always_inline]] inline QVRDoublePoint scale(QVRDoublePoint p, double sx, double sy) {
-  const QVRDoubleRect& bounds = QVR_OUT.QVR_G_selectionPathBounds;
-  if (QVR_OUT.KVL_OUT_REDSELC) {
-    p.h -= bounds.left;
-    p.v -= bounds.bottom;
-  }
-  if (QVR_OUT.KVL_OUT_MIRCBX) p.h = QVR_mirrorSum() - p.h;
-  return {p.h * sx * QVR_PLT.KVL_PlRes, p.v * sy * QVR_PLT.KVL_PlRes};
-}
-
 // The factors from document points to plotter units.
 void scaleFactors(double& sx, double& sy) {
   if (QVR_OUT.KVL_OUT_REDLINE) {
@@ -51,6 +39,39 @@ void scaleFactors(double& sx, double& sy) {
     sx = QVR_OUT.QVR_G_scaleFactorX;
     sy = QVR_OUT.QVR_G_scaleFactorY;
   }
+}
+
+// What scaling a point reads of the settings, taken at once: from the
+// selection's lower left or not, mirrored or not, the factors and the
+// resolution.
+struct Scaling {
+  bool fromSelection, mirrored;
+  double left, bottom, mirrorSum;
+  double sx, sy, res;
+};
+
+Scaling scaling() {
+  Scaling s;
+  const QVRDoubleRect& bounds = QVR_OUT.QVR_G_selectionPathBounds;
+  s.fromSelection = QVR_OUT.KVL_OUT_REDSELC != 0;
+  s.mirrored = QVR_OUT.KVL_OUT_MIRCBX != 0;
+  s.left = bounds.left;
+  s.bottom = bounds.bottom;
+  s.mirrorSum = QVR_mirrorSum();
+  scaleFactors(s.sx, s.sy);
+  s.res = QVR_PLT.KVL_PlRes;
+  return s;
+}
+
+// Inline in the writers' loops: a point handed over by value otherwise
+// makes a round trip through memory on every call.
+[[gnu::always_inline]] inline QVRDoublePoint scale(QVRDoublePoint p, const Scaling& s) {
+  if (s.fromSelection) {
+    p.h -= s.left;
+    p.v -= s.bottom;
+  }
+  if (s.mirrored) p.h = s.mirrorSum - p.h;
+  return {p.h * s.sx * s.res, p.v * s.sy * s.res};
 }
 
 // The segments of the path being written, fetched from the host in one call;
@@ -85,13 +106,13 @@ bool samePoint(const AIRealPoint& a, const AIRealPoint& b) { return std::memcmp(
 // What placing a path's points reads, taken once per path: the scale
 // factors and the panel placement. Writing a path changes neither.
 struct PathPlacing {
-  double sx, sy;
+  Scaling scaling;
   QVRPanelPlacement panel;
 };
 
 PathPlacing pathPlacing() {
   PathPlacing at;
-  scaleFactors(at.sx, at.sy);
+  at.scaling = scaling();
   at.panel = QVR_panelPlacement();
   return at;
 }
@@ -101,7 +122,7 @@ PathPlacing pathPlacing() {
 // computation for each point.
 [[gnu::always_inline]] inline QVRDoubleSegment placeSegment(const PathPlacing& at, const AIPathSegment& s) {
   auto placed = [&at](const AIRealPoint& q) {
-    return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.sx, at.sy));
+    return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.scaling));
   };
   const QVRDoublePoint p = placed(s.p);
   QVRDoubleSegment d;
@@ -234,12 +255,11 @@ double QVR_passMoves(const AIArtHandle* paths, long count) {
 
 QVRDoubleSegment QVR_KVL_scaleAI2KorvelixPathSegment(SPPluginRef /*plugin*/, FILE* /*file*/,
                                                      FSSpec /*fileSpec*/, AIPathSegment segment) {
-  double sx, sy;
-  scaleFactors(sx, sy);
+  const Scaling at = scaling();
   QVRDoubleSegment s = QVRconvertAI2QVRsegment(segment);
-  s.p = scale(s.p, sx, sy);
-  s.in = scale(s.in, sx, sy);
-  s.out = scale(s.out, sx, sy);
+  s.p = scale(s.p, at);
+  s.in = scale(s.in, at);
+  s.out = scale(s.out, at);
   return s;
 }
 
@@ -334,7 +354,7 @@ ASInt32 QVR_writePath(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec) {
 namespace {
 
 // One side of the clipping walk, side i from `previous` to `current`.
-ASInt32 clippedSide(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& w, short i,
+ASInt32 clippedSide(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, const QVRPathWalk& w, short i,
                     const QVRDoubleSegment& previous, const QVRDoubleSegment& current) {
   const bool gap = !w.closed && i == 0;
   ASInt32 err = noErr;
@@ -349,7 +369,7 @@ ASInt32 clippedSide(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPa
     }
   } else if (!(gap && w.start == 0)) {
     if (isStraight(previous, current))
-      err = QVRWriteLine(plugin, file, fileSpec, previous.p, current.p, 0, 0);
+      err = QVR_writeLineInTile(plugin, file, fileSpec, previous.p, current.p);
     else
       err = QVR_writeSegmentifInBounds(plugin, file, fileSpec, previous.p, previous.out, current.in, current.p);
   }

@@ -51,6 +51,13 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
 // The two bytes are not used. Returns 0 or a move's error.
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char flag1, unsigned char flag2);
+// The same, inline where the cut goes on from where the tool was placed on
+// the tile and stays on it, as most cuts of a path walked over a tile do.
+inline ASInt32 QVR_writeLineInTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
+                                   QVRDoublePoint Q) {
+  if (QVR_RUN.QVR_G_penPlaced && QVR_inTile(P) && QVR_inTile(Q)) return QVR_downToInTile(plugin, file, fileSpec, Q);
+  return QVRWriteLine(plugin, file, fileSpec, P, Q, 0, 0);
+}
 
 // A tile as points placed without the copy and offset shift are looked at
 // on it: the tile less the shift, widened on every side by a margin far
