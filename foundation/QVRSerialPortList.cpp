@@ -15,7 +15,8 @@
 
 namespace {
 
-enum { kLastSlot = 6, kMostPorts = 7, kPathBufferSize = 40 };
+// The record has six slots for listed ports (slot 0 is the chosen one).
+enum { kMostPorts = 6, kPathBufferSize = 40 };
 
 bool isCharacterDevice(const std::string& path) {
   struct stat st = {};
@@ -78,7 +79,11 @@ int QVR_SerialgetServices() {
     return kQVR_ErrSystemList;
   }
   for (const std::string& path : paths) {
-    if (a.QVR_portCount >= kMostPorts) break;
+    if (a.QVR_portCount >= kMostPorts) {
+      QVR_setStatus("[QVR_SerialgetServices] more serial ports than the list holds: %s and any after it are not listed",
+                    path.c_str());
+      break;
+    }
     if (!fitsPathBuffer(path)) {
       a.QVR_errorID = kQVR_ErrPathNotConvertible;
       QVR_setStatus("[QVR_SerialgetServices] the path of a port is too long: %s", path.c_str());
@@ -86,7 +91,7 @@ int QVR_SerialgetServices() {
     }
     a.QVR_portCount += 1;
     a.QVR_errorID = kQVR_Success;
-    const int slot = a.QVR_portCount < kLastSlot ? a.QVR_portCount : kLastSlot;
+    const int slot = a.QVR_portCount;
     // The bundle keeps its strings: nothing in the record is released.
     a.QVR_portNames[slot] = QVR_keepCString(displayName(path).c_str());
     a.QVR_portOutPaths[slot] = QVR_keepCString(path.c_str());

@@ -14,8 +14,10 @@ extern "C" int QVR_KorvelixService3();
 // Lists the ports into slots 1..6 of QVR_portNames (the path without a
 // leading "/dev/"), QVR_portOutPaths and QVR_portInPaths (the device path,
 // both). QVR_errorID 23005 and QVR_portCount 0 when there is none, 22007
-// when ports were listed; a seventh port is written over slot 6 and the
-// count then reads 7. A path longer than 39 characters or not ASCII ends the
+// when ports were listed. Six ports at most are listed, in the order found:
+// a seventh and any after it are left out (the status line names the first
+// of them), so that slot k is always the k-th port and the count never
+// exceeds the slots. A path longer than 39 characters or not ASCII ends the
 // listing with 23009. Result 0, or 22002 when the system's list could not
 // be read.
 extern "C" int QVR_SerialgetServices();

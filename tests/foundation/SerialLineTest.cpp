@@ -80,10 +80,13 @@ TEST_F(SerialLine, ExtraPortsAreListedFirstOnceAndOnlyWhenTheyAreDevices) {
   }
 }
 
-TEST_F(SerialLine, AnEighthPortIsNotListedAndTheSeventhTakesSlotSix) {
+// The record holds six listed ports: slot k is the k-th port found, and a
+// seventh is left out rather than written over the sixth, so that a port
+// chosen at its place is not taken for another.
+TEST_F(SerialLine, SixPortsAreListedInOrderAndTheSeventhIsLeftOut) {
   std::vector<std::unique_ptr<plottersim::Simulator>> plotters;
   std::string list;
-  for (int k = 0; k < 8; ++k) {
+  for (int k = 0; k < 7; ++k) {
     plotters.push_back(std::make_unique<plottersim::Simulator>(plottersim::Options{}));
     std::string error;
     ASSERT_TRUE(plotters.back()->open(&error)) << error;
@@ -92,9 +95,11 @@ TEST_F(SerialLine, AnEighthPortIsNotListedAndTheSeventhTakesSlotSix) {
   ExtraPorts extra(list);
   const QVR_KorvelixStruct& answer = ask(3);
   EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
-  EXPECT_EQ(answer.QVR_portCount, 7);
-  EXPECT_EQ(text(answer.QVR_portInPaths[5]), plotters[4]->path());
-  EXPECT_EQ(text(answer.QVR_portInPaths[6]), plotters[6]->path());
+  ASSERT_EQ(answer.QVR_portCount, 6);
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(text(answer.QVR_portInPaths[k]), plotters[k - 1]->path()) << "slot " << k;
+  EXPECT_NE(text(answer.QVR_statusMessage).find(plotters[6]->path() + " and any after it are not listed"),
+            std::string::npos)
+      << text(answer.QVR_statusMessage);
 }
 
 TEST_F(SerialLine, APathTooLongForTheRecordEndsTheList) {
