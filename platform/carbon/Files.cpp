@@ -1005,7 +1005,11 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
   return noErr;
 }
 
-OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef) {
+namespace {
+
+// Moves the item `ref` into `destDirectory` as `destName` (empty: its own
+// name), never over an existing item.
+OSErr moveItem(const FSRef* ref, const FSRef* destDirectory, const std::string& destName, FSRef* newRef) {
   HoldHandles hold;
   int fd, destFd;
   struct stat st;
@@ -1015,12 +1019,34 @@ OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef) 
   int pfd;
   std::string entry;
   if ((err = openParent(fd, st, &pfd, &entry)) != noErr) return err;
-  int rc = renameat2(pfd, entry.c_str(), destFd, entry.c_str(), RENAME_NOREPLACE);
+  const std::string& to = destName.empty() ? entry : destName;
+  int rc = renameat2(pfd, entry.c_str(), destFd, to.c_str(), RENAME_NOREPLACE);
   int e = errno;
   close(pfd);
   if (rc != 0) return ki::osErrFromErrno(e);
   if (newRef) *newRef = *ref;
   return noErr;
+}
+
+}  // namespace
+
+OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef) {
+  return moveItem(ref, destDirectory, std::string(), newRef);
+}
+
+OSStatus FSMoveObjectSync(const FSRef* source, const FSRef* destDir, CFStringRef destName, FSRef* target,
+                          OptionBits options) {
+  if (options != kFSFileOperationDefaultOptions) return paramErr;
+  std::string name;
+  if (destName) {
+    const CFIndex length = CFStringGetLength(destName);
+    if (length <= 0 || length > 255) return bdNamErr;
+    UniChar units[255];
+    CFStringGetCharacters(destName, CFRange{0, length}, units);
+    const OSErr err = ki::entryName((UniCharCount)length, units, &name);
+    if (err != noErr) return err;
+  }
+  return moveItem(source, destDir, name, target);
 }
 
 OSErr FSDeleteObject(const FSRef* ref) {

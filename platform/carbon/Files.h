@@ -17,6 +17,7 @@
 // is refused with bdNamErr before the disk is touched.
 #pragma once
 #include "platform/carbon/CarbonTypes.h"
+#include "platform/corefoundation/CFString.h"
 
 // The stand-in's one volume number, carried in every FSSpec it fills.
 enum : SInt16 { kKorvSpecVolume = -100 };
@@ -72,6 +73,20 @@ OSErr FSGetCatalogInfo(const FSRef* ref, FSCatalogInfoBitmap whichInfo, FSCatalo
 // `ref` stays valid and names the moved item; newRef (may be null) receives a
 // copy of it.
 OSErr FSMoveObject(const FSRef* ref, const FSRef* destDirectory, FSRef* newRef);
+
+// The file operation options; the stand-in knows the default only, which
+// never replaces an existing item.
+typedef UInt32 OptionBits;
+enum : OptionBits { kFSFileOperationDefaultOptions = 0 };
+
+// Moves the item into the folder `destDir` under the name `destName` (null:
+// its own name), in one step: the item is never seen under the new name in
+// its old folder. Never replaces: dupFNErr when `destDir` already holds that
+// name; bdNamErr for an unusable name; paramErr for options other than the
+// default. `source` stays valid and names the moved item; `target` (may be
+// null) receives a copy of it.
+OSStatus FSMoveObjectSync(const FSRef* source, const FSRef* destDir, CFStringRef destName, FSRef* target,
+                          OptionBits options);
 
 // Deletes a file, or a folder that is empty (fBsyErr when it is not).
 OSErr FSDeleteObject(const FSRef* ref);

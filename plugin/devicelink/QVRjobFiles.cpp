@@ -136,6 +136,26 @@ QVR_NewItem QVR_makeFirstFreeItem(const FSRef& folder, bool makeFolder, UInt32* 
   }
 }
 
+OSErr QVR_moveIntoArchive(const FSRef& folder, const FSRef& archive) {
+  OSErr err = FSMoveObject(&folder, &archive, nullptr);
+  HFSUniStr255 own;
+  FSRef parent;
+  if (err != dupFNErr || FSGetCatalogInfo(&folder, kFSCatInfoNone, nullptr, &own, nullptr, &parent) != noErr)
+    return err;
+  // A job moves its folder after each panel it sends: it is there already.
+  if (FSCompareFSRefs(&parent, &archive) == noErr) return noErr;
+  const std::u16string name(reinterpret_cast<const char16_t*>(own.unicode), own.length);
+  for (UInt32 n = 2; err == dupFNErr && n < kQVR_MaxNameNumber; ++n) {
+    const std::u16string numbered = QVR_safeName(name, u"-" + QVR_numberText(n));
+    CFStringRef s = CFStringCreateWithCharacters(kCFAllocatorDefault, reinterpret_cast<const UniChar*>(numbered.data()),
+                                                 (CFIndex)numbered.size());
+    if (!s) return memFullErr;
+    err = (OSErr)FSMoveObjectSync(&folder, &archive, s, nullptr, kFSFileOperationDefaultOptions);
+    CFRelease(s);
+  }
+  return err;
+}
+
 bool QVR_notSentFolder(const FSRef& jobFolder, FSRef* apart) {
   static const char16_t kName[] = u"QVR_Not_Sent";
   const UniCharCount length = sizeof kName / sizeof kName[0] - 1;

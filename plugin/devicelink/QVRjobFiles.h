@@ -49,6 +49,14 @@ std::u16string QVR_numberedName(const std::u16string& base, UInt32 number);
 // item of that name that is no folder included).
 bool QVR_notSentFolder(const FSRef& jobFolder, FSRef* apart);
 
+// Moves the document folder `folder` into the archive project folder
+// `archive`: under its own name, or, when the archive holds that name
+// already (a folder put there meanwhile), under the first free one of that
+// name with "-2", "-3" and so on, so that no folder whose job is over stays
+// in processing for want of a name. A folder in `archive` already stays.
+// The result of the last move tried.
+OSErr QVR_moveIntoArchive(const FSRef& folder, const FSRef& archive);
+
 enum class QVR_NewItem {
   kMade,         // *made and *name hold the new item
   kUnnamed,      // a candidate name is empty or too long: nothing touched

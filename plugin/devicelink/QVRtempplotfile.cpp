@@ -289,7 +289,7 @@ void takeLeftFolder(const FSRef& old, const FSRef& archive) {
   QVR_FolderLock left;
   if (QVR_claimFolder(old, &left) != QVR_FolderClaim::kHeld) return;
   keepLeftFilesApart(old);
-  FSMoveObject(&old, &archive, nullptr);
+  QVR_moveIntoArchive(old, archive);
   QVR_unclaimFolder(&left);
 }
 

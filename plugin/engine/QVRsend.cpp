@@ -14,6 +14,7 @@
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/QVRwelcome.h"
+#include "plugin/devicelink/QVRjobFiles.h"
 
 namespace {
 
@@ -154,8 +155,8 @@ void QVR_tellPanelsSent(const QVRjob& job) {
 
 void QVR_archiveDocumentFolder(QVRjob& job) {
   if (g->QVR_G_fileOutput) return;
-  FSMoveObject(&job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef,
-               &job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container.QVR_itemRef, nullptr);
+  QVR_moveIntoArchive(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef,
+                      job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container.QVR_itemRef);
 }
 
 void QVR_sendTiles(QVRjob& job) {

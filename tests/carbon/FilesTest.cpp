@@ -252,6 +252,26 @@ TEST_F(CarbonFiles, MovesNeverReplace) {
   EXPECT_EQ(slurp(root / "to/same"), "staying");
   EXPECT_EQ(FSMoveObject(&from, &from, nullptr), paramErr);  // into itself
   EXPECT_EQ(FSMoveObject(&a, &b, nullptr), dirNFErr);        // a file is no destination
+
+  // Moved under another name in one step, never over an item of that name.
+  CFStringRef taken = CFStringCreateWithCString(nullptr, "same", kCFStringEncodingUTF8);
+  CFStringRef other = CFStringCreateWithCString(nullptr, "same-2", kCFStringEncodingUTF8);
+  CFStringRef unusable = CFStringCreateWithCString(nullptr, "a/b", kCFStringEncodingUTF8);
+  EXPECT_EQ(FSMoveObjectSync(&a, &to, taken, nullptr, kFSFileOperationDefaultOptions), dupFNErr);
+  EXPECT_EQ(FSMoveObjectSync(&a, &to, unusable, nullptr, kFSFileOperationDefaultOptions), bdNamErr);
+  EXPECT_EQ(FSMoveObjectSync(&a, &to, other, nullptr, 1), paramErr);
+  EXPECT_EQ(slurp(root / "from/same"), "moving");
+  FSRef moved;
+  ASSERT_EQ(FSMoveObjectSync(&a, &to, other, &moved, kFSFileOperationDefaultOptions), noErr);
+  EXPECT_FALSE(fs::exists(root / "from/same"));
+  EXPECT_FALSE(fs::exists(root / "from/same-2"));
+  EXPECT_EQ(slurp(root / "to/same"), "staying");
+  EXPECT_EQ(slurp(root / "to/same-2"), "moving");
+  EXPECT_EQ(FSCompareFSRefs(&a, &moved), noErr);
+  HFSUniStr255 name;
+  ASSERT_EQ(FSGetCatalogInfo(&a, kFSCatInfoNone, nullptr, &name, nullptr, nullptr), noErr);
+  EXPECT_EQ(std::u16string(reinterpret_cast<char16_t*>(name.unicode), name.length), u"same-2") << "the reference follows";
+  for (CFStringRef s : {taken, other, unusable}) CFRelease(s);
 }
 
 TEST_F(CarbonFiles, DeletesFilesAndEmptyFoldersOnly) {

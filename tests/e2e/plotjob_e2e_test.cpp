@@ -590,6 +590,33 @@ TEST_F(PlotJobE2E, PanelsCancelledAtTheirQuestionAreKeptApartAndTold) {
   }
 }
 
+// A job's document folder goes into the archive when the job is over; when
+// the archive took its name meanwhile, it goes there under the next free
+// number. Left in processing, the next job would take its sent panel for
+// one a job that did not end left, and keep it apart as not sent.
+TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedThoughTheArchiveTookItsName) {
+  const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
+  const fs::path archive = spool / "QVR_Archives" / "QVR_drawing.svg_Archive";
+  korvhost::setModalWatcher([&](ADMDialogRef d) {
+    if (korvhost::dialogSummary(d).find("The next panel is ready.") != std::string::npos)
+      fs::create_directories(archive / "QVR_drawing.svg");
+  });
+  PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=1"});
+  o.deviceOutput = true;
+  const Run first = run(o);
+  korvhost::setModalWatcher(nullptr);
+  ASSERT_EQ(first.code, 0) << first.messages;
+  ASSERT_EQ(first.files.size(), 1u);
+  EXPECT_EQ(fs::path(first.files[0]).parent_path(), archive / "QVR_drawing.svg-2");
+
+  o.settings.pop_back();
+  const Run second = run(o);
+  ASSERT_EQ(second.code, 0) << second.messages;
+  EXPECT_EQ(second.messages.find("did not end"), std::string::npos) << second.messages;
+  EXPECT_TRUE(fs::exists(first.files[0])) << "the first job's panel stays with its ticket, sent";
+  EXPECT_TRUE(fs::is_empty(spool / "QVR_Processing" / "QVR_drawing.svg_Hot"));
+}
+
 // Length of the cuts of a plot file, in its units.
 double cutLength(const std::string& bytes, int emulation) {
   const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(emulation));

@@ -142,6 +142,26 @@ TEST_F(SpoolTree, ANewJobKeepsApartWhatAJobThatDidNotEndLeft) {
                       "as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.");
 }
 
+// A folder the archive holds the name of already (put there meanwhile)
+// goes there under the next free number, so that it does not stay in
+// processing to be taken again by every later job.
+TEST_F(SpoolTree, ALeftFolderWhoseNameTheArchiveHoldsIsArchivedUnderTheNextFreeNumber) {
+  const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot";
+  const fs::path archive = spool() / "QVR_Archives/QVR_drawing.svg_Archive";
+  for (const char* name : {"QVR_drawing.svg", "QVR_drawing.svg-2"}) fs::create_directories(archive / name);
+  fs::create_directories(hot / "QVR_drawing.svg/QVR_drawing.svg_Job");
+  std::ofstream(hot / "QVR_drawing.svg/plot.TXT") << "IN;";
+  QVR_TicketStruct t = create();
+  ASSERT_EQ(t.QVR_ticketStatus, 0) << alerts();
+  EXPECT_TRUE(fs::exists(archive / "QVR_drawing.svg-3/QVR_drawing.svg_Job/QVR_Not_Sent/plot.TXT"));
+  EXPECT_TRUE(fs::is_empty(archive / "QVR_drawing.svg")) << "nothing is moved into a folder of the same name";
+  EXPECT_EQ(pathOf(t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef),
+            (hot / "QVR_drawing.svg-4").string());
+  std::vector<std::string> inHot;
+  for (const auto& e : fs::directory_iterator(hot)) inHot.push_back(e.path().filename().string());
+  EXPECT_EQ(inHot, std::vector<std::string>{"QVR_drawing.svg-4"});
+}
+
 // The job of another process that runs now in a document folder of the
 // drawing holds it: a new job passes it by, as a name that is taken, and
 // moves nothing of it. Once that process is gone, however it ended, the
