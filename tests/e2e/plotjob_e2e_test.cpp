@@ -846,24 +846,27 @@ TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
   const struct {
     const char* cause;
     int emulation;
-    bool labelled, device;
+    bool labelled;
+    const char* port;  // the serial port given with --set; none: file output
     std::string told;
   } cases[] = {
-      {"a language whose tool commands are not known", kQVR_EmulWildNative, false, false,
+      {"a language whose tool commands are not known", kQVR_EmulWildNative, false, nullptr,
        "uses the plotter language 17011, Wild native, whose commands"},
-      {"the same, to a device", kQVR_EmulDIN, false, true, "uses the plotter language 17031, DIN 66025,"},
-      {"selected text", kQVR_EmulHPGL, true, false,
+      {"the same, to a device", kQVR_EmulDIN, false, "ttyS0", "uses the plotter language 17031, DIN 66025,"},
+      {"selected text", kQVR_EmulHPGL, true, nullptr,
        "the selection holds 3 text objects: convert text to outlines or leave them out of the selection"},
-      {"a selected image", kQVR_EmulHPGL, true, false, "the selection holds 1 image: leave images out of the selection"},
+      {"a selected image", kQVR_EmulHPGL, true, nullptr, "the selection holds 1 image: leave images out of the selection"},
+      {"a serial port given that is not listed", kQVR_EmulHPGL, false, "ttyS9",
+       "The serial port chosen for this plotter, ttyS9, is not connected"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cause);
     fs::remove_all(out);
     freshBundle();
-    PlotJobOptions o = options(c.device ? std::vector<std::string>{"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0"}
-                                        : std::vector<std::string>{});
+    PlotJobOptions o = options(c.port ? std::vector<std::string>{"KVL_SOX_Method=2", std::string("KVL_SOX_bsdName=") + c.port}
+                                      : std::vector<std::string>{});
     o.emulationID = c.emulation;
-    o.deviceOutput = c.device;
+    o.deviceOutput = c.port != nullptr;
     if (c.labelled) o.drawing = (tmp / "labelled.svg").string();
     const Run r = run(o);
     EXPECT_EQ(r.code, 1);
