@@ -915,13 +915,16 @@ class ElementAttributes {
   }
 
   void offerSheets(const StyleSheets& sheets, const XmlNode* node, const char* classes) {
-    thread_local std::vector<StyleSheets::Match> matches;
-    sheets.matching(node, id, classes, &matches);
-    for (const StyleSheets::Match& m : matches)
-      for (const StyleSheets::Declaration* d = m.first; d != m.first + m.count; ++d)
-        offer(d->property, d->value,
-              rankOf(d->important ? kSheetImportantTier : kSheetTier,
-                     uint64_t(m.specificity) << kSpecificityShift | d->order));
+    sheets.matching(
+        node, id, classes,
+        [](void* element, const StyleSheets::Match& m) {
+          for (const StyleSheets::Declaration* d = m.first; d != m.first + m.count; ++d)
+            static_cast<ElementAttributes*>(element)->offer(
+                d->property, d->value,
+                rankOf(d->important ? kSheetImportantTier : kSheetTier,
+                       uint64_t(m.specificity) << kSpecificityShift | d->order));
+        },
+        this);
   }
 
   const BaseContext::length_factory_type& lengths_;

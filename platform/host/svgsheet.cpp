@@ -3,6 +3,7 @@
 #include "platform/host/svgsheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <unordered_set>
@@ -279,61 +280,141 @@ std::string quotedCss(char* p, char* end) {
   return "\"" + quoted(s) + "\"";
 }
 
+// What a sheet adds at most, near enough, from its bytes: each rule's
+// prelude (outside any block) has a selector and one for each comma, a
+// class for each dot; a declaration needs a colon inside its block.
+struct Expected {
+  size_t selectors = 0, classes = 0, declarations = 0;
+};
+
+Expected expectedOf(const char* s, const char* end) {
+  enum : uint8_t { kOther, kOpen, kClose, kComma, kDot, kColon };
+  static constexpr auto kKinds = [] {
+    std::array<uint8_t, 256> kinds{};
+    kinds['{'] = kOpen;
+    kinds['}'] = kClose;
+    kinds[','] = kComma;
+    kinds['.'] = kDot;
+    kinds[':'] = kColon;
+    return kinds;
+  }();
+  Expected e;
+  size_t depth = 0;
+  for (; s < end; ++s) {
+    const uint8_t kind = kKinds[uint8_t(*s)];
+    if (kind == kOther) continue;
+    if (kind == kOpen) {
+      if (depth++ == 0) ++e.selectors;
+    } else if (kind == kClose) {
+      if (depth > 0) --depth;
+    } else if (depth == 0) {
+      e.selectors += kind == kComma;
+      e.classes += kind == kDot;
+    } else {
+      e.declarations += kind == kColon;
+    }
+  }
+  return e;
+}
+
+// Room for `more` pieces after those `v` holds, taken at once and at least
+// twice what it had: what growing leaves behind in the arena adds up to no
+// more than the last.
+template <class V>
+void makeRoom(V* v, size_t more) {
+  const size_t need = v->size() + more;
+  if (need > v->capacity()) v->reserve(std::max(need, 2 * v->capacity()));
+}
+
+uint32_t hashOf(std::string_view name) { return uint32_t(std::hash<std::string_view>()(name)); }
+
 }  // namespace
 
-// The words of a class attribute, each once, and whether it holds a name:
-// by a look along them for a few, by a hash for many (an element may carry
-// thousands). The room for them is kept from one element to the next.
+// The words of a class attribute, each once with its hash, and whether it
+// holds a name: by a look along them for a few, by a table of them for
+// many (an element may carry thousands). The room for them is kept from one
+// element to the next.
 class ClassList {
  public:
-  explicit ClassList(const char* classes) : words_(storage().words), set_(storage().set) {
+  struct Word {
+    std::string_view name;
+    uint32_t hash;
+  };
+
+  explicit ClassList(const char* classes) : words_(storage().words), slots_(storage().slots) {
     words_.clear();
-    set_.clear();
-    for (const char* p = classes; p && *p;) {
+    slots_.clear();
+    const size_t length = std::strlen(classes);
+    if (length > 2 * kFew) words_.reserve(length / 2 + 1);  // a word and a blank each, at least
+    for (const char* p = classes; *p;) {
       while (*p && isCssBlank(*p)) ++p;
       const char* start = p;
       while (*p && !isCssBlank(*p)) ++p;
-      if (p > start) add(std::string_view(start, size_t(p - start)));
+      if (p > start) {
+        const std::string_view name(start, size_t(p - start));
+        words_.push_back(Word{name, hashOf(name)});
+      }
     }
+    if (words_.size() <= kFew) {
+      size_t kept = 0;
+      for (const Word& w : words_)
+        if (std::none_of(words_.begin(), words_.begin() + long(kept), [&](const Word& k) { return k.name == w.name; }))
+          words_[kept++] = w;
+      words_.resize(kept);
+      return;
+    }
+    // Slots of word numbers plus one, at most half used; a word already
+    // held is dropped, the first of each kept in its place.
+    size_t size = 2 * kFew;
+    while (size < 2 * words_.size()) size *= 2;
+    slots_.assign(size, 0);
+    size_t kept = 0;
+    for (size_t k = 0; k < words_.size(); ++k) {
+      const Word w = words_[k];
+      uint32_t& slot = slots_[slotOf(w.name, w.hash)];
+      if (slot) continue;
+      words_[kept++] = w;
+      slot = uint32_t(kept);
+    }
+    words_.resize(kept);
   }
   ~ClassList() {
     // The room of a list of thousands is not kept for the next element.
-    if (words_.size() > kKept) {
-      std::vector<std::string_view>().swap(words_);
-      std::unordered_set<std::string_view>().swap(set_);
+    if (words_.capacity() > kKept) {
+      std::vector<Word>().swap(words_);
+      std::vector<uint32_t>().swap(slots_);
     }
   }
-  const std::vector<std::string_view>& words() const { return words_; }
+  const std::vector<Word>& words() const { return words_; }
   bool has(std::string_view name) const {
-    if (words_.size() > kFew) return set_.count(name) != 0;
-    return std::find(words_.begin(), words_.end(), name) != words_.end();
+    if (slots_.empty())
+      return std::any_of(words_.begin(), words_.end(), [&](const Word& w) { return w.name == name; });
+    return slots_[slotOf(name, hashOf(name))] != 0;
   }
 
  private:
   static constexpr size_t kFew = 16;
   static constexpr size_t kKept = 1024;
   struct Storage {
-    std::vector<std::string_view> words;
-    std::unordered_set<std::string_view> set;
+    std::vector<Word> words;
+    std::vector<uint32_t> slots;
   };
   static Storage& storage() {
     thread_local Storage kept;
     return kept;
   }
-  void add(std::string_view word) {
-    if (words_.size() < kFew) {
-      if (has(word)) return;
-    } else {
-      if (words_.size() == kFew) set_.insert(words_.begin(), words_.end());
-      if (!set_.insert(word).second) return;
+  // The slot of `name`, or the free one it would take.
+  size_t slotOf(std::string_view name, uint32_t hash) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t k = hash & mask;; k = (k + 1) & mask) {
+      const uint32_t at = slots_[k];
+      if (!at || (words_[at - 1].hash == hash && words_[at - 1].name == name)) return k;
     }
-    words_.push_back(word);
   }
 
-  std::vector<std::string_view>& words_;
-  std::unordered_set<std::string_view>& set_;
+  std::vector<Word>& words_;
+  std::vector<uint32_t>& slots_;
 };
-
 
 StyleSheets::StyleSheets()
     : declarations_(ArenaAllocator<Declaration>(&arena_)),
@@ -350,7 +431,14 @@ void StyleSheets::add(std::string text, const SvgXmlNode* element) {
   char* end = s + sheet.size();
   comments_.clear();
   namespaces_.clear();
-  scanCss(s, end, "", nullptr, &comments_);  // blanks every comment
+  // Blanks every comment; most sheets have none, told by a quick search.
+  if (memmem(s, size_t(end - s), "/*", 2)) scanCss(s, end, "", nullptr, &comments_);
+  // A sheet of many rules takes its tables' room once.
+  const Expected expected = expectedOf(s, end);
+  makeRoom(&selectors_, expected.selectors);
+  makeRoom(&classNames_, expected.classes);
+  makeRoom(&declarations_, expected.declarations);
+  const size_t firstNew = selectors_.size();
   const std::string where = element && element->line > 0 ? " (line " + std::to_string(element->line) + ")" : "";
   bool rules = false;  // a rule (or an at-rule after which @namespace is not read) came
   while (s < end) {
@@ -395,6 +483,16 @@ void StyleSheets::add(std::string text, const SvgXmlNode* element) {
     readRule(s, brace, brace + 1, blockEnd, where);
     s = blockEnd < end ? blockEnd + 1 : end;
   }
+  // The selectors are filed once all are read, each index grown once.
+  size_t ids = 0, classes = 0, types = 0;
+  for (size_t k = firstNew; k < selectors_.size(); ++k) {
+    const Selector& selector = selectors_[k];
+    ++(!selector.id.empty() ? ids : selector.classCount > 0 ? classes : types);
+  }
+  byId_.reserve(ids);
+  byClass_.reserve(classes);
+  byType_.reserve(types);
+  for (size_t k = firstNew; k < selectors_.size(); ++k) file(uint32_t(k));
 }
 
 char* StyleSheets::selectorText(char* prelude, char** preludeEnd, bool* joinsNames) {
@@ -463,44 +561,45 @@ void StyleSheets::readRule(char* prelude, char* preludeEnd, char* block, char* b
       selector.classCount = uint32_t(classNames_.size()) - selector.firstClass;
       selector.first = first;
       selector.count = count;
-      const uint32_t index = uint32_t(selectors_.size());
       selectors_.push_back(selector);
       if (selector.classCount > 0) classSelectors_ = true;
-      if (!selector.id.empty()) {
-        file(&byId_[selector.id], index);
-      } else if (selector.classCount > 0) {
-        // Under the class of the fewest selectors so far: the rules that
-        // drawing programs write, ".st0.k12", share their first class.
-        std::string_view fewest;
-        uint32_t fewestCount = 0;
-        for (uint32_t k = selector.firstClass; k < selector.firstClass + selector.classCount; ++k) {
-          const Filed* filed = byClass_.find(classNames_[k]);
-          const uint32_t count = filed ? filed->count : 0;
-          if (k == selector.firstClass || count < fewestCount) {
-            fewest = classNames_[k];
-            fewestCount = count;
-          }
-        }
-        file(&byClass_[fewest], index);
-      } else if (!selector.type.empty()) {
-        file(&byType_[selector.type], index);
-      } else {
-        file(&universal_, index);
-      }
     }
     s = comma + 1;
   }
 }
 
-void StyleSheets::file(Filed* filed, uint32_t index) {
+void StyleSheets::file(uint32_t index) {
+  const Selector& selector = selectors_[index];
+  if (!selector.id.empty()) {
+    chain(&byId_[selector.id], index);
+  } else if (selector.classCount == 1) {
+    chain(&byClass_[classNames_[selector.firstClass]], index);
+  } else if (selector.classCount > 0) {
+    // Under the class of the fewest selectors so far: the rules that
+    // drawing programs write, ".st0.k12", share their first class.
+    std::string_view fewest;
+    uint32_t fewestCount = 0;
+    for (uint32_t k = selector.firstClass; k < selector.firstClass + selector.classCount; ++k) {
+      const Filed* filed = byClass_.find(classNames_[k]);
+      const uint32_t count = filed ? filed->count : 0;
+      if (k == selector.firstClass || count < fewestCount) {
+        fewest = classNames_[k];
+        fewestCount = count;
+      }
+    }
+    chain(&byClass_[fewest], index);
+  } else if (!selector.type.empty()) {
+    chain(&byType_[selector.type], index);
+  } else {
+    chain(&universal_, index);
+  }
+}
+
+void StyleSheets::chain(Filed* filed, uint32_t index) {
   selectors_[index].next = filed->first;
   filed->first = index;
   ++filed->count;
 }
-
-namespace {
-uint32_t hashOf(std::string_view name) { return uint32_t(std::hash<std::string_view>()(name)); }
-}  // namespace
 
 size_t StyleSheets::Index::slotOf(std::string_view name, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
@@ -510,13 +609,22 @@ size_t StyleSheets::Index::slotOf(std::string_view name, uint32_t hash) const {
   }
 }
 
+void StyleSheets::Index::rehash(size_t slots) {
+  Stored<Slot> old(slots, Slot{}, slots_.get_allocator());
+  old.swap(slots_);
+  for (const Slot& s : old)
+    if (s.name.data()) slots_[slotOf(s.name, s.hash)] = s;
+}
+
+void StyleSheets::Index::reserve(size_t more) {
+  if (more == 0) return;
+  size_t slots = std::max<size_t>(slots_.size(), 16);
+  while ((used_ + more) * 4 > slots * 3) slots *= 2;
+  if (slots > slots_.size()) rehash(slots);
+}
+
 StyleSheets::Filed& StyleSheets::Index::operator[](std::string_view name) {
-  if ((used_ + 1) * 4 > slots_.size() * 3) {
-    Stored<Slot> old(slots_.empty() ? 16 : slots_.size() * 2, Slot{}, slots_.get_allocator());
-    old.swap(slots_);
-    for (const Slot& s : old)
-      if (s.name.data()) slots_[slotOf(s.name, s.hash)] = s;
-  }
+  if ((used_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 16 : slots_.size() * 2);
   const uint32_t hash = hashOf(name);
   Slot& s = slots_[slotOf(name, hash)];
   if (!s.name.data()) {
@@ -527,10 +635,14 @@ StyleSheets::Filed& StyleSheets::Index::operator[](std::string_view name) {
   return s.filed;
 }
 
-const StyleSheets::Filed* StyleSheets::Index::find(std::string_view name) const {
+const StyleSheets::Filed* StyleSheets::Index::find(std::string_view name, uint32_t hash) const {
   if (used_ == 0) return nullptr;
-  const Slot& s = slots_[slotOf(name, hashOf(name))];
+  const Slot& s = slots_[slotOf(name, hash)];
   return s.name.data() ? &s.filed : nullptr;
+}
+
+const StyleSheets::Filed* StyleSheets::Index::find(std::string_view name) const {
+  return used_ == 0 ? nullptr : find(name, hashOf(name));
 }
 
 bool StyleSheets::selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,
@@ -542,29 +654,26 @@ bool StyleSheets::selectorSelects(const Selector& s, const SvgXmlNode* element, 
   return true;
 }
 
-void StyleSheets::matching(const SvgXmlNode* element, const char* id, const char* classes,
-                           std::vector<Match>* out) const {
-  out->clear();
+void StyleSheets::matching(const SvgXmlNode* element, const char* id, const char* classes, Take take,
+                           void* context) const {
   const std::string_view idText = id ? std::string_view(id) : std::string_view();
   const std::optional<ClassList> classList = classes && classSelectors_ ? std::optional<ClassList>(classes)
                                                                           : std::nullopt;
   const ClassList* words = classList ? &*classList : nullptr;
-  auto take = [&](const Filed& filed, std::string_view held) {
-    for (uint32_t k = filed.first; k != kNone; k = selectors_[k].next) {
+  auto takeFiled = [&](const Filed* filed, std::string_view held) {
+    if (!filed) return;
+    for (uint32_t k = filed->first; k != kNone; k = selectors_[k].next) {
       const Selector& s = selectors_[k];
       if (selectorSelects(s, element, idText, words, held))
-        out->push_back(Match{&declarations_[s.first], s.count, s.specificity});
+        take(context, Match{&declarations_[s.first], s.count, s.specificity});
     }
   };
-  auto look = [&](const Index& index, std::string_view key, std::string_view held) {
-    if (const Filed* filed = index.find(key)) take(*filed, held);
-  };
-  if (id) look(byId_, idText, {});
+  if (id) takeFiled(byId_.find(idText), {});
   // Each class once: a selector is listed under one of its classes.
   if (words && !byClass_.empty())
-    for (std::string_view c : words->words()) look(byClass_, c, c);
-  look(byType_, element->name, {});
-  take(universal_, {});
+    for (const ClassList::Word& c : words->words()) takeFiled(byClass_.find(c.name, c.hash), c.name);
+  takeFiled(byType_.find(element->name), {});
+  takeFiled(&universal_, {});
 }
 
 bool StyleSheets::selects(const SvgXmlNode* element) const {
@@ -575,9 +684,9 @@ bool StyleSheets::selects(const SvgXmlNode* element) const {
     if (std::strcmp(a->name, "id") == 0) id = a->value;
     if (std::strcmp(a->name, "class") == 0) classes = a->value;
   }
-  std::vector<Match> found;
-  matching(element, id, classes, &found);
-  return !found.empty();
+  bool found = false;
+  matching(element, id, classes, [](void* found, const Match&) { *static_cast<bool*>(found) = true; }, &found);
+  return found;
 }
 
 }  // namespace svgread

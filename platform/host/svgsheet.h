@@ -48,9 +48,10 @@ class StyleSheets {
     uint32_t count;
     uint32_t specificity;  // ids, classes and element names, 10 bits each
   };
-  // The rules that select `element` (its id and class attribute are given,
-  // null when it has none) into `out` (cleared first).
-  void matching(const SvgXmlNode* element, const char* id, const char* classes, std::vector<Match>* out) const;
+  // Hands each rule that selects `element` (its id and class attribute are
+  // given, null when it has none) to `take`, with `context`.
+  using Take = void (*)(void* context, const Match& match);
+  void matching(const SvgXmlNode* element, const char* id, const char* classes, Take take, void* context) const;
   // Some rule selects `element`, by its own id and class attributes.
   bool selects(const SvgXmlNode* element) const;
 
@@ -87,9 +88,14 @@ class StyleSheets {
    public:
     explicit Index(BlockArena* arena) : slots_(ArenaAllocator<Slot>(arena)) {}
     bool empty() const { return used_ == 0; }
+    // Room for `more` entries besides those held, taken at once: the
+    // tables left behind by growing stay in the arena until the sheets go.
+    void reserve(size_t more);
     // The entry of `name`, made when there is none; a later one may move it.
     Filed& operator[](std::string_view name);
     const Filed* find(std::string_view name) const;
+    // With the hash of `name` known (as a class list holds it).
+    const Filed* find(std::string_view name, uint32_t hash) const;
 
    private:
     struct Slot {
@@ -99,10 +105,14 @@ class StyleSheets {
     };
     // The slot of `name`, or the free one it would take.
     size_t slotOf(std::string_view name, uint32_t hash) const;
+    void rehash(size_t slots);
     Stored<Slot> slots_;  // a power of two of them, at most three quarters used
     size_t used_ = 0;
   };
-  void file(Filed* filed, uint32_t index);
+  // Files the selector `index` under its id, else one of its classes, else
+  // its element name, else as universal.
+  void file(uint32_t index);
+  void chain(Filed* filed, uint32_t index);
   // A rule of the prelude up to `preludeEnd` and the block from `block` up
   // to `blockEnd`, its '}' or the end of the text, which becomes a zero.
   void readRule(char* prelude, char* preludeEnd, char* block, char* blockEnd, const std::string& where);

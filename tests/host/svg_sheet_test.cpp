@@ -64,6 +64,15 @@ const std::string kManyClasses = [] {
   return attribute + "a'";
 }();
 
+// Two sheets of many rules each, the first one's class rule the rect's.
+const std::string kTwoLongSheets = [] {
+  std::string sheets = ".a{fill:#0000ff}";
+  for (int k = 0; k < 40; ++k) sheets += ".v" + std::to_string(k) + "{fill:#00ff00}";
+  sheets += "</style><style>";
+  for (int k = 0; k < 40; ++k) sheets += ".u" + std::to_string(k) + "{fill:#00ff00}";
+  return sheets + ".w39.zz{fill:#00ffff}";
+}();
+
 INSTANTIATE_TEST_SUITE_P(
     Sheets, CascadeTest,
     ::testing::Values(
@@ -90,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kCyan},
         CascadeCase{"classes among many", ".a.z{fill:#0000ff}.w39.a{fill:#0000ff}.a.q{fill:#00ffff}",
                     kManyClasses.c_str(), kBlue},
+        CascadeCase{"a class of a sheet before a long one", kTwoLongSheets.c_str(), kManyClasses.c_str(), kBlue},
         CascadeCase{"element names are exact", "RECT{fill:#0000ff}", "", kRed},
         CascadeCase{"classes are exact", ".A{fill:#0000ff}", "class='a'", kRed},
         CascadeCase{"any element", "*{fill:#0000ff}", "", kBlue},
