@@ -720,7 +720,8 @@ bool conditionHolds(Property p, const char* value, const std::string& language) 
 // wherever they stand: plain presentation attributes (paint, display,
 // visibility, clip path, mask, markers, a stroke width without percentages)
 // with no id, class, style, transform, guide flag or condition, read while
-// no style sheet was known, none of them by svgpp and none rewritten in
+// no style sheet could select them (none was known, or those known hold
+// only class and id rules), none of them by svgpp and none rewritten in
 // place. What the reader takes of an element is the chosen value of each
 // property, so another element with the same names in the same order, and
 // the same values of the names that are read, is read to the same: a
@@ -795,7 +796,9 @@ class ElementAttributes {
       : lengths_(lengths) {
     thread_local PlainAttributesMemo memo;
     const bool sheets = loader.sheets && !loader.sheets->empty();
-    if (!sheets && memo.matches(node)) {
+    // Sheets of class and id rules alone select no element the memo holds.
+    const bool sheetsSelectAny = sheets && loader.sheets->selectsWithoutIdOrClass();
+    if (!sheetsSelectAny && memo.matches(node)) {
       chosen_ = memo.property;
       plain_ = memo.generation;
       return;
@@ -859,10 +862,9 @@ class ElementAttributes {
     }
     // Attributes that set no property (a <use>'s link between alike
     // shapes) are read at once: the memo keeps what it holds for the next.
-    if (sheets) {
-      offerSheets(*loader.sheets, node, classes);
-    } else if (plain_ && anyRead && count <= PlainAttributesMemo::kMostAttributes &&
-               memo.remember(node, read, property_)) {
+    if (sheets) offerSheets(*loader.sheets, node, classes);
+    if (plain_ && !sheetsSelectAny && anyRead && count <= PlainAttributesMemo::kMostAttributes &&
+        memo.remember(node, read, property_)) {
       plain_ = memo.generation;
       return;
     }

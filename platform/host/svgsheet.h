@@ -52,6 +52,9 @@ class StyleSheets {
   // given, null when it has none) to `take`, with `context`.
   using Take = void (*)(void* context, const Match& match);
   void matching(const SvgXmlNode* element, const char* id, const char* classes, Take take, void* context) const;
+  // Some rule may select an element without an id or class: one of an
+  // element name, or of any element.
+  bool selectsWithoutIdOrClass() const { return !byType_.empty() || universal_.first != kNone; }
   // Some rule selects `element`, by its own id and class attributes.
   bool selects(const SvgXmlNode* element) const;
 

@@ -148,6 +148,14 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
        line + "stroke='#0000ff'/>" + line + "stroke='#0000ff'/><style>path{stroke:#00ff00}</style>" + line +
            "stroke='#0000ff'/>",
        {{kGreen, 1}, {kGreen, 1}, {kGreen, 1}}},
+      {"a sheet of class rules alone, a shape of its class between",
+       "<style>.c{stroke:#00ffff}</style>" + line + "stroke='#0000ff'/>" + line + "stroke='#0000ff' class='c'/>" +
+           line + "stroke='#0000ff'/>" + line + "stroke='#0000ff'/>",
+       {{kBlue, 1}, {kCyan, 1}, {kBlue, 1}, {kBlue, 1}}},
+      {"a sheet of class rules, then one of an element name",
+       "<style>.c{stroke:#00ffff}</style>" + line + "stroke='#0000ff'/>" + line + "stroke='#0000ff'/>" +
+           "<style>path{stroke:#00ff00}</style>" + line + "stroke='#0000ff'/>",
+       {{kGreen, 1}, {kGreen, 1}, {kGreen, 1}}},
       {"a name in another namespace",
        "<g stroke='#00ff00' xmlns:x='urn:x'>" + line + "stroke='#0000ff'/>" + line + "x:stroke='#0000ff'/></g>",
        {{kBlue, 1}, {kGreen, 1}}},
