@@ -211,6 +211,11 @@ struct TileIndex {
   QVRBlockVector<QVRPathWalk> walks;
   QVRBlockVector<double> sidesMagnitude;
   QVRBlockVector<QVRSidePart> parts;
+  // Per path with sides, where the boxes of its groups of parts begin in
+  // `groups` (partsPerGroup parts a group): a tile passes over a group off
+  // it without looking at its parts.
+  QVRBlockVector<int64_t> groupsAt;
+  QVRBlockVector<QVRDoubleRect> groups;
   QVRBlockVector<uint32_t> partVisit;  // the parts of one path a tile walks
 
   // The path at position `pos`, or -1.
@@ -288,6 +293,8 @@ void makeGrid(TileIndex& ix) {
   ix.walks.resize((size_t)ix.count);
   ix.sidesMagnitude.assign((size_t)ix.count, 0);
   ix.parts.clear();
+  ix.groupsAt.assign((size_t)ix.count, 0);
+  ix.groups.clear();
   ix.cellStart.clear();
   ix.cellItems.clear();
   ix.always.clear();
@@ -430,6 +437,35 @@ TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
   return &ix;
 }
 
+size_t partsOf(const QVRPathWalk& walk) { return (size_t)(walk.count + kQVR_SidesPerPart - 1) / kQVR_SidesPerPart; }
+
+// Parts in a group of a path of `parts` parts: about as many groups as
+// parts in each, so that a tile looks at few of either.
+size_t partsPerGroup(size_t parts) { return std::max<size_t>(1, (size_t)std::ceil(std::sqrt((double)parts))); }
+
+// The boxes of the groups of path j's parts `parts` (`count` of them),
+// appended to ix.groups. A group's box holds the boxes of its parts, so that
+// a tile it lies off lies off each of them; a part whose box is no number
+// on any side makes its group's box none, which no tile lies off.
+void groupParts(TileIndex& ix, size_t j, const QVRSidePart* parts, size_t count) {
+  ix.groupsAt[j] = (int64_t)ix.groups.size();
+  const size_t per = partsPerGroup(count);
+  for (size_t first = 0; first < count; first += per) {
+    QVRDoubleRect u = parts[first].box;
+    bool number = true;
+    for (size_t k = first; k < std::min(count, first + per); ++k) {
+      const QVRDoubleRect& b = parts[k].box;
+      if (std::isnan(b.left) || std::isnan(b.right) || std::isnan(b.bottom) || std::isnan(b.top)) number = false;
+      u.left = std::min(u.left, b.left);
+      u.right = std::max(u.right, b.right);
+      u.bottom = std::min(u.bottom, b.bottom);
+      u.top = std::max(u.top, b.top);
+    }
+    if (!number) u.left = u.right = u.bottom = u.top = std::nan("");
+    ix.groups.push_back(u);
+  }
+}
+
 // The sides of path j (`art`) and its walk, read at their first need; false
 // when they cannot be read.
 bool sidesOf(TileIndex& ix, AIArtHandle art, size_t j, const QVRSidePart** parts, size_t* count) {
@@ -448,13 +484,27 @@ bool sidesOf(TileIndex& ix, AIArtHandle art, size_t j, const QVRSidePart** parts
           if (finite(v)) magnitude = std::max(magnitude, std::fabs(v));
       }
       ix.sidesMagnitude[j] = magnitude;
+      groupParts(ix, j, ix.parts.data() + at, partsOf(ix.walks[j]));
     }
   }
   if (ix.sidesAt[j] < 0) return false;
   const size_t first = (size_t)ix.sidesAt[j];
   *parts = ix.parts.data() + first;
-  *count = (size_t)(ix.walks[j].count + kQVR_SidesPerPart - 1) / kQVR_SidesPerPart;
+  *count = partsOf(ix.walks[j]);
   return true;
+}
+
+// Into ix.partVisit, ascending: the parts of path j (its `count` parts
+// `parts`) that do not lie off `box`.
+void partsMeeting(TileIndex& ix, size_t j, const QVRSidePart* parts, size_t count, const QVRTileBox& box) {
+  ix.partVisit.clear();
+  const size_t per = partsPerGroup(count);
+  const QVRDoubleRect* group = ix.groups.data() + ix.groupsAt[j];
+  for (size_t first = 0; first < count; first += per, ++group) {
+    if (QVR_boxLies(*group, box) == QVRLies::kOff) continue;
+    for (size_t k = first; k < std::min(count, first + per); ++k)
+      if (QVR_boxLies(parts[k].box, box) != QVRLies::kOff) ix.partVisit.push_back((uint32_t)k);
+  }
 }
 
 // How a path's placed rectangle lies to the tile: written whole, written
@@ -492,9 +542,7 @@ ASInt32 writeAcross(SPPluginRef plugin, FILE* file, FSSpec fileSpec, TileIndex& 
   if (!sidesOf(ix, art, j, &parts, &count)) return QVR_writePathifInBounds(plugin, file, fileSpec);
   const QVRTileBox box = partsBox(ix, j, t, shift);
   if (!box.finite) return QVR_writePathifInBounds(plugin, file, fileSpec);
-  ix.partVisit.clear();
-  for (size_t k = 0; k < count; ++k)
-    if (QVR_boxLies(parts[k].box, box) != QVRLies::kOff) ix.partVisit.push_back((uint32_t)k);
+  partsMeeting(ix, j, parts, count, box);
   return QVR_writePathPartsInTile(plugin, file, fileSpec, ix.walks[j], ix.partVisit.data(), ix.partVisit.size());
 }
 
@@ -712,7 +760,8 @@ double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTi
           if (box.finite) {
             // The sides placed as their parts were, without the shift.
             const UnshiftedPlacement unshifted;
-            moves += QVR_clippedMoves(arts[j], ix.walks[j], parts, partCount, box);
+            partsMeeting(ix, j, parts, partCount, box);
+            moves += QVR_clippedMoves(arts[j], ix.walks[j], parts, ix.partVisit.data(), ix.partVisit.size(), box);
           } else {
             for (size_t k = 0; k < partCount; ++k) moves += kQVR_MovesAcross * parts[k].moves;
           }

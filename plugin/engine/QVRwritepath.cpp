@@ -615,10 +615,11 @@ double straightPartMoves(const QVRSidePart& part, const QVRTileBox& tile) {
 
 }  // namespace
 
-double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, size_t count,
-                        const QVRTileBox& tile) {
+double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, const uint32_t* visit,
+                        size_t visits, const QVRTileBox& tile) {
   double moves = 0;
-  for (size_t p = 0; p < count; ++p) {
+  for (size_t v = 0; v < visits; ++v) {
+    const size_t p = visit[v];
     switch (QVR_boxLies(parts[p].box, tile)) {
       case QVRLies::kOff:
         break;

@@ -66,9 +66,11 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
 // (QVRSideSpread), as the sides that may meet the tile and those that may
 // cross its edge; a part with curves across the edge side by side, a curve
 // step by step, each cut across the edge kQVR_MovesAcross. Places the
-// sides of such a part as the writers place them now.
-double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, size_t count,
-                        const QVRTileBox& tile);
+// sides of such a part as the writers place them now. Only the parts listed
+// in `visit` (ascending part numbers) are counted: the others must lie off
+// the tile.
+double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSidePart* parts, const uint32_t* visit,
+                        size_t visits, const QVRTileBox& tile);
 
 // QVR_writePathifInBounds for the current path, walking only the sides of
 // the parts listed in `visit` (ascending part numbers) and the way back of
