@@ -72,6 +72,14 @@ void QVR_GO_applyChosenResolution(void);
 // The model's X and Y resolution := unitsPerMm, KVL_PlRes := unitsPerMm
 // over the points per millimetre.
 void QVR_GO_setResolution(double unitsPerMm);
+// What a language brings with it once KVL_PlEmul holds it (`before`: the
+// language the model spoke), as the expert setup's language radios choose
+// it: the model's values held on the new language's steps and, where the
+// model's family speaks two languages and the new one is of them, the step
+// that language starts with (KVL_PlResUnit, KVL_PlResID) and the model
+// resolution it gives. plotjob's --emulation and --set KVL_PlEmul take the
+// language through it too, so that they write the job the radio writes.
+void QVR_GO_languageChosen(QVRLanguageID before);
 // Resolution radio `id` (kQVR_GO_FirstResolution to kQVR_GO_LastResolution)
 // of the choice the model has now: its label in the unit KVL_PlResUnit
 // chooses (null: the label stays as it is) and its step size in plotter

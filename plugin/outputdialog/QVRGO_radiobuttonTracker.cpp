@@ -145,6 +145,26 @@ bool emulationPair(EmulationPair* pair) {
   }
 }
 
+}  // namespace
+
+void QVR_GO_languageChosen(QVRLanguageID before) {
+  customerPlotterStruct& p = QVR_PLT;
+  QVR_holdPlotterValuesForLanguage(before);
+  EmulationPair pair;
+  const QVRLanguageID emulation = p.KVL_PlEmul;
+  if (emulation == before || !emulationPair(&pair)) return;
+  if (emulation != pair.first && emulation != pair.second) return;
+  const int32_t family = QVR_GO_family();
+  if (emulation == pair.second && family != kQVR_FamilyAristomat) {
+    p.KVL_PlResUnit = kQVR_ResUnitMmStep;
+    p.KVL_PlResID =
+        (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) ? kQVR_Resolution2 : kQVR_Resolution1;
+  }
+  QVR_GO_setResolution(emulation == kQVR_EmulAristomatDIN ? 100.0 : 40.0);
+}
+
+namespace {
+
 // The emulation radios. Returns whether the dialog needs a refresh.
 bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   EmulationPair pair;
@@ -155,14 +175,8 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   if (p.KVL_PlEmul == emulation) return false;
   const int32_t before = p.KVL_PlEmul;
   p.KVL_PlEmul = emulation;
-  QVR_holdPlotterValuesForLanguage(before);
+  QVR_GO_languageChosen(before);
   const int32_t family = QVR_GO_family();
-  if (second && family != kQVR_FamilyAristomat) {
-    p.KVL_PlResUnit = kQVR_ResUnitMmStep;
-    p.KVL_PlResID =
-        (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) ? kQVR_Resolution2 : kQVR_Resolution1;
-  }
-  QVR_GO_setResolution(emulation == kQVR_EmulAristomatDIN ? 100.0 : 40.0);
   switch (family) {
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo: case kQVR_FamilyAllen:
       if (second) GO_addResolutionSetup(dialog);

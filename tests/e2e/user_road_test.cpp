@@ -181,7 +181,7 @@ struct Road {
   std::function<void()> after;  // what else holds once the script ran
 };
 
-const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kSummaSClassD79 = 20450;
+const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kSummaSClassD79 = 20450, kGraphtecCE5000 = 20467;
 
 // A plot ratio read back: `got` against the plain job, within a hundredth.
 void near(double got, double plain, double ratio) { EXPECT_NEAR(got / plain, ratio, 0.01); }
@@ -281,6 +281,41 @@ TEST_F(UserRoad, EachScriptWritesThePlotFilesOfPlotjob) {
     }
     if (road.size) road.size(got, plainJob);
   }
+}
+
+// The maker's own language of a model that speaks two, chosen with the
+// expert setup's radio or given to plotjob, starts on the step the radio
+// gives it: the Graphtec CE5000's GP-GL in steps of 0.05 mm, half as many
+// as its HP-GL's 0.025 mm. A language given to plotjob once kept the HP-GL
+// step, and the plotter cut the job twice as large.
+TEST_F(UserRoad, ALanguageGivenToPlotjobWritesTheJobItsRadioWrites) {
+  const fs::path drawing = drawingFile(nullptr), mine = temp / "script";
+  EXPECT_EQ(script(drawing,
+                   {"choose palette -5 67", "click port 1", "click palette 110", "click output 52",
+                    "click output 85", "click output 3"},
+                   mine),
+            korvhost::kScriptDone);
+  const PlotFiles files = korvPlotFilesBelow(mine);
+  std::string messages;
+  for (bool asSetting : {false, true}) {
+    SCOPED_TRACE(asSetting ? "--set KVL_PlEmul" : "--emulation");
+    PlotJobOptions o;
+    o.deviceID = kGraphtecCE5000;
+    if (asSetting) o.settings = {"KVL_PlEmul=" + std::to_string(kQVR_EmulGPGL)};
+    else o.emulationID = kQVR_EmulGPGL;
+    o.outDir = (temp / (asSetting ? "set" : "emulation")).string();
+    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+    EXPECT_EQ(korvPlotFilesBelow(o.outDir), files);
+  }
+  PlotJobOptions hpgl;
+  hpgl.deviceID = kGraphtecCE5000;
+  hpgl.outDir = (temp / "hpgl").string();
+  ASSERT_EQ(plotjob(drawing, hpgl, &messages), 0) << messages;
+  const ReadBack got = readBack(files, kQVR_EmulGPGL);
+  const ReadBack plain = readBack(korvPlotFilesBelow(hpgl.outDir), kQVR_EmulGraphtecHPGL);
+  ASSERT_GT(plain.cuts, 0u);
+  near(got.width, plain.width, 0.5);
+  near(got.height, plain.height, 0.5);
 }
 
 // How a job ends, the script that runs it through the output dialog ends as

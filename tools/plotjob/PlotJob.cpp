@@ -492,7 +492,7 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
       if (!applyPlotJobSetting(s, message)) return false;
       rangeGiven = rangeGiven || namesPanelRange(s);
       allGiven = allGiven || s.rfind("KVL_OUT_PANAL=", 0) == 0;
-      if (language) QVR_holdPlotterValuesForLanguage(before);
+      if (language) QVR_GO_languageChosen(before);
     }
     QVR_setDisplayUnit(g->KVL_UnitID);
   }
@@ -633,7 +633,7 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
   if (o.emulationID) {
     const int32_t before = QVR_PLT.KVL_PlEmul;
     QVR_PLT.KVL_PlEmul = *o.emulationID;
-    QVR_holdPlotterValuesForLanguage(before);
+    QVR_GO_languageChosen(before);
   }
   if (!applyPlotJobSettings(o.settings, &error)) {
     err << "plotjob: " << error << "\n";
