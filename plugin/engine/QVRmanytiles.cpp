@@ -589,16 +589,90 @@ long lastPath(const TileIndex& ix) {
 
 }  // namespace
 
+namespace {
+
+// ---- The selection of a job's tiles ----
+//
+// Each tile reads the selection, which within a job is the held reading:
+// counting it again sets the counts, bounds and layout the reading gave,
+// from it and the settings. Where nothing of that has changed since the
+// last tile's reading (the settings, the layout, the counts and the held
+// reading all as that reading left them), a reading again would set them to
+// what they are: the tile takes the held paths as they are. The path loop
+// changes the current path's bounds only, which the reading sets again.
+struct TileReading {
+  bool valid = false;
+  const AIArtHandle* arts = nullptr;
+  long count = 0;
+  unsigned long generation = 0;
+  customerOutputStruct out;
+  customerPlotterStruct plotter;
+  int32_t selected = 0, segments = 0;
+  double redLineShift = 0;
+  double pointsPerUnit = 0;
+  ADMDialogRef palette = nullptr;
+};
+TileReading* gTileReading = nullptr;
+
+bool readingLeftAsItWas(const TileReading& r) {
+  customerOutputStruct& out = QVR_OUT;
+  const QVRDoubleRect bounds = out.QVR_G_artPathBounds;
+  out.QVR_G_artPathBounds = r.out.QVR_G_artPathBounds;
+  const bool same = QVR_RUN.QVR_G_selectedPathCount == r.selected && QVR_RUN.QVR_G_totalSegmentCount == r.segments &&
+                    std::memcmp(&QVR_RUN.QVR_G_redLineShift, &r.redLineShift, sizeof r.redLineShift) == 0 &&
+                    std::memcmp(&g->QVR_G_pointsPerUnit, &r.pointsPerUnit, sizeof r.pointsPerUnit) == 0 &&
+                    g->QVR_G_paletteDialog == r.palette &&
+                    std::memcmp(&out, &r.out, sizeof out) == 0 &&
+                    std::memcmp(&QVR_PLT, &r.plotter, sizeof r.plotter) == 0;
+  if (!same) out.QVR_G_artPathBounds = bounds;
+  return same;
+}
+
+}  // namespace
+
+bool QVR_tileSelection(SPPluginRef plugin, AIArtHandle*** matches, AIArtHandle** arts, long* count) {
+  long held = 0;
+  AIArtHandle* heldArts = QVR_heldSelection(&held);
+  TileReading* r = gTileReading;
+  if (r && r->valid && heldArts && heldArts == r->arts && held == r->count &&
+      QVR_heldSelectionGeneration() == r->generation && readingLeftAsItWas(*r)) {
+    *matches = nullptr;
+    *arts = heldArts;
+    *count = held;
+    return true;
+  }
+  if (r) r->valid = false;
+  if (!QVR_selectedPathArray(plugin, matches, arts, count)) return false;
+  heldArts = QVR_heldSelection(&held);
+  if (*matches || !heldArts || *arts != heldArts || *count != held) return true;
+  if (!r) r = gTileReading = new (std::nothrow) TileReading();
+  if (!r) return true;
+  r->arts = heldArts;
+  r->count = held;
+  r->generation = QVR_heldSelectionGeneration();
+  r->out = QVR_OUT;
+  r->plotter = QVR_PLT;
+  r->selected = QVR_RUN.QVR_G_selectedPathCount;
+  r->segments = QVR_RUN.QVR_G_totalSegmentCount;
+  r->redLineShift = QVR_RUN.QVR_G_redLineShift;
+  r->pointsPerUnit = g->QVR_G_pointsPerUnit;
+  r->palette = g->QVR_G_paletteDialog;
+  r->valid = true;
+  return true;
+}
+
 void QVR_releaseTileIndex() {
   delete gIndex;
   gIndex = nullptr;
+  delete gTileReading;
+  gTileReading = nullptr;
 }
 
 ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSpec, KorvelixOptiNode* first) {
   AIArtHandle** matches = nullptr;
   AIArtHandle* arts = nullptr;
   long count = 0;
-  if (!QVR_selectedPathArray(plugin, &matches, &arts, &count)) return kCanceledErr;
+  if (!QVR_tileSelection(plugin, &matches, &arts, &count)) return kCanceledErr;
 
   const int passes = (int)QVR_OUT.KVL_OUT_STPS;
   const bool useList = QVR_OUT.KVL_OUT_OPTICBX && first;

@@ -41,8 +41,14 @@ QVRDoubleRect QVR_tileRect(const QVRTileGrid& grid, int i, int j);
 // the panel rectangles of the job set; keeps what it read for the loop.
 double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTileGrid& grid, double copies);
 
-// Forgets the bounds and the index the tile loop keeps for a job; the job
-// driver calls it when a job starts and when it is over.
+// QVR_selectedPathArray for a tile of a job: where the held reading, the
+// settings, the layout and the counts are all as the last tile's reading
+// left them (the current path's bounds aside, which it sets back), the held
+// paths as they are, without reading them again.
+bool QVR_tileSelection(SPPluginRef plugin, AIArtHandle*** matches, AIArtHandle** arts, long* count);
+
+// Forgets the bounds, the index and the reading the tile loop keeps for a
+// job; the job driver calls it when a job starts and when it is over.
 void QVR_releaseTileIndex();
 
 // The path's geometric bounds: the host's art bounds less half the stroke

@@ -330,6 +330,69 @@ TEST_F(SelectionTest, AHeldReadingKeepsEveryPathsGeometricBounds) {
   EXPECT_EQ(failures, 0u);
 }
 
+// Each tile of a job reads the held selection again, unless nothing the
+// reading sets or is made from has changed since the last tile's: then the
+// held paths are taken as they are (no redraw asked) and the current path's
+// bounds the loop set are put back. Anything else changed is read again,
+// and a tile's reading is then what a count gives.
+TEST_F(SelectionTest, ATileReadsTheHeldSelectionAgainOnlyWhereSomethingChanged) {
+  std::string error;
+  ASSERT_TRUE(openDocument(std::string(KORV_SOURCE_DIR) + "/examples/sample.svg", &error)) << error;
+  selectAll();
+  QVR_OUT.KVL_OUT_KPROP = 1;
+  QVR_releaseTileIndex();
+  QVR_holdSelectionReading(true);
+  long n = -1;
+  AIArtHandle* arts = nullptr;
+  auto tile = [&] {
+    AIArtHandle** matches = nullptr;
+    n = -1;
+    EXPECT_TRUE(QVR_tileSelection(plugin(), &matches, &arts, &n));
+    sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
+  };
+  tile();
+  long heldCount = 0;
+  AIArtHandle* const held = QVR_heldSelection(&heldCount);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(arts, held);
+  EXPECT_EQ(n, heldCount);
+  const customerOutputStruct read = QVR_OUT;
+  int redraws = redrawCount();
+  QVR_OUT.QVR_G_artPathBounds = QVRDoubleRect{1, 2, 3, 4};
+  tile();
+  EXPECT_EQ(redrawCount(), redraws) << "taken as held";
+  EXPECT_EQ(arts, held);
+  EXPECT_EQ(n, heldCount);
+  EXPECT_EQ(std::memcmp(&QVR_OUT, &read, sizeof read), 0);
+
+  const struct {
+    const char* what;
+    void (*change)();
+  } changes[] = {
+      {"a setting", [] { QVR_OUT.KVL_OUT_SCAL /= 2; }},
+      {"a count the reading sets", [] { QVR_RUN.QVR_G_selectedPathCount = 99; }},
+      {"the plotter", [] { QVR_PLT.KVL_PlXPAN += 10; }},
+      {"the layout", [] { QVR_OUT.QVR_G_maxCopies = 1; }},
+      {"the reading held", [] { QVR_holdSelectionReading(true); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    redraws = redrawCount();
+    tile();
+    EXPECT_EQ(redrawCount(), redraws + 1) << "read again";
+    EXPECT_EQ(n, heldCount);
+    const customerOutputStruct tiled = QVR_OUT;
+    ASSERT_EQ(count(), kNoErr);
+    EXPECT_EQ(std::memcmp(&QVR_OUT, &tiled, sizeof tiled), 0) << "as a count reads it";
+    redraws = redrawCount();
+    tile();
+    EXPECT_EQ(redrawCount(), redraws) << "the next tile takes it as held";
+  }
+  QVR_holdSelectionReading(false);
+  QVR_releaseTileIndex();
+}
+
 TEST_F(SelectionTest, TheCurveCountsWithItsTightBounds) {
   openDrawing("<path id='w' d='M150 50 C180 10 220 90 250 50' fill='none' stroke='black' stroke-width='1'/>");
   selectAll();
