@@ -286,6 +286,14 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   // cut at the panel cap that the user does not accept, writes nothing. A
   // tile writes again what of the art crosses it.
   if (!isToolHeadMove() && !QVR_OUT.KVL_OUT_REDLINE) {
+    char refusal[kQVR_JobSizeTextSize];
+    // The plot files follow from the settings alone; measuring the art
+    // first would walk every tile of a grid that cannot be written, which
+    // for art lying far apart takes minutes.
+    if (!QVR_jobFilesAccepted(plugin, QVR_measureJob(plugin, tiles, 0), refusal, sizeof refusal)) {
+      QVR_stopJob(refusal);
+      return shortExit(job);
+    }
     long held = 0;
     const AIArtHandle* arts = QVR_heldSelection(&held);
     const double artMoves = tiles ? QVR_tileJobMoves(plugin, first, tileGrid(job), QVR_jobCopies())
@@ -293,7 +301,6 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
     const QVR_JobSize size = QVR_measureJob(plugin, tiles, artMoves);
     KorvConsolePrintf("[QVR Korvelix : QVRdispatch] the job writes %.0f plot files, at most %.0f bytes\n", size.files,
                       size.bytes);
-    char refusal[kQVR_JobSizeTextSize];
     if (!QVR_jobSizeAccepted(plugin, size, refusal, sizeof refusal)) {
       QVR_stopJob(refusal);
       return shortExit(job);

@@ -123,18 +123,35 @@ QVR_JobSize QVR_measureJob(SPPluginRef plugin, bool tiles, double moves) {
 
 double QVR_jobCopies() { return std::max(1.0, std::floor(QVR_OUT.KVL_OUT_COP)); }
 
+namespace {
+
+// Why the job's plot files are too many, or "".
+std::string filesRefusal(SPPluginRef plugin, const QVR_JobSize& job) {
+  if (!(job.files > kQVR_MostPlotFiles)) return "";
+  return "This job would write " + plural(job.files, "plot file", "plot files") + " (" +
+         plural(job.panels, "panel", "panels") + " x " + fieldName(plugin, kQVR_GoPanelCopiesIcon) + " " +
+         grouped(job.panelCopies) + "), more than the " + grouped(kQVR_MostPlotFiles) +
+         " a job may have. Check the scale, the panel size and any point lying far from the art, or plot a "
+         "range of panels.";
+}
+
+bool told(const std::string& why, char* message, size_t size) {
+  if (message && size) std::snprintf(message, size, "%s", why.c_str());
+  return why.empty();
+}
+
+}  // namespace
+
+bool QVR_jobFilesAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* message, size_t size) {
+  return told(filesRefusal(plugin, job), message, size);
+}
+
 bool QVR_jobSizeAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* message, size_t size) {
   // The settings as the output dialog names them, with the count each holds.
   const std::string copies = fieldName(plugin, kQVR_GoCopiesIcon), repeats = fieldName(plugin, kQVR_GoRepeatsIcon),
                     panelCopies = fieldName(plugin, kQVR_GoPanelCopiesIcon);
-  std::string why;
-  if (job.files > kQVR_MostPlotFiles) {
-    why = "This job would write " + plural(job.files, "plot file", "plot files") + " (" +
-          plural(job.panels, "panel", "panels") + " x " + panelCopies + " " + grouped(job.panelCopies) +
-          "), more than the " + grouped(kQVR_MostPlotFiles) +
-          " a job may have. Check the scale, the panel size and any point lying far from the art, or plot a "
-          "range of panels.";
-  } else if (job.bytes > kQVR_MostJobBytes) {
+  std::string why = filesRefusal(plugin, job);
+  if (why.empty() && job.bytes > kQVR_MostJobBytes) {
     const auto [bytes, bound] = amountsAbove(job.bytes, kQVR_MostJobBytes);
     why = "This job would write the art " + plural(job.artWrites, "time", "times") + " (" + copies + " " +
           grouped(job.copies) + " x " + repeats + " " + grouped(job.passes) + " x " + panelCopies + " " +
@@ -142,8 +159,7 @@ bool QVR_jobSizeAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* messa
           ", up to " + bytes + " of plot data, more than the " + bound + " a job may have. Lower " + copies + ", " +
           repeats + " or " + panelCopies + (job.tiles ? ", or make the panels larger." : ".");
   }
-  if (message && size) std::snprintf(message, size, "%s", why.c_str());
-  return why.empty();
+  return told(why, message, size);
 }
 
 bool QVR_userAcceptsTileCap(const QVR_JobSize& job) {

@@ -60,6 +60,10 @@ double QVR_mostBytesPerMove(SPPluginRef plugin, double passes);
 // which names the settings as the output dialog's job section names them.
 enum { kQVR_JobSizeTextSize = 512 };
 bool QVR_jobSizeAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* message, size_t size);
+// The first of those bounds alone, the plot files: it needs only the
+// settings (a job measured with no moves), so a job refused for it is
+// refused before the art is measured, with the same message.
+bool QVR_jobFilesAccepted(SPPluginRef plugin, const QVR_JobSize& job, char* message, size_t size);
 
 // The question asked before a job whose tile grid was cut to the panel cap:
 // the art beyond the last panel of a side would be dropped. True when the

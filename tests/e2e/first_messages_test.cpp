@@ -297,6 +297,11 @@ INSTANTIATE_TEST_SUITE_P(
         JobSize{"stray_coordinate", drawingOf("M10 10 L100 10 L100 100 Z M1e7 1e7 L1.0001e7 1e7"), {},
                 "This job would write 250,000 plot files (250,000 panels x \"Copies of each panel\" 1), "
                 "more than the 10,000 a job may have."},
+        // Two curves of ten million points: measuring them over every tile
+        // of the 500 x 500 grid took minutes before this refusal came.
+        JobSize{"far_apart_curves", drawingOf("M10 10 C10 1e7 1e7 1e7 1e7 10 C1e7 -1e7 10 -1e7 10 10"), {},
+                "This job would write 250,000 plot files (250,000 panels x \"Copies of each panel\" 1), "
+                "more than the 10,000 a job may have."},
         // The copies named are the 11,338 that fit, not the 99,999 asked for.
         JobSize{"copies_times_passes", drawingOf("M10 10 L11 10"), {"KVL_OUT_COP=99999", "KVL_OUT_STPS=99999"},
                 "(\"Copies\" 11,338 x \"Repeats\" 99,999 x \"Copies of each panel\" 1), up to"},
