@@ -45,6 +45,7 @@ enum {
 enum {
   kQVR_ProgressPanel = 6,            // a panel's plot files are written
   kQVR_ProgressSending = 7,          // the panels are sent to the plotter
+  kQVR_ProgressMeasuring = 8,        // the art is measured over the tiles
   kQVR_ProgressJobStart = 21,        // a plot job or a hard-clip read starts
   kQVR_ProgressCancelled = 22,       // the rest of the panel is skipped
   kQVR_ProgressSerialLine = 24,      // the serial line's settings are set

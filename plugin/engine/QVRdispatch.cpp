@@ -298,6 +298,9 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
     const AIArtHandle* arts = QVR_heldSelection(&held);
     const double artMoves = tiles ? QVR_tileJobMoves(plugin, first, tileGrid(job), QVR_jobCopies())
                                   : QVR_passMoves(arts, held);
+    // Cancelled while the tiles were measured: nothing is written.
+    if (QVR_RUN.CANCELED) return shortExit(job);
+    if (tiles) QVR_showProgressEntry(plugin, kQVR_ProgressPanel);
     const QVR_JobSize size = QVR_measureJob(plugin, tiles, artMoves);
     KorvConsolePrintf("[QVR Korvelix : QVRdispatch] the job writes %.0f plot files, at most %.0f bytes\n", size.files,
                       size.bytes);

@@ -20,6 +20,7 @@
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/core/QVRblocks.h"
+#include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRsuites.h"
 
 namespace {
@@ -809,7 +810,17 @@ double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTi
     auto unread = [&](size_t j) { return kQVR_MovesAcross * QVR_passMoves(&arts[j], 1); };
     // Each tile writes the first copy with the offset shift alone.
     const QVRDoublePoint shift = QVR_PANEL.QVR_G_offsetShift;
+    // Art lying far apart can take long to measure over thousands of
+    // tiles: the bar moves through them and a cancel ends the measure.
+    QVR_showProgressEntry(plugin, kQVR_ProgressMeasuring);
+    const long measured = to >= from ? to - from + 1 : 0;
+    QVRProgressGate bar(measured);
     for (int n = from; n <= to; ++n) {
+      if (bar.due(n - from) && sAIUser->UpdateProgress) sAIUser->UpdateProgress(n - from, measured);
+      if (sAIUser->Cancel && sAIUser->Cancel()) {
+        QVR_RUN.CANCELED = 1;
+        break;
+      }
       const int a = (n - 1) / inner, b = (n - 1) % inner;
       const QVRDoubleRect t = QVR_tileRect(grid, grid.heightFirst ? a : b, grid.heightFirst ? b : a);
       gatherVisits(ix, t, shift);

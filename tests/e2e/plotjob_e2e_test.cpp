@@ -683,6 +683,22 @@ TEST_F(PlotJobE2E, CancelDuringTheJobSendsNothingAndSaysNoFileDone) {
   }
 }
 
+// A tiled job measures its art over the tiles before it writes: that shows
+// on the bar, and a cancel there ends the job with nothing written.
+TEST_F(PlotJobE2E, CancelWhileTheTilesAreMeasuredWritesNothing) {
+  const std::string measuring = "Measuring the art over the panels";
+  long shown = 0;
+  korvhost::setCancelHook([&](long) {
+    shown += korvhost::progress().text == measuring;
+    return korvhost::progress().text == measuring;
+  });
+  const Run r = run(options({"KVL_PlXPAN=200", "KVL_PlYPAN=100", "KVL_Plotteraxis=0"}));
+  EXPECT_EQ(r.code, 1) << r.messages;
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(r.files.empty());
+  EXPECT_TRUE(korvFilesBelow(out).empty()) << "nothing written";
+}
+
 // A full disk: the job stops with the reason, lists nothing and takes back
 // what it wrote (the ticket, the plot files made so far and its folders).
 TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
