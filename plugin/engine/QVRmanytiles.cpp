@@ -544,7 +544,8 @@ ASInt32 writeAcross(SPPluginRef plugin, FILE* file, FSSpec fileSpec, TileIndex& 
   const QVRTileBox box = partsBox(ix, j, t, shift);
   if (!box.finite) return QVR_writePathifInBounds(plugin, file, fileSpec);
   partsMeeting(ix, j, parts, count, box);
-  return QVR_writePathPartsInTile(plugin, file, fileSpec, ix.walks[j], ix.partVisit.data(), ix.partVisit.size());
+  return QVR_writePathPartsInTile(plugin, file, fileSpec, ix.walks[j], parts, ix.partVisit.data(),
+                                  ix.partVisit.size());
 }
 
 // The moves a tile writes of a path at most beyond those of its sides: the

@@ -382,8 +382,9 @@ ASInt32 clippedSide(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, cons
 // nothing and are only counted.
 class ClippedWalk {
  public:
-  ClippedWalk(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& w)
-      : plugin_(plugin), file_(file), spec_(fileSpec), w_(w), at_(pathPlacing()) {}
+  ClippedWalk(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& w,
+              const QVRSidePart* parts = nullptr)
+      : plugin_(plugin), file_(file), spec_(fileSpec), w_(w), parts_(parts), at_(pathPlacing()) {}
 
   ASInt32 run(bool everySide, const uint32_t* visit = nullptr, size_t visits = 0) {
     every_ = everySide;
@@ -434,12 +435,55 @@ class ClippedWalk {
   // The sides done..upTo - 1 of the walk are passed over.
   void passOver(short upTo) {
     if (upTo <= done_) return;
-    if (QVR_RUN.QVR_G_passIndex < 1) {
-      QVR_RUN.QVR_G_tileStartFlag += upTo - done_;
-      QVR_RUN.QVR_G_pathSerial += upTo - done_;
-    }
-    done_ = upTo;
+    count((short)(upTo - done_));
     held_ = false;
+  }
+
+  // `sides` more sides of the walk are done.
+  void count(short sides) {
+    if (QVR_RUN.QVR_G_passIndex < 1) {
+      QVR_RUN.QVR_G_tileStartFlag += sides;
+      QVR_RUN.QVR_G_pathSerial += sides;
+    }
+    done_ = (short)(done_ + sides);
+  }
+
+  // The first side from side a (the first of a part) to end - 1 that does
+  // not lie beyond the edge of the tile behind the part's way, with the
+  // fetched anchors from `first` on: the part's sides are straight and go
+  // one way along an axis (as restBeyond), so those beyond that edge come
+  // first, and each is passed over as a walk of it would pass it.
+  short firstAhead(short a, short end, short first) const {
+    const QVRSidePart& part = parts_[a / kQVR_SidesPerPart];
+    if (part.curves != 0) return a;
+    const QVRDoublePoint from = previous_.p, to = placedSegment(at_, (short)(end - 1 - first)).p;
+    const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+    auto search = [&](auto behind) {
+      short lo = a, hi = end;
+      while (lo < hi) {
+        const short mid = (short)((lo + hi) / 2);
+        if (behind(placedSegment(at_, (short)(mid - first)).p)) lo = (short)(mid + 1);
+        else hi = mid;
+      }
+      return lo;
+    };
+    if (part.h.runs == 1 && to.h > from.h) return search([&r](QVRDoublePoint q) { return q.h < r.left; });
+    if (part.h.runs == 1 && to.h < from.h) return search([&r](QVRDoublePoint q) { return q.h >= r.right; });
+    if (part.v.runs == 1 && to.v > from.v) return search([&r](QVRDoublePoint q) { return q.v < r.bottom; });
+    if (part.v.runs == 1 && to.v < from.v) return search([&r](QVRDoublePoint q) { return q.v >= r.top; });
+    return a;
+  }
+
+  // Whether the sides of the part of side i after it lie beyond the edge of
+  // the tile that the straight side i, P to Q, ends beyond: the part's sides
+  // are straight and go one way along an axis (as placed without the shift,
+  // and so, never the other way, with it), and Q lies beyond the edge ahead.
+  bool restBeyond(short i, QVRDoublePoint P, QVRDoublePoint Q) const {
+    const QVRSidePart& part = parts_[i / kQVR_SidesPerPart];
+    if (part.curves != 0) return false;
+    const QVRDoubleRect& r = QVR_PANEL.QVR_G_tileRect;
+    return (part.h.runs == 1 && ((Q.h > P.h && Q.h >= r.right) || (Q.h < P.h && Q.h < r.left))) ||
+           (part.v.runs == 1 && ((Q.v > P.v && Q.v >= r.top) || (Q.v < P.v && Q.v < r.bottom)));
   }
 
   // Sides a..b - 1, in a row.
@@ -460,7 +504,16 @@ class ClippedWalk {
     }
     if ((err = fetchSegmentsOf(g->QVR_G_currentpath, first, (short)(b - first))) != kNoErr) return err;
     if (first < a) previous_ = placedSegment(at_, 0);
-    for (short i = a; i < b && !QVR_RUN.CANCELED; ++i) {
+    short i = a;
+    if (parts_ && a > 0 && a % kQVR_SidesPerPart == 0) {
+      const short ahead = firstAhead(a, (short)std::min<int>(b, a + kQVR_SidesPerPart), first);
+      if (ahead > a) {
+        count((short)(ahead - a));
+        i = ahead;
+        previous_ = placedSegment(at_, (short)(i - 1 - first));
+      }
+    }
+    for (; i < b && !QVR_RUN.CANCELED; ++i) {
       const QVRDoubleSegment current = placedSegment(at_, (short)(i - first));
       // A straight side wholly beyond an edge is passed over as the sides
       // of the runs not walked are.
@@ -474,8 +527,17 @@ class ClippedWalk {
         QVR_RUN.CANCELED = 1;
         if (sADMBasic) sADMBasic->Beep();
       }
-      previous_ = current;
       ++done_;
+      // The rest of the part passed over at once where it lies beyond the
+      // tile as this side does.
+      const short rest = (short)std::min<int>(b, (i / kQVR_SidesPerPart + 1) * kQVR_SidesPerPart) - i - 1;
+      if (passed && parts_ && rest > 0 && restBeyond(i, previous_.p, current.p)) {
+        count(rest);
+        i = (short)(i + rest);
+        previous_ = placedSegment(at_, (short)(i - first));
+        continue;
+      }
+      previous_ = current;
     }
     held_ = true;
     return noErr;
@@ -485,6 +547,7 @@ class ClippedWalk {
   FILE* file_;
   FSSpec spec_;
   const QVRPathWalk w_;
+  const QVRSidePart* const parts_;  // the path's parts, when it walks only some
   const PathPlacing at_;
   bool every_ = true;
   QVRDoubleSegment previous_ = {};  // the anchor before side `done_` of the walk, while held_
@@ -507,9 +570,9 @@ ASInt32 QVR_writePathifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSpec)
 }
 
 ASInt32 QVR_writePathPartsInTile(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& walk,
-                                 const uint32_t* visit, size_t visits) {
+                                 const QVRSidePart* parts, const uint32_t* visit, size_t visits) {
   if (walk.count < 1) return noErr;
-  return ClippedWalk(plugin, file, fileSpec, walk).run(false, visit, visits);
+  return ClippedWalk(plugin, file, fileSpec, walk, parts).run(false, visit, visits);
 }
 
 namespace {

@@ -74,11 +74,15 @@ double QVR_clippedMoves(AIArtHandle path, const QVRPathWalk& walk, const QVRSide
 
 // QVR_writePathifInBounds for the current path, walking only the sides of
 // the parts listed in `visit` (ascending part numbers) and the way back of
-// an open path; `walk` is what QVR_readPathSides read of the path. The other
-// sides must lie wholly off the tile: the files written are the same as the
-// whole walk's, and the sides passed over are counted as it counts them.
+// an open path; `walk` and `parts` are what QVR_readPathSides read of the
+// path. The other sides must lie wholly off the tile: the files written are
+// the same as the whole walk's, and the sides passed over are counted as it
+// counts them. Where a part's straight sides all go one way along an axis,
+// the walk passes over at once the sides of it that lie beyond the tile's
+// edge behind that way, and the rest of it once a side ends beyond the edge
+// ahead.
 ASInt32 QVR_writePathPartsInTile(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const QVRPathWalk& walk,
-                                 const uint32_t* visit, size_t visits);
+                                 const QVRSidePart* parts, const uint32_t* visit, size_t visits);
 
 // A host segment scaled to unrotated plotter units (scale, origin at the
 // selection, mirror, plotter units per point).
