@@ -691,13 +691,19 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
   bool stopped = false;
 
   // The bar moves through the job's tiles and their copies, and within one
-  // through the paths it looks at, pass after pass.
+  // through the paths it looks at, pass after pass. A position within a
+  // thousandth of the bar of the last one shown is held back, and the last
+  // of the tile shown once its loop ends.
   const TileProgress bar = tileProgress();
   const long visits = (long)ix.visit.size();
+  QVRProgressGate gate(bar.all * kProgressPerStep);
+  long heldBack = -1;
   auto showProgress = [&](int pass, long v) {
     if (!sAIUser->UpdateProgress) return;
     const long within = visits > 0 ? kProgressPerStep * (pass * visits + v) / ((long)passes * visits) : 0;
-    sAIUser->UpdateProgress(bar.done * kProgressPerStep + within, bar.all * kProgressPerStep);
+    const long position = bar.done * kProgressPerStep + within;
+    heldBack = gate.due(position) ? -1 : position;
+    if (heldBack < 0) sAIUser->UpdateProgress(position, bar.all * kProgressPerStep);
   };
   showProgress(0, 0);
 
@@ -761,6 +767,7 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
       if (last > seen) comeTo(last);
     }
   }
+  if (heldBack >= 0) sAIUser->UpdateProgress(heldBack, bar.all * kProgressPerStep);
   QVR_endPathLoop();
   sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
   return result;

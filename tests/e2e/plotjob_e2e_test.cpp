@@ -310,6 +310,8 @@ TEST_F(PlotJobE2E, ATiledJobMovesItsBarWhileItWrites) {
   }
   EXPECT_LT(shown.front().first, maximum / 100);
   EXPECT_GT(shown.back().first, maximum * 99 / 100);
+  // Positions a user could not tell apart may be left out, the end not.
+  EXPECT_EQ(korvhost::progress().current, maximum);
 }
 
 struct FileCase {
