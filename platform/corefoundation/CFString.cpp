@@ -4,8 +4,9 @@
 #include "platform/corefoundation/CFString.h"
 
 #include <cstring>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/corefoundation/CFInternal.h"
 
@@ -28,6 +29,8 @@ const UniChar kMacRomanHigh[128] = {
 __CFString* str(CFStringRef s) { return korvcf_cast<__CFString>(s, kKorvCFStringTypeID); }
 
 bool decodeUTF8(const char* p, size_t n, std::u16string* out) {
+  // A byte gives at most a unit.
+  out->reserve(out->size() + n);
   size_t i = 0;
   while (i < n) {
     unsigned char c = (unsigned char)p[i];
@@ -163,15 +166,20 @@ CFStringRef korvcf_stringFromUTF8(const std::string& text) {
 
 CFStringRef __CFStringMakeConstantString(const char* cStr) {
   // Interned per module for its whole life; never freed.
-  static auto* table = new std::map<std::string, __CFString*>;
-  std::string key = cStr ? cStr : "";
-  // One search serves both the lookup and the insertion.
-  auto it = table->lower_bound(key);
-  if (it != table->end() && it->first == key) return it->second;
+  // Looked up by the text as it comes: a module may intern thousands of
+  // names that share a long beginning.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  static auto* table = new std::unordered_map<std::string, __CFString*, Hash, std::equal_to<>>;
+  const std::string_view key = cStr ? cStr : "";
+  auto it = table->find(key);
+  if (it != table->end()) return it->second;
   auto* s = new __CFString;
   if (!decodeUTF8(key.data(), key.size(), &s->units)) decode(key.data(), key.size(), kCFStringEncodingMacRoman, &s->units);
   s->immortal = true;
-  table->emplace_hint(it, std::move(key), s);
+  table->emplace(std::string(key), s);
   return s;
 }
 

@@ -27,9 +27,10 @@ size_t utf8Bytes(const std::u16string& s) {
 
 std::u16string QVR_safeName(const std::u16string& base, const std::u16string& tail, size_t maxBytes) {
   const size_t tailBytes = utf8Bytes(tail);
-  std::u16string out;
-  out.reserve(std::min(base.size(), (size_t)kQVR_MaxEntryUnits) + tail.size());
-  size_t bytes = 0;
+  // What is kept of the base gathers here; the name is then made in one
+  // piece (a job names thousands of files on the same base).
+  char16_t kept[kQVR_MaxEntryUnits];
+  size_t n = 0, bytes = 0;
   for (size_t i = 0; i < base.size(); ++i) {
     char16_t u = base[i];
     char16_t low = 0;  // the second unit of a pair
@@ -44,12 +45,14 @@ std::u16string QVR_safeName(const std::u16string& base, const std::u16string& ta
       c = u'_';
     }
     const size_t units = low ? 2 : 1;
-    if (bytes + utf8Bytes(c) + tailBytes > maxBytes || out.size() + units + tail.size() > kQVR_MaxEntryUnits) break;
+    if (bytes + utf8Bytes(c) + tailBytes > maxBytes || n + units + tail.size() > kQVR_MaxEntryUnits) break;
     bytes += utf8Bytes(c);
-    out += u;
-    if (low) out += low;
+    kept[n++] = u;
+    if (low) kept[n++] = low;
   }
-  out += tail;
+  std::u16string out;
+  out.reserve(n + tail.size());
+  out.append(kept, n).append(tail);
   if (out == u"." || out == u"..") out = u"_";
   return out;
 }

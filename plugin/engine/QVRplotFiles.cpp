@@ -147,8 +147,17 @@ bool openPlotFile(QVRjob& job, UInt32* number, const std::function<std::u16strin
   return openFile(job, kQVR_ENTRY_PLOT_FILE);
 }
 
-// "-C" and the number from the second copy on, then the extension.
-std::u16string copyTail(UInt32 n) { return (n != 1 ? u"-C" + QVR_numberText(n) : u"") + plotExtension(); }
+// "-C" and the number from the second copy on, then the extension, put
+// behind `tail`.
+std::u16string& withCopyTail(std::u16string& tail, UInt32 n) {
+  if (n != 1) tail.append(u"-C").append(QVR_numberText(n));
+  return tail.append(plotExtension());
+}
+
+std::u16string copyTail(UInt32 n) {
+  std::u16string tail;
+  return withCopyTail(tail, n);
+}
 
 }  // namespace
 
@@ -261,7 +270,10 @@ bool QVR_openSinglePanelFile(QVRjob& job) {
 bool QVR_openTileFile(QVRjob& job, int i, int j) {
   const bool heightFirst = QVR_heightAxisFirst();
   return openPlotFile(job, &job.copyNumber, [i, j, heightFirst](UInt32 n) {
-    return std::u16string(heightFirst ? u"_Y" : u"_X") + QVR_numberText((UInt32)i) + (heightFirst ? u"_X" : u"_Y") +
-           QVR_numberText((UInt32)j) + copyTail(n);
+    std::u16string tail;
+    tail.reserve(32);
+    tail.append(heightFirst ? u"_Y" : u"_X").append(QVR_numberText((UInt32)i));
+    tail.append(heightFirst ? u"_X" : u"_Y").append(QVR_numberText((UInt32)j));
+    return withCopyTail(tail, n);
   });
 }
