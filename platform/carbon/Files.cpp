@@ -35,6 +35,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -756,8 +757,10 @@ OSErr pathOfHandle(int fd, std::string* path) {
 
 OSErr entryName(UniCharCount length, const UniChar* name, std::string* out) {
   if (length == 0 || length > 255 || !name) return bdNamErr;
-  std::string s;
-  s.reserve(length);
+  // Gathered here and made in one piece: a unit takes at most 3 bytes, a
+  // pair of them 4.
+  char s[255 * 3];
+  size_t n = 0;
   for (UniCharCount i = 0; i < length; ++i) {
     UInt32 c = name[i];
     if (c >= 0xD800 && c <= 0xDBFF) {
@@ -769,23 +772,24 @@ OSErr entryName(UniCharCount length, const UniChar* name, std::string* out) {
     }
     if (c == 0 || c == '/') return bdNamErr;
     if (c < 0x80) {
-      s += (char)c;
+      s[n++] = (char)c;
     } else if (c < 0x800) {
-      s += (char)(0xC0 | (c >> 6));
-      s += (char)(0x80 | (c & 0x3F));
+      s[n++] = (char)(0xC0 | (c >> 6));
+      s[n++] = (char)(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-      s += (char)(0xE0 | (c >> 12));
-      s += (char)(0x80 | ((c >> 6) & 0x3F));
-      s += (char)(0x80 | (c & 0x3F));
+      s[n++] = (char)(0xE0 | (c >> 12));
+      s[n++] = (char)(0x80 | ((c >> 6) & 0x3F));
+      s[n++] = (char)(0x80 | (c & 0x3F));
     } else {
-      s += (char)(0xF0 | (c >> 18));
-      s += (char)(0x80 | ((c >> 12) & 0x3F));
-      s += (char)(0x80 | ((c >> 6) & 0x3F));
-      s += (char)(0x80 | (c & 0x3F));
+      s[n++] = (char)(0xF0 | (c >> 18));
+      s[n++] = (char)(0x80 | ((c >> 12) & 0x3F));
+      s[n++] = (char)(0x80 | ((c >> 6) & 0x3F));
+      s[n++] = (char)(0x80 | (c & 0x3F));
     }
   }
-  if (s == "." || s == ".." || s.size() > 255) return bdNamErr;
-  *out = s;
+  const std::string_view entry(s, n);
+  if (entry == "." || entry == ".." || n > 255) return bdNamErr;
+  out->assign(entry);
   return noErr;
 }
 
