@@ -719,14 +719,18 @@ bool conditionHolds(Property p, const char* value, const std::string& language) 
 // The attributes of the last element read whose values all read alike
 // wherever they stand: plain presentation attributes (paint, display,
 // visibility, clip path, mask, markers, a stroke width without percentages)
-// with no id, class, style, transform, guide flag or condition, read while
-// no style sheet could select them (none was known, or those known hold
-// only class and id rules), none of them by svgpp and none rewritten in
-// place. What the reader takes of an element is the chosen value of each
-// property, so another element with the same names in the same order, and
-// the same values of the names that are read, is read to the same: a
-// drawing of a thousand alike shapes is read once. Names and values are
-// copies, compared exactly (the element they came from may be gone).
+// with no class, style, transform, guide flag or condition, read while no
+// style sheet could select them (none was known, or those known hold only
+// class and id rules), none of them by svgpp and none rewritten in place.
+// What the reader takes of an element is the chosen value of each property,
+// so another element with the same names in the same order, and the same
+// values of the names that are read, is read to the same: a drawing of a
+// thousand alike shapes is read once. An id chooses nothing while no sheet
+// is known (only a sheet's rule could select by it), so its value is not
+// compared but handed back, as drawing programs give every shape its own;
+// while a sheet is known, an element with an id is read in full. Names and
+// values are copies, compared exactly (the element they came from may be
+// gone).
 struct PlainAttributesMemo {
   static constexpr size_t kMostAttributes = 8, kMostBytes = 256;
   struct Key {
@@ -734,16 +738,19 @@ struct PlainAttributesMemo {
     bool ns;               // in some namespace: passed by
     bool read;             // a property read from its value
   };
+  static constexpr size_t kNoId = kMostAttributes;
   bool valid = false;
   uint64_t generation = 0;  // of what is remembered: one more each time
   size_t count = 0;
+  size_t idAt = kNoId;  // the key of the id
   Key keys[kMostAttributes];
   char text[kMostBytes];
   Chosen property[kPropertyCount];
 
-  // `node`'s attributes are those remembered.
-  bool matches(const XmlNode* node) const {
-    if (!valid) return false;
+  // `node`'s attributes are those remembered, an id among them only where
+  // `idsAlike`; `*id` is then its id (or null).
+  bool matches(const XmlNode* node, bool idsAlike, const char** id) const {
+    if (!valid || (idAt != kNoId && !idsAlike)) return false;
     size_t k = 0;
     const XmlAttr* a = node->attributes;
     for (; a && k < count; a = a->next, ++k) {
@@ -751,15 +758,24 @@ struct PlainAttributesMemo {
       if ((a->ns != nullptr) != key.ns || std::strcmp(a->name, text + key.name) != 0) return false;
       if (key.read && std::strcmp(a->value, text + key.value) != 0) return false;
     }
-    return !a && k == count;
+    if (a || k != count) return false;
+    *id = nullptr;
+    if (idAt != kNoId) {
+      a = node->attributes;
+      for (k = 0; k < idAt; ++k) a = a->next;
+      *id = a->value;
+    }
+    return true;
   }
 
   // Remembers `node`'s attributes as read to `chosen`, `read[k]` telling
-  // whether its k-th attribute is a property read from its value; false
-  // (with nothing remembered) when they do not fit.
-  bool remember(const XmlNode* node, const bool* read, const Chosen* chosen) {
+  // whether its k-th attribute is a property read from its value and
+  // `idAt` which one is its id (kNoId: none); false (with nothing
+  // remembered) when they do not fit.
+  bool remember(const XmlNode* node, const bool* read, size_t idAt, const Chosen* chosen) {
     valid = false;
     count = 0;
+    this->idAt = idAt;
     size_t used = 0;
     auto copy = [&](const char* s, uint16_t* at) {
       const size_t n = std::strlen(s) + 1;
@@ -796,9 +812,10 @@ class ElementAttributes {
       : lengths_(lengths) {
     thread_local PlainAttributesMemo memo;
     const bool sheets = loader.sheets && !loader.sheets->empty();
-    // Sheets of class and id rules alone select no element the memo holds.
+    // Sheets of class and id rules alone select no element the memo holds
+    // (but by its id).
     const bool sheetsSelectAny = sheets && loader.sheets->selectsWithoutIdOrClass();
-    if (!sheetsSelectAny && memo.matches(node)) {
+    if (!sheetsSelectAny && memo.matches(node, !sheets, &id)) {
       chosen_ = memo.property;
       plain_ = memo.generation;
       return;
@@ -806,7 +823,7 @@ class ElementAttributes {
     for (Chosen& c : property_) c.rank = c.refused = 0;
     const char* classes = nullptr;
     bool read[PlainAttributesMemo::kMostAttributes];
-    size_t count = 0;
+    size_t count = 0, idAt = PlainAttributesMemo::kNoId;
     bool anyRead = false;
     for (XmlAttr* a = node->attributes; a; a = a->next) {
       const Property p = a->ns ? Property::kOther : propertyNamed(a->name, std::strlen(a->name), false);
@@ -827,7 +844,8 @@ class ElementAttributes {
         }
         case Property::kId:
           id = a->value;
-          plain_ = false;
+          idAt = count - 1;
+          if (sheets) plain_ = false;
           break;
         case Property::kClass:
           classes = a->value;
@@ -864,7 +882,7 @@ class ElementAttributes {
     // shapes) are read at once: the memo keeps what it holds for the next.
     if (sheets) offerSheets(*loader.sheets, node, classes);
     if (plain_ && !sheetsSelectAny && anyRead && count <= PlainAttributesMemo::kMostAttributes &&
-        memo.remember(node, read, property_)) {
+        memo.remember(node, read, idAt, property_)) {
       plain_ = memo.generation;
       return;
     }
@@ -984,6 +1002,7 @@ bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
   if (hidden_) return true;
   const ElementAttributes own(node, *loader_, *lengths_);
   thread_local PlainOutcome last;
+  if (own.id) id_ = own.id;
   const bool plain = !isRoot() && own.plain() != 0;
   if (plain && last.attributes == own.plain() && last.parent == parent_->serial_) {
     ++loader_->elementsStyled;
@@ -1030,7 +1049,6 @@ bool BaseContext::readAttributes(XmlNode* node, bool viewport) {
   if (own[Property::kVisibility].given()) visible_ = own[Property::kVisibility].value.on;
   if (plain && !hidden_ && !told)
     last = PlainOutcome{own.plain(), parent_->serial_, fill_, stroke_, strokeWidth_, visible_, markers_, clip_, mask_};
-  if (own.id) id_ = own.id;
   return viewport || !own.transform || readTransform(own.transform);
 }
 

@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PaintCase>& info) { return caseName(info.param.name); });
 
 // Alike attributes where the values read are not the same: the paths'
-// strokes, in order, read each where it stands.
+// strokes, in order, read each where it stands; and the paths' ids, where a
+// row gives them, each path's own.
 TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
   struct Stroke {
     int colour;
@@ -139,6 +140,7 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
     const char* name;
     std::string body;
     std::vector<Stroke> strokes;
+    std::vector<std::string> ids;
   } cases[] = {
       {"percentages of two viewports",
        "<svg id='a' width='100' height='100'>" + line + "stroke='#0000ff' stroke-width='10%'/></svg>" +
@@ -176,15 +178,49 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
       {"an attribute fewer",
        "<g stroke='#00ff00'>" + line + "stroke-width='2' stroke='#0000ff'/>" + line + "stroke-width='2'/></g>",
        {{kBlue, 2}, {kGreen, 2}}},
+      {"an id on part of a run, in either place",
+       "<g stroke='#00ff00'>" + line + "stroke='#0000ff'/>" + line + "id='a' stroke='#0000ff'/>" + line +
+           "id='b' stroke='#0000ff'/>" + line + "stroke='#0000ff'/>" + line + "stroke='#0000ff' id='c'/>" + line +
+           "id='d'/>" + line + "id='e' stroke='#0000ff'/></g>",
+       {{kBlue, 1}, {kBlue, 1}, {kBlue, 1}, {kBlue, 1}, {kBlue, 1}, {kGreen, 1}, {kBlue, 1}},
+       {"", "a", "b", "", "c", "d", "e"}},
+      // Shapes alike but for a sheet, the last row's last shape and the
+      // next row's.
+      {"ids under a sheet of an id rule",
+       "<style>#b{stroke:#00ff00}</style>" + line + "id='a' stroke='#0000ff'/>" + line + "id='b' stroke='#0000ff'/>",
+       {{kBlue, 1}, {kGreen, 1}},
+       {"a", "b"}},
+      {"an id after them, with no sheet", line + "id='c' stroke='#0000ff'/>", {{kBlue, 1}}, {"c"}},
+      // A <use> of an id given twice shows the first element of it (and
+      // its id).
+      {"duplicate ids",
+       line + "id='a' stroke='#0000ff'/>" + line + "id='a' stroke='#0000ff'/>" + line + "id='a' stroke='#00ff00'/>" +
+           "<use href='#a'/>",
+       {{kBlue, 1}, {kBlue, 1}, {kGreen, 1}, {kBlue, 1}},
+       {"a", "a", "a", "a"}},
+      {"an id a later use names, in another group",
+       "<g stroke='#00ff00'>" + line + "id='a' fill='none'/>" + line + "id='b' fill='none'/></g>" +
+           "<g stroke='#0000ff'><use href='#b'/>" + line + "id='c' fill='none'/></g>",
+       {{kGreen, 1}, {kGreen, 1}, {kBlue, 1}, {kBlue, 1}},
+       {"a", "b", "b", "c"}},
+      {"ids with a sheet later in the drawing",
+       line + "id='a' stroke='#0000ff'/>" + line + "id='b' stroke='#0000ff'/><style>#b{stroke:#00ff00}</style>" +
+           line + "id='c' stroke='#0000ff'/>",
+       {{kBlue, 1}, {kGreen, 1}, {kBlue, 1}},
+       {"a", "b", "c"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Document* doc = open(svg(c.body));
     std::vector<Stroke> strokes;
+    std::vector<std::string> ids;
     for (size_t k = 0; k < doc->arts.size(); ++k)
-      if (doc->arts[k]->type == kPathArt)
+      if (doc->arts[k]->type == kPathArt) {
         strokes.push_back({paintOf(doc->arts[k]->style->strokePaint, doc->arts[k]->style->stroke.color),
                            doc->arts[k]->style->stroke.width});
+        ids.push_back(artId(doc->arts[k]));
+      }
+    if (!c.ids.empty()) EXPECT_EQ(ids, c.ids);
     ASSERT_EQ(strokes.size(), c.strokes.size());
     for (size_t k = 0; k < strokes.size(); ++k) {
       EXPECT_EQ(strokes[k].colour, c.strokes[k].colour) << k;
