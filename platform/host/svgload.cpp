@@ -340,7 +340,7 @@ class DrawingWalk : public SvgXmlListener {
   const Content* levelHolds() const { return levels_.empty() ? rootContent() : levels_.back().open.holds; }
 
   // A <use> names an element that was freed (or may have: see FreedIds).
-  bool namesFreed(const XmlNode* use) const {
+  bool namesFreed(const XmlNode* use) {
     const std::string href = trim(hrefOf(use));
     return href.size() > 1 && href[0] == '#' && loader_.freed.mayHold(href.data() + 1, href.size() - 1);
   }

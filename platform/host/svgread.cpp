@@ -422,6 +422,13 @@ uint32_t fingerprint(const char* id, size_t length) {
 
 void FreedIds::add(const char* id, size_t length) {
   const uint32_t f = fingerprint(id, length);
+  if (slots_.empty())
+    held_.push_back(f);
+  else
+    index(f);
+}
+
+void FreedIds::index(uint32_t f) {
   if (2 * (count_ + 1) > slots_.size()) {
     // Twice the room, every fingerprint in its new place.
     std::vector<uint32_t> old(std::max<size_t>(64, 2 * slots_.size()), 0);
@@ -444,9 +451,23 @@ void FreedIds::add(const char* id, size_t length) {
   ++count_;
 }
 
-bool FreedIds::mayHold(const char* id, size_t length) const {
-  if (count_ == 0) return false;
+bool FreedIds::mayHold(const char* id, size_t length) {
+  if (empty()) return false;
   const uint32_t f = fingerprint(id, length);
+  if (slots_.empty() && searched_ + held_.size() <= kSearches * held_.size()) {
+    searched_ += held_.size();
+    bool found = false;  // read whole, without a branch a value, as vector code
+    for (uint32_t held : held_) found |= held == f;
+    return found;
+  }
+  if (slots_.empty()) {
+    // Room for them all at once: the table grows no more till it doubles.
+    size_t room = 64;
+    while (room < 2 * (held_.size() + 1)) room *= 2;
+    slots_.assign(room, 0);
+    for (uint32_t held : held_) index(held);
+    held_.release();
+  }
   for (size_t at = f & (slots_.size() - 1); slots_[at]; at = (at + 1) & (slots_.size() - 1))
     if (slots_[at] == f) return true;
   return false;

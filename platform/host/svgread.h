@@ -168,14 +168,23 @@ class StyleSheets;
 // The ids of the elements let go while a drawing is read, as 32-bit
 // fingerprints: whether a <use> may name one of them. A false yes (one in
 // thousands of millions for each id held) only has the drawing read again.
+// Most drawings ask seldom if ever, and a drawing program gives every
+// element an id: the fingerprints are kept in a row as they come (a table
+// grown by doubling would touch twice its size in fresh pages) and searched
+// through, till the searches would have read the row kSearches times over;
+// from then on they are indexed by open addressing.
 class FreedIds {
  public:
+  static constexpr size_t kSearches = 8;
   void add(const char* id, size_t length);
-  bool mayHold(const char* id, size_t length) const;
-  bool empty() const { return count_ == 0; }
+  bool mayHold(const char* id, size_t length);
+  bool empty() const { return held_.empty() && count_ == 0; }
 
  private:
-  std::vector<uint32_t> slots_;  // open addressing; 0 is an empty slot
+  void index(uint32_t fingerprint);
+  Row<uint32_t> held_;           // till indexed: each one added (a repeated one again)
+  size_t searched_ = 0;          // the fingerprints read in held_ so far
+  std::vector<uint32_t> slots_;  // once indexed; 0 is an empty slot
   size_t count_ = 0;
 };
 

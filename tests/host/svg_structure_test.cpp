@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/host/drawingfile.h"
+#include "platform/host/svgread.h"
 #include "tests/host/document_fixture.h"
 #include "tests/support/Gzip.h"
 #include "tests/support/TempFolder.h"
@@ -615,3 +616,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "<rect id='earlier' width='2' height='2'/><defs><use id='t' href='#earlier'/></defs>"
                   "<use id='shown' href='#t' x='70'/>"}),
     [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+
+// The ids freed are searched through while a drawing asks seldom, then
+// indexed: an id is found whether it came before the index or after, and
+// one never added is not.
+TEST(FreedIdsTest, TellsTheIdsAddedBeforeAndAfterTheyAreIndexed) {
+  svgread::FreedIds freed;
+  auto id = [](int k) { return "p" + std::to_string(k); };
+  auto holds = [&](const std::string& s) { return freed.mayHold(s.data(), s.size()); };
+  EXPECT_FALSE(holds(id(0)));
+  for (int k = 0; k < 1000; ++k) {
+    freed.add(id(k).data(), id(k).size());
+    if (k % 50 == 0) {
+      SCOPED_TRACE(k);
+      EXPECT_TRUE(holds(id(k / 2)));
+      EXPECT_TRUE(holds(id(k)));
+      EXPECT_FALSE(holds(id(k + 1)));
+    }
+  }
+  for (int k = 0; k < 1000; ++k) EXPECT_TRUE(holds(id(k))) << k;
+  EXPECT_FALSE(holds(id(1000)));
+}
