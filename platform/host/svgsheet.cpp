@@ -544,7 +544,7 @@ void StyleSheets::readRule(char* prelude, char* preludeEnd, char* block, char* b
   forEachDeclaration(block, [&](Text name, Text value, bool important) {
     const Property p = propertyNamed(name.p, name.n, true);
     if (int(p) < kPropertyCount)
-      declarations_.push_back(Declaration{p, important, value, uint32_t(declarations_.size())});
+      declarations_.push_back(Declaration{value, uint32_t(declarations_.size()), p, important});
   });
   const uint32_t count = uint32_t(declarations_.size()) - first;
   for (char* s = prelude; s <= preludeEnd;) {
@@ -605,7 +605,7 @@ size_t StyleSheets::Index::slotOf(std::string_view name, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   for (size_t k = hash & mask;; k = (k + 1) & mask) {
     const Slot& s = slots_[k];
-    if (!s.name.data() || (s.hash == hash && s.name == name)) return k;
+    if (!s.entry || (s.hash == hash && entries_[s.entry - 1].name == name)) return k;
   }
 }
 
@@ -613,36 +613,36 @@ void StyleSheets::Index::rehash(size_t slots) {
   Stored<Slot> old(slots, Slot{}, slots_.get_allocator());
   old.swap(slots_);
   for (const Slot& s : old)
-    if (s.name.data()) slots_[slotOf(s.name, s.hash)] = s;
+    if (s.entry) slots_[slotOf(entries_[s.entry - 1].name, s.hash)] = s;
 }
 
 void StyleSheets::Index::reserve(size_t more) {
   if (more == 0) return;
+  makeRoom(&entries_, more);
   size_t slots = std::max<size_t>(slots_.size(), 16);
-  while ((used_ + more) * 4 > slots * 3) slots *= 2;
+  while ((entries_.size() + more) * 4 > slots * 3) slots *= 2;
   if (slots > slots_.size()) rehash(slots);
 }
 
 StyleSheets::Filed& StyleSheets::Index::operator[](std::string_view name) {
-  if ((used_ + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 16 : slots_.size() * 2);
+  if ((entries_.size() + 1) * 4 > slots_.size() * 3) rehash(slots_.empty() ? 16 : slots_.size() * 2);
   const uint32_t hash = hashOf(name);
   Slot& s = slots_[slotOf(name, hash)];
-  if (!s.name.data()) {
-    s.name = name;
-    s.hash = hash;
-    ++used_;
+  if (!s.entry) {
+    entries_.push_back(Entry{name, Filed{}});
+    s = Slot{hash, uint32_t(entries_.size())};
   }
-  return s.filed;
+  return entries_[s.entry - 1].filed;
 }
 
 const StyleSheets::Filed* StyleSheets::Index::find(std::string_view name, uint32_t hash) const {
-  if (used_ == 0) return nullptr;
+  if (entries_.empty()) return nullptr;
   const Slot& s = slots_[slotOf(name, hash)];
-  return s.name.data() ? &s.filed : nullptr;
+  return s.entry ? &entries_[s.entry - 1].filed : nullptr;
 }
 
 const StyleSheets::Filed* StyleSheets::Index::find(std::string_view name) const {
-  return used_ == 0 ? nullptr : find(name, hashOf(name));
+  return entries_.empty() ? nullptr : find(name, hashOf(name));
 }
 
 bool StyleSheets::selectorSelects(const Selector& s, const SvgXmlNode* element, std::string_view id,

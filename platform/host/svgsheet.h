@@ -36,11 +36,11 @@ class StyleSheets {
   bool empty() const { return selectors_.empty(); }
 
   // A declaration of a rule that selects an element.
-  struct Declaration {
-    Property property;
-    bool important;
+  struct Declaration {  // laid out in 24 bytes: a large sheet holds many
     Text value;
     uint32_t order;  // in the document
+    Property property;
+    bool important;
   };
   // A rule's declarations, as one of its selectors selects an element.
   struct Match {
@@ -85,12 +85,13 @@ class StyleSheets {
   template <class T>
   using Stored = std::vector<T, ArenaAllocator<T>>;
   // Names to the selectors filed under them, by open addressing: a look-up
-  // touches one slot and the name's text, where a table of nodes chases
+  // touches one small slot and its entry, where a table of nodes chases
   // pointers through memory that a large drawing has pushed from the cache.
   class Index {
    public:
-    explicit Index(BlockArena* arena) : slots_(ArenaAllocator<Slot>(arena)) {}
-    bool empty() const { return used_ == 0; }
+    explicit Index(BlockArena* arena)
+        : slots_(ArenaAllocator<Slot>(arena)), entries_(ArenaAllocator<Entry>(arena)) {}
+    bool empty() const { return entries_.empty(); }
     // Room for `more` entries besides those held, taken at once: the
     // tables left behind by growing stay in the arena until the sheets go.
     void reserve(size_t more);
@@ -101,16 +102,19 @@ class StyleSheets {
     const Filed* find(std::string_view name, uint32_t hash) const;
 
    private:
-    struct Slot {
-      std::string_view name;  // no data: a free slot
-      uint32_t hash;
+    struct Entry {
+      std::string_view name;
       Filed filed;
+    };
+    struct Slot {
+      uint32_t hash;
+      uint32_t entry;  // its number plus one; 0: a free slot
     };
     // The slot of `name`, or the free one it would take.
     size_t slotOf(std::string_view name, uint32_t hash) const;
     void rehash(size_t slots);
     Stored<Slot> slots_;  // a power of two of them, at most three quarters used
-    size_t used_ = 0;
+    Stored<Entry> entries_;  // in the order they were made
   };
   // Files the selector `index` under its id, else one of its classes, else
   // its element name, else as universal.
