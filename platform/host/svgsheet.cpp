@@ -431,8 +431,14 @@ void StyleSheets::add(std::string text, const SvgXmlNode* element) {
   char* end = s + sheet.size();
   comments_.clear();
   namespaces_.clear();
-  // Blanks every comment; most sheets have none, told by a quick search.
-  if (memmem(s, size_t(end - s), "/*", 2)) scanCss(s, end, "", nullptr, &comments_);
+  // Blanks every comment; most sheets have none, told by a quick search
+  // for their slashes.
+  for (const char* slash = s; (slash = static_cast<const char*>(std::memchr(slash, '/', size_t(end - slash))));) {
+    if (++slash < end && *slash == '*') {
+      scanCss(s, end, "", nullptr, &comments_);
+      break;
+    }
+  }
   // A sheet of many rules takes its tables' room once.
   const Expected expected = expectedOf(s, end);
   makeRoom(&selectors_, expected.selectors);
