@@ -353,13 +353,21 @@ void onEndElement(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
   if (!st->borrowed.empty() && !keepBorrowed(st)) outOfMemory(ctx);
 }
 
+constexpr size_t kLongText = size_t(1) << 16;
+
 // Character data is kept only for the element the listener asked it of;
 // comments and the like are not kept.
 void onCharacters(void* ctx, const xmlChar* data, int length) {
   State* st = stateOf(ctx);
   if (st->textOf && st->open == st->textOf) {
     try {
-      st->text.append(reinterpret_cast<const char*>(data), size_t(length));
+      std::string& text = st->text;
+      // A long text (a sheet of many rules) grows in long steps: each step
+      // copies what is held into pages never touched before, while the
+      // room not yet written is left untouched.
+      if (text.size() + size_t(length) > text.capacity() && text.size() >= kLongText)
+        text.reserve(4 * (text.size() + size_t(length)));
+      text.append(reinterpret_cast<const char*>(data), size_t(length));
     } catch (const std::bad_alloc&) {
       outOfMemory(ctx);
     }
