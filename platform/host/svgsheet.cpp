@@ -267,6 +267,12 @@ bool readSelector(Text text, std::string_view* type, std::string_view* id,
   return true;
 }
 
+// The end of the selector list's member from `s`: its comma, or `end`. A
+// prelude without a comma (most are) is one member.
+char* memberEnd(char* s, char* end) {
+  return std::memchr(s, ',', size_t(end - s)) ? scanCss(s, end, ",") : end;
+}
+
 // A piece of a sheet as a warning names it: trimmed, each run of blanks one
 // space.
 std::string quotedCss(char* p, char* end) {
@@ -536,7 +542,7 @@ void StyleSheets::readRule(char* prelude, char* preludeEnd, char* block, char* b
   // selector list: CSS drops the whole rule.
   bool valid = !joinsNames;
   for (char* s = prelude; valid && s <= preludeEnd;) {
-    char* comma = scanCss(s, preludeEnd, ",");
+    char* comma = memberEnd(s, preludeEnd);
     const Text member = trimmed(Text{s, size_t(comma - s)});
     valid = SelectorGrammar{member.p + member.n, namespaces_}.complex(member.p);
     s = comma + 1;
@@ -554,7 +560,7 @@ void StyleSheets::readRule(char* prelude, char* preludeEnd, char* block, char* b
   });
   const uint32_t count = uint32_t(declarations_.size()) - first;
   for (char* s = prelude; s <= preludeEnd;) {
-    char* comma = scanCss(s, preludeEnd, ",");
+    char* comma = memberEnd(s, preludeEnd);
     Selector selector{};
     selector.firstClass = uint32_t(classNames_.size());
     if (!readSelector(trimmed(Text{s, size_t(comma - s)}), &selector.type, &selector.id, &classNames_,
