@@ -266,6 +266,36 @@ inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int
   }
 }
 
+// The point text a common-form move writes for (x, y): the point, or where
+// the language writes steps from the last point, the step from `from`.
+void commonPointText(SPPluginRef plugin, char* out, QVRDoublePoint from, double x, double y) {
+  from = {from.h < 0 ? 0 : from.h, from.v < 0 ? 0 : from.v};
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  const ASInt32 emulation = QVR_PLT.KVL_PlEmul;
+  switch (emulation) {
+    case kQVR_EmulAristomatDIN:
+      QVRconvertAristomatCoord(plugin, out, x, y, 0);
+      return;
+    case kQVR_EmulMimaki: case kQVR_EmulMimaki2: case kQVR_EmulMimaki3: case kQVR_EmulIolineHPGL:
+      if (QVR_PLT.KVL_PlAxe) {
+        x -= QVR_RUN.QVR_G_lastX;
+        y -= QVR_RUN.QVR_G_lastY;
+        if (emulation != kQVR_EmulIolineHPGL && QVR_modelMirrorsRelativeX(g->KVL_DeviceID)) x = -x;
+      }
+      break;
+    case kQVR_EmulDIN: case kQVR_EmulThreeAxis:
+      x -= from.h;
+      y -= from.v;
+      break;
+    default:
+      // Steps in whole units (relative HP-GL) are zero exactly where the
+      // whole points are the same.
+      break;
+  }
+  QVRconvertCoord(plugin, out, x, y, 0);
+}
+
 }  // namespace
 
 const char* QVRcommandText(SPPluginRef plugin, ASInt32 command) { return entryOf(plugin, command).text; }
@@ -379,4 +409,12 @@ ASInt32 QVRWritekTERM(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   ASInt32 err = QVRWriteCstring(plugin, file, fileSpec, QVRcommandText(plugin, kQVR_CmdTerminator));
   if (err == noErr) QVR_RUN.QVR_G_lineTerminated = 1;
   return err;
+}
+
+bool QVRcommonMoveStays(SPPluginRef plugin, double fromX, double fromY, double toX, double toY) {
+  if (!allFinite(fromX, fromY) || !allFinite(toX, toY)) return false;
+  char there[2 * kQVRNumberTextMax + 16], here[2 * kQVRNumberTextMax + 16];
+  commonPointText(plugin, there, {fromX, fromY}, fromX, fromY);
+  commonPointText(plugin, here, {fromX, fromY}, toX, toY);
+  return std::strcmp(there, here) == 0;
 }

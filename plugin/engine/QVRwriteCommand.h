@@ -110,6 +110,11 @@ ASInt32 QVRwriteCommand_3DCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
 ASInt32 QVRwriteCommand_CommonCoord(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
                                     ASInt32 command, double x, double y, double z,
                                     unsigned char terminated);
+// Whether a common-form move to (toX, toY), written right after one to
+// (fromX, fromY), writes the point that one wrote, so the plotter's tool
+// does not move (the points as written: cut toward zero, negatives as 0,
+// steps where the language writes steps). False when a value is no number.
+bool QVRcommonMoveStays(SPPluginRef plugin, double fromX, double fromY, double toX, double toY);
 // QVRWriteFullCommand's coordinate form (kQVR_FormCoord) with the FSSpec
 // passed on by reference: the tool moves write every point through it.
 ASInt32 QVRwriteCoordCommand(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, ASInt32 command,

@@ -360,6 +360,7 @@ ASInt32 clippedSide(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, cons
   ASInt32 err = noErr;
   if (gap && w.start != 0 && w.count != 2) {
     // The second run starts again at the first anchor.
+    QVR_dropHeldEntry();
     QVR_RUN.QVR_G_penPlaced = 0;
     QVR_RUN.QVR_G_lineTerminated = 1;
     if (QVR_inTile(current.p)) {
@@ -391,6 +392,7 @@ class ClippedWalk {
     ASInt32 err;
     AIPathSegment first;
     if ((err = sAIPath->GetPathSegments(g->QVR_G_currentpath, w_.start, 1, &first)) != kNoErr) return err;
+    QVR_dropHeldEntry();
     QVR_RUN.QVR_G_penPlaced = 0;
     previous_ = placeSegment(at_, first);
     if (QVR_inTile(previous_.p)) {

@@ -164,6 +164,95 @@ bool clip(QVRDoublePoint P, QVRDoublePoint Q, Clip* out) {
   return true;
 }
 
+// Whether a move to `to` right after one to `from` (plotter units) writes
+// the point that one wrote.
+bool staysAt(SPPluginRef plugin, QVRDoublePoint from, QVRDoublePoint to) {
+  const QVRDoublePoint& o = QVR_PANEL.QVR_G_tileOrigin;
+  return QVRcommonMoveStays(plugin, from.h - o.h, from.v - o.v, to.h - o.h, to.v - o.v);
+}
+
+// An entry into the tile held back because its cut lands, as written, where
+// the tool would go down: the travel to E and the cuts to the points held.
+// It is written as it stood when the cut goes on to a point written
+// elsewhere, and dropped when the path leaves the tile or ends first: the
+// tool would only go down and up again at E.
+constexpr int kMostHeld = 8;
+struct HeldEntry {
+  int count;  // points held; none when 0
+  QVRDoublePoint E;
+  QVRDoublePoint points[kMostHeld];
+  bool terminated;  // the line was ended at the entry: the entry places the tool
+};
+HeldEntry gHeld = {};
+
+// The entry of the cut from E into the tile to Q, with the travel to E.
+ASInt32 enterTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint E, QVRDoublePoint Q) {
+  ASInt32 err;
+  const bool terminated = QVR_RUN.QVR_G_lineTerminated != 0;
+  if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+  if ((err = QVR_upToInTile(plugin, file, fileSpec, E)) != noErr) return err;
+  if (terminated) QVR_RUN.QVR_G_penPlaced = 1;
+  if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+  return QVR_downToInTile(plugin, file, fileSpec, Q);
+}
+
+// Writes the held entry, as it would have been written.
+ASInt32 writeHeld(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec) {
+  const HeldEntry h = gHeld;
+  gHeld.count = 0;
+  QVR_RUN.QVR_G_lineTerminated = h.terminated ? 1 : 0;
+  ASInt32 err = enterTile(plugin, file, fileSpec, h.E, h.points[0]);
+  for (int k = 1; k < h.count && err == noErr; ++k) err = QVR_downToInTile(plugin, file, fileSpec, h.points[k]);
+  return err;
+}
+
+// Before the cut P->Q: whether an entry is held that the cut goes on from.
+// Where the cut stays on E as written, or leaves the tile there, it is held
+// or dropped (*done: nothing more to write of the cut); where it goes
+// elsewhere, the entry is written first.
+ASInt32 goOnFromHeld(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
+                     QVRDoublePoint Q, bool* done) {
+  *done = false;
+  if (gHeld.count == 0) return noErr;
+  const QVRDoublePoint last = gHeld.points[gHeld.count - 1];
+  if (P.h != last.h || P.v != last.v) {
+    gHeld.count = 0;  // the path went on elsewhere
+    return noErr;
+  }
+  if (QVR_inTile(Q)) {
+    if (!gHeld.terminated || gHeld.count == kMostHeld || !staysAt(plugin, gHeld.E, Q))
+      return writeHeld(plugin, file, fileSpec);
+    gHeld.points[gHeld.count++] = Q;
+    *done = true;
+    return noErr;
+  }
+  Clip c;
+  if (clip(P, Q, &c) && !staysAt(plugin, gHeld.E, crossing(P, Q, c.leaveEdge, Q)))
+    return writeHeld(plugin, file, fileSpec);
+  gHeld.count = 0;
+  QVR_RUN.QVR_G_lineTerminated = 1;
+  QVR_RUN.QVR_G_toolIsDown = 1;
+  QVR_RUN.QVR_G_penPlaced = 0;
+  *done = true;
+  return noErr;
+}
+
+// Before the travel to P that a cut's end anchor starts from: the entry
+// held, where it placed the tool there, is not written (the tool would go
+// down and up again at E before it cuts from there); the tool is placed as
+// it would have been.
+ASInt32 travelFromHeld(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P) {
+  const QVRDoublePoint last = gHeld.points[gHeld.count - 1];
+  if (P.h != last.h || P.v != last.v) {
+    gHeld.count = 0;
+    return noErr;
+  }
+  if (!gHeld.terminated) return writeHeld(plugin, file, fileSpec);
+  gHeld.count = 0;
+  QVR_RUN.QVR_G_penPlaced = 1;
+  return noErr;
+}
+
 // Allocates the flattening block; null when the host has no memory.
 double* takeStack() {
   return sSPBlocks ? static_cast<double*>(sSPBlocks->AllocateBlock(4 * sizeof(double), "QVRstack"))
@@ -175,6 +264,8 @@ void releaseStack(double* stack) {
 }
 
 }  // namespace
+
+void QVR_dropHeldEntry() { gHeld.count = 0; }
 
 double QVRflatteningTolerance() {
   double z;
@@ -223,6 +314,11 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
   ASInt32 err = eachStep(k, stack, pieces, QVRflatteningTolerance(), [&](QVRDoublePoint point) {
     ASInt32 e = noErr;
     if (QVR_inTile(prev) && QVR_inTile(point)) {
+      bool done = false;
+      if (gHeld.count && ((e = goOnFromHeld(plugin, file, fileSpec, prev, point, &done)) != noErr || done)) {
+        prev = point;
+        return e;
+      }
       if (!QVR_RUN.QVR_G_penPlaced) {
         e = QVR_openpath(plugin, file, fileSpec);
         if (e == noErr) e = QVR_upToInTile(plugin, file, fileSpec, prev);
@@ -243,7 +339,8 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
     if (QVR_inTile(prev) && QVR_inTile(P3)) {
       // The cut always reaches its end anchor, also where the language
       // lifts the tool at the end of a clipped cut.
-      err = QVR_upToInTile(plugin, file, fileSpec, prev);
+      if (gHeld.count) err = travelFromHeld(plugin, file, fileSpec, prev);
+      if (err == noErr) err = QVR_upToInTile(plugin, file, fileSpec, prev);
       if (err == noErr && liftAtCutEnd(QVR_PLT.KVL_PlEmul)) QVR_RUN.QVR_G_lineTerminated = 1;
       if (err == noErr) err = QVR_downToInTile(plugin, file, fileSpec, P3);
     } else {
@@ -339,9 +436,13 @@ double QVR_segmentMovesOn(QVRDoublePoint P0, QVRDoublePoint P1, QVRDoublePoint P
 
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char /*flag1*/, unsigned char /*flag2*/) {
+  ASInt32 err = noErr;
+  if (gHeld.count) {
+    bool done;
+    if ((err = goOnFromHeld(plugin, file, fileSpec, P, Q, &done)) != noErr || done) return err;
+  }
   if (QVR_beyondOneEdge(P, Q)) return noErr;
   bool pIn = QVR_inTile(P), qIn = QVR_inTile(Q);
-  ASInt32 err = noErr;
   if (pIn && qIn) {
     if (!QVR_RUN.QVR_G_penPlaced) {
       if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
@@ -355,15 +456,16 @@ ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVR
   Clip c;
   bool crosses = clip(P, Q, &c);
   if (pIn) {
-    // Leaving the tile; a cut that only touches its edge writes nothing.
-    if (crosses) {
+    // Leaving the tile; a cut that only touches its edge writes nothing, nor
+    // one that leaves, as written, where the tool was just placed.
+    const QVRDoublePoint X = crosses ? crossing(P, Q, c.leaveEdge, Q) : Q;
+    if (crosses && !(QVR_RUN.QVR_G_penPlaced && !QVR_RUN.QVR_G_toolIsDown && staysAt(plugin, P, X))) {
       if (!QVR_RUN.QVR_G_penPlaced) {
         if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
         if ((err = QVR_upToInTile(plugin, file, fileSpec, P)) != noErr) return err;
         QVR_RUN.QVR_G_penPlaced = 1;
       }
-      if ((err = QVR_downToInTile(plugin, file, fileSpec, crossing(P, Q, c.leaveEdge, Q))) != noErr)
-        return err;
+      if ((err = QVR_downToInTile(plugin, file, fileSpec, X)) != noErr) return err;
     }
     QVR_RUN.QVR_G_lineTerminated = 1;
     QVR_RUN.QVR_G_toolIsDown = 1;
@@ -375,18 +477,25 @@ ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVR
   if (qIn) {
     ASInt32 emulation = QVR_PLT.KVL_PlEmul;
     if (liftAtCutEnd(emulation) || emulation == kQVR_EmulAristomatDIN) QVR_RUN.QVR_G_lineTerminated = 1;
-    const bool terminated = QVR_RUN.QVR_G_lineTerminated != 0;
-    if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-    if ((err = QVR_upToInTile(plugin, file, fileSpec, E)) != noErr) return err;
-    if (terminated) QVR_RUN.QVR_G_penPlaced = 1;
-    if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-    return QVR_downToInTile(plugin, file, fileSpec, Q);
+    if (staysAt(plugin, E, Q)) {
+      gHeld.count = 1;
+      gHeld.E = E;
+      gHeld.points[0] = Q;
+      gHeld.terminated = QVR_RUN.QVR_G_lineTerminated != 0;
+      QVR_RUN.QVR_G_penPlaced = 0;
+      return noErr;
+    }
+    return enterTile(plugin, file, fileSpec, E, Q);
   }
   QVRDoublePoint X = crossing(P, Q, c.leaveEdge, Q);
-  if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
-  if ((err = QVR_upToInTile(plugin, file, fileSpec, E)) != noErr) return err;
-  if ((err = QVR_downToInTile(plugin, file, fileSpec, X)) != noErr) return err;
-  if ((err = QVR_upToInTile(plugin, file, fileSpec, X)) != noErr) return err;
+  // A corner grazed, or a crossing shorter than a unit as written, would
+  // only plunge the tool in place at E.
+  if (!staysAt(plugin, E, X)) {
+    if ((err = QVR_openpath(plugin, file, fileSpec)) != noErr) return err;
+    if ((err = QVR_upToInTile(plugin, file, fileSpec, E)) != noErr) return err;
+    if ((err = QVR_downToInTile(plugin, file, fileSpec, X)) != noErr) return err;
+    if ((err = QVR_upToInTile(plugin, file, fileSpec, X)) != noErr) return err;
+  }
   QVR_RUN.QVR_G_lineTerminated = 1;
   QVR_RUN.QVR_G_penPlaced = 0;
   QVR_RUN.QVR_G_toolIsDown = 0;

@@ -48,9 +48,15 @@ ASInt32 QVR_writeSegmentifInBounds(SPPluginRef plugin, FILE* file, FSSpec fileSp
                                    QVRDoublePoint P3);
 // The straight cut P to Q clipped to QVR_G_tileRect (inside: left <= x <
 // right, bottom <= y < top), with the travel moves to enter and leave it.
+// A piece on the tile whose cuts all land, as written, where the tool would
+// go down is not written: the tool would only plunge there.
 // The two bytes are not used. Returns 0 or a move's error.
 ASInt32 QVRWriteLine(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,
                      QVRDoublePoint Q, unsigned char flag1, unsigned char flag2);
+// An entry into the tile whose cut lands, as written, where the tool went
+// down is held back by QVRWriteLine until the path goes on elsewhere; a
+// path (or a run of it) that starts anew drops it.
+void QVR_dropHeldEntry();
 // The same, inline where the cut goes on from where the tool was placed on
 // the tile and stays on it, as most cuts of a path walked over a tile do.
 inline ASInt32 QVR_writeLineInTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint P,

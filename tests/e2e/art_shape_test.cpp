@@ -271,13 +271,8 @@ bool holdsTheDrawing(const std::vector<std::vector<Cut>>& art, const Turn& turn,
 
 class ArtShape : public ::testing::TestWithParam<Placing> {
  protected:
-  KorvTempFolder temp{"korv-shape"};
-  const fs::path home = temp / "home";
-  KorvScopedEnv homeEnv{"HOME", home.string()};
-  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (home / "share").string()};
-  KorvScopedEnv configEnv{"XDG_CONFIG_HOME", (home / "config").string()};
-  KorvScopedEnv dirsEnv{"XDG_DATA_DIRS", (temp / "system").string()};
-  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", (home / "Documents").string()};
+  KorvTempHome scratch{"korv-shape"};
+  const KorvTempFolder& temp = scratch.temp;
 
   void TearDown() override {
     korvhost::progressReset();

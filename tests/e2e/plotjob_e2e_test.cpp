@@ -165,13 +165,13 @@ TEST_F(PlotJobE2E, TilesWriteWhatAVisitOfEveryPathWrites) {
     size_t files;
     uint64_t digest;
   } variants[] = {
-      {{"KVL_Plotteraxis=0"}, 110, 0xfa2f198ed0bf1cc0},
-      {{"KVL_Plotteraxis=1", "KVL_OUTPORTR=1"}, 110, 0x916dcae86f98734c},
-      {{"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 119, 0xe025497291465b41},
-      {{"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 21, 0xba1db89f8840fbba},
+      {{"KVL_Plotteraxis=0"}, 110, 0x87ac00834e0264ff},
+      {{"KVL_Plotteraxis=1", "KVL_OUTPORTR=1"}, 110, 0xccf82cc392f924cf},
+      {{"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 119, 0x14118e1ee7892ea7},
+      {{"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 21, 0xdf6177ec6d7b7a95},
       {{"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
         "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150"},
-       272, 0xc1356d5ad8cbb018},
+       272, 0xf6dc26113c31ff26},
   };
   for (const auto& variant : variants) {
     SCOPED_TRACE(testing::Message() << "settings: " << variant.settings[0]
@@ -241,12 +241,12 @@ TEST_F(PlotJobE2E, TilesWriteWhatAWalkOfEverySideWrites) {
     uint64_t digest;
   } variants[] = {
       {kQVR_EmulHPGL, {"KVL_Plotteraxis=0"}, 64, 0xe2ecc7b13bda3022},
-      {kQVR_EmulHPGL, {"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 60, 0x0484249273297672},
+      {kQVR_EmulHPGL, {"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 60, 0xbba9e3d7c53d00a2},
       {kQVR_EmulHPGL, {"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 10, 0x9b223c26512c3bfa},
       {kQVR_EmulHPGL,
        {"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
         "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150", "KVL_OUT_OPTICBX=1"},
-       132, 0x745863cd46f5a0b0},
+       132, 0x06f6c9c2ec90baea},
       {kQVR_EmulDMPL, {"KVL_Plotteraxis=1", "KVL_PlRelMode=1", "KVL_PlXPAN=45", "KVL_PlYPAN=40"}, 221, 0x31cecdbbe6d8332c},
   };
   // One path of the most sides a path may have, in 2,048 parts.

@@ -17,11 +17,18 @@ struct Pen {
   double x = 0, y = 0;
   bool down = false;
   bool absolute = true;
+  bool stayed = false;  // the tool has not moved since it went down
   PlotReading* out;
 
+  void lower(bool toolDown) {
+    if (toolDown && !down) stayed = true;
+    if (!toolDown && down && stayed) out->plunges.push_back({x, y, x, y});
+    down = toolDown;
+  }
   void moveTo(double nx, double ny) {
     PlotMove m = {x, y, nx, ny};
     (down ? out->cuts : out->travels).push_back(m);
+    if (down && (nx != x || ny != y)) stayed = false;
     x = nx;
     y = ny;
   }
@@ -39,11 +46,11 @@ struct Pen {
   }
   // The tool down or up, then to every pair.
   void moves(bool toolDown, const std::vector<double>& v, const std::string& command) {
-    down = toolDown;
+    lower(toolDown);
     pairs(v, command);
   }
   void home() {
-    down = false;
+    lower(false);
     moveTo(0, 0);
   }
 };
@@ -120,7 +127,7 @@ void readHPGL(const std::string& s, Pen& pen) {
     const std::vector<double> v = parameters(s, &i, true);
     if (m == "IN") {
       pen.absolute = true;
-      pen.down = false;
+      pen.lower(false);
       pen.x = pen.y = 0;
     } else if (m == "DF") {
       pen.absolute = true;
@@ -231,6 +238,7 @@ PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect) {
     case PlotDialect::DMPL: readDMPL(bytes, pen, out); break;
     case PlotDialect::GPGL: readGPGL(bytes, pen); break;
   }
+  pen.lower(false);  // a file left with the tool down ends with it lifted
   return out;
 }
 

@@ -27,6 +27,9 @@ struct PlotMove {
 struct PlotReading {
   std::vector<PlotMove> cuts;     // tool down
   std::vector<PlotMove> travels;  // tool up
+  // Where the tool went down and came up again without moving: a hole or
+  // notch in the material (x0, y0 the point; x1, y1 the same).
+  std::vector<PlotMove> plunges;
   // Millimetres per unit where the file declares its unit (the DM/PL "EC"
   // codes); 0 when it declares none.
   double unitMillimetres = 0;

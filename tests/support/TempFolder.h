@@ -41,3 +41,17 @@ class KorvScopedEnv {
   std::string name_;
   std::optional<std::string> saved_;
 };
+
+// A fresh folder whose "home" folder stands for the user's: HOME, the XDG
+// data, configuration and documents folders inside it, and the system data
+// folders in its "system" folder, for as long as the object lives.
+struct KorvTempHome {
+  explicit KorvTempHome(const std::string& prefix) : temp(prefix) {}
+  KorvTempFolder temp;
+  const std::filesystem::path home = temp / "home";
+  KorvScopedEnv homeEnv{"HOME", home.string()};
+  KorvScopedEnv dataEnv{"XDG_DATA_HOME", (home / "share").string()};
+  KorvScopedEnv configEnv{"XDG_CONFIG_HOME", (home / "config").string()};
+  KorvScopedEnv dirsEnv{"XDG_DATA_DIRS", (temp / "system").string()};
+  KorvScopedEnv documentsEnv{"XDG_DOCUMENTS_DIR", (home / "Documents").string()};
+};

@@ -1,0 +1,108 @@
+// Art that reaches a tile's edge at a point lowers no tool there: every
+// tiled job below is read back from its plot files, tile by tile, and no
+// tile's file lowers the tool and lifts it again without moving it, while a
+// real piece of a cut, however short, is still cut.
+//
+// The job: HP-GL (0.025 mm units) on panels of 80 x 60 mm with an overlap
+// of 10 mm, so tile X<i>_Y<j> covers 70 i .. 70 i + 80 mm across and
+// 50 j .. 50 j + 60 mm up from the art's corner, at (20, 140) in every
+// drawing: a drawing point (x, y) in millimetres is at (x - 20, 140 - y) mm.
+// Tile X1 starts at x = 90, row Y1 at y = 90, row Y2 at y = 40.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/progress.h"
+#include "tests/e2e/E2ESupport.h"
+#include "tests/support/PlotReader.h"
+#include "tests/support/TempFolder.h"
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct EdgeArt {
+  const char* name;
+  const char* shapes;  // SVG elements, in millimetres
+  // The tile whose file must hold a cut of at least one unit, or null.
+  const char* tileWithPiece;
+};
+
+const EdgeArt kEdgeArt[] = {
+    // The drawing the fault was found with: the circle meets row Y2 at its
+    // lowest point, the rectangle tile X1_Y1 at a corner.
+    {"reported_drawing",
+     "<rect x='20' y='30' width='100' height='50'/><circle cx='160' cy='40' r='15'/>"
+     "<polyline points='20,100 60,130 100,100 140,130'/>"
+     "<path fill-rule='evenodd' d='M150,90 H190 V140 H150 Z M160,100 V130 H180 V100 Z'/>",
+     nullptr},
+    // A corner that enters row Y1 by half a unit, its sides written at one
+    // point there.
+    {"vertex_half_a_unit_in", "<path d='M50,100 L55.0125,89.9875 L60,100 Z'/>", nullptr},
+    // A line through the lower left corner of tile X1_Y1 that passes it by.
+    {"corner_grazed", "<path d='M80,80 L100,100'/>", nullptr},
+    // A line along the bottom edge of row Y1, and a circle whose lowest
+    // point is on that edge.
+    {"along_an_edge", "<path d='M30,90 L50,90'/><circle cx='40' cy='75' r='15'/>", nullptr},
+    // A line that ends a unit and a fifth inside tile X1.
+    {"a_unit_inside", "<path d='M75,80 L90.03,80'/>", "X1_Y1"},
+};
+
+class TileEdge : public ::testing::TestWithParam<EdgeArt> {
+ protected:
+  KorvTempHome scratch{"korv-edge"};
+  const KorvTempFolder& temp = scratch.temp;
+
+  void TearDown() override {
+    korvhost::progressReset();
+    korvcarbon::reset();
+  }
+};
+
+TEST_P(TileEdge, NoTileLowersTheToolWhereItDoesNotCut) {
+  const EdgeArt& art = GetParam();
+  for (int relative : {0, 1}) {
+    const fs::path file = temp / "art.svg", out = temp / ("out" + std::to_string(relative));
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='200mm' height='150mm' "
+                           "viewBox='0 0 200 150'><g stroke='black' fill='none'>"
+                        << art.shapes << "<path d='M20,140 H21 M174,25 H175'/></g></svg>\n";
+    PlotJobOptions o;
+    o.drawing = file.string();
+    o.deviceID = 20300;  // HPGL Generic
+    o.settings = {"KVL_PlRelMode=" + std::to_string(relative), "KVL_PlXPAN=226.7717", "KVL_PlYPAN=170.0787",
+                  "KVL_OUT_OVERLCBX=1", "KVL_PLT_OVERL=28.3465"};
+    o.outDir = out.string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    std::ostringstream so, se;
+    ASSERT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+
+    bool pieceFound = false;
+    int tiles = 0;
+    for (const auto& [name, bytes] : korvPlotFilesBelow(out)) {
+      ++tiles;
+      const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::PlotDialect::HPGL);
+      EXPECT_TRUE(r.error.empty()) << name << ": " << r.error;
+      for (const korvtest::PlotMove& p : r.plunges)
+        ADD_FAILURE() << "relative " << relative << ", " << name << ": the tool goes down and up at " << p.x0
+                      << "," << p.y0;
+      if (art.tileWithPiece && name.find(std::string("_") + art.tileWithPiece + ".") != std::string::npos)
+        for (const korvtest::PlotMove& c : r.cuts)
+          pieceFound = pieceFound || std::hypot(c.x1 - c.x0, c.y1 - c.y0) >= 1;
+    }
+    EXPECT_EQ(tiles, 9) << "relative " << relative;
+    if (art.tileWithPiece) {
+      EXPECT_TRUE(pieceFound) << "relative " << relative << ": no cut in " << art.tileWithPiece;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, TileEdge, ::testing::ValuesIn(kEdgeArt),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
