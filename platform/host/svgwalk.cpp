@@ -149,7 +149,7 @@ element_type_id elementId(const XmlNode* node) {
   thread_local Name known[2] = {};
   thread_local unsigned older = 0;
   for (const Name& name : known)
-    if (name.text[0] && std::strcmp(node->name, name.text) == 0) return name.id;
+    if (name.text[0] && name.text[0] == node->name[0] && std::strcmp(node->name, name.text) == 0) return name.id;
   const element_type_id id = svgpp::detail::element_name_to_id_dictionary::find(rangeOf(node->name));
   if (std::strlen(node->name) < sizeof known[0].text) {
     std::strcpy(known[older].text, node->name);
