@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/corefoundation/CFInternal.h"
 
@@ -33,6 +33,16 @@ bool decodeUTF8(const char* p, size_t n, std::u16string* out) {
   out->reserve(out->size() + n);
   size_t i = 0;
   while (i < n) {
+    // A run of ASCII bytes is its own units.
+    size_t ascii = i;
+    while (ascii < n && (unsigned char)p[ascii] < 0x80) ++ascii;
+    if (ascii > i) {
+      const size_t at = out->size();
+      out->resize(at + (ascii - i));
+      for (size_t k = i; k < ascii; ++k) (*out)[at + (k - i)] = (char16_t)p[k];
+      i = ascii;
+      continue;
+    }
     unsigned char c = (unsigned char)p[i];
     uint32_t cp;
     int extra;
@@ -164,22 +174,43 @@ CFStringRef korvcf_stringFromUTF8(const std::string& text) {
   return make(std::move(units), false);
 }
 
+namespace {
+
+// The strings a module interns, found by their units: a plot job interns a
+// name for each of thousands of files, so an entry is the string alone.
+struct InternedHash {
+  using is_transparent = void;
+  size_t operator()(std::u16string_view units) const { return std::hash<std::u16string_view>()(units); }
+  size_t operator()(const __CFString* s) const { return (*this)(std::u16string_view(s->units)); }
+};
+struct InternedEqual {
+  using is_transparent = void;
+  static std::u16string_view unitsOf(std::u16string_view units) { return units; }
+  static std::u16string_view unitsOf(const __CFString* s) { return s->units; }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return unitsOf(a) == unitsOf(b);
+  }
+};
+
+}  // namespace
+
 CFStringRef __CFStringMakeConstantString(const char* cStr) {
   // Interned per module for its whole life; never freed.
-  // Looked up by the text as it comes: a module may intern thousands of
-  // names that share a long beginning.
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  static auto* table = new std::unordered_map<std::string, __CFString*, Hash, std::equal_to<>>;
-  const std::string_view key = cStr ? cStr : "";
-  auto it = table->find(key);
-  if (it != table->end()) return it->second;
+  static auto* table = new std::unordered_set<__CFString*, InternedHash, InternedEqual>;
+  static std::u16string* units = new std::u16string;  // the text read, kept for its room
+  const std::string_view text = cStr ? cStr : "";
+  units->clear();
+  if (!decodeUTF8(text.data(), text.size(), units)) {
+    units->clear();
+    decode(text.data(), text.size(), kCFStringEncodingMacRoman, units);
+  }
+  auto it = table->find(std::u16string_view(*units));
+  if (it != table->end()) return *it;
   auto* s = new __CFString;
-  if (!decodeUTF8(key.data(), key.size(), &s->units)) decode(key.data(), key.size(), kCFStringEncodingMacRoman, &s->units);
+  s->units = *units;
   s->immortal = true;
-  table->emplace(std::string(key), s);
+  table->insert(s);
   return s;
 }
 

@@ -77,6 +77,20 @@ TEST(CFStringTest, ConstantsIgnoreRetainAndRelease) {
   EXPECT_EQ(utf8(a), "No device");
 }
 
+// One string for each text, however many share a beginning; bytes that are
+// no UTF-8 are read as Mac Roman, ASCII around other characters as it is.
+TEST(CFStringTest, ConstantsAreOneStringForEachText) {
+  CFStringRef tile = CFSTR("QVR_doc.svg_X1_Y2.TXT");
+  EXPECT_EQ(tile, CFSTR("QVR_doc.svg_X1_Y2.TXT"));
+  EXPECT_NE(tile, CFSTR("QVR_doc.svg_X1_Y20.TXT"));
+  EXPECT_NE(CFSTR(""), tile);
+  EXPECT_EQ(CFStringGetLength(CFSTR("")), 0);
+  CFStringRef roman = CFSTR("a\xa5" "b");
+  EXPECT_EQ(roman, CFSTR("a\xa5" "b"));
+  EXPECT_EQ(utf8(roman), "a\xe2\x80\xa2" "b");
+  EXPECT_EQ(utf8(CFSTR("caf\xc3\xa9 \xf0\x9f\x96\x8a ok")), "caf\xc3\xa9 \xf0\x9f\x96\x8a ok");
+}
+
 TEST(CFNumberTest, ConversionsSayWhenTheyLoseSomething) {
   double d = 493.6;
   CFNumberRef n = CFNumberCreate(nullptr, kCFNumberDoubleType, &d);
