@@ -5,6 +5,7 @@
 // closed, and on the single-panel path sent at once.
 #include "plugin/engine/QVRdispatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -189,6 +190,13 @@ ASInt32 tilePath(QVRjob& job) {
   const int innerCount = outerI ? ny : nx;
   job.copyNumber = 1;
   const int panelCopies = (int)QVR_OUT.KVL_OUT_PANCOP;
+  // Room for every file the loops make, taken at once: a list grown by
+  // doubling would touch twice its memory on the way.
+  const long rangePanels = (long)std::min(toPanel, nx * ny) - std::max(fromPanel, 1) + 1;
+  if (rangePanels > 0 && panelCopies > 0) {
+    const double files = std::min((double)rangePanels * panelCopies, kQVR_MostPlotFiles);
+    job.written.reserve(job.written.size() + (size_t)files);
+  }
   for (int p = 0; p < panelCopies; ++p) {
     if (p > 0) ++job.copyNumber;
     QVR_RUN.QVR_G_tileNumber = 0;

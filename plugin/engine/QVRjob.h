@@ -12,11 +12,12 @@
 struct KorvelixOptiNode;
 
 // One plot file of the job, as the send loop needs it again. The name is
-// kept at its length: a tiled job has thousands.
+// the interned string its record was given (it lives as long as the
+// module): a tiled job has thousands.
 struct QVRwrittenFile {
   FSRef ref;
-  std::u16string name;
-  bool sent;  // handed to the plotter
+  CFStringRef name;  // null when the name could not be interned
+  bool sent;         // handed to the plotter
 };
 
 struct QVRjob {

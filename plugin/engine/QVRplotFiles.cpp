@@ -142,8 +142,7 @@ bool openPlotFile(QVRjob& job, UInt32* number, const std::function<std::u16strin
   if (!createNumbered(job, kQVR_ENTRY_PLOT_FILE, doc.QVR_container.QVR_itemRef, base, number, tail, kPlotTexts))
     return false;
   const QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
-  const auto* units = reinterpret_cast<const char16_t*>(plot.QVR_uniName.unicode);
-  job.written.push_back(QVRwrittenFile{plot.QVR_itemRef, std::u16string(units, plot.QVR_uniName.length), false});
+  job.written.push_back(QVRwrittenFile{plot.QVR_itemRef, plot.QVR_cfName, false});
   return openFile(job, kQVR_ENTRY_PLOT_FILE);
 }
 

@@ -3,6 +3,7 @@
 // move of the document folder into its archive.
 #include "plugin/engine/QVRsend.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -170,8 +171,10 @@ void QVR_sendTiles(QVRjob& job) {
     QVRwrittenFile& f = job.written[k];
     QVR_FileContainer& plot = job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_container;
     plot.QVR_itemRef = f.ref;
-    plot.QVR_uniName.length = (UInt16)f.name.size();
-    std::memcpy(plot.QVR_uniName.unicode, f.name.data(), f.name.size() * sizeof(UniChar));
+    const std::u16string name = QVR_charsOf(f.name);
+    const size_t units = std::min(name.size(), sizeof plot.QVR_uniName.unicode / sizeof(UniChar));
+    plot.QVR_uniName.length = (UInt16)units;
+    std::memcpy(plot.QVR_uniName.unicode, name.data(), units * sizeof(UniChar));
     FSGetCatalogInfo(&f.ref, kFSCatInfoNone, nullptr, nullptr, &job.ticket.QVR_entries[kQVR_ENTRY_PLOT_FILE].QVR_spec,
                      nullptr);
     g->QVR_G_alertID = kQVR_AskBeforePanel;
