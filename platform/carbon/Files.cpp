@@ -112,14 +112,17 @@ void raiseOpenFileLimit() {
   }
 }
 
+// A job registers an entry for each of thousands of files: the members are
+// laid out without gaps, and a folder's path is held apart.
 struct Entry {
   RefNode* node;
-  int fd;            // the kept handle; -1 while parked
   UInt64 lastUse;    // when it was last used, or parked
+  int fd;            // the kept handle; -1 while parked
   UInt32 parentId;   // while parked: the folder that holds the item,
   std::string name;  // and its name there
   UInt32 parkedInside = 0;  // parked items whose folder this is
-  std::string path;  // of a folder: where it was last found, to be checked before use
+  // Of a folder: where it was last found, to be checked before use.
+  std::unique_ptr<std::string> path;
 };
 
 struct Registry {
@@ -537,7 +540,8 @@ bool parkedPathOf(const FSRef* ref, std::string* path) {
   const Entry& item = *e;
   auto folder = r.byId.find(item.parentId);
   if (folder == r.byId.end() || folder->second.fd < 0) return false;
-  std::string& where = folder->second.path;
+  if (!folder->second.path) folder->second.path = std::make_unique<std::string>();
+  std::string& where = *folder->second.path;
   for (bool asked = where.empty();; asked = true) {
     if (asked && ki::pathOfHandle(folder->second.fd, &where) != noErr) {
       where.clear();
