@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <numeric>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "plugin/settings/QVRprefKeys.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/PlotReader.h"
+#include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -161,11 +161,11 @@ Box boxOf(const std::vector<Cut>& cuts) {
 // panel length first, whichever axis names it; tiles do not overlap here).
 std::vector<Cut> cutsOfJob(const fs::path& out, double panelLength, double panelHeight) {
   std::vector<Cut> all;
-  const std::regex tile("_[XY]([0-9]+)_[XY]([0-9]+)\\.TXT$");
+  const KorvRegex tile("_[XY]([0-9]+)_[XY]([0-9]+)\\.TXT$");
   for (const auto& [name, bytes] : korvPlotFilesBelow(out)) {
-    std::smatch m;
+    KorvMatch m;
     double dx = 0, dy = 0;
-    if (std::regex_search(name, m, tile)) {
+    if (tile.search(name, &m)) {
       dx = std::stoi(m[1]) * panelLength * kUnitsPerPoint;
       dy = std::stoi(m[2]) * panelHeight * kUnitsPerPoint;
     }

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -356,8 +356,8 @@ TEST_F(FirstRun, TheModelsThatCannotPlotAreMarked) {
   const std::vector<std::string> lines = korvLines(ran.out);
   for (size_t k = 1; k < lines.size(); ++k) {
     const std::string& line = lines[k];
-    std::smatch number;
-    ASSERT_TRUE(std::regex_search(line, number, std::regex(" (170[0-3][0-9]) "))) << line;
+    KorvMatch number;
+    ASSERT_TRUE(KorvRegex(" (170[0-3][0-9]) ").search(line, &number)) << line;
     const int language = std::stoi(number[1]);
     std::string down, up;
     const bool moves = korvhost::indexString(QVR_commandList(language), kQVR_CmdToolDown, &down) && !down.empty() &&

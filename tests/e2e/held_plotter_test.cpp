@@ -21,7 +21,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +32,7 @@
 #include "plugin/engine/QVRdispatch.h"
 #include "tests/e2e/DeviceJobFixture.h"
 #include "tests/e2e/HostScript.h"
+#include "tests/support/Regex.h"
 #include "tests/support/UsbPlotters.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
@@ -181,7 +181,7 @@ std::vector<std::string> faultSettings(Fault fault, bool pause) {
 // True for what a job that began to send tells last: how many of its
 // panels reached the plotter.
 bool isPanelsReport(const std::string& told) {
-  return std::regex_search(told, std::regex("[0-9]+ panels? reached the plotter|of the job's [0-9]+ panels"));
+  return KorvRegex("[0-9]+ panels? reached the plotter|of the job's [0-9]+ panels").search(told);
 }
 
 // A job that stopped says why in one alert, in words, and at most tells
@@ -189,15 +189,15 @@ bool isPanelsReport(const std::string& told) {
 // at its question needs no alert.
 void expectSaidOnceInWords(const Sent& sent, Fault fault) {
   EXPECT_NE(sent.exit, korvhost::kScriptDone) << sent.message;
-  const std::regex code("\\b2[0-9]{4}\\b");
+  const KorvRegex code("\\b2[0-9]{4}\\b");
   std::set<std::string> said;
   size_t causes = 0;
   for (const std::string& told : sent.told) {
     EXPECT_TRUE(said.insert(told).second) << "said twice: " << told;
     EXPECT_EQ(told.find('\n'), std::string::npos) << told;
-    EXPECT_FALSE(std::regex_search(told, code)) << "a status code: " << told;
+    EXPECT_FALSE(code.search(told)) << "a status code: " << told;
     // The folder the panels report names is one the user opens.
-    const std::string words = std::regex_replace(told, std::regex("folder QVR_Not_Sent"), "");
+    const std::string words = KorvRegex("folder QVR_Not_Sent").replace(told, "");
     for (const char* internal : {"QVR_", "[", "device services answered", "canceled here"})
       EXPECT_EQ(words.find(internal), std::string::npos) << told;
     causes += isPanelsReport(told) ? 0 : 1;

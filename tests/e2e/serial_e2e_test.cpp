@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,6 +32,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "tests/e2e/DeviceJobFixture.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/Regex.h"
 #include "tests/support/Waiting.h"
 #include "tools/plotter-sim/PlotterSim.h"
 
@@ -772,20 +772,20 @@ TEST_F(SerialJob, OnANarrowTerminalTheProgressFitsAndGivesWayToConsoleLines) {
     else progressLines.push_back(shown.substr(cleared, next - cleared));
     at = next == std::string::npos ? shown.size() : shown[next] == '\n' ? next + 1 : next;
   }
-  const std::regex share("\\[[# ]+\\] [0-9]+%$");
+  const KorvRegex share("\\[[# ]+\\] [0-9]+%$");
   std::vector<std::string> sendShares;  // the send's lines with a share, as drawn
   bool consoleLines = false;
   for (const std::string& line : progressLines) {
     size_t columns = 0;  // characters: UTF-8 bytes that start one
     for (const char c : line) columns += ((unsigned char)c & 0xC0) != 0x80;
     EXPECT_LE(columns, 19u) << line;
-    if (line.rfind("Sendi", 0) == 0 && std::regex_search(line, share)) sendShares.push_back(line);
+    if (line.rfind("Sendi", 0) == 0 && share.search(line)) sendShares.push_back(line);
   }
   ASSERT_FALSE(sendShares.empty()) << "the bar and the share show beside the text: " << shown;
   EXPECT_EQ(sendShares.back().substr(sendShares.back().size() - 4), "100%") << "the send's share reaches 100%";
   for (const std::string& line : endedLines) {
     consoleLines = consoleLines || line.rfind("[BundleLoader CS3]", 0) == 0;
-    EXPECT_FALSE(std::regex_search(line, std::regex("\\] [0-9]+%"))) << "a line run on from the progress: " << line;
+    EXPECT_FALSE(KorvRegex("\\] [0-9]+%").search(line)) << "a line run on from the progress: " << line;
   }
   EXPECT_TRUE(consoleLines) << shown;
 }

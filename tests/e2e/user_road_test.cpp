@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -42,6 +41,7 @@
 #include "tests/e2e/E2ESupport.h"
 #include "tests/e2e/HostScript.h"
 #include "tests/support/PlotReader.h"
+#include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
@@ -682,11 +682,8 @@ TEST_P(JobBytes, NoTiledJobWritesMoreThanItsBound) {
       args.insert(args.end(), {"--set", "KVL_OUT_CADRECBX=0"});
     const KorvRan ran = korvRun(args, environ, temp.path());
     ASSERT_EQ(ran.code, 0) << ran.err;
-    const std::smatch bound = [&] {
-      std::smatch m;
-      std::regex_search(ran.err, m, std::regex("the job writes ([0-9]+) plot files, at most ([0-9]+) bytes"));
-      return m;
-    }();
+    KorvMatch bound;
+    KorvRegex("the job writes ([0-9]+) plot files, at most ([0-9]+) bytes").search(ran.err, &bound);
     ASSERT_EQ(bound.size(), 3u) << ran.err;
     double written = 0;
     const std::vector<std::string> files = korvLines(ran.out);

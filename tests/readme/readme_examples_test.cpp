@@ -16,12 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -90,9 +90,9 @@ std::vector<Block> codeBlocks() {
 // names one file of this folder (`toolhead.plist`); "" else.
 std::string fileOf(const Block& b) {
   if (b.before.empty() || b.before.back() != ':') return "";
-  static const std::regex name("`([A-Za-z0-9_.-]+\\.(plist|txt))`");
+  static const KorvRegex name("`([A-Za-z0-9_.-]+\\.(plist|txt))`");
   std::set<std::string> named;
-  for (std::sregex_iterator m(b.before.begin(), b.before.end(), name), end; m != end; ++m) named.insert((*m)[1]);
+  for (const KorvMatch& m : name.all(b.before)) named.insert(m[1]);
   return named.size() == 1 ? *named.begin() : "";
 }
 
@@ -160,9 +160,9 @@ std::set<std::string> namesIn(const fs::path& folder) {
 
 // The pictures (`NAME-NN.png`) a text names.
 std::set<std::string> picturesNamed(const std::string& text) {
-  static const std::regex picture("`([a-z]+-[0-9]+\\.png)`");
+  static const KorvRegex picture("`([a-z]+-[0-9]+\\.png)`");
   std::set<std::string> names;
-  for (std::sregex_iterator m(text.begin(), text.end(), picture), end; m != end; ++m) names.insert((*m)[1]);
+  for (const KorvMatch& m : picture.all(text)) names.insert(m[1]);
   return names;
 }
 
@@ -238,9 +238,9 @@ TEST_F(ReadmeExamples, EveryBlockOfCommandsRunsInItsOrderInAFreshHome) {
       ASSERT_NE(again, std::string::npos) << b.after;
       const std::set<std::string> first = picturesNamed(b.after.substr(0, again));
       EXPECT_EQ(namesIn(work / "snapshots"), first);
-      static const std::regex plotjob("same plot file as `(build/plotjob [^`]+)`");
-      std::smatch same;
-      ASSERT_TRUE(std::regex_search(b.after, same, plotjob)) << b.after;
+      static const KorvRegex plotjob("same plot file as `(build/plotjob [^`]+)`");
+      KorvMatch same;
+      ASSERT_TRUE(plotjob.search(b.after, &same)) << b.after;
       ASSERT_EQ(run({same[1]}), 0) << log();
       EXPECT_EQ(bytes(out().substr(0, out().find('\n'))), plot) << same[1];
       // Run again: the same job beside the first, and the pictures named.
@@ -280,14 +280,14 @@ TEST_F(ReadmeExamples, TheStatusLineQuotedIsTheOneItsScriptPrints) {
   std::string quoted;
   for (const Block& b : codeBlocks())
     if (startsWith(b.lines[0], "korvelix-host: status ")) quoted = b.lines[0];
-  static const std::regex script("\\((docs/[a-z-]+\\.txt):[0-9]+: ");
-  std::smatch named;
-  ASSERT_TRUE(std::regex_search(quoted, named, script)) << "no status line of a docs/ script quoted: " << quoted;
+  static const KorvRegex script("\\((docs/[a-z-]+\\.txt):[0-9]+: ");
+  KorvMatch named;
+  ASSERT_TRUE(script.search(quoted, &named)) << "no status line of a docs/ script quoted: " << quoted;
   // The script as make pictures runs it, its picture written here.
   fs::create_directories(work / "docs");
-  fs::copy_file(kSource / named[1].str(), work / named[1].str());
+  fs::copy_file(kSource / named[1], work / named[1]);
   EXPECT_EQ(run({"make install", "build/korvelix-host --plugin build/KorvelixPlugin.so --drawing examples/sample.svg "
-                                 "--script " + named[1].str()}),
+                                 "--script " + named[1]}),
             1);
   const std::string err = bytes(temp / "err.txt");
   EXPECT_NE(err.find(quoted + "\n"), std::string::npos) << err;

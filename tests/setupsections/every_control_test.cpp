@@ -21,7 +21,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,6 +40,7 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "tests/setupsections/SetupFixture.h"
+#include "tests/support/Regex.h"
 #include "tests/support/SaveFiles.h"
 
 using namespace korvhost;
@@ -483,14 +483,14 @@ std::vector<Carried> numbersOf(const Reading& r, const std::string& file) {
   for (std::string u; std::getline(list, u, ',');) units.push_back(u);
   if (units.empty()) units.push_back("");
   std::vector<Carried> found;
-  static std::map<const char*, std::regex> compiled;
+  static std::map<const char*, KorvRegex> compiled;
   auto known = compiled.find(r.pattern);
-  if (known == compiled.end()) known = compiled.emplace(r.pattern, std::regex(r.pattern)).first;
-  const std::regex& pattern = known->second;
-  for (auto m = std::sregex_iterator(file.begin(), file.end(), pattern); m != std::sregex_iterator(); ++m)
-    for (size_t i = 1; i < m->size(); ++i)
-      if ((*m)[i].matched)
-        found.push_back({std::atof((*m)[i].str().c_str()), units[std::min(i - 1, units.size() - 1)],
+  if (known == compiled.end()) known = compiled.emplace(r.pattern, KorvRegex(r.pattern)).first;
+  const KorvRegex& pattern = known->second;
+  for (const KorvMatch& m : pattern.all(file))
+    for (size_t i = 1; i < m.size(); ++i)
+      if (m.matched[i])
+        found.push_back({std::atof(m[i].c_str()), units[std::min(i - 1, units.size() - 1)],
                          r.allowed[std::min(i - 1, r.allowed.size() - 1)]});
   return found;
 }

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/host/resources.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "plugin/core/QVRconstants.h"
+#include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 
@@ -79,14 +79,13 @@ KorvStringLists korvSyntheticLists() {
   if (ec) return ::testing::AssertionFailure() << "cannot copy the resources: " << ec.message();
   std::ifstream in(folder / "commands.toml");
   std::stringstream text;
-  const std::regex entry(R"re(^(\s*)("[^"]*"),(\s*#\s*)(\d+))re");
+  const KorvRegex entry(R"re(^(\s*)("[^"]*"),(\s*#\s*)(\d+))re");
   int last = 0;
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, entry)) {
+    KorvMatch m;
+    if (entry.search(line, &m)) {
       last = std::stoi(m[4]);
-      if (m[2] == "\"\"")
-        line = m.prefix().str() + m[1].str() + "\"<" + m[4].str() + ">\"," + m[3].str() + m[4].str() + m.suffix().str();
+      if (m[2] == "\"\"") line = m.prefix + m[1] + "\"<" + m[4] + ">\"," + m[3] + m[4] + m.suffix;
     } else if (line == "]" || line == "strings = []") {
       // An empty list gets all its entries.
       if (line != "]") text << "strings = [\n";

@@ -1,6 +1,5 @@
 #include "tests/toolhead/ToolHeadFixture.h"
 
-#include <regex>
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/Host.h"
@@ -13,6 +12,7 @@
 #include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/Regex.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -108,11 +108,11 @@ bool korvLastTravel(const std::string& plotFile, long* x, long* y) {
 }
 
 bool korvLastTravelIn(const std::string& text, long* x, long* y) {
-  static const std::regex travel("PU(-?[0-9]+),(-?[0-9]+);");
+  static const KorvRegex travel("PU(-?[0-9]+),(-?[0-9]+);");
   bool found = false;
-  for (std::sregex_iterator m(text.begin(), text.end(), travel), end; m != end; ++m) {
-    *x = std::stol((*m)[1]);
-    *y = std::stol((*m)[2]);
+  for (const KorvMatch& m : travel.all(text)) {
+    *x = std::stol(m[1]);
+    *y = std::stol(m[2]);
     found = true;
   }
   return found;

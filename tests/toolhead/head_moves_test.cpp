@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "platform/host/Host.h"
@@ -19,6 +18,7 @@
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/Regex.h"
 #include "tests/toolhead/ToolHeadFixture.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -38,13 +38,13 @@ struct Point {
 Point headAfter(int32_t language, const std::string& commands, Point at, int* moves) {
   const bool dmpl = language == kQVR_EmulDMPL || language == kQVR_EmulIolineDMPL || language == kQVR_EmulAllenDMPL;
   const bool gpgl = language == kQVR_EmulGPGL;
-  static const std::regex token("[A-Z]+|-?[0-9]+(?:\\.[0-9]+)?");
+  static const KorvRegex token("[A-Z]+|-?[0-9]+(?:\\.[0-9]+)?");
   bool absolute = true;
   enum { kNone, kMove } state = kNone;
   double pending = 0;
   bool half = false;
-  for (std::sregex_iterator t(commands.begin(), commands.end(), token), end; t != end; ++t) {
-    const std::string w = t->str();
+  for (const KorvMatch& t : token.all(commands)) {
+    const std::string w = t[0];
     if (std::isalpha((unsigned char)w[0])) {
       half = false;
       state = kNone;
