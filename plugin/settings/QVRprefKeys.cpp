@@ -796,7 +796,17 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
       // Saved as an integer or a real, it is the same number; a text that
       // is no number reads as NaN, which no row takes.
       double v = 0, held = 0;
-      if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) return false;
+      if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) {
+        // Saved as a text or a switch, it is no number either, and is told
+        // as it was written.
+        char text[64] = "";
+        ASBoolean b = 0;
+        if (sAIPrefs->GetStringPreference(prefix, k.key, text, sizeof text) == kNoErr)
+          noteUntaken(prefix, k, NAN, text, kQVR_NotTaken);
+        else if (sAIPrefs->GetBooleanPreference(prefix, k.key, &b) == kNoErr)
+          noteUntaken(prefix, k, NAN, b ? "true" : "false", kQVR_NotTaken);
+        return false;
+      }
       const QVR_TakeVerdict taken = QVR_prefKeyTake(k, v, true, &held);
       if (taken != kQVR_Taken) {
         char text[64] = "";

@@ -85,6 +85,14 @@ class PlotjobSettings : public ::testing::Test {
     return plotjob(args);
   }
 
+  // A preference file `name` in the scratch folder holding `sections`.
+  fs::path prefsFile(const char* name, const std::string& sections) {
+    const fs::path p = tmp / name;
+    std::ofstream(p) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" << sections
+                     << "</dict></plist>\n";
+    return p;
+  }
+
   // A failed run lists no plot file and leaves none below the output folder.
   void expectNothingLeft(const Ran& ran) {
     EXPECT_TRUE(listed(ran.out).empty()) << ran.out;
@@ -199,10 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
 // preference file alike, and the job is done; copies that fit are not
 // spoken of.
 TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
-  const fs::path prefs = tmp / "copies.plist";
-  std::ofstream(prefs) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                          "<key>QVR SummaCut R 60 3.0</key><dict><key>KVL_OUT_COP</key><real>99999</real></dict>"
-                          "</dict></plist>\n";
+  const fs::path prefs = prefsFile(
+      "copies.plist", "<key>QVR SummaCut R 60 3.0</key><dict><key>KVL_OUT_COP</key><real>99999</real></dict>");
   const std::string told = "plotjob: 99999 copies were asked for, but only 564 fit on the panel: 564 are plotted\n";
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--set", "KVL_OUT_COP=99999"}, {"--prefs", prefs.string()}}) {
@@ -218,6 +224,28 @@ TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
     EXPECT_EQ(korvReadFile(listed(ran.out)[0]), korvReadFile(listed(fit.out)[0]));
   }
   EXPECT_EQ(job({"--set", "KVL_OUT_COP=2"}).err, "");
+}
+
+// A number saved as a text or a switch is no number either: it is said as
+// it was written, the model's own is used, and what the file held in its
+// own type is taken.
+TEST_F(PlotjobSettings, NumbersSavedInAnotherTypeAreTold) {
+  const fs::path prefs = prefsFile("types.plist",
+                                   "<key>QVR SummaCut R 60 3.0</key><dict>"
+                                   "<key>KVL_OUT_SCAL</key><string>50</string>"
+                                   "<key>KVL_OUT_COP</key><true/>"
+                                   "<key>KVL_Plotteraxis</key><string></string>"
+                                   "<key>KVL_OUT_STPS</key><integer>2</integer></dict>");
+  const Ran ran = job({"--prefs", prefs.string()});
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.err,
+            "plotjob: Some saved settings of SummaCut R 60 were not taken as they were saved: Scale \"50\" is not a "
+            "number, so 100 % is used; Copies \"true\" is not a number, so 1 is used; Plotter axis \"\" is not a "
+            "number, so 0 is used.\n");
+  ASSERT_EQ(listed(ran.out).size(), 1u);
+  const Ran own = job({"--set", "KVL_OUT_STPS=2", "--out", (tmp / "own").string()});
+  ASSERT_EQ(listed(own.out).size(), 1u);
+  EXPECT_EQ(korvReadFile(listed(ran.out)[0]), korvReadFile(listed(own.out)[0]));
 }
 
 // Where the job goes and what the user is told when it cannot go there.
@@ -286,11 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlotjobSettings, NumbersReachTheJobAsTheFieldsTakeThem) {
   // A preference file that holds the FC21xx's pressure as `pressure`.
   auto pressureSaved = [&](const char* name, const char* pressure) {
-    const fs::path p = tmp / name;
-    std::ofstream(p) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                     << "<key>QVR Graphtec FC21xx 47 3.0</key><dict><key>KVL_PlPres</key><real>" << pressure
-                     << "</real></dict></dict></plist>\n";
-    return p;
+    return prefsFile(name, std::string("<key>QVR Graphtec FC21xx 47 3.0</key><dict><key>KVL_PlPres</key><real>") +
+                               pressure + "</real></dict>");
   };
   const fs::path prefs = pressureSaved("prefs.plist", "7.5"), past = pressureSaved("past.plist", "16");
   const std::vector<std::string> pressure = {"--device", "20120", "--set", "KVL_PlDrMode=66",
@@ -366,10 +391,8 @@ TEST_F(PlotjobSettings, TheFileReadsNumbersAsSetDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.saved);
-    const fs::path prefs = tmp / "numbers.plist";
-    std::ofstream(prefs) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                            "<key>QVR Graphtec FC21xx 47 3.0</key><dict>"
-                         << c.saved << "</dict></dict></plist>\n";
+    const fs::path prefs =
+        prefsFile("numbers.plist", std::string("<key>QVR Graphtec FC21xx 47 3.0</key><dict>") + c.saved + "</dict>");
     fs::remove_all(tmp / "saved");
     fs::remove_all(tmp / "set");
     const Ran saved = run(tmp / "saved", {"--prefs", prefs.string()});
@@ -389,13 +412,12 @@ TEST_F(PlotjobSettings, TheFileReadsNumbersAsSetDoes) {
 // what a field can show is told whole (the field's ten digits wrapped
 // 1e9 points to "42949672.95").
 TEST_F(PlotjobSettings, WhatTheFileHeldIsToldInTheUnitOfTheJob) {
-  const fs::path prefs = tmp / "untaken.plist";
-  std::ofstream(prefs) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-                          "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_UnitID</key><integer>3</integer></dict>"
-                          "<key>QVR SummaCut R 60 3.0</key><dict>"
-                          "<key>KVL_OUT_FRA_T</key><real>1000000000</real>"
-                          "<key>KVL_PLT_OVERL</key><real>72</real><key>KVL_PlXPAN</key><real>36</real>"
-                          "</dict></dict></plist>\n";
+  const fs::path prefs =
+      prefsFile("untaken.plist",
+                "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_UnitID</key><integer>3</integer></dict>"
+                "<key>QVR SummaCut R 60 3.0</key><dict>"
+                "<key>KVL_OUT_FRA_T</key><real>1000000000</real>"
+                "<key>KVL_PLT_OVERL</key><real>72</real><key>KVL_PlXPAN</key><real>36</real></dict>");
   const struct {
     const char* unit;
     const char* frame;
