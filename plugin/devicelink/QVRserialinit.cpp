@@ -144,6 +144,43 @@ void initSerial(SPPluginRef plugin) {
 
 }  // namespace
 
+// The serial ports listed again (service 3), and the saved port found in
+// them. A port saved with its path is found by its path, wherever the list
+// holds it now (ports are listed again in another order after a replug).
+// One the list does not hold stays the chosen port, with its index: the
+// port now at its place in the list is another device, and a job that
+// would use it says the chosen one is missing. Only a port saved as an
+// index alone is taken by its place.
+void QVR_settleSavedSerialPort(SPPluginRef plugin) {
+  g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;
+  QVR_pushKorvelix(plugin);
+  const QVR_KorvelixStruct& a = g->QVR_Answer;
+  int32_t& port = QVR_SER.KVL_SPort;
+  QVR_RUN.CANCELED = 0;
+  const int listed = QVR_PRT_X_findChosenSerialPort();
+  if (listed > 0) {
+    port = listed;
+  } else if (listed == 0) {
+    // Ports count from 1, so an index equal to the count is the last port.
+    if (a.QVR_portCount <= 0) port = 0;
+    else if (port > a.QVR_portCount || port < 0) port = 1;
+  }
+
+  switch (a.QVR_errorID) {
+    case kQVR_ErrNoSerialPort:
+      if (listed == 0) port = 0;
+      break;
+    case kQVR_Success:
+    case kQVR_SuccessListed:
+    case kQVR_SuccessListedOther:
+      if (listed >= 0) QVR_PRT_X_LoadCurrentSerialPort();
+      break;
+    default:
+      if (sADMBasic) sADMBasic->Beep();
+      break;
+  }
+}
+
 ASInt32 QVR_initCommunication(SPPluginRef plugin) {
   if (!anyPortCapability()) return 0;
   switch (QVR_SER.SER_OSX_OUTPUT_METHOD) {

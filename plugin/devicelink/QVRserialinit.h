@@ -12,6 +12,13 @@
 // line settings are encoded into g->QVR_Answer; no request is sent.
 ASInt32 QVR_initCommunication(SPPluginRef plugin);
 
+// Lists the serial ports (service 3) and settles the model's saved port
+// in the list: found by its path where one was saved (its index follows
+// it), else taken by its index (the first port for an index past the
+// list); a saved port not listed stays the chosen one. Start-up does it
+// for the serial method, and so does a job given another model.
+void QVR_settleSavedSerialPort(SPPluginRef plugin);
+
 // Encodes the serial settings of the current model into the five line
 // members of g->QVR_Answer (out-of-range menu indexes fall back to the
 // defaults). Sends no request; returns 'STOP' when CANCELED is set, else 0.

@@ -496,6 +496,44 @@ TEST_F(PortChoice, ASavedSerialPortIsTheOneAtItsPathOrNone) {
   }
 }
 
+// A preference file that holds a model's serial port by its index alone
+// (or no port at all) sends plotjob's job where start-up takes it: to the
+// port at that place in the list (or the first), whether the model is the
+// one saved for start-up or given with --device.
+TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenWithTheModelGiven) {
+  KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", nullptr);
+  SerialPlotters serial;
+  const std::array<const Plotter*, 2> plotters = {serial.add(), serial.add()};
+  serial.list({0, 1});
+  for (int index : {2, 0}) {
+    for (bool startUp : {true, false}) {
+      SCOPED_TRACE(std::string("index ") + std::to_string(index) + (startUp ? ", the start-up model" : ", --device"));
+      std::ofstream(prefs, std::ios::trunc)
+          << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+          << (startUp ? "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_DeviceID</key><integer>20300</integer></dict>"
+                      : "")
+          << "<key>QVR HPGL Generic 3.0</key><dict><key>KVL_SOX_Method</key><integer>2</integer>"
+          << (index ? "<key>KVL_SPort</key><integer>" + std::to_string(index) + "</integer>" : std::string())
+          << "</dict></dict></plist>\n";
+      const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
+      PlotJobOptions o;
+      o.drawing = drawing.string();
+      if (!startUp) o.deviceID = 20300;
+      o.prefsFile = prefs.string();
+      o.outDir = (tmp / "out").string();
+      o.resourceDir = KORV_RESOURCE_DIR;
+      o.deviceOutput = true;
+      const Run r = run(o);
+      ASSERT_EQ(r.code, 0) << r.messages;
+      ASSERT_EQ(r.files.size(), 1u);
+      const std::string sent = korvReadFile(r.files[0]);
+      const size_t target = index ? index - 1 : 0;
+      EXPECT_EQ(plotters[target]->received().substr(before[target].size()), sent);
+      EXPECT_EQ(plotters[1 - target]->received(), before[1 - target]) << "the other port received nothing";
+    }
+  }
+}
+
 #endif
 
 }  // namespace

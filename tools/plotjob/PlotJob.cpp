@@ -639,6 +639,11 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
     err << "plotjob: " << error << "\n";
     return kPlotJobBadArguments;
   }
+  // Start-up settled the saved serial port of its own model only: a model
+  // given here takes its saved port from the list as start-up would, so a
+  // port saved as an index is the port at that place.
+  if (o.deviceID && o.deviceOutput && o.serialPort.empty() && QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial)
+    QVR_settleSavedSerialPort(plugin);
   const std::string pair = lastOverlapOrPanel(o.settings);
   // What the preference file held that is not used is said: a number not
   // taken as saved (unless --set gives it), and a pair refused. The job
