@@ -69,6 +69,20 @@ struct Plotter {
   std::function<void(const std::string& prefix, int index, const std::string& what)> isSaved;
 };
 
+// Rewrites the preference file `file` without the key `key`, wherever it
+// stands.
+void dropSavedKey(const fs::path& file, const std::string& key) {
+  std::string text = korvReadFile(file);
+  const std::string open = "<key>" + key + "</key>";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    const size_t value = text.find('<', at + open.size());
+    const size_t close = text.find('>', text.find("</", value));
+    ASSERT_NE(close, std::string::npos) << key;
+    text.erase(at, close + 1 - at);
+  }
+  std::ofstream(file, std::ios::trunc) << text;
+}
+
 // A saved integer or text of the model's preferences.
 ASInt32 savedInteger(const std::string& prefix, const char* key) {
   korvhost::PrefValue v;
@@ -381,6 +395,17 @@ TEST_F(PortChoiceUsb, ASavedUSBPlotterIsTheOneAtItsLocationOrNone) {
   savedPortIsTakenByWhatItNames("another plugged in at a socket before it", kUSB, 2, third, [&] {
     const Plotter* first = usb.plug(7, 1, 1);
     return SecondStart{{first, second, third}, third, 3, third, 3};
+  });
+  usb.unplugAll();
+
+  // A file that holds the index alone, without the location, takes the
+  // plotter at that place in the list, whichever it is now.
+  second = usb.plug(8, 2, 2);
+  third = usb.plug(8, 3, 3);
+  savedPortIsTakenByWhatItNames("the index saved without the location", kUSB, 2, third, [&] {
+    dropSavedKey(tmp / "first.plist", "KVL_SOX_USBLocationID");
+    const Plotter* first = usb.plug(8, 1, 1);
+    return SecondStart{{first, second, third}, second, 2, second, 2};
   });
   usb.unplugAll();
 }
