@@ -413,6 +413,17 @@ ASInt32 QVRWritekTERM(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 
 bool QVRcommonMoveStays(SPPluginRef plugin, double fromX, double fromY, double toX, double toY) {
   if (!allFinite(fromX, fromY) || !allFinite(toX, toY)) return false;
+  // Every form writes a value cut toward zero, in whole units or finer, and
+  // one text stands for values less than two units apart; a step keeps the
+  // distance between the two points. Far within the 32-bit count, points
+  // more than that apart on an axis (as written, negatives as 0) are written
+  // apart: their text need not be made.
+  constexpr double kSmall = 1073741824.0;  // 2^30
+  auto asWritten = [](double v) { return v < 0 ? 0 : v; };
+  const double fx = asWritten(fromX), fy = asWritten(fromY), tx = asWritten(toX), ty = asWritten(toY);
+  if (fx < kSmall && fy < kSmall && tx < kSmall && ty < kSmall && std::fabs(QVR_RUN.QVR_G_lastX) < kSmall &&
+      std::fabs(QVR_RUN.QVR_G_lastY) < kSmall && (std::fabs(tx - fx) > 2.5 || std::fabs(ty - fy) > 2.5))
+    return false;
   char there[2 * kQVRNumberTextMax + 16], here[2 * kQVRNumberTextMax + 16];
   commonPointText(plugin, there, {fromX, fromY}, fromX, fromY);
   commonPointText(plugin, here, {fromX, fromY}, toX, toY);

@@ -117,18 +117,20 @@ PathPlacing pathPlacing() {
   return at;
 }
 
+// Places one point of a path.
+[[gnu::always_inline]] inline QVRDoublePoint placePoint(const PathPlacing& at, const AIRealPoint& q) {
+  return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.scaling));
+}
+
 // Places a segment of the current path. A handle that lies on its anchor
 // (both, at a straight side's end) is not placed again: placing is the same
 // computation for each point.
 [[gnu::always_inline]] inline QVRDoubleSegment placeSegment(const PathPlacing& at, const AIPathSegment& s) {
-  auto placed = [&at](const AIRealPoint& q) {
-    return QVR_placeWith(at.panel, scale(QVRconvertAI2QVRPoint(q), at.scaling));
-  };
-  const QVRDoublePoint p = placed(s.p);
+  const QVRDoublePoint p = placePoint(at, s.p);
   QVRDoubleSegment d;
   d.p = p;
-  d.in = samePoint(s.in, s.p) ? p : placed(s.in);
-  d.out = samePoint(s.out, s.p) ? p : placed(s.out);
+  d.in = samePoint(s.in, s.p) ? p : placePoint(at, s.in);
+  d.out = samePoint(s.out, s.p) ? p : placePoint(at, s.out);
   d.corner = s.corner;
   return d;
 }
@@ -154,9 +156,14 @@ void settleLayout(SPPluginRef plugin) {
 // The placement of the path QVR_writePath writes, once the layout is settled.
 PathPlacing writerPlacing() { return gLayoutSettled ? gLoopPlacing : pathPlacing(); }
 
+// Whether the side from anchor P (out handle Pout) to anchor Q (in handle
+// Qin) is straight: both handles on their anchors, as placed.
+bool isStraight(QVRDoublePoint P, QVRDoublePoint Pout, QVRDoublePoint Qin, QVRDoublePoint Q) {
+  return Pout.h == P.h && Pout.v == P.v && Qin.h == Q.h && Qin.v == Q.v;
+}
+
 bool isStraight(const QVRDoubleSegment& from, const QVRDoubleSegment& to) {
-  return from.out.h == from.p.h && from.out.v == from.p.v && to.in.h == to.p.h &&
-         to.in.v == to.p.v;
+  return isStraight(from.p, from.out, to.in, to.p);
 }
 
 // The segment to start cutting at: 0, or with start-point optimisation the
@@ -492,6 +499,19 @@ class ClippedWalk {
   ASInt32 sides(short a, short b) {
     if (QVR_RUN.CANCELED) return noErr;
     passOver(position(a));
+    if (a == 0 && b == 1 && !w_.closed && w_.start == 0) {
+      // The way back of an open path cut from its first anchor, the walk's
+      // last side, writes nothing: it is counted as a walk of it counts it,
+      // its anchors neither read nor placed.
+      countSegment();
+      if (userCancelled()) {
+        QVR_RUN.CANCELED = 1;
+        if (sADMBasic) sADMBasic->Beep();
+      }
+      ++done_;
+      held_ = false;
+      return noErr;
+    }
     ASInt32 err;
     short first = a;
     if (!held_) {
@@ -740,43 +760,86 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
   *walk = QVRPathWalk{count, closed != 0, startIndex(count, closed)};
   const PathPlacing at = pathPlacing();
   const double tolerance = QVRflatteningTolerance();
+  const AIPathSegment* const segments = gSegments.at;
   try {
-    QVRDoubleSegment from = placedSegment(at, (short)(count - 1));
+    // A part's anchors are placed first, then its sides read from them:
+    // placed[k] is the anchor that side first + k starts at. `onAnchors`:
+    // every anchor of the part's sides has its handles on it as read.
+    auto onAnchor = [](const AIPathSegment& s) {
+      static_assert(sizeof(AIRealPoint) == sizeof(uint64_t), "a point compared as one word");
+      uint64_t p, in, out;
+      std::memcpy(&p, &s.p, sizeof p);
+      std::memcpy(&in, &s.in, sizeof in);
+      std::memcpy(&out, &s.out, sizeof out);
+      return ((p ^ in) | (p ^ out)) == 0;
+    };
+    QVRDoublePoint placed[kQVR_SidesPerPart + 1];
+    placed[0] = placePoint(at, segments[count - 1].p);
+    bool onAnchors = onAnchor(segments[count - 1]);
     for (int first = 0; first < count; first += kQVR_SidesPerPart) {
-      QVRSidePart part = {QVR_boxOf({}), 0, 0, {0, 0}, {0, 0}};
+      const int n = std::min<int>(count - first, kQVR_SidesPerPart);
+      double placedSum = placed[0].h + placed[0].v;
+      for (int k = 0; k < n; ++k) {
+        const AIPathSegment& s = segments[first + k];
+        placed[k + 1] = placePoint(at, s.p);
+        placedSum += placed[k + 1].h + placed[k + 1].v;
+        onAnchors &= onAnchor(s);
+      }
+      const QVRDoubleRect none = QVR_boxOf({});
+      // The box, kept in locals while the part is read.
+      double left = none.left, right = none.right, bottom = none.bottom, top = none.top;
+      double moves = 0, curves = 0;
       Spreading h, v;
       // Every point goes into the box and into a sum, which is no number
       // when one of them is none.
       double sum = 0;
-      auto take = [&part, &sum](const QVRDoublePoint& q) {
+      auto take = [&](const QVRDoublePoint& q) {
         sum += q.h + q.v;
-        part.box.left = q.h < part.box.left ? q.h : part.box.left;
-        part.box.right = q.h > part.box.right ? q.h : part.box.right;
-        part.box.bottom = q.v < part.box.bottom ? q.v : part.box.bottom;
-        part.box.top = q.v > part.box.top ? q.v : part.box.top;
+        left = q.h < left ? q.h : left;
+        right = q.h > right ? q.h : right;
+        bottom = q.v < bottom ? q.v : bottom;
+        top = q.v > top ? q.v : top;
       };
-      const int end = std::min<int>(count, first + kQVR_SidesPerPart);
-      for (int i = first; i < end; ++i) {
-        const QVRDoubleSegment to = placedSegment(at, (short)i);
-        if (closed || i > 0) {
-          if (part.moves == 0) take(from.p);
-          take(to.p);
-          if (isStraight(from, to)) {
-            part.moves += 1;
-            h.side(to.p.h - from.p.h);
-            v.side(to.p.v - from.p.v);
+      const int from = first == 0 && !closed ? 1 : 0;
+      if (onAnchors && std::isfinite(placedSum)) {
+        // Every side straight: its handles lie on its anchors, which are
+        // numbers.
+        if (from < n) take(placed[from]);
+        for (int k = from; k < n; ++k) {
+          const QVRDoublePoint P = placed[k], Q = placed[k + 1];
+          take(Q);
+          moves += 1;
+          h.side(Q.h - P.h);
+          v.side(Q.v - P.v);
+        }
+      } else {
+        for (int k = from; k < n; ++k) {
+          // The side from anchor i - 1 (the last one for side 0) to anchor
+          // i, with their handles placed as placeSegment places them.
+          const int i = first + k;
+          const AIPathSegment& a = segments[i == 0 ? count - 1 : i - 1];
+          const AIPathSegment& b = segments[i];
+          const QVRDoublePoint P = placed[k], Q = placed[k + 1];
+          const QVRDoublePoint Pout = samePoint(a.out, a.p) ? P : placePoint(at, a.out);
+          const QVRDoublePoint Qin = samePoint(b.in, b.p) ? Q : placePoint(at, b.in);
+          if (moves == 0) take(P);
+          take(Q);
+          if (isStraight(P, Pout, Qin, Q)) {
+            moves += 1;
+            h.side(Q.h - P.h);
+            v.side(Q.v - P.v);
           } else {
-            take(from.out);
-            take(to.in);
-            part.moves += QVR_segmentSteps(from.p, from.out, to.in, to.p, tolerance);
-            part.curves += 1;
+            take(Pout);
+            take(Qin);
+            moves += QVR_segmentSteps(P, Pout, Qin, Q, tolerance);
+            curves += 1;
           }
         }
-        from = to;
       }
+      placed[0] = placed[n];
+      onAnchors = onAnchor(segments[first + n - 1]);
+      QVRSidePart part = {QVRDoubleRect{top, bottom, right, left}, moves, curves, h.spread(), v.spread()};
       if (!std::isfinite(sum)) unite(part.box, QVR_boxOf({{sum, sum}}));
-      part.h = h.spread();
-      part.v = v.spread();
       parts->push_back(part);
     }
   } catch (const std::bad_alloc&) {
