@@ -384,13 +384,6 @@ const int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING |
 // libxml2 counts in int: large pieces go in parts.
 constexpr size_t kMostPerCall = size_t(1) << 24;
 
-// Fed a few KB at a time, the push parser copies and moves less of what it
-// holds than fed 64 KB: on a drawing of many small elements it takes 3%
-// fewer instructions. A piece is never shorter than what the parser holds
-// unparsed, so that within one long attribute the pieces still grow as
-// they did.
-constexpr size_t kPiece = size_t(1) << 12;
-
 // The first bytes of a text kept to tell what it is (at least the longest
 // start of whatIsNotMarkup's table, and room for blanks before a DXF's).
 constexpr size_t kKeptHead = 64;
@@ -491,7 +484,7 @@ void DrawingXmlParser::feedParser(const char* data, size_t length) {
   }
   if (!st.ctxt) {
     // The first bytes tell the encoding.
-    const int first = (int)std::min(length, kPiece);
+    const int first = (int)std::min(length, kMostPerCall);
     st.ctxt = xmlCreatePushParserCtxt(nullptr, nullptr, data, first, st.name.c_str());
     if (!st.ctxt || !st.ctxt->sax || !st.ctxt->dict) {
       st.refusal = "the drawing cannot be read: out of memory";
@@ -522,8 +515,7 @@ void DrawingXmlParser::feedParser(const char* data, size_t length) {
 void DrawingXmlParser::parseInParts(const char* data, size_t length) {
   State& st = *state_;
   while (length > 0 && st.refusal.empty() && st.ctxt->instate != XML_PARSER_EOF) {
-    const size_t unparsed = st.ctxt->input ? (size_t)(st.ctxt->input->end - st.ctxt->input->cur) : 0;
-    const int piece = (int)std::min({length, kMostPerCall, std::max(kPiece, unparsed)});
+    const int piece = (int)std::min(length, kMostPerCall);
     xmlParseChunk(st.ctxt, data, piece, 0);
     data += piece;
     length -= (size_t)piece;
