@@ -212,6 +212,7 @@ struct TileIndex {
   QVRBlockVector<QVRPathWalk> walks;
   QVRBlockVector<double> sidesMagnitude;
   QVRBlockVector<QVRSidePart> parts;
+  bool sidesReserved = false;  // room taken in parts and groups
   // Per path with sides, where the boxes of its groups of parts begin in
   // `groups` (partsPerGroup parts a group): a tile passes over a group off
   // it without looking at its parts.
@@ -438,7 +439,9 @@ TileIndex* indexFor(AIArtHandle* arts, long count, KorvelixOptiNode* list) {
   return &ix;
 }
 
-size_t partsOf(const QVRPathWalk& walk) { return (size_t)(walk.count + kQVR_SidesPerPart - 1) / kQVR_SidesPerPart; }
+// Parts of a path of `sides` sides.
+size_t partsFor(long sides) { return (size_t)(sides + kQVR_SidesPerPart - 1) / kQVR_SidesPerPart; }
+size_t partsOf(const QVRPathWalk& walk) { return partsFor(walk.count); }
 
 // Parts in a group of a path of `parts` parts: about as many groups as
 // parts in each, so that a tile looks at few of either.
@@ -467,13 +470,36 @@ void groupParts(TileIndex& ix, size_t j, const QVRSidePart* parts, size_t count)
   }
 }
 
-// The sides of path j (`art`) and its walk, read at their first need; false
-// when they cannot be read.
-bool sidesOf(TileIndex& ix, AIArtHandle art, size_t j, const QVRSidePart** parts, size_t* count) {
+// Room for the parts and group boxes of every path of the index (`arts`),
+// taken once, before the first path's sides are read: read path after path
+// into arrays that grow, they would be copied again and again into fresh
+// memory. Paths whose sides are never read leave their room untouched. The
+// room is only a hint: without it the arrays grow as they need.
+void reserveSides(TileIndex& ix, AIArtHandle* arts) {
+  ix.sidesReserved = true;
+  size_t parts = 0, groups = 0;
+  for (long j = 0; j < ix.count; ++j) {
+    short segments = 0;
+    if (sAIPath->GetPathSegmentCount(arts[j], &segments) != kNoErr || segments < 1) continue;
+    const size_t n = partsFor(segments);
+    parts += n;
+    groups += (n + partsPerGroup(n) - 1) / partsPerGroup(n);
+  }
+  try {
+    ix.parts.reserve(parts);
+    ix.groups.reserve(groups);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// The sides of path j (of the loop's paths `arts`) and its walk, read at
+// their first need; false when they cannot be read.
+bool sidesOf(TileIndex& ix, AIArtHandle* arts, size_t j, const QVRSidePart** parts, size_t* count) {
   if (ix.sidesAt[j] == kSidesUnread) {
+    if (!ix.sidesReserved) reserveSides(ix, arts);
     const size_t at = ix.parts.size();
     const UnshiftedPlacement unshifted;
-    if (QVR_readPathSides(art, &ix.walks[j], &ix.parts) != kNoErr) {
+    if (QVR_readPathSides(arts[j], &ix.walks[j], &ix.parts) != kNoErr) {
       ix.parts.resize(at);
       ix.sidesAt[j] = kSidesUnreadable;
     } else {
@@ -533,14 +559,14 @@ QVRTileBox partsBox(const TileIndex& ix, size_t j, const QVRDoubleRect& t, QVRDo
   return QVR_tileBox(t, shift, std::max(ix.magnitude, ix.sidesMagnitude[j]));
 }
 
-// Writes path j (`art`, the current path), which crosses the edge of tile
+// Writes path j of `arts` (the current path), which crosses the edge of tile
 // `t`, walking only the parts of it that may meet the tile; every side when
 // its sides cannot be read or the tile cannot be searched.
-ASInt32 writeAcross(SPPluginRef plugin, FILE* file, FSSpec fileSpec, TileIndex& ix, AIArtHandle art, size_t j,
+ASInt32 writeAcross(SPPluginRef plugin, FILE* file, FSSpec fileSpec, TileIndex& ix, AIArtHandle* arts, size_t j,
                     const QVRDoubleRect& t, QVRDoublePoint shift) {
   const QVRSidePart* parts = nullptr;
   size_t count = 0;
-  if (!sidesOf(ix, art, j, &parts, &count)) return QVR_writePathifInBounds(plugin, file, fileSpec);
+  if (!sidesOf(ix, arts, j, &parts, &count)) return QVR_writePathifInBounds(plugin, file, fileSpec);
   const QVRTileBox box = partsBox(ix, j, t, shift);
   if (!box.finite) return QVR_writePathifInBounds(plugin, file, fileSpec);
   partsMeeting(ix, j, parts, count, box);
@@ -751,7 +777,7 @@ ASInt32 QVRprocessManyTilesProject(SPPluginRef plugin, FILE* file, FSSpec fileSp
           break;
         case PathLies::kAcross:
           QVR_RUN.QVR_G_penPlaced = 0;
-          err = writeAcross(plugin, file, fileSpec, ix, arts[j], j, tile, shift);
+          err = writeAcross(plugin, file, fileSpec, ix, arts, j, tile, shift);
           break;
         case PathLies::kOff:
           break;
@@ -846,7 +872,7 @@ double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTi
         }
         const QVRSidePart* parts = nullptr;
         size_t partCount = 0;
-        if (!sidesOf(ix, arts[j], j, &parts, &partCount)) {
+        if (!sidesOf(ix, arts, j, &parts, &partCount)) {
           moves += unread(j);
         } else {
           const QVRTileBox box = partsBox(ix, j, t, shift);
@@ -881,7 +907,7 @@ double QVR_tileJobMoves(SPPluginRef plugin, KorvelixOptiNode* first, const QVRTi
         size_t partCount = 0;
         const Span sp = spanOf(ix.placed[j]);
         const double pathTiles = tilesMet(QVRDoubleRect{sp.y1, sp.y0, sp.x1, sp.x0});
-        if (!sidesOf(ix, arts[j], j, &parts, &partCount)) {
+        if (!sidesOf(ix, arts, j, &parts, &partCount)) {
           copy += pathTiles * (kMovesAPath + unread(j));
           continue;
         }

@@ -776,19 +776,13 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
     QVRDoublePoint placed[kQVR_SidesPerPart + 1];
     placed[0] = placePoint(at, segments[count - 1].p);
     bool onAnchors = onAnchor(segments[count - 1]);
+    const QVRDoubleRect none = QVR_boxOf({});
     for (int first = 0; first < count; first += kQVR_SidesPerPart) {
       const int n = std::min<int>(count - first, kQVR_SidesPerPart);
-      double placedSum = placed[0].h + placed[0].v;
-      for (int k = 0; k < n; ++k) {
-        const AIPathSegment& s = segments[first + k];
-        placed[k + 1] = placePoint(at, s.p);
-        placedSum += placed[k + 1].h + placed[k + 1].v;
-        onAnchors &= onAnchor(s);
-      }
-      const QVRDoubleRect none = QVR_boxOf({});
+      const int from = first == 0 && !closed ? 1 : 0;
       // The box, kept in locals while the part is read.
       double left = none.left, right = none.right, bottom = none.bottom, top = none.top;
-      double moves = 0, curves = 0;
+      double moves = n - from, curves = 0;
       Spreading h, v;
       // Every point goes into the box and into a sum, which is no number
       // when one of them is none.
@@ -800,19 +794,33 @@ ASErr QVR_readPathSides(AIArtHandle path, QVRPathWalk* walk, QVRBlockVector<QVRS
         bottom = q.v < bottom ? q.v : bottom;
         top = q.v > top ? q.v : top;
       };
-      const int from = first == 0 && !closed ? 1 : 0;
-      if (onAnchors && std::isfinite(placedSum)) {
-        // Every side straight: its handles lie on its anchors, which are
-        // numbers.
-        if (from < n) take(placed[from]);
-        for (int k = from; k < n; ++k) {
-          const QVRDoublePoint P = placed[k], Q = placed[k + 1];
+      // The anchors are placed and, in the same pass, the sides read as
+      // straight ones, as most are: a part where one is not is read again
+      // side by side below.
+      double placedSum = placed[0].h + placed[0].v;
+      if (from == 0) take(placed[0]);
+      for (int k = 0; k < n; ++k) {
+        const AIPathSegment& s = segments[first + k];
+        const QVRDoublePoint P = placed[k], Q = placePoint(at, s.p);
+        placed[k + 1] = Q;
+        placedSum += Q.h + Q.v;
+        onAnchors &= onAnchor(s);
+        if (k >= from) {
           take(Q);
-          moves += 1;
           h.side(Q.h - P.h);
           v.side(Q.v - P.v);
+        } else if (n > 1) {
+          take(Q);  // the first anchor of an open path, where its first side starts
         }
-      } else {
+      }
+      // Every side straight: its handles lie on its anchors, which are
+      // numbers. Otherwise the part is read again.
+      if (!onAnchors || !std::isfinite(placedSum)) {
+        left = none.left, right = none.right, bottom = none.bottom, top = none.top;
+        moves = 0;
+        h = Spreading();
+        v = Spreading();
+        sum = 0;
         for (int k = from; k < n; ++k) {
           // The side from anchor i - 1 (the last one for side 0) to anchor
           // i, with their handles placed as placeSegment places them.
