@@ -537,12 +537,15 @@ class ClippedWalk {
     }
     for (; i < b && !QVR_RUN.CANCELED; ++i) {
       const QVRDoubleSegment current = placedSegment(at_, (short)(i - first));
-      // A straight side wholly beyond an edge is passed over as the sides
-      // of the runs not walked are.
-      const bool passed = (i != 0 || w_.closed) && isStraight(previous_, current) &&
-                          QVR_beyondOneEdge(previous_.p, current.p);
-      if (!passed) {
-        if ((err = clippedSide(plugin_, file_, spec_, w_, i, previous_, current)) != noErr) return err;
+      bool passed = false;
+      if ((i != 0 || w_.closed) && isStraight(previous_, current)) {
+        // A straight cut, as most are: one wholly beyond an edge is passed
+        // over as the sides of the runs not walked are, any other written
+        // as clippedSide writes it.
+        passed = QVR_beyondOneEdge(previous_.p, current.p);
+        if (!passed && (err = QVR_writeLineInTile(plugin_, file_, spec_, previous_.p, current.p)) != noErr) return err;
+      } else if ((err = clippedSide(plugin_, file_, spec_, w_, i, previous_, current)) != noErr) {
+        return err;
       }
       countSegment();
       if (!passed && userCancelled()) {
