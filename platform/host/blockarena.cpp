@@ -11,19 +11,7 @@
 namespace korvhost {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPiecesFromMalloc = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPiecesFromMalloc = true;
-#else
-constexpr bool kPiecesFromMalloc = false;
-#endif
-#else
-constexpr bool kPiecesFromMalloc = false;
-#endif
-
-constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kHugePage = kLargePieceAlign;
 constexpr size_t kLargestBlock = size_t(64) << 20;
 
 size_t roundUp(size_t n, size_t to) { return (n + to - 1) / to * to; }
@@ -124,6 +112,7 @@ void* growLargePiece(void* piece, size_t size, size_t newSize) {
     return grown;
   }
   const size_t had = roundUp(size, kHugePage), room = roundUp(newSize, kHugePage);
+  if (room == had) return piece;  // the pages it needs are there
   char* grown = takeBlock(room);
   if (!grown) return nullptr;
   // The pages move onto the front of the new block, staying huge pages

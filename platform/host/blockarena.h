@@ -16,6 +16,19 @@
 
 namespace korvhost {
 
+// Whether pieces come from malloc: in builds with AddressSanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPiecesFromMalloc = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPiecesFromMalloc = true;
+#else
+constexpr bool kPiecesFromMalloc = false;
+#endif
+#else
+constexpr bool kPiecesFromMalloc = false;
+#endif
+
 class BlockArena {
  public:
   BlockArena() = default;
@@ -73,12 +86,16 @@ class BlockArena {
 // system offers them (or from malloc in sanitizer builds): for the blocks the
 // plug-in asks the host for. Null when none can be had. freeLargePiece takes
 // it back, with the size it was asked for.
+// Large pieces start at a multiple of kLargePieceAlign (but those from
+// malloc).
 constexpr size_t kLargePiece = size_t(1) << 20;
+constexpr size_t kLargePieceAlign = size_t(2) << 20;
 void* allocateLargePiece(size_t size);
 void freeLargePiece(void* piece, size_t size);
 // A large piece of `newSize` bytes (more than `size`) that starts with the
-// `size` bytes of `piece`, which is gone; its pages are moved, not copied.
-// Null when none can be had, `piece` then left as it was.
+// `size` bytes of `piece`, which is gone (or `piece` itself, when the pages
+// it needs are there already); its pages are moved, not copied. Null when
+// none can be had, `piece` then left as it was.
 void* growLargePiece(void* piece, size_t size, size_t newSize);
 
 // A standard allocator drawing from an arena; freeing is left to the arena.

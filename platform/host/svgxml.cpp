@@ -9,6 +9,7 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/xmlmemory.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,10 +19,16 @@
 
 #include "platform/host/row.h"
 #include "platform/host/svglinkdata.h"
+#include "platform/host/svgxmlmemory.h"
 
 namespace korvhost {
 
 namespace {
+
+// libxml2 takes its memory as svgxmlmemory.h says from before main() on:
+// before any thread starts, and before libxml2 allocates anything (it
+// allocates nothing as it is loaded).
+[[maybe_unused]] const int kXmlMemory = xmlMemSetup(xmlBlockFree, xmlBlockMalloc, xmlBlockRealloc, xmlBlockStrdup);
 
 const char* text(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
 
