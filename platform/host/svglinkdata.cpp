@@ -101,6 +101,45 @@ struct Byte {
 #endif
 };
 
+// The first byte from p on that `Stop` stops at, or end, read from a window
+// of the 64 bytes ahead where they lie before end: there the bytes a tag and
+// the text between tags stop at ('<', '>' and the quotes) are marked at
+// once, a bit a byte, and most tags are read from one or two windows.
+class Ahead {
+ public:
+  template <class Stop>
+  const char* first(const Stop& stop, const char* p, const char* end) {
+#if defined(__SSE2__)
+    if (end - p >= 64) {
+      if (!base_ || p - base_ >= 64) load(p);
+      for (uint64_t marks = marks_ >> (p - base_); marks; marks &= marks - 1) {
+        const char* at = p + __builtin_ctzll(marks);
+        if (stop.one(*at)) return at;
+      }
+      p = base_ + 64;  // none up to the window's end
+    }
+#endif
+    return firstOf(p, end, stop);
+  }
+
+#if defined(__SSE2__)
+ private:
+  void load(const char* at) {
+    base_ = at;
+    marks_ = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+      const __m128i m = _mm_or_si128(_mm_or_si128(equal(v, '<'), equal(v, '>')),
+                                     _mm_or_si128(equal(v, '"'), equal(v, '\'')));
+      marks_ |= uint64_t(unsigned(_mm_movemask_epi8(m))) << (16 * k);
+    }
+  }
+
+  const char* base_ = nullptr;  // the window, when one was read
+  uint64_t marks_ = 0;
+#endif
+};
+
 }  // namespace
 
 // The last run of name bytes in [from, to) is the name being read: it goes
@@ -154,11 +193,12 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
     if (upTo > from) sink(context, from, size_t(upTo - from));
     from = upTo;
   };
+  Ahead ahead;
   while (p < end) {
     switch (state_) {
       case kText: {
         // Mostly a line break, if anything, before the next tag.
-        p = firstOf(p, end, Byte{'<'});
+        p = ahead.first(Byte{'<'}, p, end);
         if (p == end) break;
         ++p;
         state_ = kMarkupStart;
@@ -262,7 +302,7 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
         // name matters; a value of no concern is passed by here at once,
         // and the tag read on.
         for (;;) {
-          const char* stop = firstOf(p, end, TagStop());
+          const char* stop = ahead.first(TagStop(), p, end);
           if (stop == end) {
             noteName(p, stop);
             p = end;
@@ -273,7 +313,17 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
           if (*stop == '>') {
             inName_ = false;
             state_ = kText;
-            break;
+            // The next tag, mostly after a line break, is read on here;
+            // anything else from its '<' on is read as text.
+            const char* open = ahead.first(Byte{'<'}, p, end);
+            if (end - open < 2 || open[1] == '!' || open[1] == '?') {
+              p = open;
+              break;
+            }
+            p = open + 1;
+            state_ = kTag;
+            matched_ = 0;
+            continue;
           }
           quote_ = *stop;
           afterQuote_ = kTag;
@@ -286,7 +336,7 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
             state_ = kLinkStart;
             break;
           }
-          const char* close = firstOf(p, end, Byte{quote_});
+          const char* close = ahead.first(Byte{quote_}, p, end);
           if (close == end) {
             state_ = kQuoted;
             p = end;

@@ -127,3 +127,19 @@ TEST(LinkData, EveryByteValueEndsTheDataAsItDoesAlone) {
     }
   }
 }
+
+// Tags are read from windows of many bytes where they are handed over
+// whole: tags, values holding '>', comments and instructions between them
+// and a link after them, at every place against such a window, read as
+// they do when the bytes come one by one.
+TEST(LinkData, TagsReadManyBytesAtOnceAsOneByOne) {
+  const std::string uri = dataUri(kLinkDataKept + 100);
+  const std::string tags = "<path d=\"M1 2 L3 4\" fill='none' title='a>b\"'/>\n<g><!-- <a href='x'> --><?p x?>\n";
+  for (size_t shift = 0; shift < 64; ++shift) {
+    const std::string text = std::string(shift, ' ') + tags + tags + "<image x='1' href=\"" + uri + "\"/>" + tags;
+    SCOPED_TRACE(shift);
+    const std::string whole = filtered(text, text.size());
+    ASSERT_EQ(whole, filtered(text, 1));
+    EXPECT_EQ(whole.size(), text.size() - (uri.size() - kLinkDataKept));
+  }
+}
