@@ -663,6 +663,15 @@ void QVR_lengthText(double points, char* text, size_t size) {
   if (text && size) std::snprintf(text, size, "%s %s", displayNumber(points).c_str(), unitLabel().c_str());
 }
 
+bool QVR_readSwitch(const char* text, bool* on) {
+  if (!text || !on) return false;
+  for (const char* word : {"1", "true", "on", "yes"})
+    if (std::strcmp(text, word) == 0) return *on = true, true;
+  for (const char* word : {"0", "false", "off", "no"})
+    if (std::strcmp(text, word) == 0) return *on = false, true;
+  return false;
+}
+
 const char* QVR_prefKeyName(const QVR_PrefKey& k) {
   for (const QVR_PrefLabel& l : kQVR_PrefLabels)
     if (std::strcmp(l.key, k.key) == 0) return l.label;
@@ -729,8 +738,9 @@ std::vector<Untaken> gUntaken;  // noted since the last telling
 std::vector<std::pair<Untaken, double>> gUntakenFound;
 std::set<std::string> gUntakenTold;  // prefix and clause of each told this session
 
-// The number the member of a number row holds.
+// The number the member of a number row holds (1 or 0 for a switch).
 double memberNumber(const QVR_PrefKey& k) {
+  if (k.type == kQVR_PrefBool) return *memberOf(k) ? 1 : 0;
   if (k.type == kQVR_PrefInt) {
     int32_t i;
     std::memcpy(&i, memberOf(k), sizeof i);
@@ -756,6 +766,8 @@ std::string untakenClause(const Untaken& u, double held) {
   const QVR_PrefKey& k = *u.row;
   const std::string name = QVR_prefKeyName(k);
   double min = 0, max = 0;
+  if (k.type == kQVR_PrefBool)
+    return name + " \"" + u.text + "\" is neither on nor off, so " + (held != 0 ? "on" : "off") + " is used";
   if (std::isnan(u.saved)) return name + " \"" + u.text + "\" is not a number, so " + shownValue(k, held) + " is used";
   const std::string saved =
       k.range.unit == kQVR_HeldInPoints ? shownValue(k, u.saved) : u.text + (k.range.unit == kQVR_HeldInPercent ? " %" : "");
@@ -787,8 +799,20 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
   switch (k.type) {
     case kQVR_PrefBool: {
       ASBoolean v = 0;
-      if (sAIPrefs->GetBooleanPreference(prefix, k.key, &v) != kNoErr) return false;
-      *m = v ? 1 : 0;
+      if (sAIPrefs->GetBooleanPreference(prefix, k.key, &v) == kNoErr) {
+        *m = v ? 1 : 0;
+        return true;
+      }
+      // Saved as a number or a text, it is read as --set reads its text
+      // (a number as it was written); what is neither on nor off is told.
+      char text[64] = "";
+      bool on = false;
+      if (sAIPrefs->GetStringPreference(prefix, k.key, text, sizeof text) != kNoErr) return false;
+      if (!QVR_readSwitch(text, &on)) {
+        noteUntaken(prefix, k, NAN, text, kQVR_NotTaken);
+        return false;
+      }
+      *m = on ? 1 : 0;
       return true;
     }
     case kQVR_PrefInt:

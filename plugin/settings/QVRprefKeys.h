@@ -141,6 +141,10 @@ void QVR_prefKeyRangeShown(const QVR_PrefKey& key, char* out, size_t size);
 // The words a user knows a row by: the label of its field ("Frame (top)"),
 // else its key.
 const char* QVR_prefKeyName(const QVR_PrefKey& key);
+// A switch written as text, as plotjob --set and the preference file read
+// it: "1", "true", "on" or "yes" is on, "0", "false", "off" or "no" off;
+// false for anything else, *on then unchanged.
+bool QVR_readSwitch(const char* text, bool* on);
 
 // Where a number lies against the range of the setting kept in `member` (a
 // number member of `g`, found in any table, the typed-only one included):

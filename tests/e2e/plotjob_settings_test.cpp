@@ -248,6 +248,34 @@ TEST_F(PlotjobSettings, NumbersSavedInAnotherTypeAreTold) {
   EXPECT_EQ(korvReadFile(listed(ran.out)[0]), korvReadFile(listed(own.out)[0]));
 }
 
+// A switch saved as a number or a text is read as --set reads its text
+// (a number as it was written); what is neither on nor off is told, and
+// the model's own is used.
+TEST_F(PlotjobSettings, SwitchesSavedInAnotherTypeAreReadAsSetReadsThem) {
+  const Ran set = job({"--set", "KVL_OUT_MIRCBX=1", "--out", (tmp / "set").string()});
+  ASSERT_EQ(listed(set.out).size(), 1u) << set.err;
+  const std::string mirrored = korvReadFile(listed(set.out)[0]);
+  for (const char* saved : {"<integer>1</integer>", "<real>1</real>", "<string>yes</string>", "<string>true</string>"}) {
+    SCOPED_TRACE(saved);
+    fs::remove_all(out);
+    const fs::path prefs = prefsFile(
+        "switch.plist", std::string("<key>QVR SummaCut R 60 3.0</key><dict><key>KVL_OUT_MIRCBX</key>") + saved + "</dict>");
+    const Ran ran = job({"--prefs", prefs.string()});
+    EXPECT_EQ(ran.err, "");
+    ASSERT_EQ(listed(ran.out).size(), 1u);
+    EXPECT_EQ(korvReadFile(listed(ran.out)[0]), mirrored);
+  }
+  const fs::path prefs = prefsFile("unread.plist",
+                                   "<key>QVR SummaCut R 60 3.0</key><dict>"
+                                   "<key>KVL_OUT_OPTICBX</key><integer>2</integer>"
+                                   "<key>KVL_OUT_MIRCBX</key><string>maybe</string></dict>");
+  const Ran ran = job({"--prefs", prefs.string()});
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_EQ(ran.err,
+            "plotjob: Some saved settings of SummaCut R 60 were not taken as they were saved: KVL_OUT_OPTICBX \"2\" is "
+            "neither on nor off, so off is used; KVL_OUT_MIRCBX \"maybe\" is neither on nor off, so off is used.\n");
+}
+
 // Where the job goes and what the user is told when it cannot go there.
 struct PlaceCase {
   const char* name;

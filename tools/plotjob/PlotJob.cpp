@@ -84,9 +84,7 @@ const char* const kPointForm =
     "it takes a point H,V: two numbers from -32767 to 32767, each written in digits with at most one '.'";
 
 bool parseBool(const std::string& text, bool* value) {
-  if (text == "1" || text == "true" || text == "on" || text == "yes") return *value = true, true;
-  if (text == "0" || text == "false" || text == "off" || text == "no") return *value = false, true;
-  return false;
+  return text.find('\0') == std::string::npos && QVR_readSwitch(text.c_str(), value);
 }
 
 // The plug-in's message dialog, as the host logged it ("NAME: 5=text |
