@@ -4,6 +4,7 @@
 #include "plugin/devicelink/QVRserialinit.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
@@ -87,19 +88,29 @@ void initUSB(SPPluginRef plugin) {
   }
 }
 
-// Tells the user which chosen serial port is not connected.
+// Tells the user why the chosen serial port is not in the list: it is not
+// connected, or its out and in paths are no pair that a listed port has
+// (either of them may well be connected).
 void tellPortMissing() {
   const customerSerialStruct& s = QVR_SER;
-  const char* path = s.KVL_SOX_BsdPortOut[0] ? s.KVL_SOX_BsdPortOut : s.KVL_SOX_BsdPortIn;
-  char port[600];
-  if (s.KVL_SOX_bsdName[0] && path[0])
-    std::snprintf(port, sizeof port, "%s (%s)", s.KVL_SOX_bsdName, path);
-  else
-    std::snprintf(port, sizeof port, "%s", path[0] ? path : s.KVL_SOX_bsdName);
-  char text[700];
-  std::snprintf(text, sizeof text,
-                "The serial port chosen for this plotter, %s, is not connected: connect it, or choose another port.",
-                port);
+  const char *name = s.KVL_SOX_bsdName, *out = s.KVL_SOX_BsdPortOut, *in = s.KVL_SOX_BsdPortIn;
+  char text[1024];
+  if (out[0] && in[0] && std::strcmp(out, in) != 0) {
+    std::snprintf(text, sizeof text,
+                  "The serial port chosen for this plotter%s%s%s has the out path %s and the in path %s, and no port "
+                  "listed has both: choose the port again.",
+                  name[0] ? ", " : "", name, name[0] ? "," : "", out, in);
+  } else {
+    const char* path = out[0] ? out : in;
+    char port[600];
+    if (name[0] && path[0])
+      std::snprintf(port, sizeof port, "%s (%s)", name, path);
+    else
+      std::snprintf(port, sizeof port, "%s", path[0] ? path : name);
+    std::snprintf(text, sizeof text,
+                  "The serial port chosen for this plotter, %s, is not connected: connect it, or choose another port.",
+                  port);
+  }
   if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 

@@ -141,6 +141,17 @@ class PortChoice : public KorvDeviceJobTest {
     lines.push_back(cancel ? "click port 2" : "click port 1");
     return lines;
   }
+  // plotjob's job of the drawing sent to the plotter, from the preference
+  // file and without --port.
+  PlotJobOptions sentFromPrefs() const {
+    PlotJobOptions o;
+    o.drawing = drawing.string();
+    o.prefsFile = prefs.string();
+    o.outDir = (tmp / "out").string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    o.deviceOutput = true;
+    return o;
+  }
   // Send, OK in the output dialog, and OK to the question before the panel.
   static std::vector<std::string> sendLines() {
     return {"click palette 110", "click output 1", "if message: click message 1"};
@@ -196,13 +207,7 @@ class PortChoice : public KorvDeviceJobTest {
       Ran second;
       std::vector<std::string> files;
       if (road == kPlotJob) {
-        PlotJobOptions o;
-        o.drawing = drawing.string();
-        o.prefsFile = prefs.string();
-        o.outDir = (tmp / "out").string();
-        o.resourceDir = KORV_RESOURCE_DIR;
-        o.deviceOutput = true;
-        const Run r = run(o);
+        const Run r = run(sentFromPrefs());
         second.exit = r.code;
         second.message = r.messages;
         second.prefix = first.prefix;
@@ -541,13 +546,8 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenWithTheModelGiven) {
           << (index ? "<key>KVL_SPort</key><integer>" + std::to_string(index) + "</integer>" : std::string())
           << "</dict></dict></plist>\n";
       const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
-      PlotJobOptions o;
-      o.drawing = drawing.string();
+      PlotJobOptions o = sentFromPrefs();
       if (!startUp) o.deviceID = 20300;
-      o.prefsFile = prefs.string();
-      o.outDir = (tmp / "out").string();
-      o.resourceDir = KORV_RESOURCE_DIR;
-      o.deviceOutput = true;
       const Run r = run(o);
       ASSERT_EQ(r.code, 0) << r.messages;
       ASSERT_EQ(r.files.size(), 1u);
@@ -556,6 +556,35 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenWithTheModelGiven) {
       EXPECT_EQ(plotters[target]->received().substr(before[target].size()), sent);
       EXPECT_EQ(plotters[1 - target]->received(), before[1 - target]) << "the other port received nothing";
     }
+  }
+}
+
+// A saved port whose out path and in path are no pair a listed port has
+// (each the path of another listed port, or one of them not listed) is no
+// port of the list: nothing is sent, and the message says so rather than
+// that a port that is listed is not connected.
+TEST_F(PortChoice, ASavedPortWhosePathsAreNoPairIsToldSo) {
+  KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", nullptr);
+  SerialPlotters serial;
+  const std::array<const Plotter*, 2> plotters = {serial.add(), serial.add()};
+  serial.list({0, 1});
+  const std::string name = plotters[0]->entry, out = "/dev/" + name;
+  for (const std::string& in : {"/dev/" + plotters[1]->entry, std::string("/dev/pts/nowhere")}) {
+    SCOPED_TRACE(in);
+    std::ofstream(prefs, std::ios::trunc)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        << "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_DeviceID</key><integer>20300</integer></dict>"
+        << "<key>QVR HPGL Generic 3.0</key><dict><key>KVL_SOX_Method</key><integer>2</integer>"
+        << "<key>KVL_SPort</key><integer>1</integer><key>KVL_SOX_bsdName</key><string>" << name << "</string>"
+        << "<key>KVL_SOX_BsdPortOut</key><string>" << out << "</string>"
+        << "<key>KVL_SOX_BsdPortIn</key><string>" << in << "</string></dict></dict></plist>\n";
+    const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
+    const Run r = run(sentFromPrefs());
+    EXPECT_EQ(r.code, 1) << r.messages;
+    EXPECT_TRUE(r.files.empty());
+    EXPECT_EQ(r.messages, "plotjob: alert: The serial port chosen for this plotter, " + name + ", has the out path " +
+                              out + " and the in path " + in + ", and no port listed has both: choose the port again.\n");
+    for (size_t k = 0; k < plotters.size(); ++k) EXPECT_EQ(plotters[k]->received(), before[k]) << "plotter " << k + 1;
   }
 }
 
