@@ -345,9 +345,14 @@ bool documentFolder(Walk& w) {
       return fail("Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n");
     FSRef old;
     if (exists(hot, name, &old)) {
-      takeLeftFolder(old, archive);  // when it is in use or the move fails, the lookups below count on
-      if (++counter >= kQVR_MaxNameNumber)
-        return fail("Spoolder step 8 :  Project archives folder is full of project folder of this name and must thus return before to plot this project !\n");
+      takeLeftFolder(old, archive);
+      // Still there: in use, or the move failed. Moved, its name is now the
+      // archive's, which the lookup below passes by.
+      if (exists(hot, name, &old)) {
+        if (++counter >= kQVR_MaxNameNumber)
+          return fail("Spoolder step 8 :  Project archives folder is full of project folder of this name and must thus return before to plot this project !\n");
+        continue;
+      }
     }
     FSRef ref;
     if (exists(archive, name, &ref)) {

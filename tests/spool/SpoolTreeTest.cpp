@@ -109,8 +109,9 @@ TEST_F(SpoolTree, ASecondJobArchivesTheFirstDocumentFolder) {
   const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot";
   const fs::path archive = spool() / "QVR_Archives/QVR_drawing.svg_Archive";
   EXPECT_TRUE(fs::is_directory(archive / "QVR_drawing.svg/QVR_drawing.svg_Job"));
-  EXPECT_EQ(pathOf(second.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), (hot / "QVR_drawing.svg-3").string());
-  EXPECT_EQ(nameOf(second.QVR_entries[kQVR_ENTRY_JOB].QVR_container), "QVR_drawing.svg-3_Job");
+  // The next number: the first job's folder took the first.
+  EXPECT_EQ(pathOf(second.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef), (hot / "QVR_drawing.svg-2").string());
+  EXPECT_EQ(nameOf(second.QVR_entries[kQVR_ENTRY_JOB].QVR_container), "QVR_drawing.svg-2_Job");
   // The first job's references follow its folders into the archive.
   EXPECT_EQ(pathOf(first.QVR_entries[kQVR_ENTRY_JOB].QVR_container.QVR_itemRef),
             (archive / "QVR_drawing.svg/QVR_drawing.svg_Job").string());
@@ -188,7 +189,7 @@ TEST_F(SpoolTree, AFolderInUseIsPassedByAndTakenOnceItsJobIsGone) {
 
   QVR_TicketStruct second = create();
   EXPECT_EQ(second.QVR_ticketStatus, 0) << alerts();
-  EXPECT_EQ(nameOf(second.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container), "QVR_drawing.svg-3");
+  EXPECT_EQ(nameOf(second.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container), "QVR_drawing.svg-2");
   EXPECT_TRUE(fs::exists(hot / "QVR_drawing.svg/QVR_drawing.svg_X0_Y0.TXT")) << "the running job's own";
   EXPECT_FALSE(fs::exists(archive / "QVR_drawing.svg"));
   EXPECT_EQ(alerts(), "");
