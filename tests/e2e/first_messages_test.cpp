@@ -256,10 +256,13 @@ TEST_F(FirstRun, AnEmptyCopyOfTheBundleIsPassedByForOneThatLoads) {
 
   const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_TRUE(terminal >= 0 && grantpt(terminal) == 0 && unlockpt(terminal) == 0);
-  const KorvRan job = run({kBuild + "/plotjob", kSample, "--send", "--port", ptsname(terminal), "--out", out.string()});
+  // Run in the scratch folder, where a job's default output folder would go.
+  const KorvRan job = run({"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", tmp.string(), kBuild + "/plotjob", kSample,
+                           "--send", "--port", ptsname(terminal)});
   close(terminal);
   EXPECT_EQ(job.code, 0) << job.err;
   EXPECT_EQ(job.err, "plotjob: " + told + "\n");
+  EXPECT_FALSE(fs::exists(tmp / "plot-output")) << "a job sent makes no output folder in the current folder";
 }
 
 struct JobSize {

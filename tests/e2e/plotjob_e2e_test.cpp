@@ -892,7 +892,12 @@ TEST_F(PlotJobE2E, ABlockedJobSaysWhyAndExitsWithOne) {
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
     EXPECT_EQ(r.messages.find("File done"), std::string::npos) << r.messages;
     EXPECT_TRUE(korvfake::sends().empty());
-    EXPECT_TRUE(fs::is_empty(out)) << "no job folder";
+    // A job sent makes no output folder; a file job's stays empty.
+    if (c.port) {
+      EXPECT_FALSE(fs::exists(out)) << "no output folder";
+    } else {
+      EXPECT_TRUE(fs::is_empty(out)) << "no job folder";
+    }
     EXPECT_FALSE(fs::exists(home / "Documents" / "QVR Korvelix Spooler")) << "no spool tree";
   }
 

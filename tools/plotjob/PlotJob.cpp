@@ -702,16 +702,23 @@ int choosePlotJobDevice(const PlotJobOptions& o, SPPluginRef plugin, const PlotJ
   return kPlotJobDone;
 }
 
-// The output folder made, and the put-file dialog answered with it.
+// The output folder made, and the put-file dialog answered with it. A job
+// sent to a plotter (--send) spools its plot files and asks for no place
+// to save them: no output folder is made for it, and a put-file dialog
+// would be cancelled.
 int preparePlotJobOutput(const PlotJobOptions& o, std::ostream& err) {
   std::string outFolder, why;
-  if (!korvhost::makeOutputFolder(o.outDir, &outFolder, &why)) {
+  if (!o.deviceOutput && !korvhost::makeOutputFolder(o.outDir, &outFolder, &why)) {
     err << "plotjob: cannot use the output folder " << o.outDir << ": " << why << "\n";
     return kPlotJobBadArguments;
   }
   const fs::path outDir = outFolder;
   // Told once the arguments are settled: a bad one is said first, alone.
   for (const std::string& warning : korvhost::document()->warnings) err << "plotjob: warning: " << warning << "\n";
+  if (o.deviceOutput) {
+    korvcarbon::setPutFileHandler([](const korvcarbon::PutFileRequest&) { return korvcarbon::PutFileAnswer{}; });
+    return kPlotJobDone;
+  }
   korvcarbon::setPutFileHandler([outDir](const korvcarbon::PutFileRequest& request) {
     korvcarbon::PutFileAnswer answer;
     answer.error = 0;
