@@ -34,7 +34,8 @@ struct LayerTitle {
 // What one run holds: the host's art array and the nodes made so far. The
 // nodes of a run come from one block, one node per counted path.
 struct OptimiseRun {
-  AIArtHandle** arts = nullptr;
+  AIArtHandle** arts = nullptr;  // an array of the run's own, where no reading was held
+  AIArtHandle* paths = nullptr;  // the paths walked: the held reading's, else *arts
   long artCount = 0;
   KorvelixOptiNode** nodes = nullptr;  // work block, one slot per counted path
   KorvelixOptiNode* nodeBlock = nullptr;
@@ -62,6 +63,7 @@ void freeNodes(OptimiseRun& run) {
 void disposeArts(OptimiseRun& run) {
   if (run.arts) sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(run.arts));
   run.arts = nullptr;
+  run.paths = nullptr;
 }
 
 
@@ -147,8 +149,16 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 
   OptimiseRun run;
   QVR_RUN.QVR_G_selectedPathCount = 0;
-  ASErr err = QVR_countVectorArtSelected(plugin, &run.arts, &run.artCount, nullptr,
-                                         QVR_OUT.KVL_OUT_REDLINE ? 0 : 1, 0);
+  const unsigned char noSegmentTotal = QVR_OUT.KVL_OUT_REDLINE ? 0 : 1;
+  // The count leaves its paths with the held reading, which the run walks
+  // as it is; an array of the run's own is asked for only where none is held.
+  ASErr err = QVR_countVectorArtSelected(plugin, nullptr, &run.artCount, nullptr, noSegmentTotal, 0);
+  long held = 0;
+  run.paths = err == kNoErr ? QVR_heldSelection(&held) : nullptr;
+  if (err == kNoErr && (!run.paths || held != run.artCount)) {
+    err = QVR_countVectorArtSelected(plugin, &run.arts, &run.artCount, nullptr, noSegmentTotal, 0);
+    run.paths = run.arts ? *run.arts : nullptr;
+  }
   if (err != kNoErr) {
     // Art that cannot be plotted blocks the whole job: the user hears which.
     // With none of it, there was simply no path to plot.
@@ -158,7 +168,7 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   }
   std::memset(&QVR_OUT.QVR_G_selectionPathBounds, 0, sizeof QVR_OUT.QVR_G_selectionPathBounds);
   const ASInt32 count = QVR_RUN.QVR_G_selectedPathCount;
-  if (count <= 0 || !run.arts) {
+  if (count <= 0 || !run.paths) {
     QVR_stopJob(kQVR_NothingToPlotText);
     return endWithoutJob(run, kNoErr);
   }
@@ -177,7 +187,6 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   // host is asked again only for those.
   const uint32_t* failed = nullptr;
   size_t failures = 0;
-  long held = 0;
   const AIRealRect* known = QVR_heldSelection(&held) && held == run.artCount
                                 ? QVR_heldPathBounds(&failed, &failures)
                                 : nullptr;
@@ -188,7 +197,7 @@ ASInt32 optimiseAndRun(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   ASInt32 read = 0;
   QVRProgressGate bar(count);
   for (long i = 0; i < run.artCount && read < count; ++i) {
-    AIArtHandle art = (*run.arts)[i];
+    AIArtHandle art = run.paths[i];
     if (!known && !countedPath(art)) continue;
     if (bar.due(read)) sAIUser->UpdateProgress(read, count);
     ++read;

@@ -15,9 +15,9 @@ ASErr QVR_loadSelection(SPPluginRef plugin) {
   QVR_RUN.QVR_G_totalSegmentCount = 0;
   customerOutputStruct& o = QVR_OUT;
   if (!o.KVL_OUT_REDLINE) {
-    AIArtHandle** paths = nullptr;
+    // Only the count is wanted here: the paths stay with the kept reading.
     long count = 0;
-    if (QVR_countVectorArtSelected(plugin, &paths, &count, nullptr, 1, 0) == kCanceledErr) {
+    if (QVR_countVectorArtSelected(plugin, nullptr, &count, nullptr, 1, 0) == kCanceledErr) {
       const QVRDoubleRect zero = {0, 0, 0, 0};
       o.QVR_G_artBounds = o.QVR_G_artPathBounds = zero;
       // A selection that cannot be plotted still shows its own size (none
@@ -28,7 +28,6 @@ ASErr QVR_loadSelection(SPPluginRef plugin) {
       QVR_compute_DBL_PROJET_ROTATED(plugin);
       QVR_computetiles(plugin, 0);
     }
-    sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(paths));
   }
   QVR_restoreWatchedNotifiers(active);
   return kNoErr;

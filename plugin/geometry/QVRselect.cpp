@@ -221,7 +221,13 @@ struct KeptReading {
   ASInt32 changeCount = 0;  // the host's, when the paths were read
   bool changeCountKnown = false;
   bool segmentsSummed = false;  // totalSegmentCount is the paths' sum
-  QVRBlockVector<AIArtHandle> paths;
+  // The counted paths: the host's array of the walk itself, its counted
+  // paths at the front, where the count handed it to no caller (`adopted`),
+  // else a copy of them.
+  AIArtHandle** adopted = nullptr;
+  QVRBlockVector<AIArtHandle> copied;
+  AIArtHandle* paths = nullptr;
+  long pathCount = 0;
   QVRBlockVector<AIRealRect> pathBounds;  // per path, as QVR_Count_Art_Bounds read them
   QVRBlockVector<uint32_t> failed;        // the paths whose bounds the host did not give, ascending
   int32_t selectedPathCount = 0, totalSegmentCount = 0;
@@ -238,6 +244,7 @@ bool gHolding = false;
 unsigned long gHeldGeneration = 0;
 
 void forgetKeptReading() {
+  if (gKept.adopted && sAIMDMemory) release(gKept.adopted);
   gKept = KeptReading();
   ++gHeldGeneration;
 }
@@ -256,17 +263,27 @@ bool keptReadingHolds() {
   return gKept.changeCountKnown && documentChangeCount(&now) && now == gKept.changeCount;
 }
 
-// The reading just made, kept from what the count leaves in g.
-void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal, QVRBlockVector<AIRealRect>& bounds,
-                 QVRBlockVector<uint32_t>& failed, ASInt32 changeCount, bool changeCountKnown) {
+// The reading just made, kept from what the count leaves in g. The host's
+// array `paths` (its first `kept` paths counted) is taken over where `adopt`,
+// else copied: the caller keeps it.
+void keepReading(AIArtHandle** paths, long kept, bool adopt, unsigned char noSegmentTotal,
+                 QVRBlockVector<AIRealRect>& bounds, QVRBlockVector<uint32_t>& failed, ASInt32 changeCount,
+                 bool changeCountKnown) {
   const customerOutputStruct& o = QVR_OUT;
   forgetKeptReading();
-  try {
-    gKept.paths.assign(paths, paths + kept);
-  } catch (const std::bad_alloc&) {
-    forgetKeptReading();
-    return;
+  if (adopt) {
+    gKept.adopted = paths;
+    gKept.paths = *paths;
+  } else {
+    try {
+      gKept.copied.assign(*paths, *paths + kept);
+    } catch (const std::bad_alloc&) {
+      forgetKeptReading();
+      return;
+    }
+    gKept.paths = gKept.copied.data();
   }
+  gKept.pathCount = kept;
   gKept.kept = true;
   gKept.changeCount = changeCount;
   gKept.changeCountKnown = changeCountKnown;
@@ -291,9 +308,9 @@ void keepReading(AIArtHandle* paths, long kept, unsigned char noSegmentTotal, QV
 void sumKeptSegments() {
   if (gKept.segmentsSummed) return;
   int32_t total = 0;
-  for (AIArtHandle path : gKept.paths) {
+  for (long i = 0; i < gKept.pathCount; ++i) {
     short n = 0;
-    if (sAIPath->GetPathSegmentCount(path, &n) == kNoErr) total += n;
+    if (sAIPath->GetPathSegmentCount(gKept.paths[i], &n) == kNoErr) total += n;
   }
   gKept.totalSegmentCount = total;
   gKept.segmentsSummed = true;
@@ -327,7 +344,7 @@ ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count, uns
   gFoundPaths = true;
   QVR_computetiles(plugin, 0);
   QVR_restoreWatchedNotifiers(active);
-  const long kept = (long)gKept.paths.size();
+  const long kept = gKept.pathCount;
   if (!matches) {
     if (count) *count = kept;
     return kNoErr;
@@ -335,7 +352,7 @@ ASErr replayReading(SPPluginRef plugin, AIArtHandle*** matches, long* count, uns
   AIMdMemoryHandle copy = nullptr;
   if (sAIMDMemory->MdMemoryNewHandle(sizeof(AIArtHandle) * (size_t)kept, &copy) != kNoErr || !copy)
     return kSPOutOfMemoryError;
-  std::memcpy(*copy, gKept.paths.data(), sizeof(AIArtHandle) * (size_t)kept);
+  std::memcpy(*copy, gKept.paths, sizeof(AIArtHandle) * (size_t)kept);
   setOut(matches, count, reinterpret_cast<AIArtHandle**>(copy), kept);
   return kNoErr;
 }
@@ -368,9 +385,9 @@ void QVR_forgetSelectionReading() {
 void QVR_releaseHeldPathBounds() { QVRBlockVector<AIRealRect>().swap(gKept.pathBounds); }
 
 AIArtHandle* QVR_heldSelection(long* count) {
-  const bool kept = gHolding && gKept.kept && !gKept.paths.empty();
-  *count = kept ? (long)gKept.paths.size() : 0;
-  return kept ? gKept.paths.data() : nullptr;
+  const bool kept = gHolding && gKept.kept && gKept.pathCount > 0;
+  *count = kept ? gKept.pathCount : 0;
+  return kept ? gKept.paths : nullptr;
 }
 
 ASBoolean QVR_watchedNotifiersOff(void) {
@@ -545,16 +562,15 @@ ASErr QVR_countVectorArtSelected(SPPluginRef plugin, AIArtHandle*** matches, lon
         if (sAIPath->GetPathSegmentCount((*paths)[i], &n) == kNoErr) QVR_RUN.QVR_G_totalSegmentCount += n;
       }
     }
-    keepReading(*paths, kept, noSegmentTotal, bounds, failed, changeCount, changeCountKnown);
+    // A caller that asks for no array leaves the host's to the kept reading.
+    keepReading(paths, kept, !matches, noSegmentTotal, bounds, failed, changeCount, changeCountKnown);
     gFoundPaths = true;
     QVR_computetiles(plugin, 0);
     QVR_restoreWatchedNotifiers(active);
     if (matches)
       setOut(matches, count, paths, kept);
-    else {
-      release(paths);
-      if (count) *count = kept;
-    }
+    else if (count)
+      *count = kept;
     return kNoErr;
   }
 

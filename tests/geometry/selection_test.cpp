@@ -420,7 +420,9 @@ TEST_F(SelectionTest, WithoutDocumentTheCountIsZeroAndNothingFails) {
   EXPECT_EQ(QVR_loadSelection(plugin()), kNoErr);
 }
 
-TEST_F(SelectionTest, LoadSelectionReleasesTheArrayAndRedLineModeReadsNothing) {
+// The array of the paths read stays with the kept reading, which lets go of
+// it when it is forgotten.
+TEST_F(SelectionTest, LoadSelectionLeavesTheArrayToTheReadingAndRedLineModeReadsNothing) {
   openDrawing("<rect id='a' width='10' height='10'/>");
   selectAll();
   size_t handles = liveMemoryHandles();
@@ -428,6 +430,12 @@ TEST_F(SelectionTest, LoadSelectionReleasesTheArrayAndRedLineModeReadsNothing) {
   EXPECT_EQ(QVR_loadSelection(plugin()), kNoErr);
   EXPECT_EQ(QVR_RUN.QVR_G_selectedPathCount, 1);
   EXPECT_EQ(QVR_RUN.CANCELED, 0);
+  QVR_holdSelectionReading(true);
+  long held = 0;
+  const AIArtHandle* paths = QVR_heldSelection(&held);
+  ASSERT_EQ(held, 1);
+  EXPECT_EQ(artFromHandle(paths[0]), findArt("a"));
+  QVR_holdSelectionReading(false);
   EXPECT_EQ(liveMemoryHandles(), handles);
 
   QVR_OUT.KVL_OUT_REDLINE = 1;
