@@ -239,21 +239,31 @@ double QVR_passMoves(const AIArtHandle* paths, long count) {
   const double res = QVR_PLT.KVL_PlRes, tolerance = QVRflatteningTolerance();
   // Lengths alone set a flattening's steps: where the cut is placed does not.
   auto scaled = [sx, sy, res](const AIRealPoint& q) { return QVRDoublePoint{q.h * sx * res, q.v * sy * res}; };
+  auto straight = [](const AIPathSegment& from, const AIPathSegment& to) {
+    return samePoint(from.out, from.p) && samePoint(to.in, to.p);
+  };
   double moves = 0;
   for (long n = 0; paths && n < count; ++n) {
     short segments = 0;
-    ASBoolean closed = false;
     if (sAIPath->GetPathSegmentCount(paths[n], &segments) != kNoErr || segments < 1) continue;
     // The travel to the start and a move a side; an open path's last side
     // is the travel back to its first point. (A path the host cannot give
     // stops the writer before its first move.)
     moves += 1 + segments;
-    if (fetchSegmentsOf(paths[n], segments) != kNoErr || sAIPath->GetPathClosed(paths[n], &closed) != kNoErr)
-      continue;
-    for (short i = closed ? 0 : 1; i < segments; ++i) {
+    if (fetchSegmentsOf(paths[n], segments) != kNoErr) continue;
+    // The side from the last anchor to the first is cut only on a closed
+    // path: whether the path is closed matters only where that side is a
+    // curve.
+    short first = 1;
+    if (!straight(gSegments.at[segments - 1], gSegments.at[0])) {
+      ASBoolean closed = false;
+      if (sAIPath->GetPathClosed(paths[n], &closed) != kNoErr) continue;
+      first = closed ? 0 : 1;
+    }
+    for (short i = first; i < segments; ++i) {
       const AIPathSegment& from = gSegments.at[i == 0 ? segments - 1 : i - 1];
       const AIPathSegment& to = gSegments.at[i];
-      if (samePoint(from.out, from.p) && samePoint(to.in, to.p)) continue;
+      if (straight(from, to)) continue;
       moves += QVR_segmentSteps(scaled(from.p), scaled(from.out), scaled(to.in), scaled(to.p), tolerance) - 1;
     }
   }
