@@ -53,7 +53,8 @@ struct Entry {
   ASInt32 length;
 };
 
-inline Entry entryOf(SPPluginRef plugin, ASInt32 command) {
+// Inline: every move looks up its entry and its ending.
+[[gnu::always_inline]] inline Entry entryOf(SPPluginRef plugin, ASInt32 command) {
   ASInt32 emulation = QVR_PLT.KVL_PlEmul;
   if (!gList.kept || gList.emulation != emulation) loadCommandList(plugin, emulation);
   if (command < 1 || command > kQVR_CommandListSize) command = 0;
