@@ -147,6 +147,27 @@ void PathSegments::clear() {
   body_ = nullptr;
 }
 
+PathSegments::Body* PathSegments::newBlock(size_t count, size_t handles, bool meta, ASBoolean corner,
+                                           BlockArena* memory) {
+  const bool boundsSlot = meta || count > kBoundsComputedMost;
+  const size_t bytes = blockBytes(boundsSlot, count, meta, handles);
+  void* at = memory ? memory->allocate(bytes, alignof(Body)) : std::malloc(bytes);
+  if (!at) throw std::bad_alloc();
+  Body* b = static_cast<Body*>(at);
+  *b = Body{uint32_t(count), uint16_t(handles), corner,
+            uint8_t((meta ? kMeta : 0) | (boundsSlot ? kBoundsSlot : 0) | (memory ? 0 : kHeap))};
+  return b;
+}
+
+void PathSegments::assignCorners(const AIRealPoint* points, size_t count, BlockArena* memory) {
+  clear();
+  if (count > UINT32_MAX) throw std::length_error("a path has more anchors than the host counts");
+  if (count == 0) return;
+  Body* b = newBlock(count, 0, false, 1, memory);
+  std::memcpy(pointsOf(b), points, count * sizeof(AIRealPoint));
+  body_ = b;
+}
+
 void PathSegments::assign(const AIPathSegment* from, size_t count, BlockArena* memory) {
   clear();
   size_t withHandles = 0;
@@ -160,13 +181,7 @@ void PathSegments::assign(const AIPathSegment* from, size_t count, BlockArena* m
     throw std::length_error("a path has more anchors than the host counts");
   if (count == 0) return;
   const bool meta = withHandles > 0 || !oneCorner;
-  const bool boundsSlot = meta || count > kBoundsComputedMost;
-  const size_t bytes = blockBytes(boundsSlot, count, meta, withHandles);
-  void* at = memory ? memory->allocate(bytes, alignof(Body)) : std::malloc(bytes);
-  if (!at) throw std::bad_alloc();
-  Body* b = static_cast<Body*>(at);
-  *b = Body{uint32_t(count), uint16_t(withHandles), from[0].corner,
-            uint8_t((meta ? kMeta : 0) | (boundsSlot ? kBoundsSlot : 0) | (memory ? 0 : kHeap))};
+  Body* b = newBlock(count, withHandles, meta, from[0].corner, memory);
   AIRealPoint* points = pointsOf(b);
   for (size_t i = 0; i < count; ++i) points[i] = from[i].p;
   if (meta) {

@@ -53,6 +53,9 @@ class PathSegments {
   void assign(const std::vector<AIPathSegment>& from, BlockArena* memory) {
     assign(from.data(), from.size(), memory);
   }
+  // The same for `count` anchors of straight sides at `points`, every
+  // handle on its anchor and every anchor a corner.
+  void assignCorners(const AIRealPoint* points, size_t count, BlockArena* memory);
 
   // Every stored point (anchors and handles) replaced by f(point); handles
   // that lay on their anchor still do when f maps equal points alike.
@@ -146,6 +149,10 @@ class PathSegments {
   // none), which is given back; the rest are the caller's to fill. Throws
   // std::bad_alloc.
   static Body* regrow(Body* b, size_t size, size_t handles, bool meta);
+  // A block of exactly the room for `count` (> 0) anchors, `handles`
+  // handles and meta when `meta`, in `memory` (the heap when null), its
+  // head filled in. Throws std::bad_alloc.
+  static Body* newBlock(size_t count, size_t handles, bool meta, ASBoolean corner, BlockArena* memory);
   void computeBounds(bool closed, AIRealRect* r) const;
   void extendBySide(size_t from, size_t to, AIRealRect* r) const;
 

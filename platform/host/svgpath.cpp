@@ -369,15 +369,14 @@ void SvgPathBuilder::handOut(SvgPathSink& sink) {
     uint32_t handle = sub.firstHandle;
     const size_t anchors = sub.end - sub.first;
     if (anchors <= (size_t)kMaxPathSegments) {
-      run.resize(anchors);
       if (sub.firstHandle == sub.endHandle && !sub.startIn) {
         // Straight sides only: every handle on its anchor, every anchor a
         // corner.
-        const AIRealPoint* p = &st.points[sub.first];
-        for (size_t i = 0; i < anchors; ++i) run[i] = AIPathSegment{p[i], p[i], p[i], 1};
-      } else {
-        for (size_t i = 0; i < anchors; ++i) run[i] = st.segment(sub, sub.first + (uint32_t)i, &handle);
+        sink.cornerPath(&st.points[sub.first], anchors, sub.closed);
+        continue;
       }
+      run.resize(anchors);
+      for (size_t i = 0; i < anchors; ++i) run[i] = st.segment(sub, sub.first + (uint32_t)i, &handle);
       sink.path(run.data(), anchors, sub.closed);
       continue;
     }

@@ -39,6 +39,9 @@ class SvgPathSink {
  public:
   // `count` segments (at least one), valid during the call only.
   virtual void path(const AIPathSegment* segments, size_t count, bool closed) = 0;
+  // The same for a path of straight sides: the points of its `count`
+  // anchors, every handle on its anchor and every anchor a corner.
+  virtual void cornerPath(const AIRealPoint* points, size_t count, bool closed) = 0;
 
  protected:
   ~SvgPathSink() = default;

@@ -1327,12 +1327,18 @@ void ShapeContext::on_exit_element() {
     const std::string* id;
     const AIPathStyle* style;
     bool guide;
-    void path(const AIPathSegment* segments, size_t count, bool closed) override {
+    Art* newPath(bool closed) {
       Art* art = loader->newArt(kPathArt, outer.layer, holder, *id);
-      art->segments.assign(segments, count, &loader->doc->memory);
       art->closed = closed;
       art->guide = guide;
       art->style = style;
+      return art;
+    }
+    void path(const AIPathSegment* segments, size_t count, bool closed) override {
+      newPath(closed)->segments.assign(segments, count, &loader->doc->memory);
+    }
+    void cornerPath(const AIRealPoint* points, size_t count, bool closed) override {
+      newPath(closed)->segments.assignCorners(points, count, &loader->doc->memory);
     }
   } sink;
   static const std::string kNoId;

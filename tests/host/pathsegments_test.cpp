@@ -111,13 +111,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {-1, 9, 8, 0}}),
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return caseName(info.param.name); });
 
-// Stored anchor by anchor (on the heap) and all at once (in an arena), every
-// anchor comes back as it was given: straight paths keep only their points
-// until an anchor with handles or another corner flag comes.
+bool allCorners(const std::vector<AIPathSegment>& segments) {
+  for (const AIPathSegment& s : segments)
+    if (std::memcmp(&s.in, &s.p, sizeof s.p) != 0 || std::memcmp(&s.out, &s.p, sizeof s.p) != 0 || s.corner != 1)
+      return false;
+  return true;
+}
+
+// Stored anchor by anchor (on the heap) and all at once (in an arena; the
+// points alone of a path whose every anchor is a corner on its handles),
+// every anchor comes back as it was given, and so do the bounds: straight
+// paths keep only their points until an anchor with handles or another
+// corner flag comes.
 TEST(PathSegmentsStore, HandsEverySegmentBackAsItWasGiven) {
   const std::vector<std::vector<AIPathSegment>> paths = {
       {corner(1, 2), smooth(3, 4, 2, 4, 5, 4), corner(6, 0), AIPathSegment{{0, 0}, {-0.0f, 0}, {0, 0}, 7}},
       {corner(1, 2), corner(3, 4), corner(6, 0), corner(1, 2)},
+      {corner(1, 2), corner(3, -4), corner(5, 6), corner(7, 8), corner(9, 0), corner(2, 2), corner(4, 4),
+       corner(-6, 1), corner(8, 3), corner(0, 9)},
       {AIPathSegment{{1, 2}, {1, 2}, {1, 2}, 0}, corner(3, 4), corner(5, 6)},
       {corner(1, 2), corner(3, 4), corner(5, 6), AIPathSegment{{7, 8}, {7, 8}, {7, 8}, 0}, corner(9, 0)},
       {corner(1, 2), corner(3, 4), corner(5, 6), corner(7, 8), corner(9, 0), smooth(2, 2, 1, 1, 3, 3)},
@@ -129,9 +140,21 @@ TEST(PathSegmentsStore, HandsEverySegmentBackAsItWasGiven) {
     PathSegments inArena;
     inArena.assign(given, &arena);
     const PathSegments oneByOne = stored(given);
-    const PathSegments* const both[] = {&inArena, &oneByOne};
-    for (const PathSegments* s : both) {
+    std::vector<const PathSegments*> stores = {&inArena, &oneByOne};
+    PathSegments points;
+    if (allCorners(given)) {
+      std::vector<AIRealPoint> p;
+      for (const AIPathSegment& s : given) p.push_back(s.p);
+      points.assignCorners(p.data(), p.size(), &arena);
+      stores.push_back(&points);
+    }
+    AIRealRect expected{};
+    ASSERT_TRUE(generalPathBounds(given, true, &expected));
+    for (const PathSegments* s : stores) {
       ASSERT_EQ(s->size(), given.size()) << k;
+      AIRealRect r{};
+      ASSERT_TRUE(s->bounds(true, &r));
+      EXPECT_TRUE(sameBits(r, expected)) << k;
       std::vector<AIPathSegment> out(given.size());
       s->copyOut(0, given.size(), out.data());
       for (size_t i = 0; i < given.size(); ++i) {
