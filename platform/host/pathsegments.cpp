@@ -25,14 +25,6 @@ void extend(AIRealRect* r, AIReal x, AIReal y) {
 
 AIRealRect pointRect(const AIRealPoint& p) { return AIRealRect{p.h, p.v, p.h, p.v}; }
 
-// The bounds of the `n` (> 0) anchors of straight sides: the closing side
-// ends where the path starts.
-inline AIRealRect straightBounds(const AIRealPoint* points, size_t n) {
-  AIRealRect r = pointRect(points[0]);
-  for (size_t i = 1; i < n; ++i) extend(&r, points[i].h, points[i].v);
-  return r;
-}
-
 // Parameters in (0, 1) where one coordinate of the cubic a, b, c, d has a
 // turning point: roots of the derivative, a quadratic in t.
 int cubicExtrema(double a, double b, double c, double d, double ts[2]) {
@@ -84,16 +76,7 @@ AIPathSegment PathSegments::operator[](size_t i) const {
   return AIPathSegment{p, h.in, h.out, m.corner};
 }
 
-void PathSegments::copyOut(size_t first, size_t count, AIPathSegment* out) const {
-  const Body* b = body_;
-  if (count == 0) return;
-  const AIRealPoint* points = pointsOf(b) + first;
-  if (!(b->flags & kMeta)) {
-    // Straight sides alike: every handle on its anchor, one corner flag.
-    const ASBoolean corner = b->corner;
-    for (size_t i = 0; i < count; ++i) out[i] = AIPathSegment{points[i], points[i], points[i], corner};
-    return;
-  }
+void PathSegments::copyOutWithMeta(size_t first, size_t count, AIPathSegment* out) const {
   for (size_t i = 0; i < count; ++i) out[i] = (*this)[first + i];
 }
 
@@ -227,14 +210,8 @@ void PathSegments::computeBounds(bool closed, AIRealRect* out) const {
   *out = r;
 }
 
-bool PathSegments::bounds(bool closed, AIRealRect* r) const {
-  if (empty()) return false;
+bool PathSegments::keptBounds(bool closed, AIRealRect* r) const {
   Body* b = body_;
-  if (!(b->flags & kBoundsSlot)) {
-    // A few straight sides: a block without the slot has no handles.
-    *r = straightBounds(pointsOf(b), b->size);
-    return true;
-  }
   if (!(b->flags & kBoundsKnown) || bool(b->flags & kBoundsClosed) != closed) {
     computeBounds(closed, boundsOf(b));
     b->flags = uint8_t((b->flags | kBoundsKnown) & ~kBoundsClosed) | (closed ? kBoundsClosed : 0);

@@ -9,6 +9,7 @@
 // computed when asked. Art without anchors (a group) carries only a null
 // pointer.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,15 @@ class PathSegments {
   AIPathSegment front() const { return (*this)[0]; }
   AIPathSegment back() const { return (*this)[size() - 1]; }
   // Segments [first, first + count) into `out`; the range must lie inside.
-  void copyOut(size_t first, size_t count, AIPathSegment* out) const;
+  void copyOut(size_t first, size_t count, AIPathSegment* out) const {
+    const Body* b = body_;
+    if (count == 0) return;
+    if (b->flags & kMeta) return copyOutWithMeta(first, count, out);
+    // Straight sides alike: every handle on its anchor, one corner flag.
+    const AIRealPoint* points = pointsOf(b) + first;
+    const ASBoolean corner = b->corner;
+    for (size_t i = 0; i < count; ++i) out[i] = AIPathSegment{points[i], points[i], points[i], corner};
+  }
 
   // Adds an anchor at the end; the path then lives on the heap, with room
   // to grow. At most 65535 anchors of a path can have handles
@@ -75,7 +84,13 @@ class PathSegments {
   // The tight bounds of the path's curves (the closing side too when
   // `closed`): false when it has no anchor. A straight side gives its end
   // points, a curved one its end points and turning points.
-  bool bounds(bool closed, AIRealRect* r) const;
+  bool bounds(bool closed, AIRealRect* r) const {
+    if (empty()) return false;
+    if (body_->flags & kBoundsSlot) return keptBounds(closed, r);
+    // A few straight sides: a block without the slot has no handles.
+    *r = straightBounds(pointsOf(body_), body_->size);
+    return true;
+  }
   // Computes the bounds now where the path keeps them (a short path of
   // straight sides keeps none: its bounds are computed when asked for).
   void keepBounds(bool closed) const;
@@ -149,6 +164,21 @@ class PathSegments {
   // none), which is given back; the rest are the caller's to fill. Throws
   // std::bad_alloc.
   static Body* regrow(Body* b, size_t size, size_t handles, bool meta);
+  void copyOutWithMeta(size_t first, size_t count, AIPathSegment* out) const;
+  // The bounds the block keeps (computed first when it does not hold them).
+  bool keptBounds(bool closed, AIRealRect* r) const;
+  // The bounds of the `n` (> 0) anchors of straight sides: the closing side
+  // ends where the path starts.
+  static AIRealRect straightBounds(const AIRealPoint* points, size_t n) {
+    AIRealRect r{points[0].h, points[0].v, points[0].h, points[0].v};
+    for (size_t i = 1; i < n; ++i) {
+      r.left = std::min(r.left, points[i].h);
+      r.right = std::max(r.right, points[i].h);
+      r.bottom = std::min(r.bottom, points[i].v);
+      r.top = std::max(r.top, points[i].v);
+    }
+    return r;
+  }
   // A block of exactly the room for `count` (> 0) anchors, `handles`
   // handles and meta when `meta`, in `memory` (the heap when null), its
   // head filled in. Throws std::bad_alloc.
