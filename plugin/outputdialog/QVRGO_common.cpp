@@ -97,7 +97,9 @@ bool QVR_GO_okReady(void) {
     case kQVR_OutputUSB: return s.QVR_USBPORT != 0;
     case kQVR_OutputCentronics:
     case kQVR_OutputFile: return false;
-    default: return s.KVL_SOX_bsdName[0] != 0;
+    // A serial port is named by its name or by its paths (a port given so
+    // is looked for in the list when the job takes it).
+    default: return s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
   }
 }
 

@@ -180,9 +180,8 @@ void setDefaultItems(ADMDialogRef dialog) {
   const customerSerialStruct& s = QVR_SER;
   int32_t item = kQVR_GO_OK;
   if (QVR_PLT.KVL_PlEmul == kQVR_EmulGencia) item = kQVR_GO_File;
-  else if (s.SER_OSX_OUTPUT_METHOD == 1) item = s.QVR_USBPORT != 0 ? kQVR_GO_OK : kQVR_GO_File;
   else if (s.SER_OSX_OUTPUT_METHOD != 3 && s.SER_OSX_OUTPUT_METHOD != 4)
-    item = s.KVL_SOX_bsdName[0] ? kQVR_GO_OK : kQVR_GO_File;
+    item = QVR_GO_okReady() ? kQVR_GO_OK : kQVR_GO_File;
   sADMDialog->SetDefaultItemID(dialog, item);
   sADMDialog->SetCancelItemID(dialog, kQVR_GO_Cancel);
 }

@@ -559,6 +559,38 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenWithTheModelGiven) {
   }
 }
 
+// A serial port given by its paths alone (--set, or a preference file
+// without its name) is looked for in the list as a saved one is: the job
+// reaches the plotter at that path, or, where none is listed, says that
+// the port is not connected.
+TEST_F(PortChoice, ASerialPortGivenByItsPathsIsLookedForInTheList) {
+  KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", nullptr);
+  SerialPlotters serial;
+  const std::array<const Plotter*, 2> plotters = {serial.add(), serial.add()};
+  serial.list({0, 1});
+  std::ofstream(prefs, std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>QVR Korvelix 3.0 Globals</key>"
+      << "<dict><key>KVL_DeviceID</key><integer>20300</integer></dict></dict></plist>\n";
+  for (const std::string& path : {"/dev/" + plotters[1]->entry, std::string("/dev/pts/nowhere")}) {
+    SCOPED_TRACE(path);
+    const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
+    PlotJobOptions o = sentFromPrefs();
+    o.settings = {"KVL_SOX_Method=2", "KVL_SOX_BsdPortOut=" + path, "KVL_SOX_BsdPortIn=" + path};
+    const Run r = run(o);
+    if (path == "/dev/pts/nowhere") {
+      EXPECT_EQ(r.code, 1);
+      EXPECT_EQ(r.messages, "plotjob: alert: The serial port chosen for this plotter, " + path +
+                                ", is not connected: connect it, or choose another port.\n");
+      EXPECT_EQ(plotters[1]->received(), before[1]);
+    } else {
+      ASSERT_EQ(r.code, 0) << r.messages;
+      ASSERT_EQ(r.files.size(), 1u);
+      EXPECT_EQ(plotters[1]->received().substr(before[1].size()), korvReadFile(r.files[0]));
+    }
+    EXPECT_EQ(plotters[0]->received(), before[0]) << "the other port received nothing";
+  }
+}
+
 // A saved port whose out path and in path are no pair a listed port has
 // (each the path of another listed port, or one of them not listed) is no
 // port of the list: nothing is sent, and the message says so rather than

@@ -476,6 +476,16 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
 }
 
 bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string* message) {
+  // A serial port given by its name or its paths is the port they name:
+  // what start-up took of another port is not kept beside them.
+  for (const std::string& s : settings) {
+    if (s.rfind("KVL_SOX_bsdName=", 0) != 0 && s.rfind("KVL_SOX_BsdPortOut=", 0) != 0 &&
+        s.rfind("KVL_SOX_BsdPortIn=", 0) != 0)
+      continue;
+    customerSerialStruct& port = QVR_SER;
+    port.KVL_SOX_bsdName[0] = port.KVL_SOX_BsdPortOut[0] = port.KVL_SOX_BsdPortIn[0] = 0;
+    break;
+  }
   // A panel range given without the choice of all panels is a range, as
   // typing it into the output dialog makes it.
   bool rangeGiven = false, allGiven = false;
