@@ -411,16 +411,26 @@ InkColumns inkColumns(cairo_surface_t* surface) {
   const int stride = cairo_image_surface_get_stride(surface);
   const Rgb bg = colorOf(kADMBackgroundColor);
   const int want[3] = {(int)std::lround(bg.b * 255), (int)std::lround(bg.g * 255), (int)std::lround(bg.r * 255)};
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  auto inked = [&](const unsigned char* px) {
+    return std::abs(px[0] - want[0]) > 24 || std::abs(px[1] - want[1]) > 24 || std::abs(px[2] - want[2]) > 24;
+  };
+  // Each row is looked at only where it could move an edge found so far:
+  // from the left up to the leftmost ink, from the right down to the
+  // rightmost.
   InkColumns ink;
-  for (int y = 0; y < cairo_image_surface_get_height(surface); ++y) {
+  for (int y = 0; y < h; ++y) {
     const unsigned char* row = data + (size_t)y * stride;
-    for (int x = 0; x < cairo_image_surface_get_width(surface); ++x)
-      for (int c = 0; c < 3; ++c)
-        if (std::abs(row[4 * x + c] - want[c]) > 24) {
-          ink.left = std::min(ink.left, x);
-          ink.right = std::max(ink.right, x);
-          break;
-        }
+    for (int x = 0; x < std::min(ink.left, w); ++x)
+      if (inked(row + 4 * x)) {
+        ink.left = x;
+        break;
+      }
+    for (int x = w - 1; x > ink.right; --x)
+      if (inked(row + 4 * x)) {
+        ink.right = x;
+        break;
+      }
   }
   return ink;
 }
