@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/host/dialogfont.h"
 #include "platform/host/dialogs.h"
@@ -412,23 +414,33 @@ InkColumns inkColumns(cairo_surface_t* surface) {
   const Rgb bg = colorOf(kADMBackgroundColor);
   const int want[3] = {(int)std::lround(bg.b * 255), (int)std::lround(bg.g * 255), (int)std::lround(bg.r * 255)};
   const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  // A pixel is ink when a colour strays from the background's; one that
+  // holds the same bytes as a pixel found blank is blank.
+  uint32_t blank = 0;
+  bool knowBlank = false;
   auto inked = [&](const unsigned char* px) {
-    return std::abs(px[0] - want[0]) > 24 || std::abs(px[1] - want[1]) > 24 || std::abs(px[2] - want[2]) > 24;
+    uint32_t bytes;
+    std::memcpy(&bytes, px, sizeof bytes);
+    if (knowBlank && bytes == blank) return false;
+    if (std::abs(px[0] - want[0]) > 24 || std::abs(px[1] - want[1]) > 24 || std::abs(px[2] - want[2]) > 24)
+      return true;
+    blank = bytes;
+    knowBlank = true;
+    return false;
   };
-  // Each row is looked at only where it could move an edge found so far:
-  // from the left up to the leftmost ink, from the right down to the
-  // rightmost.
+  // Each row is read only where it could move an edge found so far: from
+  // the left up to the leftmost ink, then from the right down to the
+  // rightmost ink or to where the left's reading stopped.
   InkColumns ink;
   for (int y = 0; y < h; ++y) {
     const unsigned char* row = data + (size_t)y * stride;
-    for (int x = 0; x < std::min(ink.left, w); ++x)
-      if (inked(row + 4 * x)) {
-        ink.left = x;
-        break;
-      }
-    for (int x = w - 1; x > ink.right; --x)
-      if (inked(row + 4 * x)) {
-        ink.right = x;
+    const int leftEnd = std::min(ink.left, w);
+    int x = 0;
+    while (x < leftEnd && !inked(row + 4 * x)) ++x;
+    if (x < leftEnd) ink.left = x;
+    for (int r = w - 1; r > std::max(ink.right, x - 1); --r)
+      if (inked(row + 4 * r)) {
+        ink.right = r;
         break;
       }
   }
