@@ -72,10 +72,12 @@ run: setup
 	@cmake -DBUNDLE_DIR=$(BUILD)/KorvelixCS3Foundation.bundle -DPREFIX="$(PREFIX)" -P foundation/InstallBundle.cmake
 	@./$(BUILD)/plotjob examples/sample.svg --out plot-output
 
+# The tests' temporary folders are on a memory file system where one fits
+# (tests/scratch-tmpdir.sh), and go when the run ends.
 test: setup
 	$(MAKE) build
 	cmake --build $(BUILD) -j$(JOBS) --target korv_tests
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && $(CURDIR)/tests/scratch-tmpdir.sh ctest --output-on-failure -j$(JOBS)
 
 sanitize:
 	$(MAKE) test BUILD=build-sanitize CMAKE_ARGS="-DKORV_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
