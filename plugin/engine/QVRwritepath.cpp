@@ -242,8 +242,12 @@ double QVR_passMoves(const AIArtHandle* paths, long count) {
   auto straight = [](const AIPathSegment& from, const AIPathSegment& to) {
     return samePoint(from.out, from.p) && samePoint(to.in, to.p);
   };
+  // A pen plotter's writer chooses the pen before each path, whatever the
+  // path holds; the choice is shorter than any move.
+  const double penChoice = QVR_PLT.KVL_PlEmul == kQVR_EmulPenPlotter ? 1 : 0;
   double moves = 0;
   for (long n = 0; paths && n < count; ++n) {
+    moves += penChoice;
     short segments = 0;
     if (sAIPath->GetPathSegmentCount(paths[n], &segments) != kNoErr || segments < 1) continue;
     // The travel to the start and a move a side; an open path's last side

@@ -98,8 +98,9 @@ ASInt32 QVR_openpath(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec);
 
 // The moves one pass of `paths` writes at most, from the current scale,
 // resolution and output quality: a travel move to each path's start, one
-// move a straight side, and for a curved side the steps of its flattening
-// (QVR_segmentSteps). Reads each path's segments.
+// move a straight side, for a curved side the steps of its flattening
+// (QVR_segmentSteps), and in the pen plotter's language one more a path,
+// for the pen chosen before it. Reads each path's segments.
 double QVR_passMoves(const AIArtHandle* paths, long count);
 
 // A path loop (every path of a panel, copy or tile) brackets its paths with

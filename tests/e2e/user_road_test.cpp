@@ -570,25 +570,51 @@ const char* const kZigzag = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60
 </svg>
 )";
 
+// Two hundred small closed triangles in the corner of a square page farthest from
+// a short stroke in the other: at 160,000 % on a panel of a million points
+// every side is a move nearly as long as one to the panel's farthest corner,
+// and a path takes no travel back to its start.
+std::string smallTrianglesInTheFarCorner() {
+  std::ostringstream svg;
+  svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600" viewBox="0 0 600 600">)" << "\n"
+      << R"(  <path fill="none" stroke="black" d="M 0 600 L 1 600"/>)" << "\n";
+  for (int k = 0; k < 200; ++k)
+    svg << "  <path fill=\"none\" stroke=\"black\" d=\"M " << 560 + (k % 10) * 3.5 << " " << 5 + (k / 10) * 4.5
+        << " l 1 5 l 1 -5 Z\"/>\n";
+  svg << "</svg>\n";
+  return svg.str();
+}
+
 class JobBytes : public UserRoad, public ::testing::WithParamInterface<int> {};
 
 // The bound a job checks before its first write is a bound: each language,
 // with coordinates of seven or eight digits, absolute and relative, writes
 // no more bytes than the job counted for it (three passes, so that the moves
-// outweigh the set-up and end of the file).
+// outweigh the set-up and end of the file), for long paths and for many
+// small closed ones, where what a language writes before each path (a pen
+// plotter's choice of pen) tells.
 TEST_P(JobBytes, NoJobWritesMoreThanItsBound) {
   const int language = GetParam();
-  const fs::path drawing = drawingFile(kZigzag);
-  for (const char* mode : {"KVL_PlRelMode=0", "KVL_PlRelMode=1"}) {
-    SCOPED_TRACE(mode);
-    const fs::path out = temp / (std::string("out-") + mode);
+  const std::string triangles = smallTrianglesInTheFarCorner();
+  const struct {
+    const char* name;
+    const char* svg;
+    const char* mode;
+  } kJobs[] = {{"zigzag", kZigzag, "KVL_PlRelMode=0"},
+               {"zigzag", kZigzag, "KVL_PlRelMode=1"},
+               {"triangles", triangles.c_str(), "KVL_PlRelMode=0"}};
+  for (const auto& job : kJobs) {
+    const std::string mode = job.mode;
+    SCOPED_TRACE(std::string(job.name) + ", " + mode);
+    const fs::path drawing = drawingFile(job.svg);
+    const fs::path out = temp / (std::string("out-") + job.name + "-" + mode);
     QVR_JobSize bound = {};
     std::string error;
     script(
         drawing, {"click palette 110", "click output 3"}, out,
         [&] {
           for (const std::string& setting :
-               {"KVL_PlEmul=" + std::to_string(language), std::string(mode), std::string("KVL_OUT_CADRECBX=0"),
+               {"KVL_PlEmul=" + std::to_string(language), mode, std::string("KVL_OUT_CADRECBX=0"),
                 std::string("KVL_PlXPAN=1000000"), std::string("KVL_PlYPAN=1000000"),
                 std::string("KVL_OUT_SCAL=160000"), std::string("KVL_OUT_STPS=3")})
             ASSERT_TRUE(applyPlotJobSetting(setting, &error)) << setting << ": " << error;
