@@ -44,10 +44,12 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
   long count = 0;
   if (!QVR_selectedPathArray(plugin, &matches, &arts, &count)) return kCanceledErr;
 
+  // The bar runs once through the job: every copy on every panel, pass
+  // after pass, path after path.
   const long selected = QVR_RUN.QVR_G_selectedPathCount;
-  const long total = (long)((int)QVR_OUT.KVL_OUT_PANCOP * QVR_OUT.KVL_OUT_COP) * selected;
-  const long base = (long)QVR_RUN.QVR_G_copyIndex * selected;
   const int passes = (int)QVR_OUT.KVL_OUT_STPS;
+  const long total = (long)((int)QVR_OUT.KVL_OUT_PANCOP * QVR_OUT.KVL_OUT_COP) * passes * selected;
+  const long copyStart = (long)QVR_RUN.QVR_G_copyIndex * passes * selected;
   const bool useList = QVR_OUT.KVL_OUT_OPTICBX && first;
   ASInt32 result = 0;
   QVRProgressGate bar(total);
@@ -55,6 +57,7 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
   QVR_beginPathLoop();
   for (int pass = 0; pass < passes && result == 0; ++pass) {
     QVR_RUN.QVR_G_passIndex = pass;
+    const long base = copyStart + pass * selected;
     if (useList) {
       long n = 1;
       for (KorvelixOptiNode* node = first; node; node = node->follow(node->next), ++n) {
@@ -92,6 +95,8 @@ ASInt32 QVR_processSingleTileProject(SPPluginRef plugin, FILE* file, FSSpec file
       }
     }
   }
+  // The copy's end is shown, whatever the gate held back.
+  if (result == 0 && !QVR_RUN.CANCELED) sAIUser->UpdateProgress(copyStart + passes * selected, total);
   QVR_endPathLoop();
   sAIMDMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(matches));
   return result;

@@ -283,35 +283,48 @@ TEST_F(PlotJobE2E, TilesWriteWhatAWalkOfEverySideWrites) {
   }
 }
 
-// A tiled job moves its bar while it writes, as a job of one panel does:
-// through the tiles of each copy of the panels and the paths of each tile,
-// pass after pass, from the first to the last.
-TEST_F(PlotJobE2E, ATiledJobMovesItsBarWhileItWrites) {
+// A job moves its bar while it writes, tiled or of one panel: through the
+// copies of the panels (and the tiles of each) and the paths of each, pass
+// after pass, from the first to the last, never back.
+TEST_F(PlotJobE2E, AJobMovesItsBarWhileItWrites) {
   std::ofstream(drawing) << longPaths();
-  // The bar as it stood at each cancel test while the plot files were written.
-  std::vector<std::pair<long, long>> shown;
-  korvhost::setCancelHook([&shown](long) {
-    const korvhost::ProgressState& p = korvhost::progress();
-    if (p.text == "Writing the plot files") shown.emplace_back(p.current, p.maximum);
-    return false;
-  });
-  const Run r = run(options({"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999", "KVL_OUT_STPS=2",
-                             "KVL_OUT_PANCOP=2"}));
-  ASSERT_EQ(r.code, 0) << r.messages;
-  ASSERT_GT(r.files.size(), 100u);
-  ASSERT_FALSE(shown.empty());
-  const long maximum = shown.front().second;
-  ASSERT_GT(maximum, 0);
-  for (size_t k = 0; k < shown.size(); ++k) {
-    EXPECT_EQ(shown[k].second, maximum) << k;
-    if (k > 0) {
-      EXPECT_GE(shown[k].first, shown[k - 1].first) << k;
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;
+    size_t files;
+  } jobs[] = {
+      {"tiles", {"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999", "KVL_OUT_STPS=2", "KVL_OUT_PANCOP=2"}, 100},
+      {"one panel", {"KVL_OUT_STPS=3", "KVL_OUT_PANCOP=2"}, 2},
+      {"one panel, optimised", {"KVL_OUT_STPS=3", "KVL_OUT_OPTICBX=1"}, 1},
+  };
+  for (const auto& job : jobs) {
+    SCOPED_TRACE(job.name);
+    fs::remove_all(out);
+    // The bar as it stood at each cancel test while the plot files were written.
+    std::vector<std::pair<long, long>> shown;
+    korvhost::setCancelHook([&shown](long) {
+      const korvhost::ProgressState& p = korvhost::progress();
+      if (p.text == "Writing the plot files") shown.emplace_back(p.current, p.maximum);
+      return false;
+    });
+    const Run r = run(options(job.settings));
+    korvhost::setCancelHook(nullptr);
+    ASSERT_EQ(r.code, 0) << r.messages;
+    ASSERT_GE(r.files.size(), job.files);
+    ASSERT_FALSE(shown.empty());
+    const long maximum = shown.front().second;
+    ASSERT_GT(maximum, 0);
+    for (size_t k = 0; k < shown.size(); ++k) {
+      EXPECT_EQ(shown[k].second, maximum) << k;
+      if (k > 0) {
+        EXPECT_GE(shown[k].first, shown[k - 1].first) << k;
+      }
     }
+    EXPECT_LE(shown.front().first, maximum / 100);
+    EXPECT_GT(shown.back().first, maximum * 99 / 100);
+    // Positions a user could not tell apart may be left out, the end not.
+    EXPECT_EQ(korvhost::progress().current, maximum);
   }
-  EXPECT_LT(shown.front().first, maximum / 100);
-  EXPECT_GT(shown.back().first, maximum * 99 / 100);
-  // Positions a user could not tell apart may be left out, the end not.
-  EXPECT_EQ(korvhost::progress().current, maximum);
 }
 
 struct FileCase {
