@@ -731,6 +731,7 @@ struct Untaken {
   double saved;
   std::string text;
   QVR_TakeVerdict taken;
+  bool noModel = false;  // a device ID in range that names no model
 };
 std::vector<Untaken> gUntaken;  // noted since the last telling
 // What the last telling found for its model: each note and what its
@@ -753,10 +754,11 @@ double memberNumber(const QVR_PrefKey& k) {
 
 // Notes that `value`, saved under `prefix` for row `k` as `text`, was not
 // taken as it was. A later note of the same key replaces an earlier one.
-void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, const char* text, QVR_TakeVerdict taken) {
+void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, const char* text, QVR_TakeVerdict taken,
+                 bool noModel = false) {
   for (Untaken& u : gUntaken)
-    if (u.prefix == prefix && u.row == &k) return (void)(u = {prefix, &k, value, text, taken});
-  gUntaken.push_back({prefix, &k, value, text, taken});
+    if (u.prefix == prefix && u.row == &k) return (void)(u = {prefix, &k, value, text, taken, noModel});
+  gUntaken.push_back({prefix, &k, value, text, taken, noModel});
 }
 
 // What the user is told of a note, once the load is over: the row's name,
@@ -769,6 +771,7 @@ std::string untakenClause(const Untaken& u, double held) {
   if (k.type == kQVR_PrefBool)
     return name + " \"" + u.text + "\" is neither on nor off, so " + (held != 0 ? "on" : "off") + " is used";
   if (std::isnan(u.saved)) return name + " \"" + u.text + "\" is not a number, so " + shownValue(k, held) + " is used";
+  if (u.noModel) return name + " " + u.text + " is no plotter model of the catalogue, so " + shownValue(k, held) + " is used";
   const std::string saved =
       k.range.unit == kQVR_HeldInPoints ? shownValue(k, u.saved) : u.text + (k.range.unit == kQVR_HeldInPercent ? " %" : "");
   if (verdict(k, u.saved, &min, &max) == kQVR_NotWhole)
@@ -856,6 +859,12 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
     }
   }
   return false;
+}
+
+void QVR_noteSavedModelNotKnown(const char* prefix, int32_t device) {
+  const QVR_PrefKey* row = QVR_findPrefKey("KVL_DeviceID");
+  if (!prefix || !row) return;
+  noteUntaken(prefix, *row, device, std::to_string(device).c_str(), kQVR_NotTaken, true);
 }
 
 void QVR_tellUntakenPrefs(void) {

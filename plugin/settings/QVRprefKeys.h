@@ -218,6 +218,10 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& key);
 // model (its prefix and the globals'), told before or not, is kept for
 // QVR_untakenPrefs. A model's load of its settings calls it.
 void QVR_tellUntakenPrefs(void);
+// Notes, to be told as above, that the device ID saved under `prefix`,
+// which lies in its range, names no model of the catalogue, so that the
+// model used is another one.
+void QVR_noteSavedModelNotKnown(const char* prefix, int32_t device);
 // Where the load held the saved value of `key` (under `prefix`) at an end of
 // its range: the value saved, and the note of it is dropped, for a message
 // that tells of it instead; else `held`, the value the setting holds.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
@@ -36,7 +37,7 @@ void loadIdentityTexts(SPPluginRef plugin) {
   SUsafestrncat(g->QVR_G_globalPrefix, g->QVR_G_prefixTail, sizeof g->QVR_G_globalPrefix);
 }
 
-void loadGlobalKey(int row) { QVR_loadPrefKey(g->QVR_G_globalPrefix, kQVR_GlobalKeys[row]); }
+bool loadGlobalKey(int row) { return QVR_loadPrefKey(g->QVR_G_globalPrefix, kQVR_GlobalKeys[row]); }
 
 }  // namespace
 
@@ -61,8 +62,12 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   QVR_extractPlotterGroup(plugin);
   QVR_definePlotterGroup(plugin);
   g->KVL_DeviceID = kQVR_DefaultDeviceID;
-  loadGlobalKey(kQVR_KeyDevice);
+  const bool deviceSaved = loadGlobalKey(kQVR_KeyDevice);
+  const int32_t savedDevice = g->KVL_DeviceID;
   QVR_settlePlotterChoice(plugin);
+  // A saved model the catalogue does not hold (one of another version) is
+  // told with the model used instead.
+  if (deviceSaved && !QVR_findDeviceRow(savedDevice)) QVR_noteSavedModelNotKnown(g->QVR_G_globalPrefix, savedDevice);
   QVR_loadModelTexts(plugin);
 
   g->KVL_UnitID = kQVR_DefaultUnitID;

@@ -278,6 +278,23 @@ TEST_F(Startup, ASavedSeriesNotTakenIsToldWithTheSeriesUsed) {
   EXPECT_NE(alerts.find(said), std::string::npos) << alerts;
 }
 
+// A saved model in the range of device IDs that the catalogue does not hold
+// (one of another version) gives way to the start-up choice, and is told.
+TEST_F(Startup, ASavedModelTheCatalogueLacksIsToldWithTheModelUsed) {
+  korvhost::PrefValue v;
+  v.type = PrefType::Integer;
+  v.integer = 87;  // the HP-GL series, which holds 20300 alone
+  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", v);
+  v.integer = 20301;
+  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceID", v);
+  ASSERT_EQ(korvhost::startup(), 0);
+  ASSERT_EQ(g->KVL_DeviceID, 20411);
+  std::string alerts;
+  for (const std::string& a : events(korvhost::UiEvent::Alert)) alerts += a + "\n";
+  EXPECT_NE(alerts.find("KVL_DeviceID 20301 is no plotter model of the catalogue, so 20411 is used."), std::string::npos)
+      << alerts;
+}
+
 // The bundle is found; with the serial method the ports are listed and the
 // saved port settled by what this session found: a port saved as an index
 // alone takes the port at that place, a port saved with its path that the
