@@ -56,10 +56,27 @@ const QVR_USBIdentity& usbIdentityOf(QVRSubGroupID series) {
   return kQVR_USBIdentityOther;
 }
 
-// A saved location ID: decimal text of a signed or unsigned 32-bit number.
-// Anything else gives 0, which means that no device is chosen.
+// A saved location ID: decimal text of a signed or unsigned 32-bit number,
+// or hexadecimal after "0x", as locations are shown to the user
+// ("usb:0x03240000") and so written into the file by hand. Anything else
+// gives 0, which means that no device is chosen.
 uint32_t locationFromText(const char* text) {
   const char* p = text;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    p += 2;
+    if (!*p) return 0;
+    uint64_t v = 0;
+    for (; *p; ++p) {
+      const int digit = *p >= '0' && *p <= '9'   ? *p - '0'
+                        : *p >= 'a' && *p <= 'f' ? *p - 'a' + 10
+                        : *p >= 'A' && *p <= 'F' ? *p - 'A' + 10
+                                                 : -1;
+      if (digit < 0) return 0;
+      v = v * 16 + (uint64_t)digit;
+      if (v > UINT32_MAX) return 0;
+    }
+    return (uint32_t)v;
+  }
   bool negative = false;
   if (*p == '-' || *p == '+') negative = *p++ == '-';
   if (*p < '0' || *p > '9') return 0;

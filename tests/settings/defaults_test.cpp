@@ -89,6 +89,8 @@ TEST_F(Defaults, SavedUsbLocationChoosesTheDevice) {
     uint32_t location;
   } cases[] = {
       {nullptr, 0}, {"", 0}, {"336592896", 336592896u}, {"-1", 0xFFFFFFFFu}, {"12abc", 0}, {"99999999999", 0},
+      // Written by hand as the user is shown a location.
+      {"0x03240000", 0x03240000u}, {"0XFA12000b", 0xFA12000Bu}, {"0x", 0}, {"0x1g", 0}, {"0x100000000", 0},
   };
   for (const auto& c : cases) {
     if (c.saved) sAIPrefs->PutStringPreference(kPrefix, "KVL_SOX_USBLocationID", c.saved);
