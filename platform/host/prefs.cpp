@@ -304,6 +304,27 @@ bool makeFolders(const std::string& folder) {
   return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
+// The file a save writes for `path`: where its symbolic links lead (the
+// user may keep the file elsewhere and link to it), so that the rename
+// over it replaces that file and leaves the links as they are. A link of
+// another link is followed as far as 40 of them; a loop is written as
+// `path` itself.
+std::string linkedFile(const std::string& path) {
+  std::string file = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return file;
+    std::string target(st.st_size > 0 ? (size_t)st.st_size + 1 : 4096, '\0');
+    const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
+    if (n <= 0 || (size_t)n >= target.size()) return path;
+    target.resize((size_t)n);
+    const size_t slash = file.find_last_of('/');
+    if (target[0] != '/' && slash != std::string::npos) target = file.substr(0, slash + 1) + target;
+    file = target;
+  }
+  return path;
+}
+
 }  // namespace
 
 std::string prefNumberText(const PrefValue& v) {
@@ -402,11 +423,12 @@ bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole 
 
 std::string prefsText() { return encodeStore(S().sections); }
 
-bool prefsSaveFile(const std::string& path, std::string* message) {
-  if (!S().protectedPath.empty() && S().protectedPath == path) {
-    if (message) *message = "The preferences were not saved: " + path + " could not be read and is kept as it is.";
+bool prefsSaveFile(const std::string& named, std::string* message) {
+  if (!S().protectedPath.empty() && S().protectedPath == named) {
+    if (message) *message = "The preferences were not saved: " + named + " could not be read and is kept as it is.";
     return false;
   }
+  const std::string path = linkedFile(named);
   size_t slash = path.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
   if (!makeFolders(folder)) {

@@ -77,7 +77,8 @@ bool prefsLoadText(const std::string& data);
 std::string prefsText();
 
 // Writes the whole store to `path` through a temporary file in the same folder
-// and a rename, creating the folder when needed. Refuses (false, message) to
+// and a rename, creating the folder when needed; a `path` that is a symbolic
+// link writes the file it leads to, and the link stays. Refuses (false, message) to
 // replace a file that failed to load and could not be moved aside, so that a
 // damaged file is never silently lost.
 bool prefsSaveFile(const std::string& path, std::string* message);

@@ -69,6 +69,27 @@ TEST_F(HostPrefsFile, SettingsAreWrittenAtShutdownAndReadBack) {
   EXPECT_EQ(savedDevice(), 20706);
 }
 
+// A preference file reached through a symbolic link (settings kept in a
+// folder of their own) is written where the link points: the link stays,
+// and the next start through it reads what was saved. The default file's
+// link whose file is not there yet (a first start) gets it.
+TEST_F(HostPrefsFile, AFileReachedThroughALinkIsWrittenWhereItPoints) {
+  fs::create_directories(dir / "kept");
+  fs::create_directories(fs::path(defaultPrefs()).parent_path());
+  const fs::path kept = dir / "kept" / "Preferences.plist", first = dir / "kept" / "First.plist";
+  std::string msg, err;
+  ASSERT_TRUE(korvhost::prefsSaveFile(kept.string(), &msg)) << msg;
+  fs::create_symlink("kept/Preferences.plist", prefs());  // relative to the link's folder
+  fs::create_symlink(first, defaultPrefs());
+  for (const std::string& link : {prefs(), std::string()}) {
+    SCOPED_TRACE(link);
+    EXPECT_EQ(runHost(&err, link), 0) << err;
+    const std::string at = link.empty() ? defaultPrefs() : link;
+    EXPECT_TRUE(fs::is_symlink(at));
+    EXPECT_EQ(savedDevice((link.empty() ? first : kept).string()), 20411);
+  }
+}
+
 TEST_F(HostPrefsFile, DamagedDefaultFileIsKeptAsideAndTheDefaultsUsed) {
   fs::create_directories(fs::path(defaultPrefs()).parent_path());
   std::ofstream(defaultPrefs()) << "<plist><dict><key>half";
