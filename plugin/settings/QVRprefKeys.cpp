@@ -820,19 +820,25 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
     }
     case kQVR_PrefInt:
     case kQVR_PrefReal: {
-      // Saved as an integer or a real, it is the same number; a text that
-      // is no number reads as NaN, which no row takes.
+      // Saved as an integer or a real, it is the same number; saved as a
+      // text, it is read as --set reads its text (as a field reads it).
       double v = 0, held = 0;
       if (sAIPrefs->GetRealPreference(prefix, k.key, &v) != kNoErr) {
-        // Saved as a text or a switch, it is no number either, and is told
-        // as it was written.
+        // A text that is no number, or a switch, is told as it was written.
         char text[64] = "";
         ASBoolean b = 0;
-        if (sAIPrefs->GetStringPreference(prefix, k.key, text, sizeof text) == kNoErr)
-          noteUntaken(prefix, k, NAN, text, kQVR_NotTaken);
-        else if (sAIPrefs->GetBooleanPreference(prefix, k.key, &b) == kNoErr)
-          noteUntaken(prefix, k, NAN, b ? "true" : "false", kQVR_NotTaken);
-        return false;
+        if (sAIPrefs->GetStringPreference(prefix, k.key, text, sizeof text) == kNoErr) {
+          // A text that fills the buffer may have been cut: never read a
+          // part of it as the number.
+          if (std::strlen(text) + 1 >= sizeof text || !QVR_readEntry(text, &v)) {
+            noteUntaken(prefix, k, NAN, text, kQVR_NotTaken);
+            return false;
+          }
+        } else {
+          if (sAIPrefs->GetBooleanPreference(prefix, k.key, &b) == kNoErr)
+            noteUntaken(prefix, k, NAN, b ? "true" : "false", kQVR_NotTaken);
+          return false;
+        }
       }
       const QVR_TakeVerdict taken = QVR_prefKeyTake(k, v, true, &held);
       if (taken != kQVR_Taken) {

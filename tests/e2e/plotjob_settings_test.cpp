@@ -226,25 +226,29 @@ TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
   EXPECT_EQ(job({"--set", "KVL_OUT_COP=2"}).err, "");
 }
 
-// A number saved as a text or a switch is no number either: it is said as
-// it was written, the model's own is used, and what the file held in its
-// own type is taken.
-TEST_F(PlotjobSettings, NumbersSavedInAnotherTypeAreTold) {
+// A number saved as a text is read as --set reads that text (a field's
+// ',' as its decimal mark too), and held to its range as any saved number;
+// a switch, or a text that is no number, is said as it was written and the
+// model's own is used; what the file held in its own type is taken.
+TEST_F(PlotjobSettings, NumbersSavedAsTextAreReadAsSetReadsThem) {
   const fs::path prefs = prefsFile("types.plist",
                                    "<key>QVR SummaCut R 60 3.0</key><dict>"
-                                   "<key>KVL_OUT_SCAL</key><string>50</string>"
+                                   "<key>KVL_OUT_SCAL</key><string>62,5</string>"
                                    "<key>KVL_OUT_COP</key><true/>"
                                    "<key>KVL_Plotteraxis</key><string></string>"
+                                   "<key>KVL_OUT_PANCOP</key><string>1e3</string>"
+                                   "<key>KVL_PlPres</key><string>1000000</string>"
                                    "<key>KVL_OUT_STPS</key><integer>2</integer></dict>");
   const Ran ran = job({"--prefs", prefs.string()});
   EXPECT_EQ(ran.code, 0) << ran.err;
   EXPECT_EQ(ran.err,
-            "plotjob: Some saved settings of SummaCut R 60 were not taken as they were saved: Scale \"50\" is not a "
-            "number, so 100 % is used; Copies \"true\" is not a number, so 1 is used; Plotter axis \"\" is not a "
-            "number, so 0 is used.\n");
+            "plotjob: Some saved settings of SummaCut R 60 were not taken as they were saved: Copies \"true\" is not "
+            "a number, so 1 is used; Copies of each panel \"1e3\" is not a number, so 1 is used; Plotter axis \"\" "
+            "is not a number, so 0 is used; Pressure 1000000 lies outside 0..400, so 400 is used.\n");
   ASSERT_EQ(listed(ran.out).size(), 1u);
-  const Ran own = job({"--set", "KVL_OUT_STPS=2", "--out", (tmp / "own").string()});
-  ASSERT_EQ(listed(own.out).size(), 1u);
+  const Ran own = job({"--set", "KVL_OUT_STPS=2", "--set", "KVL_OUT_SCAL=62,5", "--set", "KVL_PlPres=400", "--out",
+                       (tmp / "own").string()});
+  ASSERT_EQ(listed(own.out).size(), 1u) << own.err;
   EXPECT_EQ(korvReadFile(listed(ran.out)[0]), korvReadFile(listed(own.out)[0]));
 }
 
