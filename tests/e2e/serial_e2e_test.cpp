@@ -794,9 +794,11 @@ TEST_F(SerialJob, OnANarrowTerminalTheProgressFitsAndGivesWayToConsoleLines) {
 // reported as sent are the panels the plotter received whole.
 TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   // The job pauses before each panel, and the user answers once the plotter
-  // has taken what came before (and an XOFF it sent is in place): a job
-  // holds its port from panel to panel, so only a pause lets a plotter stop
-  // after a panel rather than within the next one.
+  // has taken what came before and, when it is to hold the line right after
+  // those bytes, its XOFF is in place: a job holds its port from panel to
+  // panel, so only a pause lets a plotter stop after a panel rather than
+  // within the next one. The plotter counts the bytes before it sends the
+  // XOFF they make due, so none sent yet does not tell that none is coming.
   std::vector<std::string> paused = kTiles;
   paused.push_back("KVL_OUT_PAUSECBX=1");
   int question = 0;
@@ -804,8 +806,9 @@ TEST_F(SerialJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   korvhost::setModalWatcher([&](ADMDialogRef d) {
     if (!isPanelQuestion(d) || ++question < 2 || tiles.size() < (size_t)question - 1) return;
     const size_t before = tilesSize((size_t)question - 1);
+    const bool heldAfterThem = plotter->options().xoffAfter == (long)before;
     EXPECT_TRUE(korvWaitUntil([&] {
-      return plotter->receivedCount() >= before && (plotter->xoffsSent() == 0 || plotter->xoffInPlace());
+      return plotter->receivedCount() >= before && (!heldAfterThem || plotter->xoffInPlace());
     })) << "the plotter received " << plotter->receivedCount() << " bytes before question " << question;
     if (question == 2 && beforeSecondPanel) beforeSecondPanel();
   });

@@ -80,6 +80,8 @@ class Simulator {
   bool open(std::string* error);
   // The device path a program opens as the serial port.
   const std::string& path() const { return path_; }
+  // What it was made with.
+  const Options& options() const { return options_; }
 
   // Serves the line until stop(), `*stopFlag` turning non-zero (may be
   // null; for a signal handler), or the line going away.
