@@ -670,7 +670,10 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
             << told;
         EXPECT_EQ(korvOpenAsAUserWhoIsNotRoot(plotter->path()), 0) << "exclusive use was given up";
       }
-      // What the line still held was dropped: nothing more arrives.
+      // What the line still held was dropped: nothing more arrives. What
+      // had come through it before the drop still waits to be read while
+      // the XOFF holds; it counts as arrived.
+      ASSERT_TRUE(korvWaitUntil([&] { return plotter->caughtUp(); }));
       const size_t before = plotter->receivedCount();
       ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));
       ASSERT_TRUE(plotter->settle(kKorvPatienceSeconds));

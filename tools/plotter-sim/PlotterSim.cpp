@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -253,6 +254,15 @@ bool Simulator::release(double patience) {
   return false;
 }
 
+// The line's unread bytes first, then taking_: a read that emptied the
+// line before the look is still being taken, or has been.
+bool Simulator::caughtUp() const {
+  if (vanished_) return true;
+  int unread = 0;
+  if (ioctl(master_, FIONREAD, &unread) != 0 || unread > 0) return false;
+  return !taking_.load();
+}
+
 bool Simulator::settle(double patience) {
   if (slave_ < 0) return false;
   const int before = marks_++;
@@ -412,9 +422,11 @@ void Simulator::serve(const volatile std::sig_atomic_t* stopFlag) {
       if (!heldBack && lineFreeAt_ < t - byteSeconds) lineFreeAt_ = t - byteSeconds;
       want = std::min(want, std::max<size_t>(1, (size_t)((t - lineFreeAt_) / byteSeconds)));
     }
+    taking_ = true;
     const ssize_t n = read(master_, buffer, want);
     if (n > 0 && byteSeconds > 0) lineFreeAt_ += (double)n * byteSeconds;
     if (n > 0) take(buffer, (size_t)n, now());
+    taking_ = false;
   }
 }
 

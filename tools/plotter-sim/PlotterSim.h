@@ -107,6 +107,10 @@ class Simulator {
   // ending an XOFF, else the next piece of a reply), waiting up to
   // `patience` seconds for one to be due. False when none came.
   bool release(double patience);
+  // True when nothing the line brought waits to be taken: every byte the
+  // port's end has passed on so far has arrived. Unlike settle() it sends
+  // nothing, so it also answers while an XOFF holds the line.
+  bool caughtUp() const;
   // Returns once every byte written to the port before the call has arrived
   // (a mark sent down the line after them has come through), or after
   // `patience` seconds (false).
@@ -133,6 +137,7 @@ class Simulator {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   std::atomic<bool> vanished_{false};
+  std::atomic<bool> taking_{false};  // between a read of the line and the end of its take()
   mutable std::mutex mutex_;
   std::string received_;
   size_t scanned_ = 0;  // received_ searched for queries up to here
