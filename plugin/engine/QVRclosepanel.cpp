@@ -205,7 +205,11 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
       err = up(o, ex, ey, kQVR_MethodCommon);
       if (err != noErr) return err;
       ASInt32 device = g->KVL_DeviceID;
-      line(o, QVR_modelAdvancesPanelByPG01(device) ? "PG0,1;" : "PG;PU;PA0,0;");
+      // "PA0,0;" takes the head to the new origin in absolute coordinates;
+      // a job in relative ones goes back to them, since the next panel
+      // (without a pause, no set-up) writes steps from there.
+      const char* advance = QVR_PLT.KVL_PlRelMode ? "PG;PU;PA0,0;PR;" : "PG;PU;PA0,0;";
+      line(o, QVR_modelAdvancesPanelByPG01(device) ? "PG0,1;" : advance);
       if (QVR_modelSelectsToolBy33(device)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       return err;

@@ -14,10 +14,11 @@ namespace {
 
 typedef ASInt32 (*QVRpreambleProc)(SPPluginRef, FILE*, FSSpec);
 
-// The HP-GL pen plotter (17024) sends no set-up but the relative mode its
-// moves need.
+// The HP-GL pen plotter (17024) sends no set-up but the coordinate mode its
+// moves need: absolute moves say so too, since a plotter keeps the relative
+// mode of an earlier job and would read them as steps.
 ASInt32 QVR_resumePenPlotter(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
-  return QVRR_announceRelative({plugin, file, fileSpec});
+  return QVRR_closeMode({plugin, file, fileSpec}, "PR;", "PA;");
 }
 
 // Emulation to preamble. Emulations without a row (17018 to 17021, 17025 to

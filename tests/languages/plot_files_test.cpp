@@ -149,7 +149,7 @@ const Frame kFrames[] = {
     {kQVR_EmulUnnamed21, "", ""},
     {kQVR_EmulGCCHPGL, "IN;SP1;PA;PU", "PG;"},
     {kQVR_EmulAllenHPGL, "PA;PU;PU0,0;PU", "PG;"},
-    {kQVR_EmulPenPlotter, "SP1;PU", ";"},
+    {kQVR_EmulPenPlotter, "PA;SP1;PU", ";"},
     {kQVR_EmulUnnamed25, "", ""},
     {kQVR_EmulUnnamed26, "", ""},
     {kQVR_EmulUnnamed27, "", ""},

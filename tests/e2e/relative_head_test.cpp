@@ -1,0 +1,131 @@
+// A plotter reads a job's plot files one after the other, and one job after
+// another, as one stream: where the head stands and how it reads coordinates
+// carry over from each panel to the next. These tests read a job's panels,
+// and two jobs, as that one stream and check that every panel cuts the
+// drawing's shape from where the panel before left the head, and that a job
+// in absolute coordinates cuts the same after a job in relative ones as on
+// a plotter just switched on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/progress.h"
+#include "tests/e2e/E2ESupport.h"
+#include "tests/support/PlotReader.h"
+#include "tests/support/TempFolder.h"
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Model {
+  const char* name;
+  int device;
+  std::optional<int> emulation;
+};
+
+// HP-GL languages that write relative coordinates, each with the panel end
+// its model writes (a feed, a feed that returns to absolute coordinates at
+// the origin, a feed with a value, none).
+const Model kModels[] = {
+    {"hpgl_generic", 20300, std::nullopt},
+    {"pen_plotter", 20300, 17024},
+    {"roland", 20600, std::nullopt},
+    {"allen", 20320, std::nullopt},
+    {"mutoh_xp", 20674, std::nullopt},
+    {"mutoh_ultima", 20234, std::nullopt},
+};
+
+class RelativeHead : public ::testing::TestWithParam<Model> {
+ protected:
+  KorvTempHome scratch{"korv-relhead"};
+  const KorvTempFolder& temp = scratch.temp;
+  int jobs = 0;
+
+  void TearDown() override {
+    korvhost::progressReset();
+    korvcarbon::reset();
+  }
+
+  // The plot files of one job of the sample drawing, in the order written.
+  std::vector<std::string> job(std::vector<std::string> settings) {
+    const fs::path out = temp / ("job" + std::to_string(++jobs));
+    PlotJobOptions o;
+    o.drawing = KORV_SOURCE_DIR "/examples/sample.svg";
+    o.deviceID = GetParam().device;
+    o.emulationID = GetParam().emulation;
+    o.settings = std::move(settings);
+    o.outDir = out.string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    std::ostringstream so, se;
+    EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+    std::vector<std::string> files;
+    for (const std::string& path : korvLines(so.str())) files.push_back(korvReadFile(path));
+    return files;
+  }
+};
+
+std::string text(const korvtest::PlotMove& m) {
+  std::ostringstream t;
+  t << "(" << m.x0 << "," << m.y0 << ")-(" << m.x1 << "," << m.y1 << ")";
+  return t.str();
+}
+
+std::vector<korvtest::PlotMove> cutsOf(const std::string& stream) {
+  const korvtest::PlotReading r = korvtest::readPlotFile(stream, korvtest::PlotDialect::HPGL);
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  return r.cuts;
+}
+
+// Two panels of one drawing, without a pause between them: the second, read
+// on from where the first left the plotter, is the first moved as a whole.
+TEST_P(RelativeHead, EachPanelCutsItsShapeFromWhereThePanelBeforeLeftTheHead) {
+  const std::vector<std::string> panels =
+      job({"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=2", "KVL_PlHome=0", "KVL_PlFeeID=120"});
+  ASSERT_EQ(panels.size(), 2u);
+  const size_t n = cutsOf(panels[0]).size();
+  const std::vector<korvtest::PlotMove> cuts = cutsOf(panels[0] + panels[1]);
+  ASSERT_GT(n, 0u);
+  ASSERT_EQ(cuts.size(), 2 * n);
+  const double dx = cuts[n].x0 - cuts[0].x0, dy = cuts[n].y0 - cuts[0].y0;
+  for (size_t i = 0; i < n; ++i) {
+    const korvtest::PlotMove &a = cuts[i], &b = cuts[n + i];
+    if (std::fabs(b.x0 - a.x0 - dx) < 0.5 && std::fabs(b.y0 - a.y0 - dy) < 0.5 &&
+        std::fabs(b.x1 - a.x1 - dx) < 0.5 && std::fabs(b.y1 - a.y1 - dy) < 0.5)
+      continue;
+    ADD_FAILURE() << "cut " << i << " of the second panel: " << text(b) << ", the first panel's " << text(a)
+                  << " moved by (" << dx << "," << dy << ")";
+    break;
+  }
+}
+
+// A job in absolute coordinates after one in relative coordinates, on the
+// same plotter, cuts where it cuts alone.
+TEST_P(RelativeHead, AnAbsoluteJobAfterARelativeOneCutsAsItDoesAlone) {
+  std::string relative, absolute;
+  for (const std::string& f : job({"KVL_PlRelMode=1"})) relative += f;
+  for (const std::string& f : job({"KVL_PlRelMode=0"})) absolute += f;
+  const std::vector<korvtest::PlotMove> alone = cutsOf(absolute);
+  const size_t before = cutsOf(relative).size();
+  const std::vector<korvtest::PlotMove> cuts = cutsOf(relative + absolute);
+  ASSERT_EQ(cuts.size(), before + alone.size());
+  for (size_t i = 0; i < alone.size(); ++i) {
+    const korvtest::PlotMove &a = alone[i], &b = cuts[before + i];
+    if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) continue;
+    ADD_FAILURE() << "cut " << i << ": " << text(b) << " after the relative job, " << text(a) << " alone";
+    break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RelativeHead, ::testing::ValuesIn(kModels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
