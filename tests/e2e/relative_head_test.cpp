@@ -10,41 +10,74 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/engine/QVRlanguage.h"
+#include "plugin/engine/QVRresume.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+const int kGenericModel = 20300;  // HPGL Generic
+
+// A model in a language that writes relative moves when asked to.
 struct Model {
-  const char* name;
   int device;
-  std::optional<int> emulation;
+  int emulation;
+  bool own;  // the model's own language, not one chosen for it
 };
 
-// HP-GL languages that write relative coordinates, each with the panel end
-// its model writes (a feed, a feed that returns to absolute coordinates at
-// the origin, a feed with a value, none).
-const Model kModels[] = {
-    {"hpgl_generic", 20300, std::nullopt},
-    {"pen_plotter", 20300, 17024},
-    {"roland", 20600, std::nullopt},
-    {"allen", 20320, std::nullopt},
-    {"mutoh_xp", 20674, std::nullopt},
-    {"mutoh_ultima", 20234, std::nullopt},
-};
+std::string nameOf(const Model& m) {
+  return "model " + std::to_string(m.device) + " language " + std::to_string(m.emulation) +
+         (m.own ? "" : " (chosen)");
+}
 
-class RelativeHead : public ::testing::TestWithParam<Model> {
+// Every model of the catalogue whose own language is of the HP-GL family,
+// writes relative moves and can plot, and each other such language on the
+// HP-GL generic model: the panel ends differ by model as well as by
+// language. (A DM/PL job is a block of its own, ended by "@".)
+const std::vector<Model>& relativeModels() {
+  static const std::vector<Model> models = [] {
+    std::vector<Model> found;
+    KorvTestEnv env;
+    auto relative = [&](int device, int emulation) {
+      korvChooseModel(env.plugin(), device, emulation);
+      QVR_PLT.KVL_PlRelMode = 1;
+      return QVR_coordinatesAreRelative() && QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul) &&
+             korvtest::dialectOfEmulation(QVR_PLT.KVL_PlEmul) == korvtest::PlotDialect::HPGL;
+    };
+    std::set<int> languages;
+    for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
+      const QVR_SeriesRow& row = kQVR_SeriesRows[i];
+      if (row.firstDevice == 0) continue;
+      for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
+        if (!relative(device, 0)) continue;
+        found.push_back({device, QVR_PLT.KVL_PlEmul, true});
+        languages.insert(QVR_PLT.KVL_PlEmul);
+      }
+    }
+    for (int emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation)
+      if (!languages.count(emulation) && relative(kGenericModel, emulation))
+        found.push_back({kGenericModel, emulation, false});
+    return found;
+  }();
+  return models;
+}
+
+class RelativeHead : public ::testing::Test {
  protected:
   KorvTempHome scratch{"korv-relhead"};
   const KorvTempFolder& temp = scratch.temp;
@@ -55,13 +88,14 @@ class RelativeHead : public ::testing::TestWithParam<Model> {
     korvcarbon::reset();
   }
 
-  // The plot files of one job of the sample drawing, in the order written.
-  std::vector<std::string> job(std::vector<std::string> settings) {
+  // The plot files of one job of the sample drawing on `m`, in the order
+  // written.
+  std::vector<std::string> job(const Model& m, std::vector<std::string> settings) {
     const fs::path out = temp / ("job" + std::to_string(++jobs));
     PlotJobOptions o;
     o.drawing = KORV_SOURCE_DIR "/examples/sample.svg";
-    o.deviceID = GetParam().device;
-    o.emulationID = GetParam().emulation;
+    o.deviceID = m.device;
+    if (!m.own) o.emulationID = m.emulation;
     o.settings = std::move(settings);
     o.outDir = out.string();
     o.resourceDir = KORV_RESOURCE_DIR;
@@ -69,6 +103,7 @@ class RelativeHead : public ::testing::TestWithParam<Model> {
     EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
     std::vector<std::string> files;
     for (const std::string& path : korvLines(so.str())) files.push_back(korvReadFile(path));
+    fs::remove_all(out);
     return files;
   }
 };
@@ -87,45 +122,56 @@ std::vector<korvtest::PlotMove> cutsOf(const std::string& stream) {
 
 // Two panels of one drawing, without a pause between them: the second, read
 // on from where the first left the plotter, is the first moved as a whole.
-TEST_P(RelativeHead, EachPanelCutsItsShapeFromWhereThePanelBeforeLeftTheHead) {
-  const std::vector<std::string> panels =
-      job({"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=2", "KVL_PlHome=0", "KVL_PlFeeID=120"});
-  ASSERT_EQ(panels.size(), 2u);
-  const size_t n = cutsOf(panels[0]).size();
-  const std::vector<korvtest::PlotMove> cuts = cutsOf(panels[0] + panels[1]);
-  ASSERT_GT(n, 0u);
-  ASSERT_EQ(cuts.size(), 2 * n);
-  const double dx = cuts[n].x0 - cuts[0].x0, dy = cuts[n].y0 - cuts[0].y0;
-  for (size_t i = 0; i < n; ++i) {
-    const korvtest::PlotMove &a = cuts[i], &b = cuts[n + i];
-    if (std::fabs(b.x0 - a.x0 - dx) < 0.5 && std::fabs(b.y0 - a.y0 - dy) < 0.5 &&
-        std::fabs(b.x1 - a.x1 - dx) < 0.5 && std::fabs(b.y1 - a.y1 - dy) < 0.5)
-      continue;
-    ADD_FAILURE() << "cut " << i << " of the second panel: " << text(b) << ", the first panel's " << text(a)
-                  << " moved by (" << dx << "," << dy << ")";
-    break;
+TEST_F(RelativeHead, EachPanelCutsItsShapeFromWhereThePanelBeforeLeftTheHead) {
+  ASSERT_FALSE(relativeModels().empty());
+  for (const Model& m : relativeModels()) {
+    SCOPED_TRACE(nameOf(m));
+    [&] {
+      // The drawing at a fifth of its size fits the least panel of the
+      // catalogue: a panel and its copy, two files.
+      const std::vector<std::string> panels = job(m, {"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=2",
+                                                      "KVL_PlHome=0", "KVL_PlFeeID=120", "KVL_OUT_SCAL=20"});
+      ASSERT_EQ(panels.size(), 2u);
+      const size_t n = cutsOf(panels[0]).size();
+      const std::vector<korvtest::PlotMove> cuts = cutsOf(panels[0] + panels[1]);
+      ASSERT_GT(n, 0u);
+      ASSERT_EQ(cuts.size(), 2 * n);
+      const double dx = cuts[n].x0 - cuts[0].x0, dy = cuts[n].y0 - cuts[0].y0;
+      for (size_t i = 0; i < n; ++i) {
+        const korvtest::PlotMove &a = cuts[i], &b = cuts[n + i];
+        if (std::fabs(b.x0 - a.x0 - dx) < 0.5 && std::fabs(b.y0 - a.y0 - dy) < 0.5 &&
+            std::fabs(b.x1 - a.x1 - dx) < 0.5 && std::fabs(b.y1 - a.y1 - dy) < 0.5)
+          continue;
+        ADD_FAILURE() << "cut " << i << " of the second panel: " << text(b) << ", the first panel's " << text(a)
+                      << " moved by (" << dx << "," << dy << ")";
+        break;
+      }
+    }();
   }
 }
 
 // A job in absolute coordinates after one in relative coordinates, on the
 // same plotter, cuts where it cuts alone.
-TEST_P(RelativeHead, AnAbsoluteJobAfterARelativeOneCutsAsItDoesAlone) {
-  std::string relative, absolute;
-  for (const std::string& f : job({"KVL_PlRelMode=1"})) relative += f;
-  for (const std::string& f : job({"KVL_PlRelMode=0"})) absolute += f;
-  const std::vector<korvtest::PlotMove> alone = cutsOf(absolute);
-  const size_t before = cutsOf(relative).size();
-  const std::vector<korvtest::PlotMove> cuts = cutsOf(relative + absolute);
-  ASSERT_EQ(cuts.size(), before + alone.size());
-  for (size_t i = 0; i < alone.size(); ++i) {
-    const korvtest::PlotMove &a = alone[i], &b = cuts[before + i];
-    if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) continue;
-    ADD_FAILURE() << "cut " << i << ": " << text(b) << " after the relative job, " << text(a) << " alone";
-    break;
+TEST_F(RelativeHead, AnAbsoluteJobAfterARelativeOneCutsAsItDoesAlone) {
+  ASSERT_FALSE(relativeModels().empty());
+  for (const Model& m : relativeModels()) {
+    SCOPED_TRACE(nameOf(m));
+    [&] {
+      std::string relative, absolute;
+      for (const std::string& f : job(m, {"KVL_PlRelMode=1"})) relative += f;
+      for (const std::string& f : job(m, {"KVL_PlRelMode=0"})) absolute += f;
+      const std::vector<korvtest::PlotMove> alone = cutsOf(absolute);
+      const size_t before = cutsOf(relative).size();
+      const std::vector<korvtest::PlotMove> cuts = cutsOf(relative + absolute);
+      ASSERT_EQ(cuts.size(), before + alone.size());
+      for (size_t i = 0; i < alone.size(); ++i) {
+        const korvtest::PlotMove &a = alone[i], &b = cuts[before + i];
+        if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) continue;
+        ADD_FAILURE() << "cut " << i << ": " << text(b) << " after the relative job, " << text(a) << " alone";
+        break;
+      }
+    }();
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Models, RelativeHead, ::testing::ValuesIn(kModels),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,13 +17,10 @@
 #include <gtest/gtest.h>
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
-#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/engine/QVRlanguage.h"
 #include "plugin/engine/QVRresume.h"
-#include "plugin/outputdialog/QVRGO_dialog.h"
-#include "plugin/settings/QVRmodelChange.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -66,15 +63,7 @@ struct Expected {
 // own), with the job's settled resolution: the step size the output
 // dialog's choices give, then what the job's start settles.
 Expected expectedFor(const KorvTestEnv& env, int device, int emulation) {
-  g->KVL_DeviceID = device;
-  QVR_settlePlotterChoice(env.plugin());
-  QVR_extractPlotterGroup(env.plugin());
-  QVR_definePlotterGroup(env.plugin());
-  QVR_loadModelTexts(env.plugin());
-  QVR_loadModelDefaults(env.plugin());
-  if (emulation) QVR_PLT.KVL_PlEmul = emulation;
-  if (QVR_PLT.KVL_PlMore) QVR_GO_applyChosenResolution();
-  QVR_settlePlotterSetup();
+  korvChooseModel(env.plugin(), device, emulation);
   return {device, QVR_PLT.KVL_PlEmul, QVR_jobUnitsPerMm(),
           QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)};
 }

@@ -4,7 +4,11 @@
 #include <cstdlib>
 
 #include "platform/host/resources.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/engine/QVRresume.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/settings/QVRmodelChange.h"
 #include "plugin/shell/pluginHandler.h"
 
 // Leak reports left out of the sanitizer build: the font and picture
@@ -33,4 +37,16 @@ KorvTestEnv::~KorvTestEnv() {
   std::free(g);
   g = nullptr;
   korvhost::reset();
+}
+
+void korvChooseModel(SPPluginRef plugin, int device, int emulation) {
+  g->KVL_DeviceID = device;
+  QVR_settlePlotterChoice(plugin);
+  QVR_extractPlotterGroup(plugin);
+  QVR_definePlotterGroup(plugin);
+  QVR_loadModelTexts(plugin);
+  QVR_loadModelDefaults(plugin);
+  if (emulation) QVR_PLT.KVL_PlEmul = emulation;
+  if (QVR_PLT.KVL_PlMore) QVR_GO_applyChosenResolution();
+  QVR_settlePlotterSetup();
 }

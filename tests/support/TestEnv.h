@@ -18,6 +18,11 @@ class KorvTestEnv {
   static std::string resourceDir();
 };
 
+// Chooses plotter model `device` as the job runner chooses it, in language
+// `emulation` (0: the model's own): its series, texts and defaults, the
+// output dialog's chosen resolution, and the settled set-up.
+void korvChooseModel(SPPluginRef plugin, int device, int emulation);
+
 // A fixture for tests that call plug-in functions directly.
 class KorvTest : public ::testing::Test {
  protected:
