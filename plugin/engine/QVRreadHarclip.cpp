@@ -15,6 +15,7 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/devicelink/QVRserialinit.h"
 #include "plugin/engine/QVRemit.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/settings/QVRprefKeys.h"
 
@@ -116,7 +117,9 @@ bool panelSideAccepted(const char* key, double points) {
 // a panel (not positive, not finite, beyond the panel settings' range: a
 // garbled, reversed or empty answer) is refused, and the user is told.
 void takeLimits(SPPluginRef plugin) {
-  const double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;
+  // A GP-GL plotter answers in the step its job's coordinates are written in.
+  const double resolution =
+      QVR_PLT.KVL_PlEmul == kQVR_EmulGPGL ? QVR_jobUnitsPerMm() : g->QVR_G_defaultSetup.QVR_DEF_PlResX;
   if (!(resolution > 0)) return;
   const QVR_KorvelixStruct& a = g->QVR_Answer;
   const double x = (a.QVR_HARDC_3 - a.QVR_HARDC_1) / resolution * kQVR_PointsPerMillimetre;

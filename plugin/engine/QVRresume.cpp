@@ -101,6 +101,14 @@ const QVRdmplUnit& dmplUnit() {
   return kQVRdmplUnits[QVR_PLT.KVL_PlResID == kQVR_Resolution1 ? 0 : 1][metric ? 0 : 1];
 }
 
+// GP-GL's plotter unit, 0.05 mm, where the model names no step of its own.
+constexpr double kQVRgpglUnitsPerMm = 20.0;
+
+bool gpglStepOfModel() {
+  const QVRFamilyID family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+  return family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo;
+}
+
 bool dmplEmulation(QVRLanguageID emulation) {
   return emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL || emulation == kQVR_EmulAllenDMPL;
 }
@@ -288,5 +296,9 @@ const char* QVR_dmplResolutionCode(void) { return dmplUnit().code; }
 double QVR_jobUnitsPerMm(void) {
   // The DM/PL set-up declares its unit; the coordinates are written in it.
   if (dmplEmulation(QVR_PLT.KVL_PlEmul)) return dmplUnit().unitsPerMm;
+  // GP-GL declares none: the plotter reads its coordinates in 0.05 mm. Only
+  // a Graphtec model's step sizes (its radios, or the Craft Robo's own step)
+  // name another; any other model's step belongs to its own language.
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulGPGL && !gpglStepOfModel()) return kQVRgpglUnitsPerMm;
   return g->QVR_G_defaultSetup.QVR_DEF_PlResX;
 }

@@ -26,8 +26,10 @@ void QVR_settlePlotterSetup(void);
 // chosen from KVL_PlResID and KVL_PlResUnit, and their coordinates are
 // written in that unit, so the code and the coordinates always agree,
 // whichever language was chosen for the model (the model's own resolution
-// is left as it is for the other languages). Every other language: the
-// model's QVR_DEF_PlResX.
+// is left as it is for the other languages). GP-GL (17009) declares no
+// unit: on a Graphtec or Craft Robo model its coordinates are in the step
+// the model's choice gives, on any other model in the 0.05 mm GP-GL
+// plotters read. Every other language: the model's QVR_DEF_PlResX.
 double QVR_jobUnitsPerMm(void);
 // The resolution code ("ECN," "EC1," "ECM," "EC5,") that declares that unit.
 const char* QVR_dmplResolutionCode(void);

@@ -99,6 +99,8 @@ TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
       {"HP-GL", kQVR_EmulHPGL, plottersim::kHPGL, 40, {-16000, -10000, 24000, 15000}, 1000, 625, 2, 2},
       {"DM/PL", kQVR_EmulDMPL, plottersim::kDMPL, 40, {0, 0, 24000, 40000}, 600, 1000, 2, 1},
       {"GP-GL", kQVR_EmulGPGL, plottersim::kGPGL, 20, {0, 0, 30000, 20000}, 1500, 1000, 1, 1},
+      // A model of another maker has no GP-GL step: the answer is in 0.05 mm.
+      {"GP-GL elsewhere", kQVR_EmulGPGL, plottersim::kGPGL, 40, {0, 0, 30000, 20000}, 1500, 1000, 1, 1},
   };
   useDeviceBundle();
   for (const Case& c : cases) {
