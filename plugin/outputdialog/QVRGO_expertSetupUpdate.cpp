@@ -6,6 +6,7 @@
 
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -16,119 +17,9 @@
 
 namespace {
 
-// 1000 and 200 steps per inch, taken at 25.41 millimetres to the inch.
-const double kThousandPerInch = 39.354584809;
-const double kTwoHundredPerInch = 7.8709169618;
-
 void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
 
-// ---- Resolution radios: texts by KVL_PlResUnit and step sizes ----
-
-struct ResolutionRadio {
-  int32_t id;
-  const char* texts[4];  // by resolution unit: mm step, steps per mm, inch step, other (steps per inch)
-  double unitsPerMm;     // 0: the model keeps its resolution
-};
-
-// Plus-minus and a no-break space, in the host's character set.
-#define PM "\xB1\xCA"
-
-const ResolutionRadio kAnagraphP[] = {
-    {kQVR_GO_Resolution1, {"< 0.025", "39.37", "0.001", "1000"}, 39.37},
-    {kQVR_GO_Resolution2, {"0.01", "100", "0.00394", "2540"}, 100},
-    {kQVR_GO_Resolution3, {PM "0.0042", "236.22", "1/6000", "6000"}, 236.22},
-    {kQVR_GO_Resolution4, {PM "0.0025", "393.7", "0.0001", "10000"}, 393.7},
-    {kQVR_GO_Resolution5, {nullptr, nullptr, nullptr, nullptr}, 0},
-};
-const ResolutionRadio kAnagraphQ[] = {
-    {kQVR_GO_Resolution1, {"< 0.025", "39.37", "0.001", "1000"}, 39.37},
-    {kQVR_GO_Resolution2, {"0.025", "40", "0.00984", "1016"}, 40},
-    {kQVR_GO_Resolution3, {"0.01", "100", "0.00394", "2540"}, 100},
-    {kQVR_GO_Resolution4, {PM "0.0042", "236.22", "1/6000", "6000"}, 236.22},
-    {kQVR_GO_Resolution5, {PM "0.0025", "393.7", "0.0001", "10000"}, 393.7},
-};
-const ResolutionRadio kGraphtec[] = {
-    {kQVR_GO_Resolution1, {"0.1", "0.1", "0.1", "0.1"}, 10},
-    {kQVR_GO_Resolution2, {"0.05", "0.05", "0.05", "0.05"}, 20},
-    {kQVR_GO_Resolution3, {"0.025", "0.025", "0.025", "0.025"}, 40},
-    {kQVR_GO_Resolution4, {"0.01", "0.01", "0.01", "0.01"}, 100},
-};
-const ResolutionRadio kSummaMetric[] = {
-    {kQVR_GO_Resolution1, {"0.025", "40", "0.001", "1000"}, 40},
-    {kQVR_GO_Resolution2, {"0.1", "10", "0.005", "200"}, 10},
-};
-const ResolutionRadio kSummaInch[] = {
-    {kQVR_GO_Resolution1, {"0.025", "40", "0.001", "1000"}, kThousandPerInch},
-    {kQVR_GO_Resolution2, {"0.1", "10", "0.005", "200"}, kTwoHundredPerInch},
-};
-const ResolutionRadio kMutoh[] = {
-    {kQVR_GO_Resolution1, {"0.025", "40", "40", "40"}, 40},
-    {kQVR_GO_Resolution2, {"0.01", "100", "100", "100"}, 100},
-};
-const ResolutionRadio kWild[] = {
-    {kQVR_GO_Resolution1, {"0.02", "50", "50", "50"}, 50},
-    {kQVR_GO_Resolution2, {"0.01", "100", "100", "100"}, 100},
-};
-#undef PM
-
-struct ResolutionChoice {
-  const ResolutionRadio* radios = nullptr;
-  int count = 0;
-  bool fifthRadioTexts = true;  // Anagraph models without the fifth radio show no text on it
-};
-
-template <size_t N>
-ResolutionChoice choiceOf(const ResolutionRadio (&radios)[N]) {
-  ResolutionChoice c;
-  c.radios = radios;
-  c.count = (int)N;
-  return c;
-}
-
-// The Anagraph models of the first column of step sizes (group P, radios 87
-// to 90) and of the second, which alone show a text on the fifth radio.
-bool anagraphGroupP() { return QVR_modelHasQuirk(g->KVL_DeviceID, kQVR_QuirkAnagraphResolutionsA); }
-bool anagraphFifthRadio() { return QVR_modelHasQuirk(g->KVL_DeviceID, kQVR_QuirkAnagraphResolutionsB); }
-
-// The resolution radios the model has with its current language.
-ResolutionChoice resolutionChoice() {
-  const int32_t family = QVR_GO_family();
-  const int32_t unit = QVR_PLT.KVL_PlResUnit;
-  switch (family) {
-    case kQVR_FamilyAnagraph: {
-      ResolutionChoice c = choiceOf(kAnagraphQ);
-      if (anagraphGroupP()) c = choiceOf(kAnagraphP);
-      c.fifthRadioTexts = anagraphFifthRadio();
-      return c;
-    }
-    case kQVR_FamilyGraphtec:
-      return QVR_GO_emulationIn({kQVR_EmulGPGL}) ? choiceOf(kGraphtec) : ResolutionChoice{};
-    case kQVR_FamilySummaHouston: case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut:
-    case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline: case kQVR_FamilyAllen:
-      if (!QVR_GO_emulationIn({kQVR_EmulDMPL, kQVR_EmulIolineDMPL, kQVR_EmulAllenDMPL})) return {};
-      return QVR_isMetricResUnit(unit) ? choiceOf(kSummaMetric) : choiceOf(kSummaInch);
-    case kQVR_FamilyMutoh: case kQVR_FamilyMimaki: return choiceOf(kMutoh);
-    case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA400Tools: case kQVR_FamilyWildTA500:
-      return choiceOf(kWild);
-    default: return {};
-  }
-}
-
-// Graphtec models with fewer step sizes than the family.
-bool graphtecOffers(int32_t radio) {
-  const QVRDeviceID d = g->KVL_DeviceID;
-  if (QVR_modelHasQuirk(d, kQVR_QuirkNoStepSizes)) return false;
-  if (QVR_modelHasQuirk(d, kQVR_QuirkStepSizes1And3))
-    return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution3;
-  if (QVR_modelHasQuirk(d, kQVR_QuirkStepSizes1And2))
-    return radio == kQVR_GO_Resolution1 || radio == kQVR_GO_Resolution2;
-  return true;
-}
-
-const char* radioText(const ResolutionRadio& r) {
-  const int32_t unit = QVR_PLT.KVL_PlResUnit;
-  return r.texts[unit == kQVR_ResUnitMmStep ? 0 : unit == kQVR_ResUnitStepsPerMm ? 1 : unit == kQVR_ResUnitInchStep ? 2 : 3];
-}
+// ---- Resolution radios: the model's step sizes (QVRstepSizes.h) ----
 
 // The first emulation of a pair gives 40 units per millimetre (the
 // Aristomat's own language 100); the second leaves it to the radios.
@@ -216,11 +107,11 @@ void showEmulationPair(ADMDialogRef dialog) {
 }
 
 void showResolutionRadios(ADMDialogRef dialog) {
-  const ResolutionChoice c = resolutionChoice();
+  const QVR_StepSizeChoice c = QVR_stepSizeChoice();
   for (int k = 0; k < c.count; ++k) {
-    const ResolutionRadio& r = c.radios[k];
+    const QVR_StepSize& r = c.radios[k];
     if (!QVR_GO_itemVisible(dialog, r.id)) continue;
-    const char* text = (r.id == kQVR_GO_Resolution5 && !c.fifthRadioTexts) ? nullptr : radioText(r);
+    const char* text = (r.id == kQVR_GO_Resolution5 && !c.fifthRadioTexts) ? nullptr : QVR_stepSizeText(r);
     if (text) sADMItem->SetText(QVR_GO_item(dialog, r.id), text);
     QVR_GO_checkItem(dialog, r.id, QVR_PLT.KVL_PlResID == r.id);
   }
@@ -247,11 +138,11 @@ void QVR_GO_setResolution(double unitsPerMm) {
 }
 
 bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm) {
-  const ResolutionChoice c = resolutionChoice();
+  const QVR_StepSizeChoice c = QVR_stepSizeChoice();
   for (int k = 0; k < c.count; ++k) {
-    const ResolutionRadio& r = c.radios[k];
+    const QVR_StepSize& r = c.radios[k];
     if (r.id != id) continue;
-    *label = (r.id == kQVR_GO_Resolution5 && !c.fifthRadioTexts) ? nullptr : radioText(r);
+    *label = (r.id == kQVR_GO_Resolution5 && !c.fifthRadioTexts) ? nullptr : QVR_stepSizeText(r);
     *unitsPerMm = r.unitsPerMm;
     return true;
   }
@@ -264,15 +155,15 @@ void QVR_GO_applyChosenResolution(void) {
   if (QVR_GO_family() == kQVR_FamilyCraftRobo) return keepResolution();
   if (QVR_GO_family() == kQVR_FamilyGraphtec && !QVR_GO_emulationIn({kQVR_EmulGPGL}))
     return QVR_GO_setResolution(40);
-  const ResolutionChoice c = resolutionChoice();
+  const QVR_StepSizeChoice c = QVR_stepSizeChoice();
   for (int k = 0; k < c.count; ++k) {
-    const ResolutionRadio& r = c.radios[k];
+    const QVR_StepSize& r = c.radios[k];
     if (QVR_PLT.KVL_PlResID != r.id) continue;
-    if (QVR_GO_family() == kQVR_FamilyGraphtec && !graphtecOffers(r.id)) {
+    if (QVR_GO_family() == kQVR_FamilyGraphtec && !QVR_stepSizeOffered(r.id)) {
       // A step the model does not offer leaves the model's own, which the
       // radio that offers it then shows chosen.
       for (int j = 0; j < c.count; ++j)
-        if (graphtecOffers(c.radios[j].id) && c.radios[j].unitsPerMm == g->QVR_G_defaultSetup.QVR_DEF_PlResX)
+        if (QVR_stepSizeOffered(c.radios[j].id) && c.radios[j].unitsPerMm == g->QVR_G_defaultSetup.QVR_DEF_PlResX)
           QVR_PLT.KVL_PlResID = c.radios[j].id;
       return;
     }

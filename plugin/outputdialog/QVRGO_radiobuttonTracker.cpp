@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "plugin/catalogue/QVRdefinePNC1000panel.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -154,11 +155,11 @@ void QVR_GO_languageChosen(QVRLanguageID before) {
   const QVRLanguageID emulation = p.KVL_PlEmul;
   if (emulation == before || !emulationPair(&pair)) return;
   if (emulation != pair.first && emulation != pair.second) return;
-  const int32_t family = QVR_GO_family();
-  if (emulation == pair.second && family != kQVR_FamilyAristomat) {
-    p.KVL_PlResUnit = kQVR_ResUnitMmStep;
-    p.KVL_PlResID =
-        (family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) ? kQVR_Resolution2 : kQVR_Resolution1;
+  QVRLanguageID second = 0;
+  int32_t unit = 0, id = 0;
+  if (emulation == pair.second && QVR_secondLanguageStep(QVR_GO_family(), &second, &unit, &id)) {
+    p.KVL_PlResUnit = unit;
+    p.KVL_PlResID = id;
   }
   QVR_GO_setResolution(emulation == kQVR_EmulAristomatDIN ? 100.0 : 40.0);
 }

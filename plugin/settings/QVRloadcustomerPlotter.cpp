@@ -3,8 +3,11 @@
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "plugin/catalogue/QVRlanguageValues.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -220,7 +223,97 @@ void refuseMisfitPanel(const P& before) {
   if (sADMBasic) sADMBasic->MessageAlert(gRefusedPanel);
 }
 
+// The plotter settings saved as the item ID of a radio or icon, or as the
+// entry of a menu, with what each names: the step sizes and their unit that
+// the model offers in its language, and the tools, feeds and settings
+// sources of the dialog's rows.
+bool namesTool(int32_t v) { return QVR_isRowTool(v); }
+bool namesFeed(int32_t v) {
+  return (v >= kQVR_FeedNone && v <= kQVR_FeedHome) || v == kQVR_FeedAristomat1 || v == kQVR_FeedAristomat2 ||
+         QVR_isWildMode(v);
+}
+bool namesSource(int32_t v) {
+  return v == kQVR_DrModePlotter || v == kQVR_DrModeStoredJob || v == kQVR_DrModePredefined ||
+         v == kQVR_DrModeUnlisted || v == kQVR_DrModeCustom;
+}
+
+std::string offeredUnits() {
+  std::string list;
+  for (int32_t u = kQVR_ResUnitMmStep; u <= kQVR_ResUnitStepsPerInch; ++u)
+    if (QVR_resolutionUnitNamed(u)) list += (list.empty() ? "" : ", ") + std::to_string(u);
+  return "this plotter offers the resolution units " + list;
+}
+std::string offeredSteps() {
+  std::string list;
+  const QVR_StepSizeChoice c = QVR_stepSizeChoice();
+  for (int k = 0; k < c.count; ++k) {
+    if (!QVR_stepSizeOffered(c.radios[k].id)) continue;
+    const char* label = QVR_stepSizeText(c.radios[k]);
+    list += (list.empty() ? "" : ", ") + std::to_string(c.radios[k].id) + (label ? std::string(" (") + label + ")" : "");
+  }
+  return "this plotter offers the step sizes " + list + " in its language";
+}
+std::string offeredTools() { return "the tool row offers 20 (pen), 21 (knife), 22 (milling) and 23 (ink pen)"; }
+std::string offeredFeeds() {
+  return "where the head goes after a panel takes 118 to 121, the Aristomat's 167 and 168, or a Wild mode 198 to 201";
+}
+std::string offeredSources() { return "the plotter settings' source takes 61, 62, 64, 65 or 66"; }
+
+struct ChoiceRow {
+  const char* key;
+  int32_t P::* member;
+  bool (*names)(int32_t);
+  const char* why;  // as the user is told a saved one
+  std::string (*offered)();
+};
+// The unit before the step: the unit chooses the labels the step is told in.
+const ChoiceRow kChoiceRows[] = {
+    {"KVL_PlResUnit", &P::KVL_PlResUnit, QVR_resolutionUnitNamed, "names no resolution unit this plotter offers",
+     offeredUnits},
+    {"KVL_PlResID", &P::KVL_PlResID, QVR_stepSizeNamed, "names no step size this plotter offers in its language",
+     offeredSteps},
+    {"KVL_PlTool", &P::KVL_PlTool, namesTool, "names no tool of the tool row", offeredTools},
+    {"KVL_PlFeeID", &P::KVL_PlFeeID, namesFeed, "names no choice of where the head goes after a panel", offeredFeeds},
+    {"KVL_PlDrMode", &P::KVL_PlDrMode, namesSource, "names no source of the plotter settings", offeredSources},
+};
+
+// A saved choice that names none of what the model offers (written by hand,
+// or saved for a model that offered others) would plot with a step, tool or
+// ending that no item of the dialog shows. It gives way to the model's own,
+// and the step choice to the one the language starts on (the model's own,
+// or the one its second language takes when chosen); each is told.
+void settleSavedChoices(const P& before) {
+  P& p = QVR_PLT;
+  P own = before;
+  int32_t unit = 0, id = 0;
+  QVRLanguageID second = 0;
+  if (QVR_secondLanguageStep(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &second, &unit, &id) &&
+      p.KVL_PlEmul == second && second != before.KVL_PlEmul) {
+    own.KVL_PlResUnit = unit;
+    own.KVL_PlResID = id;
+  }
+  for (const ChoiceRow& r : kChoiceRows) {
+    if (r.names(p.*r.member)) continue;
+    QVR_noteSavedChoiceNotOffered(g->QVR_G_modelPrefix, r.key, p.*r.member, r.why);
+    p.*r.member = own.*r.member;
+  }
+  // A step of the language's start that the model lacks: its first radio.
+  const QVR_StepSizeChoice c = QVR_stepSizeChoice();
+  for (int k = 0; k < c.count && !QVR_stepSizeNamed(p.KVL_PlResID); ++k)
+    if (QVR_stepSizeOffered(c.radios[k].id)) p.KVL_PlResID = c.radios[k].id;
+  if (!QVR_resolutionUnitNamed(p.KVL_PlResUnit)) p.KVL_PlResUnit = kQVR_ResUnitMmStep;
+}
+
 }  // namespace
+
+bool QVR_plotterChoiceNamed(const char* key, int32_t value, std::string* offered) {
+  for (const ChoiceRow& r : kChoiceRows) {
+    if (!key || std::strcmp(key, r.key) != 0 || r.names(value)) continue;
+    if (offered) *offered = r.offered();
+    return false;
+  }
+  return true;
+}
 
 const char* QVR_refusedSavedPanel(void) {
   if (!gRefused.model[0]) return nullptr;
@@ -259,6 +352,7 @@ void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   if (wildMode && !QVR_loadPrefKey(g->QVR_G_modelPrefix, *wildMode) && QVR_isWildMode(p.KVL_PlFeeID))
     p.KVL_PlWildMode = p.KVL_PlFeeID;
   if (QVR_isWildMode(p.KVL_PlFeeID)) p.KVL_PlFeeID = kQVR_FeedHome;
+  settleSavedChoices(before);
   // The plotter settings end the model's load: a pair that the panel and
   // overlap taken make is refused, then what the load did not take as
   // saved is told, as the settings now hold it.

@@ -1,6 +1,9 @@
 // The customer plotter settings of the current model: copied from the
 // capability block, and the model's saved plotter settings loaded over them.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "platform/sdk/SPTypes.h"
 #include "plugin/core/QVRconstants.h"
 
@@ -18,6 +21,9 @@ void QVR_holdPlotterValuesForLanguage(QVRLanguageID before);
 // The model's saved plotter settings (per-model prefix); an emulation outside
 // the known languages keeps the model's own, and a saved one holds the
 // model's values as a language chosen does (QVR_holdPlotterValuesForLanguage).
+// A saved choice that names nothing the dialog offers
+// (QVR_plotterChoiceNamed) gives way to the model's own, or to the step its
+// language starts on, and is told.
 // It ends the load of the
 // model's settings: a saved overlap that the saved panel cannot take
 // (QVR_overlapFitsPanel) is refused with the panel, both keeping the
@@ -25,6 +31,14 @@ void QVR_holdPlotterValuesForLanguage(QVRLanguageID before);
 // the loads did not take as saved is told (QVR_tellUntakenPrefs). The
 // output-dialog mode is 15 after every load.
 void QVR_loadCustomerPlotterPrefs(SPPluginRef plugin);
+// Whether `value` of plotter setting `key` names a choice the dialog
+// offers, where the setting is stored as the item ID of a radio or icon or
+// the entry of a menu: a step size and its unit of the current model in its
+// language, a tool of the tool row, where the head goes after a panel, the
+// plotter settings' source. Where it does not, `offered` says what the
+// setting takes (in the plug-in's character set). True for any other key.
+// The load of saved settings holds them to it.
+bool QVR_plotterChoiceNamed(const char* key, int32_t value, std::string* offered);
 // What the last load refused of the saved panel and overlap, as the user
 // was told it, lengths in the display unit of now (a job may have set
 // another since); null when it took them.

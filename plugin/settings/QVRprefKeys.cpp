@@ -731,7 +731,9 @@ struct Untaken {
   double saved;
   std::string text;
   QVR_TakeVerdict taken;
-  bool noModel = false;  // a device ID in range that names no model
+  // Why a number in range was not taken, where it names nothing of the
+  // model (a device ID, a choice of a menu or radios): null for a range.
+  const char* why = nullptr;
 };
 std::vector<Untaken> gUntaken;  // noted since the last telling
 // What the last telling found for its model: each note and what its
@@ -755,10 +757,10 @@ double memberNumber(const QVR_PrefKey& k) {
 // Notes that `value`, saved under `prefix` for row `k` as `text`, was not
 // taken as it was. A later note of the same key replaces an earlier one.
 void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, const char* text, QVR_TakeVerdict taken,
-                 bool noModel = false) {
+                 const char* why = nullptr) {
   for (Untaken& u : gUntaken)
-    if (u.prefix == prefix && u.row == &k) return (void)(u = {prefix, &k, value, text, taken, noModel});
-  gUntaken.push_back({prefix, &k, value, text, taken, noModel});
+    if (u.prefix == prefix && u.row == &k) return (void)(u = {prefix, &k, value, text, taken, why});
+  gUntaken.push_back({prefix, &k, value, text, taken, why});
 }
 
 // What the user is told of a note, once the load is over: the row's name,
@@ -771,7 +773,7 @@ std::string untakenClause(const Untaken& u, double held) {
   if (k.type == kQVR_PrefBool)
     return name + " \"" + u.text + "\" is neither on nor off, so " + (held != 0 ? "on" : "off") + " is used";
   if (std::isnan(u.saved)) return name + " \"" + u.text + "\" is not a number, so " + shownValue(k, held) + " is used";
-  if (u.noModel) return name + " " + u.text + " is no plotter model of the catalogue, so " + shownValue(k, held) + " is used";
+  if (u.why) return name + " " + u.text + " " + u.why + ", so " + shownValue(k, held) + " is used";
   const std::string saved =
       k.range.unit == kQVR_HeldInPoints ? shownValue(k, u.saved) : u.text + (k.range.unit == kQVR_HeldInPercent ? " %" : "");
   if (verdict(k, u.saved, &min, &max) == kQVR_NotWhole)
@@ -870,7 +872,13 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
 void QVR_noteSavedModelNotKnown(const char* prefix, int32_t device) {
   const QVR_PrefKey* row = QVR_findPrefKey("KVL_DeviceID");
   if (!prefix || !row) return;
-  noteUntaken(prefix, *row, device, std::to_string(device).c_str(), kQVR_NotTaken, true);
+  noteUntaken(prefix, *row, device, std::to_string(device).c_str(), kQVR_NotTaken, "is no plotter model of the catalogue");
+}
+
+void QVR_noteSavedChoiceNotOffered(const char* prefix, const char* key, int32_t saved, const char* why) {
+  const QVR_PrefKey* row = QVR_findPrefKey(key);
+  if (!prefix || !row || !why) return;
+  noteUntaken(prefix, *row, saved, std::to_string(saved).c_str(), kQVR_NotTaken, why);
 }
 
 void QVR_tellUntakenPrefs(void) {

@@ -222,6 +222,10 @@ void QVR_tellUntakenPrefs(void);
 // which lies in its range, names no model of the catalogue, so that the
 // model used is another one.
 void QVR_noteSavedModelNotKnown(const char* prefix, int32_t device);
+// Notes, to be told as above, that the number saved under `prefix` for
+// `key`, which lies in its range, names no choice the model offers (`why`
+// says which, as "names no ..."), so that the setting holds another.
+void QVR_noteSavedChoiceNotOffered(const char* prefix, const char* key, int32_t saved, const char* why);
 // Where the load held the saved value of `key` (under `prefix`) at an end of
 // its range: the value saved, and the note of it is dropped, for a message
 // that tells of it instead; else `held`, the value the setting holds.

@@ -26,6 +26,7 @@
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/shell/pluginHandler.h"
@@ -533,6 +534,9 @@ std::string otherValue(const QVR_PrefKey& key) {
   const bool whole = key.type == kQVR_PrefInt || key.range.whole || max - min >= 2;
   double v = whole ? std::floor((min + max) / 2) : (min + max) / 2;
   if (v == now) v = v + 1 <= max ? v + 1 : min;
+  // A choice stored as an item ID takes those the dialog offers: another.
+  for (double c = min; c <= max && !QVR_plotterChoiceNamed(key.key, (int32_t)v, nullptr); ++c)
+    if (c != now && QVR_plotterChoiceNamed(key.key, (int32_t)c, nullptr)) v = c;
   char text[64];
   std::snprintf(text, sizeof text, "%.17g", v);
   return text;

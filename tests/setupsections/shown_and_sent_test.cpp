@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host/dialogs.h"
+#include "platform/host/prefs.h"
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
@@ -21,6 +22,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "tests/setupsections/SetupFixture.h"
@@ -85,12 +87,18 @@ std::string numberText(double v) {
 
 class ShownAndSent : public SetupDialog {
  public:
-  // The model in `emulation` (0: its own), custom settings, the plotter
-  // setup open, every value switch off; `unit` the display unit.
+  // The model with nothing saved, in `emulation` (0: its own) as the
+  // language radio takes it, custom settings, the plotter setup open, every
+  // value switch off; `unit` the display unit.
   void use(int32_t device, int32_t emulation = 0, int32_t unit = kMetric) {
+    korvhost::prefsClear();
     useModel(device);
     customerPlotterStruct& p = P();
-    if (emulation) p.KVL_PlEmul = emulation;
+    if (emulation) {
+      const QVRLanguageID before = p.KVL_PlEmul;
+      p.KVL_PlEmul = emulation;
+      QVR_GO_languageChosen(before);
+    }
     g->KVL_UnitID = unit;
     p.KVL_PlDrMode = kQVR_DrModeCustom;
     p.KVL_PlHideSet = 1;

@@ -27,6 +27,7 @@
 #include "platform/host/dialogs.h"
 #include "platform/host/document.h"
 #include "platform/host/drawingfile.h"
+#include "platform/host/macroman.h"
 #include "platform/host/outputfolder.h"
 #include "platform/host/prefs.h"
 #include "platform/host/progress.h"
@@ -503,6 +504,20 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
       if (language) QVR_GO_languageChosen(before);
     }
     QVR_setDisplayUnit(g->KVL_UnitID);
+  }
+  // A choice given by its item ID or menu entry is one the dialog offers
+  // (a step size and its unit as the model offers them in its language);
+  // the last given of each is the one that holds.
+  std::set<std::string> checked;
+  for (auto s = settings.rbegin(); s != settings.rend(); ++s) {
+    const size_t eq = s->find('=');
+    const QVR_PrefKey* key = QVR_findPrefKey(s->substr(0, eq).c_str());
+    std::string offered;
+    if (key && checked.insert(key->key).second && key->type == kQVR_PrefInt && key->size == sizeof(int32_t) &&
+        !QVR_plotterChoiceNamed(key->key, *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(g) + key->offset),
+                                &offered))
+      return *message = "bad value \"" + s->substr(eq + 1) + "\" for " + key->key + ": " + korvhost::macRomanToUtf8(offered),
+             false;
   }
   // What the loads settle from the settings they load, before the checks:
   // the unit they show lengths in is the one given.

@@ -1,0 +1,246 @@
+// A choice of the output dialog is saved as the item ID of its radio or icon,
+// or the entry of its menu (a step size and its unit, the tool, where the
+// head goes, the settings' source): a saved number that names none of the
+// model's (written by hand, or saved for a model that offered others) must
+// not plot with a step, a tool or an ending that no item shows. These tests
+// run whole jobs in this process on models of the catalogue and compare
+// their plot files with the job of the model's own choices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/carbon/CarbonHost.h"
+#include "platform/host/prefs.h"
+#include "platform/host/progress.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/catalogue/QVRstepSizes.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/engine/QVRlanguage.h"
+#include "tests/e2e/E2ESupport.h"
+#include "tests/support/PlotReader.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A model and a language of it that offer step-size radios: the model's own
+// language, or the second of its pair, which the user chooses.
+struct Choice {
+  int device;
+  int emulation;  // 0: the model's own
+  int language;   // the language it then speaks
+  std::string prefix;  // the model's section in the preference file
+  std::string offered;  // the radios offered, as their IDs
+};
+
+std::string nameOf(const Choice& c) {
+  return "model " + std::to_string(c.device) + (c.emulation ? " language " + std::to_string(c.emulation) : "") +
+         ", radios " + c.offered;
+}
+
+// One model of each kind of step choice in the catalogue: its family, its
+// language, the radios it offers and the model's own choice.
+const std::vector<Choice>& stepChoices() {
+  static const std::vector<Choice> choices = [] {
+    std::vector<Choice> found;
+    std::map<std::tuple<int, int, std::string, int, int>, bool> kinds;
+    KorvTestEnv env;
+    auto consider = [&](int device, int emulation) {
+      korvChooseModel(env.plugin(), device, 0);
+      const int own = QVR_PLT.KVL_PlEmul;
+      if (emulation == own) return;
+      if (emulation) korvChooseModel(env.plugin(), device, emulation);
+      if (!QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)) return;
+      const QVR_StepSizeChoice c = QVR_stepSizeChoice();
+      std::string offered;
+      for (int k = 0; k < c.count; ++k)
+        if (QVR_stepSizeOffered(c.radios[k].id)) offered += (offered.empty() ? "" : " ") + std::to_string(c.radios[k].id);
+      if (offered.empty()) return;
+      const auto kind = std::make_tuple(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, QVR_PLT.KVL_PlEmul, offered,
+                                        QVR_PLT.KVL_PlResID, QVR_PLT.KVL_PlResUnit);
+      if (kinds[kind]) return;
+      kinds[kind] = true;
+      found.push_back({device, emulation, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", offered});
+    };
+    for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
+      const QVR_SeriesRow& row = kQVR_SeriesRows[i];
+      if (row.firstDevice == 0) continue;
+      for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
+        consider(device, 0);
+        QVRLanguageID second = 0;
+        int32_t unit = 0, id = 0;
+        if (QVR_secondLanguageStep(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &second, &unit, &id))
+          consider(device, second);
+      }
+    }
+    return found;
+  }();
+  return choices;
+}
+
+class SavedChoice : public ::testing::Test {
+ protected:
+  KorvTempHome scratch{"korv-savedchoice"};
+  const KorvTempFolder& temp = scratch.temp;
+  int jobs = 0;
+
+  void TearDown() override {
+    korvhost::progressReset();
+    korvcarbon::reset();
+  }
+
+  struct Job {
+    int status;
+    std::string err;
+    std::vector<std::string> files;
+  };
+
+  // A job of the sample drawing on `c`'s model, with `saved` in its section
+  // of the preference file: in its language as the expert setup chooses it
+  // (--emulation) where `saved` is empty, else as `saved` holds it.
+  Job job(const Choice& c, const std::string& saved, std::vector<std::string> settings = {}) {
+    const fs::path out = temp / ("job" + std::to_string(++jobs));
+    // Nothing saved by an earlier job of this process.
+    korvhost::prefsClear();
+    PlotJobOptions o;
+    o.drawing = KORV_SOURCE_DIR "/examples/sample.svg";
+    o.deviceID = c.device;
+    if (c.emulation && saved.empty()) o.emulationID = c.emulation;
+    {
+      o.prefsFile = (temp / ("prefs" + std::to_string(jobs) + ".plist")).string();
+      std::ofstream(o.prefsFile) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>"
+                                 << c.prefix << "</key><dict>" << saved << "</dict></dict></plist>\n";
+    }
+    o.settings = std::move(settings);
+    o.outDir = out.string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    std::ostringstream so, se;
+    Job j{runPlotJob(o, so, se), se.str(), {}};
+    for (const std::string& path : korvLines(so.str())) j.files.push_back(korvReadFile(path));
+    fs::remove_all(out);
+    fs::remove(o.prefsFile);
+    return j;
+  }
+};
+
+// One model of each family of the catalogue.
+const std::vector<Choice>& familyModels() {
+  static const std::vector<Choice> models = [] {
+    std::vector<Choice> found;
+    std::map<int, bool> families;
+    KorvTestEnv env;
+    for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
+      const QVR_SeriesRow& row = kQVR_SeriesRows[i];
+      if (row.firstDevice == 0) continue;
+      for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
+        korvChooseModel(env.plugin(), device, 0);
+        if (!QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)) continue;
+        if (families[g->QVR_G_defaultSetup.QVR_DEF_FamilyID]) continue;
+        families[g->QVR_G_defaultSetup.QVR_DEF_FamilyID] = true;
+        found.push_back({device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", ""});
+      }
+    }
+    return found;
+  }();
+  return models;
+}
+
+std::string integer(const char* key, int v) {
+  return std::string("<key>") + key + "</key><integer>" + std::to_string(v) + "</integer>";
+}
+
+// A saved step and unit that name nothing of the model give way to the
+// choice the language starts on: the job is the one of the model's own
+// choice, byte for byte, and the user is told what was not taken.
+TEST_F(SavedChoice, ASavedStepThatNamesNoRadioPlotsAtTheLanguagesOwnStepAndIsTold) {
+  ASSERT_FALSE(stepChoices().empty());
+  for (const Choice& c : stepChoices()) {
+    SCOPED_TRACE(nameOf(c));
+    [&] {
+      const Job own = job(c, "");
+      ASSERT_EQ(own.status, kPlotJobDone) << own.err;
+      ASSERT_FALSE(own.files.empty());
+      const std::string language = c.emulation ? integer("KVL_PlEmul", c.emulation) : "";
+      const Job saved = job(c, language + integer("KVL_PlResID", 999) + integer("KVL_PlResUnit", 9));
+      ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
+      EXPECT_EQ(saved.files, own.files);
+      EXPECT_NE(saved.err.find("KVL_PlResID 999 names no step size this plotter offers in its language, so "),
+                std::string::npos)
+          << saved.err;
+      // A file that declares its unit plots the drawing at its size.
+      const korvtest::PlotDialect dialect = korvtest::dialectOfEmulation(c.language);
+      const korvtest::PlotReading a = korvtest::readPlotFile(own.files[0], dialect),
+                                  b = korvtest::readPlotFile(saved.files[0], dialect);
+      if (a.unitMillimetres > 0) {
+        EXPECT_DOUBLE_EQ(b.unitMillimetres, a.unitMillimetres);
+        EXPECT_NEAR(korvtest::boundsOf(b.cuts).width() * b.unitMillimetres,
+                    korvtest::boundsOf(a.cuts).width() * a.unitMillimetres, 0.1);
+      }
+    }();
+  }
+}
+
+// Given with --set, a step that names no radio of the model is refused,
+// naming those offered; one the model offers is taken.
+TEST_F(SavedChoice, AStepGivenThatNamesNoRadioIsRefused) {
+  for (const Choice& c : stepChoices()) {
+    SCOPED_TRACE(nameOf(c));
+    const Job refused = job(c, "", {"KVL_PlResID=999"});
+    EXPECT_EQ(refused.status, kPlotJobBadArguments);
+    EXPECT_NE(refused.err.find("bad value \"999\" for KVL_PlResID: this plotter offers the step sizes "),
+              std::string::npos)
+        << refused.err;
+    EXPECT_TRUE(refused.files.empty());
+    const std::string first = c.offered.substr(0, c.offered.find(' '));
+    EXPECT_EQ(job(c, "", {"KVL_PlResID=" + first}).status, kPlotJobDone);
+  }
+}
+
+// A tool the tool row has no icon for (the raised tool, which never cuts),
+// a place for the head after a panel and a settings source that no radio
+// names: saved, each gives way to the model's own and is told; given with
+// --set, each is refused.
+TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
+  const struct {
+    const char* key;
+    int value;
+    const char* told;
+  } kChoices[] = {
+      {"KVL_PlTool", 19, "KVL_PlTool 19 names no tool of the tool row, so "},
+      {"KVL_PlFeeID", 999, "KVL_PlFeeID 999 names no choice of where the head goes after a panel, so "},
+      {"KVL_PlDrMode", 999, "KVL_PlDrMode 999 names no source of the plotter settings, so "},
+  };
+  ASSERT_FALSE(familyModels().empty());
+  for (const Choice& c : familyModels()) {
+    SCOPED_TRACE("model " + std::to_string(c.device));
+    [&] {
+      const Job own = job(c, "");
+      ASSERT_EQ(own.status, kPlotJobDone) << own.err;
+      std::string saved;
+      for (const auto& k : kChoices) saved += integer(k.key, k.value);
+      const Job loaded = job(c, saved);
+      ASSERT_EQ(loaded.status, kPlotJobDone) << loaded.err;
+      EXPECT_EQ(loaded.files, own.files);
+      for (const auto& k : kChoices) {
+        EXPECT_NE(loaded.err.find(k.told), std::string::npos) << loaded.err;
+        const Job given = job(c, "", {std::string(k.key) + "=" + std::to_string(k.value)});
+        EXPECT_EQ(given.status, kPlotJobBadArguments) << k.key;
+        EXPECT_NE(given.err.find("bad value \"" + std::to_string(k.value) + "\" for " + k.key + ": "),
+                  std::string::npos)
+            << given.err;
+      }
+    }();
+  }
+}
+
+}  // namespace
