@@ -209,25 +209,44 @@ bool decodeStore(const std::string& data, std::map<std::string, std::map<std::st
   return ok;
 }
 
-// Text as XML carries it: the markup characters escaped, and what XML
+// The length of the UTF-8 character at the start of `s` (of `n` bytes) when
+// it is one XML may hold: a character of XML 1.0's Char production, in its
+// shortest form (no surrogate, U+FFFE, U+FFFF, nor a control code other
+// than tab and line ends); else 0.
+size_t xmlCharLength(const unsigned char* s, size_t n) {
+  const unsigned char c = s[0];
+  const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (length == 0 || length > n) return 0;
+  uint32_t code = length == 1 ? c : c & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((s[k] & 0xC0) != 0x80) return 0;
+    code = code << 6 | (s[k] & 0x3F);
+  }
+  const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length]) return 0;
+  const bool held = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                    (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+  return held ? length : 0;
+}
+
+// Text as XML carries it: the markup characters escaped, a carriage return
+// as a reference (a parser reads a bare one as a line feed), and what XML
 // cannot hold (control codes other than tab and line ends, bytes that are
-// no UTF-8) written as U+FFFD.
+// no UTF-8 character XML takes) written as U+FFFD.
 std::string xmlText(const std::string& s) {
   std::string out;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
   for (size_t i = 0; i < s.size();) {
-    const unsigned char c = (unsigned char)s[i];
-    if (c == '&') out += "&amp;";
-    else if (c == '<') out += "&lt;";
-    else if (c == '>') out += "&gt;";
-    if (c == '&' || c == '<' || c == '>') {
+    const unsigned char c = bytes[i];
+    const char* escaped = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '\r' ? "&#13;" : nullptr;
+    if (escaped) {
+      out += escaped;
       ++i;
       continue;
     }
-    const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    bool whole = n > 0 && i + n <= s.size() && (c >= 0x20 || c == '\t' || c == '\n' || c == '\r');
-    for (size_t k = 1; whole && k < n; ++k) whole = ((unsigned char)s[i + k] & 0xC0) == 0x80;
-    out += whole ? s.substr(i, n) : "\xEF\xBF\xBD";
-    i += whole ? n : 1;
+    const size_t n = xmlCharLength(bytes + i, s.size() - i);
+    out += n ? s.substr(i, n) : "\xEF\xBF\xBD";
+    i += n ? n : 1;
   }
   return out;
 }

@@ -103,24 +103,65 @@ TEST_F(PrefStore, AFileHoldingANulByteIsNoPreferenceFile) {
   EXPECT_TRUE(korvhost::prefsPrefixes().empty());
 }
 
-// What XML cannot carry in a string (control codes, bytes that are no
-// UTF-8) is written as U+FFFD, so that the file the store writes is always
-// one it reads again; markup characters are escaped.
-TEST_F(PrefStore, AStringXmlCannotCarryIsWrittenSoTheFileReadsAgain) {
-  sAIPrefs->PutStringPreference("A", "control", "a\x01" "b\tc");
-  sAIPrefs->PutStringPreference("A", "latin", "caf\xe9");
-  sAIPrefs->PutStringPreference("A", "marks", "<&>\xc3\xa9");
+// Every text XML can hold comes back as it was put, as a value, a key and a
+// prefix: a carriage return too, which a parser reads as a line feed unless
+// it is written as a reference.
+TEST_F(PrefStore, ATextComesBackAsItWasPut) {
+  const std::string texts[] = {"a\rb", "a\r\nb", "\r", "\n", "\t", "  both ends  ", "", "caf\xc3\xa9",
+                               "cafe\xcc\x81", "<&>\"']]>", "a\x7f" "b", "\xef\xbf\xbd", "\xf0\x9f\x98\x80",
+                               std::string(300, 'y')};
+  for (size_t n = 0; n < std::size(texts); ++n) {
+    sAIPrefs->PutStringPreference("P", ("s" + std::to_string(n)).c_str(), texts[n].c_str());
+    sAIPrefs->PutIntegerPreference(("P" + texts[n]).c_str(), ("k" + texts[n]).c_str(), (ASInt32)n);
+  }
   std::string msg;
   ASSERT_TRUE(korvhost::prefsSaveFile(file(), &msg)) << msg;
   korvhost::prefsClear();
   ASSERT_TRUE(korvhost::prefsLoadFile(file(), &msg)) << msg;
-  char s[64] = "";
-  EXPECT_EQ(sAIPrefs->GetStringPreference("A", "control", s, sizeof s), kNoErr);
-  EXPECT_STREQ(s, "a\xef\xbf\xbd" "b\tc");
-  EXPECT_EQ(sAIPrefs->GetStringPreference("A", "latin", s, sizeof s), kNoErr);
-  EXPECT_STREQ(s, "caf\xef\xbf\xbd");
-  EXPECT_EQ(sAIPrefs->GetStringPreference("A", "marks", s, sizeof s), kNoErr);
-  EXPECT_STREQ(s, "<&>\xc3\xa9");
+  for (size_t n = 0; n < std::size(texts); ++n) {
+    SCOPED_TRACE(::testing::PrintToString(texts[n]));
+    char s[512] = "#";
+    EXPECT_EQ(sAIPrefs->GetStringPreference("P", ("s" + std::to_string(n)).c_str(), s, sizeof s), kNoErr);
+    EXPECT_EQ(std::string(s), texts[n]);
+    ASInt32 i = -1;
+    EXPECT_EQ(sAIPrefs->GetIntegerPreference(("P" + texts[n]).c_str(), ("k" + texts[n]).c_str(), &i), kNoErr);
+    EXPECT_EQ(i, (ASInt32)n);
+  }
+}
+
+// What XML cannot carry in a string (control codes, bytes that are no
+// UTF-8, and UTF-8 of what is no XML character: a surrogate, U+FFFE, an
+// overlong form, a code past U+10FFFF) is written as U+FFFD, so that the
+// file the store writes is always one it reads again; markup characters
+// are escaped.
+TEST_F(PrefStore, AStringXmlCannotCarryIsWrittenSoTheFileReadsAgain) {
+  const struct {
+    const char* put;
+    const char* read;
+  } cases[] = {
+      {"a\x01" "b\tc", "a\xef\xbf\xbd" "b\tc"},
+      {"caf\xe9", "caf\xef\xbf\xbd"},
+      {"<&>\xc3\xa9", "<&>\xc3\xa9"},
+      {"s\xed\xa0\x80", "s\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"n\xef\xbf\xbe", "n\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+      {"o\xc0\x80", "o\xef\xbf\xbd\xef\xbf\xbd"},
+      {"p\xf4\x90\x80\x80", "p\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n)
+    sAIPrefs->PutStringPreference("A", ("s" + std::to_string(n)).c_str(), cases[n].put);
+  sAIPrefs->PutIntegerPreference("B", "kept", 7);
+  std::string msg;
+  ASSERT_TRUE(korvhost::prefsSaveFile(file(), &msg)) << msg;
+  korvhost::prefsClear();
+  ASSERT_TRUE(korvhost::prefsLoadFile(file(), &msg)) << msg;
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    char s[64] = "";
+    EXPECT_EQ(sAIPrefs->GetStringPreference("A", ("s" + std::to_string(n)).c_str(), s, sizeof s), kNoErr) << n;
+    EXPECT_STREQ(s, cases[n].read) << n;
+  }
+  ASInt32 kept = 0;
+  EXPECT_EQ(sAIPrefs->GetIntegerPreference("B", "kept", &kept), kNoErr);
+  EXPECT_EQ(kept, 7);
 }
 
 TEST_F(PrefStore, SaveReplacesTheFileWholeAndLeavesNoTemporaryFile) {
@@ -203,3 +244,4 @@ TEST_F(PrefStore, DefaultFileFollowsTheConfigurationFolder) {
 }
 
 }  // namespace
+
