@@ -14,6 +14,7 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -23,17 +24,21 @@ bool dmplSpeeds() {
   return e == kQVR_EmulDMPL || e == kQVR_EmulIolineDMPL || e == kQVR_EmulAllenDMPL;
 }
 
+// The speed that follows the other is held on the steps of the language,
+// as a start reads it back from the preference file.
 void coupleSpeeds() {
   customerPlotterStruct& p = QVR_PLT;
   const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   if (!p.KVL_PlChSpeedUp) {
-    p.KVL_PlUpVel = p.KVL_PlDownVel;
-    if (dmplSpeeds()) p.KVL_PlUpVel *= 1.5;
-    if (p.KVL_PlUpVel > d.QVR_DEF_PlUpVel.max) p.KVL_PlUpVel = d.QVR_DEF_PlUpVel.max;
+    double up = p.KVL_PlDownVel;
+    if (dmplSpeeds()) up *= 1.5;
+    if (up > d.QVR_DEF_PlUpVel.max) up = d.QVR_DEF_PlUpVel.max;
+    p.KVL_PlUpVel = QVR_settingTaken(&p.KVL_PlUpVel, up);
   } else if (!p.KVL_PlChSpeedDown) {
-    p.KVL_PlDownVel = p.KVL_PlUpVel;
-    if (dmplSpeeds()) p.KVL_PlDownVel /= 1.5;
-    if (p.KVL_PlDownVel < d.QVR_DEF_PlDownVel.min) p.KVL_PlDownVel = d.QVR_DEF_PlDownVel.min;
+    double down = p.KVL_PlUpVel;
+    if (dmplSpeeds()) down /= 1.5;
+    if (down < d.QVR_DEF_PlDownVel.min) down = d.QVR_DEF_PlDownVel.min;
+    p.KVL_PlDownVel = QVR_settingTaken(&p.KVL_PlDownVel, down);
   }
 }
 

@@ -150,7 +150,7 @@ bool emulationPair(EmulationPair* pair) {
 
 void QVR_GO_languageChosen(QVRLanguageID before) {
   customerPlotterStruct& p = QVR_PLT;
-  QVR_holdPlotterValuesForLanguage(before);
+  QVR_holdPlotterValuesForLanguage();
   EmulationPair pair;
   const QVRLanguageID emulation = p.KVL_PlEmul;
   if (emulation == before || !emulationPair(&pair)) return;

@@ -129,11 +129,25 @@ const QVR_ValueCopy kQVR_ValueCopies[] = {
 };
 // clang-format on
 
+constexpr size_t kTriplets = sizeof kQVR_TripletCopies / sizeof kQVR_TripletCopies[0];
+
+// What the last change of language held, and the values it held them
+// from. A value that still holds what the change made of it was not set
+// since, and the next change holds the value it was made from: choosing
+// one language and then the other again gives back what was set, where
+// holding what the first held would cut it down a step at every turn
+// (14 in/s of DM/PL is 35 cm/s in HP-GL, and 35 cm/s is 13 in/s).
+struct LanguageHold {
+  bool kept;
+  double from[kTriplets], held[kTriplets];
+} gLanguageHeld;
+
 }  // namespace
 
 void QVR_loadCustomerPlotterSetup(SPPluginRef) {
   D& d = g->QVR_G_defaultSetup;
   P& p = QVR_PLT;
+  gLanguageHeld.kept = false;
   g->QVR_G_plotterSetupFlag = 0;
   p.QVR_G_singlePointSelected = p.QVR_G_skipSelectionChange = 0;
   p.KVL_PlProjSet = QVR_tilesOpen(p) = QVR_toolHeadOriginOpen(p) = QVR_registrationOpen(p) = 0;
@@ -326,26 +340,25 @@ const char* QVR_refusedSavedPanelCause(void) {
   return gRefusedCause;
 }
 
-void QVR_holdPlotterValuesForLanguage(QVRLanguageID before) {
+void QVR_holdPlotterValuesForLanguage(void) {
   customerPlotterStruct& p = QVR_PLT;
-  const QVRLanguageID now = p.KVL_PlEmul;
-  bool stepped[sizeof kQVR_TripletCopies / sizeof kQVR_TripletCopies[0]] = {};
-  p.KVL_PlEmul = before;
-  for (size_t i = 0; i < sizeof stepped / sizeof stepped[0]; ++i)
-    stepped[i] = QVR_languageHasSteps(&(p.*kQVR_TripletCopies[i].to));
-  p.KVL_PlEmul = now;
-  for (size_t i = 0; i < sizeof stepped / sizeof stepped[0]; ++i) {
+  for (size_t i = 0; i < kTriplets; ++i) {
     double& value = p.*kQVR_TripletCopies[i].to;
-    if (stepped[i]) value = QVR_settingTaken(&value, value);
+    const double from = gLanguageHeld.kept && value == gLanguageHeld.held[i] ? gLanguageHeld.from[i] : value;
+    value = QVR_settingTaken(&value, from);
+    gLanguageHeld.from[i] = from;
+    gLanguageHeld.held[i] = value;
   }
+  gLanguageHeld.kept = true;
 }
 
 void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
   const P before = QVR_PLT;
+  gLanguageHeld.kept = false;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PlotterKeys, kQVR_PlotterKeyCount);
   // A saved language holds the model's own values on its steps, as a
   // language chosen in the expert setup does.
-  QVR_holdPlotterValuesForLanguage(before.KVL_PlEmul);
+  QVR_holdPlotterValuesForLanguage();
   // Earlier versions kept the Wild mode in the feed setting.
   customerPlotterStruct& p = QVR_PLT;
   const QVR_PrefKey* wildMode = QVR_findPrefKey("KVL_PlWildMode");

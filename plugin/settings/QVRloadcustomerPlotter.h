@@ -11,13 +11,15 @@
 // the tool-head manager never offered), derives the panel size in points
 // from the media size and axis, and the plotter units per point.
 void QVR_loadCustomerPlotterSetup(SPPluginRef plugin);
-// After a change of plotter language from `before`: every value that
-// `before` held on steps or levels of its own (the Allen HP-GL's eighths
-// of the greatest pressure, GP-GL's speed levels) held again as the
-// current language holds it (QVR_settingTaken), so that what the dialog
-// shows is what is sent, saved and loaded again. Other values stay as they
-// are: a language of narrower ranges only shows and sends them narrowed.
-void QVR_holdPlotterValuesForLanguage(QVRLanguageID before);
+// After a change of plotter language: every value with the model's range
+// (speeds, pressure, offsets, waits...) held as the current language holds
+// it (QVR_settingTaken: on its steps or levels, in its narrower ranges), so
+// that what the dialog shows is what is sent, saved and loaded again. A
+// value the last change held and nobody set since is held from the value
+// that change held it from, so that going back to a language gives back
+// what it held, however often the user goes round. Each load of a model's
+// settings starts afresh.
+void QVR_holdPlotterValuesForLanguage(void);
 // The model's saved plotter settings (per-model prefix); an emulation outside
 // the known languages keeps the model's own, and a saved one holds the
 // model's values as a language chosen does (QVR_holdPlotterValuesForLanguage).

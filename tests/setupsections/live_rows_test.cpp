@@ -3,13 +3,19 @@
 // control of every model in each of its languages: every_control_test.cpp.)
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/host/dialogs.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
+#include "plugin/settings/QVRmodelChange.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "tests/setupsections/SetupFixture.h"
+#include "tests/support/PrefKeyTables.h"
 
 namespace {
 
@@ -126,6 +132,64 @@ TEST_F(SetupDialog, ALanguageOfOtherStepsHoldsTheValueAsItsOwn) {
     EXPECT_EQ(P().KVL_PlPres, 98);
     EXPECT_EQ(text(kQVR_GO_PressureField), "98");
   });
+}
+
+// The settings whose range and default are the model's (speeds, pressure,
+// offsets, accelerations, waits, pulses, Z values): each language holds
+// them on steps or in ranges of its own.
+std::vector<double> modelRanged() {
+  std::vector<double> values;
+  for (size_t k = 0; k < kQVR_PlotterKeyCount; ++k)
+    if (kQVR_PlotterKeys[k].range.capValue != kQVR_BoundFixed) values.push_back(korvPrefNumber(kQVR_PlotterKeys[k]));
+  return values;
+}
+
+// Choosing the other language and then the first again gives back what was
+// set, however often the user goes round, and what a language holds is what
+// a start in it reads back (the Summa's 14 in/s went 35 cm/s in HP-GL, was
+// kept as 35 in DM/PL while its row showed and sent 13 in/s, and was read
+// back as 13 at the next start). A model of each family with language
+// radios, in a metric and an inch session.
+TEST_F(SetupDialog, GoingRoundTheLanguagesMovesNoValue) {
+  std::set<int32_t> families;
+  int tried = 0;
+  for (int r = 0; r < kQVR_SeriesRowCount; ++r) {
+    const QVR_SeriesRow& row = kQVR_SeriesRows[r];
+    for (int32_t device = row.firstDevice; row.firstDevice && device <= row.lastDevice; ++device) {
+      useModel(device);
+      if (!families.insert(g->QVR_G_defaultSetup.QVR_DEF_FamilyID).second) continue;
+      for (const int32_t unit : {kQVR_UnitMillimetre, kQVR_UnitInch}) {
+        SCOPED_TRACE(testing::Message() << "model " << device << ", unit " << unit);
+        useModel(device);
+        QVR_setDisplayUnit(unit);
+        P().KVL_PlDrMode = kQVR_DrModeCustom;
+        P().KVL_PlHideSet = P().KVL_PlHideExpt = 1;
+        bool radios = false;
+        std::vector<double> first, second;
+        inDialog([&](ADMDialogRef d) {
+          radios = has(kQVR_GO_Language1);
+          if (!radios) return;
+          korvhost::clickItem(d, kQVR_GO_Language1);
+          first = modelRanged();
+          korvhost::clickItem(d, kQVR_GO_Language2);
+          second = modelRanged();
+          for (int turn = 1; turn <= 3; ++turn) {
+            SCOPED_TRACE(testing::Message() << "turn " << turn);
+            korvhost::clickItem(d, kQVR_GO_Language1);
+            EXPECT_EQ(modelRanged(), first);
+            korvhost::clickItem(d, kQVR_GO_Language2);
+            EXPECT_EQ(modelRanged(), second);
+          }
+        });
+        if (!radios) break;
+        ++tried;
+        stopPlugin();
+        startPlugin();
+        EXPECT_EQ(modelRanged(), second) << "read back by the next start";
+      }
+    }
+  }
+  EXPECT_GE(tried, 10) << "the Graphtec, Summa, Aristomat, Ioline and Allen families, in two units";
 }
 
 }  // namespace
