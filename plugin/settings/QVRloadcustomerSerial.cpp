@@ -58,39 +58,49 @@ const QVR_USBIdentity& usbIdentityOf(QVRSubGroupID series) {
 
 // A saved location ID: decimal text of a signed or unsigned 32-bit number,
 // or hexadecimal after "0x", as locations are shown to the user
-// ("usb:0x03240000") and so written into the file by hand. Anything else
-// gives 0, which means that no device is chosen.
-uint32_t locationFromText(const char* text) {
+// ("usb:0x03240000") and so written into the file by hand, "usb:" and blanks
+// around it included. False for any other text, *location then 0, which
+// means that no device is chosen ("0" is that choice, saved).
+bool locationFromText(const char* text, uint32_t* location) {
+  *location = 0;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   const char* p = text;
+  while (blank(*p)) ++p;
+  const char* end = p + std::strlen(p);
+  while (end > p && blank(end[-1])) --end;
+  if (end - p >= 4 && std::strncmp(p, "usb:", 4) == 0) p += 4;
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
     p += 2;
-    if (!*p) return 0;
+    if (p == end) return false;
     uint64_t v = 0;
-    for (; *p; ++p) {
+    for (; p < end; ++p) {
       const int digit = *p >= '0' && *p <= '9'   ? *p - '0'
                         : *p >= 'a' && *p <= 'f' ? *p - 'a' + 10
                         : *p >= 'A' && *p <= 'F' ? *p - 'A' + 10
                                                  : -1;
-      if (digit < 0) return 0;
+      if (digit < 0) return false;
       v = v * 16 + (uint64_t)digit;
-      if (v > UINT32_MAX) return 0;
+      if (v > UINT32_MAX) return false;
     }
-    return (uint32_t)v;
+    *location = (uint32_t)v;
+    return true;
   }
   bool negative = false;
-  if (*p == '-' || *p == '+') negative = *p++ == '-';
-  if (*p < '0' || *p > '9') return 0;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  if (p == end || *p < '0' || *p > '9') return false;
   int64_t v = 0;
-  for (; *p >= '0' && *p <= '9'; ++p) {
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
     v = v * 10 + (*p - '0');
-    if (v > (int64_t)UINT32_MAX) return 0;
+    if (v > (int64_t)UINT32_MAX) return false;
   }
-  if (*p) return 0;
+  if (p != end) return false;
   if (negative) {
-    if (v > (int64_t)INT32_MAX + 1) return 0;
-    return (uint32_t)(int32_t)(-v);
+    if (v > (int64_t)INT32_MAX + 1) return false;
+    *location = (uint32_t)(int32_t)(-v);
+    return true;
   }
-  return (uint32_t)v;
+  *location = (uint32_t)v;
+  return true;
 }
 
 void emptyPortTexts() {
@@ -192,7 +202,11 @@ void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef /*plugin*/) {
 
   char text[256] = "";
   if (sAIPrefs) sAIPrefs->GetStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, text, sizeof text);
-  if (text[0]) slot0.locationID = locationFromText(text);
+  // A text that names no location chooses no plotter, and is told: the
+  // plotter the user saved is not the one a job then reaches.
+  if (text[0] && !locationFromText(text, &slot0.locationID))
+    QVR_noteSavedTextNotRead(g->QVR_G_modelPrefix, kQVR_USBLocationKey, text,
+                             "names no USB location, so no plotter is chosen");
 }
 
 void QVR_load_USB_String(SPPluginRef, customerUSB_StringStruct* s) {

@@ -725,6 +725,8 @@ namespace {
 // A saved number a load did not take as it was saved: the prefix it was
 // saved under, its row, the number saved and its text as written there,
 // and whether the load held it at an end of the range or did not take it.
+// A saved text no row holds (the USB location) has no row: `key` names it
+// and `why` ends its clause.
 struct Untaken {
   std::string prefix;
   const QVR_PrefKey* row;
@@ -734,6 +736,7 @@ struct Untaken {
   // Why a number in range was not taken, where it names nothing of the
   // model (a device ID, a choice of a menu or radios): null for a range.
   const char* why = nullptr;
+  std::string key;
 };
 std::vector<Untaken> gUntaken;  // noted since the last telling
 // What the last telling found for its model: each note and what its
@@ -756,17 +759,21 @@ double memberNumber(const QVR_PrefKey& k) {
 
 // Notes that `value`, saved under `prefix` for row `k` as `text`, was not
 // taken as it was. A later note of the same key replaces an earlier one.
+void noteUntaken(const Untaken& note) {
+  for (Untaken& u : gUntaken)
+    if (u.prefix == note.prefix && u.key == note.key) return (void)(u = note);
+  gUntaken.push_back(note);
+}
 void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, const char* text, QVR_TakeVerdict taken,
                  const char* why = nullptr) {
-  for (Untaken& u : gUntaken)
-    if (u.prefix == prefix && u.row == &k) return (void)(u = {prefix, &k, value, text, taken, why});
-  gUntaken.push_back({prefix, &k, value, text, taken, why});
+  noteUntaken({prefix, &k, value, text, taken, why, k.key});
 }
 
 // What the user is told of a note, once the load is over: the row's name,
 // the value saved (a length in the display unit, anything else as it was
 // written), why it was not taken, and what the setting holds now, `held`.
 std::string untakenClause(const Untaken& u, double held) {
+  if (!u.row) return u.key + " \"" + u.text + "\" " + u.why;
   const QVR_PrefKey& k = *u.row;
   const std::string name = QVR_prefKeyName(k);
   double min = 0, max = 0;
@@ -881,13 +888,18 @@ void QVR_noteSavedChoiceNotOffered(const char* prefix, const char* key, int32_t 
   noteUntaken(prefix, *row, saved, std::to_string(saved).c_str(), kQVR_NotTaken, why);
 }
 
+void QVR_noteSavedTextNotRead(const char* prefix, const char* key, const char* text, const char* why) {
+  if (!prefix || !key || !text || !why) return;
+  noteUntaken({prefix, nullptr, NAN, text, kQVR_NotTaken, why, key});
+}
+
 void QVR_tellUntakenPrefs(void) {
   if (!g) return;
   gUntakenFound.clear();
   std::string told;
   for (const Untaken& u : gUntaken) {
     if (u.prefix != g->QVR_G_modelPrefix && u.prefix != g->QVR_G_globalPrefix) continue;
-    const double held = memberNumber(*u.row);
+    const double held = u.row ? memberNumber(*u.row) : 0;
     const std::string clause = untakenClause(u, held);
     gUntakenFound.push_back({u, held});
     if (gUntakenTold.insert(u.prefix + "\n" + clause).second) told += (told.empty() ? "" : "; ") + clause;
@@ -898,7 +910,7 @@ void QVR_tellUntakenPrefs(void) {
 
 double QVR_savedPastItsRange(const char* prefix, const char* key, double held) {
   for (auto u = gUntaken.begin(); u != gUntaken.end(); ++u) {
-    if (u->taken != kQVR_TakenAtEnd || u->prefix != prefix || std::strcmp(u->row->key, key) != 0) continue;
+    if (u->taken != kQVR_TakenAtEnd || u->prefix != prefix || u->key != key) continue;
     const double saved = u->saved;
     gUntaken.erase(u);
     return saved;
@@ -913,7 +925,7 @@ bool QVR_untakenPrefs(const char* const* given, size_t count, char* text, size_t
   // Told again in the display unit of now, which a job may have set since.
   for (const auto& [u, held] : gUntakenFound) {
     bool elsewhere = false;
-    for (size_t i = 0; i < count && !elsewhere; ++i) elsewhere = given[i] && std::strcmp(u.row->key, given[i]) == 0;
+    for (size_t i = 0; i < count && !elsewhere; ++i) elsewhere = given[i] && u.key == given[i];
     if (!elsewhere) clauses += (clauses.empty() ? "" : "; ") + untakenClause(u, held);
   }
   if (clauses.empty() || !g) return false;

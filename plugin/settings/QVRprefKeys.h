@@ -226,6 +226,10 @@ void QVR_noteSavedModelNotKnown(const char* prefix, int32_t device);
 // `key`, which lies in its range, names no choice the model offers (`why`
 // says which, as "names no ..."), so that the setting holds another.
 void QVR_noteSavedChoiceNotOffered(const char* prefix, const char* key, int32_t saved, const char* why);
+// Notes, to be told as above, that the text `text` saved under `prefix` for
+// `key`, a key no table holds, names nothing the plug-in can take: `why`
+// says so and what is used instead ("names no ..., so ...").
+void QVR_noteSavedTextNotRead(const char* prefix, const char* key, const char* text, const char* why);
 // Where the load held the saved value of `key` (under `prefix`) at an end of
 // its range: the value saved, and the note of it is dropped, for a message
 // that tells of it instead; else `held`, the value the setting holds.

@@ -295,6 +295,28 @@ TEST_F(Startup, ASavedModelTheCatalogueLacksIsToldWithTheModelUsed) {
       << alerts;
 }
 
+// A saved USB location that names none chooses no plotter, and is told; a
+// location saved as none ("0") is not.
+TEST_F(Startup, ASavedUSBLocationThatNamesNoneIsTold) {
+  korvhost::PrefValue v;
+  v.type = PrefType::String;
+  for (const char* saved : {"usb:0x0324zz", "0"}) {
+    SCOPED_TRACE(saved);
+    hostStart();
+    v.text = saved;
+    korvhost::prefsPut("QVR " + modelName(20411) + " 3.0", "KVL_SOX_USBLocationID", v);
+    ASSERT_EQ(korvhost::startup(), 0);
+    EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].locationID, 0u);
+    std::string alerts;
+    for (const std::string& a : events(korvhost::UiEvent::Alert)) alerts += a + "\n";
+    const std::string said = std::string("KVL_SOX_USBLocationID \"") + saved +
+                             "\" names no USB location, so no plotter is chosen.";
+    if (std::string(saved) == "0") EXPECT_EQ(alerts.find("KVL_SOX_USBLocationID"), std::string::npos) << alerts;
+    else EXPECT_NE(alerts.find(said), std::string::npos) << alerts;
+    korvhost::shutdown();
+  }
+}
+
 // The bundle is found; with the serial method the ports are listed and the
 // saved port settled by what this session found: a port saved as an index
 // alone takes the port at that place, a port saved with its path that the
