@@ -219,12 +219,14 @@ void describeRefusal() {
 // A saved overlap that a saved panel cannot take is refused with that
 // panel: both stay the model's own, as any saved number out of its range
 // does, and the user is told. It is held as though in use, for the overlap
-// field shows it once tiling with overlap is on. The pair is told as it was
-// saved: a side the load held at an end of its range is not told again.
+// field shows it once tiling with overlap is on. The verdict does not hang
+// on the display unit (the unit is no setting of the model, and may have
+// changed since the pair was saved). The pair is told as it was saved: a
+// side the load held at an end of its range is not told again.
 void refuseMisfitPanel(const P& before) {
   P& p = QVR_PLT;
   gRefused.model[0] = 0;
-  if (QVR_overlapFitsPanel(true, p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN)) return;
+  if (QVR_savedOverlapFitsPanel(p.KVL_PLT_OVERL, p.KVL_PlXPAN, p.KVL_PlYPAN)) return;
   const char* prefix = g->QVR_G_modelPrefix;
   gRefused.overlap = QVR_savedPastItsRange(prefix, "KVL_PLT_OVERL", p.KVL_PLT_OVERL);
   gRefused.x = QVR_savedPastItsRange(prefix, "KVL_PlXPAN", p.KVL_PlXPAN);

@@ -28,10 +28,10 @@ void QVR_holdPlotterValuesForLanguage(void);
 // language starts on, and is told.
 // It ends the load of the
 // model's settings: a saved overlap that the saved panel cannot take
-// (QVR_overlapFitsPanel) is refused with the panel, both keeping the
-// model's own, and the user is told of the pair as it was saved; then what
-// the loads did not take as saved is told (QVR_tellUntakenPrefs). The
-// output-dialog mode is 15 after every load.
+// (QVR_savedOverlapFitsPanel, in any display unit) is refused with the
+// panel, both keeping the model's own, and the user is told of the pair as
+// it was saved; then what the loads did not take as saved is told
+// (QVR_tellUntakenPrefs). The output-dialog mode is 15 after every load.
 void QVR_loadCustomerPlotterPrefs(SPPluginRef plugin);
 // Whether `value` of plotter setting `key` names a choice the dialog
 // offers, where the setting is stored as the item ID of a radio or icon or

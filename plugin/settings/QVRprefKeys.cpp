@@ -616,6 +616,11 @@ bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y) {
   return !inUse || QVR_lengthShown(overlap) < QVR_lengthShown(std::fmin(x, y));
 }
 
+bool QVR_savedOverlapFitsPanel(double overlap, double x, double y) {
+  auto shown = [](double points) { return QVR_fieldNumber(points / kQVR_PointsPerMillimetre, 2); };
+  return shown(overlap) < shown(std::fmin(x, y));
+}
+
 double QVR_overlapLimit(double side) { return QVR_lengthShown(side) * pointsPerUnit(); }
 
 double QVR_leastPanelSide(double overlap) { return (QVR_lengthShown(overlap) + lengthStep()) * pointsPerUnit(); }

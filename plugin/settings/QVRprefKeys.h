@@ -185,6 +185,12 @@ void QVR_lengthText(double points, char* text, size_t size);
 // whatever digits lie beyond the last one shown); one not in use always
 // fits.
 bool QVR_overlapFitsPanel(bool inUse, double overlap, double x, double y);
+// The same verdict, in use, for a pair saved together, whatever the display
+// unit of the session that loads it: the pair is compared as the finest of
+// the length fields shows it (millimetres, two decimals), so that a pair
+// that fitted in the unit it was typed in is not refused for a change of
+// unit alone, and one shown equal in millimetres is still refused.
+bool QVR_savedOverlapFitsPanel(double overlap, double x, double y);
 // The pair's limits in points: an overlap fits a panel side `side` when it
 // is less than QVR_overlapLimit(side) (the side as shown); a panel side
 // fits `overlap` from QVR_leastPanelSide(overlap) (one step of the last

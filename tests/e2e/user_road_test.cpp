@@ -819,11 +819,14 @@ class OverlapRoads : public UserRoad {
   fs::path prefsWith(double overlap, const std::string& model = "SummaCut R 60") {
     return prefsHolding(mm(kLength), mm(kHeight), mm(overlap), model);
   }
-  // One that holds the panel and the overlap written as given, in points.
+  // One that holds the panel and the overlap written as given, in points;
+  // with a display unit (`unit` from 0) among the global settings.
   fs::path prefsHolding(const std::string& x, const std::string& y, const std::string& overlap,
-                        const std::string& model = "SummaCut R 60") {
+                        const std::string& model = "SummaCut R 60", int unit = -1) {
     const fs::path p = temp / "prefs.plist";
     std::ofstream(p) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                     << (unit < 0 ? "" : "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_UnitID</key><integer>" +
+                                             std::to_string(unit) + "</integer></dict>")
                      << "<key>QVR " << model << " 3.0</key><dict>"
                      << "<key>KVL_PlXPAN</key><real>" << x << "</real>"
                      << "<key>KVL_PlYPAN</key><real>" << y << "</real>"
@@ -1020,6 +1023,36 @@ TEST_F(OverlapRoads, APanelEqualToTheOverlapAsTypedOrReadIsRefused) {
     }
     EXPECT_EQ(e.sent.find("SP1;"), std::string::npos) << "no panel reached the plotter";
     EXPECT_EQ(e.told.find("File done"), std::string::npos) << e.told;
+  }
+}
+
+// A saved pair is taken or refused alike whatever the display unit of the
+// session that loads it: a pair typed in millimetres that fits stays when
+// the next session shows inches, feet or points (where both may show
+// alike), and one that does not fit, or is shown equal in millimetres, is
+// refused in every unit.
+TEST_F(OverlapRoads, ASavedPairIsTakenOrRefusedAlikeInEveryDisplayUnit) {
+  struct Pair {
+    double overlap, panel;  // mm
+    bool fits;
+  };
+  const Pair pairs[] = {{49.99, 50, true}, {49.999999, 50, false}, {50, 50, false}, {51, 50, false}};
+  for (const int unit : {kQVR_UnitPoint, kQVR_UnitInch, kQVR_UnitFoot, kQVR_UnitMillimetre}) {
+    for (const Pair& pair : pairs) {
+      SCOPED_TRACE("unit " + std::to_string(unit) + ", overlap " + number(pair.overlap) + " mm, panel " +
+                   number(pair.panel) + " mm");
+      const End e = host({}, {}, nullptr,
+                         prefsHolding(mm(pair.panel), mm(pair.panel), mm(pair.overlap), "SummaCut R 60", unit));
+      const bool refused = e.told.find("The saved panel and overlap of SummaCut R 60 were not taken: ") !=
+                           std::string::npos;
+      EXPECT_EQ(refused, !pair.fits) << e.told;
+      EXPECT_NEAR(e.overlap, pair.fits ? pair.overlap : kOwnOverlap, 1e-6);
+      if (pair.fits) {
+        EXPECT_NEAR(e.panel, pair.panel, 1e-6);
+      } else {
+        EXPECT_GT(e.panel, pair.panel) << "the model's own panel stays";
+      }
+    }
   }
 }
 
