@@ -16,7 +16,7 @@
 namespace {
 
 // The record has six slots for listed ports (slot 0 is the chosen one).
-enum { kMostPorts = 6, kPathBufferSize = 40 };
+enum { kMostPorts = 6 };
 
 bool isCharacterDevice(const std::string& path) {
   struct stat st = {};
@@ -37,7 +37,7 @@ void addExtraPorts(std::vector<std::string>* paths) {
   while (start <= list.size()) {
     size_t end = list.find(':', start);
     if (end == std::string::npos) end = list.size();
-    const std::string path = list.substr(start, end - start);
+    const std::string path = QVR_serialDevicePath(list.substr(start, end - start));
     if (!path.empty() && isCharacterDevice(path)) addOnce(paths, path);
     start = end + 1;
   }
@@ -49,14 +49,6 @@ bool addSystemPorts(std::vector<std::string>* paths) {
   for (int k = 0; ports[k]; ++k)
     if (const char* name = sp_get_port_name(ports[k])) addOnce(paths, name);
   sp_free_port_list(ports);
-  return true;
-}
-
-// A path the record can carry: ASCII, at most 39 characters.
-bool fitsPathBuffer(const std::string& path) {
-  if (path.size() >= kPathBufferSize) return false;
-  for (unsigned char c : path)
-    if (c == 0 || c > 127) return false;
   return true;
 }
 
@@ -84,7 +76,7 @@ int QVR_SerialgetServices() {
                     path.c_str());
       break;
     }
-    if (!fitsPathBuffer(path)) {
+    if (QVR_serialPathUnfit(path)) {
       a.QVR_errorID = kQVR_ErrPathNotConvertible;
       QVR_setStatus("[QVR_SerialgetServices] the path of a port is too long: %s", path.c_str());
       break;

@@ -2,11 +2,40 @@
 // port library finds them, after the extra device paths named in the
 // environment variable KORVELIX_EXTRA_SERIAL_PORTS (paths separated by
 // ':'), so that a pseudo-terminal such as the plotter simulator's can be
-// chosen like a real port. An extra path that is no character device is
-// left out; a path listed twice is listed once.
+// chosen like a real port. An extra path that is a symbolic link is listed
+// as the device it leads to; one that is no character device is left out;
+// a path listed twice is listed once.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <string>
+
 #define kQVR_ExtraSerialPortsVariable "KORVELIX_EXTRA_SERIAL_PORTS"
+
+// The record carries a port's path in 40 bytes: at most 39 ASCII characters.
+enum { kQVR_SerialPathMostChars = 39 };
+
+// The device a serial port path names: where it leads when it is a symbolic
+// link (/dev/serial/by-id/... leads to /dev/ttyUSB0, which the system's
+// list holds), else the path itself. Empty for a link that leads nowhere.
+inline std::string QVR_serialDevicePath(const std::string& path) {
+  struct stat st = {};
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char device[PATH_MAX];
+  return realpath(path.c_str(), device) ? device : "";
+}
+
+// Why the record cannot carry the port path `path` ("is longer than ..."),
+// or nullptr when it can.
+inline const char* QVR_serialPathUnfit(const std::string& path) {
+  if (path.size() > kQVR_SerialPathMostChars) return "is longer than the 39 characters the device services carry";
+  for (unsigned char c : path)
+    if (c == 0 || c > 127) return "holds a character that is not ASCII";
+  return nullptr;
+}
 
 // Records 3 and runs the list. Returns its result.
 extern "C" int QVR_KorvelixService3();
@@ -17,7 +46,7 @@ extern "C" int QVR_KorvelixService3();
 // when ports were listed. Six ports at most are listed, in the order found:
 // a seventh and any after it are left out (the status line names the first
 // of them), so that slot k is always the k-th port and the count never
-// exceeds the slots. A path longer than 39 characters or not ASCII ends the
-// listing with 23009. Result 0, or 22002 when the system's list could not
+// exceeds the slots. A path the record cannot carry (QVR_serialPathUnfit)
+// ends the listing with 23009. Result 0, or 22002 when the system's list could not
 // be read.
 extern "C" int QVR_SerialgetServices();

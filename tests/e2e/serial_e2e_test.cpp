@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "foundation/QVRSerialLine.h"
+#include "platform/host/prefs.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/e2e/DeviceJobFixture.h"
 #include "tests/support/OtherUser.h"
@@ -1135,6 +1136,71 @@ TEST_F(SerialJob, APortThatIsNoneOrNotChosenIsNamed) {
   r = run(job);
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.messages.find("no serial port is chosen"), std::string::npos) << r.messages;
+}
+
+// A port given by a symbolic link, as /dev/serial/by-id/... and
+// /dev/serial/by-path/... name a USB-serial adapter, is the device it leads
+// to, however long the link's own path or whatever it holds: the job
+// arrives there and that device is the port saved; the next run from those
+// preferences, given the same link, reaches it again.
+TEST_F(SerialJob, APortGivenByALinkIsTheDeviceItLeadsTo) {
+  startPlotter();
+  const fs::path link = tmp / "pci-0000:00:14.0-usb-0:2:1.0-port0";
+  fs::create_symlink(plotter->path(), link);
+  ASSERT_GT(link.string().size(), 39u);
+  const fs::path prefs = tmp / "Preferences.plist";
+  std::string sent;
+  for (const bool fromSaved : {false, true}) {
+    SCOPED_TRACE(fromSaved ? "the next run, from the saved preferences" : "the first run");
+    PlotJobOptions job = sendTo(link.string(), {});
+    if (fromSaved) job.prefsFile = prefs.string();
+    const Run r = run(job);
+    ASSERT_EQ(r.code, 0) << r.messages;
+    EXPECT_EQ(r.messages, "") << "nothing said of the link";
+    sent += plotsSent(r, false);
+    EXPECT_EQ(receivedAtLeast(sent.size()), sent);
+    int saved = 0;
+    for (const std::string& prefix : korvhost::prefsPrefixes()) {
+      korvhost::PrefValue out, in;
+      if (!korvhost::prefsGet(prefix, "KVL_SOX_BsdPortOut", korvhost::PrefType::String, &out)) continue;
+      ASSERT_TRUE(korvhost::prefsGet(prefix, "KVL_SOX_BsdPortIn", korvhost::PrefType::String, &in)) << prefix;
+      EXPECT_EQ(out.text, plotter->path()) << prefix;
+      EXPECT_EQ(in.text, plotter->path()) << prefix;
+      saved += 1;
+    }
+    EXPECT_EQ(saved, 1) << korvhost::prefsText();
+    std::ofstream(prefs, std::ios::trunc) << korvhost::prefsText();
+  }
+}
+
+// A port path the device services cannot carry (a path of 40 characters or
+// more, one not ASCII, one holding the ':' that separates the extra ports'
+// paths), given or reached through a link, is refused with the reason.
+TEST_F(SerialJob, APortPathTheServicesCannotCarryIsRefusedWithWhy) {
+  startPlotter();
+  const std::string longPath = (tmp / "a-device-with-a-name-far-too-long-to-carry").string();
+  ASSERT_GT(longPath.size(), 39u);
+  std::ofstream(longPath) << "";
+  const fs::path shortLink = tmp / "s";
+  fs::create_symlink(longPath, shortLink);
+  const std::string longest = "is longer than the 39 characters the device services carry";
+  const struct {
+    std::string port, why;
+  } rows[] = {
+      {longPath, "its path " + longest},
+      {"/dev/tty\xc3\xa9", "its path holds a character that is not ASCII"},
+      {"/dev/tty:0", "its path holds ':', which separates the paths of KORVELIX_EXTRA_SERIAL_PORTS"},
+      {shortLink.string(), "it leads to " + longPath + ", whose path " + longest},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.port);
+    const Run r = run(sendTo(row.port, {}));
+    EXPECT_EQ(r.code, 2) << "a bad argument";
+    EXPECT_EQ(korvLines(r.messages).at(0),
+              "plotjob: " + row.port + " is no serial port the device services can use: " + row.why);
+    EXPECT_EQ(std::getenv("KORVELIX_EXTRA_SERIAL_PORTS"), nullptr) << "nothing listed for it";
+  }
+  EXPECT_EQ(plotter->receivedCount(), 0u);
 }
 
 // The commands as a user runs them: plotter-sim prints its port, plotjob

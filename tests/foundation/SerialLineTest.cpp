@@ -102,14 +102,33 @@ TEST_F(SerialLine, SixPortsAreListedInOrderAndTheSeventhIsLeftOut) {
       << text(answer.QVR_statusMessage);
 }
 
-TEST_F(SerialLine, APathTooLongForTheRecordEndsTheList) {
+// An extra path that is a symbolic link (as /dev/serial/by-id/... is) is
+// listed as the device it leads to, however long the link's own path; a
+// device reached by a long path that is no link cannot be carried by the
+// record and ends the list.
+TEST_F(SerialLine, ALinkIsListedAsItsDeviceAndAPathTooLongEndsTheList) {
   plottersim::Simulator a{plottersim::Options{}};
   std::string error;
   ASSERT_TRUE(a.open(&error)) << error;
-  const std::string longName = folder + "/a-serial-port-link-with-a-long-name";
-  ASSERT_GT(longName.size(), 39u);
-  fs::create_symlink(a.path(), longName);
-  ExtraPorts extra(longName + ":" + a.path());
+  const std::string link = folder + "/a-serial-port-link-with-a-long-name";
+  fs::create_symlink(a.path(), link);
+  const fs::path device = a.path();
+  const std::string ptsFolder = folder + "/a-folder-link-with-a-long-name";
+  fs::create_directory_symlink(device.parent_path(), ptsFolder);
+  const std::string throughFolder = ptsFolder + "/" + device.filename().string();
+  ASSERT_GT(link.size(), 39u);
+  ASSERT_GT(throughFolder.size(), 39u);
+  {
+    ExtraPorts extra(link + ":" + a.path());
+    const QVR_KorvelixStruct& answer = ask(3);
+    EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
+    ASSERT_GE(answer.QVR_portCount, 1);
+    EXPECT_EQ(text(answer.QVR_portInPaths[1]), a.path());
+    EXPECT_EQ(text(answer.QVR_portOutPaths[1]), a.path());
+    for (int k = 2; k <= answer.QVR_portCount && k < kQVR_PortSlots; ++k)
+      EXPECT_NE(text(answer.QVR_portInPaths[k]), a.path()) << "listed once";
+  }
+  ExtraPorts extra(throughFolder + ":" + a.path());
   const QVR_KorvelixStruct& answer = ask(3);
   EXPECT_EQ(answer.QVR_errorID, kQVR_ErrPathNotConvertible);
   EXPECT_EQ(answer.QVR_portCount, 0);

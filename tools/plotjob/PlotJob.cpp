@@ -180,8 +180,20 @@ bool changePlotterModel(SPPluginRef plugin, int deviceID) {
 }
 
 bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* message) {
+  const std::string refused = path + " is no serial port the device services can use";
+  // A link (/dev/serial/by-id/...) is taken as the device it leads to: its
+  // own path is often longer than the record carries, and holds ':' in
+  // /dev/serial/by-path/.
+  const std::string device = QVR_serialDevicePath(path);
+  const char* unfit = device.empty() ? nullptr : QVR_serialPathUnfit(device);
+  if (!unfit && device.find(':') != std::string::npos)
+    unfit = "holds ':', which separates the paths of " kQVR_ExtraSerialPortsVariable;
+  if (unfit) {
+    *message = refused + ": " + (device == path ? "its path " : "it leads to " + device + ", whose path ") + unfit;
+    return false;
+  }
   const char* extra = std::getenv(kQVR_ExtraSerialPortsVariable);
-  const std::string ports = extra && *extra ? path + ":" + extra : path;
+  const std::string ports = extra && *extra ? device + ":" + extra : device;
   setenv(kQVR_ExtraSerialPortsVariable, ports.c_str(), 1);
   QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputSerial;
   QVR_SER.KVL_SOX_SERIALREADY = 1;
@@ -191,12 +203,12 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
   for (int slot = 1; slot <= listed; ++slot) {
     char listedPath[256];
     QVR_getDeviceString(a.QVR_portInPaths[slot], listedPath, sizeof listedPath);
-    if (path != listedPath) continue;
+    if (device != listedPath) continue;
     QVR_SER.KVL_SPort = slot;
     QVR_PRT_X_LoadCurrentSerialPort();
     return true;
   }
-  *message = path + " is no serial port the device services can use";
+  *message = refused;
   return false;
 }
 

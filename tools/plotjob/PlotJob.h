@@ -68,7 +68,9 @@ int listPlotterModels(const PlotJobOptions& options, std::ostream& out, std::ost
 // Makes the serial port PATH the current model's port as the port dialog
 // chooses a listed port: the method becomes serial, PATH is listed with the
 // serial ports (KORVELIX_EXTRA_SERIAL_PORTS) and its slot becomes the current
-// port. False with a message. Needs g and the device bundle.
+// port. A PATH that is a symbolic link names the device it leads to, which is
+// then the port chosen (and saved). False with a message, which says why when
+// the device services cannot carry the path. Needs g and the device bundle.
 bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* message);
 
 // Makes deviceID the plotter model as the palette's model menu does: the
