@@ -2,6 +2,7 @@
 // the quality of the others) and the tool-ID popup: a new head refits the
 // tool icons and tool numbers and rebuilds the setup sections; a new tool
 // number of the Aristomat loads that tool's presets.
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -131,19 +132,13 @@ double tenths(double maximum, int n) {
 }  // namespace
 
 int32_t QVR_GO_toolIDMenu(void) {
-  const int32_t d = g->KVL_DeviceID;
-  if (QVR_GO_libertyFamily() || QVR_GO_family() == kQVR_FamilyAristomat) return kFourTools;
-  if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100}))
-    return QVR_PLT.KVL_PlHeadID == 1 ? kTwoTools : kFourTools;
-  if (QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500,
-                       kQVR_FamilyZundP, kQVR_FamilyZund}))
-    return kTwoTools;
-  if (QVR_GO_family() == kQVR_FamilyMimaki) {
-    if (d == 20355 || d == 20359 || d == 20360) return kThreeTools;
-    if (d >= 20356 && d <= 20358) return kFourTools;
-    return 0;
+  switch (QVR_toolNumberMenuEntries()) {
+    case 2: return kTwoTools;
+    case 3: return kThreeTools;
+    case 4: return kFourTools;
+    case 8: return kEightTools;
+    default: return 0;
   }
-  return kEightTools;
 }
 
 void QVR_GO_aristomatToolPresets(int32_t tool, int32_t toolID) {

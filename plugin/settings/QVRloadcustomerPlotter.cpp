@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plugin/catalogue/QVRlanguageValues.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -241,8 +242,9 @@ void refuseMisfitPanel(const P& before) {
 
 // The plotter settings saved as the item ID of a radio or icon, or as the
 // entry of a menu, with what each names: the step sizes and their unit that
-// the model offers in its language, and the tools, feeds and settings
-// sources of the dialog's rows.
+// the model offers in its language, the tools, feeds and settings sources
+// of the dialog's rows, and the head, tool number and stored job of its
+// menus (any value where the model shows no such menu).
 bool namesTool(int32_t v) { return QVR_isRowTool(v); }
 bool namesFeed(int32_t v) {
   return (v >= kQVR_FeedNone && v <= kQVR_FeedHome) || v == kQVR_FeedAristomat1 || v == kQVR_FeedAristomat2 ||
@@ -274,6 +276,17 @@ std::string offeredFeeds() {
   return "where the head goes after a panel takes 118 to 121, the Aristomat's 167 and 168, or a Wild mode 198 to 201";
 }
 std::string offeredSources() { return "the plotter settings' source takes 61, 62, 64, 65 or 66"; }
+// The menus' entries: the head first, as the tool numbers follow it.
+bool namesHead(int32_t v) { return QVR_menuEntryNamed(QVR_headMenuEntries(), v); }
+bool namesToolNumber(int32_t v) { return QVR_menuEntryNamed(QVR_toolNumberMenuEntries(), v); }
+bool namesStoredJob(int32_t v) { return QVR_menuEntryNamed(QVR_storedJobMenuEntries(), v); }
+std::string offeredHeads() { return "the head menu offers 1 to " + std::to_string(QVR_headMenuEntries()); }
+std::string offeredToolNumbers() {
+  return "the tool-number menu offers 1 to " + std::to_string(QVR_toolNumberMenuEntries());
+}
+std::string offeredStoredJobs() {
+  return "the menu of the plotter's stored jobs offers 1 to " + std::to_string(QVR_storedJobMenuEntries());
+}
 
 struct ChoiceRow {
   const char* key;
@@ -291,6 +304,10 @@ const ChoiceRow kChoiceRows[] = {
     {"KVL_PlTool", &P::KVL_PlTool, namesTool, "names no tool of the tool row", offeredTools},
     {"KVL_PlFeeID", &P::KVL_PlFeeID, namesFeed, "names no choice of where the head goes after a panel", offeredFeeds},
     {"KVL_PlDrMode", &P::KVL_PlDrMode, namesSource, "names no source of the plotter settings", offeredSources},
+    {"KVL_PlHeadID", &P::KVL_PlHeadID, namesHead, "names no head of the head menu", offeredHeads},
+    {"KVL_PlToolID", &P::KVL_PlToolID, namesToolNumber, "names no entry of the tool-number menu",
+     offeredToolNumbers},
+    {"KVL_PlJobID", &P::KVL_PlJobID, namesStoredJob, "names no job of the plotter's stored jobs", offeredStoredJobs},
 };
 
 // A saved choice that names none of what the model offers (written by hand,

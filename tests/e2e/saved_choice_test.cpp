@@ -1,6 +1,7 @@
 // A choice of the output dialog is saved as the item ID of its radio or icon,
 // or the entry of its menu (a step size and its unit, the tool, where the
-// head goes, the settings' source): a saved number that names none of the
+// head goes, the settings' source, the head, tool number or stored job of
+// its menus): a saved number that names none of the
 // model's (written by hand, or saved for a model that offered others) must
 // not plot with a step, a tool or an ending that no item shows. These tests
 // run whole jobs in this process on models of the catalogue and compare
@@ -19,6 +20,7 @@
 #include "platform/host/prefs.h"
 #include "platform/host/progress.h"
 #include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -41,6 +43,9 @@ struct Choice {
   int language;   // the language it then speaks
   std::string prefix;  // the model's section in the preference file
   std::string offered;  // the radios offered, as their IDs
+  // The entries of the model's head, tool-number and stored-job menus (0:
+  // it shows none).
+  int heads = 0, toolNumbers = 0, storedJobs = 0;
 };
 
 std::string nameOf(const Choice& c) {
@@ -133,11 +138,12 @@ class SavedChoice : public ::testing::Test {
   }
 };
 
-// One model of each family of the catalogue.
+// One model of each family of the catalogue, and of each kind of menus
+// within a family.
 const std::vector<Choice>& familyModels() {
   static const std::vector<Choice> models = [] {
     std::vector<Choice> found;
-    std::map<int, bool> families;
+    std::map<std::tuple<int, int, int, int>, bool> families;
     KorvTestEnv env;
     for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
       const QVR_SeriesRow& row = kQVR_SeriesRows[i];
@@ -145,9 +151,12 @@ const std::vector<Choice>& familyModels() {
       for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
         korvChooseModel(env.plugin(), device, 0);
         if (!QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)) continue;
-        if (families[g->QVR_G_defaultSetup.QVR_DEF_FamilyID]) continue;
-        families[g->QVR_G_defaultSetup.QVR_DEF_FamilyID] = true;
-        found.push_back({device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", ""});
+        const auto kind = std::make_tuple(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, QVR_headMenuEntries(),
+                                          QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries());
+        if (families[kind]) continue;
+        families[kind] = true;
+        found.push_back({device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", "",
+                         QVR_headMenuEntries(), QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries()});
       }
     }
     return found;
@@ -208,17 +217,23 @@ TEST_F(SavedChoice, AStepGivenThatNamesNoRadioIsRefused) {
 
 // A tool the tool row has no icon for (the raised tool, which never cuts),
 // a place for the head after a panel and a settings source that no radio
-// names: saved, each gives way to the model's own and is told; given with
-// --set, each is refused.
+// names, and the entry past the last of the model's head, tool-number and
+// stored-job menus (written as the tool, head or job): saved, each gives
+// way to the model's own and is told; given with --set, each is refused,
+// and the menus' last entries are taken.
 TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
   const struct {
     const char* key;
-    int value;
-    const char* told;
+    int value;  // of a menu's setting: past the menu's last entry
+    const char* why;
+    int Choice::* menu;  // the menu's entries; none: not a menu's
   } kChoices[] = {
-      {"KVL_PlTool", 19, "KVL_PlTool 19 names no tool of the tool row, so "},
-      {"KVL_PlFeeID", 999, "KVL_PlFeeID 999 names no choice of where the head goes after a panel, so "},
-      {"KVL_PlDrMode", 999, "KVL_PlDrMode 999 names no source of the plotter settings, so "},
+      {"KVL_PlTool", 19, "names no tool of the tool row", nullptr},
+      {"KVL_PlFeeID", 999, "names no choice of where the head goes after a panel", nullptr},
+      {"KVL_PlDrMode", 999, "names no source of the plotter settings", nullptr},
+      {"KVL_PlHeadID", 0, "names no head of the head menu", &Choice::heads},
+      {"KVL_PlToolID", 0, "names no entry of the tool-number menu", &Choice::toolNumbers},
+      {"KVL_PlJobID", 0, "names no job of the plotter's stored jobs", &Choice::storedJobs},
   };
   ASSERT_FALSE(familyModels().empty());
   for (const Choice& c : familyModels()) {
@@ -227,17 +242,22 @@ TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
       const Job own = job(c, "");
       ASSERT_EQ(own.status, kPlotJobDone) << own.err;
       std::string saved;
-      for (const auto& k : kChoices) saved += integer(k.key, k.value);
+      for (const auto& k : kChoices)
+        if (!k.menu || (c.*k.menu)) saved += integer(k.key, k.menu ? c.*k.menu + 1 : k.value);
       const Job loaded = job(c, saved);
       ASSERT_EQ(loaded.status, kPlotJobDone) << loaded.err;
       EXPECT_EQ(loaded.files, own.files);
       for (const auto& k : kChoices) {
-        EXPECT_NE(loaded.err.find(k.told), std::string::npos) << loaded.err;
-        const Job given = job(c, "", {std::string(k.key) + "=" + std::to_string(k.value)});
+        if (k.menu && !(c.*k.menu)) continue;
+        const std::string value = std::to_string(k.menu ? c.*k.menu + 1 : k.value);
+        EXPECT_NE(loaded.err.find(std::string(k.key) + " " + value + " " + k.why + ", so "), std::string::npos)
+            << loaded.err;
+        const Job given = job(c, "", {std::string(k.key) + "=" + value});
         EXPECT_EQ(given.status, kPlotJobBadArguments) << k.key;
-        EXPECT_NE(given.err.find("bad value \"" + std::to_string(k.value) + "\" for " + k.key + ": "),
-                  std::string::npos)
-            << given.err;
+        EXPECT_NE(given.err.find("bad value \"" + value + "\" for " + k.key + ": "), std::string::npos) << given.err;
+        if (k.menu) {
+          EXPECT_EQ(job(c, "", {std::string(k.key) + "=" + std::to_string(c.*k.menu)}).status, kPlotJobDone);
+        }
       }
     }();
   }

@@ -1,0 +1,20 @@
+// The menus of the output dialog whose entry is a plotter setting (entry n
+// is value n): how many entries each offers on the current model (g), 0
+// where the model shows no such menu. The output dialog fills its popups by
+// them; a load of saved settings and plotjob --set hold a setting to them.
+#pragma once
+#include <cstdint>
+
+// The head menu (KVL_PlHeadID) of the head families: 4 heads, 10 on a
+// Zund P, 15 on a Zund L, M or XL.
+int32_t QVR_headMenuEntries(void);
+// The tool-number menu (KVL_PlToolID): 2, 3, 4 or 8 tools; on a Wild TA10
+// or TA100 it follows the head (two tools on head 1, four on the others).
+// Most Mimaki models show none.
+int32_t QVR_toolNumberMenuEntries(void);
+// The menu of the jobs stored in the plotter (KVL_PlJobID): 8 on the
+// Graphtec and Craft Robo models.
+int32_t QVR_storedJobMenuEntries(void);
+// Whether `value` is an entry of a menu of `entries`; any value is where
+// the model shows no menu (entries 0).
+bool QVR_menuEntryNamed(int32_t entries, int32_t value);
