@@ -7,39 +7,34 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 
-namespace {
-
-// The Aristo Liberty's aliases are the Liberty family.
-QVRFamilyID family() {
+QVRFamilyID QVR_modelFamily(void) {
   const QVRFamilyID f = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
   return f >= kQVR_FamilyFirstLibertyAlias && f <= kQVR_FamilyLastLibertyAlias ? kQVR_FamilyLiberty : f;
 }
 
-bool familyIn(std::initializer_list<QVRFamilyID> families) {
+bool QVR_modelFamilyIn(std::initializer_list<QVRFamilyID> families) {
   for (QVRFamilyID f : families)
-    if (f == family()) return true;
+    if (f == QVR_modelFamily()) return true;
   return false;
 }
 
-}  // namespace
-
 int32_t QVR_headMenuEntries(void) {
-  if (family() == kQVR_FamilyZundP) return 10;
-  if (family() == kQVR_FamilyZund) return 15;
-  if (familyIn({kQVR_FamilyLiberty, kQVR_FamilyWildTA10, kQVR_FamilyWildTA30, kQVR_FamilyWildTA100,
-                kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+  if (QVR_modelFamily() == kQVR_FamilyZundP) return 10;
+  if (QVR_modelFamily() == kQVR_FamilyZund) return 15;
+  if (QVR_modelFamilyIn({kQVR_FamilyLiberty, kQVR_FamilyWildTA10, kQVR_FamilyWildTA30, kQVR_FamilyWildTA100,
+                         kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
     return 4;
   return 0;
 }
 
 int32_t QVR_toolNumberMenuEntries(void) {
   const int32_t d = g->KVL_DeviceID;
-  if (familyIn({kQVR_FamilyLiberty, kQVR_FamilyAristomat})) return 4;
-  if (familyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100})) return QVR_PLT.KVL_PlHeadID == 1 ? 2 : 4;
-  if (familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500, kQVR_FamilyZundP,
-                kQVR_FamilyZund}))
+  if (QVR_modelFamilyIn({kQVR_FamilyLiberty, kQVR_FamilyAristomat})) return 4;
+  if (QVR_modelFamilyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100})) return QVR_PLT.KVL_PlHeadID == 1 ? 2 : 4;
+  if (QVR_modelFamilyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500, kQVR_FamilyZundP,
+                         kQVR_FamilyZund}))
     return 2;
-  if (family() == kQVR_FamilyMimaki) {
+  if (QVR_modelFamily() == kQVR_FamilyMimaki) {
     if (d == 20355 || d == 20359 || d == 20360) return 3;
     if (d >= 20356 && d <= 20358) return 4;
     return 0;
@@ -47,6 +42,8 @@ int32_t QVR_toolNumberMenuEntries(void) {
   return 8;
 }
 
-int32_t QVR_storedJobMenuEntries(void) { return familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo}) ? 8 : 0; }
+int32_t QVR_storedJobMenuEntries(void) {
+  return QVR_modelFamilyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo}) ? 8 : 0;
+}
 
 bool QVR_menuEntryNamed(int32_t entries, int32_t value) { return entries == 0 || (value >= 1 && value <= entries); }

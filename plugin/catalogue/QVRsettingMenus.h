@@ -4,6 +4,16 @@
 // them; a load of saved settings and plotjob --set hold a setting to them.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
+
+#include "plugin/core/QVRconstants.h"
+
+// The current model's family (g), the four aliases of the Aristo Liberty
+// (kQVR_FamilyFirstLibertyAlias to kQVR_FamilyLastLibertyAlias) read as
+// kQVR_FamilyLiberty, as its menus and the dialog treat them everywhere;
+// and whether it is one of `families`.
+QVRFamilyID QVR_modelFamily(void);
+bool QVR_modelFamilyIn(std::initializer_list<QVRFamilyID> families);
 
 // The head menu (KVL_PlHeadID) of the head families: 4 heads, 10 on a
 // Zund P, 15 on a Zund L, M or XL.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "plugin/catalogue/QVRlanguageValues.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -53,10 +54,7 @@ int32_t QVR_GO_dialogHeight(void) { return QVR_GO_rowTop(kQVR_GoRowCount); }
 
 // ---- Model ----
 
-QVRFamilyID QVR_GO_family(void) {
-  const QVRFamilyID f = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
-  return f >= kQVR_FamilyFirstLibertyAlias && f <= kQVR_FamilyLastLibertyAlias ? kQVR_FamilyLiberty : f;
-}
+QVRFamilyID QVR_GO_family(void) { return QVR_modelFamily(); }
 
 bool QVR_GO_emulationIs(QVRLanguageID emulation) { return QVR_PLT.KVL_PlEmul == emulation; }
 
@@ -66,10 +64,7 @@ bool QVR_GO_emulationIn(std::initializer_list<QVRLanguageID> emulations) {
   return false;
 }
 
-bool QVR_GO_familyIn(std::initializer_list<QVRFamilyID> families) {
-  const QVRFamilyID f = QVR_GO_family();
-  return std::find(families.begin(), families.end(), f) != families.end();
-}
+bool QVR_GO_familyIn(std::initializer_list<QVRFamilyID> families) { return QVR_modelFamilyIn(families); }
 
 bool QVR_GO_libertyFamily(void) { return QVR_GO_family() == kQVR_FamilyLiberty; }
 
