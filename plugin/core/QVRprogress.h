@@ -16,8 +16,8 @@ void QVR_showProgressEntry(SPPluginRef plugin, ASInt32 entry);
 
 // A loop of many small steps (a step a path) moves the host's bar only when
 // it has moved by a thousandth of the way since it last did, or gone back (a
-// new pass): a user sees no finer, and asking the host a million times takes
-// longer than the steps of a million one-segment paths.
+// loop that starts over): a user sees no finer, and asking the host a million
+// times takes longer than the steps of a million one-segment paths.
 class QVRProgressGate {
  public:
   explicit QVRProgressGate(long maximum) : stride_(maximum >= 2000 ? maximum / 1000 : 1) {}

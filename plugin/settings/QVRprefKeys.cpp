@@ -881,16 +881,14 @@ bool QVR_loadPrefKey(const char* prefix, const QVR_PrefKey& k) {
   return false;
 }
 
-void QVR_noteSavedModelNotKnown(const char* prefix, int32_t device) {
-  const QVR_PrefKey* row = QVR_findPrefKey("KVL_DeviceID");
-  if (!prefix || !row) return;
-  noteUntaken(prefix, *row, device, std::to_string(device).c_str(), kQVR_NotTaken, "is no plotter model of the catalogue");
-}
-
 void QVR_noteSavedChoiceNotOffered(const char* prefix, const char* key, int32_t saved, const char* why) {
   const QVR_PrefKey* row = QVR_findPrefKey(key);
   if (!prefix || !row || !why) return;
   noteUntaken(prefix, *row, saved, std::to_string(saved).c_str(), kQVR_NotTaken, why);
+}
+
+void QVR_noteSavedModelNotKnown(const char* prefix, int32_t device) {
+  QVR_noteSavedChoiceNotOffered(prefix, "KVL_DeviceID", device, "is no plotter model of the catalogue");
 }
 
 void QVR_noteSavedTextNotRead(const char* prefix, const char* key, const char* text, const char* why) {

@@ -240,7 +240,7 @@ TEST_F(PathWriter, ANonSquarePanelTilesTheTurnedGroupsExactlyOnce) {
 }  // namespace
 
 // The path loops show a step when the bar has moved by a thousandth of the
-// way, at every step of a short job, and again where a new pass starts over.
+// way, at every step of a short job, and again where a loop starts over.
 TEST(ProgressGate, ShowsEveryThousandthAndEveryGoingBack) {
   const struct {
     long maximum;
