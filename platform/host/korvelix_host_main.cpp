@@ -133,7 +133,12 @@ int main(int argc, char** argv) {
     }
   } else {
     prefsPath = korvhost::defaultPrefsPath();
-    if (!korvhost::prefsLoadFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    if (prefsPath.empty())
+      std::fprintf(stderr,
+                   "korvelix-host: No preference file: neither XDG_CONFIG_HOME nor HOME names a folder (an absolute "
+                   "path), so the default settings are used and nothing is saved.\n");
+    else if (!korvhost::prefsLoadFile(prefsPath, &error))
+      std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
   }
   // From here on every dialog that closes is pictured.
   std::optional<korvhost::Snapshots> snapshots;
@@ -182,7 +187,8 @@ int main(int argc, char** argv) {
   }
   if (snapshots) snapshots->end();
   report("shutdown", korvhost::shutdown());
-  if (!korvhost::prefsSaveFile(prefsPath, &error)) std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+  if (!prefsPath.empty() && !korvhost::prefsSaveFile(prefsPath, &error))
+    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
   korvhost::closeDocument();
   korvhost::unloadModule();
   if (scriptExit != korvhost::kScriptDone) return scriptExit;

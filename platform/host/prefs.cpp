@@ -395,8 +395,11 @@ std::string defaultPrefsPath() {
   if (xdg && *xdg == '/') {
     base = xdg;
   } else {
+    // Without a home of its own the user has no file: a relative folder
+    // would be read and written wherever the program was started.
     const char* home = std::getenv("HOME");
-    base = std::string(home && *home ? home : ".") + "/.config";
+    if (!home || *home != '/') return std::string();
+    base = std::string(home) + "/.config";
   }
   return base + "/korvelix/Preferences.plist";
 }

@@ -47,7 +47,8 @@ std::map<std::string, PrefType> prefsKeys(const std::string& prefix);
 // Empties the store in memory and forgets the file (tests).
 void prefsClear();
 
-// The default file: <$XDG_CONFIG_HOME or ~/.config>/korvelix/Preferences.plist.
+// The default file: <$XDG_CONFIG_HOME or ~/.config>/korvelix/Preferences.plist;
+// "" when neither names an absolute folder (HOME unset or relative).
 std::string defaultPrefsPath();
 
 // Who named the preference file: the host's own default place, or the user

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,27 @@ TEST_F(HostPrefsFile, DamagedDefaultFileIsKeptAsideAndTheDefaultsUsed) {
   EXPECT_NE(err.find(defaultPrefs() + ".corrupt"), std::string::npos) << err;
   EXPECT_EQ(content(defaultPrefs() + ".corrupt"), "<plist><dict><key>half");
   EXPECT_EQ(savedDevice(defaultPrefs()), 20411);
+}
+
+// A user without a home folder (HOME unset) has no preference file: the run
+// says so, uses the defaults and writes nothing into the folder it was
+// started from, nor reads a file that lies there.
+TEST_F(HostPrefsFile, NoHomeMeansNoFileInTheFolderStartedFrom) {
+  const fs::path here = dir / "here";
+  fs::create_directories(here / ".config" / "korvelix");
+  std::ofstream(here / ".config" / "korvelix" / "Preferences.plist") << "<plist><dict><key>half";
+  const std::string errFile = (dir / "stderr.txt").string();
+  const std::string cmd = "cd '" + here.string() + "' && env -u HOME -u XDG_CONFIG_HOME XDG_DATA_HOME='" +
+                          (dir / "data").string() + "' XDG_DATA_DIRS='" + (dir / "sys").string() + "' '" KORV_BUILD_DIR
+                          "/korvelix-host' --plugin '" KORV_BUILD_DIR "/KorvelixPlugin.so' > /dev/null 2> '" +
+                          errFile + "'";
+  const int status = std::system(cmd.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string err = content(errFile);
+  EXPECT_NE(err.find("No preference file: neither XDG_CONFIG_HOME nor HOME"), std::string::npos) << err;
+  EXPECT_EQ(content(here / ".config" / "korvelix" / "Preferences.plist"), "<plist><dict><key>half");
+  // .config, korvelix and the file: nothing added, nothing set aside.
+  EXPECT_EQ(std::distance(fs::recursive_directory_iterator(here), fs::recursive_directory_iterator()), 3);
 }
 
 // What the user named is read and nothing else: the run ends with 2 before

@@ -241,6 +241,25 @@ TEST_F(PrefStore, DefaultFileFollowsTheConfigurationFolder) {
   }
   KorvScopedEnv noConfig("XDG_CONFIG_HOME", nullptr);
   EXPECT_EQ(korvhost::defaultPrefsPath(), "/home/u/.config/korvelix/Preferences.plist");
+  // No absolute folder to put it in: no file at all, rather than one in
+  // whatever folder the program was started from.
+  const struct {
+    const char* home;
+    const char* config;
+    const char* path;
+  } cases[] = {
+      {nullptr, nullptr, ""},
+      {"", nullptr, ""},
+      {"home/u", nullptr, ""},
+      {nullptr, "conf", ""},
+      {"/home/u", "conf", "/home/u/.config/korvelix/Preferences.plist"},
+      {nullptr, "/x/conf", "/x/conf/korvelix/Preferences.plist"},
+  };
+  for (const auto& c : cases) {
+    KorvScopedEnv h("HOME", c.home), x("XDG_CONFIG_HOME", c.config);
+    EXPECT_EQ(korvhost::defaultPrefsPath(), c.path) << (c.home ? c.home : "(unset)") << " "
+                                                    << (c.config ? c.config : "(unset)");
+  }
 }
 
 }  // namespace
