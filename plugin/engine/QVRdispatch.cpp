@@ -70,6 +70,7 @@ ASInt32 shortExit(QVRjob& job) {
     // job would find it.
     QVR_archiveDocumentFolder(job);
   }
+  QVR_tellFolderNotArchived(job);
   // Only once the folder has left processing: a job starting meanwhile
   // would take it, free, for one left behind. Its lock file gone, a folder
   // left empty can be deleted.

@@ -43,6 +43,8 @@ struct QVRjob {
   // A panel on its way was stopped at once (a second interrupt): part of it
   // may have reached the plotter.
   bool panelCut;
+  // How the last move of the document folder into the archive ended.
+  OSErr archiveErr;
 };
 
 // The tile being written on the tile path.

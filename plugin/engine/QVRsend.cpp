@@ -11,6 +11,7 @@
 #include "platform/carbon/Files.h"
 #include "plugin/engine/QVRoutputDeps.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
+#include "plugin/core/QVRfileErrors.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
@@ -18,6 +19,10 @@
 #include "plugin/devicelink/QVRjobFiles.h"
 
 namespace {
+
+// The head of what a job that sent panels tells when its folder stays in
+// processing; the job is done all the same.
+const char kQVR_FolderNotArchivedNotice[] = "The job's folder could not be moved into its archive";
 
 void closeProgress() {
   if (sAIUser->CloseProgress) sAIUser->CloseProgress();
@@ -156,8 +161,24 @@ void QVR_tellPanelsSent(const QVRjob& job) {
 
 void QVR_archiveDocumentFolder(QVRjob& job) {
   if (g->QVR_G_fileOutput) return;
-  QVR_moveIntoArchive(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef,
-                      job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container.QVR_itemRef);
+  job.archiveErr = QVR_moveIntoArchive(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef,
+                                       job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container.QVR_itemRef);
+}
+
+void QVR_tellFolderNotArchived(const QVRjob& job) {
+  if (g->QVR_G_fileOutput || job.archiveErr == noErr || !sADMBasic) return;
+  if (std::none_of(job.written.begin(), job.written.end(), [](const QVRwrittenFile& f) { return f.sent; })) return;
+  // The archive is named by its place in the spool: it may be gone.
+  const QVR_FileContainer& archive = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container;
+  const std::u16string archiveName(reinterpret_cast<const char16_t*>(archive.QVR_uniName.unicode),
+                                   archive.QVR_uniName.length);
+  const std::string text =
+      std::string(kQVR_FolderNotArchivedNotice) + " (" + QVR_fileErrorText(job.archiveErr) +
+      "), so it stays in processing, at " +
+      QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef) + ": move it into " +
+      QVR_pathOf(archive.QVR_parentRef) + "/" + QVR_utf8Of(archiveName) +
+      ", or the next job of this drawing will keep the panels it sent apart as not sent.";
+  sADMBasic->MessageAlert(text.c_str());
 }
 
 void QVR_sendTiles(QVRjob& job) {

@@ -47,3 +47,9 @@ void QVR_tellPanelsSent(const QVRjob& job);
 // only); its references follow it, so a later panel is written (and the
 // bundle reads) at the new place.
 void QVR_archiveDocumentFolder(QVRjob& job);
+
+// Tells the user, at the job's end, that panels it sent stay in processing
+// because its folder could not be moved into the archive (a folder the user
+// cannot write to): the next job of the drawing would take them for panels
+// of a job that did not end.
+void QVR_tellFolderNotArchived(const QVRjob& job);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -608,28 +609,54 @@ TEST_F(PlotJobE2E, PanelsCancelledAtTheirQuestionAreKeptApartAndTold) {
 // A job's document folder goes into the archive when the job is over; when
 // the archive took its name meanwhile, it goes there under the next free
 // number. Left in processing, the next job would take its sent panel for
-// one a job that did not end left, and keep it apart as not sent.
-TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedThoughTheArchiveTookItsName) {
+// one a job that did not end left, and keep it apart as not sent: where the
+// archive cannot take the folder (gone, or not writable), the job is done
+// all the same and says where its folder stays and what the next job would
+// take it for.
+TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedOrWhereItStaysIsTold) {
   const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
   const fs::path archive = spool / "QVR_Archives" / "QVR_drawing.svg_Archive";
-  korvhost::setModalWatcher([&](ADMDialogRef d) {
-    if (korvhost::dialogSummary(d).find("The next panel is ready.") != std::string::npos)
-      fs::create_directories(archive / "QVR_drawing.svg");
-  });
-  PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=1"});
-  o.deviceOutput = true;
-  const Run first = run(o);
-  korvhost::setModalWatcher(nullptr);
-  ASSERT_EQ(first.code, 0) << first.messages;
-  ASSERT_EQ(first.files.size(), 1u);
-  EXPECT_EQ(fs::path(first.files[0]).parent_path(), archive / "QVR_drawing.svg-2");
+  const fs::path hot = spool / "QVR_Processing" / "QVR_drawing.svg_Hot";
+  const struct {
+    const char* name;
+    std::function<void()> meanwhile;  // at the question before the panel
+    fs::path folder;                  // where the sent panel is
+    bool told;
+  } cases[] = {
+      {"name taken", [&] { fs::create_directories(archive / "QVR_drawing.svg"); }, archive / "QVR_drawing.svg-2",
+       false},
+      {"archive gone", [&] { fs::remove_all(archive); }, hot / "QVR_drawing.svg", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(spool);
+    korvhost::setModalWatcher([&](ADMDialogRef d) {
+      if (korvhost::dialogSummary(d).find("The next panel is ready.") != std::string::npos) c.meanwhile();
+    });
+    PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=1"});
+    o.deviceOutput = true;
+    const Run first = run(o);
+    korvhost::setModalWatcher(nullptr);
+    ASSERT_EQ(first.code, 0) << first.messages;
+    ASSERT_EQ(first.files.size(), 1u);
+    EXPECT_EQ(fs::path(first.files[0]).parent_path(), c.folder);
+    const std::string told = "The job's folder could not be moved into its archive (";
+    EXPECT_EQ(first.messages.find(told) != std::string::npos, c.told) << first.messages;
+    if (c.told)
+      EXPECT_NE(first.messages.find("stays in processing, at " + c.folder.string() + ": move it into " +
+                                    archive.string() + ", or the next job"),
+                std::string::npos)
+          << first.messages;
 
-  o.settings.pop_back();
-  const Run second = run(o);
-  ASSERT_EQ(second.code, 0) << second.messages;
-  EXPECT_EQ(second.messages.find("did not end"), std::string::npos) << second.messages;
-  EXPECT_TRUE(fs::exists(first.files[0])) << "the first job's panel stays with its ticket, sent";
-  EXPECT_TRUE(fs::is_empty(spool / "QVR_Processing" / "QVR_drawing.svg_Hot"));
+    o.settings.pop_back();
+    const Run second = run(o);
+    ASSERT_EQ(second.code, 0) << second.messages;
+    EXPECT_EQ(second.messages.find("could not be moved"), std::string::npos) << second.messages;
+    if (c.told) continue;  // the next job takes the folder left, as told
+    EXPECT_EQ(second.messages.find("did not end"), std::string::npos) << second.messages;
+    EXPECT_TRUE(fs::exists(first.files[0])) << "the first job's panel stays with its ticket, sent";
+    EXPECT_TRUE(fs::is_empty(hot));
+  }
 }
 
 // Length of the cuts of a plot file, in its units.
