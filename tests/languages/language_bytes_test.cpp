@@ -29,6 +29,7 @@
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
@@ -43,85 +44,9 @@ const double kPointsPerMm = 72.0 / 25.4;
 const double kWidth = 20, kHeight = 10;  // mm
 const int kGenericModel = 20300;         // HPGL Generic
 
-enum class Syntax {
-  None,  // the language's commands to move the tool are not known: no file
-  HPGL,  // two-letter instructions, "," between values, ";" after each
-  DMPL,  // ";:" opens the block, "," after every command and value
-  GPGL,  // one command per ETX
-};
-
-struct Language {
-  int emulation;
-  Syntax syntax;
-  // The commands the language has for the entries it uses (its set-up, tool
-  // moves and end of panel), as the language spells them.
-  const char* commands;
-  // Its initialise, as written before the first move by at least one of the
-  // three jobs ("" where the language sends none in its set-up).
-  const char* initialise;
-  // Millimetres per plotter unit where the language fixes them (DM/PL
-  // declares its own in the file: 0 here).
-  double unitMm;
-  // Coordinates: absolute or relative (true), absolute only (false).
-  bool relative;
-  // Commands of the maker's own that the language's description leaves
-  // open: written, but not checked here beyond their terminator.
-  const char* makers;
-  // A maker's block before the language's first command, passed over whole.
-  const char* lead;
-};
-
-// The HP-GL family's commands: initialise, absolute and relative mode, tool
-// up and down, tool select, velocity, force, acceleration, page feed.
-#define HPGL_BASE "IN PA PR PU PD"
-const Language kLanguages[] = {
-    {kQVR_EmulHPGL, Syntax::HPGL, HPGL_BASE " SP", "IN;", 0, true, "", ""},
-    // Some of its models beep at the set-up instead of initialising.
-    {kQVR_EmulRolandHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "BP", ""},
-    {kQVR_EmulZund, Syntax::HPGL, HPGL_BASE " SP VS FS AS", "IN;", 0, false, "", ""},
-    {kQVR_EmulAnagraph, Syntax::HPGL, HPGL_BASE " SP VS FS", "IN;", 0, true, "", ""},
-    {kQVR_EmulMutoh, Syntax::HPGL, HPGL_BASE " SP VS FS AS", "IN-1;", 0, true, "PG", ""},
-    {kQVR_EmulWildHPGL, Syntax::HPGL, HPGL_BASE " SP VS AS", "IN;", 0, false, "", ""},
-    {kQVR_EmulAristoHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, false, "", ""},
-    {kQVR_EmulDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", ""},
-    {kQVR_EmulGPGL, Syntax::GPGL, "M D H J ! * FC FD", "", 0.05, false, "", ""},
-    // Some of its models are first switched to HP-GL by the maker's
-    // interface commands.
-    {kQVR_EmulGraphtecHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, true, "",
-     "^\x1b%0B\x03[^;]*;"},
-    {kQVR_EmulWildNative, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulWild, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulAristomatDIN, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulLibertyHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS", "", 0, false, "PG", ""},
-    {kQVR_EmulMimaki, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, false, "", ""},
-    {kQVR_EmulMimaki2, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, false, "", ""},
-    {kQVR_EmulMimaki3, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, false, "", ""},
-    {kQVR_EmulThreeAxis, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulUnnamed19, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulUnnamed20, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulUnnamed21, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulGCCHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulAllenHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "BJ", ""},
-    {kQVR_EmulPenPlotter, Syntax::HPGL, HPGL_BASE " SP", "", 0, true, "", ""},
-    {kQVR_EmulUnnamed25, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulUnnamed26, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulUnnamed27, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulZundVariant, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, false, "", ""},
-    // Under custom settings the Ioline sends a native block of its own
-    // (plot area, speeds, offsets) before its HP-GL.
-    {kQVR_EmulIolineHPGL, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, false, "",
-     "^!HTO1\r[^;]*;@;:\r"},
-    {kQVR_EmulIolineDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", "^!HTO1\r[^;]*;@;:\r"},
-    {kQVR_EmulDIN, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulSummaHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulDilliHPGL, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulDilliHPGLAbsolute, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, false, "", ""},
-    {kQVR_EmulOdyssey, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulAllenDMPL, Syntax::DMPL, "A R U D P V EC", ";:", 0, true, "EF EH @", ""},
-    {kQVR_EmulGBCHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulGencia, Syntax::None, "", "", 0, false, "", ""},
-};
-#undef HPGL_BASE
+using korvtest::Language;
+using korvtest::Syntax;
+using korvtest::kLanguages;
 
 std::set<std::string> words(const std::string& text) {
   std::set<std::string> out;
@@ -329,8 +254,6 @@ class LanguageBytes : public LanguageJobs, public ::testing::WithParamInterface<
   void check(const Language& l, int device, int asked, bool initialises);
 };
 
-void PrintTo(const Language& l, std::ostream* os) { *os << l.emulation; }
-
 TEST_P(LanguageBytes, WritesWhatTheLanguageReads) {
   const Language& l = GetParam();
   const auto [devices, asked] = modelsFor(l.emulation);
@@ -436,10 +359,8 @@ void LanguageBytes::check(const Language& l, int device, int asked, bool initial
     EXPECT_EQ(relative, c.relative && l.relative) << "coordinates announced relative";
 
     // The rectangle at its size, read from the language's reset state.
-    const korvtest::PlotDialect dialect = l.syntax == Syntax::HPGL   ? korvtest::PlotDialect::HPGL
-                                          : l.syntax == Syntax::DMPL ? korvtest::PlotDialect::DMPL
-                                                                     : korvtest::PlotDialect::GPGL;
-    const korvtest::PlotReading reading = korvtest::readPlotFile(bytes, dialect);
+    const korvtest::PlotReading reading =
+        korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(l.emulation));
     ASSERT_EQ(reading.error, "");
     const double mm = l.syntax == Syntax::DMPL ? reading.unitMillimetres : l.unitMm;
     if (l.syntax == Syntax::DMPL) {

@@ -3,10 +3,12 @@
 // 2 mm and a margin of 1 mm on every side (the whole fits the smallest panel
 // of the catalogue either way round), on each of the four plotter axes, and
 // the plot file is read back from the language's reset state with the
-// tests' own reader. Every language does the same in absolute and in
-// relative coordinates. A model whose language cannot plot stops its job
-// before any file is written, with a message naming the model and its
-// language.
+// tests' own reader, in the unit its plotter reads: the language's own, the
+// catalogue's step of the model, or the one the file declares, never the
+// unit the plug-in says it wrote in. Every language does the same in
+// absolute and in relative coordinates. A model whose language cannot plot
+// stops its job before any file is written, with a message naming the model
+// and its language.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +21,7 @@
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
-#include "plugin/engine/QVRlanguage.h"
-#include "plugin/engine/QVRresume.h"
+#include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
@@ -50,8 +51,10 @@ std::string drawing() {
          number(kArtHeight * kPointsPerMm) + "\" fill=\"none\" stroke=\"black\" stroke-width=\"0\"/></svg>\n";
 }
 
-// What the catalogue says of a model in a language: the plotter units per
-// millimetre its job writes in, and whether the language can plot at all.
+// A model in a language, with the plotter units per millimetre its plotter
+// reads: the language's own unit where it fixes one (GP-GL), else the
+// catalogue's step of the model; 0 where the file declares its unit
+// (DM/PL).
 struct Expected {
   int device;
   int emulation;
@@ -59,23 +62,25 @@ struct Expected {
   bool canPlot;
 };
 
-// The model chosen as the job runner chooses it, in `emulation` (0: its
-// own), with the job's settled resolution: the step size the output
-// dialog's choices give, then what the job's start settles.
-Expected expectedFor(const KorvTestEnv& env, int device, int emulation) {
-  korvChooseModel(env.plugin(), device, emulation);
-  return {device, QVR_PLT.KVL_PlEmul, QVR_jobUnitsPerMm(),
-          QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)};
+Expected expected(int device, int emulation, double catalogueUnitsPerMm) {
+  const korvtest::Language* l = korvtest::languageOf(emulation);
+  Expected m = {device, emulation, catalogueUnitsPerMm, l && l->syntax != korvtest::Syntax::None};
+  if (l && l->syntax == korvtest::Syntax::DMPL) m.unitsPerMm = 0;
+  if (l && l->unitMm) m.unitsPerMm = 1 / l->unitMm;
+  return m;
 }
 
+// The model chosen as the job runner chooses it, in its own language.
 std::vector<Expected> everyModel() {
   std::vector<Expected> models;
   KorvTestEnv env;
   for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
     const QVR_SeriesRow& row = kQVR_SeriesRows[i];
     if (row.firstDevice == 0) continue;
-    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device)
-      models.push_back(expectedFor(env, device, 0));
+    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
+      korvChooseModel(env.plugin(), device, 0);
+      models.push_back(expected(device, QVR_PLT.KVL_PlEmul, korvtest::modelUnitsPerMm(device)));
+    }
   }
   return models;
 }
@@ -101,10 +106,9 @@ std::string fault(const Expected& m, const std::string& bytes) {
   if (!reading.error.empty()) return "unreadable: " + reading.error;
   if (reading.cuts.empty()) return "nothing cut";
   std::ostringstream why;
-  if (reading.unitMillimetres != 0 && std::fabs(reading.unitMillimetres * m.unitsPerMm - 1.0) > 1e-3)
-    why << "declared unit " << reading.unitMillimetres << " mm against " << m.unitsPerMm << " units per mm; ";
-  // Sizes in the unit the file declares, where it declares one.
-  const double mm = reading.unitMillimetres != 0 ? reading.unitMillimetres : 1 / m.unitsPerMm;
+  if (m.unitsPerMm == 0 && reading.unitMillimetres == 0) return "no unit declared";
+  // Sizes in the unit the file declares, else in the one its plotter reads.
+  const double mm = m.unitsPerMm == 0 ? reading.unitMillimetres : 1 / m.unitsPerMm;
   const double tol = 2.0;  // units: coordinates are cut, not rounded
   for (const PlotMove& c : reading.cuts)
     if (std::fabs(c.x0 - c.x1) > tol && std::fabs(c.y0 - c.y1) > tol) {
@@ -211,13 +215,10 @@ INSTANTIATE_TEST_SUITE_P(Axes, ModelShapesOnAxis, ::testing::Range(0, 4),
                          [](const ::testing::TestParamInfo<int>& info) { return "axis" + std::to_string(info.param); });
 
 TEST_F(ModelShapes, EveryLanguageInAbsoluteAndRelativeCoordinates) {
-  std::vector<Expected> languages;
-  {
-    KorvTestEnv env;
-    for (int emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation)
-      languages.push_back(expectedFor(env, kDefaultModel, emulation));
-  }
-  for (const Expected& l : languages) {
+  // The default model is a Summa, whose steps are HP-GL's 0.025 mm; an
+  // Anagraph on a model without its columns of step sizes reads 0.001 inch.
+  for (int emulation = 17001; emulation <= 17038; ++emulation) {
+    const Expected l = expected(kDefaultModel, emulation, emulation == kQVR_EmulAnagraph ? 39.37 : 40);
     for (int relative = 0; relative <= 1; ++relative) {
       EXPECT_EQ(check(l, l.emulation, {"KVL_PlRelMode=" + std::to_string(relative)}), "")
           << "language " << l.emulation << (relative ? " relative" : " absolute");
@@ -240,11 +241,6 @@ TEST_F(ModelShapes, FourDifferentSidesTurnWithTheArtwork) {
                {2, false, kAsDrawn}, {2, true, kRight},    {3, false, kAsDrawn}, {3, true, kUp}};
   const double frame[4] = {1, 2, 3, 4};         // mm: top, bottom, right, left
   const double margin[4] = {0.5, 1, 1.5, 2.5};  // mm
-  Expected hpgl;
-  {
-    KorvTestEnv env;
-    hpgl = expectedFor(env, kDefaultModel, kQVR_EmulHPGL);
-  }
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "axis " << c.axis << (c.portrait ? " portrait" : " turned"));
     PlotJobOptions o;
@@ -274,7 +270,7 @@ TEST_F(ModelShapes, FourDifferentSidesTurnWithTheArtwork) {
     for (const PlotMove& m : reading.cuts)
       if (!onEdge(m, outer, 2)) inside.push_back(m);
     const PlotBox art = korvtest::boundsOf(inside);
-    const double mm = 1 / hpgl.unitsPerMm;
+    const double mm = 1 / 40.0;  // HP-GL on the Summa: 0.025 mm
     // The drawing's sides (top, bottom, right, left) on the plotter's sides.
     int top = 0, bottom = 1, right = 2, left = 3;
     if (c.turn == kUp) top = 3, bottom = 2, right = 0, left = 1;

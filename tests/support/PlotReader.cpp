@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "plugin/core/QVRconstants.h"
+#include "tests/support/PlotLanguages.h"
 
 namespace korvtest {
 
@@ -219,26 +219,26 @@ void readGPGL(const std::string& s, Pen& pen) {
 }  // namespace
 
 PlotDialect dialectOfEmulation(int emulation) {
-  switch (emulation) {
-    case kQVR_EmulDMPL: case kQVR_EmulIolineDMPL: case kQVR_EmulAllenDMPL:
-      return PlotDialect::DMPL;
-    case kQVR_EmulGPGL:
-      return PlotDialect::GPGL;
-    default:
-      return PlotDialect::HPGL;
-  }
+  const Language* l = languageOf(emulation);
+  if (l && l->syntax == Syntax::DMPL) return PlotDialect::DMPL;
+  if (l && l->syntax == Syntax::GPGL) return PlotDialect::GPGL;
+  return PlotDialect::HPGL;
 }
 
-PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect) {
+PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x, double y) {
   PlotReading out;
   Pen pen;
   pen.out = &out;
+  pen.x = x;
+  pen.y = y;
   switch (dialect) {
     case PlotDialect::HPGL: readHPGL(bytes, pen); break;
     case PlotDialect::DMPL: readDMPL(bytes, pen, out); break;
     case PlotDialect::GPGL: readGPGL(bytes, pen); break;
   }
   pen.lower(false);  // a file left with the tool down ends with it lifted
+  out.x = pen.x;
+  out.y = pen.y;
   return out;
 }
 

@@ -33,12 +33,15 @@ struct PlotReading {
   // Millimetres per unit where the file declares its unit (the DM/PL "EC"
   // codes); 0 when it declares none.
   double unitMillimetres = 0;
+  // Where the tool stands at the end of the file.
+  double x = 0, y = 0;
   // What the reader could not read (an unknown escape, a coordinate without
   // its partner); empty when the whole file was read.
   std::string error;
 };
 
-PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect);
+// The tool starts at (`x`, `y`), where an earlier file left it.
+PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x = 0, double y = 0);
 
 // Bounds of a set of moves.
 struct PlotBox {
