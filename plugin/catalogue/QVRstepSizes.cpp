@@ -79,7 +79,62 @@ bool graphtecOffers(int32_t radio) {
   return true;
 }
 
+void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
+
+// The first language of a pair gives 40 units per millimetre (the
+// Aristomat's own language 100); the second leaves it to the radios.
+bool languageResolution(double* v) {
+  switch (family()) {
+    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
+      if (!speaks({kQVR_EmulGraphtecHPGL})) return false;
+      QVR_PLT.KVL_PlResID = kQVR_Resolution3;
+      QVR_PLT.KVL_PlResUnit = kQVR_ResUnitMmStep;
+      *v = 40;
+      return true;
+    case kQVR_FamilyAristomat:
+      if (speaks({kQVR_EmulAristoHPGL})) return *v = 40, true;
+      if (speaks({kQVR_EmulAristomatDIN})) return *v = 100, true;
+      return false;
+    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
+      return speaks({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}) ? (*v = 40, true) : false;
+    case kQVR_FamilyAllen:
+      return speaks({kQVR_EmulAllenHPGL}) ? (*v = 40, true) : false;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+void QVR_setModelResolution(double unitsPerMm) {
+  QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  d.QVR_DEF_PlResX = d.QVR_DEF_PlResY = unitsPerMm;
+  QVR_PLT.KVL_PlRes = unitsPerMm / kQVR_PointsPerMillimetre;
+}
+
+void QVR_applyChosenStep(void) {
+  if (!g) return;
+  double v = 0;
+  if (languageResolution(&v)) QVR_setModelResolution(v);
+  if (family() == kQVR_FamilyCraftRobo) return keepResolution();
+  if (family() == kQVR_FamilyGraphtec && !speaks({kQVR_EmulGPGL})) return QVR_setModelResolution(40);
+  const QVR_StepSizeChoice c = QVR_stepSizeChoice();
+  for (int k = 0; k < c.count; ++k) {
+    const QVR_StepSize& r = c.radios[k];
+    if (QVR_PLT.KVL_PlResID != r.id) continue;
+    if (family() == kQVR_FamilyGraphtec && !QVR_stepSizeOffered(r.id)) {
+      // A step the model does not offer leaves the model's own, which the
+      // radio that offers it then shows chosen.
+      for (int j = 0; j < c.count; ++j)
+        if (QVR_stepSizeOffered(c.radios[j].id) && c.radios[j].unitsPerMm == g->QVR_G_defaultSetup.QVR_DEF_PlResX)
+          QVR_PLT.KVL_PlResID = c.radios[j].id;
+      return;
+    }
+    if (r.unitsPerMm > 0) QVR_setModelResolution(r.unitsPerMm);
+    else keepResolution();
+    return;
+  }
+}
 
 QVR_StepSizeChoice QVR_stepSizeChoice(void) {
   if (!g) return {};

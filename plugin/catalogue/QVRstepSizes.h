@@ -19,6 +19,16 @@ struct QVR_StepSizeChoice {
   bool fifthRadioTexts = true;  // Anagraph models without the fifth radio show no text on it
 };
 
+// The model's X and Y resolution := unitsPerMm, KVL_PlRes := unitsPerMm
+// over the points per millimetre.
+void QVR_setModelResolution(double unitsPerMm);
+// The model resolution that the language and the step choice of the current
+// model give now, whether or not the output dialog's radios are on show: the
+// model's X and Y resolution and KVL_PlRes. The expert setup's refresh
+// applies it, and so does the start of every job where the model has that
+// section, so that a job the dialog never saw (a tool-head send) writes in
+// the step the dialog shows chosen.
+void QVR_applyChosenStep(void);
 // The radios of the current model (g) with its current language, labelled
 // in its resolution unit; none where the model offers no choice of step.
 QVR_StepSizeChoice QVR_stepSizeChoice(void);

@@ -7,6 +7,7 @@
 
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/catalogue/QVRlanguageValues.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 
@@ -123,6 +124,9 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) 
 }
 
 void QVR_settlePlotterSetup(void) {
+  // The step the output dialog shows chosen is the job's, though the dialog
+  // was never opened (a tool-head send from the palette).
+  if (QVR_PLT.KVL_PlMore) QVR_applyChosenStep();
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
   if (emulation == kQVR_EmulAnagraph) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
   if (emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild) QVR_PLT.KVL_Plotteraxis = 0;

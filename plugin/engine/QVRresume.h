@@ -14,9 +14,12 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 
 // Settles the settings that a preamble will change, before the job derives
 // its plotter units and its geometry from them, so that the set-up, the
-// frame and the paths of one job agree. The Anagraph language (17004)
-// chooses its resolution from the user's choice: the chosen plotter units
-// per millimetre go into QVR_DEF_PlResX. The second Wild form (17006, 17012)
+// frame and the paths of one job agree. First, where the model has the
+// output dialog's expert section, the model resolution its language and step
+// choice give (QVR_applyChosenStep), as the dialog shows them, whether or not
+// the job went through it. The Anagraph language (17004) chooses its
+// resolution from the user's choice: the chosen plotter units per
+// millimetre go into QVR_DEF_PlResX. The second Wild form (17006, 17012)
 // works on axis 0: KVL_Plotteraxis := 0. Other emulations: no change. The job
 // entry calls it right before it derives KVL_PlRes from QVR_jobUnitsPerMm.
 void QVR_settlePlotterSetup(void);

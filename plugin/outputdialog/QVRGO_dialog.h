@@ -65,13 +65,6 @@ void QVR_GO_RemoveAdvancedtools(ADMDialogRef dialog);
 void QVR_update_GO_DIALOG(ADMDialogRef dialog);
 void QVR_update_Plottersetup(ADMDialogRef dialog);
 void QVR_update_Expertsetup(ADMDialogRef dialog);
-// The model resolution that the expert setup's emulation and resolution
-// choices give now, applied whether or not their radios are on show: the
-// model's X and Y resolution and KVL_PlRes. Run by the expert refresh.
-void QVR_GO_applyChosenResolution(void);
-// The model's X and Y resolution := unitsPerMm, KVL_PlRes := unitsPerMm
-// over the points per millimetre.
-void QVR_GO_setResolution(double unitsPerMm);
 // What a language brings with it once KVL_PlEmul holds it (`before`: the
 // language the model spoke), as the expert setup's language radios choose
 // it: the model's values held on the new language's steps and, where the

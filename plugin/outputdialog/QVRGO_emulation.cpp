@@ -3,6 +3,7 @@
 // goes, how it is built, removed and moved; and the radios of the format
 // choice and the Wild mode.
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -133,7 +134,7 @@ ASErr emulationRadio(ADMItemRef item, bool second) {
     sADMItem->SetText(item, text ? text : QVR_languageName((second ? pair->second : pair->first)[0]));
     sADMItem->SetBooleanValue(item, on ? 1 : 0);
     // The HP-GL dialects address the plotter in 0.025 mm steps.
-    if (!second && on && QVR_GO_family() != kQVR_FamilyAristomat) QVR_GO_setResolution(40);
+    if (!second && on && QVR_GO_family() != kQVR_FamilyAristomat) QVR_setModelResolution(40);
   }
   sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
   sADMItem->Enable(item, 1);

@@ -3,6 +3,7 @@
 // angle, optical marks, waits, emulation, resolution, feeder, Wild modes,
 // pulses, Z control), building and removing them, and showing and hiding
 // whatever of them exists.
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -420,7 +421,7 @@ void GO_showExpertSetup(ADMDialogRef dialog) {
   }
   // The resolution the emulation and resolution choices give, as every
   // refresh applies it.
-  QVR_GO_applyChosenResolution();
+  QVR_applyChosenStep();
   if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo, kQVR_FamilySummaHouston,
                        kQVR_FamilySummaD1000, kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh,
                        kQVR_FamilyIoline, kQVR_FamilyMimaki, kQVR_FamilyAllen, kQVR_FamilyWildTA400,

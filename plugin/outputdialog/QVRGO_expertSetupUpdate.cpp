@@ -17,33 +17,6 @@
 
 namespace {
 
-void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
-
-// ---- Resolution radios: the model's step sizes (QVRstepSizes.h) ----
-
-// The first emulation of a pair gives 40 units per millimetre (the
-// Aristomat's own language 100); the second leaves it to the radios.
-bool emulationResolution(double* v) {
-  switch (QVR_GO_family()) {
-    case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo:
-      if (!QVR_GO_emulationIn({kQVR_EmulGraphtecHPGL})) return false;
-      QVR_PLT.KVL_PlResID = kQVR_Resolution3;
-      QVR_PLT.KVL_PlResUnit = kQVR_ResUnitMmStep;
-      *v = 40;
-      return true;
-    case kQVR_FamilyAristomat:
-      if (QVR_GO_emulationIn({kQVR_EmulAristoHPGL})) return *v = 40, true;
-      if (QVR_GO_emulationIn({kQVR_EmulAristomatDIN})) return *v = 100, true;
-      return false;
-    case kQVR_FamilySummaD1000: case kQVR_FamilySummaCut: case kQVR_FamilySummaCutSE: case kQVR_FamilyIoline:
-      return QVR_GO_emulationIn({kQVR_EmulSummaHPGL, kQVR_EmulIolineHPGL}) ? (*v = 40, true) : false;
-    case kQVR_FamilyAllen:
-      return QVR_GO_emulationIn({kQVR_EmulAllenHPGL}) ? (*v = 40, true) : false;
-    default:
-      return false;
-  }
-}
-
 // ---- Showing the radios ----
 
 void showFormats(ADMDialogRef dialog) {
@@ -131,12 +104,6 @@ void showResolutionRadios(ADMDialogRef dialog) {
 
 }  // namespace
 
-void QVR_GO_setResolution(double unitsPerMm) {
-  QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
-  d.QVR_DEF_PlResX = d.QVR_DEF_PlResY = unitsPerMm;
-  QVR_PLT.KVL_PlRes = unitsPerMm / kQVR_PointsPerMillimetre;
-}
-
 bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm) {
   const QVR_StepSizeChoice c = QVR_stepSizeChoice();
   for (int k = 0; k < c.count; ++k) {
@@ -149,30 +116,6 @@ bool QVR_GO_resolutionRadio(int32_t id, const char** label, double* unitsPerMm) 
   return false;
 }
 
-void QVR_GO_applyChosenResolution(void) {
-  double v = 0;
-  if (emulationResolution(&v)) QVR_GO_setResolution(v);
-  if (QVR_GO_family() == kQVR_FamilyCraftRobo) return keepResolution();
-  if (QVR_GO_family() == kQVR_FamilyGraphtec && !QVR_GO_emulationIn({kQVR_EmulGPGL}))
-    return QVR_GO_setResolution(40);
-  const QVR_StepSizeChoice c = QVR_stepSizeChoice();
-  for (int k = 0; k < c.count; ++k) {
-    const QVR_StepSize& r = c.radios[k];
-    if (QVR_PLT.KVL_PlResID != r.id) continue;
-    if (QVR_GO_family() == kQVR_FamilyGraphtec && !QVR_stepSizeOffered(r.id)) {
-      // A step the model does not offer leaves the model's own, which the
-      // radio that offers it then shows chosen.
-      for (int j = 0; j < c.count; ++j)
-        if (QVR_stepSizeOffered(c.radios[j].id) && c.radios[j].unitsPerMm == g->QVR_G_defaultSetup.QVR_DEF_PlResX)
-          QVR_PLT.KVL_PlResID = c.radios[j].id;
-      return;
-    }
-    if (r.unitsPerMm > 0) QVR_GO_setResolution(r.unitsPerMm);
-    else keepResolution();
-    return;
-  }
-}
-
 void QVR_update_Expertsetup(ADMDialogRef dialog) {
   if (!g || !dialog) return;
   if (ADMItemRef line = QVR_GO_item(dialog, kQVR_GO_ExpertLine)) {
@@ -183,7 +126,7 @@ void QVR_update_Expertsetup(ADMDialogRef dialog) {
   showEmulationPair(dialog);
   // The resolution the choices give is the job's whether or not the
   // section shows them.
-  QVR_GO_applyChosenResolution();
+  QVR_applyChosenStep();
   showResolutionRadios(dialog);
 
   // The groups of rows: each refreshes the items of its own that exist.

@@ -161,7 +161,7 @@ void QVR_GO_languageChosen(QVRLanguageID before) {
     p.KVL_PlResUnit = unit;
     p.KVL_PlResID = id;
   }
-  QVR_GO_setResolution(emulation == kQVR_EmulAristomatDIN ? 100.0 : 40.0);
+  QVR_setModelResolution(emulation == kQVR_EmulAristomatDIN ? 100.0 : 40.0);
 }
 
 namespace {
@@ -271,7 +271,7 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
     // The step the radio names is the model's at once: the job's scale and
     // the step the plot file announces come from the one choice.
     p.KVL_PlResID = id;
-    QVR_GO_applyChosenResolution();
+    QVR_applyChosenStep();
   } else if (id >= kQVR_GO_FirstFormat && id <= kQVR_GO_LastFormat) {
     chooseFormat(id);
     refresh = true;

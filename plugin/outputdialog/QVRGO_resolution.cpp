@@ -3,6 +3,7 @@
 // section's family popup chooses; the radio that is on gives the model its
 // resolution. The popup stands beside the radios while they exist.
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -103,7 +104,7 @@ ASErr resolutionRadio(ADMItemRef item) {
   if (known && label) sADMItem->SetText(item, label);
   const bool on = QVR_PLT.KVL_PlResID == id;
   sADMItem->SetBooleanValue(item, on ? 1 : 0);
-  if (known && on && step > 0) QVR_GO_setResolution(step);
+  if (known && on && step > 0) QVR_setModelResolution(step);
   sADMItem->SetTrackProc(item, QVR_GO_radiobuttonTrackProc);
   sADMItem->Enable(item, 1);
   return kNoErr;

@@ -7,7 +7,6 @@
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/engine/QVRresume.h"
-#include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/shell/pluginHandler.h"
 
@@ -47,6 +46,5 @@ void korvChooseModel(SPPluginRef plugin, int device, int emulation) {
   QVR_loadModelTexts(plugin);
   QVR_loadModelDefaults(plugin);
   if (emulation) QVR_PLT.KVL_PlEmul = emulation;
-  if (QVR_PLT.KVL_PlMore) QVR_GO_applyChosenResolution();
   QVR_settlePlotterSetup();
 }
