@@ -5,6 +5,8 @@
 #include "plugin/engine/QVRclosepanel.h"
 
 #include "plugin/engine/QVRemit.h"
+#include "plugin/engine/QVRopenpanel.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
@@ -26,15 +28,33 @@ void line(const QVRemitOut& o, const char* t) {
   QVRemit_literal(o, t);
 }
 
-// Back to the origin in relative coordinates: the step is minus the base,
-// and the base becomes the origin. In the emulation's own form the writer
-// takes the step from the base itself, so it is given the origin.
+// Where a panel in relative coordinates started: the next one starts there
+// too. (A language that writes absolute coordinates keeps its corner.)
+QVRDoublePoint relativeOrigin() {
+  return QVR_coordinatesAreRelative() ? QVR_panelBase() : QVRDoublePoint{0, 0};
+}
+
+// Back to the origin in relative coordinates, where the panel started (its
+// centre where the plotter's origin lies there): the step is from the last
+// position to it, and it becomes the last position. In the emulation's own
+// form the writer takes the step from the last position itself, so it is
+// given the origin.
 ASInt32 relativeHome(const QVRemitOut& o, double method) {
-  if (method == kQVR_MethodCommon) return up(o, 0, 0, method);
-  double dx = -QVR_RUN.QVR_G_lastX, dy = -QVR_RUN.QVR_G_lastY;
-  QVR_RUN.QVR_G_lastX = 0;
-  QVR_RUN.QVR_G_lastY = 0;
+  const QVRDoublePoint origin = relativeOrigin();
+  if (method == kQVR_MethodCommon) return up(o, origin.h, origin.v, method);
+  double dx = origin.h - QVR_RUN.QVR_G_lastX, dy = origin.v - QVR_RUN.QVR_G_lastY;
+  QVR_RUN.QVR_G_lastX = origin.h;
+  QVR_RUN.QVR_G_lastY = origin.v;
   return up(o, dx, dy, method);
+}
+
+// The travel to the end point (ex, ey). In relative coordinates the next
+// panel takes the head for its origin: where that lies at the panel's
+// centre, the head goes that far past the end point, so that the next
+// panel's corner is the end point, as it is for a corner origin.
+ASInt32 upToEnd(const QVRemitOut& o, double ex, double ey) {
+  const QVRDoublePoint origin = relativeOrigin();
+  return up(o, ex + origin.h, ey + origin.v, kQVR_MethodCommon);
 }
 
 ASInt32 homeOrClosing32(const QVRemitOut& o) {
@@ -202,14 +222,16 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
         err = QVRemit_value(o, kQVR_CmdZStep26, QVR_PLT.KVL_PlZVacDel);
       return err;
     case kQVR_EmulMutoh: {
-      err = up(o, ex, ey, kQVR_MethodCommon);
-      if (err != noErr) return err;
       ASInt32 device = g->KVL_DeviceID;
       // "PA0,0;" takes the head to the new origin in absolute coordinates;
       // a job in relative ones goes back to them, since the next panel
-      // (without a pause, no set-up) writes steps from there.
+      // (without a pause, no set-up) writes steps from there. "PG0,1;"
+      // leaves the head where the travel took it.
+      const bool byPG01 = QVR_modelAdvancesPanelByPG01(device);
+      err = byPG01 ? upToEnd(o, ex, ey) : up(o, ex, ey, kQVR_MethodCommon);
+      if (err != noErr) return err;
       const char* advance = QVR_PLT.KVL_PlRelMode ? "PG;PU;PA0,0;PR;" : "PG;PU;PA0,0;";
-      line(o, QVR_modelAdvancesPanelByPG01(device) ? "PG0,1;" : advance);
+      line(o, byPG01 ? "PG0,1;" : advance);
       if (QVR_modelSelectsToolBy33(device)) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && QVR_PLT.KVL_PlDoFoilcut) err = QVRemit_entry(o, kQVR_CmdEndMove7);
       return err;
@@ -239,7 +261,7 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
     case kQVR_EmulGencia:
       return noErr;
     default:
-      return up(o, ex, ey, kQVR_MethodCommon);
+      return upToEnd(o, ex, ey);
   }
 }
 

@@ -4,11 +4,23 @@
 // panels, else on the first panel only.
 #include "plugin/engine/QVRopenpanel.h"
 
+#include <cmath>
+
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRemit.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+
+QVRDoublePoint QVR_panelBase() {
+  if (!QVR_PLT.KVL_PlAxe) return {0, 0};
+  QVRDoublePoint centre = {QVR_PLT.KVL_PlXPAN * QVR_PLT.KVL_PlRes * 0.5, QVR_PLT.KVL_PlYPAN * QVR_PLT.KVL_PlRes * 0.5};
+  // Relative steps are whole units: so is the point they start from, or
+  // the half unit the first step drops would come back as a unit at the
+  // step home when the head stands beyond the centre.
+  if (QVR_coordinatesAreRelative()) centre = {std::floor(centre.h), std::floor(centre.v)};
+  return centre;
+}
 
 ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 panel) {
   // Written straight to the plotter (neither output mode set), a panel takes
@@ -17,13 +29,9 @@ ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 p
     const ASInt32 err = QVR_readHarclipResult(plugin, file, fileSpec);
     if (err != noErr) return err;
   }
-  if (QVR_PLT.KVL_PlAxe) {
-    QVR_RUN.QVR_G_lastX = QVR_PLT.KVL_PlXPAN * QVR_PLT.KVL_PlRes * 0.5;
-    QVR_RUN.QVR_G_lastY = QVR_PLT.KVL_PlYPAN * QVR_PLT.KVL_PlRes * 0.5;
-  } else {
-    QVR_RUN.QVR_G_lastX = 0;
-    QVR_RUN.QVR_G_lastY = 0;
-  }
+  const QVRDoublePoint base = QVR_panelBase();
+  QVR_RUN.QVR_G_lastX = base.h;
+  QVR_RUN.QVR_G_lastY = base.v;
   if (panel <= 0) return QVR_resumePlotterSetup(plugin, file, fileSpec);
   const QVRemitOut o = {plugin, file, fileSpec};
   if (QVR_OUT.KVL_OUT_PAUSECBX) {

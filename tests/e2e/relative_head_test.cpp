@@ -150,6 +150,42 @@ TEST_F(RelativeHead, EachPanelCutsItsShapeFromWhereThePanelBeforeLeftTheHead) {
   }
 }
 
+// A plotter whose origin lies at the panel's centre starts each panel with
+// the head there. Every panel, copy and pass is then cut where it is cut
+// from a corner origin, moved as a whole by that centre, whatever the end of
+// each panel: a return home, a travel past the art or a feed of one panel.
+// The panel is small enough for the art to reach past its centre, and its
+// centre falls between whole units.
+TEST_F(RelativeHead, ACentreOriginMovesEveryPanelAsTheCornerOriginDoes) {
+  ASSERT_FALSE(relativeModels().empty());
+  for (const Model& m : relativeModels()) {
+    for (const char* feed : {"KVL_PlFeeID=119", "KVL_PlFeeID=120", "KVL_PlFeeID=121"}) {
+      SCOPED_TRACE(nameOf(m) + ", " + feed);
+      [&] {
+        auto stream = [&](const char* axe) {
+          std::string all;
+          for (const std::string& f : job(m, {"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=3",
+                                              "KVL_OUT_STPS=2", "KVL_OUT_SCAL=20", "KVL_PlXPAN=61.3",
+                                              "KVL_PlYPAN=51.3", feed, axe}))
+            all += f;
+          return cutsOf(all);
+        };
+        const std::vector<korvtest::PlotMove> corner = stream("KVL_PlAxe=0"), centre = stream("KVL_PlAxe=1");
+        ASSERT_FALSE(corner.empty());
+        ASSERT_EQ(centre.size(), corner.size());
+        const double dx = centre[0].x0 - corner[0].x0, dy = centre[0].y0 - corner[0].y0;
+        for (size_t i = 0; i < corner.size(); ++i) {
+          const korvtest::PlotMove &a = corner[i], &b = centre[i];
+          if (b.x0 - a.x0 == dx && b.y0 - a.y0 == dy && b.x1 - a.x1 == dx && b.y1 - a.y1 == dy) continue;
+          ADD_FAILURE() << "cut " << i << " of " << corner.size() << " from the centre: " << text(b)
+                        << ", from the corner " << text(a) << " moved by (" << dx << "," << dy << ")";
+          break;
+        }
+      }();
+    }
+  }
+}
+
 // A job in absolute coordinates after one in relative coordinates, on the
 // same plotter, cuts where it cuts alone.
 TEST_F(RelativeHead, AnAbsoluteJobAfterARelativeOneCutsAsItDoesAlone) {
