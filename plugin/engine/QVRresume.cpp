@@ -178,6 +178,13 @@ ASInt32 QVRR_closeMode(const QVRemitOut& o, const char* relative, const char* ab
   return QVRemit_entry(o, kQVR_CmdEndOfSetup);
 }
 
+ASInt32 QVRR_homeThenMode(const QVRemitOut& o) {
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdEndOfSetup));
+  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
+  QVRR_TRY(QVRemit_entry(o, kQVR_CmdClosing));
+  return QVRR_announceRelative(o);
+}
+
 ASInt32 QVRR_announceRelative(const QVRemitOut& o) {
   return QVR_coordinatesAreRelative() ? QVRemit_literal(o, "PR;") : 0;
 }

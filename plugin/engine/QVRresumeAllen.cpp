@@ -56,9 +56,7 @@ ASInt32 QVRallenHPGL(const QVRemitOut& o) {
     if (p.KVL_PlChPressure && p.KVL_PlTool == kQVR_ToolKnife)
       QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdPressure, QVR_languageSent(&p.KVL_PlPres, QVRR_value(p.KVL_PlPres, 0))));
   }
-  QVRR_TRY(QVRR_closeMode(o, "PR;"));
-  QVRR_TRY(QVRemit_entryTerm(o, kQVR_CmdToolUp));
-  return QVRemit_entry(o, kQVR_CmdClosing);
+  return QVRR_homeThenMode(o);
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ ASInt32 QVRR_literalValue(const QVRemitOut& o, const char* text, double value);
 // (or `absolute` when it is not null).
 ASInt32 QVRR_closeMode(const QVRemitOut& o, const char* relative, const char* absolute = nullptr);
 
+// The end of a set-up that raises the tool and sends the head home: command
+// 17, command 20 with the terminator, command 32, then "PR;" where the
+// coordinates are relative. The home is a point of the plotter's absolute
+// coordinates, so a job in relative ones goes there before it switches, and
+// starts there as a job in absolute ones does.
+ASInt32 QVRR_homeThenMode(const QVRemitOut& o);
+
 // "PR;" when the coordinate writer of this emulation writes relative
 // coordinates, else nothing: for HP-GL languages whose set-up leaves the
 // plotter in its absolute reset state and sends no mode of its own.

@@ -120,6 +120,28 @@ std::vector<korvtest::PlotMove> cutsOf(const std::string& stream) {
   return r.cuts;
 }
 
+// A job's plot files as the one stream the plotter reads.
+std::string stream(const std::vector<std::string>& files) {
+  std::string all;
+  for (const std::string& f : files) all += f;
+  return all;
+}
+
+// The job `second`, read on after the job `first` on the same plotter, cuts
+// where it cuts alone.
+void expectCutsAsAlone(const std::string& first, const std::string& second) {
+  const std::vector<korvtest::PlotMove> alone = cutsOf(second);
+  const size_t before = cutsOf(first).size();
+  const std::vector<korvtest::PlotMove> cuts = cutsOf(first + second);
+  ASSERT_EQ(cuts.size(), before + alone.size());
+  for (size_t i = 0; i < alone.size(); ++i) {
+    const korvtest::PlotMove &a = alone[i], &b = cuts[before + i];
+    if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) continue;
+    ADD_FAILURE() << "cut " << i << ": " << text(b) << " after the job before, " << text(a) << " alone";
+    break;
+  }
+}
+
 // Two panels of one drawing, without a pause between them: the second, read
 // on from where the first left the plotter, is the first moved as a whole.
 TEST_F(RelativeHead, EachPanelCutsItsShapeFromWhereThePanelBeforeLeftTheHead) {
@@ -162,15 +184,11 @@ TEST_F(RelativeHead, ACentreOriginMovesEveryPanelAsTheCornerOriginDoes) {
     for (const char* feed : {"KVL_PlFeeID=119", "KVL_PlFeeID=120", "KVL_PlFeeID=121"}) {
       SCOPED_TRACE(nameOf(m) + ", " + feed);
       [&] {
-        auto stream = [&](const char* axe) {
-          std::string all;
-          for (const std::string& f : job(m, {"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=3",
-                                              "KVL_OUT_STPS=2", "KVL_OUT_SCAL=20", "KVL_PlXPAN=61.3",
-                                              "KVL_PlYPAN=51.3", feed, axe}))
-            all += f;
-          return cutsOf(all);
+        auto cuts = [&](const char* axe) {
+          return cutsOf(stream(job(m, {"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=3", "KVL_OUT_STPS=2",
+                                       "KVL_OUT_SCAL=20", "KVL_PlXPAN=61.3", "KVL_PlYPAN=51.3", feed, axe})));
         };
-        const std::vector<korvtest::PlotMove> corner = stream("KVL_PlAxe=0"), centre = stream("KVL_PlAxe=1");
+        const std::vector<korvtest::PlotMove> corner = cuts("KVL_PlAxe=0"), centre = cuts("KVL_PlAxe=1");
         ASSERT_FALSE(corner.empty());
         ASSERT_EQ(centre.size(), corner.size());
         const double dx = centre[0].x0 - corner[0].x0, dy = centre[0].y0 - corner[0].y0;
@@ -192,22 +210,31 @@ TEST_F(RelativeHead, AnAbsoluteJobAfterARelativeOneCutsAsItDoesAlone) {
   ASSERT_FALSE(relativeModels().empty());
   for (const Model& m : relativeModels()) {
     SCOPED_TRACE(nameOf(m));
-    [&] {
-      std::string relative, absolute;
-      for (const std::string& f : job(m, {"KVL_PlRelMode=1"})) relative += f;
-      for (const std::string& f : job(m, {"KVL_PlRelMode=0"})) absolute += f;
-      const std::vector<korvtest::PlotMove> alone = cutsOf(absolute);
-      const size_t before = cutsOf(relative).size();
-      const std::vector<korvtest::PlotMove> cuts = cutsOf(relative + absolute);
-      ASSERT_EQ(cuts.size(), before + alone.size());
-      for (size_t i = 0; i < alone.size(); ++i) {
-        const korvtest::PlotMove &a = alone[i], &b = cuts[before + i];
-        if (a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) continue;
-        ADD_FAILURE() << "cut " << i << ": " << text(b) << " after the relative job, " << text(a) << " alone";
-        break;
-      }
-    }();
+    const std::string relative = stream(job(m, {"KVL_PlRelMode=1"}));
+    expectCutsAsAlone(relative, stream(job(m, {"KVL_PlRelMode=0"})));
   }
+}
+
+// The languages whose set-up sends the head home once the tool is raised.
+bool setupGoesHome(int emulation) {
+  for (int e : {kQVR_EmulMutoh, kQVR_EmulGraphtecHPGL, kQVR_EmulAllenHPGL, kQVR_EmulSummaHPGL, kQVR_EmulOdyssey})
+    if (e == emulation) return true;
+  return false;
+}
+
+// Where the set-up sends the head home, a job in relative coordinates
+// starts there, as one in absolute coordinates does, whatever place the
+// job before left the head in.
+TEST_F(RelativeHead, ARelativeJobStartsFromTheHomeItsSetUpGoesTo) {
+  size_t checked = 0;
+  for (const Model& m : relativeModels()) {
+    if (!setupGoesHome(m.emulation)) continue;
+    ++checked;
+    SCOPED_TRACE(nameOf(m));
+    const std::string before = stream(job(m, {"KVL_PlRelMode=1", "KVL_PlFeeID=120", "KVL_OUT_PAUSECBX=0"}));
+    expectCutsAsAlone(before, stream(job(m, {"KVL_PlRelMode=1"})));
+  }
+  EXPECT_GT(checked, 0u);
 }
 
 }  // namespace

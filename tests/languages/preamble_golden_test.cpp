@@ -85,7 +85,7 @@ const GoldenCase kGoldenCases[] = {
      "<10>BJ0;<41>1;<17><20>;<32>"},
     {"AllenHpglBothSpeeds", kQVR_EmulAllenHPGL, [] { upOnly(30); P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 10; },
      "<10>BJ0;<31>30;<17><20>;<32>"},
-    {"AllenHpglPlotterSettingsRelative", kQVR_EmulAllenHPGL, [] { P().KVL_PlDrMode = 64; P().KVL_PlRelMode = 1; }, "PR;<20>;<32>"},
+    {"AllenHpglPlotterSettingsRelative", kQVR_EmulAllenHPGL, [] { P().KVL_PlDrMode = 64; P().KVL_PlRelMode = 1; }, "<17><20>;<32>PR;"},
     // Anagraph: resolution table, feed, settings blocks; no closing mode in
     // absolute coordinates (the initialise's own), "PR;" for relative moves.
     {"AnagraphFineResolution", kQVR_EmulAnagraph,
@@ -237,7 +237,7 @@ const GoldenCase kGoldenCases[] = {
     {"SummaDmplTangential", kQVR_EmulDMPL,
      [] { custom(); P().KVL_PlTool = kQVR_ToolPen; P().KVL_PlTangeantial = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 50; },
      "<5>EC1,<27>19;EC5,EF,<22>2;<17><32>"},
-    {"SummaHpglUpVelocityWithEntry27", kQVR_EmulSummaHPGL, [] { upOnly(40); P().KVL_PlRelMode = 1; }, "<10><27>40;PR;<20>;<32>"},
+    {"SummaHpglUpVelocityWithEntry27", kQVR_EmulSummaHPGL, [] { upOnly(40); P().KVL_PlRelMode = 1; }, "<10><27>40;<17><20>;<32>PR;"},
     {"SummaHpglPlotterSettings", kQVR_EmulSummaHPGL, [] { P().KVL_PlDrMode = 61; }, "<17><20>;<32>"},
     // Wild.
     {"WildNativePlotterSettings", kQVR_EmulWildNative, [] { P().KVL_PlDrMode = 61; P().KVL_PlToolID = 4; }, "<10>;<22>4;"},
