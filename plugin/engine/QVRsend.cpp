@@ -10,6 +10,7 @@
 
 #include "platform/carbon/Files.h"
 #include "plugin/engine/QVRoutputDeps.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRfileErrors.h"
 #include "plugin/core/QVRprogress.h"
@@ -124,7 +125,7 @@ void QVR_tellPanelsSent(const QVRjob& job) {
   const size_t doubted = job.panelsInDoubt;
   const bool cut = job.panelCut && doubted == 0;
   if (doubted == 0 && !cut && ((asked < 2 && sent == 0) || sent == asked)) return;
-  char text[500];
+  char text[600];
   if (cut && asked == 1)
     std::snprintf(text, sizeof text,
                   "The job's panel was stopped on its way to the plotter, and part of it may have reached it");
@@ -156,6 +157,11 @@ void QVR_tellPanelsSent(const QVRjob& job) {
   if (sent > 0 || doubted > 0 || cut)
     appendKeptApart(text, sizeof text, written - sent, asked - sent, doubted > 0 || (cut && sent == 0));
   append(text, sizeof text, ".");
+  // Relative moves carry the head on from where it stands: what reached the
+  // plotter has left it elsewhere than where the job began, and a job that
+  // starts from the head would start there.
+  if ((sent > 0 || doubted > 0 || cut) && QVR_coordinatesAreRelative())
+    append(text, sizeof text, " The job's moves are relative, and the head now stands where the send stopped.");
   if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 

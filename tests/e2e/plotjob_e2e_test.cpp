@@ -541,6 +541,45 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
       << failed.messages;
 }
 
+// A job in relative coordinates moves the head on from where it stands.
+// When part of it reached the plotter and the rest did not, the user reads
+// that the head now stands where the send stopped; a job in absolute
+// coordinates, and one of which nothing reached the plotter, say nothing of
+// the head.
+TEST_F(PlotJobE2E, ARelativeSendStoppedPartWaySaysWhereTheHeadStands) {
+  struct Case {
+    const char* name;
+    const char* mode;
+    const char* copies;
+    std::vector<int> answers;  // the bundle's answers to the sends, in order
+    const char* told;
+    bool head;
+  };
+  const Case cases[] = {
+      {"relative, the second panel failed", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3", {kQVR_Success, kQVR_ErrLineStuck},
+       "1 of the job's 3 panels reached the plotter", true},
+      {"absolute, the second panel failed", "KVL_PlRelMode=0", "KVL_OUT_PANCOP=3", {kQVR_Success, kQVR_ErrLineStuck},
+       "1 of the job's 3 panels reached the plotter", false},
+      {"relative, the one panel stopped on its way", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=1", {kQVR_ErrStopped},
+       "The job's panel was stopped on its way to the plotter", true},
+      {"relative, the first panel failed", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3", {kQVR_ErrLineStuck},
+       "None of the job's 3 panels reached the plotter.", false},
+  };
+  const char* const head = "The job's moves are relative, and the head now stands where the send stopped.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(home / "Documents");
+    freshBundle();
+    for (int answer : c.answers) korvfake::answer(kQVR_ServiceSendJob, answer);
+    PlotJobOptions o = options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=0", c.mode, c.copies});
+    o.deviceOutput = true;
+    const Run r = run(o);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find(head) != std::string::npos, c.head) << r.messages;
+  }
+}
+
 // The user cancels at the question before a panel ("The next panel is
 // ready"): on the tile path that tile is skipped and the others are sent,
 // on the single-panel path the job ends there. Either way the job is not
