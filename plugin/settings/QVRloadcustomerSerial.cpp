@@ -269,6 +269,26 @@ void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin) {
   if (QVR_SER.KVL_SOX_SERIALREADY) useSerialDefaults(plugin);
 }
 
+void QVR_holdSavedAvailability(void) {
+  // The two that reach a plotter; the port dialog itself saves Centronics
+  // as never offered and plot files as always.
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  const struct {
+    const char* key;
+    QVRFlag customerSerialStruct::*member;
+    uint8_t model;
+  } flags[] = {
+      {"KVL_SOX_USBREADY", &customerSerialStruct::KVL_SOX_USBREADY, d.QVR_DEF_SOX_USBREADY},
+      {"KVL_SOX_SERIALREADY", &customerSerialStruct::KVL_SOX_SERIALREADY, d.QVR_DEF_SOX_SERIALREADY},
+  };
+  for (const auto& f : flags) {
+    QVRFlag& saved = QVR_SER.*f.member;
+    if ((saved != 0) == (f.model != 0)) continue;
+    QVR_noteSavedChoiceNotOffered(g->QVR_G_modelPrefix, f.key, saved != 0, "is not what this plotter offers");
+    saved = f.model;
+  }
+}
+
 void QVR_settleOutputMethod(SPPluginRef plugin) {
   int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
   if (methodOffered(method)) return;

@@ -23,6 +23,11 @@ void QVR_load_USB_CONFIG(SPPluginRef plugin, QVR_IOUSBConfigurationDescriptor* c
 // method ends as one the model offers (QVR_settleOutputMethod), and a model
 // that offers serial gets its serial defaults and saved serial settings.
 void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin);
+// The saved availability of USB and serial that start-up loads, held to the
+// model's: the plotter connections a model offers are the catalogue's, and a
+// flag saved otherwise (by another version, or by hand) is told and gives way
+// to the model's.
+void QVR_holdSavedAvailability(void);
 // A method that names a port the model does not offer (USB, serial or
 // Centronics by the customer availability flags) becomes the first offered
 // of USB, serial, Centronics, else file output; serial then loads the serial

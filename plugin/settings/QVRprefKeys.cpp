@@ -782,6 +782,8 @@ std::string untakenClause(const Untaken& u, double held) {
   const QVR_PrefKey& k = *u.row;
   const std::string name = QVR_prefKeyName(k);
   double min = 0, max = 0;
+  if (k.type == kQVR_PrefBool && u.why)
+    return name + " " + (u.saved != 0 ? "on" : "off") + " " + u.why + ", so " + (held != 0 ? "on" : "off") + " is used";
   if (k.type == kQVR_PrefBool)
     return name + " \"" + u.text + "\" is neither on nor off, so " + (held != 0 ? "on" : "off") + " is used";
   if (std::isnan(u.saved)) return name + " \"" + u.text + "\" is not a number, so " + shownValue(k, held) + " is used";

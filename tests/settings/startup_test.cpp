@@ -24,6 +24,8 @@ using korvhost::PrefType;
 
 namespace {
 
+const int32_t kHPGLSeries = 87;  // the HP-GL series, which holds 20300 alone
+
 class Startup : public ::testing::Test {
  protected:
   KorvBundleFolders folders;
@@ -61,6 +63,15 @@ class Startup : public ::testing::Test {
     std::string name;
     korvhost::indexString(19999, device - 20000, &name);
     return name;
+  }
+  // The saved series and model, as a session saves them.
+  static void saveModel(int32_t series, int32_t device) {
+    korvhost::PrefValue v;
+    v.type = PrefType::Integer;
+    v.integer = series;
+    korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", v);
+    v.integer = device;
+    korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceID", v);
   }
   static std::vector<std::string> events(korvhost::UiEvent::Kind kind) {
     std::vector<std::string> out;
@@ -262,12 +273,7 @@ TEST_F(Startup, SavedChoicesOutsideTheCatalogueFallBack) {
 // A saved series the catalogue lacks is told with the series the saved
 // model then gives it, which is the one used, not the start-up's.
 TEST_F(Startup, ASavedSeriesNotTakenIsToldWithTheSeriesUsed) {
-  korvhost::PrefValue v;
-  v.type = PrefType::Integer;
-  v.integer = 500;
-  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", v);
-  v.integer = 20300;
-  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceID", v);
+  saveModel(500, 20300);
   ASSERT_EQ(korvhost::startup(), 0);
   ASSERT_EQ(g->KVL_DeviceID, 20300);
   ASSERT_NE(g->KVL_DeviceSubGroupID, 142);
@@ -281,12 +287,7 @@ TEST_F(Startup, ASavedSeriesNotTakenIsToldWithTheSeriesUsed) {
 // A saved model in the range of device IDs that the catalogue does not hold
 // (one of another version) gives way to the start-up choice, and is told.
 TEST_F(Startup, ASavedModelTheCatalogueLacksIsToldWithTheModelUsed) {
-  korvhost::PrefValue v;
-  v.type = PrefType::Integer;
-  v.integer = 87;  // the HP-GL series, which holds 20300 alone
-  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceSubGroupID", v);
-  v.integer = 20301;
-  korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceID", v);
+  saveModel(kHPGLSeries, 20301);
   ASSERT_EQ(korvhost::startup(), 0);
   ASSERT_EQ(g->KVL_DeviceID, 20411);
   std::string alerts;
@@ -313,6 +314,48 @@ TEST_F(Startup, ASavedUSBLocationThatNamesNoneIsTold) {
                              "\" names no USB location, so no plotter is chosen.";
     if (std::string(saved) == "0") EXPECT_EQ(alerts.find("KVL_SOX_USBLocationID"), std::string::npos) << alerts;
     else EXPECT_NE(alerts.find(said), std::string::npos) << alerts;
+    korvhost::shutdown();
+  }
+}
+
+// The connections a model offers are the catalogue's: availability saved
+// otherwise (a file of another version) is told and gives way to the
+// model's, and a saved method the model does not offer with it. Saved as
+// the model has it, nothing is said.
+TEST_F(Startup, SavedAvailabilityIsHeldToTheModels) {
+  const struct {
+    bool usb, serial;
+    int32_t method;
+    const char* told;  // null: nothing
+  } cases[] = {
+      {true, false, kQVR_OutputUSB,
+       "KVL_SOX_USBREADY on is not what this plotter offers, so off is used; KVL_SOX_SERIALREADY off is not what this "
+       "plotter offers, so on is used."},
+      {false, true, kQVR_OutputSerial, nullptr},
+  };
+  const std::string model = "QVR " + modelName(20300) + " 3.0";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    hostStart();
+    saveModel(kHPGLSeries, 20300);
+    korvhost::PrefValue v;
+    v.type = PrefType::Integer;
+    v.integer = c.method;
+    korvhost::prefsPut(model, "KVL_SOX_Method", v);
+    v.type = PrefType::Boolean;
+    v.boolean = c.usb;
+    korvhost::prefsPut(model, "KVL_SOX_USBREADY", v);
+    v.boolean = c.serial;
+    korvhost::prefsPut(model, "KVL_SOX_SERIALREADY", v);
+    ASSERT_EQ(korvhost::startup(), 0);
+    ASSERT_EQ(g->KVL_DeviceID, 20300);
+    EXPECT_EQ(QVR_SER.KVL_SOX_USBREADY, 0);
+    EXPECT_EQ(QVR_SER.KVL_SOX_SERIALREADY, 1);
+    EXPECT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, kQVR_OutputSerial);
+    std::string alerts;
+    for (const std::string& a : events(korvhost::UiEvent::Alert)) alerts += a + "\n";
+    if (c.told) EXPECT_NE(alerts.find(c.told), std::string::npos) << alerts;
+    else EXPECT_EQ(alerts.find("KVL_SOX_"), std::string::npos) << alerts;
     korvhost::shutdown();
   }
 }
