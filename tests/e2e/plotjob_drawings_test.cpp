@@ -19,6 +19,7 @@
 
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/Gzip.h"
+#include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -172,48 +173,19 @@ TEST_F(PlotjobCommand, StandardOutputHoldsOnlyThePlotFiles) {
   }
 }
 
-// An outline drawn with the pen down, as a box in plotter units.
-struct Outline {
-  double left, bottom, right, top;
-  double width() const { return right - left; }
-  double height() const { return top - bottom; }
-};
-
-// Reads HP-GL as a plotter does from its reset state: absolute until PR,
-// every pen-down run one outline.
-std::vector<Outline> outlines(const std::string& hpgl) {
-  std::vector<Outline> found;
-  double x = 0, y = 0;
-  bool relative = false, down = false;
-  std::stringstream commands(hpgl);
-  for (std::string command; std::getline(commands, command, ';');) {
-    while (!command.empty() && std::isspace((unsigned char)command[0])) command.erase(0, 1);
-    if (command.size() < 2) continue;
-    const std::string name = command.substr(0, 2);
-    if (name == "PA") relative = false;
-    if (name == "PR") relative = true;
-    if (name != "PU" && name != "PD" && name != "PA" && name != "PR") continue;
-    if (name == "PU") down = false;
-    std::vector<double> numbers;
-    std::stringstream args(command.substr(2));
-    for (std::string n; std::getline(args, n, ',');)
-      if (!n.empty()) numbers.push_back(std::stod(n));
-    for (size_t k = 0; k + 1 < numbers.size(); k += 2) {
-      if (name == "PD" && !down) {
-        found.push_back({x, y, x, y});
-        down = true;
-      }
-      x = relative ? x + numbers[k] : numbers[k];
-      y = relative ? y + numbers[k + 1] : numbers[k + 1];
-      if (down) {
-        Outline& o = found.back();
-        o.left = std::min(o.left, x);
-        o.right = std::max(o.right, x);
-        o.bottom = std::min(o.bottom, y);
-        o.top = std::max(o.top, y);
-      }
-    }
+// Every outline drawn with the pen down, as a box in plotter units: the
+// file read by the tests' plot reader from the plotter's reset state, an
+// outline going on while each cut starts where the one before ended.
+std::vector<korvtest::PlotBox> outlines(const std::string& hpgl) {
+  const korvtest::PlotReading r = korvtest::readPlotFile(hpgl, korvtest::PlotDialect::HPGL);
+  EXPECT_EQ(r.error, "");
+  std::vector<std::vector<korvtest::PlotMove>> runs;
+  for (const korvtest::PlotMove& c : r.cuts) {
+    if (runs.empty() || runs.back().back().x1 != c.x0 || runs.back().back().y1 != c.y0) runs.emplace_back();
+    runs.back().push_back(c);
   }
+  std::vector<korvtest::PlotBox> found;
+  for (const auto& run : runs) found.push_back(korvtest::boundsOf(run));
   return found;
 }
 
@@ -223,7 +195,7 @@ TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
   EXPECT_EQ(plain.err.find("warning"), std::string::npos) << plain.err;
   ASSERT_EQ(korvLines(plain.out).size(), 1u);
   const std::string hpgl = korvReadFile(korvLines(plain.out)[0]);
-  const std::vector<Outline> drawn = outlines(hpgl);
+  const std::vector<korvtest::PlotBox> drawn = outlines(hpgl);
 
   // HP-GL units are 0.025 mm; a point is 25.4 / 72 mm.
   const double unitsPerPoint = 25.4 / 72 / 0.025;
@@ -232,11 +204,11 @@ TEST_F(PlotjobCommand, UseSymbolViewportAndSwitchPlotEveryShapeAtItsSize) {
   } sizes[] = {{10, 10}, {30, 20}, {80, 40}, {60, 30}, {50, 25}};
   for (const auto& size : sizes) {
     size_t matches = 0;
-    for (const Outline& o : drawn)
+    for (const korvtest::PlotBox& o : drawn)
       matches += std::fabs(o.width() - size.w * unitsPerPoint) <= 2 && std::fabs(o.height() - size.h * unitsPerPoint) <= 2;
     EXPECT_EQ(matches, 1u) << size.w << " x " << size.h << " pt in\n" << hpgl;
   }
-  for (const Outline& o : drawn)
+  for (const korvtest::PlotBox& o : drawn)
     EXPECT_FALSE(std::fabs(o.width() - 5 * unitsPerPoint) <= 2 && std::fabs(o.height() - 5 * unitsPerPoint) <= 2)
         << "the <switch> shows only its first child whose conditions hold";
 

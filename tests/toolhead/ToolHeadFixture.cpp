@@ -1,5 +1,6 @@
 #include "tests/toolhead/ToolHeadFixture.h"
 
+#include <cmath>
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/Host.h"
@@ -12,7 +13,7 @@
 #include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/e2e/E2ESupport.h"
-#include "tests/support/Regex.h"
+#include "tests/support/PlotReader.h"
 #include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
@@ -108,12 +109,9 @@ bool korvLastTravel(const std::string& plotFile, long* x, long* y) {
 }
 
 bool korvLastTravelIn(const std::string& text, long* x, long* y) {
-  static const KorvRegex travel("PU(-?[0-9]+),(-?[0-9]+);");
-  bool found = false;
-  for (const KorvMatch& m : travel.all(text)) {
-    *x = std::stol(m[1]);
-    *y = std::stol(m[2]);
-    found = true;
-  }
-  return found;
+  const korvtest::PlotReading r = korvtest::readPlotFile(text, korvtest::PlotDialect::HPGL);
+  if (r.travels.empty()) return false;
+  *x = std::lround(r.travels.back().x1);
+  *y = std::lround(r.travels.back().y1);
+  return true;
 }

@@ -52,8 +52,8 @@ class ToolHeadPalette : public ::testing::Test {
   std::function<void()> duringJob;
 };
 
-// The last move of the raised head (HP-GL "PU x,y;") in a plot file, or in
-// the bytes a plotter received: its two coordinates in plotter units; false
-// when there is none.
+// Where the last move of the raised head ended in an HP-GL plot file, or in
+// the bytes a plotter received, as the tests' plot reader plays them: its two
+// coordinates in plotter units; false when there is none.
 bool korvLastTravel(const std::string& plotFile, long* x, long* y);
 bool korvLastTravelIn(const std::string& commands, long* x, long* y);
