@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/corefoundation/CFString.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -117,7 +118,10 @@ bool panelSideAccepted(const char* key, double points) {
 // a panel (not positive, not finite, beyond the panel settings' range: a
 // garbled, reversed or empty answer) is refused, and the user is told.
 void takeLimits(SPPluginRef plugin) {
-  // A GP-GL plotter answers in the step its job's coordinates are written in.
+  // The plotter answers in the step the output dialog shows chosen, though
+  // the dialog was never opened; a GP-GL plotter in the step its job's
+  // coordinates are written in.
+  if (QVR_PLT.KVL_PlMore) QVR_applyChosenStep();
   const double resolution =
       QVR_PLT.KVL_PlEmul == kQVR_EmulGPGL ? QVR_jobUnitsPerMm() : g->QVR_G_defaultSetup.QVR_DEF_PlResX;
   if (!(resolution > 0)) return;

@@ -120,6 +120,26 @@ TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
   }
 }
 
+// A plotter answers in the step it works in: a Mimaki's is the one its
+// resolution radio shows chosen (0.01 mm), though the output dialog that
+// shows it was never opened and the model still holds the catalogue's
+// 0.025 mm.
+TEST_F(HardClipReading, TheAnswerIsReadInTheStepTheModelHasChosen) {
+  useDeviceBundle();
+  plotterAnswering(plottersim::kHPGL, 0, 0, 297000, 42000);
+  g->QVR_G_defaultSetup.QVR_DEF_FamilyID = kQVR_FamilyMimaki;
+  QVR_PLT.KVL_PlEmul = kQVR_EmulMimaki;
+  QVR_PLT.KVL_PlMore = 1;
+  QVR_PLT.KVL_PlResUnit = kQVR_ResUnitMmStep;
+  QVR_PLT.KVL_PlResID = kQVR_Resolution2;
+  korvhost::clearUiEvents();
+  EXPECT_EQ(QVR_readHardClip(plugin(), nullptr, FSSpec{}), 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 2970 * kQVR_PointsPerMillimetre, 1e-6);
+  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 420 * kQVR_PointsPerMillimetre, 1e-6);
+  plotter->stop();
+}
+
 // An answer that is no panel (not positive, not finite, beyond what a
 // panel can be) is refused as not valid; the panel size stays and nothing
 // claims a size came from the plotter.
