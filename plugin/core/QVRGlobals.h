@@ -55,8 +55,8 @@ struct customerSerialStruct {
   QVR_IOUSBDeviceDescriptor QVR_G_serialUSBDevice;
   QVRFlag QVR_G_portReady;
   // The chosen serial port came from the preferences and no port list of
-  // this session has held it yet: its path is looked up in a fresh list
-  // before a job or a hard-clip read uses it.
+  // this session has held it yet: its path (an index alone: its place) is
+  // looked up in a fresh list before a job or a hard-clip read uses it.
   QVRFlag QVR_G_portNotListed;
   int32_t KVL_SPort;
   int32_t KVL_SBaudrate;

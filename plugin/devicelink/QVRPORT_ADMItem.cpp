@@ -436,7 +436,12 @@ void QVR_PRT_X_LoadCurrentSerialPort() {
 int QVR_PRT_X_findChosenSerialPort() {
   const customerSerialStruct& s = QVR_SER;
   const bool path = s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
-  if (!path && !s.KVL_SOX_bsdName[0]) return 0;
+  if (!path && !s.KVL_SOX_bsdName[0]) {
+    // Nothing but its place names a port saved as an index alone: past the
+    // end of the list it is no port of this session, not the first one.
+    if (s.KVL_SPort < 1) return 0;
+    return s.KVL_SPort <= listedSerialPorts() ? s.KVL_SPort : -1;
+  }
   const QVR_KorvelixStruct& r = g->QVR_Answer;
   // Each text the choice has must be the slot's; a name counts only when no
   // path is known, as a name can stand for another device after a replug.

@@ -30,8 +30,9 @@ void QVR_PRT_X_LoadCurrentSerialPort();
 
 // After a serial list (service 3): the slot (1..6) of the record that holds
 // the chosen port, found by its paths, or by its name when no path is
-// known; 0 when no port is chosen by name or path (a choice saved as an
-// index alone); -1 when the list does not hold it, or failed.
+// known, or at its place when it is saved as an index alone; 0 when no port
+// is chosen (no name, no path, an index below 1); -1 when the list does not
+// hold it (for an index alone: one past the list's end), or failed.
 int QVR_PRT_X_findChosenSerialPort();
 
 // Rebuilds the port popup `item` as the serial list (asking the bundle for

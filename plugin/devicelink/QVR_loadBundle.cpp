@@ -13,6 +13,7 @@
 #include "plugin/core/QVR_KorvelixLayout.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/devicelink/QVRserialinit.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -241,16 +242,23 @@ void beep() {
 }
 
 // The chosen USB plotter is not connected: named by its location, since
-// another plotter of the model may be, at another socket.
+// another plotter of the model may be, at another socket, or by the saved
+// text that named no location.
 void tellChosenPlotterGone(SPPluginRef plugin, int alert) {
   const uint32_t location = g->QVR_Answer.QVR_USBDevices[0].locationID;
   if (location == 0) return showAlert(plugin, alert);
   ++gQVR_alertsShown;
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "The USB plotter chosen for this model, at usb:0x%08x, is not connected: connect it there, or "
-                "choose another plotter.",
-                (unsigned)location);
+  char text[512], saved[256];
+  if (location == kQVR_USBLocationUnread && QVR_savedUSBLocationUnread(saved, sizeof saved))
+    std::snprintf(text, sizeof text,
+                  "The USB plotter chosen for this model, saved as \"%s\", is not connected: that text names no USB "
+                  "location, so choose the plotter again.",
+                  saved);
+  else
+    std::snprintf(text, sizeof text,
+                  "The USB plotter chosen for this model, at usb:0x%08x, is not connected: connect it there, or "
+                  "choose another plotter.",
+                  (unsigned)location);
   if (sADMBasic) sADMBasic->MessageAlert(text);
 }
 

@@ -105,8 +105,10 @@ void tellPortMissing() {
     char port[600];
     if (name[0] && path[0])
       std::snprintf(port, sizeof port, "%s (%s)", name, path);
-    else
+    else if (path[0] || name[0])
       std::snprintf(port, sizeof port, "%s", path[0] ? path : name);
+    else  // saved as an index alone
+      std::snprintf(port, sizeof port, "port %d of the list", (int)s.KVL_SPort);
     std::snprintf(text, sizeof text,
                   "The serial port chosen for this plotter, %s, is not connected: connect it, or choose another port.",
                   port);
@@ -116,9 +118,9 @@ void tellPortMissing() {
 
 // A port taken from the preferences is used once a list of this session
 // holds it: the list is asked for again (a port plugged in since counts),
-// and the port is looked up by its path. False, with the user told which
-// port is missing, when the list does not hold it: nothing is sent to the
-// port that took its place in the list.
+// and the port is looked up by its path (an index alone at its place).
+// False, with the user told which port is missing, when the list does not
+// hold it: nothing is sent to the port that took its place in the list.
 bool chosenPortListed(SPPluginRef plugin) {
   if (!QVR_SER.QVR_G_portNotListed) return true;
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;
@@ -161,20 +163,25 @@ void initSerial(SPPluginRef plugin) {
 // One the list does not hold stays the chosen port, with its index: the
 // port now at its place in the list is another device, and a job that
 // would use it says the chosen one is missing. Only a port saved as an
-// index alone is taken by its place.
+// index alone is taken by its place; an index past the end of the list is
+// missing in the same way (the first port is another device too).
 void QVR_settleSavedSerialPort(SPPluginRef plugin) {
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;
   QVR_pushKorvelix(plugin);
   const QVR_KorvelixStruct& a = g->QVR_Answer;
   int32_t& port = QVR_SER.KVL_SPort;
   QVR_RUN.CANCELED = 0;
+  const customerSerialStruct& s = QVR_SER;
+  const bool named = s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
   const int listed = QVR_PRT_X_findChosenSerialPort();
   if (listed > 0) {
     port = listed;
-  } else if (listed == 0) {
-    // Ports count from 1, so an index equal to the count is the last port.
-    if (a.QVR_portCount <= 0) port = 0;
-    else if (port > a.QVR_portCount || port < 0) port = 1;
+  } else if (listed < 0 && (named || a.QVR_portCount > 0)) {
+    QVR_SER.QVR_G_portNotListed = 1;
+  } else if (a.QVR_portCount <= 0) {
+    port = 0;  // no port at all: none is chosen
+  } else if (port < 0) {
+    port = 1;
   }
 
   switch (a.QVR_errorID) {

@@ -93,8 +93,11 @@ bool QVR_GO_okReady(void) {
     case kQVR_OutputCentronics:
     case kQVR_OutputFile: return false;
     // A serial port is named by its name or by its paths (a port given so
-    // is looked for in the list when the job takes it).
-    default: return s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
+    // is looked for in the list when the job takes it), or is a saved index
+    // that no list of this session held, which the job looks for likewise.
+    default:
+      return s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0] ||
+             (s.QVR_G_portNotListed && s.KVL_SPort > 0);
   }
 }
 

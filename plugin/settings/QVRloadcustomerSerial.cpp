@@ -8,6 +8,7 @@
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/core/stringUtils.h"
 
 namespace {
 
@@ -200,13 +201,24 @@ void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef /*plugin*/) {
   slot0.idProduct = u.idProduct;
   slot0.locationID = 0;
 
-  char text[256] = "";
-  if (sAIPrefs) sAIPrefs->GetStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, text, sizeof text);
-  // A text that names no location chooses no plotter, and is told: the
-  // plotter the user saved is not the one a job then reaches.
-  if (text[0] && !locationFromText(text, &slot0.locationID))
+  // A text that names no location is told: the plotter the user saved is
+  // not one a job can reach, nor is any other.
+  char text[256];
+  if (QVR_savedUSBLocationUnread(text, sizeof text)) {
+    slot0.locationID = kQVR_USBLocationUnread;
     QVR_noteSavedTextNotRead(g->QVR_G_modelPrefix, kQVR_USBLocationKey, text,
-                             "names no USB location, so no plotter is chosen");
+                             "names no USB location, so no plotter is reached until one is chosen");
+  } else if (text[0]) {
+    locationFromText(text, &slot0.locationID);
+  }
+}
+
+bool QVR_savedUSBLocationUnread(char* text, size_t size) {
+  char saved[256] = "";
+  if (sAIPrefs) sAIPrefs->GetStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, saved, sizeof saved);
+  if (text && size) SUsafestrncpy(text, saved, size);
+  uint32_t location = 0;
+  return saved[0] && !locationFromText(saved, &location);
 }
 
 void QVR_load_USB_String(SPPluginRef, customerUSB_StringStruct* s) {
@@ -325,11 +337,13 @@ void QVR_loadCustomerDefaultUSBSetup(SPPluginRef) { QVR_USB = g->QVR_G_defaultSe
 
 void QVR_loadCustomerSerialPrefs(SPPluginRef) {
   emptyPortTexts();
+  QVR_SER.QVR_G_portNotListed = 0;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_SerialKeys, kQVR_SerialKeyCount);
   QVR_settleGivenSerialPort();
 }
 
 void QVR_settleGivenSerialPort(void) {
   const customerSerialStruct& s = QVR_SER;
-  QVR_SER.QVR_G_portNotListed = s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
+  // A saved index that the list did not hold stays marked.
+  if (s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0]) QVR_SER.QVR_G_portNotListed = 1;
 }

@@ -11,8 +11,19 @@ void QVR_loadDefaultPortSetup(SPPluginRef plugin);
 void QVR_loadDefaultUSBSetup(SPPluginRef plugin);
 // USB vendor and product of the current series (and, for some series, the
 // language), and slot 0 of the request record's USB devices with the model's
-// saved location ID.
+// saved location ID (kQVR_USBLocationUnread for a text that names none).
 void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef plugin);
+
+// The location chosen when the model's saved location text names none: a
+// plotter is chosen, at no socket a plotter is listed at, so a job or a
+// hard-clip read finds it missing (rather than taking the plotter at the
+// saved list place), and the text stays saved as the user wrote it until
+// another plotter is chosen. "-1" is read as the same location.
+constexpr uint32_t kQVR_USBLocationUnread = 0xFFFFFFFFu;
+// The model's saved location text into `text` (`size` bytes, may be 0) when
+// it is one that names no location; false when it names one, or none is
+// saved.
+bool QVR_savedUSBLocationUnread(char* text, size_t size);
 // Placeholders of the descriptor's sub-records (never read).
 void QVR_load_USB_String(SPPluginRef plugin, customerUSB_StringStruct* string);
 void QVR_load_USB_ENDPOINT(SPPluginRef plugin, QVR_IOUSBEndpointDescriptor* endpoint);
@@ -44,5 +55,5 @@ void QVR_loadCustomerDefaultUSBSetup(SPPluginRef plugin);
 // name or paths is marked as not yet listed (QVR_G_portNotListed).
 void QVR_loadCustomerSerialPrefs(SPPluginRef plugin);
 // Marks a port given by its name or paths (saved, or given over the saved
-// settings) as not yet listed.
+// settings) as not yet listed; a port marked so already stays marked.
 void QVR_settleGivenSerialPort(void);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/settings/QVRsavecustomerPrefs.h"
 #include "plugin/core/QVRsuites.h"
@@ -19,10 +20,15 @@ ASErr saveQVRGlobals(SPPluginRef plugin) {
 void QVR_saveModelPrefs(SPPluginRef plugin) {
   if (!g || !sAIPrefs || !g->QVR_G_modelPrefix[0]) return;
   saveCustomerSerialPrefs(plugin);
-  // The location ID is kept as the signed decimal text of its 32 bits.
-  char location[16];
-  std::snprintf(location, sizeof location, "%d", (int)(int32_t)g->QVR_Answer.QVR_USBDevices[0].locationID);
-  sAIPrefs->PutStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, location);
+  // The location ID is kept as the signed decimal text of its 32 bits; a
+  // saved text that names none stays as the user wrote it while no other
+  // plotter is chosen.
+  const uint32_t chosen = g->QVR_Answer.QVR_USBDevices[0].locationID;
+  if (chosen != kQVR_USBLocationUnread || !QVR_savedUSBLocationUnread(nullptr, 0)) {
+    char location[16];
+    std::snprintf(location, sizeof location, "%d", (int)(int32_t)chosen);
+    sAIPrefs->PutStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, location);
+  }
   saveCustomerPlotterPrefs(plugin);
   saveCustomerOutputPrefs(plugin);
 }

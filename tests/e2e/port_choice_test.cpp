@@ -54,6 +54,7 @@ struct Ran {
   int exit = -1;
   std::string message;  // why the script stopped
   std::string shown;
+  size_t entries = 0;  // of the port popup then
   std::string prefix;
   std::vector<QVR_JobFile> files;
   std::vector<std::string> told;  // the alerts and messages shown
@@ -113,7 +114,9 @@ class PortChoice : public KorvDeviceJobTest {
     s.setUp = [this, &ran] {
       korvhost::setDialogClosingHook([this, &ran](ADMDialogRef d) {
         if (d->name != "QVR Port Dialog") return;
-        ran.shown = korvhost::shownText(korvhost::findItem(d, kQVR_PRT_PortPopup));
+        const ADMItemRef popup = korvhost::findItem(d, kQVR_PRT_PortPopup);
+        ran.shown = korvhost::shownText(popup);
+        ran.entries = popup->list.entries.size();
         if (onPortDialogClosed) onPortDialogClosed();
       });
     };
@@ -161,6 +164,33 @@ class PortChoice : public KorvDeviceJobTest {
     std::vector<std::string> lines = {"click palette 112"};
     lines.insert(lines.end(), inDialog.begin(), inDialog.end());
     return lines;
+  }
+
+  // What a job sent from the preference file left: its exit, why it
+  // stopped, the plot files listed, and what the user was told (plotjob:
+  // its alerts, and its lines that hold `noted`).
+  struct Sent {
+    int exit = -1;
+    std::string messages;
+    std::vector<std::string> files, told;
+  };
+  Sent sentByPlotJob(const PlotJobOptions& o, const std::string& noted = "") {
+    const Run r = run(o);
+    Sent sent{r.code, r.messages, r.files, {}};
+    for (const std::string& line : korvLines(r.messages))
+      if (line.rfind("plotjob: alert: ", 0) == 0 || (!noted.empty() && line.find(noted) != std::string::npos))
+        sent.told.push_back(line);
+    return sent;
+  }
+  // korvelix-host's Send and OK; first the palette's port dialog, closed
+  // with OK, when `throughTheDialog`.
+  Sent sentByHost(bool throughTheDialog) {
+    std::vector<std::string> lines = sendLines();
+    if (throughTheDialog) lines.insert(lines.begin(), {"click palette 112", "click port 1"});
+    const Ran ran = script(lines);
+    Sent sent{ran.exit, ran.message, {}, ran.told};
+    for (const QVR_JobFile& f : ran.files) sent.files.push_back(f.path);
+    return sent;
   }
 
   void pickedPortsReachTheirPlotters(int method, const std::array<Plotter, 2>& plotters);
@@ -415,6 +445,77 @@ TEST_F(PortChoiceUsb, ASavedUSBPlotterIsTheOneAtItsLocationOrNone) {
   usb.unplugAll();
 }
 
+// Rewrites the text saved under `key` in the preference file `file`.
+void replaceSavedText(const fs::path& file, const std::string& key, const std::string& value) {
+  std::string text = korvReadFile(file);
+  const size_t at = text.find("<key>" + key + "</key>");
+  ASSERT_NE(at, std::string::npos) << key;
+  const size_t open = text.find("<string>", at) + std::string("<string>").size();
+  text.replace(open, text.find("</string>", open) - open, value);
+  std::ofstream(file, std::ios::trunc) << text;
+}
+
+// A saved location text that names no location (edited by hand) is told at
+// start-up, and reaches no plotter: not the one at the saved list place,
+// nor the first; the job says so, and the text stays saved until a plotter
+// is chosen (the port dialog offers the one at the saved place, which its
+// OK chooses). --port names the job's plotter (the first, with "usb"), and
+// then nothing is told of the saved one.
+TEST_F(PortChoiceUsb, ASavedLocationTextThatNamesNoneReachesNoPlotter) {
+  const std::array<const Plotter*, 2> plotters = {usb.plug(3, 1, 1), usb.plug(3, 2, 2)};
+  fs::remove(prefs);
+  const Ran first = script(paletteRoad(pick(kUSB, 2)));
+  ASSERT_EQ(first.exit, korvhost::kScriptDone) << first.message;
+  replaceSavedText(prefs, "KVL_SOX_USBLocationID", "abc");
+  const fs::path edited = tmp / "edited.plist";
+  fs::copy_file(prefs, edited, fs::copy_options::overwrite_existing);
+  const std::string noted = "KVL_SOX_USBLocationID \"abc\" names no USB location";
+  const std::string missing = "The USB plotter chosen for this model, saved as \"abc\", is not connected";
+
+  enum { kHost, kPlotJob, kHostThroughTheDialog, kPlotJobPort };
+  const char* const roads[] = {"korvelix-host", "plotjob --prefs", "korvelix-host through the port dialog",
+                               "plotjob --prefs --port usb"};
+  for (int road : {kHost, kPlotJob, kHostThroughTheDialog, kPlotJobPort}) {
+    SCOPED_TRACE(roads[road]);
+    fs::copy_file(edited, prefs, fs::copy_options::overwrite_existing);
+    const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
+    PlotJobOptions o = sentFromPrefs();
+    if (road == kPlotJobPort) o.serialPort = "usb";
+    const auto [exit, messages, files, told] = road == kPlotJob || road == kPlotJobPort
+                                                   ? sentByPlotJob(o, "KVL_SOX_USBLocationID")
+                                                   : sentByHost(road == kHostThroughTheDialog);
+    const int reached = road == kHostThroughTheDialog ? 2 : road == kPlotJobPort ? 1 : 0;
+    if (reached) {
+      ASSERT_EQ(exit, 0) << messages;
+      ASSERT_EQ(files.size(), 1u);
+      const Plotter* target = plotters[reached - 1];
+      const Plotter* other = plotters[2 - reached];
+      EXPECT_NE(target->received().substr(before[reached - 1].size()).find(korvReadFile(files[0])), std::string::npos)
+          << "the plotter shown received the job";
+      EXPECT_EQ(other->received(), before[2 - reached]) << "the other received nothing";
+      if (road == kHostThroughTheDialog) {
+        target->isSaved(first.prefix, reached, "chosen in the port dialog");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(noted), std::string::npos) << told[0];
+      } else {
+        EXPECT_TRUE(told.empty()) << told.front();
+      }
+      continue;
+    }
+    EXPECT_EQ(exit, 1) << messages;
+    EXPECT_TRUE(files.empty());
+    // Told at start-up (plotjob: before the job), then by the job.
+    ASSERT_EQ(told.size(), 2u) << messages;
+    EXPECT_NE(told[0].find(noted), std::string::npos) << told[0];
+    EXPECT_NE(told[1].find(missing), std::string::npos) << told[1];
+    for (size_t k = 0; k < plotters.size(); ++k)
+      EXPECT_EQ(plotters[k]->received(), before[k]) << "plotter " << k + 1 << " received nothing";
+    if (road == kHost) {
+      EXPECT_EQ(savedText(first.prefix, "KVL_SOX_USBLocationID"), "abc") << "kept after the job";
+    }
+  }
+}
+
 // Chosen in this session, then unplugged and another plugged in at another
 // socket before Send: the job reaches none.
 TEST_F(PortChoiceUsb, AUSBPlotterChosenThenSwappedIsNotReplaced) {
@@ -527,32 +628,62 @@ TEST_F(PortChoice, ASavedSerialPortIsTheOneAtItsPathOrNone) {
 }
 
 // A preference file that holds a model's serial port by its index alone
-// (or no port at all) sends plotjob's job where start-up takes it: to the
-// port at that place in the list (or the first), whether the model is the
-// one saved for start-up or given with --device.
-TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenWithTheModelGiven) {
+// (or no port at all) sends the job where start-up takes it: to the port at
+// that place in the list (or the first), whether the model is the one saved
+// for start-up or given with --device. An index past the end of the list
+// names no port of this session: the job sends nothing and says the port is
+// not connected, and the index stays saved; the port dialog shows the
+// first port then, which its OK chooses.
+TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
   KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", nullptr);
   SerialPlotters serial;
   const std::array<const Plotter*, 2> plotters = {serial.add(), serial.add()};
   serial.list({0, 1});
-  for (int index : {2, 0}) {
-    for (bool startUp : {true, false}) {
-      SCOPED_TRACE(std::string("index ") + std::to_string(index) + (startUp ? ", the start-up model" : ", --device"));
+  // The system's own ports are listed after these.
+  const size_t listed = script(paletteRoad(pick(kSerial, 0, true))).entries;
+  ASSERT_GE(listed, 2u);
+  const int past = (int)listed + 1;
+  enum { kPlotJob, kPlotJobDevice, kHost, kHostThroughTheDialog };
+  const char* const roads[] = {"plotjob", "plotjob --device", "korvelix-host", "korvelix-host through the port dialog"};
+  for (int index : {2, 0, past}) {
+    if (index > 6) continue;  // the list is full: no index lies past it
+    for (int road : {kPlotJob, kPlotJobDevice, kHost, kHostThroughTheDialog}) {
+      SCOPED_TRACE(std::string("index ") + std::to_string(index) + ", " + roads[road]);
       std::ofstream(prefs, std::ios::trunc)
           << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-          << (startUp ? "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_DeviceID</key><integer>20300</integer></dict>"
-                      : "")
+          << (road != kPlotJobDevice
+                  ? "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_DeviceID</key><integer>20300</integer></dict>"
+                  : "")
           << "<key>QVR HPGL Generic 3.0</key><dict><key>KVL_SOX_Method</key><integer>2</integer>"
           << (index ? "<key>KVL_SPort</key><integer>" + std::to_string(index) + "</integer>" : std::string())
           << "</dict></dict></plist>\n";
       const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
       PlotJobOptions o = sentFromPrefs();
-      if (!startUp) o.deviceID = 20300;
-      const Run r = run(o);
-      ASSERT_EQ(r.code, 0) << r.messages;
-      ASSERT_EQ(r.files.size(), 1u);
-      const std::string sent = korvReadFile(r.files[0]);
-      const size_t target = index ? index - 1 : 0;
+      if (road == kPlotJobDevice) o.deviceID = 20300;
+      const auto [exit, messages, files, told] = road == kPlotJob || road == kPlotJobDevice
+                                                     ? sentByPlotJob(o)
+                                                     : sentByHost(road == kHostThroughTheDialog);
+      const bool missing = index == past && road != kHostThroughTheDialog;
+      if (missing) {
+        EXPECT_EQ(exit, 1) << messages;
+        EXPECT_TRUE(files.empty());
+        ASSERT_EQ(told.size(), 1u) << messages;
+        EXPECT_NE(told[0].find("The serial port chosen for this plotter, port " + std::to_string(past) +
+                               " of the list, is not connected: connect it, or choose another port."),
+                  std::string::npos)
+            << told[0];
+        for (size_t k = 0; k < plotters.size(); ++k)
+          EXPECT_EQ(plotters[k]->received(), before[k]) << "plotter " << k + 1 << " received nothing";
+        if (road == kHost) {
+          EXPECT_EQ(savedInteger("QVR HPGL Generic 3.0", "KVL_SPort"), past) << "kept after the job";
+          EXPECT_EQ(savedText("QVR HPGL Generic 3.0", "KVL_SOX_BsdPortOut"), "");
+        }
+        continue;
+      }
+      ASSERT_EQ(exit, 0) << messages;
+      ASSERT_EQ(files.size(), 1u);
+      const std::string sent = korvReadFile(files[0]);
+      const size_t target = index == 2 ? 1 : 0;
       EXPECT_EQ(plotters[target]->received().substr(before[target].size()), sent);
       EXPECT_EQ(plotters[1 - target]->received(), before[1 - target]) << "the other port received nothing";
     }

@@ -83,17 +83,21 @@ TEST_F(Defaults, TheUdevRulesNameEveryUsbVendorOfTheCatalogue) {
   EXPECT_EQ(named, catalogue);
 }
 
+// A text that names no location chooses a plotter at no socket, which no
+// job reaches (not the one at the saved list place).
 TEST_F(Defaults, SavedUsbLocationChoosesTheDevice) {
+  const uint32_t none = kQVR_USBLocationUnread;
   struct Case {
     const char* saved;  // null: no key
     uint32_t location;
   } cases[] = {
-      {nullptr, 0}, {"", 0}, {"336592896", 336592896u}, {"-1", 0xFFFFFFFFu}, {"12abc", 0}, {"99999999999", 0},
+      {nullptr, 0}, {"", 0}, {"336592896", 336592896u}, {"-1", 0xFFFFFFFFu}, {"12abc", none}, {"99999999999", none},
       // Written by hand as the user is shown a location.
-      {"0x03240000", 0x03240000u}, {"0XFA12000b", 0xFA12000Bu}, {"0x", 0}, {"0x1g", 0}, {"0x100000000", 0},
+      {"0x03240000", 0x03240000u}, {"0XFA12000b", 0xFA12000Bu}, {"0x", none}, {"0x1g", none}, {"0x100000000", none},
       // As alerts and plotjob show it, and with blanks around.
       {"usb:0x03240000", 0x03240000u}, {" 52428800", 52428800u}, {"\tusb:0x03012400 \n", 0x03012400u},
-      {"usb:", 0}, {"usb: 0x03240000", 0}, {"usb:usb:0x03240000", 0}, {"USB:0x03240000", 0}, {"0x 1", 0},
+      {"usb:", none}, {"usb: 0x03240000", none}, {"usb:usb:0x03240000", none}, {"USB:0x03240000", none},
+      {"0x 1", none}, {"0", 0},
   };
   for (const auto& c : cases) {
     if (c.saved) sAIPrefs->PutStringPreference(kPrefix, "KVL_SOX_USBLocationID", c.saved);

@@ -15,6 +15,7 @@
 #include "platform/host/uilog.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/TestEnv.h"
@@ -296,8 +297,8 @@ TEST_F(Startup, ASavedModelTheCatalogueLacksIsToldWithTheModelUsed) {
       << alerts;
 }
 
-// A saved USB location that names none chooses no plotter, and is told; a
-// location saved as none ("0") is not.
+// A saved USB location that names none reaches no plotter, and is told; a
+// location saved as none ("0") is not. Either is saved again as it was.
 TEST_F(Startup, ASavedUSBLocationThatNamesNoneIsTold) {
   korvhost::PrefValue v;
   v.type = PrefType::String;
@@ -307,14 +308,16 @@ TEST_F(Startup, ASavedUSBLocationThatNamesNoneIsTold) {
     v.text = saved;
     korvhost::prefsPut("QVR " + modelName(20411) + " 3.0", "KVL_SOX_USBLocationID", v);
     ASSERT_EQ(korvhost::startup(), 0);
-    EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].locationID, 0u);
+    EXPECT_EQ(g->QVR_Answer.QVR_USBDevices[0].locationID, std::string(saved) == "0" ? 0u : kQVR_USBLocationUnread);
     std::string alerts;
     for (const std::string& a : events(korvhost::UiEvent::Alert)) alerts += a + "\n";
     const std::string said = std::string("KVL_SOX_USBLocationID \"") + saved +
-                             "\" names no USB location, so no plotter is chosen.";
+                             "\" names no USB location, so no plotter is reached until one is chosen.";
     if (std::string(saved) == "0") EXPECT_EQ(alerts.find("KVL_SOX_USBLocationID"), std::string::npos) << alerts;
     else EXPECT_NE(alerts.find(said), std::string::npos) << alerts;
     korvhost::shutdown();
+    ASSERT_TRUE(korvhost::prefsGet("QVR " + modelName(20411) + " 3.0", "KVL_SOX_USBLocationID", PrefType::String, &v));
+    EXPECT_EQ(v.text, saved) << "saved at shutdown";
   }
 }
 
@@ -363,8 +366,8 @@ TEST_F(Startup, SavedAvailabilityIsHeldToTheModels) {
 // The bundle is found; with the serial method the ports are listed and the
 // saved port settled by what this session found: a port saved as an index
 // alone takes the port at that place, a port saved with its path that the
-// list does not hold keeps its index and path, marked as not listed (its
-// job stops, naming it).
+// list does not hold, or as an index past the list's end, keeps its index
+// and path, marked as not listed (its job stops, naming it).
 TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
   installFakeBundle();
   const char* const path = "/dev/ttyUSB-saved";
@@ -374,14 +377,15 @@ TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
     int count;
     int answer;
     int32_t port;
+    bool notListed;
   } cases[] = {
-      {3, "", 3, kQVR_Success, 3},  // the last port of the list
-      {4, "", 3, kQVR_Success, 1},
-      {2, "", 0, kQVR_ErrNoSerialPort, 0},  // no port at all
-      {0, "", 2, kQVR_Success, 0},
-      {2, path, 3, kQVR_Success, 2},
-      {4, path, 3, kQVR_Success, 4},
-      {2, path, 0, kQVR_ErrNoSerialPort, 2},
+      {3, "", 3, kQVR_Success, 3, false},  // the last port of the list
+      {4, "", 3, kQVR_Success, 4, true},
+      {2, "", 0, kQVR_ErrNoSerialPort, 0, false},  // no port at all: none is chosen
+      {0, "", 2, kQVR_Success, 0, false},
+      {2, path, 3, kQVR_Success, 2, true},
+      {4, path, 3, kQVR_Success, 4, true},
+      {2, path, 0, kQVR_ErrNoSerialPort, 2, true},
   };
   for (const auto& c : cases) {
     hostStart();
@@ -404,11 +408,11 @@ TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
     // The palette's own bundle check follows the start-up's requests.
     EXPECT_EQ(korvfake::calls(), (std::vector<int>{1, 3, 1}));
     EXPECT_EQ(QVR_SER.KVL_SPort, c.port);
-    EXPECT_EQ(QVR_SER.QVR_G_portNotListed, c.path[0] != 0);
+    EXPECT_EQ(QVR_SER.QVR_G_portNotListed, c.notListed);
     EXPECT_EQ(QVR_RUN.CANCELED, 0);
     EXPECT_TRUE(events(korvhost::UiEvent::ErrorAlert).empty());
-    if (c.path[0]) {
-      // The saved path stays the chosen one but is not offered as a port
+    if (c.notListed) {
+      // The saved port stays the chosen one but is not offered as a port
       // this session listed.
       EXPECT_STREQ(QVR_SER.KVL_SOX_BsdPortOut, c.path);
       char slot0[256] = "";

@@ -692,6 +692,12 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
   }
   std::vector<const char*> given;
   for (const std::string& k : givenKeys) given.push_back(k.c_str());
+  // --port names the job's port: the saved port it stands in for is not
+  // the job's, and what the file held of it is not told either.
+  if (!o.serialPort.empty())
+    for (const char* key : {"KVL_SPort", "KVL_SOX_USBPort", kQVR_USBLocationKey, "KVL_SOX_bsdName",
+                            "KVL_SOX_BsdPortOut", "KVL_SOX_BsdPortIn"})
+      given.push_back(key);
   char untaken[4096];
   if (QVR_untakenPrefs(given.data(), given.size(), untaken, sizeof untaken)) err << "plotjob: " << untaken << "\n";
   if (const char* refused = QVR_refusedSavedPanel()) {
