@@ -1,7 +1,7 @@
 // Panel opening: the relative-coordinate base at the plotter's origin (or at
 // the panel's centre for plotters whose origin lies there) and the set-up
 // preamble of the language, on every panel when the job pauses between
-// panels, else on the first panel only.
+// panels or speaks DM/PL, else on the first panel only.
 #include "plugin/engine/QVRopenpanel.h"
 
 #include <cmath>
@@ -39,6 +39,11 @@ ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 p
     if (err != noErr) return err;
     return QVR_resumePlotterSetup(plugin, file, fileSpec);
   }
+  // A DM/PL plotter reads commands only inside a block: the panel before
+  // ended its block with "@", so this one opens its own, with the whole
+  // set-up, as a panel after a pause does, for the plotter to read its moves
+  // in the mode, unit and tool they were written for.
+  if (QVR_isDMPL(QVR_PLT.KVL_PlEmul)) return QVR_resumePlotterSetup(plugin, file, fileSpec);
   if (QVR_PLT.KVL_PlEmul == kQVR_EmulWildHPGL) return QVRemit_value(o, kQVR_CmdPanelStep47, 1);
   return noErr;
 }

@@ -12,6 +12,6 @@ QVRDoublePoint QVR_panelBase();
 
 // Opens panel `panel` (0 for the first panel plotted): sets the relative
 // base, then writes the set-up preamble (every panel when pausing between
-// panels, else the first only). Returns 0 or the first error of a write or
-// of the preamble.
+// panels or in a DM/PL language, else the first only). Returns 0 or the
+// first error of a write or of the preamble.
 ASInt32 QVR_openPanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, ASInt32 panel);

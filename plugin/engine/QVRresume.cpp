@@ -110,11 +110,11 @@ bool gpglStepOfModel() {
   return family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo;
 }
 
-bool dmplEmulation(QVRLanguageID emulation) {
+}  // namespace
+
+bool QVR_isDMPL(QVRLanguageID emulation) {
   return emulation == kQVR_EmulDMPL || emulation == kQVR_EmulIolineDMPL || emulation == kQVR_EmulAllenDMPL;
 }
-
-}  // namespace
 
 ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
@@ -306,7 +306,7 @@ const char* QVR_dmplResolutionCode(void) { return dmplUnit().code; }
 
 double QVR_jobUnitsPerMm(void) {
   // The DM/PL set-up declares its unit; the coordinates are written in it.
-  if (dmplEmulation(QVR_PLT.KVL_PlEmul)) return dmplUnit().unitsPerMm;
+  if (QVR_isDMPL(QVR_PLT.KVL_PlEmul)) return dmplUnit().unitsPerMm;
   // GP-GL declares none: the plotter reads its coordinates in 0.05 mm. Only
   // a Graphtec model's step sizes (its radios, or the Craft Robo's own step)
   // name another; any other model's step belongs to its own language.

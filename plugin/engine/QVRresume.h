@@ -5,6 +5,7 @@
 // command list, entry = command number.
 #pragma once
 #include "plugin/engine/QVRplotWriter.h"
+#include "plugin/core/QVRconstants.h"
 
 // Runs the set-up preamble of KVL_PlEmul. Returns the preamble's result: 0, or
 // the first non-zero write result at which it stopped; 0 when the emulation
@@ -36,6 +37,10 @@ void QVR_settlePlotterSetup(void);
 double QVR_jobUnitsPerMm(void);
 // The resolution code ("ECN," "EC1," "ECM," "EC5,") that declares that unit.
 const char* QVR_dmplResolutionCode(void);
+
+// True for the DM/PL languages (17008, 17030, 17036), whose commands are
+// read only inside a block that ";:" opens and "@" ends.
+bool QVR_isDMPL(QVRLanguageID emulation);
 
 // True when the common coordinate writer writes relative coordinates for
 // the current emulation and settings; the preambles close with the relative

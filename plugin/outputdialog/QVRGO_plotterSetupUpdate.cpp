@@ -19,10 +19,7 @@
 namespace {
 
 // DM/PL speaks its travel speed half as fast again as its cutting speed.
-bool dmplSpeeds() {
-  const int32_t e = QVR_PLT.KVL_PlEmul;
-  return e == kQVR_EmulDMPL || e == kQVR_EmulIolineDMPL || e == kQVR_EmulAllenDMPL;
-}
+bool dmplSpeeds() { return QVR_isDMPL(QVR_PLT.KVL_PlEmul); }
 
 // The speed that follows the other is held on the steps of the language,
 // as a start reads it back from the preference file.

@@ -45,10 +45,10 @@ std::string nameOf(const Model& m) {
          (m.own ? "" : " (chosen)");
 }
 
-// Every model of the catalogue whose own language is of the HP-GL family,
-// writes relative moves and can plot, and each other such language on the
-// HP-GL generic model: the panel ends differ by model as well as by
-// language. (A DM/PL job is a block of its own, ended by "@".)
+// Every model of the catalogue whose own language is of the HP-GL family or
+// DM/PL, writes relative moves and can plot, and each other such language
+// on the HP-GL generic model: the panel ends differ by model as well as by
+// language.
 const std::vector<Model>& relativeModels() {
   static const std::vector<Model> models = [] {
     std::vector<Model> found;
@@ -57,7 +57,7 @@ const std::vector<Model>& relativeModels() {
       korvChooseModel(env.plugin(), device, emulation);
       QVR_PLT.KVL_PlRelMode = 1;
       return QVR_coordinatesAreRelative() && QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul) &&
-             korvtest::dialectOfEmulation(QVR_PLT.KVL_PlEmul) == korvtest::PlotDialect::HPGL;
+             korvtest::dialectOfEmulation(QVR_PLT.KVL_PlEmul) != korvtest::PlotDialect::GPGL;
     };
     std::set<int> languages;
     for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
@@ -114,8 +114,8 @@ std::string text(const korvtest::PlotMove& m) {
   return t.str();
 }
 
-std::vector<korvtest::PlotMove> cutsOf(const std::string& stream) {
-  const korvtest::PlotReading r = korvtest::readPlotFile(stream, korvtest::PlotDialect::HPGL);
+std::vector<korvtest::PlotMove> cutsOf(const Model& m, const std::string& stream) {
+  const korvtest::PlotReading r = korvtest::readPlotFile(stream, korvtest::dialectOfEmulation(m.emulation));
   EXPECT_TRUE(r.error.empty()) << r.error;
   return r.cuts;
 }
@@ -129,10 +129,10 @@ std::string stream(const std::vector<std::string>& files) {
 
 // The job `second`, read on after the job `first` on the same plotter, cuts
 // where it cuts alone.
-void expectCutsAsAlone(const std::string& first, const std::string& second) {
-  const std::vector<korvtest::PlotMove> alone = cutsOf(second);
-  const size_t before = cutsOf(first).size();
-  const std::vector<korvtest::PlotMove> cuts = cutsOf(first + second);
+void expectCutsAsAlone(const Model& m, const std::string& first, const std::string& second) {
+  const std::vector<korvtest::PlotMove> alone = cutsOf(m, second);
+  const size_t before = cutsOf(m, first).size();
+  const std::vector<korvtest::PlotMove> cuts = cutsOf(m, first + second);
   ASSERT_EQ(cuts.size(), before + alone.size());
   for (size_t i = 0; i < alone.size(); ++i) {
     const korvtest::PlotMove &a = alone[i], &b = cuts[before + i];
@@ -154,8 +154,8 @@ TEST_F(RelativeHead, EachPanelCutsItsShapeFromWhereThePanelBeforeLeftTheHead) {
       const std::vector<std::string> panels = job(m, {"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=2",
                                                       "KVL_PlHome=0", "KVL_PlFeeID=120", "KVL_OUT_SCAL=20"});
       ASSERT_EQ(panels.size(), 2u);
-      const size_t n = cutsOf(panels[0]).size();
-      const std::vector<korvtest::PlotMove> cuts = cutsOf(panels[0] + panels[1]);
+      const size_t n = cutsOf(m, panels[0]).size();
+      const std::vector<korvtest::PlotMove> cuts = cutsOf(m, panels[0] + panels[1]);
       ASSERT_GT(n, 0u);
       ASSERT_EQ(cuts.size(), 2 * n);
       const double dx = cuts[n].x0 - cuts[0].x0, dy = cuts[n].y0 - cuts[0].y0;
@@ -181,11 +181,14 @@ TEST_F(RelativeHead, EachPanelCutsItsShapeFromWhereThePanelBeforeLeftTheHead) {
 TEST_F(RelativeHead, ACentreOriginMovesEveryPanelAsTheCornerOriginDoes) {
   ASSERT_FALSE(relativeModels().empty());
   for (const Model& m : relativeModels()) {
+    // A DM/PL panel ends with no move: the next starts where the last cut
+    // left the head, not at a base of its own.
+    if (korvtest::dialectOfEmulation(m.emulation) == korvtest::PlotDialect::DMPL) continue;
     for (const char* feed : {"KVL_PlFeeID=119", "KVL_PlFeeID=120", "KVL_PlFeeID=121"}) {
       SCOPED_TRACE(nameOf(m) + ", " + feed);
       [&] {
         auto cuts = [&](const char* axe) {
-          return cutsOf(stream(job(m, {"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=3", "KVL_OUT_STPS=2",
+          return cutsOf(m, stream(job(m, {"KVL_PlRelMode=1", "KVL_OUT_PAUSECBX=0", "KVL_OUT_PANCOP=3", "KVL_OUT_STPS=2",
                                        "KVL_OUT_SCAL=20", "KVL_PlXPAN=61.3", "KVL_PlYPAN=51.3", feed, axe})));
         };
         const std::vector<korvtest::PlotMove> corner = cuts("KVL_PlAxe=0"), centre = cuts("KVL_PlAxe=1");
@@ -211,7 +214,7 @@ TEST_F(RelativeHead, AnAbsoluteJobAfterARelativeOneCutsAsItDoesAlone) {
   for (const Model& m : relativeModels()) {
     SCOPED_TRACE(nameOf(m));
     const std::string relative = stream(job(m, {"KVL_PlRelMode=1"}));
-    expectCutsAsAlone(relative, stream(job(m, {"KVL_PlRelMode=0"})));
+    expectCutsAsAlone(m, relative, stream(job(m, {"KVL_PlRelMode=0"})));
   }
 }
 
@@ -232,7 +235,7 @@ TEST_F(RelativeHead, ARelativeJobStartsFromTheHomeItsSetUpGoesTo) {
     ++checked;
     SCOPED_TRACE(nameOf(m));
     const std::string before = stream(job(m, {"KVL_PlRelMode=1", "KVL_PlFeeID=120", "KVL_OUT_PAUSECBX=0"}));
-    expectCutsAsAlone(before, stream(job(m, {"KVL_PlRelMode=1"})));
+    expectCutsAsAlone(m, before, stream(job(m, {"KVL_PlRelMode=1"})));
   }
   EXPECT_GT(checked, 0u);
 }

@@ -215,8 +215,9 @@ class LanguageJobs : public ::testing::Test {
 
   struct Job {
     int code = -1;
-    std::string bytes, messages;
+    std::string bytes, messages;  // the first file's bytes
     size_t files = 0;
+    std::vector<std::string> all;  // every file's, in the order written
   };
 
   Job run(int device, int emulation, const std::vector<std::string>& settings) {
@@ -239,7 +240,8 @@ class LanguageJobs : public ::testing::Test {
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
       if (line.empty()) continue;
-      if (job.files++ == 0) job.bytes = readFile(line);
+      job.all.push_back(readFile(line));
+      if (job.files++ == 0) job.bytes = job.all.back();
     }
     fs::remove_all(o.outDir);
     return job;
@@ -398,6 +400,38 @@ TEST_F(LanguageJobs, DmplCoordinatesAreInTheUnitTheirCodeNames) {
       const korvtest::PlotBox box = korvtest::boundsOf(korvtest::readPlotFile(job.bytes, korvtest::PlotDialect::DMPL).cuts);
       EXPECT_NEAR(std::max(box.width(), box.height()) * c.mm, kWidth, 0.2);
       EXPECT_NEAR(std::min(box.width(), box.height()) * c.mm, kHeight, 0.2);
+    }
+  }
+}
+
+// A language of command blocks reads nothing outside one: a job of several
+// plot files written without a pause between them (copies of its panel,
+// tiles) is as many whole blocks, in absolute and in relative coordinates.
+TEST_F(LanguageJobs, EveryFileOfAJobIsAWholeBlock) {
+  const std::vector<std::string> several[] = {{"KVL_OUT_PANCOP=2"}, {"KVL_PlXPAN=25", "KVL_PlYPAN=25"}};
+  const std::vector<std::string> modes[] = {
+      {"KVL_PlRelMode=0"}, {"KVL_PlRelMode=1", "KVL_PlDrMode=66", "KVL_PlChSpeedUp=1", "KVL_PlChToolOffs=1"}};
+  for (const korvtest::Language& l : kLanguages) {
+    if (!*l.opens) continue;
+    const auto [devices, asked] = modelsFor(l.emulation);
+    for (const auto& files : several) {
+      for (const auto& mode : modes) {
+        std::vector<std::string> settings = {"KVL_OUT_PAUSECBX=0"};
+        settings.insert(settings.end(), files.begin(), files.end());
+        settings.insert(settings.end(), mode.begin(), mode.end());
+        const Job job = run(devices.front(), asked ? l.emulation : 0, settings);
+        SCOPED_TRACE(testing::Message() << "language " << l.emulation << " on model " << devices.front() << ", "
+                                        << files.front() << ", " << mode.front());
+        ASSERT_EQ(job.code, kPlotJobDone) << job.messages;
+        ASSERT_GT(job.files, 1u);
+        for (size_t i = 0; i < job.all.size(); ++i) {
+          std::string bytes = job.all[i];
+          KorvMatch lead;
+          if (*l.lead && KorvRegex(l.lead).search(bytes, &lead)) bytes = lead.suffix;
+          EXPECT_TRUE(bytes.starts_with(l.opens) && bytes.ends_with(l.closes))
+              << "file " << i + 1 << " of " << job.files << ": " << job.all[i];
+        }
+      }
     }
   }
 }

@@ -148,8 +148,9 @@ TEST(PlotReader, ReadsAFileFromTheLanguagesResetState) {
   EXPECT_EQ(cuts(readPlotFile("\x1b.P1:IN;PR;PU0,20;PD40,0,0,-20;PA;PD5,5;", PlotDialect::HPGL)),
             "0,20>40,20 40,20>40,0 40,0>5,5 ");
   EXPECT_EQ(cuts(readPlotFile("IN;PD1;", PlotDialect::HPGL)), "PD with an odd number of coordinates");
-  const korvtest::PlotReading dmpl = readPlotFile(";:EC1,V10,ECN,A,U0,10,D20,10,R,D0,5,H,@D9,9,", PlotDialect::DMPL);
-  EXPECT_EQ(cuts(dmpl), "0,10>20,10 20,10>20,15 ");
+  const korvtest::PlotReading dmpl =
+      readPlotFile(";:EC1,V10,ECN,A,U0,10,D20,10,R,D0,5,H,@D9,9,;:D1,2,@D7,7,", PlotDialect::DMPL);
+  EXPECT_EQ(cuts(dmpl), "0,10>20,10 20,10>20,15 0,0>1,2 ") << "nothing read outside a block";
   EXPECT_EQ(dmpl.unitMillimetres, 0.025) << "the last code declared";
   EXPECT_EQ(dmpl.travels.size(), 2u) << "the move up and the way home";
   EXPECT_EQ(cuts(readPlotFile("H\x03" "M0,10\x03" "D20,10,20,0\x03" "J1\x03", PlotDialect::GPGL)), "0,10>20,10 20,10>20,0 ");

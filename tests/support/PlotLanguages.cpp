@@ -17,7 +17,7 @@ const Language kLanguages[38] = {
     {kQVR_EmulMutoh, Syntax::HPGL, HPGL_BASE " SP VS FS AS", "IN-1;", 0, true, "PG", ""},
     {kQVR_EmulWildHPGL, Syntax::HPGL, HPGL_BASE " SP VS AS", "IN;", 0, false, "", ""},
     {kQVR_EmulAristoHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, false, "", ""},
-    {kQVR_EmulDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", ""},
+    {kQVR_EmulDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", "", ";:", "@"},
     {kQVR_EmulGPGL, Syntax::GPGL, "M D H J ! * FC FD", "", 0.05, false, "", ""},
     // Some of its models are first switched to HP-GL by the maker's
     // interface commands.
@@ -45,13 +45,14 @@ const Language kLanguages[38] = {
     // (plot area, speeds, offsets) before its HP-GL.
     {kQVR_EmulIolineHPGL, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, false, "",
      "^!HTO1\r[^;]*;@;:\r"},
-    {kQVR_EmulIolineDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", "^!HTO1\r[^;]*;@;:\r"},
+    {kQVR_EmulIolineDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", "^!HTO1\r[^;]*;@;:\r",
+     ";:", "@"},
     {kQVR_EmulDIN, Syntax::None, "", "", 0, false, "", ""},
     {kQVR_EmulSummaHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "", ""},
     {kQVR_EmulDilliHPGL, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, true, "", ""},
     {kQVR_EmulDilliHPGLAbsolute, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, false, "", ""},
     {kQVR_EmulOdyssey, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulAllenDMPL, Syntax::DMPL, "A R U D P V EC", ";:", 0, true, "EF EH @", ""},
+    {kQVR_EmulAllenDMPL, Syntax::DMPL, "A R U D P V EC", ";:", 0, true, "EF EH @", "", ";:", "@"},
     {kQVR_EmulGBCHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, true, "", ""},
     {kQVR_EmulGencia, Syntax::None, "", "", 0, false, "", ""},
 };

@@ -13,7 +13,7 @@ namespace korvtest {
 enum class Syntax {
   None,  // the language's commands to move the tool are not known: no file
   HPGL,  // two-letter instructions, "," between values, ";" after each
-  DMPL,  // ";:" opens the block, "," after every command and value
+  DMPL,  // ";:" opens the block, "," after every command and value, "@" ends it
   GPGL,  // one command per ETX
 };
 
@@ -36,6 +36,11 @@ struct Language {
   const char* makers;
   // A maker's block before the language's first command, passed over whole.
   const char* lead;
+  // What every plot file opens and closes with, after the maker's lead: a
+  // language of command blocks reads nothing that stands outside one, so a
+  // job's every file is a whole block ("" where the language has none).
+  const char* opens = "";
+  const char* closes = "";
 };
 
 // A language is named by its number in the tests' messages.

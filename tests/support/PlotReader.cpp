@@ -160,8 +160,14 @@ void readDMPL(const std::string& s, Pen& pen, PlotReading& out) {
     }
     ++i;
     switch (c) {
-      case '@':
-        return;
+      case '@': {
+        // The block ends; what stands before the next ";:" is read by no
+        // DM/PL plotter.
+        const size_t next = s.find(";:", i);
+        if (next == std::string::npos) return;
+        i = next + 2;
+        break;
+      }
       case 'E':
         if (i < s.size() && s[i] == 'C') {
           const double unit = i + 1 < s.size() ? dmplUnit(s[i + 1]) : 0;

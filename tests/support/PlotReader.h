@@ -13,6 +13,7 @@ namespace korvtest {
 enum class PlotDialect {
   HPGL,  // two-letter mnemonics, ";" or the next mnemonic ends a command
   DMPL,  // ";:" opens a block, "A"/"R" mode, "U"/"D" moves, "EC" unit, "@" ends
+         // it: what stands before the next ";:" is passed over
   GPGL,  // one command per ETX (or line end): "M" move, "D" draw, "H" home
 };
 
