@@ -244,6 +244,10 @@ void QVR_PRT_DlgOKButtonCallBackProc(ADMItemRef item, ADMNotifierRef notifier) {
 // method it puts back, and the port it shows is the chosen one.
 void QVR_PRT_DefaultBtnNotifyProc(ADMItemRef item, ADMNotifierRef) {
   QVR_loadCustomerDefaultPortSetup(pluginOf(dialogOf(item)));
+  // With no port saved, the model's own index is the one shown: here the
+  // user sees it, and OK chooses it.
+  if (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial && QVR_SER.KVL_SPort == 0)
+    QVR_SER.KVL_SPort = g->QVR_G_defaultSetup.QVR_DEF_SPort;
   if (ADMItemRef portPopup = sADMDialog->FindItem(dialogOf(item), kQVR_PRT_PortPopup)) rebuildPortList(portPopup);
   refreshOf(item);
 }

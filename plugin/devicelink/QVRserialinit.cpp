@@ -164,7 +164,8 @@ void initSerial(SPPluginRef plugin) {
 // port now at its place in the list is another device, and a job that
 // would use it says the chosen one is missing. Only a port saved as an
 // index alone is taken by its place; an index past the end of the list is
-// missing in the same way (the first port is another device too).
+// missing in the same way (the first port is another device too). A model
+// with no port saved has index 0, and none is chosen.
 void QVR_settleSavedSerialPort(SPPluginRef plugin) {
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;
   QVR_pushKorvelix(plugin);

@@ -338,6 +338,10 @@ void QVR_loadCustomerDefaultUSBSetup(SPPluginRef) { QVR_USB = g->QVR_G_defaultSe
 void QVR_loadCustomerSerialPrefs(SPPluginRef) {
   emptyPortTexts();
   QVR_SER.QVR_G_portNotListed = 0;
+  // The catalogue's index is no port the user chose: it would be taken as
+  // one saved by its place, and a job would reach whatever device the list
+  // holds first. A model with no index saved (or one not taken) has none.
+  QVR_SER.KVL_SPort = 0;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_SerialKeys, kQVR_SerialKeyCount);
   QVR_settleGivenSerialPort();
 }

@@ -628,12 +628,15 @@ TEST_F(PortChoice, ASavedSerialPortIsTheOneAtItsPathOrNone) {
 }
 
 // A preference file that holds a model's serial port by its index alone
-// (or no port at all) sends the job where start-up takes it: to the port at
-// that place in the list (or the first), whether the model is the one saved
-// for start-up or given with --device. An index past the end of the list
-// names no port of this session: the job sends nothing and says the port is
-// not connected, and the index stays saved; the port dialog shows the
-// first port then, which its OK chooses.
+// sends the job where start-up takes it: to the port at that place in the
+// list, whether the model is the one saved for start-up or given with
+// --device. An index past the end of the list names no port of this
+// session: the job sends nothing and says the port is not connected, and
+// the index stays saved. A file that holds no port for the model (nor one
+// saved by a session that chose none: a series chosen, its port dialog
+// cancelled) chooses none: the catalogue's index is no port the user saw,
+// so OK cannot be pressed and nothing is sent. The port dialog shows the
+// first port then, which its OK chooses; --port names the job's port.
 TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
   KorvScopedEnv ports("KORVELIX_EXTRA_SERIAL_PORTS", nullptr);
   SerialPlotters serial;
@@ -643,39 +646,77 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
   const size_t listed = script(paletteRoad(pick(kSerial, 0, true))).entries;
   ASSERT_GE(listed, 2u);
   const int past = (int)listed + 1;
-  enum { kPlotJob, kPlotJobDevice, kHost, kHostThroughTheDialog };
-  const char* const roads[] = {"plotjob", "plotjob --device", "korvelix-host", "korvelix-host through the port dialog"};
-  for (int index : {2, 0, past}) {
-    if (index > 6) continue;  // the list is full: no index lies past it
-    for (int road : {kPlotJob, kPlotJobDevice, kHost, kHostThroughTheDialog}) {
-      SCOPED_TRACE(std::string("index ") + std::to_string(index) + ", " + roads[road]);
+  // The model's port settings, with the model saved for start-up unless
+  // plotjob names it with --device.
+  auto saved = [](const std::string& port, bool startUp) {
+    const std::string model = "<key>KVL_DeviceID</key><integer>20300</integer>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" +
+           (startUp ? "<key>QVR Korvelix 3.0 Globals</key><dict>" + model + "</dict>" : "") +
+           "<key>QVR HPGL Generic 3.0</key><dict><key>KVL_SOX_Method</key><integer>2</integer>" + port +
+           "</dict></dict></plist>\n";
+  };
+  fs::remove(prefs);
+  const Ran unchosen = script({"choose palette -5 88", "if port: click port 2"});
+  ASSERT_EQ(unchosen.exit, korvhost::kScriptDone) << unchosen.message;
+  ASSERT_EQ(unchosen.prefix, "QVR HPGL Generic 3.0");
+  const std::string savedUnchosen = korvReadFile(prefs);
+
+  enum { kSaved, kPast, kNone };
+  const struct {
+    std::string what;
+    std::string port;  // the model's saved port
+    int reaches;       // kSaved: the plotter at index 2
+    bool bySession;    // the file that session saved
+  } rows[] = {
+      {"index 2", "<key>KVL_SPort</key><integer>2</integer>", kSaved, false},
+      {"index " + std::to_string(past), "<key>KVL_SPort</key><integer>" + std::to_string(past) + "</integer>", kPast,
+       false},
+      {"no port saved", "", kNone, false},
+      {"saved by a session that chose none", "", kNone, true},
+  };
+  enum { kPlotJob, kPlotJobDevice, kPlotJobPort, kHost, kHostThroughTheDialog };
+  const char* const roads[] = {"plotjob", "plotjob --device", "plotjob --port", "korvelix-host",
+                               "korvelix-host through the port dialog"};
+  for (const auto& row : rows) {
+    if (row.reaches == kPast && past > 6) continue;  // the list is full: no index lies past it
+    for (int road : {kPlotJob, kPlotJobDevice, kPlotJobPort, kHost, kHostThroughTheDialog}) {
+      SCOPED_TRACE(row.what + ", " + roads[road]);
+      serial.list({0, 1});  // as before --port, which puts its port first
       std::ofstream(prefs, std::ios::trunc)
-          << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-          << (road != kPlotJobDevice
-                  ? "<key>QVR Korvelix 3.0 Globals</key><dict><key>KVL_DeviceID</key><integer>20300</integer></dict>"
-                  : "")
-          << "<key>QVR HPGL Generic 3.0</key><dict><key>KVL_SOX_Method</key><integer>2</integer>"
-          << (index ? "<key>KVL_SPort</key><integer>" + std::to_string(index) + "</integer>" : std::string())
-          << "</dict></dict></plist>\n";
+          << (row.bySession ? savedUnchosen : saved(row.port, road != kPlotJobDevice));
       const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
       PlotJobOptions o = sentFromPrefs();
       if (road == kPlotJobDevice) o.deviceID = 20300;
-      const auto [exit, messages, files, told] = road == kPlotJob || road == kPlotJobDevice
-                                                     ? sentByPlotJob(o)
-                                                     : sentByHost(road == kHostThroughTheDialog);
-      const bool missing = index == past && road != kHostThroughTheDialog;
-      if (missing) {
-        EXPECT_EQ(exit, 1) << messages;
-        EXPECT_TRUE(files.empty());
-        ASSERT_EQ(told.size(), 1u) << messages;
-        EXPECT_NE(told[0].find("The serial port chosen for this plotter, port " + std::to_string(past) +
-                               " of the list, is not connected: connect it, or choose another port."),
-                  std::string::npos)
-            << told[0];
+      // --port names the plotter the saved index does not.
+      if (road == kPlotJobPort) o.serialPort = "/dev/" + plotters[row.reaches == kSaved ? 0 : 1]->entry;
+      const auto [exit, messages, files, told] = road <= kPlotJobPort ? sentByPlotJob(o)
+                                                                      : sentByHost(road == kHostThroughTheDialog);
+      const bool chosen = road == kPlotJobPort || road == kHostThroughTheDialog;
+      if (!chosen && row.reaches != kSaved) {
+        if (row.reaches == kPast) {
+          EXPECT_EQ(exit, 1) << messages;
+          ASSERT_EQ(told.size(), 1u) << messages;
+          EXPECT_NE(told[0].find("The serial port chosen for this plotter, port " + std::to_string(past) +
+                                 " of the list, is not connected: connect it, or choose another port."),
+                    std::string::npos)
+              << told[0];
+          EXPECT_TRUE(files.empty());
+        } else if (road == kHost) {
+          // No job ran.
+          EXPECT_EQ(exit, korvhost::kScriptBadLine);
+          EXPECT_NE(messages.find("item 1 is disabled: click output 1"), std::string::npos) << messages;
+        } else {
+          EXPECT_EQ(exit, 1);
+          EXPECT_EQ(messages,
+                    "plotjob: the output dialog's OK cannot be pressed: no serial port is chosen: name it with "
+                    "--port PATH\n");
+          EXPECT_TRUE(files.empty());
+        }
         for (size_t k = 0; k < plotters.size(); ++k)
           EXPECT_EQ(plotters[k]->received(), before[k]) << "plotter " << k + 1 << " received nothing";
         if (road == kHost) {
-          EXPECT_EQ(savedInteger("QVR HPGL Generic 3.0", "KVL_SPort"), past) << "kept after the job";
+          EXPECT_EQ(savedInteger("QVR HPGL Generic 3.0", "KVL_SPort"), row.reaches == kPast ? past : 0)
+              << "kept after the job";
           EXPECT_EQ(savedText("QVR HPGL Generic 3.0", "KVL_SOX_BsdPortOut"), "");
         }
         continue;
@@ -683,7 +724,9 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
       ASSERT_EQ(exit, 0) << messages;
       ASSERT_EQ(files.size(), 1u);
       const std::string sent = korvReadFile(files[0]);
-      const size_t target = index == 2 ? 1 : 0;
+      const size_t target = road == kPlotJobPort            ? (row.reaches == kSaved ? 0 : 1)
+                            : road == kHostThroughTheDialog ? (row.reaches == kSaved ? 1 : 0)
+                                                            : 1;
       EXPECT_EQ(plotters[target]->received().substr(before[target].size()), sent);
       EXPECT_EQ(plotters[1 - target]->received(), before[1 - target]) << "the other port received nothing";
     }

@@ -301,7 +301,9 @@ TEST_F(Defaults, FrameAndMarginNeverSavedStartAtZero) {
   EXPECT_EQ(QVR_OUT.KVL_OUT_SCAL, 100);  // not saved: the default stays
 }
 
-// Saved indexes and IDs outside their menus keep the model's value.
+// Saved indexes and IDs outside their menus keep the model's value; the
+// serial port's index is no port chosen then (0), as with none saved: the
+// model's index would take whatever port the list holds there.
 TEST_F(Defaults, SavedIndexesOutOfRangeKeepTheDefaults) {
   typedef customerSerialStruct S;
   struct Case {
@@ -327,7 +329,8 @@ TEST_F(Defaults, SavedIndexesOutOfRangeKeepTheDefaults) {
     int32_t before = QVR_SER.*c.field;
     sAIPrefs->PutIntegerPreference(kPrefix, c.key, c.saved);
     QVR_loadCustomerSerialPrefs(plugin());
-    EXPECT_EQ(QVR_SER.*c.field, c.taken ? c.saved : before) << c.key << " = " << c.saved;
+    const int32_t kept = c.field == &S::KVL_SPort ? 0 : before;
+    EXPECT_EQ(QVR_SER.*c.field, c.taken ? c.saved : kept) << c.key << " = " << c.saved;
   }
   QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
   sAIPrefs->PutIntegerPreference(kPrefix, "KVL_PlEmul", 16999);
