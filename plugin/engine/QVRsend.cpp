@@ -174,16 +174,22 @@ void QVR_archiveDocumentFolder(QVRjob& job) {
 void QVR_tellFolderNotArchived(const QVRjob& job) {
   if (g->QVR_G_fileOutput || job.archiveErr == noErr || !sADMBasic) return;
   if (std::none_of(job.written.begin(), job.written.end(), [](const QVRwrittenFile& f) { return f.sent; })) return;
-  // The archive is named by its place in the spool: it may be gone.
+  // The archive is named by its place in the spool: it may be gone, and so
+  // may the archives folder above it, which is then named by its place too.
+  const auto nameOf = [](const QVR_FileContainer& c) {
+    return QVR_utf8Of(std::u16string(reinterpret_cast<const char16_t*>(c.QVR_uniName.unicode), c.QVR_uniName.length));
+  };
   const QVR_FileContainer& archive = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container;
-  const std::u16string archiveName(reinterpret_cast<const char16_t*>(archive.QVR_uniName.unicode),
-                                   archive.QVR_uniName.length);
+  const QVR_FileContainer& archives = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
+  UInt8 path[4096];
+  const std::string above = FSRefMakePath(&archive.QVR_parentRef, path, sizeof path) == noErr
+                                ? reinterpret_cast<const char*>(path)
+                                : QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
   const std::string text =
       std::string(kQVR_FolderNotArchivedNotice) + " (" + QVR_fileErrorText(job.archiveErr) +
       "), so it stays in processing, at " +
-      QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef) + ": move it into " +
-      QVR_pathOf(archive.QVR_parentRef) + "/" + QVR_utf8Of(archiveName) +
-      ", or the next job of this drawing will keep the panels it sent apart as not sent.";
+      QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef) + ": move it into " + above +
+      "/" + nameOf(archive) + ", or the next job of this drawing will keep the panels it sent apart as not sent.";
   sADMBasic->MessageAlert(text.c_str());
 }
 

@@ -665,6 +665,7 @@ TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedOrWhereItStaysIsTold) {
       {"name taken", [&] { fs::create_directories(archive / "QVR_drawing.svg"); }, archive / "QVR_drawing.svg-2",
        false},
       {"archive gone", [&] { fs::remove_all(archive); }, hot / "QVR_drawing.svg", true},
+      {"archives folder gone", [&] { fs::remove_all(archive.parent_path()); }, hot / "QVR_drawing.svg", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
