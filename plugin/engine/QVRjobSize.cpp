@@ -76,18 +76,23 @@ double QVR_mostBytesPerMove(SPPluginRef plugin, double passes) {
   double most = 0;
   for (const int32_t pass : {0, (int32_t)std::max(0.0, passes - 1)}) {
     for (const bool travel : {true, false}) {
-      for (const double from : {0.0, far}) {
-        const double to = far - from;
-        QVR_RUN.QVR_G_lastX = QVR_RUN.QVR_G_lastY = from;
-        QVR_RUN.QVR_G_upVelocityActive = QVR_RUN.QVR_G_downVelocityActive = 0;
-        QVR_RUN.QVR_G_passIndex = pass;
-        QVRbeginCountingPlotText();
-        QVR_openpath(plugin, nullptr, nowhere);
-        if (travel)
-          QVRtoolUpTo(plugin, nullptr, nowhere, to, to);
-        else
-          QVRtoolDownTo(plugin, nullptr, nowhere, to, to);
-        most = std::max(most, QVRendCountingPlotText());
+      // From each corner to the one across it: with the origin at the
+      // panel's centre, a model that writes x the other way writes both
+      // coordinates negative in a corner off the diagonal through the origin.
+      for (const double fromX : {0.0, far}) {
+        for (const double fromY : {0.0, far}) {
+          QVR_RUN.QVR_G_lastX = fromX;
+          QVR_RUN.QVR_G_lastY = fromY;
+          QVR_RUN.QVR_G_upVelocityActive = QVR_RUN.QVR_G_downVelocityActive = 0;
+          QVR_RUN.QVR_G_passIndex = pass;
+          QVRbeginCountingPlotText();
+          QVR_openpath(plugin, nullptr, nowhere);
+          if (travel)
+            QVRtoolUpTo(plugin, nullptr, nowhere, far - fromX, far - fromY);
+          else
+            QVRtoolDownTo(plugin, nullptr, nowhere, far - fromX, far - fromY);
+          most = std::max(most, QVRendCountingPlotText());
+        }
       }
     }
   }

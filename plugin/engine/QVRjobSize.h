@@ -45,10 +45,12 @@ double QVR_jobCopies();
 
 // The most bytes one move of the art or the frame writes in the current
 // language and settings, counted as the tool writers write it (nothing is
-// written): a travel and a cut to the largest coordinate a panel holds
-// (KVL_PlXPAN, KVL_PlYPAN at KVL_PlRes) and back to its origin, each with
-// the velocity command that a change between travel and cut sends first,
-// the tool lift of a raised tool, and the depth step a path starts with at
+// written): a travel and a cut from each corner of a square of the largest
+// coordinate a panel holds (KVL_PlXPAN, KVL_PlYPAN at KVL_PlRes) to the
+// corner across it (one of them writes both coordinates, or both steps,
+// negative, whichever way the model turns x), each with the velocity
+// command that a change between travel and cut sends first, the tool lift
+// of a raised tool, and the depth step a path starts with at
 // the first and the last of `passes` passes (each pass cuts deeper). No
 // coordinate of a panel, nor a relative step between two, is written
 // longer, so no move of the job takes more. Leaves the run state and the

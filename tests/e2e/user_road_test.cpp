@@ -570,17 +570,19 @@ const char* const kZigzag = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60
 </svg>
 )";
 
-// Two hundred small closed triangles in the corner of a square page farthest from
-// a short stroke in the other: at 160,000 % on a panel of a million points
-// every side is a move nearly as long as one to the panel's farthest corner,
-// and a path takes no travel back to its start.
-std::string smallTrianglesInTheFarCorner() {
+// Two hundred small closed triangles in a corner of a square page (the top
+// right unless told otherwise), a short stroke in the corner across: at
+// 160,000 % on a panel of a million points every side is a move nearly as
+// long as one to the panel's farthest corner, and a path takes no travel
+// back to its start.
+std::string smallTrianglesInTheFarCorner(bool right = true, bool top = true) {
   std::ostringstream svg;
   svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="600" height="600" viewBox="0 0 600 600">)" << "\n"
-      << R"(  <path fill="none" stroke="black" d="M 0 600 L 1 600"/>)" << "\n";
+      << "  <path fill=\"none\" stroke=\"black\" d=\"M " << (right ? 0 : 599) << " " << (top ? 600 : 0) << " L "
+      << (right ? 1 : 600) << " " << (top ? 600 : 0) << "\"/>\n";
   for (int k = 0; k < 200; ++k)
-    svg << "  <path fill=\"none\" stroke=\"black\" d=\"M " << 560 + (k % 10) * 3.5 << " " << 5 + (k / 10) * 4.5
-        << " l 1 5 l 1 -5 Z\"/>\n";
+    svg << "  <path fill=\"none\" stroke=\"black\" d=\"M " << (right ? 560 : 2) + (k % 10) * 3.5 << " "
+        << (top ? 5 + (k / 10) * 4.5 : 590 - (k / 10) * 4.5) << " l 1 5 l 1 -5 Z\"/>\n";
   svg << "</svg>\n";
   return svg.str();
 }
@@ -670,6 +672,28 @@ const char* const kZigzagAndWave = R"(<svg xmlns="http://www.w3.org/2000/svg" wi
 // at 20 passes, so that the art outweighs the set-up of the files. A bound
 // far above what a job writes would refuse jobs that fit: the art counted
 // once more for every tile its box meets was such a one.
+// The bytes a plotjob run (with --verbose) wrote into its plot files, and
+// the bound it accepted the job under (its console line); the files are as
+// many as it counted.
+struct WrittenAndBound {
+  double written = 0, bound = 0;
+};
+
+WrittenAndBound writtenAndBound(const std::vector<std::string>& args, const fs::path& scratch) {
+  WrittenAndBound job;
+  const KorvRan ran = korvRun(args, environ, scratch);
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  KorvMatch bound;
+  KorvRegex("the job writes ([0-9]+) plot files, at most ([0-9]+) bytes").search(ran.err, &bound);
+  EXPECT_EQ(bound.size(), 3u) << ran.err;
+  if (bound.size() != 3u) return job;
+  const std::vector<std::string> files = korvLines(ran.out);
+  for (const std::string& f : files) job.written += (double)fs::file_size(f);
+  EXPECT_EQ(files.size(), std::stoul(bound[1]));
+  job.bound = std::stod(bound[2]);
+  return job;
+}
+
 struct TiledJob {
   const char* name;
   std::vector<std::string> settings;
@@ -706,18 +730,31 @@ TEST_P(JobBytes, NoTiledJobWritesMoreThanItsBound) {
     for (const char* s : {"KVL_OUT_STPS=20", "KVL_OUT_MARGECBX=0", "KVL_Plotteraxis=0"}) args.insert(args.end(), {"--set", s});
     if (std::find(job.settings.begin(), job.settings.end(), "KVL_OUT_CADRECBX=1") == job.settings.end())
       args.insert(args.end(), {"--set", "KVL_OUT_CADRECBX=0"});
-    const KorvRan ran = korvRun(args, environ, temp.path());
-    ASSERT_EQ(ran.code, 0) << ran.err;
-    KorvMatch bound;
-    KorvRegex("the job writes ([0-9]+) plot files, at most ([0-9]+) bytes").search(ran.err, &bound);
-    ASSERT_EQ(bound.size(), 3u) << ran.err;
-    double written = 0;
-    const std::vector<std::string> files = korvLines(ran.out);
-    for (const std::string& f : files) written += (double)fs::file_size(f);
-    EXPECT_EQ(files.size(), std::stoul(bound[1]));
-    const double most = std::stod(bound[2]);
-    EXPECT_LE(written, most);
-    EXPECT_GE(written, job.tightest * most) << written / most << " of the bound";
+    const WrittenAndBound got = writtenAndBound(args, temp.path());
+    EXPECT_LE(got.written, got.bound);
+    EXPECT_GE(got.written, job.tightest * got.bound) << got.written / got.bound << " of the bound";
+  }
+}
+
+// A model that writes its x from the panel's centre the other way (its
+// origin there) writes both coordinates negative in a corner off the
+// diagonal through the panel's origin. Its bound holds the art in every
+// corner.
+TEST_F(UserRoad, AJobInEveryCornerOfAMirroredCentreOriginWritesWithinItsBound) {
+  const int kMimakiMGLIIcA42 = 20332;
+  for (const bool right : {false, true}) {
+    for (const bool top : {false, true}) {
+      SCOPED_TRACE(std::string(right ? "right" : "left") + (top ? ", top" : ", bottom"));
+      const fs::path out = temp / (std::string("corner-") + (right ? "r" : "l") + (top ? "t" : "b"));
+      const fs::path drawing = drawingFile(smallTrianglesInTheFarCorner(right, top).c_str());
+      std::vector<std::string> args = {KORV_BUILD_DIR "/plotjob", drawing.string(), "--device",
+                                       std::to_string(kMimakiMGLIIcA42), "--verbose", "--out", out.string()};
+      for (const char* s : {"KVL_PlAxe=1", "KVL_OUT_CADRECBX=0", "KVL_PlXPAN=1000000", "KVL_PlYPAN=1000000",
+                            "KVL_OUT_SCAL=160000", "KVL_OUT_STPS=3"})
+        args.insert(args.end(), {"--set", s});
+      const WrittenAndBound got = writtenAndBound(args, temp.path());
+      EXPECT_LE(got.written, got.bound);
+    }
   }
 }
 
