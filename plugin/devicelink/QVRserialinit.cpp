@@ -13,6 +13,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
 
 namespace {
 
@@ -172,8 +173,7 @@ void QVR_settleSavedSerialPort(SPPluginRef plugin) {
   const QVR_KorvelixStruct& a = g->QVR_Answer;
   int32_t& port = QVR_SER.KVL_SPort;
   QVR_RUN.CANCELED = 0;
-  const customerSerialStruct& s = QVR_SER;
-  const bool named = s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
+  const bool named = QVR_serialPortNamed();
   const int listed = QVR_PRT_X_findChosenSerialPort();
   if (listed > 0) {
     port = listed;

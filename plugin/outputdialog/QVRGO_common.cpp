@@ -16,6 +16,7 @@
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/settings/QVRprefKeys.h"
 
 namespace {
@@ -96,8 +97,7 @@ bool QVR_GO_okReady(void) {
     // is looked for in the list when the job takes it), or is a saved index
     // that no list of this session held, which the job looks for likewise.
     default:
-      return s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0] ||
-             (s.QVR_G_portNotListed && s.KVL_SPort > 0);
+      return QVR_serialPortNamed() || (s.QVR_G_portNotListed && s.KVL_SPort > 0);
   }
 }
 

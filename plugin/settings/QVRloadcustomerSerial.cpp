@@ -347,7 +347,11 @@ void QVR_loadCustomerSerialPrefs(SPPluginRef) {
 }
 
 void QVR_settleGivenSerialPort(void) {
-  const customerSerialStruct& s = QVR_SER;
   // A saved index that the list did not hold stays marked.
-  if (s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0]) QVR_SER.QVR_G_portNotListed = 1;
+  if (QVR_serialPortNamed()) QVR_SER.QVR_G_portNotListed = 1;
+}
+
+bool QVR_serialPortNamed(void) {
+  const customerSerialStruct& s = QVR_SER;
+  return s.KVL_SOX_bsdName[0] || s.KVL_SOX_BsdPortOut[0] || s.KVL_SOX_BsdPortIn[0];
 }

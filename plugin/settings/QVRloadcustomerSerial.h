@@ -58,3 +58,6 @@ void QVR_loadCustomerSerialPrefs(SPPluginRef plugin);
 // Marks a port given by its name or paths (saved, or given over the saved
 // settings) as not yet listed; a port marked so already stays marked.
 void QVR_settleGivenSerialPort(void);
+// True when the serial port is given by its name or its paths, not by an
+// index alone.
+bool QVR_serialPortNamed(void);
