@@ -181,10 +181,8 @@ void QVR_tellFolderNotArchived(const QVRjob& job) {
   };
   const QVR_FileContainer& archive = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container;
   const QVR_FileContainer& archives = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
-  UInt8 path[4096];
-  const std::string above = FSRefMakePath(&archive.QVR_parentRef, path, sizeof path) == noErr
-                                ? reinterpret_cast<const char*>(path)
-                                : QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
+  std::string above = QVR_pathOf(archive.QVR_parentRef);
+  if (above == "?") above = QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
   const std::string text =
       std::string(kQVR_FolderNotArchivedNotice) + " (" + QVR_fileErrorText(job.archiveErr) +
       "), so it stays in processing, at " +
