@@ -13,18 +13,14 @@ class CatalogueResourcesTest : public KorvTest {};
 
 TEST_F(CatalogueResourcesTest, EveryModelHasAUniqueShortName) {
   std::set<std::string> names;
-  for (int i = 0; i < kQVR_SeriesRowCount; i++) {
-    const QVR_SeriesRow& r = kQVR_SeriesRows[i];
-    if (r.firstDevice == 0) continue;
-    for (int32_t d = r.firstDevice; d <= r.lastDevice; d++) {
-      std::string name;
-      ASSERT_TRUE(korvhost::indexString(19999, d - 20000, &name)) << d;
-      EXPECT_FALSE(name.empty()) << d;
-      // The per-model preference prefix "QVR <name> <version>" must fit its
-      // 255-byte member with room for the version.
-      EXPECT_LE(name.size(), 63u) << d;
-      EXPECT_TRUE(names.insert(name).second) << "name used twice: " << name;
-    }
+  for (const int32_t d : korvCatalogueModels()) {
+    std::string name;
+    ASSERT_TRUE(korvhost::indexString(19999, d - 20000, &name)) << d;
+    EXPECT_FALSE(name.empty()) << d;
+    // The per-model preference prefix "QVR <name> <version>" must fit its
+    // 255-byte member with room for the version.
+    EXPECT_LE(name.size(), 63u) << d;
+    EXPECT_TRUE(names.insert(name).second) << "name used twice: " << name;
   }
   EXPECT_EQ(names.size(), 480u);
   std::string name;

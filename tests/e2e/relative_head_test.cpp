@@ -60,14 +60,10 @@ const std::vector<Model>& relativeModels() {
              korvtest::dialectOfEmulation(QVR_PLT.KVL_PlEmul) != korvtest::PlotDialect::GPGL;
     };
     std::set<int> languages;
-    for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
-      const QVR_SeriesRow& row = kQVR_SeriesRows[i];
-      if (row.firstDevice == 0) continue;
-      for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
-        if (!relative(device, 0)) continue;
-        found.push_back({device, QVR_PLT.KVL_PlEmul, true});
-        languages.insert(QVR_PLT.KVL_PlEmul);
-      }
+    for (const int32_t device : korvCatalogueModels()) {
+      if (!relative(device, 0)) continue;
+      found.push_back({device, QVR_PLT.KVL_PlEmul, true});
+      languages.insert(QVR_PLT.KVL_PlEmul);
     }
     for (int emulation = kQVR_FirstEmulation; emulation <= kQVR_LastEmulation; ++emulation)
       if (!languages.count(emulation) && relative(kGenericModel, emulation))

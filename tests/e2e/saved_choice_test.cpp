@@ -77,16 +77,12 @@ const std::vector<Choice>& stepChoices() {
       kinds[kind] = true;
       found.push_back({device, emulation, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", offered});
     };
-    for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
-      const QVR_SeriesRow& row = kQVR_SeriesRows[i];
-      if (row.firstDevice == 0) continue;
-      for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
-        consider(device, 0);
-        QVRLanguageID second = 0;
-        int32_t unit = 0, id = 0;
-        if (QVR_secondLanguageStep(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &second, &unit, &id))
-          consider(device, second);
-      }
+    for (const int32_t device : korvCatalogueModels()) {
+      consider(device, 0);
+      QVRLanguageID second = 0;
+      int32_t unit = 0, id = 0;
+      if (QVR_secondLanguageStep(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &second, &unit, &id))
+        consider(device, second);
     }
     return found;
   }();
@@ -145,19 +141,15 @@ const std::vector<Choice>& familyModels() {
     std::vector<Choice> found;
     std::map<std::tuple<int, int, int, int>, bool> families;
     KorvTestEnv env;
-    for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
-      const QVR_SeriesRow& row = kQVR_SeriesRows[i];
-      if (row.firstDevice == 0) continue;
-      for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
-        korvChooseModel(env.plugin(), device, 0);
-        if (!QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)) continue;
-        const auto kind = std::make_tuple(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, QVR_headMenuEntries(),
-                                          QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries());
-        if (families[kind]) continue;
-        families[kind] = true;
-        found.push_back({device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", "",
-                         QVR_headMenuEntries(), QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries()});
-      }
+    for (const int32_t device : korvCatalogueModels()) {
+      korvChooseModel(env.plugin(), device, 0);
+      if (!QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)) continue;
+      const auto kind = std::make_tuple(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, QVR_headMenuEntries(),
+                                        QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries());
+      if (families[kind]) continue;
+      families[kind] = true;
+      found.push_back({device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", "",
+                       QVR_headMenuEntries(), QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries()});
     }
     return found;
   }();

@@ -179,17 +179,13 @@ std::pair<std::vector<int>, bool> modelsFor(int emulation) {
   KorvTestEnv env;
   std::vector<int> own;
   int second = 0;
-  for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
-    const QVR_SeriesRow& row = kQVR_SeriesRows[i];
-    if (row.firstDevice == 0) continue;
-    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
-      korvChooseModel(env.plugin(), device, 0);
-      if (QVR_PLT.KVL_PlEmul == emulation) own.push_back(device);
-      int32_t a = 0, b = 0;
-      if (!second && QVR_familyLanguages(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &a, &b) &&
-          (a == emulation || b == emulation))
-        second = device;
-    }
+  for (const int32_t device : korvCatalogueModels()) {
+    korvChooseModel(env.plugin(), device, 0);
+    if (QVR_PLT.KVL_PlEmul == emulation) own.push_back(device);
+    int32_t a = 0, b = 0;
+    if (!second && QVR_familyLanguages(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &a, &b) &&
+        (a == emulation || b == emulation))
+      second = device;
   }
   if (!own.empty()) return {own, false};
   return {{second ? second : kGenericModel}, true};

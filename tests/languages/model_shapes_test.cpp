@@ -74,13 +74,9 @@ Expected expected(int device, int emulation, double catalogueUnitsPerMm) {
 std::vector<Expected> everyModel() {
   std::vector<Expected> models;
   KorvTestEnv env;
-  for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
-    const QVR_SeriesRow& row = kQVR_SeriesRows[i];
-    if (row.firstDevice == 0) continue;
-    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
-      korvChooseModel(env.plugin(), device, 0);
-      models.push_back(expected(device, QVR_PLT.KVL_PlEmul, korvtest::modelUnitsPerMm(device)));
-    }
+  for (const int32_t device : korvCatalogueModels()) {
+    korvChooseModel(env.plugin(), device, 0);
+    models.push_back(expected(device, QVR_PLT.KVL_PlEmul, korvtest::modelUnitsPerMm(device)));
   }
   return models;
 }

@@ -20,6 +20,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "tests/setupsections/SetupFixture.h"
+#include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
 
 using namespace korvhost;
@@ -54,14 +55,10 @@ class TwoStarts : public SetupDialog {
 std::vector<int32_t> modelsToTry() {
   std::vector<int32_t> models;
   std::map<std::string, int32_t> seen;
-  for (int r = 0; r < kQVR_SeriesRowCount; ++r) {
-    const QVR_SeriesRow& row = kQVR_SeriesRows[r];
-    if (row.firstDevice == 0) continue;
-    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
-      if (!changePlotterModel(pluginRef(), device)) continue;
-      const std::string key = modelGroupKey(device);
-      if (seen.emplace(key, device).second) models.push_back(device);
-    }
+  for (const int32_t device : korvCatalogueModels()) {
+    if (!changePlotterModel(pluginRef(), device)) continue;
+    const std::string key = modelGroupKey(device);
+    if (seen.emplace(key, device).second) models.push_back(device);
   }
   return models;
 }

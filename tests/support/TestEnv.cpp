@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/host/resources.h"
+#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/engine/QVRresume.h"
@@ -47,4 +48,14 @@ void korvChooseModel(SPPluginRef plugin, int device, int emulation) {
   QVR_loadModelDefaults(plugin);
   if (emulation) QVR_PLT.KVL_PlEmul = emulation;
   QVR_settlePlotterSetup();
+}
+
+std::vector<int32_t> korvCatalogueModels() {
+  std::vector<int32_t> models;
+  for (int i = 0; i < kQVR_SeriesRowCount; ++i) {
+    const QVR_SeriesRow& row = kQVR_SeriesRows[i];
+    if (row.firstDevice == 0) continue;
+    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) models.push_back(device);
+  }
+  return models;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host/Host.h"
 #include "plugin/core/QVRGlobals.h"
@@ -22,6 +23,9 @@ class KorvTestEnv {
 // `emulation` (0: the model's own): its series, texts and defaults, the
 // output dialog's chosen resolution, and the settled set-up.
 void korvChooseModel(SPPluginRef plugin, int device, int emulation);
+
+// Every plotter model of the catalogue, in the order of its series rows.
+std::vector<int32_t> korvCatalogueModels();
 
 // A fixture for tests that call plug-in functions directly.
 class KorvTest : public ::testing::Test {

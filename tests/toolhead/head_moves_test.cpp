@@ -21,6 +21,7 @@
 #include "tests/e2e/E2ESupport.h"
 #include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
+#include "tests/support/TestEnv.h"
 #include "tests/toolhead/ToolHeadFixture.h"
 #include "tools/plotjob/PlotJob.h"
 
@@ -36,17 +37,13 @@ struct Point {
 // second of its family's language radios.
 std::map<int32_t, int32_t> oneModelPerLanguage(SPPluginRef plugin) {
   std::map<int32_t, int32_t> models;
-  for (int r = 0; r < kQVR_SeriesRowCount; ++r) {
-    const QVR_SeriesRow& row = kQVR_SeriesRows[r];
-    if (row.firstDevice == 0) continue;
-    for (int32_t device = row.firstDevice; device <= row.lastDevice; ++device) {
-      if (!changePlotterModel(plugin, device)) continue;
-      models.emplace(QVR_PLT.KVL_PlEmul, device);
-      int32_t first = 0, second = 0;
-      if (QVR_familyLanguages(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &first, &second)) {
-        models.emplace(first, device);
-        models.emplace(second, device);
-      }
+  for (const int32_t device : korvCatalogueModels()) {
+    if (!changePlotterModel(plugin, device)) continue;
+    models.emplace(QVR_PLT.KVL_PlEmul, device);
+    int32_t first = 0, second = 0;
+    if (QVR_familyLanguages(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &first, &second)) {
+      models.emplace(first, device);
+      models.emplace(second, device);
     }
   }
   return models;
