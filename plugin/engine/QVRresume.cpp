@@ -10,6 +10,7 @@
 #include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
+#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
 
@@ -123,10 +124,30 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec) 
   return 0;
 }
 
+void QVR_coupleSpeeds(void) {
+  if (!g) return;
+  customerPlotterStruct& p = QVR_PLT;
+  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+  // DM/PL speaks its travel speed half as fast again as its cutting speed.
+  const bool dmpl = QVR_isDMPL(p.KVL_PlEmul);
+  if (!p.KVL_PlChSpeedUp) {
+    double up = p.KVL_PlDownVel;
+    if (dmpl) up *= 1.5;
+    if (up > d.QVR_DEF_PlUpVel.max) up = d.QVR_DEF_PlUpVel.max;
+    p.KVL_PlUpVel = QVR_settingTaken(&p.KVL_PlUpVel, up);
+  } else if (!p.KVL_PlChSpeedDown) {
+    double down = p.KVL_PlUpVel;
+    if (dmpl) down /= 1.5;
+    if (down < d.QVR_DEF_PlDownVel.min) down = d.QVR_DEF_PlDownVel.min;
+    p.KVL_PlDownVel = QVR_settingTaken(&p.KVL_PlDownVel, down);
+  }
+}
+
 void QVR_settlePlotterSetup(void) {
-  // The step the output dialog shows chosen is the job's, though the dialog
-  // was never opened (a tool-head send from the palette).
+  // The step and the speeds the output dialog shows are the job's, though
+  // the dialog was never opened (a tool-head send from the palette).
   if (QVR_PLT.KVL_PlMore) QVR_applyChosenStep();
+  if (QVR_PLT.QVR_G_plotterSetupOffered) QVR_coupleSpeeds();
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
   if (emulation == kQVR_EmulAnagraph) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
   if (emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild) QVR_PLT.KVL_Plotteraxis = 0;

@@ -18,12 +18,23 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // frame and the paths of one job agree. First, where the model has the
 // output dialog's expert section, the model resolution its language and step
 // choice give (QVR_applyChosenStep), as the dialog shows them, whether or not
-// the job went through it. The Anagraph language (17004) chooses its
-// resolution from the user's choice: the chosen plotter units per
-// millimetre go into QVR_DEF_PlResX. The second Wild form (17006, 17012)
+// the job went through it; where it has the plotter-setup section, the
+// speed that follows the other (QVR_coupleSpeeds). The Anagraph language
+// (17004) chooses its resolution from the user's choice: the chosen plotter
+// units per millimetre go into QVR_DEF_PlResX. The second Wild form (17006, 17012)
 // works on axis 0: KVL_Plotteraxis := 0. Other emulations: no change. The job
 // entry calls it right before it derives KVL_PlRes from QVR_jobUnitsPerMm.
 void QVR_settlePlotterSetup(void);
+
+// The speed whose switch is off follows the other, as the plotter-setup
+// section shows it: with "change up speed" off the up speed is the down
+// speed (half as fast again in DM/PL), held under the up speed's ceiling;
+// else with "change down speed" off the down speed is the up speed (a
+// third slower in DM/PL), held over the down speed's floor. Each is held on
+// the steps of the language (QVR_settingTaken), as a start reads it back
+// from the preference file. The section's refresh runs it, and so does the
+// start of every job where the model has that section.
+void QVR_coupleSpeeds(void);
 
 // Plotter units per millimetre of the job's coordinates. The DM/PL
 // languages (17008, 17030, 17036) declare their unit with a resolution code

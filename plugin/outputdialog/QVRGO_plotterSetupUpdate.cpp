@@ -14,30 +14,8 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
-#include "plugin/settings/QVRprefKeys.h"
 
 namespace {
-
-// DM/PL speaks its travel speed half as fast again as its cutting speed.
-bool dmplSpeeds() { return QVR_isDMPL(QVR_PLT.KVL_PlEmul); }
-
-// The speed that follows the other is held on the steps of the language,
-// as a start reads it back from the preference file.
-void coupleSpeeds() {
-  customerPlotterStruct& p = QVR_PLT;
-  const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
-  if (!p.KVL_PlChSpeedUp) {
-    double up = p.KVL_PlDownVel;
-    if (dmplSpeeds()) up *= 1.5;
-    if (up > d.QVR_DEF_PlUpVel.max) up = d.QVR_DEF_PlUpVel.max;
-    p.KVL_PlUpVel = QVR_settingTaken(&p.KVL_PlUpVel, up);
-  } else if (!p.KVL_PlChSpeedDown) {
-    double down = p.KVL_PlUpVel;
-    if (dmplSpeeds()) down /= 1.5;
-    if (down < d.QVR_DEF_PlDownVel.min) down = d.QVR_DEF_PlDownVel.min;
-    p.KVL_PlDownVel = QVR_settingTaken(&p.KVL_PlDownVel, down);
-  }
-}
 
 bool hasCoordinateMode(int32_t e) {
   for (int32_t x :
@@ -149,7 +127,7 @@ void QVR_GO_setAccelerationText(ADMItemRef item) {
 
 void QVR_update_Plottersetup(ADMDialogRef dialog) {
   if (!g || !dialog) return;
-  coupleSpeeds();
+  QVR_coupleSpeeds();
   const customerPlotterStruct& p = QVR_PLT;
   if (ADMItemRef line = QVR_GO_item(dialog, kQVR_GO_PlotterSetupLine)) {
     sADMItem->SetDrawProc(line, QVR_GO_LineDrawProc);

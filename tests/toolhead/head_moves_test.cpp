@@ -2,7 +2,8 @@
 // catalogue that plots and in each coordinate mode it offers, read as the
 // plotter reads it, in the unit the plotter reads: each send lands the head
 // on the point the fields show, the second as the first, whichever way the
-// job's own moves are written.
+// job's own moves are written; and a send before the output dialog was ever
+// opened writes what a send after it writes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +16,9 @@
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
 #include "tests/e2e/E2ESupport.h"
@@ -112,6 +115,48 @@ TEST_F(ToolHeadPalette, EachSendLandsTheHeadOnThePointShownInEveryLanguage) {
     }
   }
   EXPECT_GT(languagesTried, 0);
+}
+
+// A send from the palette before the output dialog was opened on the model
+// writes the same bytes as the same send once the dialog was opened and
+// cancelled: the speeds (the up speed following the down speed where
+// "change up speed" is off) and the step the dialog settles are the send's
+// either way. Every model that plots, with its own source of the plotter
+// settings, its predefined and its custom settings.
+TEST_F(ToolHeadPalette, ASendBeforeTheOutputDialogWritesWhatASendAfterItWrites) {
+  start();
+  const SPPluginRef plugin = korvhost::pluginRef();
+  int casesTried = 0;
+  for (const int32_t device : korvCatalogueModels()) {
+    for (const int32_t source : {0, int32_t{kQVR_DrModePredefined}, int32_t{kQVR_DrModeCustom}}) {
+      if (!changePlotterModel(plugin, device)) continue;
+      if (korvtest::languageOf(QVR_PLT.KVL_PlEmul)->syntax == korvtest::Syntax::None) continue;
+      if (source) QVR_PLT.KVL_PlDrMode = source;
+      SCOPED_TRACE(testing::Message() << "model " << device << ", settings source " << QVR_PLT.KVL_PlDrMode);
+      ++casesTried;
+      QVR_PLT.QVR_G_hasToolHeadOrigin = 1;
+      QVR_toolHeadOriginOpen(QVR_PLT) = 1;
+      QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputFile;
+      QVR_OUT.KVL_OUTPORTR = 0;
+      QVR_update_KorvelixPalette(palette, 1);
+      QVR_OUT.QVR_G_toolHeadParkingX = QVR_OUT.QVR_G_toolHeadParkingY = 10 * kQVR_PointsPerMillimetre;
+      press({kQVR_TH_ParkingActivator});
+      std::string sent[2];
+      for (std::string& file : sent) {
+        const int asked = putFileAsked;
+        ASSERT_TRUE(shown(kQVR_TH_ParkingSend));
+        click(kQVR_TH_ParkingSend);
+        ASSERT_EQ(putFileAsked, asked + 1) << lastJobFolder;
+        file = korvReadFile(lastPlotFile());
+        // The output dialog opened and cancelled, as a user may between sends.
+        setModalHandler([](ADMDialogRef d) { clickItem(d, kQVR_GO_Cancel); });
+        click(kQVR_PLT_Send);
+        setModalHandler(nullptr);
+      }
+      EXPECT_EQ(sent[0], sent[1]);
+    }
+  }
+  EXPECT_GT(casesTried, 0);
 }
 
 }  // namespace
