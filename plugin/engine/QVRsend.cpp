@@ -71,7 +71,10 @@ void QVR_sendPanel(QVRjob& job, size_t index, size_t panels) {
   g->QVR_Answer.QVR_Ticket = job.ticket;
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSendJob;
   QVR_pushKorvelix(job.plugin);
-  if (g->QVR_Answer.QVR_errorID == kQVR_ErrStopped) job.panelCut = true;
+  // Stopped at once, or the line hung up under it: the line took part of
+  // the panel, or all of it, and cannot tell how much the plotter read.
+  const int32_t outcome = g->QVR_Answer.QVR_errorID;
+  if (outcome == kQVR_ErrStopped || outcome == kQVR_ErrPlotterGone) job.panelCut = true;
   if (!QVR_RUN.CANCELED && sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index + 1, (long)panels);
 }
 
@@ -145,9 +148,11 @@ void QVR_tellPanelsSent(const QVRjob& job) {
                   "received it, so it does not count as sent");
   else if (doubted > 0)
     std::snprintf(text, sizeof text,
-                  "%zu of the job's %zu panels %s handed to the serial line, but the line cannot tell how much of "
+                  "%zu of the job's %zu panels %s handed to the serial line%s, but the line cannot tell how much of "
                   "%s the plotter received, so none counts as sent",
-                  doubted, asked, doubted == 1 ? "was" : "were", doubted == 1 ? "it" : "them");
+                  doubted, asked, doubted == 1 ? "was" : "were",
+                  job.panelCut ? ", and the next was stopped on its way" : "",
+                  doubted == 1 && !job.panelCut ? "it" : "them");
   else if (sent == 0)
     std::snprintf(text, sizeof text, "None of the job's %zu panels reached the plotter", asked);
   else

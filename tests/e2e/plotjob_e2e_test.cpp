@@ -564,6 +564,11 @@ TEST_F(PlotJobE2E, ARelativeSendStoppedPartWaySaysWhereTheHeadStands) {
        "The job's panel was stopped on its way to the plotter", true},
       {"relative, the first panel failed", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3", {kQVR_ErrLineStuck},
        "None of the job's 3 panels reached the plotter.", false},
+      {"relative, the plotter went away under the one panel", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=1",
+       {kQVR_ErrPlotterGone}, "The job's panel was stopped on its way to the plotter", true},
+      {"relative, the plotter went away under the first panel", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3",
+       {kQVR_ErrPlotterGone}, "None of the job's 3 panels reached the plotter whole: the first was stopped on its way",
+       true},
   };
   const char* const head = "The job's moves are relative, and the head now stands where the send stopped.";
   for (const Case& c : cases) {

@@ -308,6 +308,9 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
     bool big;        // a drawing larger than the port holds unread
     bool cancelled;  // the user cancels at the first panel's question
     const char* told;
+    // What became of the panel that part of reached the plotter: a second
+    // alert, after the cause's (nullptr: none).
+    const char* account = nullptr;
   };
   const Case cases[] = {
       {"in use", [](plottersim::Options&) {}, true, false, false, false,
@@ -319,7 +322,9 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
       {"junk", [](plottersim::Options& o) { o.clipReply = plottersim::kClipJunk; }, false, true, false, false,
        "plotjob: alert: The plotter's hard-clip answer is not valid.\n"},
       {"gone", [](plottersim::Options& o) { o.vanishAfter = 40; }, false, false, true, false,
-       "plotjob: alert: The plotter went away while the serial port was in use.\n"},
+       "plotjob: alert: The plotter went away while the serial port was in use.\n",
+       "plotjob: alert: The job's panel was stopped on its way to the plotter, and part of it may have reached it; it "
+       "is kept apart in the folder QVR_Not_Sent of the job's archive."},
       {"gone during the hard-clip read", [](plottersim::Options& o) { o.vanishAfter = 3; }, false, true, false,
        false, "plotjob: alert: The plotter went away while the serial port was in use.\n"},
       {"cancelled", [](plottersim::Options&) {}, false, false, false, true, "plotjob: the job was cancelled\n"},
@@ -340,16 +345,22 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
 
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    if (c.account) {
+      EXPECT_NE(r.messages.find(c.account), std::string::npos) << r.messages;
+    }
     std::set<std::string> said;
     int alerts = 0;
     for (const std::string& line : lines(r.messages)) {
       EXPECT_EQ(line.rfind("plotjob: ", 0), 0u) << "a line of its own: " << line;
       EXPECT_TRUE(said.insert(line).second) << "said twice: " << line;
       alerts += line.rfind("plotjob: alert: ", 0) == 0;
+      // The folder of the files kept apart is named as the user finds it.
+      std::string shown = line;
+      for (size_t at; (at = shown.find("QVR_Not_Sent")) != std::string::npos;) shown.erase(at, 12);
       for (const char* internal : {"QVR_", "[", " | ", "Dialog", "question:", "device services answered"})
-        EXPECT_EQ(line.find(internal), std::string::npos) << line;
+        EXPECT_EQ(shown.find(internal), std::string::npos) << line;
     }
-    EXPECT_LE(alerts, 1) << "one cause, one alert: " << r.messages;
+    EXPECT_LE(alerts, c.account ? 2 : 1) << "one cause, one alert: " << r.messages;
   }
   std::ofstream(drawing) << kKorvE2EDrawing;
 }
@@ -921,6 +932,7 @@ TEST_F(SerialJob, APlotterThatGoesAwayIsNeverToldAsHavingReceivedMore) {
   std::string all;
   for (const std::string& p : panels) all += p;
   ASSERT_TRUE(korvOnLoadedBundleWait(bundleExecutable().c_str(), [&] { plotter->settle(kKorvPatienceSeconds); }));
+  const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
   // Within the first panel, at its end, in the middle, within the last
   // panel, at the last byte, and never.
   const long total = (long)all.size();
@@ -933,6 +945,7 @@ TEST_F(SerialJob, APlotterThatGoesAwayIsNeverToldAsHavingReceivedMore) {
       o.vanishAfter = at;
       o.baud = baud;
       startPlotter(o);
+      fs::remove_all(spool);
       const Run r = run(send(nine));
       if (at < 0) {
         EXPECT_EQ(r.code, 0) << r.messages;
@@ -950,6 +963,24 @@ TEST_F(SerialJob, APlotterThatGoesAwayIsNeverToldAsHavingReceivedMore) {
       std::string listed;
       for (const std::string& f : r.files) listed += readFile(f);
       EXPECT_EQ(listed, received.substr(0, listed.size())) << "listed as sent: only what the plotter read";
+      // What the plotter read beyond the panels the job counts (sent, or
+      // handed to the line) came from the panel on its way: that one is
+      // told as stopped on its way, and no plot file of the job is taken
+      // back.
+      size_t counted = 0;
+      KorvMatch n;
+      if (KorvRegex("(\\d+) of the job's 9 panels (reached|w[a-z]+ handed)").search(r.messages, &n))
+        counted = std::stoul(n[1]);
+      size_t countedBytes = 0;
+      for (size_t k = 0; k < counted && k < panels.size(); ++k) countedBytes += panels[k].size();
+      if (received.size() > countedBytes) {
+        EXPECT_NE(r.messages.find("stopped on its way"), std::string::npos) << r.messages;
+      }
+      if (!received.empty()) {
+        size_t kept = 0;
+        for (const fs::path& p : korvFilesBelow(spool)) kept += p.extension() == ".TXT" ? 1 : 0;
+        EXPECT_EQ(kept, panels.size()) << r.messages;
+      }
       if (baud > 0 && at == total) {
         // Everything was read, but only once the line had taken it all: the
         // line cannot tell that.
