@@ -46,4 +46,15 @@ int32_t QVR_storedJobMenuEntries(void) {
   return QVR_modelFamilyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo}) ? 8 : 0;
 }
 
+QVR_PanelEndChoice QVR_panelEndChoice(void) {
+  const customerPlotterStruct& p = QVR_PLT;
+  if (QVR_modelFamilyIn({kQVR_FamilyWildTA10, kQVR_FamilyMimaki})) return kQVR_PanelEndReturnHome;
+  if (QVR_modelFamily() == kQVR_FamilyGencia) return kQVR_PanelEndNone;
+  if (QVR_modelFamily() == kQVR_FamilyIoline)
+    return p.KVL_PlEmul == kQVR_EmulIolineHPGL ? kQVR_PanelEndReturnHome : kQVR_PanelEndFeedRadios;
+  if (QVR_modelFamilyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
+    return p.KVL_PlFeeder ? kQVR_PanelEndFeedRadios : kQVR_PanelEndReturnHome;
+  return kQVR_PanelEndFeedRadios;
+}
+
 bool QVR_menuEntryNamed(int32_t entries, int32_t value) { return entries == 0 || (value >= 1 && value <= entries); }

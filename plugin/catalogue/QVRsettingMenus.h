@@ -25,6 +25,11 @@ int32_t QVR_toolNumberMenuEntries(void);
 // The menu of the jobs stored in the plotter (KVL_PlJobID): 8 on the
 // Graphtec and Craft Robo models.
 int32_t QVR_storedJobMenuEntries(void);
+// What the output dialog's session section offers for where the head goes
+// after a panel: the feed radios (the last of them returns home), the
+// return-home switch alone, or neither (a Gencia).
+enum QVR_PanelEndChoice { kQVR_PanelEndFeedRadios, kQVR_PanelEndReturnHome, kQVR_PanelEndNone };
+QVR_PanelEndChoice QVR_panelEndChoice(void);
 // Whether `value` is an entry of a menu of `entries`; any value is where
 // the model shows no menu (entries 0).
 bool QVR_menuEntryNamed(int32_t entries, int32_t value);

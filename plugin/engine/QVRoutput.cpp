@@ -131,7 +131,6 @@ ASInt32 QVR_output(SPPluginRef plugin, ADMDialogRef dialog) {
     return 0;
   }
   QVR_settlePlotterSetup();
-  QVR_PLT.KVL_PlRes = QVR_jobUnitsPerMm() / kQVR_PointsPerMillimetre;
 
   if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) {
     g->QVR_G_tempFileOutput = 1;

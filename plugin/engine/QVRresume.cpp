@@ -151,6 +151,7 @@ void QVR_settlePlotterSetup(void) {
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
   if (emulation == kQVR_EmulAnagraph) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
   if (emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild) QVR_PLT.KVL_Plotteraxis = 0;
+  QVR_PLT.KVL_PlRes = QVR_jobUnitsPerMm() / kQVR_PointsPerMillimetre;
 }
 
 bool QVR_coordinatesAreRelative(void) {

@@ -22,8 +22,10 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // speed that follows the other (QVR_coupleSpeeds). The Anagraph language
 // (17004) chooses its resolution from the user's choice: the chosen plotter
 // units per millimetre go into QVR_DEF_PlResX. The second Wild form (17006, 17012)
-// works on axis 0: KVL_Plotteraxis := 0. Other emulations: no change. The job
-// entry calls it right before it derives KVL_PlRes from QVR_jobUnitsPerMm.
+// works on axis 0: KVL_Plotteraxis := 0. Other emulations: no change. Last,
+// KVL_PlRes from QVR_jobUnitsPerMm. The job entry calls it first, and the
+// model's settings are settled so before they are saved, so that what is
+// saved is what the next job uses, whichever dialogs the session opened.
 void QVR_settlePlotterSetup(void);
 
 // The speed whose switch is off follows the other, as the plotter-setup

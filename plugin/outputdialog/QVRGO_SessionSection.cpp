@@ -2,6 +2,7 @@
 // body of before-plot and after-plot switches, the feed-type radios or the
 // return-home switch of the family, the foil-cut switch and the quality
 // popup; and the feed-type items' init procedures.
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -10,19 +11,6 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 
 namespace {
-
-enum Variant { kReturnHome, kFeedType, kNoVariant };
-
-Variant variant() {
-  const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyMimaki})) return kReturnHome;
-  if (QVR_GO_family() == kQVR_FamilyGencia) return kNoVariant;
-  if (QVR_GO_family() == kQVR_FamilyIoline)
-    return p.KVL_PlEmul == kQVR_EmulIolineHPGL ? kReturnHome : kFeedType;
-  if (QVR_GO_familyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
-    return p.KVL_PlFeeder ? kFeedType : kReturnHome;
-  return kFeedType;
-}
 
 // Every item the body can hold, whichever variant built it: a change of
 // feeder or emulation while the body stands must not leave items behind.
@@ -79,13 +67,13 @@ void QVR_GO_addSessionItem(ADMDialogRef dialog) {
   QVR_GO_create(dialog, kQVR_GO_Pause, kADMTextCheckBoxType, s + 18, 135, s + 34, 270, GO_PauseTitlItemInitProc);
 
   int32_t last = kQVR_GO_Pause;
-  switch (variant()) {
-    case kReturnHome:
+  switch (QVR_panelEndChoice()) {
+    case kQVR_PanelEndReturnHome:
       QVR_GO_create(dialog, kQVR_GO_ReturnHome, kADMTextCheckBoxType, s + 36, 135, s + 52, 270,
                     GO_ReturnHomeTitlItemInitProc);
       last = kQVR_GO_ReturnHome;
       break;
-    case kFeedType: {
+    case kQVR_PanelEndFeedRadios: {
       QVR_GO_create(dialog, kQVR_GO_FeedTitle, kADMTextStaticType, s + 36, 135, s + 52, 270, GO_FeedTypeTitlInitProc);
       ASErr (*const inits[])(ADMItemRef) = {GO_FeedType1InitProc, GO_FeedType2InitProc, GO_FeedType3InitProc,
                                             GO_FeedType4InitProc};
@@ -96,7 +84,7 @@ void QVR_GO_addSessionItem(ADMDialogRef dialog) {
       last = kQVR_GO_FeedHome;
       break;
     }
-    case kNoVariant:
+    case kQVR_PanelEndNone:
       break;
   }
   if (QVR_PLT.KVL_PlFoilCut) {

@@ -339,6 +339,11 @@ void settleSavedChoices(const P& before) {
 
 }  // namespace
 
+void QVR_settleReturnHome(void) {
+  P& p = QVR_PLT;
+  if (QVR_panelEndChoice() == kQVR_PanelEndFeedRadios) p.KVL_PlHome = p.KVL_PlFeeID == kQVR_FeedHome ? 1 : 0;
+}
+
 bool QVR_plotterChoiceNamed(const char* key, int32_t value, std::string* offered) {
   for (const ChoiceRow& r : kChoiceRows) {
     if (!key || std::strcmp(key, r.key) != 0 || r.names(value)) continue;
@@ -385,6 +390,7 @@ void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
     p.KVL_PlWildMode = p.KVL_PlFeeID;
   if (QVR_isWildMode(p.KVL_PlFeeID)) p.KVL_PlFeeID = kQVR_FeedHome;
   settleSavedChoices(before);
+  QVR_settleReturnHome();
   // The plotter settings end the model's load: a pair that the panel and
   // overlap taken make is refused, then what the load did not take as
   // saved is told, as the settings now hold it.

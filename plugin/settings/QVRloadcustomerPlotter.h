@@ -25,7 +25,8 @@ void QVR_holdPlotterValuesForLanguage(void);
 // model's values as a language chosen does (QVR_holdPlotterValuesForLanguage).
 // A saved choice that names nothing the dialog offers
 // (QVR_plotterChoiceNamed) gives way to the model's own, or to the step its
-// language starts on, and is told.
+// language starts on, and is told. Where the head goes after a panel is
+// then settled (QVR_settleReturnHome).
 // It ends the load of the
 // model's settings: a saved overlap that the saved panel cannot take
 // (QVR_savedOverlapFitsPanel, in any display unit) is refused with the
@@ -33,6 +34,14 @@ void QVR_holdPlotterValuesForLanguage(void);
 // it was saved; then what the loads did not take as saved is told
 // (QVR_tellUntakenPrefs). The output-dialog mode is 15 after every load.
 void QVR_loadCustomerPlotterPrefs(SPPluginRef plugin);
+
+// Where the output dialog's session section offers the feed radios, the
+// head returns home when the radio that says so is chosen, and only then
+// (KVL_PlHome), as the section shows it: so a job takes it alike whether
+// the section is open or closed, and a session saves it alike whether it
+// opened the dialog or not. The load of a model's settings ends so, and so
+// do the settings given over them (QVR_settleGivenSettings).
+void QVR_settleReturnHome(void);
 // Whether `value` of plotter setting `key` names a choice the dialog
 // offers, where the setting is stored as the item ID of a radio or icon or
 // the entry of a menu: a step size and its unit of the current model in its

@@ -48,6 +48,7 @@ void QVR_settleGivenSettings(SPPluginRef plugin) {
   QVR_settleScaleFactors();
   QVR_settleOutputMethod(plugin);
   QVR_settleGivenSerialPort();
+  QVR_settleReturnHome();
 }
 
 void QVR_loadModelTexts(SPPluginRef plugin) {

@@ -21,7 +21,8 @@ void QVR_loadModelPrefs(SPPluginRef plugin);
 
 // Settles what the loads settle from the settings they load, for settings
 // given over the loaded ones (plotjob --set): the display unit of
-// KVL_UnitID, the scale factors and an output method the model offers.
+// KVL_UnitID, the scale factors, an output method the model offers and
+// where the head goes after a panel.
 void QVR_settleGivenSettings(SPPluginRef plugin);
 
 // The model texts of the current device: name, title "QVR <name>" and the

@@ -252,10 +252,11 @@ const QVR_PrefKey kQVR_PlotterKeys[] = {
   {"KVL_PLT_OVERL",        R, LS, PLT(KVL_PLT_OVERL),      kSide},
   {"KVL_PlXPAN",           R, LS, PLT(KVL_PlXPAN),         kPanel},
   {"KVL_PlYPAN",           R, LS, PLT(KVL_PlYPAN),         kPanel},
-  // The model's resolution, and the plotter units per point each job sets
-  // from it (or from the DM/PL unit chosen): saved for readers of the store.
-  {"KVL_PlResX",           R, SO, PLT(KVL_PlResX),         kResolution, kWithModel},
-  {"KVL_PlResY",           R, SO, PLT(KVL_PlResY),         kResolution, kWithModel},
+  // The model's resolution as its job takes it (the step chosen), and the
+  // plotter units per point each job sets from it (or from the DM/PL unit
+  // chosen): saved for readers of the store.
+  {"KVL_PlResX",           R, SO, GLB(QVR_G_defaultSetup.QVR_DEF_PlResX), kResolution, kWithModel},
+  {"KVL_PlResY",           R, SO, GLB(QVR_G_defaultSetup.QVR_DEF_PlResY), kResolution, kWithModel},
   {"KVL_PlResZ",           R, SO, PLT(KVL_PlResZ),         kResolution, kWithModel},
   {"KVL_PlRes",            R, SO, PLT(KVL_PlRes),          kUnitsPerPoint, kWithModel},
   // Speeds in whole centimetres per second, or the steps the language

@@ -17,8 +17,15 @@ ASErr saveQVRGlobals(SPPluginRef plugin) {
   return kNoErr;
 }
 
+namespace {
+void (*gSettleBeforeSave)(void) = nullptr;
+}  // namespace
+
+void QVR_setSettleBeforeSave(void (*settle)(void)) { gSettleBeforeSave = settle; }
+
 void QVR_saveModelPrefs(SPPluginRef plugin) {
   if (!g || !sAIPrefs || !g->QVR_G_modelPrefix[0]) return;
+  if (gSettleBeforeSave) gSettleBeforeSave();
   saveCustomerSerialPrefs(plugin);
   // The location ID is kept as the signed decimal text of its 32 bits; a
   // saved text that names none stays as the user wrote it while no other

@@ -11,6 +11,7 @@
 
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/engine/QVRlanguage.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -22,6 +23,7 @@
 #include "plugin/core/QVRsuites.h"
 #include "plugin/shell/reportError.h"
 #include "plugin/settings/QVRprefKeys.h"
+#include "plugin/settings/QVRsaveQVRGlobals.h"
 #include "plugin/shell/About.h"
 
 namespace {
@@ -40,6 +42,7 @@ void forgetStateBesideTheRecord() {
   QVR_forgetCannotPlotNotice();
   QVR_forgetSelectionReading();
   QVR_setOutputDialogInitProc(nullptr);
+  QVR_setSettleBeforeSave(nullptr);
   gQVR_ToolHeadHooks = QVR_ToolHeadHooks();
 }
 
@@ -59,6 +62,9 @@ SPErr StartupPlugin(SPInterfaceMessage* message) {
   if (QVR_addKorvelixMenu(message) == kNoErr) QVR_addNotifiers(message);
   // The palette's Send opens the output dialog, which stands above it.
   QVR_setOutputDialogInitProc(QVR_GO_DlgInitProc);
+  // What is saved of a model is what its next job uses, whichever dialogs
+  // the session opened.
+  QVR_setSettleBeforeSave(QVR_settlePlotterSetup);
   // The palette reaches the tool-head section, which stands above it,
   // through its hooks.
   QVR_wireToolHeadOriginManager();

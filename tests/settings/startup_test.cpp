@@ -210,6 +210,8 @@ TEST_F(Startup, SavedValuesComeBackAfterARestart) {
   QVR_OUT.KVL_OUT_FRA_R = 12;
   QVR_OUT.KVL_OUT_SMARTSCALECBX = 1;  // never saved
   QVR_PLT.KVL_PlUpVel = 13 * 2.541;  // 13 inches a second, as the inch field holds it
+  // Each speed its own, so that neither follows the other when it is saved.
+  QVR_PLT.KVL_PlChSpeedUp = QVR_PLT.KVL_PlChSpeedDown = 1;
   QVR_PLT.KVL_PlProjSet = 1;
   QVR_PLT.KVL_PlMore = !QVR_PLT.KVL_PlMore;  // comes from the model every time
   QVR_SER.KVL_SBaudrate = 15;

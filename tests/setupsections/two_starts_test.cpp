@@ -3,9 +3,13 @@
 // dialog writes the job's plot files, the host shuts the plug-in down; then
 // all again. The second start writes the same plot files and leaves the same
 // saved preferences as the first: what a job sends is what the user set,
-// and what is saved is loaded again as it was. Models whose capability
-// block, series and quirks are one (they differ by their media and name
-// only) are tried once.
+// and what is saved is loaded again as it was. What a start saves of the
+// model does not hang on the road it took either: a start that runs no job
+// saves what a start with a job saves (the model's resolution as the job
+// took it), and a job with the output dialog's session section closed
+// writes what one with it open writes. Models whose
+// capability block, series and quirks are one (they differ by their media
+// and name only) are tried once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -29,11 +33,17 @@ namespace {
 
 const char* const kGlobals = "QVR Korvelix 3.0 Globals";
 
-// Every saved preference, one a line.
-std::string savedPreferences() {
+// Every saved preference, one a line; with `settingsOnly`, the models'
+// settings, less what a job or the output dialog leaves by design: the
+// globals (where the dialogs' places are kept once they were opened), the
+// place of the USB plotter chosen in the list (it follows the plotters
+// listed when the dialog last opened) and the relative mode, which the set-up
+// of the Summa line language and of GP-GL clears for good.
+std::string savedPreferences(bool settingsOnly = false) {
   std::ostringstream all;
   for (const std::string& prefix : prefsPrefixes())
     for (const auto& [key, type] : prefsKeys(prefix)) {
+      if (settingsOnly && (prefix == kGlobals || key == "KVL_SOX_USBPort" || key == "KVL_PlRelMode")) continue;
       PrefValue v;
       prefsGet(prefix, key, type, &v);
       all << prefix << " " << key << " = " << v.boolean << " " << v.integer << " " << v.text << " " << v.point.h << ","
@@ -74,26 +84,46 @@ TEST_F(TwoStarts, ASecondStartWritesAndSavesWhatTheFirstDid) {
   for (const int32_t device : models)
     for (const int32_t unit : {kQVR_UnitMillimetre, kQVR_UnitInch}) {
       SCOPED_TRACE(testing::Message() << "model " << device << ", unit " << unit);
-      prefsClear();
-      PrefValue v;
-      v.type = PrefType::Integer;
-      for (const auto& [key, value] :
-           {std::pair<const char*, int32_t>{"KVL_DeviceSubGroupID", seriesOf(device)}, {"KVL_DeviceID", device},
-            {"KVL_UnitID", unit}}) {
-        v.integer = value;
-        prefsPut(kGlobals, key, v);
-      }
+      const auto freshPreferences = [&] {
+        prefsClear();
+        PrefValue v;
+        v.type = PrefType::Integer;
+        for (const auto& [key, value] :
+             {std::pair<const char*, int32_t>{"KVL_DeviceSubGroupID", seriesOf(device)}, {"KVL_DeviceID", device},
+              {"KVL_UnitID", unit}}) {
+          v.integer = value;
+          prefsPut(kGlobals, key, v);
+        }
+      };
+      freshPreferences();
+      startPlugin();
+      stopPlugin();
+      const std::string savedWithoutJob = savedPreferences(true);
+      freshPreferences();
+      startPlugin();
+      QVR_sessionOpen(QVR_PLT) = 0;
+      const std::vector<std::string> sessionClosed = fileJob();
+      stopPlugin();
+      freshPreferences();
       std::vector<std::string> files[2];
-      std::string saved[2];
+      std::string saved[2], savedSettings;
       for (int run = 0; run < 2; ++run) {
         startPlugin();
         ASSERT_EQ(g->KVL_DeviceID, device);
         files[run] = fileJob();
+        const std::string prefix = g->QVR_G_modelPrefix;
+        const double resolution = g->QVR_G_defaultSetup.QVR_DEF_PlResX;  // the job's
         stopPlugin();
         saved[run] = savedPreferences();
+        if (run == 0) savedSettings = savedPreferences(true);
+        PrefValue savedResolution;
+        ASSERT_TRUE(prefsGet(prefix, "KVL_PlResX", PrefType::Real, &savedResolution));
+        EXPECT_EQ(savedResolution.real, resolution) << "the model's resolution is saved as its job took it";
       }
       EXPECT_EQ(files[1], files[0]);
       EXPECT_EQ(saved[1], saved[0]);
+      EXPECT_EQ(sessionClosed, files[0]);
+      EXPECT_EQ(savedWithoutJob, savedSettings);
     }
 }
 
