@@ -146,6 +146,8 @@ struct QVR_KorvelixStructT {
   // caller sends next, which lets go of it. 0 (the query lets go) otherwise.
   int16_t QVR_holdLink;
   int32_t QVR_commandLength;
+  // After a hard-clip query (services 7 and 11): the last query the plotter
+  // was asked, whose unit its answer is in.
   char QVR_commandText[kQVR_CommandTextSize];
   char QVR_commandTextPad;   // the bundle uses text + pad as one 256-byte buffer
   double QVR_HARDC_1;        // hard clip x1, y1, x2, y2 in plotter units

@@ -3,12 +3,14 @@
 #include "plugin/engine/QVRreadHarclip.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/corefoundation/CFString.h"
 #include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdmplResolution.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
@@ -75,6 +77,10 @@ void ask(SPPluginRef plugin, int service) {
 // The query itself, holding the link at its end when a job follows.
 void askForTheHardClip(SPPluginRef plugin, int service) {
   g->QVR_Answer.QVR_holdLink = gHoldForJob ? 1 : 0;
+  // A DM/PL answer is read in the unit of the query the bundle brings back
+  // in the command text: nothing of an earlier write may stand there.
+  QVR_KorvelixStruct& a = g->QVR_Answer;
+  if (QVR_isDMPL(QVR_PLT.KVL_PlEmul)) std::memset(a.QVR_commandText, 0, sizeof a.QVR_commandText);
   ask(plugin, service);
   g->QVR_Answer.QVR_holdLink = 0;
 }
@@ -120,12 +126,16 @@ bool panelSideAccepted(const char* key, double points) {
 void takeLimits(SPPluginRef plugin) {
   // The plotter answers in the step the output dialog shows chosen, though
   // the dialog was never opened; a GP-GL plotter in the step its job's
-  // coordinates are written in.
+  // coordinates are written in; a DM/PL plotter in the unit its query named,
+  // whatever the job's step (the record brings back the query it was asked).
   if (QVR_PLT.KVL_PlMore) QVR_applyChosenStep();
-  const double resolution =
-      QVR_PLT.KVL_PlEmul == kQVR_EmulGPGL ? QVR_jobUnitsPerMm() : g->QVR_G_defaultSetup.QVR_DEF_PlResX;
-  if (!(resolution > 0)) return;
   const QVR_KorvelixStruct& a = g->QVR_Answer;
+  const double named =
+      QVR_isDMPL(QVR_PLT.KVL_PlEmul) ? QVR_dmplUnitsNamed(a.QVR_commandText, sizeof a.QVR_commandText) : 0;
+  const double resolution = named > 0                            ? named
+                            : QVR_PLT.KVL_PlEmul == kQVR_EmulGPGL ? QVR_jobUnitsPerMm()
+                                                                  : g->QVR_G_defaultSetup.QVR_DEF_PlResX;
+  if (!(resolution > 0)) return;
   const double x = (a.QVR_HARDC_3 - a.QVR_HARDC_1) / resolution * kQVR_PointsPerMillimetre;
   const double y = (a.QVR_HARDC_4 - a.QVR_HARDC_2) / resolution * kQVR_PointsPerMillimetre;
   if (!panelSideAccepted("KVL_PlXPAN", x) || !panelSideAccepted("KVL_PlYPAN", y)) {

@@ -16,7 +16,8 @@
 // before the query only closes the interface); a run cancelled while the
 // answer came takes nothing of it. On 22007 the limits x1, y1, x2, y2
 // (plotter units) give the panel length (x2 - x1) and height (y2 - y1) in points
-// through the model's resolution; a size that is not positive and finite
+// through the model's resolution (a DM/PL answer through the unit of the
+// resolution code of the query the bundle brings back in the command text); a size that is not positive and finite
 // or lies beyond the panel settings' range is not taken and the plotter's
 // answer is shown as not valid (alert 116, over USB 140); one the overlap in
 // use does not fit (QVR_overlapFitsPanel) is not taken either, and the user

@@ -9,6 +9,7 @@
 #include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdmplResolution.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/settings/QVRprefKeys.h"
 
@@ -86,21 +87,17 @@ bool QVRR_entryIsEmpty(SPPluginRef plugin, ASInt32 command) {
   return t == nullptr || t[0] == 0;
 }
 
-// The DM/PL resolution codes and the plotter units per millimetre each one
-// sets, by resolution choice (87 fine, any other coarse) and unit system.
-struct QVRdmplUnit {
-  const char* code;
-  double unitsPerMm;
-};
-const QVRdmplUnit kQVRdmplUnits[2][2] = {
-    //  metric              inch
-    {{"ECN,", 40.0}, {"EC1,", 39.37}},   // 87: 0.025 mm, 0.001 inch
-    {{"ECM,", 10.0}, {"EC5,", 7.874}},   // other: 0.1 mm, 0.005 inch
+// The DM/PL resolution code by resolution choice (87 fine, any other coarse)
+// and unit system.
+const int kQVRdmplCodes[2][2] = {
+    //  metric          inch
+    {kQVR_DMPL_ECN, kQVR_DMPL_EC1},  // 87: 0.025 mm, 0.001 inch
+    {kQVR_DMPL_ECM, kQVR_DMPL_EC5},  // other: 0.1 mm, 0.005 inch
 };
 
-const QVRdmplUnit& dmplUnit() {
+const QVR_DMPLResolution& dmplUnit() {
   const bool metric = QVR_isMetricResUnit(QVR_PLT.KVL_PlResUnit);
-  return kQVRdmplUnits[QVR_PLT.KVL_PlResID == kQVR_Resolution1 ? 0 : 1][metric ? 0 : 1];
+  return kQVR_DMPLResolutions[kQVRdmplCodes[QVR_PLT.KVL_PlResID == kQVR_Resolution1 ? 0 : 1][metric ? 0 : 1]];
 }
 
 // GP-GL's plotter unit, 0.05 mm, where the model names no step of its own.

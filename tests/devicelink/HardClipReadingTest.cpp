@@ -61,11 +61,14 @@ class HardClipReading : public KorvTest {
     QVR_pushKorvelix(plugin());
     ASSERT_EQ(g->QVR_Answer.QVR_errorID, kQVR_Success);
   }
-  // A plotter answering `limits`; it becomes the chosen serial port.
+  // A plotter answering `limits` (in millimetres where `inMm`: in the unit
+  // the query asks for); it becomes the chosen serial port.
   void plotterAnswering(plottersim::Language language, double x1, double y1, double x2, double y2,
-                        bool silent = false, plottersim::ClipReply reply = plottersim::kClipGood) {
+                        bool silent = false, plottersim::ClipReply reply = plottersim::kClipGood,
+                        bool inMm = false) {
     plottersim::Options o;
     o.language = language;
+    o.hardClipInMm = inMm;
     o.clipReply = reply;
     o.hardClip[0] = x1;
     o.hardClip[1] = y1;
@@ -92,27 +95,35 @@ TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
     plottersim::Language language;
     double resolution;
     double limits[4];
+    bool inMm;  // the limits are the plotter's millimetres, answered in the unit it is asked in
     double lengthMM, heightMM;
     int tilesX, tilesY;
   };
   const Case cases[] = {
-      {"HP-GL", kQVR_EmulHPGL, plottersim::kHPGL, 40, {-16000, -10000, 24000, 15000}, 1000, 625, 2, 2},
-      {"DM/PL", kQVR_EmulDMPL, plottersim::kDMPL, 40, {0, 0, 24000, 40000}, 600, 1000, 2, 1},
-      {"GP-GL", kQVR_EmulGPGL, plottersim::kGPGL, 20, {0, 0, 30000, 20000}, 1500, 1000, 1, 1},
+      {"HP-GL", kQVR_EmulHPGL, plottersim::kHPGL, 40, {-16000, -10000, 24000, 15000}, false, 1000, 625, 2, 2},
+      // A DM/PL plotter answers in the unit its query names (0.005 inch),
+      // whatever the model's step.
+      {"DM/PL", kQVR_EmulDMPL, plottersim::kDMPL, 40, {0, 0, 609.6, 1016}, true, 609.6, 1016, 2, 1},
+      {"DM/PL on a step of 0.1 mm", kQVR_EmulDMPL, plottersim::kDMPL, 10, {0, 0, 609.6, 1016}, true, 609.6, 1016, 2, 1},
+      {"Ioline DM/PL", kQVR_EmulIolineDMPL, plottersim::kDMPL, 40, {0, 0, 1524, 914.4}, true, 1524, 914.4, 1, 1},
+      {"GP-GL", kQVR_EmulGPGL, plottersim::kGPGL, 20, {0, 0, 30000, 20000}, false, 1500, 1000, 1, 1},
       // A model of another maker has no GP-GL step: the answer is in 0.05 mm.
-      {"GP-GL elsewhere", kQVR_EmulGPGL, plottersim::kGPGL, 40, {0, 0, 30000, 20000}, 1500, 1000, 1, 1},
+      {"GP-GL elsewhere", kQVR_EmulGPGL, plottersim::kGPGL, 40, {0, 0, 30000, 20000}, false, 1500, 1000, 1, 1},
   };
   useDeviceBundle();
   for (const Case& c : cases) {
-    plotterAnswering(c.language, c.limits[0], c.limits[1], c.limits[2], c.limits[3]);
+    plotterAnswering(c.language, c.limits[0], c.limits[1], c.limits[2], c.limits[3], false, plottersim::kClipGood,
+                     c.inMm);
     QVR_PLT.KVL_PlEmul = c.emulation;
     g->QVR_G_defaultSetup.QVR_DEF_PlResX = c.resolution;
     korvhost::clearUiEvents();
     EXPECT_EQ(QVR_readHardClip(plugin(), nullptr, FSSpec{}), 0);
     EXPECT_EQ(messages(), std::vector<std::string>{}) << c.name;
     EXPECT_EQ(QVR_RUN.CANCELED, 0) << c.name;
-    EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, c.lengthMM * kQVR_PointsPerMillimetre, 1e-6) << c.name;
-    EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, c.heightMM * kQVR_PointsPerMillimetre, 1e-6) << c.name;
+    // Whole plotter units of 0.005 inch are read within 0.01 mm.
+    const double slack = c.inMm ? 0.01 * kQVR_PointsPerMillimetre : 1e-6;
+    EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, c.lengthMM * kQVR_PointsPerMillimetre, slack) << c.name;
+    EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, c.heightMM * kQVR_PointsPerMillimetre, slack) << c.name;
     EXPECT_EQ(QVR_OUT.QVR_G_tileCountX, c.tilesX) << c.name;
     EXPECT_EQ(QVR_OUT.QVR_G_tileCountY, c.tilesY) << c.name;
     EXPECT_EQ(QVR_OUT.QVR_DBL_1TILEAREA.right, QVR_PLT.KVL_PlXPAN) << c.name;
@@ -237,6 +248,20 @@ TEST_F(HardClipReading, AUSBLinkThatCouldNotBeSetUpIsNotQueried) {
   const std::vector<int> calls = korvfake::calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), kQVR_ServiceUSBHardClip), 0);
   EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
+}
+
+// A bundle that brings back no DM/PL query leaves the answer to the model's
+// step: a resolution code an earlier write left in the record names no unit.
+TEST_F(HardClipReading, ADMPLAnswerIsNotReadInTheUnitOfAnEarlierWrite) {
+  ASSERT_TRUE(korvStartFakeBundle(folders, plugin()));
+  korvfake::answer(kQVR_ServiceSerialHardClip, kQVR_Success);
+  QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
+  g->QVR_G_defaultSetup.QVR_DEF_PlResX = 1;
+  std::strcpy(g->QVR_Answer.QVR_commandText, ";:ECM,EF,P1,A,U0,0,");
+  EXPECT_EQ(QVR_readHarclipResult(plugin(), nullptr, FSSpec{}), 0);
+  // The limits assumed until the plotter answers, 100 by 300 units.
+  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 100 * kQVR_PointsPerMillimetre, 1e-6);
+  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 300 * kQVR_PointsPerMillimetre, 1e-6);
 }
 
 TEST_F(HardClipReading, TheQueryCommandsAreWrittenOnlyWhereTheJobsCommandsGo) {

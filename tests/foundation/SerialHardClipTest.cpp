@@ -11,6 +11,7 @@
 #include "foundation/QVRSerialHardClip.h"
 #include "foundation/QVRSerialLine.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdmplResolution.h"
 #include "tests/foundation/SerialFixture.h"
 
 namespace {
@@ -127,13 +128,28 @@ TEST_F(HardClipQuery, EachDialectIsAskedInItsOwnWords) {
   const struct {
     const char* name;
     int emulation;
+    int variant;
     plottersim::Language language;
     std::string query;
+    Limits plotter;  // what the plotter reports: in its units, or in mm where inMm
+    bool inMm;
     Limits answer;
+    double unitsNamed;  // the unit (per mm) of the DM/PL code the record brings back; 0: none
   } cases[] = {
-      {"HP-GL", kQVR_EmulHPGL, plottersim::kHPGL, "IN;OH;", {-16160, -11040, 16160, 11040}},
-      {"DM/PL", kQVR_EmulDMPL, plottersim::kDMPL, ";:;:EF,EC5,ER,Q@", {0, 0, 51000, 24000}},
-      {"GP-GL", kQVR_EmulGPGL, plottersim::kGPGL, "[U", {0, 0, 38000, 25000}},
+      {"HP-GL", kQVR_EmulHPGL, 0, plottersim::kHPGL, "IN;OH;", {-16160, -11040, 16160, 11040}, false,
+       {-16160, -11040, 16160, 11040}, 0},
+      {"DM/PL", kQVR_EmulDMPL, 0, plottersim::kDMPL, ";:;:EF,EC5,ER,Q@", {0, 0, 51000, 24000}, false,
+       {0, 0, 51000, 24000}, 7.874},
+      // A plotter 40 by 24 inches answers in the unit each query names.
+      {"DM/PL in 0.005 inch", kQVR_EmulDMPL, 0, plottersim::kDMPL, ";:;:EF,EC5,ER,Q@", {0, 0, 1016, 609.6}, true,
+       {0, 0, 8000, 4800}, 7.874},
+      {"Ioline DM/PL in 0.025 mm", kQVR_EmulIolineDMPL, 1, plottersim::kDMPL, ";:EH,ECN,ER,Q@", {0, 0, 1016, 609.6},
+       true, {0, 0, 40640, 24384}, 40},
+      {"DM/PL in 0.1 mm", kQVR_EmulDMPL, 7, plottersim::kDMPL, ";:;:EF,ECM,ER,Q@", {0, 0, 1016, 609.6}, true,
+       {0, 0, 10160, 6096}, 10},
+      {"DM/PL in 0.001 inch", kQVR_EmulDMPL, 2, plottersim::kDMPL, ";:;:EH,EC1,ER,Q@", {0, 0, 1016, 609.6}, true,
+       {0, 0, 40000, 24000}, 39.37},
+      {"GP-GL", kQVR_EmulGPGL, 0, plottersim::kGPGL, "[U", {0, 0, 38000, 25000}, false, {0, 0, 38000, 25000}, 0},
   };
   // A port taken beforehand (service 19, which sends nothing) is asked as
   // one the query opens itself, and let go of the same way.
@@ -142,12 +158,14 @@ TEST_F(HardClipQuery, EachDialectIsAskedInItsOwnWords) {
       const std::string name = std::string(c.name) + (takenFirst ? ", the port taken first" : "");
       plottersim::Options o;
       o.language = c.language;
-      o.hardClip[0] = c.answer.x1;
-      o.hardClip[1] = c.answer.y1;
-      o.hardClip[2] = c.answer.x2;
-      o.hardClip[3] = c.answer.y2;
+      o.hardClip[0] = c.plotter.x1;
+      o.hardClip[1] = c.plotter.y1;
+      o.hardClip[2] = c.plotter.x2;
+      o.hardClip[3] = c.plotter.y2;
+      o.hardClipInMm = c.inMm;
       startPlotter(o);
       request().QVR_emulationID = c.emulation;
+      request().QVR_queryVariant = c.variant;
       if (takenFirst) {
         ask(19);
         ASSERT_EQ(request().QVR_errorID, kQVR_Success) << name;
@@ -164,6 +182,7 @@ TEST_F(HardClipQuery, EachDialectIsAskedInItsOwnWords) {
       EXPECT_EQ(got.x2, c.answer.x2) << name;
       EXPECT_EQ(got.y2, c.answer.y2) << name;
       EXPECT_EQ(receivedAtLeast(c.query.size()), c.query) << name;
+      EXPECT_EQ(QVR_dmplUnitsNamed(request().QVR_commandText, sizeof request().QVR_commandText), c.unitsNamed) << name;
       plotter->stop();
     }
 }

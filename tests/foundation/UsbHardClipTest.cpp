@@ -11,6 +11,7 @@
 #include "foundation/QVRUSBDevice.h"
 #include "foundation/QVRUSBLink.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/core/QVRdmplResolution.h"
 #include "tests/foundation/UsbFixture.h"
 
 namespace {
@@ -57,6 +58,7 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
     std::string asked;  // everything the plotter receives
     std::vector<std::pair<std::string, std::string>> replies;
     double values[4];
+    double unitsNamed = 0;  // the unit (per mm) of the DM/PL code the record brings back
   };
   const Case cases[] = {
       {"HP-GL", 0x099f, 0x82, false, kQVR_EmulHPGL, "IN;OH;", {{"IN;OH;", "0,0,40000,25000\r"}}, {0, 0, 40000, 25000}},
@@ -69,7 +71,7 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
       {"Mutoh", 0x0c30, 0x81, false, kQVR_EmulMutoh, "IN-1;OH;", {{"IN-1;OH;", "0 0 30000 20000 "}}, {0, 0, 30000, 20000}},
       {"Summa DM/PL: the values after the fourth comma from \"(0\"", 0x099f, 0x81, false, kQVR_EmulDMPL,
        ";:ECN,EF,P0,A,U,U0,0,K,;:ECN,EF,P0,A,U,U0,0,K,;:EF,EC5,ER,Q@",
-       {{"Q@", "EF,EC5 (0,1,2,3,100,200,40000,25000\r"}}, {100, 200, 40000, 25000}},
+       {{"Q@", "EF,EC5 (0,1,2,3,100,200,40000,25000\r"}}, {100, 200, 40000, 25000}, 7.874},
       {"Graphtec GP-GL in two steps", 0x0b4d, 0x82, false, kQVR_EmulGPGL, "[[UU",
        {{"[[", "12,34\r\n"}, {"UU", "38000,25000\r\n"}}, {12, 34, 38000, 25000}},
       // What came after the first answer is dropped before the second question.
@@ -89,6 +91,8 @@ TEST_F(UsbHardClip, EachMakerIsAskedInItsDialectAndItsReplyGivesTheValues) {
     EXPECT_EQ(a.QVR_errorID, kQVR_Success) << c.name << ": " << status();
     EXPECT_EQ(plotter.received(), c.asked) << c.name;
     EXPECT_EQ(hardClip(), std::vector<double>(c.values, c.values + 4)) << c.name;
+    // The answer is in the unit of the query, not of the start strings before it.
+    EXPECT_EQ(QVR_dmplUnitsNamed(a.QVR_commandText, sizeof a.QVR_commandText), c.unitsNamed) << c.name;
     EXPECT_EQ(a.QVR_serviceDone, 10);
     EXPECT_EQ(a.QVR_USB_InterfaceisOpen, 0);
     EXPECT_EQ(plotter.openDescriptors(), 0) << c.name;

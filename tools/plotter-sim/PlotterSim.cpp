@@ -175,6 +175,34 @@ std::string Simulator::limits(double a, double b, double c, double d) const {
   return text;
 }
 
+// The hard clip in whole units of `mmPerUnit` where the options give it in
+// millimetres.
+void Simulator::inUnits(double c[4], double mmPerUnit) const {
+  if (!options_.hardClipInMm) return;
+  for (int k = 0; k < 4; ++k) c[k] = std::round(options_.hardClip[k] / mmPerUnit);
+}
+
+// The step of a DM/PL plotter once it has read the first `end` bytes
+// received: that of the last resolution code among them.
+double Simulator::dmplMmPerUnit(size_t end) const {
+  static const struct {
+    const char* code;
+    double mmPerUnit;
+  } kCodes[] = {{"ECN,", 0.025}, {"EC1,", 0.0254}, {"ECM,", 0.1}, {"EC5,", 0.127}};
+  std::lock_guard<std::mutex> lock(mutex_);
+  const std::string before = received_.substr(0, end);
+  size_t last = std::string::npos;
+  double mmPerUnit = 0.025;
+  for (const auto& c : kCodes) {
+    const size_t at = before.rfind(c.code);
+    if (at != std::string::npos && (last == std::string::npos || at > last)) {
+      last = at;
+      mmPerUnit = c.mmPerUnit;
+    }
+  }
+  return mmPerUnit;
+}
+
 // A corner of GP-GL: the last two values of a four-value answer, so that a
 // faulty answer spoils the corner's first number as it spoils x2 (in the
 // answer to "U", the number the upper-right corner starts with).
@@ -307,6 +335,7 @@ void Simulator::keep(const char* bytes, size_t n) {
 // Appends what arrived, then looks for the queries of the language in it.
 void Simulator::take(const char* bytes, size_t n, double t) {
   std::string fresh;
+  size_t from = 0;  // where fresh starts in what was received
   size_t kept = 0;
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -316,19 +345,21 @@ void Simulator::take(const char* bytes, size_t n, double t) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     n = received_.size() - kept;
-    const size_t from = scanned_ > 16 ? scanned_ - 16 : 0;
+    from = scanned_ > 16 ? scanned_ - 16 : 0;
     fresh = received_.substr(from);
     scanned_ = received_.size();
   }
   if (n == 0) return;
   if (capture_ >= 0) writeAll(capture_, fresh.data() + fresh.size() - n, n);
-  const double* c = options_.hardClip;
+  double c[4];
+  for (int k = 0; k < 4; ++k) c[k] = options_.hardClip[k];
   // Only a query that ends in the new bytes is answered (the overlap is
   // there to find one split over two reads).
   const size_t newFrom = fresh.size() - n;
   auto endsInNew = [&](size_t at, size_t length) { return at + length > newFrom; };
   switch (options_.language) {
     case kHPGL:
+      inUnits(c, kHPGLMmPerUnit);
       for (size_t at = fresh.find("OH;"); at != std::string::npos; at = fresh.find("OH;", at + 1))
         if (endsInNew(at, 3)) schedule(limits(c[0], c[1], c[2], c[3]) + "\r", t);
       break;
@@ -337,10 +368,12 @@ void Simulator::take(const char* bytes, size_t n, double t) {
         if (!endsInNew(at, 2)) continue;
         const size_t start = fresh.rfind(";:", at);
         const std::string fields = start == std::string::npos ? "EF,EC5,ER,Q" : fresh.substr(start + 2, at + 1 - start - 2);
+        inUnits(c, dmplMmPerUnit(from + at));
         schedule(fields + "," + limits(c[0], c[1], c[2], c[3]) + "\r", t);
       }
       break;
     case kGPGL:
+      inUnits(c, kGPGLMmPerUnit);
       for (size_t at = newFrom; at < fresh.size(); ++at) {
         // The lower-left corner, then the upper-right one: a reversed
         // answer gives them the other way round.

@@ -20,6 +20,10 @@ namespace plottersim {
 
 enum Language { kHPGL, kDMPL, kGPGL };
 
+// The step of an HP-GL plotter and of a GP-GL one, in millimetres.
+constexpr double kHPGLMmPerUnit = 0.025;
+constexpr double kGPGLMmPerUnit = 0.05;
+
 // How the plotter answers a hard-clip query: as it should, or as a faulty
 // or confused one does.
 enum ClipReply {
@@ -44,6 +48,12 @@ struct Options {
   Language language = kHPGL;
   // The hard clip the plotter reports: x1, y1, x2, y2 in its own units.
   double hardClip[4] = {0, 0, 40000, 25000};
+  // hardClip holds millimetres instead: each answer gives them in whole
+  // units of the step the plotter works in when asked (HP-GL 0.025 mm,
+  // GP-GL 0.05 mm, DM/PL the resolution code last received: "ECN," 0.025
+  // mm, "EC1," 0.001 inch, "ECM," 0.1 mm, "EC5," 0.005 inch; 0.025 mm
+  // until one came).
+  bool hardClipInMm = false;
   std::string capturePath;  // every byte received is appended here; empty: none
   long xoffAfter = -1;      // send XOFF once this many bytes have arrived; -1: never
   double xoffSeconds = 0;   // ... and XON this long after it
@@ -123,6 +133,8 @@ class Simulator {
   void schedule(const std::string& reply, double now);
   std::string limits(double a, double b, double c, double d) const;
   std::string limits(double a, double b) const;
+  void inUnits(double c[4], double mmPerUnit) const;
+  double dmplMmPerUnit(size_t end) const;
   void sendXon();
   void holdLine();
   bool sendToPort(const char* bytes, size_t n);

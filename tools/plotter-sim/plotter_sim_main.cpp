@@ -1,5 +1,6 @@
 // plotter-sim: a serial plotter on a pseudo-terminal.
-//   plotter-sim [--language hpgl|dmpl|gpgl] [--hard-clip X1,Y1,X2,Y2] [--capture FILE]
+//   plotter-sim [--language hpgl|dmpl|gpgl] [--hard-clip X1,Y1,X2,Y2 | --hard-clip-mm X1,Y1,X2,Y2]
+//               [--capture FILE]
 //               [--xoff-after BYTES --xoff-for SECONDS] [--reply-delay SECONDS]
 //               [--reply-pieces N] [--silent] [--vanish-after BYTES] [--baud BITS]
 //               [--xoff-times N] [--hard-clip-reply KIND]
@@ -36,9 +37,13 @@ int main(int argc, char** argv) {
   CLI::App app{"A serial plotter on a pseudo-terminal: prints the device path, keeps what it receives, "
                "answers hard-clip queries"};
   plottersim::Options o;
-  std::string language = "hpgl", hardClip;
+  std::string language = "hpgl", hardClip, hardClipMm;
   app.add_option("--language", language, "hpgl, dmpl or gpgl (default hpgl)");
   app.add_option("--hard-clip", hardClip, "X1,Y1,X2,Y2 reported as the hard clip, plotter units (default 0,0,40000,25000)");
+  app.add_option("--hard-clip-mm", hardClipMm,
+                 "X1,Y1,X2,Y2 in millimetres, reported in whole units of the step the query asks for (HP-GL "
+                 "0.025 mm, GP-GL 0.05 mm, DM/PL by the resolution code last received)")
+      ->excludes("--hard-clip");
   app.add_option("--capture", o.capturePath, "file that receives every byte sent to the plotter");
   app.add_option("--xoff-after", o.xoffAfter, "send XOFF once this many bytes have arrived");
   app.add_option("--xoff-for", o.xoffSeconds, "send XON this many seconds after the XOFF");
@@ -70,6 +75,13 @@ int main(int argc, char** argv) {
   if (!hardClip.empty() && !parseHardClip(hardClip, o.hardClip)) {
     std::cerr << "plotter-sim: --hard-clip wants X1,Y1,X2,Y2\n";
     return 2;
+  }
+  if (!hardClipMm.empty()) {
+    if (!parseHardClip(hardClipMm, o.hardClip)) {
+      std::cerr << "plotter-sim: --hard-clip-mm wants X1,Y1,X2,Y2\n";
+      return 2;
+    }
+    o.hardClipInMm = true;
   }
   plottersim::Simulator sim(o);
   std::string error;
