@@ -523,6 +523,13 @@ void DrawingXmlParser::parseInParts(const char* data, size_t length) {
   State& st = *state_;
   while (length > 0 && st.refusal.empty() && st.ctxt->instate != XML_PARSER_EOF) {
     const int piece = (int)std::min(length, kMostPerCall);
+    // The parser moves what it holds and has not parsed to its buffer's
+    // start when it has parsed far enough, after the new piece has joined
+    // it: with little held, looked at first with nothing new, it moves that
+    // little rather than the whole piece. (A long value being read is not
+    // looked at again: that look would cost its length.)
+    const xmlParserInputPtr in = st.ctxt->input;
+    if (in && (size_t)(in->end - in->cur) * 8 <= (size_t)piece) xmlParseChunk(st.ctxt, nullptr, 0, 0);
     xmlParseChunk(st.ctxt, data, piece, 0);
     data += piece;
     length -= (size_t)piece;
