@@ -36,7 +36,8 @@ struct State {
   Terminal terminal;
 };
 
-State& S() {
+// Inline: the writers ask whether the job was cancelled at every side.
+[[gnu::always_inline]] inline State& S() {
   static State s;
   return s;
 }
