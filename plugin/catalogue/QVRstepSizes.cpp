@@ -1,9 +1,11 @@
 // The step-size radios of each family, by language, and the Graphtec
 // models that offer fewer.
 #include "plugin/catalogue/QVRstepSizes.h"
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 
+#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 
@@ -79,6 +81,19 @@ bool graphtecOffers(int32_t radio) {
   return true;
 }
 
+// The model's own resolution as the catalogue states it: its model row's,
+// else its series row's, else its maker's. The current one may be another:
+// a language chosen in the session sets its own.
+double catalogueResolution() {
+  const QVRDeviceID d = g->KVL_DeviceID;
+  const QVR_SeriesValues* model = QVR_findModelValues(d);
+  if (model && !std::isnan(model->res)) return model->res;
+  const QVR_SeriesRow* row = QVR_findDeviceRow(d);
+  if (row && !std::isnan(row->values.res)) return row->values.res;
+  if (row && row->setup) return row->setup->res;
+  return g->QVR_G_defaultSetup.QVR_DEF_PlResX;
+}
+
 void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
 
 // The first language of a pair gives 40 units per millimetre (the
@@ -124,10 +139,16 @@ void QVR_applyChosenStep(void) {
     if (QVR_PLT.KVL_PlResID != r.id) continue;
     if (family() == kQVR_FamilyGraphtec && !QVR_stepSizeOffered(r.id)) {
       // A step the model does not offer leaves the model's own, which the
-      // radio that offers it then shows chosen.
-      for (int j = 0; j < c.count; ++j)
+      // radio that offers it then shows chosen. A model that offers none
+      // plots in its own step, whichever language the session chose before,
+      // as a start that loads the same settings does.
+      bool offers = false;
+      for (int j = 0; j < c.count; ++j) {
+        offers = offers || QVR_stepSizeOffered(c.radios[j].id);
         if (QVR_stepSizeOffered(c.radios[j].id) && c.radios[j].unitsPerMm == g->QVR_G_defaultSetup.QVR_DEF_PlResX)
           QVR_PLT.KVL_PlResID = c.radios[j].id;
+      }
+      if (!offers) QVR_setModelResolution(catalogueResolution());
       return;
     }
     if (r.unitsPerMm > 0) QVR_setModelResolution(r.unitsPerMm);

@@ -23,6 +23,8 @@
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/catalogue/QVRstepSizes.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
 #include "tests/setupsections/SetupFixture.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
@@ -125,6 +127,42 @@ TEST_F(TwoStarts, ASecondStartWritesAndSavesWhatTheFirstDid) {
       EXPECT_EQ(sessionClosed, files[0]);
       EXPECT_EQ(savedWithoutJob, savedSettings);
     }
+}
+
+// The expert setup's second language, chosen in a session, plots as the
+// next start plots it from what the session saved: a Graphtec that offers
+// no step radio in GP-GL plots in its own step, not in the one its first
+// language left.
+TEST_F(TwoStarts, ALanguageChosenPlotsAsTheNextStartLoadsIt) {
+  const std::vector<int32_t> models = modelsToTry();
+  stopPlugin();
+  for (const int32_t device : models) {
+    prefsClear();
+    PrefValue v;
+    v.type = PrefType::Integer;
+    for (const auto& [key, value] :
+         {std::pair<const char*, int32_t>{"KVL_DeviceSubGroupID", seriesOf(device)}, {"KVL_DeviceID", device}}) {
+      v.integer = value;
+      prefsPut(kGlobals, key, v);
+    }
+    startPlugin();
+    QVRLanguageID second = 0;
+    int32_t unit = 0, id = 0;
+    if (!QVR_secondLanguageStep(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, &second, &unit, &id)) {
+      stopPlugin();
+      continue;
+    }
+    SCOPED_TRACE(testing::Message() << "model " << device);
+    const QVRLanguageID before = QVR_PLT.KVL_PlEmul;
+    QVR_PLT.KVL_PlEmul = second;
+    QVR_GO_languageChosen(before);
+    const std::vector<std::string> chosen = fileJob();
+    stopPlugin();
+    startPlugin();
+    ASSERT_EQ(QVR_PLT.KVL_PlEmul, second);
+    EXPECT_EQ(fileJob(), chosen);
+    stopPlugin();
+  }
 }
 
 }  // namespace
