@@ -7,20 +7,27 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/KorvelixCS3Foundation.h"
 #include "foundation/QVRFoundationLog.h"
+#include "platform/corefoundation/CFConsole.h"
 
 namespace {
 
 // The record has six slots for listed ports (slot 0 is the chosen one).
 enum { kMostPorts = 6 };
 
-bool isCharacterDevice(const std::string& path) {
-  struct stat st = {};
-  return stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+// An extra path that is no port is left out: the user who typed it is
+// told so once for the life of the process, not at every listing.
+void tellLeftOut(const std::string& entry, const std::string& why) {
+  static std::set<std::string> told;
+  if (!told.insert(entry + "\n" + why).second) return;
+  const std::string text = std::string(kQVR_ExtraSerialPortsVariable) + " names " + entry +
+                           ", which is not listed as a serial port: " + why + ".";
+  KorvConsoleNote(text.c_str());
 }
 
 void addOnce(std::vector<std::string>* paths, const std::string& path) {
@@ -37,8 +44,10 @@ void addExtraPorts(std::vector<std::string>* paths) {
   while (start <= list.size()) {
     size_t end = list.find(':', start);
     if (end == std::string::npos) end = list.size();
-    const std::string path = QVR_serialDevicePath(list.substr(start, end - start));
-    if (!path.empty() && isCharacterDevice(path)) addOnce(paths, path);
+    const std::string entry = list.substr(start, end - start);
+    const std::string unfit = entry.empty() ? "" : QVR_serialPortUnfit(entry);
+    if (!unfit.empty()) tellLeftOut(entry, unfit);
+    else if (!entry.empty()) addOnce(paths, QVR_serialDevicePath(entry));
     start = end + 1;
   }
 }

@@ -3,14 +3,17 @@
 // environment variable KORVELIX_EXTRA_SERIAL_PORTS (paths separated by
 // ':'), so that a pseudo-terminal such as the plotter simulator's can be
 // chosen like a real port. An extra path that is a symbolic link is listed
-// as the device it leads to; one that is no character device is left out;
-// a path listed twice is listed once.
+// as the device it leads to; one that is no character device is left out,
+// and told once on standard error; a path listed twice is listed once.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #define kQVR_ExtraSerialPortsVariable "KORVELIX_EXTRA_SERIAL_PORTS"
@@ -35,6 +38,26 @@ inline const char* QVR_serialPathUnfit(const std::string& path) {
   for (unsigned char c : path)
     if (c == 0 || c > 127) return "holds a character that is not ASCII";
   return nullptr;
+}
+
+// Why the path `path` (as given, before QVR_serialDevicePath) cannot be a
+// serial port ("there is no such file", "it is a folder", ...); empty when
+// it names a character device, which a port is.
+inline std::string QVR_serialPortUnfit(const std::string& path) {
+  struct stat st = {};
+  if (stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    struct stat link = {};
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "it is a symbolic link that leads nowhere";
+    if (err == ENOENT || err == ENOTDIR) return "there is no such file";
+    std::string why = std::strerror(err);
+    if (!why.empty()) why[0] = (char)std::tolower((unsigned char)why[0]);
+    return "it cannot be reached: " + why;
+  }
+  if (S_ISCHR(st.st_mode)) return "";
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (S_ISREG(st.st_mode)) return "it is a plain file";
+  return "it is no character device";
 }
 
 // Records 3 and runs the list. Returns its result.

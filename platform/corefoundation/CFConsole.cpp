@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,4 +53,12 @@ void KorvConsolePrintf(const char* format, ...) {
   va_start(args, format);
   KorvConsoleVPrintf(format, args);
   va_end(args);
+}
+
+void KorvConsoleNote(const char* text) {
+  if (!text) return;
+  if (!gAtLineStart) std::fputc('\n', stderr);
+  else if (isatty(STDERR_FILENO)) std::fputs("\r\033[K", stderr);
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text);
+  gAtLineStart = true;
 }

@@ -20,3 +20,8 @@ void KorvSetConsole(bool on);
 // line first (the host's progress line).
 void KorvConsolePrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void KorvConsoleVPrintf(const char* format, va_list args);
+// Tells the user `text` on standard error, console on or off: one line led
+// by the program's name ("plotjob: TEXT"), as the command lines tell what
+// they noticed. On a terminal the line is cleared first (the host's
+// progress line), and a trace left unended is ended.
+void KorvConsoleNote(const char* text);

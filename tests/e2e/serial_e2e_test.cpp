@@ -1206,7 +1206,8 @@ TEST_F(SerialJob, APortGivenByALinkIsTheDeviceItLeadsTo) {
 
 // A port path the device services cannot carry (a path of 40 characters or
 // more, one not ASCII, one holding the ':' that separates the extra ports'
-// paths), given or reached through a link, is refused with the reason.
+// paths), given or reached through a link, is refused with the reason, and
+// so is a path that is no device at all.
 TEST_F(SerialJob, APortPathTheServicesCannotCarryIsRefusedWithWhy) {
   startPlotter();
   const std::string longPath = (tmp / "a-device-with-a-name-far-too-long-to-carry").string();
@@ -1222,6 +1223,8 @@ TEST_F(SerialJob, APortPathTheServicesCannotCarryIsRefusedWithWhy) {
       {"/dev/tty\xc3\xa9", "its path holds a character that is not ASCII"},
       {"/dev/tty:0", "its path holds ':', which separates the paths of KORVELIX_EXTRA_SERIAL_PORTS"},
       {shortLink.string(), "it leads to " + longPath + ", whose path " + longest},
+      {"/dev/korvelix-no-such-tty", "there is no such file"},
+      {"/dev", "it is a folder"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.port);

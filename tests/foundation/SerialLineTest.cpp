@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "foundation/KorvelixCS3Foundation.h"
@@ -59,25 +60,49 @@ class SerialLine : public SerialBundleTest {
   }
 };
 
+// An extra path that is no port is left out, and told once with why,
+// however often the ports are listed; an empty entry names nothing.
 TEST_F(SerialLine, ExtraPortsAreListedFirstOnceAndOnlyWhenTheyAreDevices) {
   plottersim::Simulator a{plottersim::Options{}}, b{plottersim::Options{}};
   std::string error;
   ASSERT_TRUE(a.open(&error) && b.open(&error)) << error;
   const std::string notADevice = folder + "/plain-file";
   std::ofstream(notADevice) << "x";
-  ExtraPorts extra(a.path() + ":" + notADevice + "::" + b.path() + ":" + a.path() + ":/nonexistent/tty");
-  const QVR_KorvelixStruct& answer = ask(3);
-  EXPECT_EQ(answer.QVR_serviceDone, 3);
-  EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
-  ASSERT_GE(answer.QVR_portCount, 2);
-  EXPECT_EQ(text(answer.QVR_portInPaths[1]), a.path());
-  EXPECT_EQ(text(answer.QVR_portOutPaths[1]), a.path());
-  EXPECT_EQ(text(answer.QVR_portNames[1]), a.path().substr(5)) << "the name is the path below /dev";
-  EXPECT_EQ(text(answer.QVR_portInPaths[2]), b.path());
-  for (int k = 3; k <= answer.QVR_portCount && k < kQVR_PortSlots; ++k) {
-    EXPECT_NE(text(answer.QVR_portInPaths[k]), a.path()) << "listed once";
-    EXPECT_NE(text(answer.QVR_portInPaths[k]), notADevice);
+  const std::string missing = folder + "/no-such-tty";
+  const std::string dangling = folder + "/dangling-link";
+  fs::create_symlink(missing, dangling);
+  ExtraPorts extra(a.path() + ":" + notADevice + "::" + b.path() + ":" + a.path() + ":" + missing + ":" + folder +
+                   ":" + dangling);
+  testing::internal::CaptureStderr();
+  for (int listing = 1; listing <= 2; ++listing) {
+    SCOPED_TRACE(listing);
+    const QVR_KorvelixStruct& answer = ask(3);
+    EXPECT_EQ(answer.QVR_serviceDone, 3);
+    EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
+    ASSERT_GE(answer.QVR_portCount, 2);
+    EXPECT_EQ(text(answer.QVR_portInPaths[1]), a.path());
+    EXPECT_EQ(text(answer.QVR_portOutPaths[1]), a.path());
+    EXPECT_EQ(text(answer.QVR_portNames[1]), a.path().substr(5)) << "the name is the path below /dev";
+    EXPECT_EQ(text(answer.QVR_portInPaths[2]), b.path());
+    for (int k = 3; k <= answer.QVR_portCount && k < kQVR_PortSlots; ++k) {
+      EXPECT_NE(text(answer.QVR_portInPaths[k]), a.path()) << "listed once";
+      EXPECT_NE(text(answer.QVR_portInPaths[k]), notADevice);
+    }
   }
+  const std::string told = testing::internal::GetCapturedStderr();
+  std::vector<std::string> lines;
+  std::istringstream in(told);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 4u) << told;
+  const std::pair<std::string, std::string> rows[] = {{notADevice, "it is a plain file"},
+                                                      {missing, "there is no such file"},
+                                                      {folder, "it is a folder"},
+                                                      {dangling, "it is a symbolic link that leads nowhere"}};
+  for (size_t k = 0; k < lines.size(); ++k)
+    EXPECT_NE(lines[k].find(": KORVELIX_EXTRA_SERIAL_PORTS names " + rows[k].first +
+                            ", which is not listed as a serial port: " + rows[k].second + "."),
+              std::string::npos)
+        << lines[k];
 }
 
 // The record holds six listed ports: slot k is the k-th port found, and a

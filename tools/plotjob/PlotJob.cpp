@@ -192,6 +192,13 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
     *message = refused + ": " + (device == path ? "its path " : "it leads to " + device + ", whose path ") + unfit;
     return false;
   }
+  // Told here, with the path as given: listed among the extra ports, it
+  // would be told as an entry the user never wrote.
+  const std::string noPort = QVR_serialPortUnfit(path);
+  if (!noPort.empty()) {
+    *message = refused + ": " + noPort;
+    return false;
+  }
   const char* extra = std::getenv(kQVR_ExtraSerialPortsVariable);
   const std::string ports = extra && *extra ? device + ":" + extra : device;
   setenv(kQVR_ExtraSerialPortsVariable, ports.c_str(), 1);
