@@ -57,53 +57,6 @@ const QVR_USBIdentity& usbIdentityOf(QVRSubGroupID series) {
   return kQVR_USBIdentityOther;
 }
 
-// A saved location ID: decimal text of a signed or unsigned 32-bit number,
-// or hexadecimal after "0x", as locations are shown to the user
-// ("usb:0x03240000") and so written into the file by hand, "usb:" and blanks
-// around it included. False for any other text, *location then 0, which
-// means that no device is chosen ("0" is that choice, saved).
-bool locationFromText(const char* text, uint32_t* location) {
-  *location = 0;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  const char* p = text;
-  while (blank(*p)) ++p;
-  const char* end = p + std::strlen(p);
-  while (end > p && blank(end[-1])) --end;
-  if (end - p >= 4 && std::strncmp(p, "usb:", 4) == 0) p += 4;
-  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
-    p += 2;
-    if (p == end) return false;
-    uint64_t v = 0;
-    for (; p < end; ++p) {
-      const int digit = *p >= '0' && *p <= '9'   ? *p - '0'
-                        : *p >= 'a' && *p <= 'f' ? *p - 'a' + 10
-                        : *p >= 'A' && *p <= 'F' ? *p - 'A' + 10
-                                                 : -1;
-      if (digit < 0) return false;
-      v = v * 16 + (uint64_t)digit;
-      if (v > UINT32_MAX) return false;
-    }
-    *location = (uint32_t)v;
-    return true;
-  }
-  bool negative = false;
-  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  if (p == end || *p < '0' || *p > '9') return false;
-  int64_t v = 0;
-  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-    v = v * 10 + (*p - '0');
-    if (v > (int64_t)UINT32_MAX) return false;
-  }
-  if (p != end) return false;
-  if (negative) {
-    if (v > (int64_t)INT32_MAX + 1) return false;
-    *location = (uint32_t)(int32_t)(-v);
-    return true;
-  }
-  *location = (uint32_t)v;
-  return true;
-}
-
 void emptyPortTexts() {
   QVR_SER.KVL_SOX_bsdName[0] = 0;
   QVR_SER.KVL_SOX_BsdPortOut[0] = 0;
@@ -148,6 +101,48 @@ void settleFileMethod(SPPluginRef plugin) {
 }
 
 }  // namespace
+
+bool QVR_USBLocationFromText(const char* text, uint32_t* location) {
+  *location = 0;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  const char* p = text;
+  while (blank(*p)) ++p;
+  const char* end = p + std::strlen(p);
+  while (end > p && blank(end[-1])) --end;
+  if (end - p >= 4 && std::strncmp(p, "usb:", 4) == 0) p += 4;
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+    p += 2;
+    if (p == end) return false;
+    uint64_t v = 0;
+    for (; p < end; ++p) {
+      const int digit = *p >= '0' && *p <= '9'   ? *p - '0'
+                        : *p >= 'a' && *p <= 'f' ? *p - 'a' + 10
+                        : *p >= 'A' && *p <= 'F' ? *p - 'A' + 10
+                                                 : -1;
+      if (digit < 0) return false;
+      v = v * 16 + (uint64_t)digit;
+      if (v > UINT32_MAX) return false;
+    }
+    *location = (uint32_t)v;
+    return true;
+  }
+  bool negative = false;
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  if (p == end || *p < '0' || *p > '9') return false;
+  int64_t v = 0;
+  for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+    v = v * 10 + (*p - '0');
+    if (v > (int64_t)UINT32_MAX) return false;
+  }
+  if (p != end) return false;
+  if (negative) {
+    if (v > (int64_t)INT32_MAX + 1) return false;
+    *location = (uint32_t)(int32_t)(-v);
+    return true;
+  }
+  *location = (uint32_t)v;
+  return true;
+}
 
 void QVR_loadDefaultPortSetup(SPPluginRef plugin) {
   QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
@@ -204,22 +199,22 @@ void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef /*plugin*/) {
   // A text that names no location is told: the plotter the user saved is
   // not one a job can reach, nor is any other.
   char text[256];
-  if (QVR_savedUSBLocationUnread(text, sizeof text)) {
-    slot0.locationID = kQVR_USBLocationUnread;
+  if (!QVR_savedUSBLocation(&slot0.locationID, text, sizeof text))
     QVR_noteSavedTextNotRead(g->QVR_G_modelPrefix, kQVR_USBLocationKey, text,
                              "names no USB location, so no plotter is reached until one is chosen");
-  } else if (text[0]) {
-    locationFromText(text, &slot0.locationID);
-  }
 }
 
-bool QVR_savedUSBLocationUnread(char* text, size_t size) {
+bool QVR_savedUSBLocation(uint32_t* location, char* text, size_t size) {
   char saved[256] = "";
   if (sAIPrefs) sAIPrefs->GetStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, saved, sizeof saved);
   if (text && size) SUsafestrncpy(text, saved, size);
-  uint32_t location = 0;
-  return saved[0] && !locationFromText(saved, &location);
+  uint32_t named = 0;
+  const bool read = !saved[0] || QVR_USBLocationFromText(saved, &named);
+  if (location) *location = read ? named : kQVR_USBLocationUnread;
+  return read;
 }
+
+bool QVR_savedUSBLocationUnread(char* text, size_t size) { return !QVR_savedUSBLocation(nullptr, text, size); }
 
 void QVR_load_USB_String(SPPluginRef, customerUSB_StringStruct* s) {
   s->bLength = 0;

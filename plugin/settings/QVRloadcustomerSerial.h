@@ -20,6 +20,19 @@ void QVR_loadQVR_USB_DEVICE_Korvelix_Setup(SPPluginRef plugin);
 // saved list place), and the text stays saved as the user wrote it until
 // another plotter is chosen. "-1" is read as the same location.
 constexpr uint32_t kQVR_USBLocationUnread = 0xFFFFFFFFu;
+// A location ID written as text: decimal text of a signed or unsigned
+// 32-bit number, or hexadecimal after "0x", as locations are shown to the
+// user ("usb:0x03240000") and so written into the file by hand, "usb:" and
+// blanks around it included. False for any other text, *location then 0,
+// which means that no device is chosen ("0" is that choice, saved). The one
+// reading of such a text: the saved location and plotjob's --port
+// usb:LOCATION mean the same plotter by the same text.
+bool QVR_USBLocationFromText(const char* text, uint32_t* location);
+// The model's saved location: *location (may be null) := the location its
+// text names, 0 when none is saved, kQVR_USBLocationUnread when the text
+// names none; the text into `text` (`size` bytes, may be 0). False when a
+// text is saved that names no location.
+bool QVR_savedUSBLocation(uint32_t* location, char* text, size_t size);
 // The model's saved location text into `text` (`size` bytes, may be 0) when
 // it is one that names no location; false when it names one, or none is
 // saved.

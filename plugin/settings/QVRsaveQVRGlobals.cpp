@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/settings/QVRsavecustomerPrefs.h"
@@ -29,9 +30,16 @@ void QVR_saveModelPrefs(SPPluginRef plugin) {
   saveCustomerSerialPrefs(plugin);
   // The location ID is kept as the signed decimal text of its 32 bits; a
   // saved text that names none stays as the user wrote it while no other
-  // plotter is chosen.
+  // plotter is chosen. With the serial method the saved text stays as it
+  // is: the serial services take the request's device slot for the serial
+  // adapter, so it holds no USB plotter then, and a user who goes back to
+  // USB finds the plotter saved.
   const uint32_t chosen = g->QVR_Answer.QVR_USBDevices[0].locationID;
-  if (chosen != kQVR_USBLocationUnread || !QVR_savedUSBLocationUnread(nullptr, 0)) {
+  char saved[256];
+  const bool read = QVR_savedUSBLocation(nullptr, saved, sizeof saved);
+  const bool keep = saved[0] && (QVR_SER.SER_OSX_OUTPUT_METHOD == kQVR_OutputSerial ||
+                                 (chosen == kQVR_USBLocationUnread && !read));
+  if (!keep) {
     char location[16];
     std::snprintf(location, sizeof location, "%d", (int)(int32_t)chosen);
     sAIPrefs->PutStringPreference(g->QVR_G_modelPrefix, kQVR_USBLocationKey, location);

@@ -323,6 +323,37 @@ TEST_F(Startup, ASavedUSBLocationThatNamesNoneIsTold) {
   }
 }
 
+// The serial services take the request's device slot for the serial
+// adapter: a session on the serial method (which lists the ports at
+// start-up) keeps the saved USB location as it was written, for a user who
+// goes back to USB; on the USB method the plotter chosen is saved.
+TEST_F(Startup, TheSerialMethodKeepsTheSavedUSBLocation) {
+  installFakeBundle();
+  const std::string model = "QVR " + modelName(20411) + " 3.0";
+  const struct {
+    int32_t method;
+    const char* kept;
+  } rows[] = {{kQVR_OutputSerial, "usb:0x03240000"}, {kQVR_OutputUSB, "52690944"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.method);
+    hostStart();
+    korvfake::reset();
+    korvfake::serialPorts(1);
+    korvhost::PrefValue v;
+    v.type = PrefType::Integer;
+    v.integer = row.method;
+    korvhost::prefsPut(model, "KVL_SOX_Method", v);
+    v.type = PrefType::String;
+    v.text = "usb:0x03240000";
+    korvhost::prefsPut(model, "KVL_SOX_USBLocationID", v);
+    ASSERT_EQ(korvhost::startup(), 0);
+    ASSERT_EQ(QVR_SER.SER_OSX_OUTPUT_METHOD, row.method);
+    ASSERT_EQ(korvhost::shutdown(), 0);
+    ASSERT_TRUE(korvhost::prefsGet(model, "KVL_SOX_USBLocationID", PrefType::String, &v));
+    EXPECT_EQ(v.text, row.kept);
+  }
+}
+
 // The connections a model offers are the catalogue's: availability saved
 // otherwise (a file of another version) is told and gives way to the
 // model's, and a saved method the model does not offer with it. Saved as

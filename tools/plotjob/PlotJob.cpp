@@ -56,6 +56,7 @@
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/settings/QVRloadcustomerPlotter.h"
+#include "plugin/settings/QVRloadcustomerSerial.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/core/QVRsuites.h"
@@ -222,18 +223,15 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
 namespace {
 
 // "usb" or "usb:LOCATION": *location := LOCATION, 0 for any. False for a
-// port that is not USB; a LOCATION that is empty or no number is 0xFFFFFFFF, which no
-// plotter has.
+// port that is not USB; a LOCATION that is empty, no location as a saved one
+// is read, 0 or 0xFFFFFFFF (which no plotter has) is 0xFFFFFFFF.
 bool usbPort(const std::string& port, uint32_t* location) {
   if (port != "usb" && port.compare(0, 4, "usb:") != 0) return false;
   *location = 0;
   if (port == "usb") return true;
-  const std::string text = port.substr(4);
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long value = std::strtoul(text.c_str(), &end, 0);
-  const bool number = !text.empty() && text[0] != '-' && errno == 0 && *end == 0 && value != 0 && value <= UINT32_MAX;
-  *location = number ? (uint32_t)value : UINT32_MAX;
+  uint32_t named = 0;
+  const bool number = port.size() > 4 && QVR_USBLocationFromText(port.c_str(), &named) && named != 0;
+  *location = number ? named : UINT32_MAX;
   return true;
 }
 
