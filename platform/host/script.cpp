@@ -170,8 +170,10 @@ const char kFileJobDone[] = "File done !";
 // What a job tells on its way and goes on: the plot files an earlier job
 // left unsent, kept apart.
 const char kLeftFilesNotice[] = "An earlier job of this drawing did not end";
-// ... and the folder of a job that sent panels, kept in processing.
+// ... and the folder of a job that sent panels, kept in processing, or
+// removed while the job ran.
 const char kFolderNotArchivedNotice[] = "The job's folder could not be moved into its archive";
+const char kFolderGoneNotice[] = "The job's folder was removed while the job ran";
 
 bool isFileJobDone(const UiEvent& e) {
   std::string text = e.text;
@@ -182,7 +184,8 @@ bool isFileJobDone(const UiEvent& e) {
 // An alert that tells of no failure.
 bool isNotice(const UiEvent& e) {
   return isFileJobDone(e) || (e.kind == UiEvent::Alert && (e.text.rfind(kLeftFilesNotice, 0) == 0 ||
-                                                             e.text.rfind(kFolderNotArchivedNotice, 0) == 0));
+                                                             e.text.rfind(kFolderNotArchivedNotice, 0) == 0 ||
+                                                             e.text.rfind(kFolderGoneNotice, 0) == 0));
 }
 
 // The first line of a text the plug-in showed, for a one-line cause.

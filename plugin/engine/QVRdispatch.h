@@ -35,4 +35,8 @@ struct QVR_JobFile {
 // unsent). Empty from the start of each job until its driver is done, and
 // after a job that kept nothing.
 const std::vector<QVR_JobFile>& QVR_lastJobFiles();
+// How many plot files the last job sent that were removed before it ended
+// (their folder went while the job ran): they reached the plotter, and are
+// in no list.
+size_t QVR_lastJobFilesGone();
 void QVR_forgetJobFiles();

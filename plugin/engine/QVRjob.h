@@ -43,8 +43,10 @@ struct QVRjob {
   // A panel on its way was stopped at once (a second interrupt), or the
   // plotter went away under it: part of it may have reached the plotter.
   bool panelCut;
-  // How the last move of the document folder into the archive ended.
+  // How the last move of the document folder into the archive ended, and
+  // whether one took it there.
   OSErr archiveErr;
+  bool archived;
 };
 
 // The tile being written on the tile path.

@@ -186,6 +186,7 @@ bool moveUnsentApart(QVRjob& job) {
 }
 
 std::vector<QVR_JobFile> gQVR_lastJobFiles;  // what the last job left, by QVR_noteJobFiles
+size_t gQVR_lastJobFilesGone = 0;             // and how many it sent were removed meanwhile
 
 }  // namespace
 
@@ -207,17 +208,26 @@ void QVR_removeUnsentJobFiles(QVRjob& job) {
 
 void QVR_noteJobFiles(const QVRjob& job) {
   gQVR_lastJobFiles.clear();
+  gQVR_lastJobFilesGone = 0;
   gQVR_lastJobFiles.reserve(job.written.size());
   for (const QVRwrittenFile& f : job.written) {
     UInt8 path[4096];
-    // A file taken back has no path any more.
-    if (FSRefMakePath(&f.ref, path, sizeof path) != noErr) continue;
+    // A file taken back has no path any more; nor has one sent whose
+    // folder was removed while the job ran.
+    if (FSRefMakePath(&f.ref, path, sizeof path) != noErr) {
+      if (f.sent) ++gQVR_lastJobFilesGone;
+      continue;
+    }
     gQVR_lastJobFiles.push_back(QVR_JobFile{reinterpret_cast<const char*>(path), f.sent});
   }
 }
 
 const std::vector<QVR_JobFile>& QVR_lastJobFiles() { return gQVR_lastJobFiles; }
-void QVR_forgetJobFiles() { gQVR_lastJobFiles.clear(); }
+size_t QVR_lastJobFilesGone() { return gQVR_lastJobFilesGone; }
+void QVR_forgetJobFiles() {
+  gQVR_lastJobFiles.clear();
+  gQVR_lastJobFilesGone = 0;
+}
 
 bool QVR_writeJobTicket(QVRjob& job) {
   const QVR_FileContainer& jobFolder = job.ticket.QVR_entries[kQVR_ENTRY_JOB].QVR_container;

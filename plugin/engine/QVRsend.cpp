@@ -24,6 +24,9 @@ namespace {
 // The head of what a job that sent panels tells when its folder stays in
 // processing; the job is done all the same.
 const char kQVR_FolderNotArchivedNotice[] = "The job's folder could not be moved into its archive";
+// ... and when its folder was removed meanwhile (with the archive it had
+// been moved into, say): the job is done, but nothing of it is kept.
+const char kQVR_FolderGoneNotice[] = "The job's folder was removed while the job ran";
 
 void closeProgress() {
   if (sAIUser->CloseProgress) sAIUser->CloseProgress();
@@ -174,11 +177,16 @@ void QVR_archiveDocumentFolder(QVRjob& job) {
   if (g->QVR_G_fileOutput) return;
   job.archiveErr = QVR_moveIntoArchive(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef,
                                        job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container.QVR_itemRef);
+  if (job.archiveErr == noErr) job.archived = true;
 }
 
 void QVR_tellFolderNotArchived(const QVRjob& job) {
-  if (g->QVR_G_fileOutput || job.archiveErr == noErr || !sADMBasic) return;
+  if (g->QVR_G_fileOutput || !sADMBasic) return;
   if (std::none_of(job.written.begin(), job.written.end(), [](const QVRwrittenFile& f) { return f.sent; })) return;
+  const FSRef& folder = job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef;
+  UInt8 at[4096];
+  const bool gone = FSRefMakePath(&folder, at, sizeof at) != noErr;
+  if (job.archiveErr == noErr && !gone) return;
   // The archive is named by its place in the spool: it may be gone, and so
   // may the archives folder above it, which is then named by its place too.
   const auto nameOf = [](const QVR_FileContainer& c) {
@@ -188,6 +196,15 @@ void QVR_tellFolderNotArchived(const QVRjob& job) {
   const QVR_FileContainer& archives = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
   std::string above = QVR_pathOf(archive.QVR_parentRef);
   if (above == "?") above = QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
+  if (gone) {
+    // Moved into the archive after a panel, it went with the archive.
+    const std::string where = job.archived ? " (it was in its archive, " + above + "/" + nameOf(archive) + ")" : "";
+    const std::string text = std::string(kQVR_FolderGoneNotice) + where +
+                             ", with its plot files and ticket: the panels it sent reached the plotter, but none "
+                             "of its files is kept.";
+    sADMBasic->MessageAlert(text.c_str());
+    return;
+  }
   const std::string text =
       std::string(kQVR_FolderNotArchivedNotice) + " (" + QVR_fileErrorText(job.archiveErr) +
       "), so it stays in processing, at " +

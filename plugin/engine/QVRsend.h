@@ -52,5 +52,7 @@ void QVR_archiveDocumentFolder(QVRjob& job);
 // Tells the user, at the job's end, that panels it sent stay in processing
 // because its folder could not be moved into the archive (a folder the user
 // cannot write to): the next job of the drawing would take them for panels
-// of a job that did not end.
+// of a job that did not end. A folder removed while the job ran (with its
+// archive) is told as such: the panels sent reached the plotter, and no
+// file of the job is left.
 void QVR_tellFolderNotArchived(const QVRjob& job);

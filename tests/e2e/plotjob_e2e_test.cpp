@@ -704,6 +704,37 @@ TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedOrWhereItStaysIsTold) {
   }
 }
 
+// The job's folder, moved into the archive after its first panel, goes
+// with the archive while the job waits before its second: both panels
+// reach the plotter, so the job is done, and it says that none of its files
+// is kept (there is none to list).
+TEST_F(PlotJobE2E, AJobWhoseFolderWentWithTheArchiveIsDoneAndSaysSo) {
+  const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
+  const fs::path archive = spool / "QVR_Archives" / "QVR_drawing.svg_Archive";
+  fs::remove_all(spool);
+  freshBundle();
+  int question = 0;
+  korvhost::setModalWatcher([&](ADMDialogRef d) {
+    if (korvhost::dialogSummary(d).find("The next panel is ready.") != std::string::npos && ++question == 2)
+      fs::remove_all(archive);
+  });
+  PlotJobOptions o =
+      options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=1", "KVL_OUT_PANCOP=2"});
+  o.deviceOutput = true;
+  const Run r = run(o);
+  korvhost::setModalWatcher(nullptr);
+  ASSERT_EQ(question, 2);
+  EXPECT_EQ(korvfake::sends().size(), 2u);
+  EXPECT_EQ(r.code, 0) << r.messages;
+  EXPECT_TRUE(r.files.empty());
+  EXPECT_EQ(r.messages.find("cancelled"), std::string::npos) << r.messages;
+  EXPECT_NE(r.messages.find("plotjob: alert: The job's folder was removed while the job ran (it was in its archive, " +
+                            archive.string() + "), with its plot files and ticket: the panels it sent reached the "
+                            "plotter, but none of its files is kept."),
+            std::string::npos)
+      << r.messages;
+}
+
 // Length of the cuts of a plot file, in its units.
 double cutLength(const std::string& bytes, int emulation) {
   const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(emulation));

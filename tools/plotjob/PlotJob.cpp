@@ -822,9 +822,11 @@ int reportPlotJob(const PlotJobOptions& o, size_t shownBefore, std::ostream& out
       out << f.path << "\n";
       listed = true;
     }
-  if (!failed && listed) {
-    // What a job done told on its way (the files an earlier job left),
-    // but its word of a file job done.
+  // A job done whose files were removed before it ended (their folder
+  // went with the archive) is done all the same: it says so.
+  if (!failed && (listed || QVR_lastJobFilesGone() > 0)) {
+    // What a job done told on its way (the files an earlier job left, its
+    // folder not archived or gone), but its word of a file job done.
     const auto& events = korvhost::uiEvents();
     for (size_t k = shownBefore; k < events.size(); ++k)
       if (events[k].kind == korvhost::UiEvent::Alert && events[k].text.rfind("File done !", 0) != 0)
