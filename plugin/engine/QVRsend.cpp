@@ -93,6 +93,14 @@ namespace {
 
 const char* isOrAre(size_t n) { return n == 1 ? "is" : "are"; }
 
+// The job's document folder was removed while the job ran (with the archive
+// it had been moved into, say): its plot files went with it.
+bool documentFolderGone(const QVRjob& job) {
+  const FSRef& folder = job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef;
+  UInt8 at[4096];
+  return FSRefMakePath(&folder, at, sizeof at) != noErr;
+}
+
 __attribute__((format(printf, 3, 4))) void append(char* text, size_t size, const char* format, ...) {
   const size_t used = std::strlen(text);
   va_list args;
@@ -161,8 +169,9 @@ void QVR_tellPanelsSent(const QVRjob& job) {
   else
     std::snprintf(text, sizeof text, "%zu of the job's %zu panels reached the plotter", sent, asked);
   // A job that sent nothing for certain has taken its files back, unless
-  // they may be on the plotter.
-  if (sent > 0 || doubted > 0 || cut)
+  // they may be on the plotter; none is kept where its folder went (that is
+  // told as the job ends).
+  if ((sent > 0 || doubted > 0 || cut) && !documentFolderGone(job))
     appendKeptApart(text, sizeof text, written - sent, asked - sent, doubted > 0 || (cut && sent == 0));
   append(text, sizeof text, ".");
   // Relative moves carry the head on from where it stands: what reached the
@@ -183,9 +192,7 @@ void QVR_archiveDocumentFolder(QVRjob& job) {
 void QVR_tellFolderNotArchived(const QVRjob& job) {
   if (g->QVR_G_fileOutput || !sADMBasic) return;
   if (std::none_of(job.written.begin(), job.written.end(), [](const QVRwrittenFile& f) { return f.sent; })) return;
-  const FSRef& folder = job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef;
-  UInt8 at[4096];
-  const bool gone = FSRefMakePath(&folder, at, sizeof at) != noErr;
+  const bool gone = documentFolderGone(job);
   if (job.archiveErr == noErr && !gone) return;
   // The archive is named by its place in the spool: it may be gone, and so
   // may the archives folder above it, which is then named by its place too.

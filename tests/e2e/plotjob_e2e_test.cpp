@@ -687,11 +687,12 @@ TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedOrWhereItStaysIsTold) {
     EXPECT_EQ(fs::path(first.files[0]).parent_path(), c.folder);
     const std::string told = "The job's folder could not be moved into its archive (";
     EXPECT_EQ(first.messages.find(told) != std::string::npos, c.told) << first.messages;
-    if (c.told)
+    if (c.told) {
       EXPECT_NE(first.messages.find("stays in processing, at " + c.folder.string() + ": move it into " +
                                     archive.string() + ", or the next job"),
                 std::string::npos)
           << first.messages;
+    }
 
     o.settings.pop_back();
     const Run second = run(o);
@@ -705,34 +706,44 @@ TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedOrWhereItStaysIsTold) {
 }
 
 // The job's folder, moved into the archive after its first panel, goes
-// with the archive while the job waits before its second: both panels
-// reach the plotter, so the job is done, and it says that none of its files
-// is kept (there is none to list).
-TEST_F(PlotJobE2E, AJobWhoseFolderWentWithTheArchiveIsDoneAndSaysSo) {
+// with the archive while the job waits before its second. Both panels
+// reach the plotter: the job is done, and it says that none of its files
+// is kept (there is none to list). Cancelled at that question: the panel
+// sent is told, and no file is said to be kept apart where none is kept.
+TEST_F(PlotJobE2E, AJobWhoseFolderWentWithTheArchiveSaysNoneOfItsFilesIsKept) {
   const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
   const fs::path archive = spool / "QVR_Archives" / "QVR_drawing.svg_Archive";
-  fs::remove_all(spool);
-  freshBundle();
-  int question = 0;
-  korvhost::setModalWatcher([&](ADMDialogRef d) {
-    if (korvhost::dialogSummary(d).find("The next panel is ready.") != std::string::npos && ++question == 2)
+  const std::string gone = "plotjob: alert: The job's folder was removed while the job ran (it was in its archive, " +
+                           archive.string() +
+                           "), with its plot files and ticket: the panels it sent reached the plotter, but none of "
+                           "its files is kept.";
+  for (const bool cancel : {false, true}) {
+    SCOPED_TRACE(cancel ? "cancelled at the second question" : "done");
+    fs::remove_all(spool);
+    freshBundle();
+    int question = 0;
+    korvhost::setModalWatcher([&](ADMDialogRef d) {
+      if (korvhost::dialogSummary(d).find("The next panel is ready.") == std::string::npos || ++question != 2) return;
       fs::remove_all(archive);
-  });
-  PlotJobOptions o =
-      options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=1", "KVL_OUT_PANCOP=2"});
-  o.deviceOutput = true;
-  const Run r = run(o);
-  korvhost::setModalWatcher(nullptr);
-  ASSERT_EQ(question, 2);
-  EXPECT_EQ(korvfake::sends().size(), 2u);
-  EXPECT_EQ(r.code, 0) << r.messages;
-  EXPECT_TRUE(r.files.empty());
-  EXPECT_EQ(r.messages.find("cancelled"), std::string::npos) << r.messages;
-  EXPECT_NE(r.messages.find("plotjob: alert: The job's folder was removed while the job ran (it was in its archive, " +
-                            archive.string() + "), with its plot files and ticket: the panels it sent reached the "
-                            "plotter, but none of its files is kept."),
-            std::string::npos)
-      << r.messages;
+      if (cancel) korvhost::clickItem(d, kQVR_SendAnswerCancel);
+    });
+    PlotJobOptions o =
+        options({"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_PAUSECBX=1", "KVL_OUT_PANCOP=2"});
+    o.deviceOutput = true;
+    const Run r = run(o);
+    korvhost::setModalWatcher(nullptr);
+    ASSERT_EQ(question, 2);
+    EXPECT_EQ(korvfake::sends().size(), cancel ? 1u : 2u);
+    EXPECT_EQ(r.code, cancel ? 1 : 0) << r.messages;
+    EXPECT_TRUE(r.files.empty());
+    EXPECT_NE(r.messages.find(gone), std::string::npos) << r.messages;
+    if (cancel) {
+      EXPECT_NE(r.messages.find("1 of the job's 2 panels reached the plotter."), std::string::npos) << r.messages;
+      EXPECT_EQ(r.messages.find("kept apart"), std::string::npos) << r.messages;
+    } else {
+      EXPECT_EQ(r.messages.find("cancelled"), std::string::npos) << r.messages;
+    }
+  }
 }
 
 // Length of the cuts of a plot file, in its units.
