@@ -249,7 +249,7 @@ void tellChosenPlotterGone(SPPluginRef plugin, int alert) {
   if (location == 0) return showAlert(plugin, alert);
   ++gQVR_alertsShown;
   char text[512], saved[256];
-  if (location == kQVR_USBLocationUnread && QVR_savedUSBLocationUnread(saved, sizeof saved))
+  if (location == kQVR_USBLocationUnread && !QVR_savedUSBLocation(nullptr, saved, sizeof saved))
     std::snprintf(text, sizeof text,
                   "The USB plotter chosen for this model, saved as \"%s\", is not connected: that text names no USB "
                   "location, so choose the plotter again.",

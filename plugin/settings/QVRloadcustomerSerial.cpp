@@ -214,8 +214,6 @@ bool QVR_savedUSBLocation(uint32_t* location, char* text, size_t size) {
   return read;
 }
 
-bool QVR_savedUSBLocationUnread(char* text, size_t size) { return !QVR_savedUSBLocation(nullptr, text, size); }
-
 void QVR_load_USB_String(SPPluginRef, customerUSB_StringStruct* s) {
   s->bLength = 0;
   s->bDescriptorType = 3;

@@ -33,10 +33,6 @@ bool QVR_USBLocationFromText(const char* text, uint32_t* location);
 // names none; the text into `text` (`size` bytes, may be 0). False when a
 // text is saved that names no location.
 bool QVR_savedUSBLocation(uint32_t* location, char* text, size_t size);
-// The model's saved location text into `text` (`size` bytes, may be 0) when
-// it is one that names no location; false when it names one, or none is
-// saved.
-bool QVR_savedUSBLocationUnread(char* text, size_t size);
 // Placeholders of the descriptor's sub-records (never read).
 void QVR_load_USB_String(SPPluginRef plugin, customerUSB_StringStruct* string);
 void QVR_load_USB_ENDPOINT(SPPluginRef plugin, QVR_IOUSBEndpointDescriptor* endpoint);
