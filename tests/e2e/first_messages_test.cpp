@@ -263,6 +263,13 @@ TEST_F(FirstRun, AnEmptyCopyOfTheBundleIsPassedByForOneThatLoads) {
   EXPECT_EQ(job.code, 0) << job.err;
   EXPECT_EQ(job.err, "plotjob: " + told + "\n");
   EXPECT_FALSE(fs::exists(tmp / "plot-output")) << "a job sent makes no output folder in the current folder";
+
+  // A port refused tells its reason, and the copy passed by still once.
+  const KorvRan refused = run({kBuild + "/plotjob", kSample, "--send", "--port", (tmp / "no-port").string()});
+  EXPECT_EQ(refused.code, 2) << refused.err;
+  const size_t at = refused.err.find(told);
+  EXPECT_NE(at, std::string::npos) << refused.err;
+  EXPECT_EQ(refused.err.find(told, at + 1), std::string::npos) << "said once: " << refused.err;
 }
 
 struct JobSize {

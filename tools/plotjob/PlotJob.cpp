@@ -650,6 +650,11 @@ int startPlotJobHost(const PlotJobOptions& o, std::ostream& err) {
   return kPlotJobDone;
 }
 
+// The copies of the device services passed by, as plotjob said them in its
+// own words (empty: none): the start-up alert that tells the same is not
+// reported again.
+std::string gPassedBySaid;
+
 // The model, the language and the --set settings, held against what the
 // preference file left.
 int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostream& err) {
@@ -658,7 +663,8 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
     err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue (plotjob --models lists them)\n";
     return kPlotJobBadArguments;
   }
-  std::string passedBy;
+  std::string& passedBy = gPassedBySaid;
+  passedBy.clear();
   if ((o.deviceOutput || !o.serialPort.empty()) && !deviceServicesInstalled(&passedBy)) {
     if (passedBy.empty())
       err << "plotjob: the device services (" kQVR_FoundationBundleName ") are not installed, so no plotter can be "
@@ -726,7 +732,7 @@ int choosePlotJobDevice(const PlotJobOptions& o, SPPluginRef plugin, const PlotJ
   if (!o.serialPort.empty() && !(port.usb ? chooseUSBDevice(plugin, port.usbLocation, &error)
                                           : chooseSerialPort(plugin, o.serialPort, &error))) {
     err << "plotjob: " << error << "\n";
-    reportUserMessages(0, err);
+    reportUserMessages(0, err, gPassedBySaid.empty() ? nullptr : gPassedBySaid.c_str());
     return port.usb ? kPlotJobFailed : kPlotJobBadArguments;
   }
   if (o.readHardClip) {
