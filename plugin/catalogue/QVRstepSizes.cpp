@@ -1,11 +1,9 @@
 // The step-size radios of each family, by language, and the Graphtec
 // models that offer fewer.
 #include "plugin/catalogue/QVRstepSizes.h"
-#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 
-#include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 
@@ -81,18 +79,10 @@ bool graphtecOffers(int32_t radio) {
   return true;
 }
 
-// The model's own resolution as the catalogue states it: its model row's,
-// else its series row's, else its maker's. The current one may be another:
-// a language chosen in the session sets its own.
-double catalogueResolution() {
-  const QVRDeviceID d = g->KVL_DeviceID;
-  const QVR_SeriesValues* model = QVR_findModelValues(d);
-  if (model && !std::isnan(model->res)) return model->res;
-  const QVR_SeriesRow* row = QVR_findDeviceRow(d);
-  if (row && !std::isnan(row->values.res)) return row->values.res;
-  if (row && row->setup) return row->setup->res;
-  return g->QVR_G_defaultSetup.QVR_DEF_PlResX;
-}
+// The model's own resolution as the catalogue states it, which the load of
+// the model's set-up keeps in KVL_PlResX (a language chosen in the session
+// sets the current one, not that).
+double catalogueResolution() { return QVR_PLT.KVL_PlResX; }
 
 void keepResolution() { QVR_PLT.KVL_PlRes = g->QVR_G_defaultSetup.QVR_DEF_PlResX / kQVR_PointsPerMillimetre; }
 
