@@ -40,8 +40,9 @@ struct QVRjob {
   // job held the line: the line cannot tell how much of them arrived, so
   // none of them counts as sent.
   size_t panelsInDoubt;
-  // A panel on its way was stopped at once (a second interrupt), or the
-  // plotter went away under it: part of it may have reached the plotter.
+  // A panel on its way was stopped at once (a second interrupt), held by
+  // the plotter's XOFF for good, or the plotter went away under it: part of
+  // it may have reached the plotter.
   bool panelCut;
   // How the last move of the document folder into the archive ended, and
   // whether one took it there.

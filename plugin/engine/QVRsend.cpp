@@ -74,10 +74,12 @@ void QVR_sendPanel(QVRjob& job, size_t index, size_t panels) {
   g->QVR_Answer.QVR_Ticket = job.ticket;
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSendJob;
   QVR_pushKorvelix(job.plugin);
-  // Stopped at once, or the line hung up under it: the line took part of
-  // the panel, or all of it, and cannot tell how much the plotter read.
+  // Stopped at once, held by the plotter's XOFF for good, or the line hung
+  // up under it: the line took part of the panel, or all of it, and cannot
+  // tell how much the plotter read (a plotter sends XOFF once data came).
   const int32_t outcome = g->QVR_Answer.QVR_errorID;
-  if (outcome == kQVR_ErrStopped || outcome == kQVR_ErrPlotterGone) job.panelCut = true;
+  if (outcome == kQVR_ErrStopped || outcome == kQVR_ErrLineStuck || outcome == kQVR_ErrPlotterGone)
+    job.panelCut = true;
   if (!QVR_RUN.CANCELED && sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index + 1, (long)panels);
 }
 

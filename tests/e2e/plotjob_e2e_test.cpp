@@ -545,7 +545,9 @@ TEST_F(PlotJobE2E, TileSendsAreTheFilesWrittenInOrderAndStopAtTheFirstFailure) {
 // When part of it reached the plotter and the rest did not, the user reads
 // that the head now stands where the send stopped; a job in absolute
 // coordinates, and one of which nothing reached the plotter, say nothing of
-// the head.
+// the head. A panel the plotter held with XOFF for good was on its way (the
+// plotter holds the line once data came), as one it went away under: its
+// file is kept, whichever panel it was.
 TEST_F(PlotJobE2E, ARelativeSendStoppedPartWaySaysWhereTheHeadStands) {
   struct Case {
     const char* name;
@@ -554,21 +556,30 @@ TEST_F(PlotJobE2E, ARelativeSendStoppedPartWaySaysWhereTheHeadStands) {
     std::vector<int> answers;  // the bundle's answers to the sends, in order
     const char* told;
     bool head;
+    size_t kept;  // plot files left in the spool (the others taken back)
   };
   const Case cases[] = {
-      {"relative, the second panel failed", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3", {kQVR_Success, kQVR_ErrLineStuck},
-       "1 of the job's 3 panels reached the plotter", true},
-      {"absolute, the second panel failed", "KVL_PlRelMode=0", "KVL_OUT_PANCOP=3", {kQVR_Success, kQVR_ErrLineStuck},
-       "1 of the job's 3 panels reached the plotter", false},
+      {"relative, the second panel held by XOFF", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3",
+       {kQVR_Success, kQVR_ErrLineStuck},
+       "1 of the job's 3 panels reached the plotter, and the next was stopped on its way", true, 2},
+      {"absolute, the second panel held by XOFF", "KVL_PlRelMode=0", "KVL_OUT_PANCOP=3",
+       {kQVR_Success, kQVR_ErrLineStuck},
+       "1 of the job's 3 panels reached the plotter, and the next was stopped on its way", false, 2},
       {"relative, the one panel stopped on its way", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=1", {kQVR_ErrStopped},
-       "The job's panel was stopped on its way to the plotter", true},
-      {"relative, the first panel failed", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3", {kQVR_ErrLineStuck},
-       "None of the job's 3 panels reached the plotter.", false},
+       "The job's panel was stopped on its way to the plotter", true, 1},
+      {"relative, the first panel's ticket not read", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3", {kQVR_ErrTicket},
+       "None of the job's 3 panels reached the plotter.", false, 0},
+      {"relative, the one panel held by XOFF", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=1", {kQVR_ErrLineStuck},
+       "The job's panel was stopped on its way to the plotter", true, 1},
+      {"relative, the first panel held by XOFF", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3", {kQVR_ErrLineStuck},
+       "None of the job's 3 panels reached the plotter whole: the first was stopped on its way", true, 1},
+      {"absolute, the first panel held by XOFF", "KVL_PlRelMode=0", "KVL_OUT_PANCOP=3", {kQVR_ErrLineStuck},
+       "None of the job's 3 panels reached the plotter whole: the first was stopped on its way", false, 1},
       {"relative, the plotter went away under the one panel", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=1",
-       {kQVR_ErrPlotterGone}, "The job's panel was stopped on its way to the plotter", true},
+       {kQVR_ErrPlotterGone}, "The job's panel was stopped on its way to the plotter", true, 1},
       {"relative, the plotter went away under the first panel", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3",
        {kQVR_ErrPlotterGone}, "None of the job's 3 panels reached the plotter whole: the first was stopped on its way",
-       true},
+       true, 1},
   };
   const char* const head = "The job's moves are relative, and the head now stands where the send stopped.";
   for (const Case& c : cases) {
@@ -582,6 +593,9 @@ TEST_F(PlotJobE2E, ARelativeSendStoppedPartWaySaysWhereTheHeadStands) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
     EXPECT_EQ(r.messages.find(head) != std::string::npos, c.head) << r.messages;
+    size_t kept = 0;
+    for (const fs::path& p : korvFilesBelow(home / "Documents")) kept += p.extension() == ".TXT" ? 1 : 0;
+    EXPECT_EQ(kept, c.kept) << r.messages;
   }
 }
 

@@ -312,6 +312,9 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
     // alert, after the cause's (nullptr: none).
     const char* account = nullptr;
   };
+  const char* const kStoppedOnItsWay =
+      "plotjob: alert: The job's panel was stopped on its way to the plotter, and part of it may have reached it; it "
+      "is kept apart in the folder QVR_Not_Sent of the job's archive.";
   const Case cases[] = {
       {"in use", [](plottersim::Options&) {}, true, false, false, false,
        "plotjob: alert: The serial port is in use by another program.\n"},
@@ -322,9 +325,13 @@ TEST_F(SerialJob, EveryAlertOfADeviceJobIsOneLineSaidOnce) {
       {"junk", [](plottersim::Options& o) { o.clipReply = plottersim::kClipJunk; }, false, true, false, false,
        "plotjob: alert: The plotter's hard-clip answer is not valid.\n"},
       {"gone", [](plottersim::Options& o) { o.vanishAfter = 40; }, false, false, true, false,
-       "plotjob: alert: The plotter went away while the serial port was in use.\n",
-       "plotjob: alert: The job's panel was stopped on its way to the plotter, and part of it may have reached it; it "
-       "is kept apart in the folder QVR_Not_Sent of the job's archive."},
+       "plotjob: alert: The plotter went away while the serial port was in use.\n", kStoppedOnItsWay},
+      {"XOFF held for good",
+       [](plottersim::Options& o) {
+         o.xoffAfter = 40;
+         o.xoffSeconds = 1e6;
+       },
+       false, false, true, false, "plotjob: alert: The serial port stopped accepting data.\n", kStoppedOnItsWay},
       {"gone during the hard-clip read", [](plottersim::Options& o) { o.vanishAfter = 3; }, false, true, false,
        false, "plotjob: alert: The plotter went away while the serial port was in use.\n"},
       {"cancelled", [](plottersim::Options&) {}, false, false, false, true, "plotjob: the job was cancelled\n"},
