@@ -14,21 +14,30 @@
 // instruction must be one the language has, in its syntax, with its
 // separator and terminator, and the rectangle must come out at its size in
 // the language's plotter unit where the language fixes one.
+//
+// The settings that change what is written are read the same way: the
+// velocity, force and acceleration at the ends of their ranges, where the
+// end of a panel leaves the head, every step size a model offers, the
+// origin at the panel's centre, and copies and passes.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/settings/QVRprefKeys.h"
 #include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/Regex.h"
@@ -41,6 +50,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const double kPointsPerMm = 72.0 / 25.4;
+const double kPoint = 25.4 / 72;  // mm
 const double kWidth = 20, kHeight = 10;  // mm
 const int kGenericModel = 20300;         // HPGL Generic
 
@@ -170,6 +180,21 @@ Reading readGPGL(const std::string& bytes) {
   return r;
 }
 
+// A file's bytes after the maker's lead block, where it has one.
+std::string afterLead(const Language& l, const std::string& bytes) {
+  KorvMatch lead;
+  if (*l.lead && KorvRegex(l.lead).search(bytes, &lead)) return lead.suffix;
+  return bytes;
+}
+
+// A file's instructions, read in the syntax of `l` after its lead.
+Reading instructionsOf(const Language& l, const std::string& file) {
+  const std::string bytes = afterLead(l, file);
+  return l.syntax == Syntax::HPGL   ? readHPGL(bytes, l.emulation == kQVR_EmulOdyssey)
+         : l.syntax == Syntax::DMPL ? readDMPL(bytes)
+                                    : readGPGL(bytes);
+}
+
 // The models of the catalogue that speak `emulation`, chosen as the job
 // runner chooses them: every model whose own language it is, else the first
 // of a family that offers it as its second language (asked for), else the
@@ -289,12 +314,8 @@ void LanguageBytes::check(const Language& l, int device, int asked, bool initial
     ASSERT_EQ(job.files, 1u);
 
     // The maker's lead block, then the language.
-    std::string bytes = job.bytes;
-    KorvMatch lead;
-    if (*l.lead && KorvRegex(l.lead).search(bytes, &lead)) bytes = lead.suffix;
-    const Reading r = l.syntax == Syntax::HPGL   ? readHPGL(bytes, l.emulation == kQVR_EmulOdyssey)
-                      : l.syntax == Syntax::DMPL ? readDMPL(bytes)
-                                                 : readGPGL(bytes);
+    const std::string bytes = afterLead(l, job.bytes);
+    const Reading r = instructionsOf(l, job.bytes);
     ASSERT_EQ(r.error, "");
 
     // The coordinate mode in force when the tool first goes down.
@@ -421,14 +442,297 @@ TEST_F(LanguageJobs, EveryFileOfAJobIsAWholeBlock) {
         ASSERT_EQ(job.code, kPlotJobDone) << job.messages;
         ASSERT_GT(job.files, 1u);
         for (size_t i = 0; i < job.all.size(); ++i) {
-          std::string bytes = job.all[i];
-          KorvMatch lead;
-          if (*l.lead && KorvRegex(l.lead).search(bytes, &lead)) bytes = lead.suffix;
+          const std::string bytes = afterLead(l, job.all[i]);
           EXPECT_TRUE(bytes.starts_with(l.opens) && bytes.ends_with(l.closes))
               << "file " << i + 1 << " of " << job.files << ": " << job.all[i];
         }
       }
     }
+  }
+}
+
+// The instructions a file holds before its first cut, and all of them.
+struct Preamble {
+  std::vector<Instruction> before, all;
+  std::string error;
+};
+
+Preamble preambleOf(const korvtest::Language& l, const std::string& file) {
+  const Reading r = instructionsOf(l, file);
+  Preamble s;
+  s.error = r.error;
+  s.all = r.instructions;
+  for (const Instruction& in : r.instructions) {
+    if ((in.command == "PD" || in.command == "D") && !in.values.empty()) break;
+    s.before.push_back(in);
+  }
+  return s;
+}
+
+// The values of `command` in `instructions`, in order, each instruction's
+// values one after the other.
+std::vector<double> valuesOf(const std::vector<Instruction>& instructions, const std::string& command) {
+  std::vector<double> out;
+  for (const Instruction& in : instructions)
+    if (in.command == command) out.insert(out.end(), in.values.begin(), in.values.end());
+  return out;
+}
+
+// The settings a set-up sends, each at the two ends of the range the
+// model's plotter settings take: the velocity, the force and the
+// acceleration go out in the commands the language has for them, before the
+// first cut, with one value each (GP-GL: a speed level, and acceleration
+// and force as one pair); the number sent follows the setting (a larger
+// setting is never sent as a smaller number, and a range that is more than
+// one value is not sent as one); and GP-GL's numbers stay within its
+// levels, the model's greatest speed being level 10.
+TEST_F(LanguageJobs, SetUpSendsEachSettingInItsCommandAndRange) {
+  enum { kSpeed = 1, kForce = 2, kAcceleration = 4 };
+  const struct {
+    const char* key;
+    const char* flag;
+    int kind;
+  } settings[] = {{"KVL_PlUpVel", "KVL_PlChSpeedUp", kSpeed},
+                  {"KVL_PlDownVel", "KVL_PlChSpeedDown", kSpeed},
+                  {"KVL_PlPres", "KVL_PlChPressure", kForce},
+                  {"KVL_PlDownAcc", "KVL_PlChAccel", kAcceleration}};
+  for (const korvtest::Language& l : kLanguages) {
+    if (l.syntax == Syntax::None) continue;
+    const auto [devices, asked] = modelsFor(l.emulation);
+    const int device = devices.front(), emulation = asked ? l.emulation : 0;
+    SCOPED_TRACE(testing::Message() << "language " << l.emulation << " on model " << device);
+    // The range each setting takes on this model, and the jobs at its ends.
+    std::vector<std::string> ends[2];
+    int wide = 0;  // the kinds whose range is more than one value
+    {
+      KorvTestEnv env;
+      korvChooseModel(env.plugin(), device, emulation);
+      for (const auto& s : settings) {
+        double min = 0, max = 0;
+        ASSERT_TRUE(QVR_prefKeyRange(*QVR_findPrefKey(s.key), &min, &max)) << s.key;
+        if (min < max) wide |= s.kind;
+        ends[0].push_back(std::string(s.key) + "=" + number(min));
+        ends[1].push_back(std::string(s.key) + "=" + number(max));
+      }
+    }
+    Preamble preamble[2];
+    for (int e = 0; e < 2; ++e) {
+      std::vector<std::string> job = {"KVL_PlHome=0", "KVL_PlRelMode=0", "KVL_OUT_CADRECBX=0", "KVL_PlDrMode=66"};
+      for (const auto& s : settings) job.push_back(std::string(s.flag) + "=1");
+      job.insert(job.end(), ends[e].begin(), ends[e].end());
+      const Job j = run(device, emulation, job);
+      ASSERT_EQ(j.code, kPlotJobDone) << j.messages;
+      preamble[e] = preambleOf(l, j.bytes);
+      ASSERT_EQ(preamble[e].error, "") << j.bytes;
+      SCOPED_TRACE(testing::Message() << (e ? "greatest: " : "least: ") << j.bytes);
+      // The force and the acceleration are set up once, before any cut.
+      for (const char* c : {"FS", "AS", "*"})
+        EXPECT_EQ(valuesOf(preamble[e].before, c), valuesOf(preamble[e].all, c)) << c << " after the first cut";
+    }
+    // The commands the reference names for them, and what each carries.
+    const std::vector<std::pair<std::string, int>> commands =
+        l.syntax == Syntax::GPGL   ? std::vector<std::pair<std::string, int>>{{"!", kSpeed}, {"*", kForce | kAcceleration}}
+        : l.syntax == Syntax::DMPL ? std::vector<std::pair<std::string, int>>{{"V", kSpeed}}
+                                   : std::vector<std::pair<std::string, int>>{{"VS", kSpeed}, {"FS", kForce},
+                                                                              {"AS", kAcceleration}};
+    for (const auto& [c, kind] : commands) {
+      const std::vector<double> least = valuesOf(preamble[0].before, c), most = valuesOf(preamble[1].before, c);
+      SCOPED_TRACE(testing::Message() << c << ": least " << testing::PrintToString(least) << ", greatest "
+                                      << testing::PrintToString(most));
+      ASSERT_EQ(least.size(), most.size()) << "the command comes and goes with the value";
+      for (size_t k = 0; k < least.size(); ++k) EXPECT_LE(least[k], most[k]);
+      // Aristo's acceleration is its switch alone, one level whatever the
+      // value.
+      const bool aristoAcceleration = l.emulation == kQVR_EmulAristoHPGL && c == "AS";
+      if (!least.empty() && (wide & kind) && !aristoAcceleration) {
+        EXPECT_NE(least, most) << "the setting does not reach the command";
+      }
+    }
+    if (l.syntax == Syntax::GPGL) {
+      const std::vector<double> least = valuesOf(preamble[0].before, "!"), most = valuesOf(preamble[1].before, "!");
+      ASSERT_FALSE(most.empty()) << "no speed level";
+      EXPECT_EQ(*std::max_element(most.begin(), most.end()), 10);
+      EXPECT_GE(*std::min_element(least.begin(), least.end()), 1);
+      for (const Preamble& s : preamble) {
+        const std::vector<double> pair = valuesOf(s.before, "*");
+        ASSERT_EQ(pair.size(), 2u) << "acceleration and force";
+        EXPECT_TRUE(pair[0] >= 1 && pair[0] <= 3 && pair[1] >= 1 && pair[1] <= 31);
+      }
+    }
+  }
+}
+
+// The end of a panel leaves the head where the user chose: at the origin
+// when it returns home (the head played from the language's reset state,
+// in absolute and in relative coordinates), and at the far end of the panel
+// along its length, at most a point off the axis, when the panel ends one
+// point in from the axis, the length measured in the language's plotter
+// unit. DM/PL, whose command blocks name no home, is left out.
+TEST_F(LanguageJobs, PanelEndLeavesTheHeadWhereTheUserChose) {
+  const double panel = 300;  // mm along the length
+  for (const korvtest::Language& l : kLanguages) {
+    if (l.syntax != Syntax::HPGL && l.syntax != Syntax::GPGL) continue;
+    const auto [devices, asked] = modelsFor(l.emulation);
+    const int device = devices.front(), emulation = asked ? l.emulation : 0;
+    const double mm = l.unitMm ? l.unitMm : 1 / korvtest::modelUnitsPerMm(device);
+    for (const char* mode : {"KVL_PlRelMode=0", "KVL_PlRelMode=1"}) {
+      const std::vector<std::string> common = {mode, "KVL_PlAxe=0", "KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=0",
+                                               "KVL_PlXPAN=" + number(panel * kPointsPerMm)};
+      const struct {
+        const char* feed;    // the feed radio
+        const char* others;  // where the model has no feed radios: its switch, or none
+        double x;            // mm
+      } ends[] = {{"KVL_PlFeeID=121", "KVL_PlHome=1", 0}, {"KVL_PlFeeID=119", nullptr, panel}};
+      for (const auto& end : ends) {
+        std::vector<std::string> settings = common;
+        settings.push_back(end.feed);
+        Job job = run(device, emulation, settings);
+        if (job.code == kPlotJobBadArguments) {
+          if (!end.others) continue;
+          settings.back() = end.others;
+          job = run(device, emulation, settings);
+        }
+        SCOPED_TRACE(testing::Message() << "language " << l.emulation << " on model " << device << ", " << mode
+                                        << ", " << settings.back() << ": " << job.bytes);
+        ASSERT_EQ(job.code, kPlotJobDone) << job.messages;
+        const korvtest::PlotReading r =
+            korvtest::readPlotFile(afterLead(l, job.bytes), korvtest::dialectOfEmulation(l.emulation));
+        ASSERT_EQ(r.error, "");
+        ASSERT_FALSE(r.cuts.empty());
+        if (end.x == 0) {
+          EXPECT_NEAR(r.x * mm, 0, 0.1);
+          EXPECT_NEAR(r.y * mm, 0, 0.1);
+          continue;
+        }
+        // A page feed may follow and take the origin along with the
+        // material: the head has been there before it.
+        bool there = false;
+        for (const korvtest::PlotMove& m : r.travels)
+          there = there || (std::fabs(m.x1 * mm - end.x) < 0.1 && m.y1 * mm > -0.1 && m.y1 * mm < kPoint + 0.1);
+        EXPECT_TRUE(there) << "the head never reaches " << end.x << " mm along the axis";
+      }
+    }
+  }
+}
+
+// Each step size a model offers, as its radio reads in millimetres (in
+// inches where the millimetre figure is only near it: "< 0.025", "± 0.0042"),
+// is the step its coordinates come in: the rectangle comes out at its size
+// read in that step. One model of every family with step radios in its own
+// language, and the Graphtec family in GP-GL. DM/PL, whose files name their
+// unit, is checked against its codes above.
+TEST_F(LanguageJobs, EveryStepSizeRadioIsTheStepOfTheCoordinates) {
+  // The step a radio's label names, in millimetres.
+  const auto stepOf = [](const QVR_StepSize& radio) {
+    std::string text = radio.texts[0];
+    const bool approximate = !text.empty() && !std::isdigit((unsigned char)text[0]);
+    double scale = 1;
+    if (approximate) {
+      text = radio.texts[2];
+      scale = 25.4;
+    }
+    const size_t slash = text.find('/');
+    const double v = slash == std::string::npos ? std::stod(text)
+                                                : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
+    return v * scale;
+  };
+  struct Radio {
+    int device, emulation, id;
+    double mm;
+  };
+  std::vector<Radio> radios;
+  {
+    KorvTestEnv env;
+    // A family's radios by language (one family may have two sets).
+    std::set<std::tuple<int, int, const QVR_StepSize*>> seen;
+    for (const int32_t device : korvCatalogueModels()) {
+      for (const int emulation : {0, (int)kQVR_EmulGPGL}) {
+        korvChooseModel(env.plugin(), device, 0);
+        const int family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+        if (emulation && family != kQVR_FamilyGraphtec) continue;
+        if (emulation) korvChooseModel(env.plugin(), device, emulation);
+        const korvtest::Language* l = korvtest::languageOf(QVR_PLT.KVL_PlEmul);
+        const QVR_StepSizeChoice c = QVR_stepSizeChoice();
+        if (!l || l->syntax == Syntax::None || l->syntax == Syntax::DMPL || c.count == 0 ||
+            !seen.insert({family, QVR_PLT.KVL_PlEmul, c.radios}).second)
+          continue;
+        for (int k = 0; k < c.count; ++k)
+          if (QVR_stepSizeOffered(c.radios[k].id))
+            radios.push_back({device, emulation, c.radios[k].id, stepOf(c.radios[k])});
+      }
+    }
+  }
+  ASSERT_FALSE(radios.empty());
+  for (const Radio& r : radios) {
+    const Job job = run(r.device, r.emulation,
+                        {"KVL_PlHome=0", "KVL_OUT_CADRECBX=0", "KVL_PlResID=" + std::to_string(r.id)});
+    SCOPED_TRACE(testing::Message() << "model " << r.device << ", radio " << r.id << " (" << r.mm
+                                    << " mm): " << job.bytes);
+    ASSERT_EQ(job.code, kPlotJobDone) << job.messages;
+    const korvtest::PlotReading reading =
+        korvtest::readPlotFile(job.bytes, r.emulation ? korvtest::PlotDialect::GPGL : korvtest::PlotDialect::HPGL);
+    ASSERT_EQ(reading.error, "");
+    const korvtest::PlotBox box = korvtest::boundsOf(reading.cuts);
+    EXPECT_NEAR(std::max(box.width(), box.height()) * r.mm, kWidth, 0.2);
+    EXPECT_NEAR(std::min(box.width(), box.height()) * r.mm, kHeight, 0.2);
+  }
+}
+
+// The languages whose origin may lie at the panel's centre measure the
+// art from there: its centre lies half the panel's length and height off
+// where it lies from the corner, in the language's plotter unit (the X axis
+// may run either way from the centre).
+TEST_F(LanguageJobs, CentreOriginMeasuresFromThePanelCentre) {
+  const double length = 300, height = 200;  // mm
+  for (const int emulation : {kQVR_EmulMimaki, kQVR_EmulIolineHPGL}) {
+    const korvtest::Language& l = *korvtest::languageOf(emulation);
+    const int device = modelsFor(emulation).first.front();
+    const double mm = 1 / korvtest::modelUnitsPerMm(device);
+    korvtest::PlotBox box[2];
+    for (int centre = 0; centre < 2; ++centre) {
+      const Job job = run(device, 0,
+                          {"KVL_PlHome=0", "KVL_PlRelMode=0", "KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=0",
+                           "KVL_PlAxe=" + std::to_string(centre), "KVL_PlXPAN=" + number(length * kPointsPerMm),
+                           "KVL_PlYPAN=" + number(height * kPointsPerMm)});
+      SCOPED_TRACE(testing::Message() << "language " << emulation << " on model " << device << ": " << job.bytes);
+      ASSERT_EQ(job.code, kPlotJobDone) << job.messages;
+      const korvtest::PlotReading r = korvtest::readPlotFile(afterLead(l, job.bytes), korvtest::PlotDialect::HPGL);
+      ASSERT_EQ(r.error, "");
+      box[centre] = korvtest::boundsOf(r.cuts);
+    }
+    SCOPED_TRACE(testing::Message() << "language " << emulation << " on model " << device);
+    const double cornerX = (box[0].left + box[0].right) / 2 * mm, cornerY = (box[0].bottom + box[0].top) / 2 * mm;
+    const double centreX = (box[1].left + box[1].right) / 2 * mm, centreY = (box[1].bottom + box[1].top) / 2 * mm;
+    EXPECT_NEAR(std::fabs(centreX), std::fabs(cornerX - length / 2), 0.1);
+    EXPECT_NEAR(centreY, cornerY - height / 2, 0.1);
+    EXPECT_NEAR(box[1].width() * mm, box[0].width() * mm, 0.1);
+  }
+}
+
+// Copies and passes cut the art as often as asked, each cut at its size in
+// the language's unit: the length cut is copies x passes x the rectangle's
+// edge, in each syntax.
+TEST_F(LanguageJobs, CopiesAndPassesCutTheArtAsOftenAsAsked) {
+  const int copies = 2, passes = 3;
+  for (const int emulation : {kQVR_EmulHPGL, kQVR_EmulGPGL, kQVR_EmulDMPL}) {
+    const korvtest::Language& l = *korvtest::languageOf(emulation);
+    const auto [devices, asked] = modelsFor(emulation);
+    const int device = devices.front();
+    const Job job = run(device, asked ? emulation : 0,
+                        {"KVL_PlHome=0", "KVL_PlRelMode=1", "KVL_OUT_CADRECBX=0",
+                         "KVL_OUT_COP=" + std::to_string(copies), "KVL_OUT_STPS=" + std::to_string(passes)});
+    SCOPED_TRACE(testing::Message() << "language " << emulation << " on model " << device << ": " << job.bytes);
+    ASSERT_EQ(job.code, kPlotJobDone) << job.messages;
+    ASSERT_EQ(job.files, 1u);
+    const korvtest::PlotReading r = korvtest::readPlotFile(job.bytes, korvtest::dialectOfEmulation(emulation));
+    ASSERT_EQ(r.error, "");
+    const double mm = l.syntax == Syntax::DMPL ? r.unitMillimetres
+                      : l.unitMm                ? l.unitMm
+                                                : 1 / korvtest::modelUnitsPerMm(device);
+    double cut = 0;
+    for (const korvtest::PlotMove& m : r.cuts) cut += std::hypot(m.x1 - m.x0, m.y1 - m.y0) * mm;
+    // Each edge may come out a step off, its ends cut to whole steps.
+    EXPECT_NEAR(cut, copies * passes * 2 * (kWidth + kHeight), copies * passes * 4 * mm);
   }
 }
 
