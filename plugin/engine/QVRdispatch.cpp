@@ -106,6 +106,9 @@ ASInt32 singlePanelLoop(QVRjob& job) {
   job.panelsAsked = panelCopies > 0 ? (size_t)panelCopies : 0;
   for (int p = 0; p < panelCopies; ++p) {
     if (QVR_RUN.CANCELED) return shortExit(job);
+    // A copy is written where the ones before it went: not into a folder
+    // removed meanwhile.
+    if (p > 0 && QVR_stopWhenFolderGone(job)) return shortExit(job);
     if (!QVR_openSinglePanelFile(job)) return fullExit(job);
     ASInt32 r = QVR_openPanel(job.plugin, nullptr, job.spec, p);
     QVR_zeroPlacement();

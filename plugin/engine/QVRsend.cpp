@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/carbon/Files.h"
 #include "plugin/engine/QVRoutputDeps.h"
@@ -25,7 +26,8 @@ namespace {
 // processing; the job is done all the same.
 const char kQVR_FolderNotArchivedNotice[] = "The job's folder could not be moved into its archive";
 // ... and when its folder was removed meanwhile (with the archive it had
-// been moved into, say): the job is done, but nothing of it is kept.
+// been moved into, say): the job is done, but nothing of it is kept. A job
+// that did not send every panel says it after their count.
 const char kQVR_FolderGoneNotice[] = "The job's folder was removed while the job ran";
 
 void closeProgress() {
@@ -45,7 +47,24 @@ bool takeDeviceLink(QVRjob& job) {
   return job.linkTaken;
 }
 
+// The job's document folder was removed while the job ran (with the archive
+// it had been moved into, say): its plot files went with it.
+bool documentFolderGone(const QVRjob& job) {
+  const FSRef& folder = job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef;
+  UInt8 at[4096];
+  return FSRefMakePath(&folder, at, sizeof at) != noErr;
+}
+
 }  // namespace
+
+bool QVR_stopWhenFolderGone(QVRjob& job) {
+  if (g->QVR_G_fileOutput || !documentFolderGone(job)) return false;
+  // The plot files and the ticket of the panels not sent went with it: the
+  // job ends, and tells what reached the plotter as it does.
+  job.sendingBegan = true;
+  QVR_stopJob();
+  return true;
+}
 
 ASInt32 QVR_askBeforeSending(QVRjob& job) {
   // A move of the tool head is no panel: there is no media to load for it.
@@ -61,7 +80,7 @@ ASInt32 QVR_askBeforeSending(QVRjob& job) {
 bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels) {
   QVR_showProgressEntry(job.plugin, kQVR_ProgressSending);
   if (sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index, (long)panels);
-  if (!userCancelled()) return true;
+  if (!userCancelled()) return !QVR_stopWhenFolderGone(job);
   // The job had begun to send: it tells what reached the plotter.
   job.sendingBegan = true;
   QVR_stopJob();
@@ -95,20 +114,45 @@ namespace {
 
 const char* isOrAre(size_t n) { return n == 1 ? "is" : "are"; }
 
-// The job's document folder was removed while the job ran (with the archive
-// it had been moved into, say): its plot files went with it.
-bool documentFolderGone(const QVRjob& job) {
-  const FSRef& folder = job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef;
-  UInt8 at[4096];
-  return FSRefMakePath(&folder, at, sizeof at) != noErr;
-}
-
 __attribute__((format(printf, 3, 4))) void append(char* text, size_t size, const char* format, ...) {
   const size_t used = std::strlen(text);
   va_list args;
   va_start(args, format);
   std::vsnprintf(text + used, size - used, format, args);
   va_end(args);
+}
+
+// The job's archive, named by its place in the spool: it may be gone, and
+// so may the archives folder above it, which is then named by its place too.
+std::string archivePath(const QVRjob& job) {
+  const auto nameOf = [](const QVR_FileContainer& c) {
+    return QVR_utf8Of(std::u16string(reinterpret_cast<const char16_t*>(c.QVR_uniName.unicode), c.QVR_uniName.length));
+  };
+  const QVR_FileContainer& archive = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container;
+  const QVR_FileContainer& archives = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
+  std::string above = QVR_pathOf(archive.QVR_parentRef);
+  if (above == "?") above = QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
+  return above + "/" + nameOf(archive);
+}
+
+// What the job says of its folder removed while it ran (moved into the
+// archive after a panel, it went with the archive): the notice's words, or
+// the same within a sentence.
+std::string folderGoneText(const QVRjob& job, bool withinSentence) {
+  std::string text = std::string(kQVR_FolderGoneNotice) +
+                     (job.archived ? " (it was in its archive, " + archivePath(job) + ")" : "") +
+                     ", with its plot files and ticket";
+  if (withinSentence) text[0] = 't';
+  return text;
+}
+
+// The panels of the job that reached the plotter, and those it was asked
+// for: on the single-panel path a copy is written only when the one before
+// it was sent.
+void countPanels(const QVRjob& job, size_t* sent, size_t* asked) {
+  *sent = 0;
+  for (const QVRwrittenFile& f : job.written) *sent += f.sent ? 1 : 0;
+  *asked = std::max(job.panelsAsked, job.written.size());
 }
 
 // Where the plot files of the panels not sent are: `apart` of them kept
@@ -132,16 +176,16 @@ void appendKeptApart(char* text, size_t size, size_t apart, size_t notSent, bool
 
 void QVR_tellPanelsSent(const QVRjob& job) {
   if (!job.sendingBegan || g->QVR_G_fileOutput) return;
-  size_t sent = 0;
-  for (const QVRwrittenFile& f : job.written) sent += f.sent ? 1 : 0;
+  size_t sent = 0, asked = 0;
+  countPanels(job, &sent, &asked);
   const size_t written = job.written.size();
-  // The panels asked for: on the single-panel path a copy is written only
-  // when the one before it was sent.
-  const size_t asked = job.panelsAsked > written ? job.panelsAsked : written;
   const size_t doubted = job.panelsInDoubt;
   const bool cut = job.panelCut && doubted == 0;
-  if (doubted == 0 && !cut && ((asked < 2 && sent == 0) || sent == asked)) return;
-  char text[600];
+  // A job whose folder was removed while it ran cannot send the panels
+  // whose files went with it, and says so here, once.
+  const bool gone = documentFolderGone(job);
+  if (doubted == 0 && !cut && ((asked < 2 && sent == 0 && !gone) || sent == asked)) return;
+  char text[1024 + 4096];  // with room for the archive's path
   if (cut && asked == 1)
     std::snprintf(text, sizeof text,
                   "The job's panel was stopped on its way to the plotter, and part of it may have reached it");
@@ -166,14 +210,23 @@ void QVR_tellPanelsSent(const QVRjob& job) {
                   doubted, asked, doubted == 1 ? "was" : "were",
                   job.panelCut ? ", and the next was stopped on its way" : "",
                   doubted == 1 && !job.panelCut ? "it" : "them");
+  else if (sent == 0 && asked == 1)
+    std::snprintf(text, sizeof text, "The job's panel did not reach the plotter");
   else if (sent == 0)
     std::snprintf(text, sizeof text, "None of the job's %zu panels reached the plotter", asked);
+  else if (gone && asked - sent == 1)
+    std::snprintf(text, sizeof text, "%zu of the job's %zu panels reached the plotter, and the other was not sent", sent,
+                  asked);
+  else if (gone)
+    std::snprintf(text, sizeof text, "%zu of the job's %zu panels reached the plotter, and the other %zu were not sent",
+                  sent, asked, asked - sent);
   else
     std::snprintf(text, sizeof text, "%zu of the job's %zu panels reached the plotter", sent, asked);
   // A job that sent nothing for certain has taken its files back, unless
-  // they may be on the plotter; none is kept where its folder went (that is
-  // told as the job ends).
-  if ((sent > 0 || doubted > 0 || cut) && !documentFolderGone(job))
+  // they may be on the plotter; none is kept where its folder went.
+  if (gone)
+    append(text, sizeof text, "; %s, so none of its files is kept", folderGoneText(job, true).c_str());
+  else if (sent > 0 || doubted > 0 || cut)
     appendKeptApart(text, sizeof text, written - sent, asked - sent, doubted > 0 || (cut && sent == 0));
   append(text, sizeof text, ".");
   // Relative moves carry the head on from where it stands: what reached the
@@ -196,29 +249,21 @@ void QVR_tellFolderNotArchived(const QVRjob& job) {
   if (std::none_of(job.written.begin(), job.written.end(), [](const QVRwrittenFile& f) { return f.sent; })) return;
   const bool gone = documentFolderGone(job);
   if (job.archiveErr == noErr && !gone) return;
-  // The archive is named by its place in the spool: it may be gone, and so
-  // may the archives folder above it, which is then named by its place too.
-  const auto nameOf = [](const QVR_FileContainer& c) {
-    return QVR_utf8Of(std::u16string(reinterpret_cast<const char16_t*>(c.QVR_uniName.unicode), c.QVR_uniName.length));
-  };
-  const QVR_FileContainer& archive = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container;
-  const QVR_FileContainer& archives = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
-  std::string above = QVR_pathOf(archive.QVR_parentRef);
-  if (above == "?") above = QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
   if (gone) {
-    // Moved into the archive after a panel, it went with the archive.
-    const std::string where = job.archived ? " (it was in its archive, " + above + "/" + nameOf(archive) + ")" : "";
-    const std::string text = std::string(kQVR_FolderGoneNotice) + where +
-                             ", with its plot files and ticket: the panels it sent reached the plotter, but none "
-                             "of its files is kept.";
+    // A job that did not send every panel told it with the panels sent.
+    size_t sent = 0, asked = 0;
+    countPanels(job, &sent, &asked);
+    if (sent < asked) return;
+    const std::string text =
+        folderGoneText(job, false) + ": the panels it sent reached the plotter, but none of its files is kept.";
     sADMBasic->MessageAlert(text.c_str());
     return;
   }
   const std::string text =
       std::string(kQVR_FolderNotArchivedNotice) + " (" + QVR_fileErrorText(job.archiveErr) +
       "), so it stays in processing, at " +
-      QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef) + ": move it into " + above +
-      "/" + nameOf(archive) + ", or the next job of this drawing will keep the panels it sent apart as not sent.";
+      QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef) + ": move it into " +
+      archivePath(job) + ", or the next job of this drawing will keep the panels it sent apart as not sent.";
   sADMBasic->MessageAlert(text.c_str());
 }
 

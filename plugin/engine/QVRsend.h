@@ -14,9 +14,17 @@ ASInt32 QVR_askBeforeSending(QVRjob& job);
 
 // Before panel `index` (from 0) of the `panels` a device job sends: the
 // progress shows the panels sent so far, and a cancel the user asked for
-// meanwhile (at a question, or while the last panel went out) stops the job
-// as a failed send does: false then, with CANCELED set.
+// meanwhile (at a question, or while the last panel went out), or the job's
+// folder removed meanwhile, stops the job as a failed send does: false
+// then, with CANCELED set.
 bool QVR_readyToSend(QVRjob& job, size_t index, size_t panels);
+
+// A device job whose document folder was removed while it ran (with the
+// archive it was moved into, or from processing while the plotter held a
+// panel with XOFF) cannot send the panels whose plot files went with it:
+// true, CANCELED set and nothing told yet (the job tells what reached the
+// plotter as it ends). False, and nothing done, while the folder is there.
+bool QVR_stopWhenFolderGone(QVRjob& job);
 
 // Sends the plot file of pair 9 with the job ticket (service 17), panel
 // `index` (from 0) of the `panels` the job sends; once it is sent, the
@@ -42,7 +50,8 @@ void QVR_doubtPanelsSent(QVRjob& job);
 // panels it was asked for reached the plotter (or were handed to a line
 // that cannot tell, or that one was stopped on its way), and what became of
 // the plot files of the others, when it was asked for more than one, one
-// was sent or some are in doubt.
+// was sent or some are in doubt: kept apart, or, where its folder was
+// removed while it ran, gone with it (the others were then not sent).
 void QVR_tellPanelsSent(const QVRjob& job);
 
 // Moves the document folder into the document's archive (device output
@@ -54,6 +63,7 @@ void QVR_archiveDocumentFolder(QVRjob& job);
 // because its folder could not be moved into the archive (a folder the user
 // cannot write to): the next job of the drawing would take them for panels
 // of a job that did not end. A folder removed while the job ran (with its
-// archive) is told as such: the panels sent reached the plotter, and no
-// file of the job is left.
+// archive) is told as such when every panel was sent: the panels sent
+// reached the plotter, and no file of the job is left (a job that did not
+// send them all told it with the panels sent).
 void QVR_tellFolderNotArchived(const QVRjob& job);

@@ -720,19 +720,23 @@ TEST_F(PlotJobE2E, AFinishedJobsFolderIsArchivedOrWhereItStaysIsTold) {
 }
 
 // The job's folder, moved into the archive after its first panel, goes
-// with the archive while the job waits before its second. Both panels
-// reach the plotter: the job is done, and it says that none of its files
-// is kept (there is none to list). Cancelled at that question: the panel
-// sent is told, and no file is said to be kept apart where none is kept.
+// with the archive while the job waits before its second: the second
+// panel's plot file went with it, so it is not sent, whether the user
+// answers OK or Cancel. The panel sent is told, and that the other was not
+// sent and no file is kept, in one line; no file is said to be kept apart
+// where none is kept, and the bundle is not asked for a send it cannot do.
+// (A job whose panels all went out before its folder was removed is done:
+// the serial tests hold its panel with the plotter's XOFF.)
 TEST_F(PlotJobE2E, AJobWhoseFolderWentWithTheArchiveSaysNoneOfItsFilesIsKept) {
   const fs::path spool = home / "Documents" / "QVR Korvelix Spooler";
   const fs::path archive = spool / "QVR_Archives" / "QVR_drawing.svg_Archive";
-  const std::string gone = "plotjob: alert: The job's folder was removed while the job ran (it was in its archive, " +
+  const std::string told = "plotjob: alert: 1 of the job's 2 panels reached the plotter, and the other was not sent; "
+                           "the job's folder was removed while the job ran (it was in its archive, " +
                            archive.string() +
-                           "), with its plot files and ticket: the panels it sent reached the plotter, but none of "
-                           "its files is kept.";
+                           "), with its plot files and ticket, so none of its files is kept. The job's moves are "
+                           "relative, and the head now stands where the send stopped.\n";
   for (const bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel ? "cancelled at the second question" : "done");
+    SCOPED_TRACE(cancel ? "cancelled at the second question" : "OK at the second question");
     fs::remove_all(spool);
     freshBundle();
     int question = 0;
@@ -747,16 +751,10 @@ TEST_F(PlotJobE2E, AJobWhoseFolderWentWithTheArchiveSaysNoneOfItsFilesIsKept) {
     const Run r = run(o);
     korvhost::setModalWatcher(nullptr);
     ASSERT_EQ(question, 2);
-    EXPECT_EQ(korvfake::sends().size(), cancel ? 1u : 2u);
-    EXPECT_EQ(r.code, cancel ? 1 : 0) << r.messages;
+    EXPECT_EQ(korvfake::sends().size(), 1u);
+    EXPECT_EQ(r.code, 1) << r.messages;
     EXPECT_TRUE(r.files.empty());
-    EXPECT_NE(r.messages.find(gone), std::string::npos) << r.messages;
-    if (cancel) {
-      EXPECT_NE(r.messages.find("1 of the job's 2 panels reached the plotter."), std::string::npos) << r.messages;
-      EXPECT_EQ(r.messages.find("kept apart"), std::string::npos) << r.messages;
-    } else {
-      EXPECT_EQ(r.messages.find("cancelled"), std::string::npos) << r.messages;
-    }
+    EXPECT_EQ(r.messages, told);
   }
 }
 

@@ -76,6 +76,30 @@ class SerialJob : public KorvDeviceJobTest {
     KorvDeviceJobTest::TearDown();
   }
 
+  // A folder holding a copy of the device bundle as built, on the real
+  // clock, for the commands a test runs as a user would (XDG_DATA_HOME).
+  fs::path realBundleShare() {
+    const fs::path share = tmp / "real-share";
+    if (fs::exists(share)) return share;
+    fs::create_directories(share);
+    fs::copy(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle", share / "KorvelixCS3Foundation.bundle",
+             fs::copy_options::recursive);
+    return share;
+  }
+
+  // A korvelix-host script: four tiles of 60 mm, sent to the port the
+  // dialog lists first, each when the user is asked for it (the tile
+  // section open, as a run before may have left it).
+  fs::path fourTilesScript() {
+    const fs::path script = tmp / "four-tiles.txt";
+    std::ofstream(script) << "unless palette 84: click palette 81\ntype palette 84 60\ntype palette 87 60\n"
+                             "click palette 110\n"
+                             "click output 4\nchoose port 4 2\nchoose port 6 1\nclick port 1\nclick output 1\n"
+                          << "if message: click message 1\nif message: click message 1\n"
+                          << "if message: click message 1\nif message: click message 1\n";
+    return script;
+  }
+
   plottersim::Simulator& startPlotter(const plottersim::Options& o = {}) {
     if (plotter) plotter->stop();
     plotter = std::make_unique<plottersim::Simulator>(o);
@@ -432,10 +456,7 @@ TEST_F(SerialJob, ASecondSenderIsRefusedWhileTheFirstJobArrivesWhole) {
   startPlotter(o);
   // The first sender is the command a user runs, with the device bundle on
   // the real clock, so that it waits for the line as long as it may.
-  const fs::path realShare = tmp / "real-share";
-  fs::create_directories(realShare);
-  fs::copy(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle", realShare / "KorvelixCS3Foundation.bundle",
-           fs::copy_options::recursive);
+  const fs::path realShare = realBundleShare();
   const std::string outFile = (tmp / "first.out").string();
   const pid_t first = fork();
   ASSERT_GE(first, 0);
@@ -482,10 +503,7 @@ TEST_F(SerialJob, TwoJobsOfOneDrawingAtOnceKeepEachItsOwnFiles) {
   otherPlotter.start();
   // The second job is the command a user runs, with the device bundle on the
   // real clock.
-  const fs::path realShare = tmp / "real-share";
-  fs::create_directories(realShare);
-  fs::copy(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle", realShare / "KorvelixCS3Foundation.bundle",
-           fs::copy_options::recursive);
+  const fs::path realShare = realBundleShare();
   std::vector<std::string> env = korvHomeEnvironment(home, environ);
   for (std::string& e : env)
     if (e.rfind("XDG_DATA_HOME=", 0) == 0) e = "XDG_DATA_HOME=" + realShare.string();
@@ -543,10 +561,7 @@ TEST_F(SerialJob, TwoJobsOfOneDrawingAtOnceKeepEachItsOwnFiles) {
 // says so, and never counts them as sent. plotjob's standard error is a
 // terminal and shows the send's progress; a file holds none.
 TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
-  const fs::path realShare = tmp / "real-share";
-  fs::create_directories(realShare);
-  fs::copy(KORV_BUILD_DIR "/KorvelixCS3Foundation.bundle", realShare / "KorvelixCS3Foundation.bundle",
-           fs::copy_options::recursive);
+  const fs::path realShare = realBundleShare();
   // Its panels are far larger than what the line holds unsent: the XOFF
   // holds the first one on its way.
   const fs::path big = tmp / "big.svg";
@@ -563,15 +578,7 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
                {"plotjob", {SIGINT, SIGINT}, true, kPanelOnItsWay},
                {"korvelix-host", {SIGTERM, SIGINT}, false, kPanelOnItsWay},
                {"plotjob", {SIGKILL}, false, kPanelOnItsWay}};
-  const fs::path script = tmp / "script.txt";
-  // Four tiles of 60 mm, sent to the port the dialog lists first, each when
-  // the user is asked for it (the tile section open, as a run before may
-  // have left it).
-  std::ofstream(script) << "unless palette 84: click palette 81\ntype palette 84 60\ntype palette 87 60\n"
-                           "click palette 110\n"
-                           "click output 4\nchoose port 4 2\nchoose port 6 1\nclick port 1\nclick output 1\n"
-                        << "if message: click message 1\nif message: click message 1\n"
-                        << "if message: click message 1\nif message: click message 1\n";
+  const fs::path script = fourTilesScript();
   // The program's job of the big drawing, started with its outputs in files
   // (standard error at `errPath`).
   auto startJob = [&](const std::string& program, bool hardClip, const fs::path& outFile, const std::string& errPath) {
@@ -741,6 +748,95 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
     if (c.terminal) {
       EXPECT_NE(told.find("\r\033[KSending the panels to the plotter"), std::string::npos) << told;
     }
+  }
+}
+
+// The job's folder is removed from processing while the plotter holds the
+// first panel with XOFF: that panel goes on once the plotter lets go, and
+// the panels whose plot files went with the folder are not sent. The job
+// says what reached the plotter, that the rest was not sent and that none
+// of its files is kept, in one line, and ends with status 1, in plotjob and
+// korvelix-host alike (the ticket that can no longer be read is no cause).
+// A job whose only panel was on its way sent everything: it is done, and
+// says that none of its files is kept.
+TEST_F(SerialJob, AJobWhoseFolderIsRemovedWhileThePlotterHoldsItSendsNoMore) {
+  const fs::path realShare = realBundleShare();
+  const fs::path big = tmp / "big.svg";
+  std::ofstream(big) << korvBigDrawing();
+  const fs::path script = fourTilesScript();
+  const std::string gone = "the job's folder was removed while the job ran, with its plot files and ticket, so none "
+                           "of its files is kept.";
+  struct Case {
+    const char* name;
+    bool host;                      // korvelix-host, else plotjob
+    std::vector<std::string> sets;  // plotjob's --set
+    int code;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"plotjob, four tiles", false, {"KVL_PlXPAN=170", "KVL_PlYPAN=170"}, 1,
+       "plotjob: alert: 1 of the job's 4 panels reached the plotter, and the other 3 were not sent; " + gone},
+      {"plotjob, one panel twice", false, {"KVL_OUT_PANCOP=2"}, 1,
+       "plotjob: alert: 1 of the job's 2 panels reached the plotter, and the other was not sent; " + gone},
+      {"korvelix-host, four tiles", true, {}, 1,
+       "korvelix-host: status 1: the job stopped: 1 of the job's 4 panels reached the plotter, and the other 3 were "
+       "not sent; " + gone},
+      {"plotjob, one panel", false, {}, 0,
+       "plotjob: alert: The job's folder was removed while the job ran, with its plot files and ticket: the panels "
+       "it sent reached the plotter, but none of its files is kept."},
+  };
+  const fs::path processing = home / "Documents" / "QVR Korvelix Spooler" / "QVR_Processing";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plottersim::Options o;
+    o.xoffAfter = 50;       // the first panel is held on its way ...
+    o.manualTiming = true;  // ... until the test lets it go on
+    startPlotter(o);
+    fs::remove_all(home / "Documents");
+    const fs::path outFile = tmp / "out.txt", errFile = tmp / "err.txt";
+    const pid_t job = fork();
+    ASSERT_GE(job, 0);
+    if (job == 0) {
+      setenv("XDG_DATA_HOME", realShare.c_str(), 1);
+      setenv("KORVELIX_EXTRA_SERIAL_PORTS", plotter->path().c_str(), 1);
+      setenv("XDG_CONFIG_HOME", (tmp / "config").c_str(), 1);
+      const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int error = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (out < 0 || error < 0 || dup2(out, 1) < 0 || dup2(error, 2) < 0) _exit(126);
+      std::vector<std::string> args = {KORV_BUILD_DIR "/plotjob", big.string(), "--emulation", "17001", "--send",
+                                       "--port", plotter->path()};
+      for (const std::string& set : c.sets) args.insert(args.end(), {"--set", set});
+      if (c.host)
+        args = {KORV_BUILD_DIR "/korvelix-host", "--plugin", KORV_BUILD_DIR "/KorvelixPlugin.so", "--drawing",
+                big.string(), "--script", script.string()};
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    ASSERT_TRUE(korvWaitUntil([&] {
+      ended = waitpid(job, &status, WNOHANG) == job;
+      return ended || plotter->xoffInPlace();
+    }));
+    ASSERT_FALSE(ended) << "the plotter holds the job: " << readFile(errFile);
+    ASSERT_TRUE(fs::is_directory(processing)) << "the job's folder is in processing while the panel is on its way";
+    fs::remove_all(processing);
+    ASSERT_TRUE(plotter->release(kKorvPatienceSeconds));  // XON: the panel goes on
+    while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    const std::string told = readFile(errFile);
+    ASSERT_TRUE(WIFEXITED(status)) << told;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << told;
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_EQ(told.find("ticket could not be read"), std::string::npos) << told;
+    EXPECT_EQ(told.find("can't create a plot file"), std::string::npos) << told;
+    EXPECT_EQ(readFile(outFile).find(".TXT"), std::string::npos) << "no plot file is listed";
+    for (const fs::path& f : korvFilesBelow(home / "Documents")) EXPECT_NE(f.extension(), ".TXT") << f;
+    EXPECT_TRUE(plotter->settle(kKorvPatienceSeconds));
+    EXPECT_GT(plotter->receivedCount(), 50u) << "the first panel went on";
   }
 }
 
