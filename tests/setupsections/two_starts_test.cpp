@@ -12,6 +12,7 @@
 // and name only) are tried once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <sstream>
@@ -129,13 +130,49 @@ TEST_F(TwoStarts, ASecondStartWritesAndSavesWhatTheFirstDid) {
     }
 }
 
+// The art of every_control.svg, read here from its GP-GL plot file: the
+// size of what its moves draw, in millimetres at `step` millimetres a unit.
+// A command is a letter and its numbers, ended by ETX; M moves the raised
+// tool to x,y, D draws through each x,y pair it holds.
+std::pair<double, double> gpglDrawnSizeMm(const std::string& plot, double step) {
+  double low[2] = {1e300, 1e300}, high[2] = {-1e300, -1e300}, at[2] = {0, 0};
+  const auto take = [&](const double* p) {
+    for (int k = 0; k < 2; ++k) {
+      low[k] = std::min(low[k], p[k]);
+      high[k] = std::max(high[k], p[k]);
+    }
+  };
+  std::istringstream commands(plot);
+  for (std::string command; std::getline(commands, command, '\x03');) {
+    if (command.empty() || (command[0] != 'M' && command[0] != 'D')) continue;
+    std::vector<double> numbers;
+    std::istringstream values(command.substr(1));
+    for (std::string n; std::getline(values, n, ',');) numbers.push_back(std::stod(n));
+    EXPECT_TRUE(!numbers.empty() && numbers.size() % 2 == 0) << command;
+    for (size_t k = 0; k + 1 < numbers.size(); k += 2) {
+      if (command[0] == 'D') take(at);  // where the stroke begins
+      at[0] = numbers[k];
+      at[1] = numbers[k + 1];
+      if (command[0] == 'D') take(at);
+    }
+  }
+  return {(high[0] - low[0]) * step, (high[1] - low[1]) * step};
+}
+
 // The expert setup's second language, chosen in a session, plots as the
 // next start plots it from what the session saved: a Graphtec that offers
 // no step radio in GP-GL plots in its own step, not in the one its first
-// language left.
+// language left. The FC23xx (20143) is that Graphtec: GP-GL plotters read
+// 0.05 mm, but it has no radio for it, and its own step is 0.1 mm (10 units
+// a millimetre in its catalogue row); its drawing, 280 x 180 points
+// (98.78 x 63.5 mm), comes out that size on both roads.
 TEST_F(TwoStarts, ALanguageChosenPlotsAsTheNextStartLoadsIt) {
+  const int32_t kGraphtecFc23xx = 20143;
+  const double kGraphtecFc23xxStepMm = 0.1;
+  const double kArtMm[2] = {280 * 25.4 / 72, 180 * 25.4 / 72};
   const std::vector<int32_t> models = modelsToTry();
   stopPlugin();
+  bool sizeChecked = false;
   for (const int32_t device : models) {
     prefsClear();
     PrefValue v;
@@ -162,7 +199,19 @@ TEST_F(TwoStarts, ALanguageChosenPlotsAsTheNextStartLoadsIt) {
     ASSERT_EQ(QVR_PLT.KVL_PlEmul, second);
     EXPECT_EQ(fileJob(), chosen);
     stopPlugin();
+    if (device != kGraphtecFc23xx) continue;
+    ASSERT_EQ(second, kQVR_EmulGPGL);
+    // One panel; the job's other file is its XML description.
+    std::vector<std::string> plots;
+    for (const std::string& f : chosen)
+      if (f.rfind("<?xml", 0) != 0) plots.push_back(f);
+    ASSERT_EQ(plots.size(), 1u);
+    const auto [wide, high] = gpglDrawnSizeMm(plots[0], kGraphtecFc23xxStepMm);
+    EXPECT_NEAR(std::max(wide, high), kArtMm[0], 0.25);
+    EXPECT_NEAR(std::min(wide, high), kArtMm[1], 0.25);
+    sizeChecked = true;
   }
+  EXPECT_TRUE(sizeChecked) << "model " << kGraphtecFc23xx << " was tried";
 }
 
 }  // namespace
