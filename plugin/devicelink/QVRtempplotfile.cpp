@@ -4,7 +4,6 @@
 // failure tells the user, sets the abort flag and ends the walk with 'STOP'.
 #include "plugin/devicelink/QVRtempplotfile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <algorithm>
 #include <string>
@@ -252,10 +251,10 @@ void eachItemOf(const FSRef& folder, Take take) {
 // in the hot project folder: that job did not end (it was killed, or the
 // computer stopped), so none of them counts as sent. They are moved into
 // the folder QVR_Not_Sent of its job folder (of `left` itself when it has
-// none), and the user is told; a file that cannot be moved stays.
+// none); a file that cannot be moved stays. Returns how many were moved.
 const char kLeftFilesNotice[] = "An earlier job of this drawing did not end and left";
 
-void keepLeftFilesApart(const FSRef& left) {
+size_t keepLeftFilesApart(const FSRef& left) {
   std::vector<FSRef> files;
   FSRef jobFolder = left;
   bool jobFolderFound = false;
@@ -269,16 +268,26 @@ void keepLeftFilesApart(const FSRef& left) {
     }
   });
   FSRef apart;
-  if (files.empty() || !QVR_notSentFolder(jobFolder, &apart)) return;
+  if (files.empty() || !QVR_notSentFolder(jobFolder, &apart)) return 0;
   size_t moved = 0;
   for (const FSRef& f : files) moved += FSMoveObject(&f, &apart, nullptr) == noErr ? 1 : 0;
+  return moved;
+}
+
+// Tells the user of the `moved` plot files kept apart, and where their
+// folder now is: in the archive, or, when the archive could not take it
+// (`archiveErr`), still in processing at `stays`.
+void tellLeftFilesApart(size_t moved, OSErr archiveErr, const std::string& stays, const FSRef& archive) {
   if (moved == 0 || !sADMBasic) return;
-  char text[300];
-  std::snprintf(text, sizeof text,
-                "%s %zu plot file%s in processing: none counts as sent, and %s kept apart in the folder QVR_Not_Sent "
-                "of its archive.",
-                kLeftFilesNotice, moved, moved == 1 ? "" : "s", moved == 1 ? "it is" : "they are");
-  sADMBasic->MessageAlert(text);
+  std::string text = std::string(kLeftFilesNotice) + " " + std::to_string(moved) + " plot file" +
+                     (moved == 1 ? "" : "s") + " in processing: none counts as sent, and " +
+                     (moved == 1 ? "it is" : "they are") + " kept apart in the folder QVR_Not_Sent of ";
+  if (archiveErr == noErr)
+    text += "its archive.";
+  else
+    text += "its folder, which stays in processing, at " + stays + ": its archive, " + QVR_pathOf(archive) +
+            ", could not take it (" + QVR_fileErrorText(archiveErr) + ").";
+  sADMBasic->MessageAlert(text.c_str());
 }
 
 // An earlier job's document folder `old`, found in the hot project folder:
@@ -288,8 +297,9 @@ void keepLeftFilesApart(const FSRef& left) {
 void takeLeftFolder(const FSRef& old, const FSRef& archive) {
   QVR_FolderLock left;
   if (QVR_claimFolder(old, &left) != QVR_FolderClaim::kHeld) return;
-  keepLeftFilesApart(old);
-  QVR_moveIntoArchive(old, archive);
+  const size_t moved = keepLeftFilesApart(old);
+  const std::string where = QVR_pathOf(old);
+  tellLeftFilesApart(moved, QVR_moveIntoArchive(old, archive), where, archive);
   QVR_unclaimFolder(&left);
 }
 
