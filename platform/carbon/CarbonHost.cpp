@@ -2,6 +2,7 @@
 // which Navigation calls fail, and the reset between runs.
 #include "platform/carbon/CarbonHost.h"
 
+#include <filesystem>
 #include <mutex>
 
 #include "platform/carbon/CarbonInternal.h"
@@ -26,6 +27,20 @@ namespace korvcarbon {
 void setPutFileHandler(PutFileHandler handler) {
   std::lock_guard<std::mutex> lock(state().mu);
   state().handler = std::move(handler);
+}
+
+PutFileAnswer saveUnderAFreeName(const std::string& folder, const std::string& proposedName) {
+  PutFileAnswer answer;
+  answer.error = noErr;
+  answer.folder = folder;
+  answer.name = proposedName;
+  auto taken = [&folder](const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(std::filesystem::path(folder) / name, ec).type() !=
+           std::filesystem::file_type::not_found;
+  };
+  for (int n = 2; taken(answer.name) && n < 1000; ++n) answer.name = proposedName + "-" + std::to_string(n);
+  return answer;
 }
 
 void setNavFailures(const NavFailures& failures) {

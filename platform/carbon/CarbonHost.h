@@ -61,6 +61,11 @@ using PutFileHandler = std::function<PutFileAnswer(const PutFileRequest&)>;
 inline constexpr const char* kPutFileFolderVariable = "KORVELIX_PUT_FILE_FOLDER";
 void setPutFileHandler(PutFileHandler handler);
 
+// Save in `folder` as a user does who keeps the proposed name where it is
+// free and otherwise types the next free "name-2", "name-3" and so on: any
+// item holds its name there, a symbolic link that leads nowhere too.
+PutFileAnswer saveUnderAFreeName(const std::string& folder, const std::string& proposedName);
+
 // Failure codes the next Navigation calls return instead of working (0 = work
 // normally): default options, dialog creation, running the dialog. They stay
 // until set back to 0.

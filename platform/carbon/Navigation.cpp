@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,19 +41,12 @@ AEDesc makeDesc(DescType type, const void* data, size_t size) {
 }
 
 // Without a handler, a process whose host named a folder in
-// KORVELIX_PUT_FILE_FOLDER saves there under the proposed name, or with the
-// next free number when an item of that name exists (as a user would type).
+// KORVELIX_PUT_FILE_FOLDER saves there under the proposed name, or the next
+// free one.
 korvcarbon::PutFileAnswer answerFromEnvironment(const korvcarbon::PutFileRequest& request) {
-  korvcarbon::PutFileAnswer answer;
   const char* folder = std::getenv(korvcarbon::kPutFileFolderVariable);
-  if (!folder || !*folder) return answer;
-  answer.error = noErr;
-  answer.folder = folder;
-  answer.name = request.proposedName;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(std::filesystem::path(folder) / answer.name, ec) && n < 1000; ++n)
-    answer.name = request.proposedName + "-" + std::to_string(n);
-  return answer;
+  if (!folder || !*folder) return korvcarbon::PutFileAnswer{};
+  return korvcarbon::saveUnderAFreeName(folder, request.proposedName);
 }
 
 }  // namespace

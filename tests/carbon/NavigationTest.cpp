@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/carbon/Carbon.h"
@@ -92,6 +93,34 @@ TEST_F(CarbonNavigation, CancelsAndFailures) {
   NavDialogRef dialog;
   EXPECT_EQ(NavCreatePutFileDialog(&options, 0, 0, nullptr, nullptr, &dialog), -2);
   EXPECT_EQ(dialog, nullptr);
+}
+
+// Without a handler, the folder the host names takes the proposed name
+// where it is free, else the next free number: an item of that name, a
+// link that leads nowhere too, keeps it.
+TEST_F(CarbonNavigation, TheHostsFolderTakesTheFirstFreeName) {
+  KorvScopedEnv folder(korvcarbon::kPutFileFolderVariable, root.c_str());
+  const struct {
+    const char* name;
+    std::function<void()> before;
+    const char* chosen;
+  } cases[] = {
+      {"free", [] {}, "QVR_drawing.svg"},
+      {"a folder", [&] { std::filesystem::create_directory(root / "QVR_drawing.svg"); }, "QVR_drawing.svg-2"},
+      {"a link to nothing", [&] { std::filesystem::create_symlink(root / "nowhere", root / "QVR_drawing.svg"); },
+       "QVR_drawing.svg-2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root / "QVR_drawing.svg");
+    c.before();
+    PutFileRun run = runPutFile();
+    ASSERT_EQ(run.reply, noErr);
+    char name[64];
+    ASSERT_TRUE(CFStringGetCString(run.record.saveFileName, name, sizeof name, kCFStringEncodingUTF8));
+    EXPECT_STREQ(name, c.chosen);
+    NavDisposeReply(&run.record);
+  }
 }
 
 TEST_F(CarbonNavigation, AReplyWithoutARecordHasNoSelection) {

@@ -773,21 +773,10 @@ int preparePlotJobOutput(const PlotJobOptions& o, std::ostream& err) {
     korvcarbon::setPutFileHandler([](const korvcarbon::PutFileRequest&) { return korvcarbon::PutFileAnswer{}; });
     return kPlotJobDone;
   }
+  // A folder of that name from an earlier run stays: the user types a new
+  // name, the proposed one with the next free number.
   korvcarbon::setPutFileHandler([outDir](const korvcarbon::PutFileRequest& request) {
-    korvcarbon::PutFileAnswer answer;
-    answer.error = 0;
-    answer.folder = outDir.string();
-    // A folder of that name from an earlier run stays: the user types a new
-    // name, the proposed one with the next free number. A symbolic link that
-    // leads nowhere takes its name too.
-    answer.name = request.proposedName;
-    auto taken = [](const fs::path& p) {
-      std::error_code e;
-      return fs::symlink_status(p, e).type() != fs::file_type::not_found;
-    };
-    for (int n = 2; taken(outDir / answer.name) && n < 1000; ++n)
-      answer.name = request.proposedName + "-" + std::to_string(n);
-    return answer;
+    return korvcarbon::saveUnderAFreeName(outDir.string(), request.proposedName);
   });
   return kPlotJobDone;
 }
