@@ -99,6 +99,7 @@ enum : OSErr {
   permErr = -54,
   memFullErr = -108,
   dirNFErr = -120,
+  diffVolErr = -1303,
   afpAccessDenied = -5000,
   afpDenyConflict = -5006,
 };

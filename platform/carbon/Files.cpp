@@ -694,6 +694,7 @@ OSErr osErrFromErrno(int err) {
     case ENOMEM: return memFullErr;
     case EBADF: return rfNumErr;
     case EINVAL: return paramErr;
+    case EXDEV: return diffVolErr;
     default: return ioErr;
   }
 }

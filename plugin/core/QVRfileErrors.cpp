@@ -25,6 +25,7 @@ const QVR_FileErrorText kQVR_FileErrorTexts[] = {
   {afpAccessDenied, "permission denied"},
   {memFullErr,      "out of memory"},
   {dirNFErr,        "a folder on its way is missing"},
+  {diffVolErr,      "the two are on different disks"},
 };
 // clang-format on
 

@@ -274,6 +274,33 @@ TEST_F(CarbonFiles, MovesNeverReplace) {
   for (CFStringRef s : {taken, other, unusable}) CFRelease(s);
 }
 
+// A folder on another disk (an archive linked elsewhere) takes no move:
+// the move says so, and the item stays where it was.
+TEST_F(CarbonFiles, AMoveToAnotherDiskSaysSo) {
+  struct stat here{};
+  ASSERT_EQ(stat(root.c_str(), &here), 0);
+  fs::path elsewhere;
+  for (const char* candidate : {"/dev/shm", "/tmp", "/var/tmp"}) {
+    struct stat there{};
+    if (stat(candidate, &there) == 0 && there.st_dev != here.st_dev && access(candidate, W_OK) == 0) {
+      elsewhere = candidate;
+      break;
+    }
+  }
+  if (elsewhere.empty()) GTEST_SKIP() << "no writable folder on another disk";
+  std::string pattern = (elsewhere / "korv-carbon-XXXXXX").string();
+  ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+  const fs::path other = pattern;
+  fs::create_directory_symlink(other, root / "archive");
+  FSRef archive, item;
+  ASSERT_EQ(makeRef(rootRef, u"archive", &archive), noErr);
+  ASSERT_EQ(makeDir(rootRef, u"job", &item), noErr);
+  const OSErr err = FSMoveObject(&item, &archive, nullptr);
+  fs::remove_all(other);
+  EXPECT_EQ(err, diffVolErr);
+  EXPECT_TRUE(fs::is_directory(root / "job"));
+}
+
 TEST_F(CarbonFiles, DeletesFilesAndEmptyFoldersOnly) {
   FSRef full, empty, file, inner, after;
   ASSERT_EQ(makeDir(rootRef, u"full", &full), noErr);
