@@ -223,6 +223,15 @@ TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
     ASSERT_EQ(listed(fit.out).size(), 1u);
     EXPECT_EQ(korvReadFile(listed(ran.out)[0]), korvReadFile(listed(fit.out)[0]));
   }
+  // A drawing wider than half the panel's length: one copy fits.
+  const fs::path wide = tmp / "wide.svg";
+  std::ofstream(wide) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2500mm\" height=\"500mm\""
+                         " viewBox=\"0 0 2500 500\"><rect x=\"1\" y=\"1\" width=\"2490\" height=\"490\""
+                         " fill=\"none\" stroke=\"black\"/></svg>";
+  fs::remove_all(out);
+  const Ran one = job({"--set", "KVL_OUT_COP=3"}, wide);
+  EXPECT_EQ(one.code, 0) << one.err;
+  EXPECT_EQ(one.err, "plotjob: 3 copies were asked for, but only 1 fits on the panel: 1 is plotted\n");
   EXPECT_EQ(job({"--set", "KVL_OUT_COP=2"}).err, "");
 }
 

@@ -793,7 +793,8 @@ int pressPlotJob(const PlotJobOptions& o, SPPluginRef plugin, bool palette, size
   double asked = 0;
   if (QVR_copiesLowered(&asked))
     err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(QVR_OUT.KVL_OUT_COP)
-        << " fit on the panel: " << number(QVR_OUT.KVL_OUT_COP) << " are plotted\n";
+        << (QVR_OUT.KVL_OUT_COP == 1 ? " fits" : " fit") << " on the panel: " << number(QVR_OUT.KVL_OUT_COP)
+        << (QVR_OUT.KVL_OUT_COP == 1 ? " is" : " are") << " plotted\n";
   *shownBefore = korvhost::uiEvents().size();
   if (!pressInOutputDialog(plugin, o.deviceOutput ? kQVR_GO_OK : kQVR_GO_File, palette)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
