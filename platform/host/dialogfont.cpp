@@ -49,6 +49,11 @@ int dialogTextLines(const std::string& text, double room) {
     } else {
       line = longer;
     }
+    if (dialogTextWidth(line) > room) {
+      const std::vector<std::string> pieces = breakWideWord(line, room, dialogTextWidth, false);
+      lines += (int)pieces.size() - 1;
+      line = pieces.back();
+    }
     if (end < text.size() && text[end] == '\n') {
       ++lines;
       line.clear();
@@ -56,6 +61,34 @@ int dialogTextLines(const std::string& text, double room) {
     at = end + 1;
   }
   return lines;
+}
+
+std::vector<std::string> breakWideWord(const std::string& word, double room,
+                                       const std::function<double(const std::string&)>& width, bool utf8) {
+  std::vector<std::string> pieces;
+  std::string rest = word;
+  const auto boundary = [&](size_t k) {
+    return k == rest.size() || !utf8 || ((unsigned char)rest[k] & 0xC0) != 0x80;
+  };
+  while (width(rest) > room) {
+    size_t fit = 0, slash = 0;
+    for (size_t k = 1; k <= rest.size(); ++k) {
+      if (!boundary(k)) continue;
+      if (width(rest.substr(0, k)) > room) break;
+      fit = k;
+      if (rest[k - 1] == '/') slash = k;
+    }
+    size_t cut = 2 * slash >= fit && slash > 0 ? slash : fit;
+    if (cut == 0) {  // a room narrower than one character takes one all the same
+      cut = 1;
+      while (!boundary(cut)) ++cut;
+    }
+    if (cut >= rest.size()) break;
+    pieces.push_back(rest.substr(0, cut));
+    rest.erase(0, cut);
+  }
+  pieces.push_back(rest);
+  return pieces;
 }
 
 }  // namespace korvhost

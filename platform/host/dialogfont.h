@@ -3,7 +3,9 @@
 // needed), so that the best size the dialog manager reports for an item is
 // the room its picture takes.
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace korvhost {
 
@@ -25,8 +27,17 @@ enum {
 // dialog font.
 double dialogTextWidth(const std::string& text);
 // The lines a text wraps to in `room` pixels, as the pictures wrap a static
-// text: at blanks, a word wider than the room on a line of its own, and a
-// new line at every line break. At least 1.
+// text: at blanks, a word wider than the room on lines of its own (see
+// breakWideWord), and a new line at every line break. At least 1.
 int dialogTextLines(const std::string& text, double room);
+
+// A word wider than `room` pixels (a path, which has no blanks) over as many
+// lines as it takes, none of it lost at the right edge: each line is broken
+// after its last '/' that fits, where that leaves it at least half full,
+// else after its last character that fits (at least one). `width` measures
+// a text; `utf8` keeps the bytes of a UTF-8 character together (a text of
+// the plug-in's, Mac Roman, has a character a byte).
+std::vector<std::string> breakWideWord(const std::string& word, double room,
+                                       const std::function<double(const std::string&)>& width, bool utf8);
 
 }  // namespace korvhost

@@ -119,7 +119,7 @@ void showLine(cairo_t* cr, const std::string& s, double left, double right, doub
 }
 
 // The words of a text over lines no wider than `room`; a word wider than the
-// room stands on a line of its own.
+// room stands on lines of its own, broken where dialogTextLines counts it.
 std::vector<std::string> wrapWords(cairo_t* cr, const std::string& s, double room) {
   std::vector<std::string> lines;
   std::string line;
@@ -135,6 +135,13 @@ std::vector<std::string> wrapWords(cairo_t* cr, const std::string& s, double roo
       line = word;
     } else {
       line = longer;
+    }
+    if (advance(cr, line) > room) {
+      std::vector<std::string> pieces =
+          breakWideWord(line, room, [cr](const std::string& t) { return advance(cr, t); }, true);
+      line = pieces.back();
+      pieces.pop_back();
+      lines.insert(lines.end(), pieces.begin(), pieces.end());
     }
     if (newline) {
       lines.push_back(line);

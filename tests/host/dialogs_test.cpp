@@ -324,12 +324,20 @@ TEST_F(HostDialogsTest, AlertsArePicturedWholeAsTheyShow) {
     seen.push_back(alert->name + ": " + shownText(findItem(alert, 2)));
     EXPECT_TRUE(pictureFaults(alert).empty()) << ::testing::PrintToString(pictureFaults(alert));
   });
+  // A path has no blanks: one wider than the alert goes on over lines of its
+  // own, none of it lost at the right edge (0x9F is a u with its umlaut).
+  const std::string pathText =
+      "Its folder stays in processing, at /home/benutzerdaten_f\x9Fr_m\x9Fller/Schneideplotter_Auftraege_Grossformat/"
+      "Documents/QVR Korvelix Spooler/Schaufensterbeschriftung_B\x8A" "cker_K\x9A" "nigsallee_Entwurf_Nummer_Sieben: its "
+      "archive, /home/benutzerdaten_f\x9Fr_m\x9Fller/Schneideplotter_Auftraege_Grossformat_Uebersicht_Archiv_2026_"
+      "Dezember_Auftraege, could not take it.";
   sADMBasic->MessageAlert(longText.c_str());
   sADMBasic->ErrorAlert("The disk is full.");
+  sADMBasic->MessageAlert(pathText.c_str());
   setDialogClosingHook(nullptr);
   sADMBasic->MessageAlert("File done !\n");
   EXPECT_EQ(seen, (std::vector<std::string>{"Alert: " + longText.substr(0, longText.size() - 1),
-                                            "Alert: The disk is full."}));
+                                            "Alert: The disk is full.", "Alert: " + pathText}));
 
   KorvTempFolder scratch("korv-alerts");
   {
