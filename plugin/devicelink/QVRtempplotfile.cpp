@@ -285,7 +285,8 @@ void tellLeftFilesApart(size_t moved, OSErr archiveErr, const std::string& stays
   if (archiveErr == noErr)
     text += "its archive.";
   else
-    text += "its folder, which stays in processing, at " + stays + ": its archive, " + QVR_pathOf(archive) +
+    text += "its folder, which stays in processing, at " + QVR_macRomanOf(stays) + ": its archive, " +
+            QVR_macRomanOf(QVR_pathOf(archive)) +
             ", could not take it (" + QVR_fileErrorText(archiveErr) + ").";
   sADMBasic->MessageAlert(text.c_str());
 }
@@ -527,7 +528,8 @@ bool fileOutputFolder(Walk& w) {
   FSRef made;
   const OSErr err = FSCreateDirectoryUnicode(&parent, chosen.size(), name, kFSCatInfoNone, nullptr, &made, nullptr, nullptr);
   if (err != noErr) {
-    const std::string text = "QVR Korvelix can't create the folder \"" + QVR_pathOf(parent) + "/" + QVR_utf8Of(chosen) +
+    const std::string text = "QVR Korvelix can't create the folder \"" +
+                             QVR_macRomanOf(QVR_pathOf(parent) + "/" + QVR_utf8Of(chosen)) +
                              "\" (" + QVR_fileErrorText(err) + ") and must thus return before to plot this project !\n";
     return fail(text.c_str());
   }

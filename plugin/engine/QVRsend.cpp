@@ -132,7 +132,7 @@ std::string archivePath(const QVRjob& job) {
   const QVR_FileContainer& archives = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
   std::string above = QVR_pathOf(archive.QVR_parentRef);
   if (above == "?") above = QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
-  return above + "/" + nameOf(archive);
+  return QVR_macRomanOf(above + "/" + nameOf(archive));
 }
 
 // What the job says of its folder removed while it ran (moved into the
@@ -262,7 +262,8 @@ void QVR_tellFolderNotArchived(const QVRjob& job) {
   const std::string text =
       std::string(kQVR_FolderNotArchivedNotice) + " (" + QVR_fileErrorText(job.archiveErr) +
       "), so it stays in processing, at " +
-      QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef) + ": move it into " +
+      QVR_macRomanOf(QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef)) +
+      ": move it into " +
       archivePath(job) + ", or the next job of this drawing will keep the panels it sent apart as not sent.";
   sADMBasic->MessageAlert(text.c_str());
 }

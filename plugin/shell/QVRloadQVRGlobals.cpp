@@ -9,6 +9,7 @@
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVRbundleCopies.h"
+#include "plugin/devicelink/QVRjobFiles.h"
 #include "plugin/devicelink/QVRserialinit.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
@@ -91,7 +92,7 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   const bool missing = g->QVR_Answer.QVR_errorID == kQVR_ErrNoEntry;
   // A copy passed by is named, with the one used or the lack of any.
   const std::string passedBy = QVR_bundleCopiesPassedByText(missing ? nullptr : g->QVR_Answer.QVR_bundleFolderURL);
-  if (!passedBy.empty() && sADMBasic) sADMBasic->MessageAlert(passedBy.c_str());
+  if (!passedBy.empty() && sADMBasic) sADMBasic->MessageAlert(QVR_macRomanOf(passedBy).c_str());
   if (missing) {
     // One message, naming the cause and the cure: the bundle is not
     // installed (no USB plotter can be found without it either).

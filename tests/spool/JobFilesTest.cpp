@@ -63,6 +63,21 @@ TEST(NameFromBytes, KeepsWholeCharactersOfUTF8) {
   }
 }
 
+// A path of the system's (UTF-8) as a message carries it (Mac Roman), so
+// that an alert shows its accented letters, not their bytes.
+TEST(MacRomanOf, KeepsWhatMacRomanHasAndMarksTheRest) {
+  const struct {
+    std::string utf8, expected;
+  } cases[] = {
+      {"/home/j\xC3\xBCrgen/Entw\xC3\xBCrfe", "/home/j\x9Frgen/Entw\x9Frfe"},
+      {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "\x8Et\x8E \xDB"},  // the euro sign is Mac Roman's too
+      {"a\xD0\x96" "b\xF0\x9F\x98\x80" "c", "a?b?c"},  // Cyrillic; one mark for a pair
+      {"caf\x8E", "caf?"},                                   // no UTF-8
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QVR_macRomanOf(c.utf8), c.expected) << c.utf8;
+}
+
 // The numbers in names read as the host writes a whole number, also where
 // its reals are no longer exact.
 using NumberText = KorvTest;
