@@ -101,9 +101,12 @@ int QVR_USB_getPlotterList() {
     QVR_setStatus("[QVR_USB_getPlotterList] the USB devices could not be listed");
     return rc;
   }
-  if (leftOut > 0)
-    QVR_setStatus("%d USB plotter(s) of this model are plugged into a socket this system cannot name (behind "
-                  "more hubs, or past port 15 of a hub): plug it into a socket nearer the computer.",
+  if (leftOut == 1)
+    QVR_setStatus("1 USB plotter of this model is plugged into a socket this system cannot name (behind more "
+                  "hubs, or past port 15 of a hub): plug it into a socket nearer the computer.");
+  else if (leftOut > 1)
+    QVR_setStatus("%d USB plotters of this model are plugged into sockets this system cannot name (behind more "
+                  "hubs, or past port 15 of a hub): plug them into sockets nearer the computer.",
                   leftOut);
   for (int k = 1; k <= kFoundSlots; ++k) {
     QVR_IOUSBDeviceDescriptor& slot = a.QVR_USBDevices[k];

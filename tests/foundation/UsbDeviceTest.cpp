@@ -191,10 +191,18 @@ TEST_F(UsbList, APlotterPastPort15IsListedOrTheListSaysWhyNot) {
 
   testbed.unplug(wide);
   testbed.unplug(near);
-  spec.ports = {2, 16};
-  connect(spec);
-  EXPECT_EQ(ask(kQVR_ServiceUSBList).QVR_errorID, kQVR_ErrNoUSBDevice);
-  EXPECT_NE(status().find("plug it into a socket nearer the computer"), std::string::npos) << status();
+  // The count is told as it is: one plotter, or more.
+  const char* const told[] = {
+      "1 USB plotter of this model is plugged into a socket this system cannot name (behind more hubs, or past "
+      "port 15 of a hub): plug it into a socket nearer the computer.",
+      "2 USB plotters of this model are plugged into sockets this system cannot name (behind more hubs, or past "
+      "port 15 of a hub): plug them into sockets nearer the computer."};
+  for (int ports : {16, 17}) {
+    spec.ports = {2, ports};
+    connect(spec);
+    EXPECT_EQ(ask(kQVR_ServiceUSBList).QVR_errorID, kQVR_ErrNoUSBDevice);
+    EXPECT_NE(status().find(told[ports - 16]), std::string::npos) << status();
+  }
 }
 
 class UsbSetUp : public UsbBundleTest {};
