@@ -237,9 +237,14 @@ ASInt32 tilePath(QVRjob& job) {
   // is no job done.
   if (job.written.empty() && nx * ny > 0 && !QVR_RUN.CANCELED) {
     char text[200];
-    std::snprintf(text, sizeof text,
-                  "QVR Korvelix: the panels %d to %d were asked for, but this job has %d; nothing was plotted !\n",
-                  fromPanel, toPanel, nx * ny);
+    if (fromPanel == toPanel)
+      std::snprintf(text, sizeof text,
+                    "QVR Korvelix: panel %d was asked for, but this job has %d; nothing was plotted !\n", fromPanel,
+                    nx * ny);
+    else
+      std::snprintf(text, sizeof text,
+                    "QVR Korvelix: the panels %d to %d were asked for, but this job has %d; nothing was plotted !\n",
+                    fromPanel, toPanel, nx * ny);
     QVR_stopJob(text);
     return fullExit(job);
   }

@@ -168,6 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Each in range, but no panel of the four lies between them.
         CorpusCase{"panel_range_beyond_the_panels.args", 1,
                    "the panels 5 to 6 were asked for, but this job has 4; nothing was plotted !"},
+        CorpusCase{"panel_range_of_one_beyond_the_panels.args", 1,
+                   "panel 5 was asked for, but this job has 4; nothing was plotted !"},
         // A key the plug-in writes is never set: its value is another's.
         CorpusCase{"panel_of_the_saved_copy.args", 2,
                    "KVL_OUT_YPAN is written by the plug-in, never set: set KVL_PlYPAN instead"},
