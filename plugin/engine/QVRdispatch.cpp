@@ -319,8 +319,8 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
     if (QVR_RUN.CANCELED) return shortExit(job);
     if (tiles) QVR_showProgressEntry(plugin, kQVR_ProgressPanel);
     const QVR_JobSize size = QVR_measureJob(plugin, tiles, artMoves);
-    KorvConsolePrintf("[QVR Korvelix : QVRdispatch] the job writes %.0f plot files, at most %.0f bytes\n", size.files,
-                      size.bytes);
+    KorvConsolePrintf("[QVR Korvelix : QVRdispatch] the job writes %.0f plot file%s, at most %.0f bytes\n", size.files,
+                      size.files == 1 ? "" : "s", size.bytes);
     if (!QVR_jobSizeAccepted(plugin, size, refusal, sizeof refusal)) {
       QVR_stopJob(refusal);
       return shortExit(job);

@@ -684,13 +684,14 @@ WrittenAndBound writtenAndBound(const std::vector<std::string>& args, const fs::
   const KorvRan ran = korvRun(args, environ, scratch);
   EXPECT_EQ(ran.code, 0) << ran.err;
   KorvMatch bound;
-  KorvRegex("the job writes ([0-9]+) plot files, at most ([0-9]+) bytes").search(ran.err, &bound);
-  EXPECT_EQ(bound.size(), 3u) << ran.err;
-  if (bound.size() != 3u) return job;
+  KorvRegex("the job writes ([0-9]+) (plot files?), at most ([0-9]+) bytes").search(ran.err, &bound);
+  EXPECT_EQ(bound.size(), 4u) << ran.err;
+  if (bound.size() != 4u) return job;
   const std::vector<std::string> files = korvLines(ran.out);
   for (const std::string& f : files) job.written += (double)fs::file_size(f);
   EXPECT_EQ(files.size(), std::stoul(bound[1]));
-  job.bound = std::stod(bound[2]);
+  EXPECT_EQ(bound[2], files.size() == 1 ? "plot file" : "plot files") << ran.err;
+  job.bound = std::stod(bound[3]);
   return job;
 }
 
