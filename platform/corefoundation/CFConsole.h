@@ -7,6 +7,8 @@
 // (kKorvConsoleVariable), where every copy reads it.
 #pragma once
 #include <cstdarg>
+#include <cstddef>
+#include <string>
 
 #define kKorvConsoleVariable "KORVELIX_CONSOLE"
 
@@ -25,3 +27,14 @@ void KorvConsoleVPrintf(const char* format, va_list args);
 // they noticed. On a terminal the line is cleared first (the host's
 // progress line), and a trace left unended is ended.
 void KorvConsoleNote(const char* text);
+
+// `text` (UTF-8) as a message or a trace may print it, so that bytes from
+// outside (a path, a plotter's answer) can neither steer the terminal nor
+// break the line: every byte that is no printable text (the C0 controls and
+// DEL, bytes that are no UTF-8, the C1 controls, which a terminal may take
+// for the start of a control sequence, and the marks that turn the direction
+// of what follows them) is written as \xHH; the characters in `keep` stay as
+// they are. At most `most` characters are taken; *taken (when not null) is
+// the number of bytes of `text` they were.
+std::string KorvPrintableText(const std::string& text, const char* keep = "", size_t most = (size_t)-1,
+                              size_t* taken = nullptr);

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/corefoundation/CFConsole.h"
 #include "platform/host/Host.h"
 #include "platform/host/dialogs.h"
 #include "platform/host/document.h"
@@ -70,59 +71,13 @@ bool matches(ADMDialogRef d, const std::string& wanted) {
   return false;
 }
 
-// The length of the well-formed UTF-8 sequence that starts at s[at] (the
-// shortest form of a character, no surrogate), 0 when none does; *code is
-// its character.
-size_t utf8Length(const std::string& s, size_t at, uint32_t* code) {
-  const unsigned char c = (unsigned char)s[at];
-  const size_t n = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
-  if (n == 0 || at + n > s.size()) return 0;
-  uint32_t v = c & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    const unsigned char t = (unsigned char)s[at + k];
-    if ((t & 0xC0) != 0x80) return 0;
-    v = v << 6 | (t & 0x3F);
-  }
-  const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (v < least[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return 0;
-  *code = v;
-  return n;
-}
-
-// Characters that are well-formed but no text a message may show as they
-// are: the C1 controls (a terminal takes U+009B as the start of a control
-// sequence) and the marks, embeddings, overrides and isolates that turn the
-// direction of what follows them.
-bool isHiddenControl(uint32_t c) {
-  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-         (c >= 0x2066 && c <= 0x2069);
-}
-
 // A script line as a message shows it: its text, with every byte that is no
 // printable text written as \xHH, cut after kEchoMax characters.
 const size_t kEchoMax = 120;
 std::string echo(const std::string& line) {
-  std::string out;
-  size_t shown = 0, at = 0;
-  for (; at < line.size() && shown < kEchoMax; ++shown) {
-    const unsigned char c = (unsigned char)line[at];
-    uint32_t code = 0;
-    const size_t n = c >= 0x80 ? utf8Length(line, at, &code) : 0;
-    if (c >= 0x20 && c < 0x7F) {
-      out += (char)c;
-      ++at;
-    } else if (n && !isHiddenControl(code)) {
-      out.append(line, at, n);
-      at += n;
-    } else {
-      for (const size_t end = at + std::max<size_t>(n, 1); at < end; ++at) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", (unsigned char)line[at]);
-        out += hex;
-      }
-    }
-  }
-  if (at < line.size()) out += "... (" + std::to_string(line.size()) + " bytes)";
+  size_t taken = 0;
+  std::string out = KorvPrintableText(line, "", kEchoMax, &taken);
+  if (taken < line.size()) out += "... (" + std::to_string(line.size()) + " bytes)";
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The log of what the plug-in showed.
 #include "platform/host/uilog.h"
 
+#include "platform/corefoundation/CFConsole.h"
 #include "platform/host/macroman.h"
 
 namespace korvhost {
@@ -28,6 +29,9 @@ std::string describe(const UiEvent& e) {
     broken = false;
     text += c;
   }
+  // What came from outside into the text (a path, a plotter's answer) must
+  // not steer the terminal it is printed on.
+  text = KorvPrintableText(text);
   switch (e.kind) {
     case UiEvent::Alert: return "alert: " + text;
     case UiEvent::ErrorAlert: return "error alert: " + text;

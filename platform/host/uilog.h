@@ -21,7 +21,8 @@ void logEvent(UiEvent::Kind kind, const std::string& text);
 const std::vector<UiEvent>& uiEvents();
 void clearUiEvents();
 // The event as one line for the user, in UTF-8: line breaks in the text
-// become blanks, and none ends it.
+// become blanks, and none ends it; other controls are written as \xHH
+// (KorvPrintableText).
 std::string describe(const UiEvent& e);
 
 }  // namespace korvhost

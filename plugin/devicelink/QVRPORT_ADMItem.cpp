@@ -11,6 +11,8 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
+#include "plugin/core/stringUtils.h"
+#include "plugin/core/QVRmacRoman.h"
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -406,7 +408,8 @@ ASErr QVR_PRT_X_SERIAL_LIST_ReInitProc(ADMItemRef item) {
     return kNoErr;
   }
   for (int k = 1; k <= count; ++k) {
-    QVR_getDeviceString(r.QVR_portNames[k], name, sizeof name);
+    // The name as the system gives it, shown as the dialog shows text.
+    SUsafestrncpy(name, QVR_macRomanOf(r.QVR_portNames[k]).c_str(), sizeof name);
     sADMList->InsertEntry(list, k - 1, k, name);
   }
   QVR_PRT_X_LoadCurrentSerialPort();

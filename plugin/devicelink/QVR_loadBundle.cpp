@@ -10,6 +10,7 @@
 #include "platform/corefoundation/CFConsole.h"
 #include "platform/corefoundation/CFString.h"
 #include "plugin/devicelink/BundleLoader.h"
+#include "plugin/core/QVRmacRoman.h"
 #include "plugin/core/QVR_KorvelixLayout.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/devicelink/QVRserialinit.h"
@@ -253,7 +254,7 @@ void tellChosenPlotterGone(SPPluginRef plugin, int alert) {
     std::snprintf(text, sizeof text,
                   "The USB plotter chosen for this model, saved as \"%s\", is not connected: that text names no USB "
                   "location, so choose the plotter again.",
-                  saved);
+                  QVR_macRomanOf(std::string(saved)).c_str());
   else
     std::snprintf(text, sizeof text,
                   "The USB plotter chosen for this model, at usb:0x%08x, is not connected: connect it there, or "

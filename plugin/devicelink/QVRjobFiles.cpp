@@ -93,33 +93,6 @@ std::string QVR_utf8Of(const std::u16string& name) {
   return out;
 }
 
-std::string QVR_macRomanOf(const std::string& utf8) {
-  std::string out;
-  CFStringRef s = CFStringCreateWithBytes(kCFAllocatorDefault, reinterpret_cast<const UInt8*>(utf8.data()),
-                                          (CFIndex)utf8.size(), kCFStringEncodingUTF8, false);
-  if (!s) {
-    for (unsigned char c : utf8) out += c < 0x80 ? (char)c : '?';
-    return out;
-  }
-  const std::u16string chars = QVR_charsOf(s);
-  CFRelease(s);
-  for (size_t k = 0; k < chars.size(); ++k) {
-    const char16_t u = chars[k];
-    if (u < 0x80) {
-      out += (char)u;
-      continue;
-    }
-    // A character beyond the first plane is one '?', not one for each half.
-    if (u >= 0xD800 && u <= 0xDBFF && k + 1 < chars.size() && chars[k + 1] >= 0xDC00 && chars[k + 1] <= 0xDFFF) ++k;
-    char one[2] = {'?', '\0'};
-    CFStringRef c = CFStringCreateWithCharacters(kCFAllocatorDefault, reinterpret_cast<const UniChar*>(&u), 1);
-    if (!c || !CFStringGetCString(c, one, sizeof one, kCFStringEncodingMacRoman)) one[0] = '?';
-    if (c) CFRelease(c);
-    out += one[0];
-  }
-  return out;
-}
-
 std::string QVR_pathOf(const FSRef& ref) {
   UInt8 path[4096];
   if (FSRefMakePath(&ref, path, sizeof path) != noErr) return "?";

@@ -8,6 +8,7 @@
 
 #include "platform/carbon/CarbonTypes.h"
 #include "platform/corefoundation/CFString.h"
+#include "plugin/core/QVRmacRoman.h"
 
 // Most candidates a numbered name may try: the counter never reaches this.
 enum : UInt32 { kQVR_MaxNameNumber = 999 };
@@ -37,11 +38,6 @@ std::string QVR_utf8Of(const std::u16string& name);
 // The path of the item `ref` names, in UTF-8, for a message ("?" when it
 // cannot be had).
 std::string QVR_pathOf(const FSRef& ref);
-
-// A text of UTF-8 (a path, a name of the system's) in the encoding of the
-// plug-in's messages, Mac Roman, as an alert shows it: a character Mac Roman
-// has not, or a byte that is no UTF-8, becomes '?'.
-std::string QVR_macRomanOf(const std::string& utf8);
 
 // Whole number `n` as the host's number-to-text conversion writes it.
 std::u16string QVR_numberText(UInt32 n);

@@ -9,6 +9,7 @@
 #include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVR_loadBundle.h"
+#include "plugin/core/QVRmacRoman.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -94,7 +95,11 @@ void initUSB(SPPluginRef plugin) {
 // (either of them may well be connected).
 void tellPortMissing() {
   const customerSerialStruct& s = QVR_SER;
-  const char *name = s.KVL_SOX_bsdName, *out = s.KVL_SOX_BsdPortOut, *in = s.KVL_SOX_BsdPortIn;
+  // Saved or listed texts of the system's, shown as the message shows text.
+  const std::string nameShown = QVR_macRomanOf(std::string(s.KVL_SOX_bsdName)),
+                    outShown = QVR_macRomanOf(std::string(s.KVL_SOX_BsdPortOut)),
+                    inShown = QVR_macRomanOf(std::string(s.KVL_SOX_BsdPortIn));
+  const char *name = nameShown.c_str(), *out = outShown.c_str(), *in = inShown.c_str();
   char text[1024];
   if (out[0] && in[0] && std::strcmp(out, in) != 0) {
     std::snprintf(text, sizeof text,
@@ -103,7 +108,7 @@ void tellPortMissing() {
                   name[0] ? ", " : "", name, name[0] ? "," : "", out, in);
   } else {
     const char* path = out[0] ? out : in;
-    char port[600];
+    char port[1000];
     if (name[0] && path[0])
       std::snprintf(port, sizeof port, "%s (%s)", name, path);
     else if (path[0] || name[0])

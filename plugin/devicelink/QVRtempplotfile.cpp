@@ -276,8 +276,9 @@ size_t keepLeftFilesApart(const FSRef& left) {
 
 // Tells the user of the `moved` plot files kept apart, and where their
 // folder now is: in the archive, or, when the archive could not take it
-// (`archiveErr`), still in processing at `stays`.
-void tellLeftFilesApart(size_t moved, OSErr archiveErr, const std::string& stays, const FSRef& archive) {
+// (`archiveErr`), still in processing at `stays`; `archive` is as
+// QVR_archivePlace names it.
+void tellLeftFilesApart(size_t moved, OSErr archiveErr, const std::string& stays, const std::string& archive) {
   if (moved == 0 || !sADMBasic) return;
   std::string text = std::string(kLeftFilesNotice) + " " + std::to_string(moved) + " plot file" +
                      (moved == 1 ? "" : "s") + " in processing: none counts as sent, and " +
@@ -285,22 +286,22 @@ void tellLeftFilesApart(size_t moved, OSErr archiveErr, const std::string& stays
   if (archiveErr == noErr)
     text += "its archive.";
   else
-    text += "its folder, which stays in processing, at " + QVR_macRomanOf(stays) + ": its archive, " +
-            QVR_macRomanOf(QVR_pathOf(archive)) +
+    text += "its folder, which stays in processing, at " + QVR_macRomanOf(stays) + ": its archive, " + archive +
             ", could not take it (" + QVR_fileErrorText(archiveErr) + ").";
   sADMBasic->MessageAlert(text.c_str());
 }
 
 // An earlier job's document folder `old`, found in the hot project folder:
 // when no job runs in it any more, what that job left unsent is kept apart
-// and the folder is moved into `archive`. A folder in use by a job that runs
-// now (in another process) is left as it is.
-void takeLeftFolder(const FSRef& old, const FSRef& archive) {
+// and the folder is moved into the archive of the job `t`. A folder in use
+// by a job that runs now (in another process) is left as it is.
+void takeLeftFolder(const FSRef& old, const QVR_TicketStruct& t) {
   QVR_FolderLock left;
   if (QVR_claimFolder(old, &left) != QVR_FolderClaim::kHeld) return;
   const size_t moved = keepLeftFilesApart(old);
   const std::string where = QVR_pathOf(old);
-  tellLeftFilesApart(moved, QVR_moveIntoArchive(old, archive), where, archive);
+  const OSErr archiveErr = QVR_moveIntoArchive(old, t.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container.QVR_itemRef);
+  tellLeftFilesApart(moved, archiveErr, where, QVR_archivePlace(t));
   QVR_unclaimFolder(&left);
 }
 
@@ -323,13 +324,13 @@ bool isDocumentFolderName(const HFSUniStr255& name, const std::u16string& doc) {
 // the hot project folder, whatever its number, taken as takeLeftFolder
 // takes one: the walk itself comes across the numbers up to the new one's
 // only.
-void takeOtherLeftFolders(const FSRef& hot, const FSRef& archive, const std::u16string& doc) {
+void takeOtherLeftFolders(const FSRef& hot, const QVR_TicketStruct& t, const std::u16string& doc) {
   std::vector<FSRef> left;
   eachItemOf(hot, [&](const FSRef& ref, const HFSUniStr255& name, bool isFolder) {
     if (isFolder && isDocumentFolderName(name, doc)) left.push_back(ref);
   });
   // The new document folder is among them, held by this job.
-  for (const FSRef& old : left) takeLeftFolder(old, archive);
+  for (const FSRef& old : left) takeLeftFolder(old, t);
 }
 
 // A fresh document folder in the hot project folder, held by the job from
@@ -356,7 +357,7 @@ bool documentFolder(Walk& w) {
       return fail("Hot folder in your cache user space is full of project folder of this name and must thus return before to plot this project !\n");
     FSRef old;
     if (exists(hot, name, &old)) {
-      takeLeftFolder(old, archive);
+      takeLeftFolder(old, t);
       // Still there: in use, or the move failed. Moved, its name is now the
       // archive's, which the lookup below passes by.
       if (exists(hot, name, &old)) {
@@ -390,7 +391,7 @@ bool documentFolder(Walk& w) {
     if (++counter >= kQVR_MaxNameNumber)  // still in the hot project folder: in use, or the move failed
       return fail("QVR Korvelix spooler folder 3 in your cache user space is full of document of this name and must thus return before to plot this project !\n");
   }
-  takeOtherLeftFolders(hot, archive, doc);
+  takeOtherLeftFolders(hot, t, doc);
   return fetchSpec(d.QVR_itemRef, &t.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_spec);
 }
 
@@ -566,6 +567,17 @@ QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_T
 }
 
 void QVR_releaseDocumentFolder() { QVR_unclaimFolder(&gDocumentLock); }
+
+std::string QVR_archivePlace(const QVR_TicketStruct& ticket) {
+  const auto nameOf = [](const QVR_FileContainer& c) {
+    return QVR_utf8Of(std::u16string(reinterpret_cast<const char16_t*>(c.QVR_uniName.unicode), c.QVR_uniName.length));
+  };
+  const QVR_FileContainer& archive = ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container;
+  const QVR_FileContainer& archives = ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
+  std::string above = QVR_pathOf(archive.QVR_parentRef);
+  if (above == "?") above = QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
+  return QVR_macRomanOf(above + "/" + nameOf(archive));
+}
 
 void QVR_releaseTicketStrings(QVR_TicketStruct* ticket) {
   // Members of the packed record are read and written by value only. A string

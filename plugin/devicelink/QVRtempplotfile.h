@@ -16,6 +16,8 @@
 // no control characters, not "." or "..", at most 200 bytes), so that every
 // name derived from them is one usable folder entry.
 #pragma once
+#include <string>
+
 #include "platform/sdk/SPTypes.h"
 #include "plugin/core/QVR_KorvelixStruct.h"
 
@@ -41,6 +43,12 @@ QVR_TicketStruct QVR_justlocateTemporaryFileContainers(SPPluginRef plugin, QVR_T
 // folder has left the hot project folder first. Nothing when no folder is
 // held.
 void QVR_releaseDocumentFolder();
+
+// The job's archive project folder as a message names it (Mac Roman): by its
+// place in the spool, as the user made it, not by where a link there leads.
+// It may be gone, and so may the archives folder above it, which is then
+// named by its place too.
+std::string QVR_archivePlace(const QVR_TicketStruct& ticket);
 
 // Releases the names the walks put into `ticket` (the spool root's, those of
 // entries 0 to 6 and 8, and the three chosen names) and clears them; entries

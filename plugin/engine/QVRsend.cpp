@@ -122,25 +122,12 @@ __attribute__((format(printf, 3, 4))) void append(char* text, size_t size, const
   va_end(args);
 }
 
-// The job's archive, named by its place in the spool: it may be gone, and
-// so may the archives folder above it, which is then named by its place too.
-std::string archivePath(const QVRjob& job) {
-  const auto nameOf = [](const QVR_FileContainer& c) {
-    return QVR_utf8Of(std::u16string(reinterpret_cast<const char16_t*>(c.QVR_uniName.unicode), c.QVR_uniName.length));
-  };
-  const QVR_FileContainer& archive = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVE_PROJECT].QVR_container;
-  const QVR_FileContainer& archives = job.ticket.QVR_entries[kQVR_ENTRY_ARCHIVES].QVR_container;
-  std::string above = QVR_pathOf(archive.QVR_parentRef);
-  if (above == "?") above = QVR_pathOf(archives.QVR_parentRef) + "/" + nameOf(archives);
-  return QVR_macRomanOf(above + "/" + nameOf(archive));
-}
-
 // What the job says of its folder removed while it ran (moved into the
 // archive after a panel, it went with the archive): the notice's words, or
 // the same within a sentence.
 std::string folderGoneText(const QVRjob& job, bool withinSentence) {
   std::string text = std::string(kQVR_FolderGoneNotice) +
-                     (job.archived ? " (it was in its archive, " + archivePath(job) + ")" : "") +
+                     (job.archived ? " (it was in its archive, " + QVR_archivePlace(job.ticket) + ")" : "") +
                      ", with its plot files and ticket";
   if (withinSentence) text[0] = 't';
   return text;
@@ -264,7 +251,7 @@ void QVR_tellFolderNotArchived(const QVRjob& job) {
       "), so it stays in processing, at " +
       QVR_macRomanOf(QVR_pathOf(job.ticket.QVR_entries[kQVR_ENTRY_DOCUMENT].QVR_container.QVR_itemRef)) +
       ": move it into " +
-      archivePath(job) + ", or the next job of this drawing will keep the panels it sent apart as not sent.";
+      QVR_archivePlace(job.ticket) + ", or the next job of this drawing will keep the panels it sent apart as not sent.";
   sADMBasic->MessageAlert(text.c_str());
 }
 

@@ -15,6 +15,7 @@
 
 #include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/core/QVRmacRoman.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -778,7 +779,10 @@ void noteUntaken(const char* prefix, const QVR_PrefKey& k, double value, const c
 // What the user is told of a note, once the load is over: the row's name,
 // the value saved (a length in the display unit, anything else as it was
 // written), why it was not taken, and what the setting holds now, `held`.
-std::string untakenClause(const Untaken& u, double held) {
+std::string untakenClause(const Untaken& given, double held) {
+  // The text as the file or --set gave it, as the message shows text.
+  Untaken u = given;
+  u.text = QVR_macRomanOf(u.text);
   if (!u.row) return u.key + " \"" + u.text + "\" " + u.why;
   const QVR_PrefKey& k = *u.row;
   const std::string name = QVR_prefKeyName(k);

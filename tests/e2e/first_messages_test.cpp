@@ -179,6 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad value \"2\" for KVL_OUT_CADRECBX: a switch takes 1, true, on or yes, or 0, false, off or no"},
         Mistake{"usb_location_that_is_empty", {"plotjob", kSample, "--port", "usb:", "--out", "DIR/out"}, 2,
                 "--port usb: is no USB location"},
+        // What the line echoes cannot steer the terminal.
+        Mistake{"usb_location_holding_terminal_controls",
+                {"plotjob", kSample, "--port", "usb:\x1B[2J\r\xC2\x9B" "31m", "--out", "DIR/out"}, 2,
+                "--port usb:\\x1B[2J\\x0D\\xC2\\x9B31m is no USB location"},
         Mistake{"dxf", {"plotjob", "DIR/drawing.dxf", "--out", "DIR/out"}, 1, "not an SVG drawing: it is a DXF drawing"},
         Mistake{"plain_text", {"plotjob", "DIR/notes.txt", "--out", "DIR/out"}, 1,
                 "not an SVG drawing: it holds no XML markup"},

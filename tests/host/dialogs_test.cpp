@@ -349,3 +349,19 @@ TEST_F(HostDialogsTest, AlertsArePicturedWholeAsTheyShow) {
 }
 
 }  // namespace
+
+// An alert as the command lines print it: the plug-in's Mac Roman in UTF-8,
+// on one line, and a control that came into the text from outside written
+// as \xHH, so that it cannot steer the terminal.
+TEST(AlertLine, ShowsTheLettersAndNeutralisesControls) {
+  const struct {
+    const char* text;
+    const char* line;
+  } cases[] = {
+      {"Kept at /home/J\x9Frgen/Entw\x9Frfe.\n", "alert: Kept at /home/J\xC3\xBCrgen/Entw\xC3\xBCrfe."},
+      {"Port /dev/tty\x1B[2J\x07 is gone.\nChoose another.", "alert: Port /dev/tty\\x1B[2J\\x07 is gone. Choose another."},
+      {"DEL\x7F and tab\t", "alert: DEL\\x7F and tab\\x09"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(korvhost::describe({korvhost::UiEvent::Alert, c.text}), c.line) << c.text;
+}

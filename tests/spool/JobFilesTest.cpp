@@ -63,7 +63,7 @@ TEST(NameFromBytes, KeepsWholeCharactersOfUTF8) {
   }
 }
 
-// A path of the system's (UTF-8) as a message carries it (Mac Roman), so
+// A text of the system's (UTF-8) as a message carries it (Mac Roman), so
 // that an alert shows its accented letters, not their bytes.
 TEST(MacRomanOf, KeepsWhatMacRomanHasAndMarksTheRest) {
   const struct {
@@ -74,6 +74,13 @@ TEST(MacRomanOf, KeepsWhatMacRomanHasAndMarksTheRest) {
       {"a\xD0\x96" "b\xF0\x9F\x98\x80" "c", "a?b?c"},  // Cyrillic; one mark for a pair
       {"caf\x8E", "caf?"},                                   // no UTF-8
       {"", ""},
+      // Controls from outside (a port's path, a plotter's answer) neither
+      // break the message nor steer a terminal: a C0 control or DEL as
+      // \xHH, a C1 control (Mac Roman has none) as '?', also where the
+      // text is no UTF-8.
+      {"tty\x1B[31mred\r\nx\t\x7F", "tty\\x1B[31mred\\x0D\\x0Ax\\x09\\x7F"},
+      {"a\xC2\x9B" "2J\xC2\x85" "b", "a?2J?b"},
+      {"\x9B" "2J\x1B", "?2J\\x1B"},
   };
   for (const auto& c : cases) EXPECT_EQ(QVR_macRomanOf(c.utf8), c.expected) << c.utf8;
 }

@@ -143,28 +143,36 @@ TEST_F(SpoolTree, ANewJobKeepsApartWhatAJobThatDidNotEndLeft) {
                       "as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.");
 }
 
-// Where the archive cannot take a left folder (here it leads into that
-// folder itself, as a folder cannot be moved into), the files are kept
-// apart all the same, and the user is told where they stay, not that the
-// archive holds them.
+// Where the archive cannot take a left folder, the files are kept apart all
+// the same, and the user is told where they stay, not that the archive
+// holds them. The archive is a link in each row (into that folder itself,
+// as a folder cannot be moved into; to a folder on another disk that takes
+// nothing) and is named by its place in the spool, as the user made it and
+// as the job's own alerts name it, not by where it leads.
 TEST_F(SpoolTree, ALeftFolderTheArchiveCannotTakeIsNamedWhereItStays) {
-  ASSERT_EQ(create().QVR_ticketStatus, 0);
   const fs::path hot = spool() / "QVR_Processing/QVR_drawing.svg_Hot/QVR_drawing.svg";
   const fs::path archive = spool() / "QVR_Archives/QVR_drawing.svg_Archive";
-  std::ofstream(hot / "QVR_drawing.svg.TXT") << "IN;PU0,0;";
-  fs::remove_all(archive);
-  fs::create_directory_symlink(hot / "QVR_drawing.svg_Job", archive);
-  QVR_TicketStruct second = create();
-  ASSERT_EQ(second.QVR_ticketStatus, 0) << alerts();
-  EXPECT_TRUE(fs::exists(hot / "QVR_drawing.svg_Job/QVR_Not_Sent/QVR_drawing.svg.TXT"));
-  const std::string told = alerts();
-  EXPECT_EQ(told.rfind("An earlier job of this drawing did not end and left 1 plot file in processing: none counts as "
-                       "sent, and it is kept apart in the folder QVR_Not_Sent of its folder, which stays in processing, "
-                       "at " + hot.string() + ": its archive, " + fs::canonical(archive).string() +
-                           ", could not take it (",
-                       0),
-            0u)
-      << told;
+  for (const fs::path& target : {hot / "QVR_drawing.svg_Job", fs::path("/proc")}) {
+    SCOPED_TRACE(target);
+    fs::remove_all(spool());
+    korvhost::clearUiEvents();
+    ASSERT_EQ(create().QVR_ticketStatus, 0);
+    std::ofstream(hot / "QVR_drawing.svg.TXT") << "IN;PU0,0;";
+    fs::remove_all(archive);
+    fs::create_directory_symlink(target, archive);
+    QVR_TicketStruct second = create();
+    ASSERT_EQ(second.QVR_ticketStatus, 0) << alerts();
+    EXPECT_TRUE(fs::exists(hot / "QVR_drawing.svg_Job/QVR_Not_Sent/QVR_drawing.svg.TXT"));
+    const std::string told = alerts();
+    EXPECT_EQ(told.rfind("An earlier job of this drawing did not end and left 1 plot file in processing: none counts "
+                         "as sent, and it is kept apart in the folder QVR_Not_Sent of its folder, which stays in "
+                         "processing, at " + hot.string() + ": its archive, " + archive.string() +
+                             ", could not take it (",
+                         0),
+              0u)
+        << told;
+    QVR_releaseDocumentFolder();
+  }
 }
 
 // A folder the archive holds the name of already (put there meanwhile)

@@ -710,7 +710,7 @@ int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostr
                             "KVL_SOX_BsdPortOut", "KVL_SOX_BsdPortIn"})
       given.push_back(key);
   char untaken[4096];
-  if (QVR_untakenPrefs(given.data(), given.size(), untaken, sizeof untaken)) err << "plotjob: " << untaken << "\n";
+  if (QVR_untakenPrefs(given.data(), given.size(), untaken, sizeof untaken)) err << "plotjob: " << korvhost::macRomanToUtf8(untaken) << "\n";
   if (const char* refused = QVR_refusedSavedPanel()) {
     // The model's own pair would make a job the preference file does not
     // describe: without a --set of the pair, the job stops.

@@ -36,6 +36,39 @@ std::string resourcesBesideTool(const char* argv0) {
   return (self.parent_path() / "KorvelixPlugin.resources").string();
 }
 
+// Standard error a line at a time, each as KorvPrintableText gives it: what
+// a line carries from outside (a path, a port, a plotter's answer) cannot
+// steer the terminal.
+class PrintableLines : public std::streambuf {
+ public:
+  explicit PrintableLines(std::streambuf* out) : out_(out) {}
+  // Writes what is left of a line that did not end.
+  void end() { put(); }
+
+ protected:
+  int overflow(int c) override {
+    if (c == traits_type::eof()) return traits_type::not_eof(c);
+    line_ += (char)c;
+    if (c == '\n') put();
+    return c;
+  }
+  // A line is written whole, once it ends (or at the end), never cut
+  // inside a character.
+  int sync() override { return out_->pubsync(); }
+
+ private:
+  void put() {
+    if (line_.empty()) return;
+    const bool ended = line_.back() == '\n';
+    if (ended) line_.pop_back();
+    const std::string shown = KorvPrintableText(line_, "\t") + (ended ? "\n" : "");
+    out_->sputn(shown.data(), (std::streamsize)shown.size());
+    line_.clear();
+  }
+  std::streambuf* out_;
+  std::string line_;
+};
+
 bool writeAll(int fd, std::string_view text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -103,7 +136,10 @@ int main(int argc, char** argv) {
     return kPlotJobFailed;
   }
   std::ostringstream files;
-  int code = models ? listPlotterModels(o, files, std::cerr) : runPlotJob(o, files, std::cerr);
+  PrintableLines lines(std::cerr.rdbuf());
+  std::ostream err(&lines);
+  int code = models ? listPlotterModels(o, files, err) : runPlotJob(o, files, err);
+  lines.end();
   std::fflush(stdout);
   if (!writeAll(listOut, files.view())) {
     std::cerr << "plotjob: cannot write the list of plot files: " << std::strerror(errno) << "\n";
