@@ -41,8 +41,9 @@ struct QVRjob {
   // none of them counts as sent.
   size_t panelsInDoubt;
   // A panel on its way was stopped at once (a second interrupt), held by
-  // the plotter's XOFF for good, or the plotter went away under it: part of
-  // it may have reached the plotter.
+  // the plotter's XOFF for good, left by a USB plotter that stopped taking
+  // it, or the plotter went away under it: part of it may have reached the
+  // plotter.
   bool panelCut;
   // How the last move of the document folder into the archive ended, and
   // whether one took it there.

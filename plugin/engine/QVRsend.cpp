@@ -96,8 +96,12 @@ void QVR_sendPanel(QVRjob& job, size_t index, size_t panels) {
   // Stopped at once, held by the plotter's XOFF for good, or the line hung
   // up under it: the line took part of the panel, or all of it, and cannot
   // tell how much the plotter read (a plotter sends XOFF once data came).
+  // A USB plotter that stopped taking data, stalled or went away inside the
+  // panel took the transfers before it: one code tells all three, whichever
+  // transfer of the panel failed.
   const int32_t outcome = g->QVR_Answer.QVR_errorID;
-  if (outcome == kQVR_ErrStopped || outcome == kQVR_ErrLineStuck || outcome == kQVR_ErrPlotterGone)
+  if (outcome == kQVR_ErrStopped || outcome == kQVR_ErrLineStuck || outcome == kQVR_ErrPlotterGone ||
+      outcome == kQVR_ErrUSBWrite)
     job.panelCut = true;
   if (!QVR_RUN.CANCELED && sAIUser->UpdateProgress) sAIUser->UpdateProgress((long)index + 1, (long)panels);
 }

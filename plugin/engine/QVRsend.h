@@ -30,8 +30,9 @@ bool QVR_stopWhenFolderGone(QVRjob& job);
 // `index` (from 0) of the `panels` the job sends; once it is sent, the
 // progress shows it among the panels sent (the last one: all of them). A
 // send stopped at once (25004), one the plotter held with XOFF for good
-// (25001), or one the plotter went away from (25003), leaves the panel cut
-// (panelCut): part of it may have reached the plotter.
+// (25001), one the plotter went away from (25003), or one a USB plotter
+// stopped taking, stalled on or went away from (29008), leaves the panel
+// cut (panelCut): part of it may have reached the plotter.
 void QVR_sendPanel(QVRjob& job, size_t index, size_t panels);
 
 // Sends the files the job wrote, in the order written, for device output;

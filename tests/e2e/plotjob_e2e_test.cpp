@@ -580,6 +580,11 @@ TEST_F(PlotJobE2E, ARelativeSendStoppedPartWaySaysWhereTheHeadStands) {
       {"relative, the plotter went away under the first panel", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=3",
        {kQVR_ErrPlotterGone}, "None of the job's 3 panels reached the plotter whole: the first was stopped on its way",
        true, 1},
+      {"relative, the USB plotter stopped taking the one panel", "KVL_PlRelMode=1", "KVL_OUT_PANCOP=1",
+       {kQVR_ErrUSBWrite}, "The job's panel was stopped on its way to the plotter", true, 1},
+      {"absolute, the USB plotter stopped taking the second panel", "KVL_PlRelMode=0", "KVL_OUT_PANCOP=3",
+       {kQVR_Success, kQVR_ErrUSBWrite},
+       "1 of the job's 3 panels reached the plotter, and the next was stopped on its way", false, 2},
   };
   const char* const head = "The job's moves are relative, and the head now stands where the send stopped.";
   for (const Case& c : cases) {

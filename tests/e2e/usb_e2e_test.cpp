@@ -239,33 +239,50 @@ TEST_F(USBJob, APlotterThatFailsEndsTheJobWithTheMessage) {
 }
 
 // Every way a send over USB fails is told, and the panels reported as
-// sent are the panels the plotter received whole.
+// sent are the panels the plotter received whole. A panel the plotter
+// stopped taking, stalled on or went away under was on its way: part of it
+// may have reached the plotter, so it is told so and its file is kept, the
+// first panel too.
 TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   KorvUsbPlotter& good = testbed.add(korvStartupModelPlotter(15));
   learnTiles(run(send(kTiles, "usb:" + std::to_string(good.locationID()))));
-  const size_t inSecond = tilesSize(1) + 20;  // a byte count inside the second panel
+  const size_t inFirst = 20;                  // a byte count inside the first panel
+  const size_t inSecond = tilesSize(1) + 20;  // ... and inside the second
+  const char* const firstOnItsWay =
+      "None of the job's 4 panels reached the plotter whole: the first was stopped on its way, and part of it may "
+      "have reached it; all 4 are kept apart";
+  const char* const secondOnItsWay =
+      "1 of the job's 4 panels reached the plotter, and the next was stopped on its way: part of it may have "
+      "reached it; the 3 not sent are kept apart";
   struct Case {
     const char* name;
     std::function<void(KorvUsbPlotter&)> fault;
     bool nodeDenied;  // the user may not open the plotter's device node
     const char* alert;
     size_t sent;
+    const char* told;  // what the job says of its panels; null: nothing
+    size_t kept;       // plot files left below Documents
   };
   const Case cases[] = {
       {"the device node refused to the user", [](KorvUsbPlotter&) {}, true,
-       "The USB plotter was found but could not be opened.", 0},
+       "The USB plotter was found but could not be opened.", 0, nullptr, 0},
       {"the interface held by another program", [](KorvUsbPlotter& p) { p.refuseClaims(-1); }, false,
-       "The USB plotter is in use by another program.", 0},
+       "The USB plotter is in use by another program.", 0, nullptr, 0},
       {"stalling for good", [](KorvUsbPlotter& p) { p.stallOut(1, 100000); }, false,
-       "Writing to the USB plotter failed", 0},
+       "Writing to the USB plotter failed", 0, firstOnItsWay, 4},
+      {"taking nothing more in the first panel", [&](KorvUsbPlotter& p) { p.holdAfter(inFirst, false); }, false,
+       "Writing to the USB plotter failed", 0, firstOnItsWay, 4},
+      {"unplugged in the first panel", [&](KorvUsbPlotter& p) { p.vanishAfter(inFirst); }, false,
+       "Writing to the USB plotter failed", 0, firstOnItsWay, 4},
       {"taking nothing more in the second panel", [&](KorvUsbPlotter& p) { p.holdAfter(inSecond, false); }, false,
-       "Writing to the USB plotter failed", 1},
+       "Writing to the USB plotter failed", 1, secondOnItsWay, 4},
       {"unplugged in the second panel", [&](KorvUsbPlotter& p) { p.vanishAfter(inSecond); }, false,
-       "Writing to the USB plotter failed", 1},
+       "Writing to the USB plotter failed", 1, secondOnItsWay, 4},
   };
   uint8_t port = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::remove_all(home / "Documents");
     KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
     c.fault(plotter);
     const PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
@@ -276,6 +293,14 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
       r = run(job);
     }
     expectFailure(r, plotter.received(), c.alert, c.sent);
+    if (c.told) {
+      EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    }
+    size_t kept = 0;
+    for (const fs::path& f : korvFilesBelow(home / "Documents")) kept += f.extension() == ".TXT" ? 1 : 0;
+    EXPECT_EQ(kept, c.kept) << r.messages;
+    // The USB list holds seven plotters: each case's goes with it.
+    testbed.unplug(plotter);
   }
 }
 
