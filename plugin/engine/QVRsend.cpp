@@ -177,9 +177,11 @@ void QVR_tellPanelsSent(const QVRjob& job) {
   const bool gone = documentFolderGone(job);
   if (doubted == 0 && !cut && ((asked < 2 && sent == 0 && !gone) || sent == asked)) return;
   char text[1024 + 4096];  // with room for the archive's path
+  // A move of the tool head is a job of one plot file, but no panel.
+  const char* const one = QVR_isToolHeadJob(g->QVR_G_toolHeadAction) ? "The head's move" : "The job's panel";
   if (cut && asked == 1)
-    std::snprintf(text, sizeof text,
-                  "The job's panel was stopped on its way to the plotter, and part of it may have reached it");
+    std::snprintf(text, sizeof text, "%s was stopped on its way to the plotter, and part of it may have reached it",
+                  one);
   else if (cut && sent == 0)
     std::snprintf(text, sizeof text,
                   "None of the job's %zu panels reached the plotter whole: the first was stopped on its way, and "
@@ -192,8 +194,9 @@ void QVR_tellPanelsSent(const QVRjob& job) {
                   sent, asked);
   else if (doubted > 0 && asked == 1)
     std::snprintf(text, sizeof text,
-                  "The job's panel was handed to the serial line, but the line cannot tell whether the plotter "
-                  "received it, so it does not count as sent");
+                  "%s was handed to the serial line, but the line cannot tell whether the plotter received it, so "
+                  "it does not count as sent",
+                  one);
   else if (doubted > 0)
     std::snprintf(text, sizeof text,
                   "%zu of the job's %zu panels %s handed to the serial line%s, but the line cannot tell how much of "
@@ -202,7 +205,7 @@ void QVR_tellPanelsSent(const QVRjob& job) {
                   job.panelCut ? ", and the next was stopped on its way" : "",
                   doubted == 1 && !job.panelCut ? "it" : "them");
   else if (sent == 0 && asked == 1)
-    std::snprintf(text, sizeof text, "The job's panel did not reach the plotter");
+    std::snprintf(text, sizeof text, "%s did not reach the plotter", one);
   else if (sent == 0)
     std::snprintf(text, sizeof text, "None of the job's %zu panels reached the plotter", asked);
   else if (gone && asked - sent == 1)

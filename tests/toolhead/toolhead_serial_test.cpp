@@ -43,6 +43,20 @@ class ToolHeadSerial : public ToolHeadPalette {
     ToolHeadPalette::TearDown();
     if (plotter) plotter->stop();
   }
+  // Sends the head 10 mm up from the position point (50, 50) mm over the
+  // plotter's line, in absolute HP-GL, with the host's log of events
+  // cleared first.
+  void sendThePositionUp10mm() {
+    std::string error;
+    ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), plotter->path(), &error)) << error;
+    QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
+    QVR_PLT.KVL_PlRelMode = 0;
+    pointX(2) = pointY(2) = 50 * kMM;
+    orient(2, 0);
+    korvhost::clearUiEvents();
+    press({kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 3),
+           QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 2), kQVR_TH_PositionSend});
+  }
   // What the plotter received once it holds more than `count` bytes.
   std::string receivedBeyond(size_t count) {
     EXPECT_TRUE(korvWaitUntil([&] { return plotter->receivedCount() > count; }))
@@ -97,21 +111,36 @@ TEST_F(ToolHeadSerial, JogPadsMoveTheHeadOverTheSerialLine) {
 // move still goes straight to the plotter, and nothing asks to load media.
 TEST_F(ToolHeadSerial, AHeadMoveAsksForNoPanel) {
   start();
-  std::string error;
-  ASSERT_TRUE(chooseSerialPort(korvhost::pluginRef(), plotter->path(), &error)) << error;
-  QVR_PLT.KVL_PlEmul = kQVR_EmulHPGL;
-  QVR_PLT.KVL_PlRelMode = 0;
   QVR_OUT.KVL_OUT_PAUSECBX = 1;
-  pointX(2) = pointY(2) = 50 * kMM;
-  orient(2, 0);
-  korvhost::clearUiEvents();
-  press({kQVR_TH_PositionActivator, QVR_TH_step(kQVR_TH_PositionFirstStep, 3),
-         QVR_TH_arrow(kQVR_TH_PositionFirstArrow, 2), kQVR_TH_PositionSend});
+  sendThePositionUp10mm();
   long x = -1, y = -1;
   ASSERT_TRUE(korvLastTravelIn(receivedBeyond(0), &x, &y)) << plotter->received();
   EXPECT_NEAR(y, 60 * 40, 1);
   for (const korvhost::UiEvent& e : korvhost::uiEvents())
     EXPECT_FALSE(e.kind == korvhost::UiEvent::Dialog && e.text.rfind("QVR Welcome Dialog", 0) == 0) << e.text;
+}
+
+// A move of the head is no panel either when the plotter goes away under
+// it: the job tells the move, which the line took but cannot vouch for, and
+// keeps its plot file apart.
+TEST_F(ToolHeadSerial, APlotterGoneUnderAHeadMoveIsToldOfTheMove) {
+  plotter->stop();
+  plottersim::Options o;
+  o.vanishAfter = 5;
+  plotter = std::make_unique<plottersim::Simulator>(o);
+  std::string error;
+  ASSERT_TRUE(plotter->open(&error)) << error;
+  plotter->start();
+  start();
+  sendThePositionUp10mm();
+  std::string told;
+  for (const korvhost::UiEvent& e : korvhost::uiEvents())
+    if (e.kind == korvhost::UiEvent::Alert) told += e.text + "\n";
+  EXPECT_NE(told.find("The head's move was handed to the serial line, but the line cannot tell whether the plotter "
+                      "received it, so it does not count as sent; it is kept apart in the folder QVR_Not_Sent"),
+            std::string::npos)
+      << told;
+  EXPECT_EQ(told.find("panel"), std::string::npos) << told;
 }
 
 }  // namespace
