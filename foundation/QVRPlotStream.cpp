@@ -282,7 +282,10 @@ bool takeUSBInterface(int* result) {
 // USB output: the chosen plotter's interface taken (takeUSBInterface),
 // unless the job holds it open already; the out pipe's stall cleared, the
 // start strings, the file. The interface stays open for the job's next
-// panel; a stream that failed closes it.
+// panel; a stream that failed closes it. A plotter unplugged while the job
+// held it (between two panels, at the question before one) fails the clear
+// already: nothing of the panel went, and it is told as gone (29006), not
+// as a write that failed part way.
 int streamToUSB(const QVR_PlotJob& job) {
   QVR_KorvelixStruct& a = answer();
   int result = 0;
@@ -297,9 +300,14 @@ int streamToUSB(const QVR_PlotJob& job) {
       QVR_log("S18 : QVRTARGET_API_MAC_OSX_VERSION >=  QVRTARGET_API_MAC_OSX_PANTHER  : ClearPipeStallBothEnds "
               "returns an error : %d",
               (int)rc);
-    a.QVR_errorID = kQVR_Success;
-    QVR_clockPause(2.0);
-    if (QVR_USBsendStartStrings(job.emulation, kQVR_StartForStream)) result = streamPlotFile(job);
+    if (rc == kIOReturnNoDevice) {
+      a.QVR_errorID = kQVR_ErrUSBDeviceGone;
+      QVR_setStatus("[QVR_KorvelixService17] the USB plotter went away before the panel: nothing of it sent");
+    } else {
+      a.QVR_errorID = kQVR_Success;
+      QVR_clockPause(2.0);
+      if (QVR_USBsendStartStrings(job.emulation, kQVR_StartForStream)) result = streamPlotFile(job);
+    }
   }
   if (a.QVR_errorID != kQVR_Success) {
     QVR_log("[QVR_KorvelixService17] QVR_readPlotFile2Write returns an error %d\n", result);

@@ -304,6 +304,44 @@ TEST_F(USBJob, EachFaultIsToldAndThePanelsSentAreThePanelsReceived) {
   }
 }
 
+// A plotter unplugged while the job holds it, at the question before a
+// panel, took nothing of that panel: the job says the plotter is gone and
+// counts the panels before it as sent, the others as not sent, none as
+// stopped on its way.
+TEST_F(USBJob, APlotterUnpluggedBeforeAPanelTookNothingOfIt) {
+  KorvUsbPlotter& good = testbed.add(korvStartupModelPlotter(15));
+  learnTiles(run(send(kTiles, "usb:" + std::to_string(good.locationID()))));
+  struct Case {
+    int question;  // the question before the panel, from 1, at which it is unplugged
+    const char* told;
+    size_t kept;   // plot files left below Documents
+  };
+  const Case cases[] = {
+      {1, "None of the job's 4 panels reached the plotter.", 0},
+      {2, "1 of the job's 4 panels reached the plotter; the 3 not sent are kept apart", 4},
+  };
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.question);
+    fs::remove_all(home / "Documents");
+    KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
+    PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
+    job.settings.push_back("KVL_OUT_PAUSECBX=1");
+    int questions = 0;
+    korvhost::setModalWatcher([&](ADMDialogRef d) {
+      if (isPanelQuestion(d) && ++questions == c.question) testbed.unplug(plotter);
+    });
+    const Run r = run(job);
+    korvhost::setModalWatcher(nullptr);
+    expectFailure(r, plotter.received(), "The USB plotter could not be found again", c.question - 1);
+    EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    EXPECT_EQ(r.messages.find("on its way"), std::string::npos) << r.messages;
+    size_t kept = 0;
+    for (const fs::path& f : korvFilesBelow(home / "Documents")) kept += f.extension() == ".TXT" ? 1 : 0;
+    EXPECT_EQ(kept, c.kept) << r.messages;
+  }
+}
+
 // The signal table's USB row: SIGINT cancels the job and a second one stops
 // the device services at once, here as the second panel is about to go (at
 // the bundle's pause before its start strings). The job ends through its
