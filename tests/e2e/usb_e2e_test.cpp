@@ -180,26 +180,31 @@ TEST_F(USBJob, TheHardClipReadAndItsJobHoldTheInterfaceThroughout) {
 }
 
 // A hard-clip answer that gives no values is told with the alert that says
-// why: the plotter did not answer, its answer stopped part way, or it is
-// not valid; the panel size stays the model's.
+// why: the plotter did not answer, its answer stopped part way, it is not
+// valid, or the plotter went away after the query; the panel size stays the
+// model's.
 TEST_F(USBJob, AHardClipAnswerWithoutValuesIsToldWhy) {
   struct Case {
     const char* name;
     std::vector<std::string> replies;
+    bool gone;  // unplugged once it took the query
     const char* alert;
   };
   const char* const notValid = "The USB plotter's hard-clip answer is not valid.";
   const Case cases[] = {
-      {"silence", {}, "The USB plotter did not answer the hard-clip query."},
-      {"cut short", {"0,0,24"}, "The plotter's hard clip could not be read over USB."},
-      {"junk inside a number", {"0,0,24?00,2000\r"}, notValid},
-      {"garbage", {"?#*!&\r"}, notValid},
+      {"silence", {}, false, "The USB plotter did not answer the hard-clip query."},
+      {"cut short", {"0,0,24"}, false, "The plotter's hard clip could not be read over USB."},
+      {"junk inside a number", {"0,0,24?00,2000\r"}, false, notValid},
+      {"garbage", {"?#*!&\r"}, false, notValid},
+      {"unplugged after the query", {"0,0,2400,2000\r"}, true,
+       "Writing to the USB plotter failed: it stopped taking data, stalled or went away."},
   };
   uint8_t port = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KorvUsbPlotter& plotter = testbed.add(korvStartupModelPlotter(port++));
     for (const std::string& reply : c.replies) plotter.answer("IN;OH;", reply);
+    if (c.gone) plotter.vanishAfter(6);
     PlotJobOptions job = send({"KVL_Plotteraxis=0"}, "usb:" + std::to_string(plotter.locationID()));
     job.readHardClip = true;
     const Run r = run(job);
@@ -342,63 +347,82 @@ TEST_F(USBJob, APlotterUnpluggedBeforeAPanelTookNothingOfIt) {
   }
 }
 
-// The signal table's USB row: SIGINT cancels the job and a second one stops
-// the device services at once, here as the second panel is about to go (at
-// the bundle's pause before its start strings). The job ends through its
-// own exit: the interface let go of and the system's printer driver given
-// back, the panel reported as stopped on its way, every plot file not sent
-// kept apart, nothing left in processing; the next job of the drawing
+// The signal table's USB rows, pressed as the second panel is about to go
+// (at the bundle's pause before its start strings). SIGINT cancels the job:
+// that panel, on its way, is sent whole, and the job ends there. A second
+// one stops the device services at once: the panel is reported as stopped
+// on its way. Either way the job ends through its own exit: the interface
+// let go of and the system's printer driver given back, every plot file not
+// sent kept apart, nothing left in processing; the next job of the drawing
 // counts as sent only its own panels.
-TEST_F(USBJob, ASecondSignalStopsTheJobWhichLetsGoOfThePlotter) {
+TEST_F(USBJob, ASignalCancelsTheJobWhichLetsGoOfThePlotter) {
   KorvUsbPlotter& good = testbed.add(korvStartupModelPlotter(14));
   learnTiles(run(send(kTiles, "usb:" + std::to_string(good.locationID()))));
-  fs::remove_all(home / "Documents");
-  KorvUsbPlotterSpec spec = korvStartupModelPlotter(15);
-  spec.driver = "usblp";
-  KorvUsbPlotter& plotter = testbed.add(spec);
-  const PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
-  Run r;
-  {
-    KorvInterrupts interrupts;
-    int pressed = 0;
-    korvOnLoadedBundleWait(bundleExecutable().c_str(), [&] {
-      for (; pressed < 2 && plotter.received().size() >= tilesSize(1); ++pressed) KorvInterrupts::interrupt();
-    });
-    r = run(job);
-    korvOnLoadedBundleWait(bundleExecutable().c_str(), nullptr);
-    EXPECT_EQ(pressed, 2);
-  }
-  EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.messages.find("1 of the job's 4 panels reached the plotter, and the next was stopped on its way: part "
-                            "of it may have reached it; the 3 not sent are kept apart in the folder QVR_Not_Sent"),
-            std::string::npos)
-      << r.messages;
-  EXPECT_TRUE(plotter.driverBound()) << "the system's driver given back";
-  EXPECT_EQ(plotter.openDescriptors(), 0);
-  auto plotFiles = [&](std::vector<fs::path>* sent, std::vector<fs::path>* apart) {
-    for (const fs::path& f : korvFilesBelow(home / "Documents")) {
-      EXPECT_EQ(f.string().find("_Hot"), std::string::npos) << f;
-      if (f.extension() == ".TXT") (f.parent_path().filename() == "QVR_Not_Sent" ? apart : sent)->push_back(f);
-    }
+  struct Case {
+    int signals;
+    const char* told;
+    size_t sent, apart;
   };
-  std::vector<fs::path> sent, apart;
-  plotFiles(&sent, &apart);
-  EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(apart.size(), 3u);
+  const Case cases[] = {
+      {1, "2 of the job's 4 panels reached the plotter; the 2 not sent are kept apart in the folder QVR_Not_Sent",
+       2, 2},
+      {2,
+       "1 of the job's 4 panels reached the plotter, and the next was stopped on its way: part of it may have "
+       "reached it; the 3 not sent are kept apart in the folder QVR_Not_Sent",
+       1, 3},
+  };
+  uint8_t port = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.signals) + " signal(s)");
+    fs::remove_all(home / "Documents");
+    KorvUsbPlotterSpec spec = korvStartupModelPlotter(port++);
+    spec.driver = "usblp";
+    KorvUsbPlotter& plotter = testbed.add(spec);
+    const PlotJobOptions job = send(kTiles, "usb:" + std::to_string(plotter.locationID()));
+    Run r;
+    {
+      KorvInterrupts interrupts;
+      int pressed = 0;
+      korvOnLoadedBundleWait(bundleExecutable().c_str(), [&] {
+        for (; pressed < c.signals && plotter.received().size() >= tilesSize(1); ++pressed)
+          KorvInterrupts::interrupt();
+      });
+      r = run(job);
+      korvOnLoadedBundleWait(bundleExecutable().c_str(), nullptr);
+      EXPECT_EQ(pressed, c.signals);
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
+    EXPECT_EQ(r.files.size(), c.sent) << r.messages;
+    EXPECT_EQ(plotter.receivedAtLeast(tilesSize(c.sent)).size(), tilesSize(c.sent)) << "the panels sent, whole";
+    EXPECT_TRUE(plotter.driverBound()) << "the system's driver given back";
+    EXPECT_EQ(plotter.openDescriptors(), 0);
+    auto plotFiles = [&](std::vector<fs::path>* sent, std::vector<fs::path>* apart) {
+      for (const fs::path& f : korvFilesBelow(home / "Documents")) {
+        EXPECT_EQ(f.string().find("_Hot"), std::string::npos) << f;
+        if (f.extension() == ".TXT") (f.parent_path().filename() == "QVR_Not_Sent" ? apart : sent)->push_back(f);
+      }
+    };
+    std::vector<fs::path> sent, apart;
+    plotFiles(&sent, &apart);
+    EXPECT_EQ(sent.size(), c.sent);
+    EXPECT_EQ(apart.size(), c.apart);
 
-  const Run next = run(job);
-  ASSERT_EQ(next.code, 0) << next.messages;
-  sent.clear();
-  apart.clear();
-  plotFiles(&sent, &apart);
-  EXPECT_EQ(apart.size(), 3u) << "the first job's";
-  std::vector<std::string> archived;
-  for (const fs::path& f : sent) archived.push_back(f.string());
-  std::vector<std::string> listed = next.files;
-  listed.push_back(r.files.empty() ? "" : r.files[0]);
-  std::sort(archived.begin(), archived.end());
-  std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(archived, listed) << "as sent, each job's own panels";
+    const Run next = run(job);
+    ASSERT_EQ(next.code, 0) << next.messages;
+    sent.clear();
+    apart.clear();
+    plotFiles(&sent, &apart);
+    EXPECT_EQ(apart.size(), c.apart) << "the first job's";
+    std::vector<std::string> archived;
+    for (const fs::path& f : sent) archived.push_back(f.string());
+    std::vector<std::string> listed = next.files;
+    listed.insert(listed.end(), r.files.begin(), r.files.end());
+    std::sort(archived.begin(), archived.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(archived, listed) << "as sent, each job's own panels";
+    testbed.unplug(plotter);
+  }
 }
 
 // A USB plotter whose interface another program holds: the job and the
