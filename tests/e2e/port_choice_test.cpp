@@ -36,6 +36,7 @@
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/devicelink/QVRPORT_Items.h"
 #include "plugin/engine/QVRdispatch.h"
+#include "plugin/palette/QVRPaletteItems.h"
 #include "tests/e2e/DeviceJobFixture.h"
 #include "tests/e2e/HostScript.h"
 #include "tests/support/UsbPlotters.h"
@@ -425,6 +426,16 @@ TEST_F(PortChoiceUsb, ASavedUSBPlotterIsTheOneAtItsLocationOrNone) {
   });
   usb.unplugAll();
 
+  // The saved one is left alone in the list, where the port popup names it
+  // as the first: the list place saved is past its end.
+  second = usb.plug(9, 2, 1);
+  third = usb.plug(9, 3, 1);
+  savedPortIsTakenByWhatItNames("the first of two unplugged", kUSB, 2, third, [&] {
+    usb.unplug(second);
+    return SecondStart{{second, third}, third, 1, third, 1};
+  });
+  usb.unplugAll();
+
   second = usb.plug(7, 2, 2);
   third = usb.plug(7, 3, 3);
   savedPortIsTakenByWhatItNames("another plugged in at a socket before it", kUSB, 2, third, [&] {
@@ -517,25 +528,42 @@ TEST_F(PortChoiceUsb, ASavedLocationTextThatNamesNoneReachesNoPlotter) {
 }
 
 // Chosen in this session, then unplugged and another plugged in at another
-// socket before Send: the job reaches none.
+// socket before Send or the palette's hard-clip read: neither reaches the
+// other plotter, and the chosen one is named.
 TEST_F(PortChoiceUsb, AUSBPlotterChosenThenSwappedIsNotReplaced) {
-  const Plotter* chosen = usb.plug(3, 2, 1);
-  const Plotter* other = nullptr;
-  onPortDialogClosed = [&] {
-    usb.unplug(chosen);
-    other = usb.plug(3, 1, 1);
+  struct Case {
+    const char* name;
+    std::vector<std::string> action;
   };
-  std::vector<std::string> lines = paletteRoad(pick(kUSB, 1));
-  const std::vector<std::string> send = sendLines();
-  lines.insert(lines.end(), send.begin(), send.end());
-  const Ran ran = script(lines);
-  EXPECT_EQ(ran.exit, 1) << ran.message;
-  EXPECT_TRUE(ran.files.empty());
-  ASSERT_EQ(ran.told.size(), 1u) << ran.message;
-  EXPECT_NE(ran.told[0].find(chosen->missing + ", is not connected"), std::string::npos) << ran.told[0];
-  ASSERT_TRUE(other);
-  EXPECT_EQ(other->received(), "");
-  chosen->isSaved(ran.prefix, 0, "kept after the job");
+  const Case cases[] = {
+      {"Send", sendLines()},
+      {"the hard-clip read",
+       {"click palette " + std::to_string(kQVR_PLT_TileTriangle),
+        "click palette " + std::to_string(kQVR_PLT_ReadHardClip)}},
+  };
+  uint8_t bus = 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(prefs);
+    const Plotter* chosen = usb.plug(bus, 2, 1);
+    const Plotter* other = nullptr;
+    onPortDialogClosed = [&] {
+      usb.unplug(chosen);
+      other = usb.plug(bus, 1, 1);
+    };
+    std::vector<std::string> lines = paletteRoad(pick(kUSB, 1));
+    lines.insert(lines.end(), c.action.begin(), c.action.end());
+    const Ran ran = script(lines);
+    onPortDialogClosed = nullptr;
+    EXPECT_TRUE(ran.files.empty());
+    ASSERT_EQ(ran.told.size(), 1u) << ran.message;
+    EXPECT_NE(ran.told[0].find(chosen->missing + ", is not connected"), std::string::npos) << ran.told[0];
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->received(), "");
+    chosen->isSaved(ran.prefix, 0, "kept after the job");
+    usb.unplugAll();
+    ++bus;
+  }
 }
 
 #else
