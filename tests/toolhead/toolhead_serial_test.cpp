@@ -121,8 +121,9 @@ TEST_F(ToolHeadSerial, AHeadMoveAsksForNoPanel) {
 }
 
 // A move of the head is no panel either when the plotter goes away under
-// it: the job tells the move, which the line took but cannot vouch for, and
-// keeps its plot file apart.
+// it: the job tells the move, which the line took but cannot vouch for (or
+// which was stopped on its way, when the hang-up came before the line took
+// all of it: a matter of timing), and keeps its plot file apart.
 TEST_F(ToolHeadSerial, APlotterGoneUnderAHeadMoveIsToldOfTheMove) {
   plotter->stop();
   plottersim::Options o;
@@ -136,10 +137,12 @@ TEST_F(ToolHeadSerial, APlotterGoneUnderAHeadMoveIsToldOfTheMove) {
   std::string told;
   for (const korvhost::UiEvent& e : korvhost::uiEvents())
     if (e.kind == korvhost::UiEvent::Alert) told += e.text + "\n";
-  EXPECT_NE(told.find("The head's move was handed to the serial line, but the line cannot tell whether the plotter "
-                      "received it, so it does not count as sent; it is kept apart in the folder QVR_Not_Sent"),
-            std::string::npos)
-      << told;
+  const bool handed = told.find("The head's move was handed to the serial line, but the line cannot tell whether "
+                                "the plotter received it, so it does not count as sent; it is kept apart in the "
+                                "folder QVR_Not_Sent") != std::string::npos;
+  const bool cut = told.find("The head's move was stopped on its way to the plotter, and part of it may have "
+                             "reached it; it is kept apart in the folder QVR_Not_Sent") != std::string::npos;
+  EXPECT_TRUE(handed || cut) << told;
   EXPECT_EQ(told.find("panel"), std::string::npos) << told;
 }
 
