@@ -80,6 +80,24 @@ std::string KorvPrintableText(const std::string& text, const char* keep, size_t 
   return out;
 }
 
+void KorvPrintableLines::end() {
+  if (line_.empty()) return;
+  const bool ended = line_.back() == '\n';
+  if (ended) line_.pop_back();
+  const std::string shown = KorvPrintableText(line_, "\t") + (ended ? "\n" : "");
+  out_->sputn(shown.data(), (std::streamsize)shown.size());
+  line_.clear();
+}
+
+int KorvPrintableLines::overflow(int c) {
+  if (c == traits_type::eof()) return traits_type::not_eof(c);
+  line_ += (char)c;
+  if (c == '\n') end();
+  return c;
+}
+
+int KorvPrintableLines::sync() { return out_->pubsync(); }
+
 void KorvConsoleVPrintf(const char* format, va_list args) {
   if (!KorvConsoleOn()) return;
   va_list again;

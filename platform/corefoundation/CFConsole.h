@@ -8,6 +8,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstddef>
+#include <streambuf>
 #include <string>
 
 #define kKorvConsoleVariable "KORVELIX_CONSOLE"
@@ -38,3 +39,23 @@ void KorvConsoleNote(const char* text);
 // the number of bytes of `text` they were.
 std::string KorvPrintableText(const std::string& text, const char* keep = "", size_t most = (size_t)-1,
                               size_t* taken = nullptr);
+
+// A stream's text a line at a time, each as KorvPrintableText gives it (a
+// tab kept), so that what a line carries from outside (a path, a port, an
+// argument echoed, a plotter's answer) cannot steer the terminal it goes to.
+// A line is written whole once it ends, never cut inside a character; end()
+// writes what is left of a line that did not end.
+class KorvPrintableLines : public std::streambuf {
+ public:
+  explicit KorvPrintableLines(std::streambuf* out) : out_(out) {}
+  ~KorvPrintableLines() override { end(); }
+  void end();
+
+ protected:
+  int overflow(int c) override;
+  int sync() override;
+
+ private:
+  std::streambuf* out_;
+  std::string line_;
+};

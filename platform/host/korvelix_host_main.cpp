@@ -45,6 +45,11 @@ extern "C" __attribute__((visibility("default"), used)) const char* __lsan_defau
 
 namespace {
 enum { kDone = 0, kFailed = 1, kBadArguments = 2 };
+
+// One line of the run's own on `to`, as KorvPrintableText gives it: what it
+// carries from outside (a path, the drawing's name, the ids and selectors its
+// warnings quote) cannot steer the terminal.
+void say(FILE* to, const std::string& line) { std::fprintf(to, "%s\n", KorvPrintableText(line, "\t").c_str()); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,8 +76,11 @@ int main(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // Help asked for is no error; every other complaint is a bad argument.
-    const int code = app.exit(e);
+    // Help asked for is no error; every other complaint is a bad argument,
+    // said with what was given echoed as printable text.
+    KorvPrintableLines lines(std::cerr.rdbuf());
+    std::ostream err(&lines);
+    const int code = app.exit(e, std::cout, err);
     return e.get_exit_code() == 0 ? code : kBadArguments;
   }
   KorvSetConsole(verbose);
@@ -84,11 +92,11 @@ int main(int argc, char** argv) {
   std::string error;
   std::vector<std::string> lines;
   if (!script.empty() && !korvhost::readScript(script, &lines, &error)) {
-    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    say(stderr, "korvelix-host: " + error);
     return kBadArguments;
   }
   if (!drawing.empty() && !korvhost::checkDrawingFile(drawing, &error)) {
-    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    say(stderr, "korvelix-host: " + error);
     return kBadArguments;
   }
   // The folders a run writes into: the output folder of the jobs a script
@@ -99,14 +107,14 @@ int main(int argc, char** argv) {
     return kBadArguments;
   }
   if (!script.empty() && !korvhost::makeOutputFolder(outDir, &folder, &why)) {
-    std::fprintf(stderr, "korvelix-host: cannot use the output folder %s: %s\n", outDir.c_str(), why.c_str());
+    say(stderr, "korvelix-host: cannot use the output folder " + outDir + ": " + why);
     return kBadArguments;
   }
   std::error_code ec;
   setenv(korvcarbon::kPutFileFolderVariable, std::filesystem::absolute(outDir, ec).c_str(), 1);
   std::string snapshotFolder;
   if (!snapshotDir.empty() && !korvhost::makeOutputFolder(snapshotDir, &snapshotFolder, &why)) {
-    std::fprintf(stderr, "korvelix-host: cannot use the snapshot folder %s: %s\n", snapshotDir.c_str(), why.c_str());
+    say(stderr, "korvelix-host: cannot use the snapshot folder " + snapshotDir + ": " + why);
     return kBadArguments;
   }
 
@@ -115,11 +123,11 @@ int main(int argc, char** argv) {
   const bool resourcesNamed = !resources.empty();
   if (!resourcesNamed) resources = korvhost::resourceFolderBeside(plugin);
   if (!korvhost::loadResources(resources, &error)) {
-    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    say(stderr, "korvelix-host: " + error);
     return resourcesNamed ? kBadArguments : kFailed;
   }
   if (!korvhost::loadModule(plugin, &error)) {
-    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    say(stderr, "korvelix-host: " + error);
     return kBadArguments;
   }
   // A file named on the command line is only ever read unless it holds
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
   // saved. The default file is set aside instead, and the defaults used.
   if (!prefsPath.empty()) {
     if (!korvhost::prefsLoadFile(prefsPath, &error, korvhost::PrefsFileRole::Named)) {
-      std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+      say(stderr, "korvelix-host: " + error);
       korvhost::unloadModule();
       return kBadArguments;
     }
@@ -138,7 +146,7 @@ int main(int argc, char** argv) {
                    "korvelix-host: No preference file: neither XDG_CONFIG_HOME nor HOME names a folder (an absolute "
                    "path), so the default settings are used and nothing is saved.\n");
     else if (!korvhost::prefsLoadFile(prefsPath, &error))
-      std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+      say(stderr, "korvelix-host: " + error);
   }
   // From here on every dialog that closes is pictured.
   std::optional<korvhost::Snapshots> snapshots;
@@ -153,7 +161,7 @@ int main(int argc, char** argv) {
     // A file that is read and holds no drawing ends the run before start-up,
     // with nothing saved: there is nothing for the plug-in to work on.
     if (!korvhost::openDocument(drawing, &error)) {
-      std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+      say(stderr, "korvelix-host: " + error);
       korvhost::closeDocument();
       korvhost::unloadModule();
       return kFailed;
@@ -162,8 +170,9 @@ int main(int argc, char** argv) {
     const korvhost::Document* doc = korvhost::document();
     size_t paths = 0;
     for (const auto& art : doc->arts) paths += art->type == kPathArt;
-    std::printf("drawing: %s, %zu layer(s), %zu path(s)\n", doc->name.c_str(), doc->layers.size(), paths);
-    for (const auto& w : doc->warnings) std::printf("  warning: %s\n", w.c_str());
+    say(stdout, "drawing: " + doc->name + ", " + std::to_string(doc->layers.size()) + " layer(s), " +
+                    std::to_string(paths) + " path(s)");
+    for (const auto& w : doc->warnings) say(stdout, "  warning: " + w);
   }
   SPErr err = korvhost::startup();
   report("startup", err);
@@ -183,12 +192,12 @@ int main(int argc, char** argv) {
     std::string message;
     scriptExit = korvhost::runScript(lines, options, &message);
     report("script", scriptExit);
-    if (!message.empty()) std::fprintf(stderr, "korvelix-host: %s\n", message.c_str());
+    if (!message.empty()) say(stderr, "korvelix-host: " + message);
   }
   if (snapshots) snapshots->end();
   report("shutdown", korvhost::shutdown());
   if (!prefsPath.empty() && !korvhost::prefsSaveFile(prefsPath, &error))
-    std::fprintf(stderr, "korvelix-host: %s\n", error.c_str());
+    say(stderr, "korvelix-host: " + error);
   korvhost::closeDocument();
   korvhost::unloadModule();
   if (scriptExit != korvhost::kScriptDone) return scriptExit;

@@ -107,6 +107,11 @@ TEST_P(MistakeTest, IsToldOnceByItsCauseWithTheSharedExitStatus) {
   }
   write("clones.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\">" + laughs +
                           "</defs><use href=\"#l0\"/><use id=\"all\" href=\"#l9\"/></svg>");
+  // Its name and its ids hold a CSI (a C1 control) and more that would steer
+  // a terminal.
+  write("steer\x1B[2J\xC2\x9B" "31m.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"200\"><use id=\"u&#x9b;31m\" "
+        "href=\"#gone&#x202e;\"/><path d=\"M10 10 L100 10\" stroke=\"black\"/></svg>");
   write("a-file", "not a folder\n");
   write("send.txt", "click palette 110\nclick output 3\n");
   write("greyed.txt",
@@ -183,6 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"usb_location_holding_terminal_controls",
                 {"plotjob", kSample, "--port", "usb:\x1B[2J\r\xC2\x9B" "31m", "--out", "DIR/out"}, 2,
                 "--port usb:\\x1B[2J\\x0D\\xC2\\x9B31m is no USB location"},
+        Mistake{"option_holding_terminal_controls", {"plotjob", kSample, "--x\x1B[2J\xC2\x9B"}, 2,
+                "--x\\x1B[2J\\xC2\\x9B", "\x1B"},
+        Mistake{"option_holding_terminal_controls_in_the_host", {"host", kHost, "--x\x1B[2J\xC2\x9B"}, 2,
+                "--x\\x1B[2J\\xC2\\x9B", "\x1B"},
+        Mistake{"drawing_path_holding_terminal_controls_in_the_host",
+                {"host", kHost, "--drawing", "DIR/missing\x1B[2J.svg"}, 2,
+                "missing\\x1B[2J.svg: No such file or directory", "\x1B", true},
+        // The drawing's name and what its warnings quote.
+        Mistake{"drawing_texts_holding_terminal_controls_in_the_host",
+                {"host", kHost, "--drawing", "DIR/steer\x1B[2J\xC2\x9B" "31m.svg"}, 0,
+                "drawing: steer\\x1B[2J\\xC2\\x9B31m.svg, 1 layer(s), 1 path(s)\n  warning: not drawn, it refers to "
+                "an element that is not in the drawing: <use id=\"u\\xC2\\x9B31m\" href=\"#gone\\xE2\\x80\\xAE\">",
+                "\xC2\x9B"},
         Mistake{"dxf", {"plotjob", "DIR/drawing.dxf", "--out", "DIR/out"}, 1, "not an SVG drawing: it is a DXF drawing"},
         Mistake{"plain_text", {"plotjob", "DIR/notes.txt", "--out", "DIR/out"}, 1,
                 "not an SVG drawing: it holds no XML markup"},

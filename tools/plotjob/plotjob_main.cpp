@@ -36,39 +36,6 @@ std::string resourcesBesideTool(const char* argv0) {
   return (self.parent_path() / "KorvelixPlugin.resources").string();
 }
 
-// Standard error a line at a time, each as KorvPrintableText gives it: what
-// a line carries from outside (a path, a port, a plotter's answer) cannot
-// steer the terminal.
-class PrintableLines : public std::streambuf {
- public:
-  explicit PrintableLines(std::streambuf* out) : out_(out) {}
-  // Writes what is left of a line that did not end.
-  void end() { put(); }
-
- protected:
-  int overflow(int c) override {
-    if (c == traits_type::eof()) return traits_type::not_eof(c);
-    line_ += (char)c;
-    if (c == '\n') put();
-    return c;
-  }
-  // A line is written whole, once it ends (or at the end), never cut
-  // inside a character.
-  int sync() override { return out_->pubsync(); }
-
- private:
-  void put() {
-    if (line_.empty()) return;
-    const bool ended = line_.back() == '\n';
-    if (ended) line_.pop_back();
-    const std::string shown = KorvPrintableText(line_, "\t") + (ended ? "\n" : "");
-    out_->sputn(shown.data(), (std::streamsize)shown.size());
-    line_.clear();
-  }
-  std::streambuf* out_;
-  std::string line_;
-};
-
 bool writeAll(int fd, std::string_view text) {
   size_t done = 0;
   while (done < text.size()) {
@@ -105,10 +72,14 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"everything", "paths"}));
   bool verbose = false;
   app.add_flag("--verbose", verbose, "print the console lines of the plug-in and the device bundle on standard error");
+  // Every line on standard error, the parser's too (it echoes what was
+  // given), is printable.
+  KorvPrintableLines lines(std::cerr.rdbuf());
+  std::ostream err(&lines);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = app.exit(e);
+    const int code = app.exit(e, std::cout, err);
     return e.get_exit_code() == 0 ? code : kPlotJobBadArguments;
   }
   if (!models && o.drawing.empty()) {
@@ -136,8 +107,6 @@ int main(int argc, char** argv) {
     return kPlotJobFailed;
   }
   std::ostringstream files;
-  PrintableLines lines(std::cerr.rdbuf());
-  std::ostream err(&lines);
   int code = models ? listPlotterModels(o, files, err) : runPlotJob(o, files, err);
   lines.end();
   std::fflush(stdout);
