@@ -453,7 +453,11 @@ class DrawingText {
   // What the drawing asked for that was not loaded, said first among its
   // warnings.
   void warnNotLoaded(Document* doc) const {
-    const std::vector<std::string>& notes = parser_.notLoaded();
+    Warnings entities;
+    for (const DrawingXmlParser::ExternalEntity& e : parser_.notLoaded())
+      entities.add(kNotLoadedEntity, "&" + quoted(e.name) + "; (\"" + quoted(e.systemId) + "\")");
+    std::vector<std::string> notes;
+    entities.into(&notes);
     doc->warnings.insert(doc->warnings.begin(), notes.begin(), notes.end());
   }
 

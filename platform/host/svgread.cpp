@@ -234,6 +234,7 @@ const char* const kNotDrawnTooDeep = "not drawn, nested more than 512 levels dee
 const char* const kNotDrawnFlowedText =
     "not drawn, flowed text (text in a frame): convert it to paths, or to plain text, which is named when selected";
 const char* const kNotLoadedXInclude = "not loaded, it includes another file, which is never read";
+const char* const kNotLoadedEntity = "not loaded, an external entity, whose file is never read";
 
 // What keeps a <use> from being drawn.
 const char* const kUseLinkInOtherNamespace =

@@ -123,6 +123,7 @@ extern const char* const kViewportNotClipped;
 extern const char* const kNotDrawnTooDeep;
 extern const char* const kNotDrawnFlowedText;
 extern const char* const kNotLoadedXInclude;
+extern const char* const kNotLoadedEntity;
 
 // ---- Viewports ----
 

@@ -469,7 +469,7 @@ void StyleSheets::add(std::string text, const SvgXmlNode* element) {
     }
     if (*s == '@') {
       const char* name = nameEnd(s + 1, end);
-      notes_.push_back(Note{kSheetAtRuleNotApplied, std::string(s, size_t(name - s)) + where});
+      notes_.push_back(Note{kSheetAtRuleNotApplied, quoted(std::string(s, size_t(name - s))) + where});
       char* stop = scanCss(s, end, "{;");
       if (sameName(s + 1, name, "namespace") && !rules) {
         // @namespace prefix url(...): the prefix may qualify names in the

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/host/row.h"
 #include "platform/host/svglinkdata.h"
@@ -114,8 +115,10 @@ struct DrawingXmlParser::State {
   // the text held back from the parser (see feed()).
   std::string head;
   Row<char> held;
-  // What the drawing asks for that is never loaded, said as warnings.
-  std::vector<std::string> notLoaded;
+  // What the drawing asks for that is never loaded, said as warnings, and
+  // the names of those entities.
+  std::vector<ExternalEntity> notLoaded;
+  std::unordered_set<std::string> notLoadedNames;
   bool stopped = false;  // the listener wanted nothing more
 };
 
@@ -155,10 +158,8 @@ xmlEntityPtr onGetEntity(void* ctx, const xmlChar* name) {
   State* st = stateOf(ctx);
   if (entity && st &&
       (entity->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY || entity->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY)) {
-    const std::string note = std::string("the external entity &") + text(name) + "; (\"" + text(entity->SystemID) +
-                             "\") is not loaded: a drawing never reads another file";
-    if (std::find(st->notLoaded.begin(), st->notLoaded.end(), note) == st->notLoaded.end())
-      st->notLoaded.push_back(note);
+    if (st->notLoadedNames.insert(text(name)).second)
+      st->notLoaded.push_back(DrawingXmlParser::ExternalEntity{text(name), text(entity->SystemID)});
   }
   if (entity && entity->content && st) {
     st->entityText += (size_t)xmlStrlen(entity->content);
@@ -565,6 +566,6 @@ bool DrawingXmlParser::finish(std::string* error) {
   return ok;
 }
 
-const std::vector<std::string>& DrawingXmlParser::notLoaded() const { return state_->notLoaded; }
+const std::vector<DrawingXmlParser::ExternalEntity>& DrawingXmlParser::notLoaded() const { return state_->notLoaded; }
 
 }  // namespace korvhost

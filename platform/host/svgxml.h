@@ -126,9 +126,13 @@ class DrawingXmlParser {
 
   void feed(const char* data, size_t length);
   bool finish(std::string* error);
-  // What the drawing asks for and is not loaded (external entities), one
-  // line each for the user.
-  const std::vector<std::string>& notLoaded() const;
+  // An external entity the drawing refers to: its name and system ID.
+  struct ExternalEntity {
+    std::string name, systemId;
+  };
+  // What the drawing asks for and is not loaded: the external entities it
+  // refers to, each once, in the order of their first reference.
+  const std::vector<ExternalEntity>& notLoaded() const;
 
   struct State;
 

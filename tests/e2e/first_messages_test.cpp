@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"script_that_never_ends", {"host", kHost, "--script", "/dev/zero"}, 2,
                 "/dev/zero is not a regular file (a device, pipe or socket), not a script", "startup", true},
         Mistake{"external_entity_in_the_host", {"host", kHost, "--drawing", "DIR/elsewhere.svg"}, 0,
-                "warning: the external entity &logo; (\"logo.xml\") is not loaded"},
+                "warning: not loaded, an external entity, whose file is never read: &logo; (\"logo.xml\")"},
         Mistake{"xinclude_in_the_host", {"host", kHost, "--drawing", "DIR/elsewhere.svg"}, 0,
                 "warning: not loaded, it includes another file, which is never read: <include href=\"frame.svg\">"},
         // Clones beyond what the reader draws leave no job done with part of

@@ -169,6 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "not an SVG drawing: the root element is <hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...>"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// External entities, which are never loaded, are named on one line, each
+// once however often it is referred to, with a long system ID cut.
+TEST_F(DocumentTest, ExternalEntitiesAreNamedOnOneLine) {
+  std::string dtd = "<!DOCTYPE svg [<!ENTITY e0 SYSTEM '" + std::string(100, 'f') + "'>", refs;
+  for (int k = 1; k < 5; ++k) dtd += "<!ENTITY e" + std::to_string(k) + " SYSTEM 'e" + std::to_string(k) + ".xml'>";
+  for (int k = 0; k < 5; ++k) refs += "&e" + std::to_string(k) + ";&e" + std::to_string(k) + ";";
+  Document* doc = open(dtd + "]>" + svg("<desc>" + refs + "</desc><rect width='1' height='1'/>"));
+  EXPECT_EQ(joined(doc->warnings), "not loaded, an external entity, whose file is never read: &e0; (\"" +
+                                      std::string(60, 'f') + "...\"), &e1; (\"e1.xml\"), &e2; (\"e2.xml\") and 2 more\n");
+}
+
 TEST_F(DocumentTest, NestingUpToTheLimitIsRead) {
   Document* doc = open(nested(250));
   EXPECT_EQ(doc->arts.back()->type, kPathArt);

@@ -201,6 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"a namespace prefix declared",
                  "@namespace svg url(http://www.w3.org/2000/svg); .a, svg|rect {fill:#0000ff}", kBlue,
                  "style sheet at-rule not applied: @namespace (line 1)\n" + kNotApplied + "\"svg|rect\" (line 1)\n"},
+        ListCase{"an at-rule of a long name", "@" "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz"
+                 " {} .a {fill:#0000ff}", kBlue,
+                 "style sheet at-rule not applied: @abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefg... "
+                 "(line 1)\n"},
         ListCase{"a comment in a compound", ".a/* and */.b {fill:#0000ff}", kBlue, ""},
         ListCase{"a comment between compounds", ".g /**/.a {fill:#0000ff}", kRed, kNotApplied + "\".g .a\" (line 1)\n"}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return caseName(info.param.name); });
