@@ -20,6 +20,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRfileErrors.h"
+#include "plugin/core/QVRmacRoman.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
 
@@ -55,7 +56,10 @@ void reportWriteFailure(SPPluginRef /*plugin*/, ASInt32 error) {
   ASInt32 len = gBuffer.name[0] < 63 ? gBuffer.name[0] : 63;
   std::memcpy(name, gBuffer.name + 1, (size_t)len);
   name[len] = 0;
-  const std::string message = std::string("QVR Korvelix can't write the plot file \"") + (name[0] ? name : "?") +
+  // The file's name is the system's (UTF-8, made from the drawing's name);
+  // the message is Mac Roman.
+  const std::string message = std::string("QVR Korvelix can't write the plot file \"") +
+                              (name[0] ? QVR_macRomanOf(std::string(name)) : "?") +
                               "\" (" + QVR_fileErrorText((OSErr)error) + ") and must thus stop this plot !\n";
   KorvConsolePrintf("[QVRWriteCstring] %s", message.c_str());
   if (sADMBasic && sADMBasic->ErrorAlert) sADMBasic->ErrorAlert(message.c_str());

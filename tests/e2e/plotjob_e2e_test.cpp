@@ -857,17 +857,24 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
     bool stalls;
     std::vector<std::string> settings;
     const char* told;
+    const char* drawing = "drawing.svg";
   } cases[] = {
       {1, false, {}, "can't write the job file"},
       {2, false, {}, "can't write the plot file \"QVR_drawing.svg.TXT\" (the disk is full, error -34)"},
       {2, true, {}, "can't write the plot file \"QVR_drawing.svg.TXT\" (input/output error, error -36)"},
       {2, false, tiles, "can't write the plot file \"QVR_drawing.svg_X0_Y0.TXT\" (the disk is full, error -34)"},
       {3, false, tiles, "can't write the plot file \"QVR_drawing.svg_X1_Y0.TXT\" (the disk is full, error -34)"},
+      // The file's name as it is written, not its UTF-8 read as the
+      // message's Mac Roman ("f\xE2\x88\x9A\xC2\xBAr").
+      {2, false, {}, "can't write the plot file \"QVR_f\xC3\xBCr.svg.TXT\" (the disk is full", "f\xC3\xBCr.svg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "write " << c.write << (c.stalls ? " stalls" : " fails") << ", "
                                     << c.settings.size() << " settings");
     fs::remove_all(out);
+    PlotJobOptions o = options(c.settings);
+    o.drawing = (tmp / c.drawing).string();
+    if (!fs::exists(o.drawing)) fs::copy_file(drawing, o.drawing);
     // The tile after the one whose write-out failed is never begun.
     bool laterTileMade = false;
     const fs::path later = out / "QVR_drawing.svg" / (c.write == 2 ? "QVR_drawing.svg_X1_Y0.TXT" : "QVR_drawing.svg_X0_Y1.TXT");
@@ -884,7 +891,7 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
     } else {
       korvcarbon::failNthWrite(c.write, -34);
     }
-    const Run r = run(options(c.settings));
+    const Run r = run(o);
     korvcarbon::setWriteCheck(nullptr);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.messages.find(c.told), std::string::npos) << r.messages;
@@ -892,7 +899,7 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
     EXPECT_TRUE(r.files.empty()) << "a failed job lists nothing";
     EXPECT_FALSE(laterTileMade);
     EXPECT_TRUE(korvFilesBelow(out).empty()) << korvFilesBelow(out).front();
-    EXPECT_FALSE(fs::exists(out / "QVR_drawing.svg")) << "its folders go too";
+    EXPECT_FALSE(fs::exists(out / (std::string("QVR_") + c.drawing))) << "its folders go too";
   }
 }
 
