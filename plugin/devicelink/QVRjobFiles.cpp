@@ -40,7 +40,7 @@ std::u16string QVR_safeName(const std::u16string& base, const std::u16string& ta
       c = 0x10000;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       continue;
-    } else if (u == u'/' || u < 0x20 || u == 0x7F) {
+    } else if (u == u'/' || u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
       u = u'_';
       c = u'_';
     }

@@ -16,7 +16,8 @@ enum : UInt32 { kQVR_MaxNameNumber = 999 };
 enum : size_t { kQVR_MaxEntryBytes = 255, kQVR_MaxEntryUnits = 255 };
 
 // One usable folder entry made of `base` and `tail`: in `base`, '/' and
-// control characters become '_' and broken UTF-16 is dropped; then `base` is
+// control characters (C0, DEL and C1: a name printed as a path must not
+// steer a terminal) become '_' and broken UTF-16 is dropped; then `base` is
 // cut (never inside a surrogate pair, never `tail`) so that the whole holds at
 // most `maxBytes` bytes in UTF-8 and kQVR_MaxEntryUnits units; a whole of
 // "." or ".." becomes "_". `tail` is the caller's and is taken as it is.

@@ -29,6 +29,7 @@ TEST(SafeName, MakesOneUsableEntryAndCutsTheBaseOnly) {
   } cases[] = {
       {u"drawing.svg", u"", 200, u"drawing.svg"},
       {u"a/b\x01" u"c\x7F", u"", 200, u"a_b_c_"},
+      {u"a\x9B" u"2J\x85" u"b", u"", 200, u"a_2J_b"},                // C1 controls too
       {u".", u"", 200, u"_"},
       {u"..", u"", 200, u"_"},
       {u"a\xD800" u"b\xDC00", u"", 200, u"ab"},                       // broken UTF-16 is dropped
