@@ -100,6 +100,7 @@ enum : OSErr {
   memFullErr = -108,
   dirNFErr = -120,
   diffVolErr = -1303,
+  fileBoundsErr = -1309,
   afpAccessDenied = -5000,
   afpDenyConflict = -5006,
 };

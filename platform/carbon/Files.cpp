@@ -695,6 +695,7 @@ OSErr osErrFromErrno(int err) {
     case EBADF: return rfNumErr;
     case EINVAL: return paramErr;
     case EXDEV: return diffVolErr;
+    case EFBIG: return fileBoundsErr;
     default: return ioErr;
   }
 }

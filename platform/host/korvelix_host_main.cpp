@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   }
   KorvSetConsole(verbose);
   korvhost::progressShowOn(STDERR_FILENO);
+  korvhost::failWritesPastTheFileSizeLimit();
   korvhost::cancelOnSignals(
       "korvelix-host: cancelling the job (a panel being sent is finished first); a second interrupt stops it at "
       "once\n");
@@ -194,7 +195,10 @@ int main(int argc, char** argv) {
     report("script", scriptExit);
     if (!message.empty()) say(stderr, "korvelix-host: " + message);
   }
-  if (snapshots) snapshots->end();
+  if (snapshots) {
+    snapshots->end();
+    for (const std::string& why : snapshots->unwritten()) std::fprintf(stderr, "korvelix-host: %s\n", why.c_str());
+  }
   report("shutdown", korvhost::shutdown());
   if (!prefsPath.empty() && !korvhost::prefsSaveFile(prefsPath, &error))
     say(stderr, "korvelix-host: " + error);

@@ -224,6 +224,13 @@ void cancelOnSignals(const char* notice) {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+void failWritesPastTheFileSizeLimit() {
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 void setPluginStartedForSignals(bool started) { gPluginStarted = started ? 1 : 0; }
 
 }  // namespace korvhost

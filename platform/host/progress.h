@@ -50,6 +50,11 @@ void progressShowOn(int fd);
 // `notice` gives both signals back to the system. Either way, and by
 // progressReset(), a signal that came is forgotten.
 void cancelOnSignals(const char* notice);
+// A write past the file size limit (ulimit -f) fails as a write to a full
+// disk does, so that the work under way says why and takes back what it
+// wrote: by default the signal (SIGXFSZ) ends the program at once, with a
+// plot file or a picture cut short and nothing said.
+void failWritesPastTheFileSizeLimit();
 // Whether the plug-in is started: set by startup() and shutdown().
 void setPluginStartedForSignals(bool started);
 

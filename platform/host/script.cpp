@@ -500,7 +500,11 @@ void Snapshots::take(ADMDialogRef d) {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd >= 0) close(fd);
-    if (!writeDialogPicture(d, path, nullptr) && fd >= 0) unlink(path.c_str());
+    std::string error;
+    if (!writeDialogPicture(d, path, &error)) {
+      unwritten_.push_back(error);
+      if (fd >= 0) unlink(path.c_str());
+    }
     return;
   }
 }

@@ -70,10 +70,14 @@ class Snapshots {
   Snapshots& operator=(const Snapshots&) = delete;
   // Pictures the floating dialogs showing and stops picturing.
   void end();
+  // Why each picture that could not be written is missing ("cannot write
+  // PATH: REASON"), in the order taken: its file is not left behind.
+  const std::vector<std::string>& unwritten() const { return unwritten_; }
 
  private:
   void take(ADMDialogRef dialog);
   std::string folder_;
+  std::vector<std::string> unwritten_;
   int last_ = 0;  // the number of the last picture
   bool watching_ = false;
 };

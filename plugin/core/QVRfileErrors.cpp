@@ -26,6 +26,7 @@ const QVR_FileErrorText kQVR_FileErrorTexts[] = {
   {memFullErr,      "out of memory"},
   {dirNFErr,        "a folder on its way is missing"},
   {diffVolErr,      "the two are on different disks"},
+  {fileBoundsErr,   "the file would pass the file size limit"},
 };
 // clang-format on
 

@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -768,6 +770,75 @@ INSTANTIATE_TEST_SUITE_P(EveryLanguage, JobBytes, ::testing::ValuesIn(languagesT
 // and the panel named, nothing is written or sent, and the job fails. The
 // panel is 60 x 37.5 mm (the drawing takes two by two), from the settings
 // or from the plotter's hard clip over the simulator.
+// A file size limit (ulimit -f) is a bound the system keeps on every write.
+// A job whose plot file would pass it stops with its cause, as on a full
+// disk: status 1, nothing listed, nothing left (the system's signal would
+// end the program with the file cut short); a limit the file just fits
+// under lets the same job through. korvelix-host says which pictures of
+// --snapshot it could not write, and leaves none of them cut short.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before_);
+    rlimit limited = before_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+ private:
+  rlimit before_ = {};
+};
+
+TEST_F(UserRoad, AFileSizeLimitAJobWouldPassStopsItWithItsCause) {
+  const fs::path drawing = drawingFile(kZigzag);
+  auto plot = [&](const fs::path& out) {
+    return std::vector<std::string>{KORV_BUILD_DIR "/plotjob", drawing.string(), "--emulation", "17001",
+                                    "--set", "KVL_OUT_STPS=20", "--out", out.string()};
+  };
+  const KorvRan unlimited = korvRun(plot(temp / "unlimited"), environ, temp.path());
+  ASSERT_EQ(unlimited.code, 0) << unlimited.err;
+  const std::vector<std::string> written = korvLines(unlimited.out);
+  ASSERT_EQ(written.size(), 1u);
+  const uintmax_t size = fs::file_size(written[0]);
+  for (const bool fits : {true, false}) {
+    SCOPED_TRACE(fits ? "the limit is the file's size" : "the limit is a byte less");
+    const fs::path out = temp / (fits ? "fits" : "over");
+    KorvRan ran;
+    {
+      const FileSizeLimit limit(fits ? size : size - 1);
+      ran = korvRun(plot(out), environ, temp.path());
+    }
+    if (fits) {
+      EXPECT_EQ(ran.code, 0) << ran.err;
+      EXPECT_EQ(korvLines(ran.out).size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(ran.code, 1) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_NE(ran.err.find("can't write the plot file \"QVR_drawing.svg.TXT\" (the file would pass the file size "
+                           "limit, error -1309)"),
+              std::string::npos)
+        << ran.err;
+    EXPECT_TRUE(korvFilesBelow(out).empty()) << korvFilesBelow(out).front();
+  }
+
+  const fs::path pictures = temp / "pictures";
+  KorvRan host;
+  {
+    const FileSizeLimit limit(2000);
+    host = korvRun({KORV_BUILD_DIR "/korvelix-host", "--plugin", KORV_BUILD_DIR "/KorvelixPlugin.so", "--drawing",
+                    drawingFile(nullptr).string(), "--script", KORV_SOURCE_DIR "/examples/palette-job.txt", "--out",
+                    (temp / "host").string(), "--snapshot", pictures.string()},
+                   environ, temp.path());
+  }
+  EXPECT_NE(host.code, 128 + SIGXFSZ) << host.err;
+  EXPECT_TRUE(korvFilesBelow(pictures).empty()) << korvFilesBelow(pictures).front();
+  for (const char* picture : {"port-01.png", "alert-02.png", "output-03.png", "palette-04.png"})
+    EXPECT_NE(host.err.find("cannot write " + (pictures / picture).string() + ": "), std::string::npos)
+        << picture << "\n" << host.err;
+}
+
 class OverlapRoads : public UserRoad {
  protected:
   static constexpr double kLength = 60, kHeight = 37.5, kShownHeight = 37.499999;

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   }
   KorvSetConsole(verbose);
   korvhost::progressShowOn(STDERR_FILENO);
+  korvhost::failWritesPastTheFileSizeLimit();
   korvhost::cancelOnSignals(
       "plotjob: cancelling the job (a panel being sent is finished first); a second interrupt stops it at once\n");
   o.resourcesNamed = !o.resourceDir.empty();
