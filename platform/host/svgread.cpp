@@ -54,13 +54,6 @@ const XmlAttr* strayHref(const XmlNode* node) {
   return nullptr;
 }
 
-std::string quoted(const std::string& value) {
-  if (value.size() <= kQuotedMost) return value;
-  size_t end = kQuotedMost;
-  while (end > 0 && (value[end] & 0xC0) == 0x80) --end;
-  return value.substr(0, end) + "...";
-}
-
 std::string trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r\n"), e = s.find_last_not_of(" \t\r\n");
   return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);

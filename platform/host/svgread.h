@@ -61,10 +61,6 @@ std::string hrefOf(const XmlNode* node);
 const XmlAttr* strayHref(const XmlNode* node);
 std::string trim(const std::string& s);
 std::string lower(std::string s);
-// A value as a warning or a message quotes it: whole when short, else its
-// first kQuotedMost bytes (never half a character) and "...".
-constexpr size_t kQuotedMost = 60;
-std::string quoted(const std::string& value);
 // A length in points (a percentage of `whole`); false for a missing or
 // unreadable one. The result may be too large to draw: callers check.
 bool parseLength(const std::string& text, double* out, double whole = 0);

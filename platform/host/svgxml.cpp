@@ -122,6 +122,13 @@ struct DrawingXmlParser::State {
   bool stopped = false;  // the listener wanted nothing more
 };
 
+std::string quoted(const std::string& value, size_t most) {
+  if (value.size() <= most) return value;
+  size_t end = most;
+  while (end > 0 && (value[end] & 0xC0) == 0x80) --end;
+  return value.substr(0, end) + "...";
+}
+
 namespace {
 
 using State = DrawingXmlParser::State;
@@ -142,7 +149,7 @@ void outOfMemory(void* ctx) { refuse(ctx, "the drawing cannot be read: out of me
 void onEntityDecl(void* ctx, const xmlChar* name, int type, const xmlChar* publicId, const xmlChar* systemId,
                   xmlChar* content) {
   if (content && std::strpbrk(text(content), "&%<")) {
-    refuse(ctx, std::string("the drawing declares the entity \"") + text(name) +
+    refuse(ctx, std::string("the drawing declares the entity \"") + quoted(text(name)) +
                     "\" out of other entities or markup, which is not read");
     return;
   }
@@ -396,6 +403,11 @@ constexpr size_t kMostPerCall = size_t(1) << 24;
 // start of whatIsNotMarkup's table, and room for blanks before a DXF's).
 constexpr size_t kKeptHead = 64;
 
+// The most of the parser's own words a message gives: room for its longest
+// words and the names they quote, not for a name or value as long as the
+// drawing (names and values are not limited: XML_PARSE_HUGE).
+constexpr size_t kParserDetailMost = 200;
+
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // A DXF drawing: a group code 0 alone on its line, then SECTION (as text), or
@@ -556,6 +568,8 @@ bool DrawingXmlParser::finish(std::string* error) {
     const xmlError* e = st.ctxt ? xmlCtxtGetLastError(st.ctxt) : nullptr;
     std::string detail = e && e->message ? e->message : "unknown error";
     while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
+    // The parser's words quote the drawing (a name, a value) whole.
+    detail = quoted(detail, kParserDetailMost);
     std::ostringstream out;
     out << "the SVG is not well-formed";
     if (e && e->line > 0) out << " (line " << e->line << ")";

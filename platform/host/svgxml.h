@@ -22,6 +22,11 @@ namespace korvhost {
 constexpr int kMaxXmlDepth = 256;
 constexpr size_t kMaxEntityText = size_t(1) << 20;
 
+// A value as a warning or a message quotes it: whole when short, else its
+// first `most` bytes (never half a character) and "...".
+constexpr size_t kQuotedMost = 60;
+std::string quoted(const std::string& value, size_t most = kQuotedMost);
+
 // The namespace names the reader tells elements and attributes apart by.
 inline constexpr char kSvgNamespace[] = "http://www.w3.org/2000/svg";
 inline constexpr char kXlinkNamespace[] = "http://www.w3.org/1999/xlink";

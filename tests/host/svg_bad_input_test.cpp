@@ -121,6 +121,7 @@ TEST_P(RefusedDrawingTest, OpensEmptyWithAMessage) {
   std::string error;
   EXPECT_FALSE(openDocumentFromText(GetParam().text, "bad.svg", &error));
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+  EXPECT_LT(error.size(), 400u) << "a name or value of the drawing's is quoted cut";
   EXPECT_TRUE(document()->arts.empty());
 }
 
@@ -165,6 +166,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< >>\nendobj\n",
                     "not an SVG drawing: it is a PDF document"},
         RefusedCase{"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not an SVG drawing: it is a PNG picture"},
+        RefusedCase{"entity_with_a_long_name",
+                    "<!DOCTYPE svg [<!ENTITY a 'x'><!ENTITY " + std::string(100000, 'z') + " '&a;'>]>" +
+                        svg("<rect width='1' height='1'/>"),
+                    "\" out of other entities or markup, which is not read"},
+        RefusedCase{"tags_of_a_long_name_that_do_not_match",
+                    "<svg xmlns='http://www.w3.org/2000/svg'><" + std::string(100000, 'q') + "></g></svg>",
+                    "the SVG is not well-formed (line 1): Opening and ending tag mismatch: qqqqqqqqqq"},
         RefusedCase{"root_with_a_long_name", "<" + std::string(100000, 'h') + "/>",
                     "not an SVG drawing: the root element is <hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh...>"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
