@@ -809,7 +809,21 @@ QVRDoublePoint QVR_tileOrigin(const QVRTileGrid& grid, int i, int j) {
 
 QVRDoubleRect QVR_tileRect(const QVRTileGrid& grid, int i, int j) {
   const QVRDoublePoint o = QVR_tileOrigin(grid, i, j);
-  return QVRDoubleRect{o.v + grid.height, o.v, o.h + grid.length, o.h};
+  QVRDoubleRect r = {o.v + grid.height, o.v, o.h + grid.length, o.h};
+  // A tile holds its left and bottom edges and leaves its right and top
+  // edges to the next tile; the grid's own outer edges have no next tile,
+  // and the art reaches them: where the panels divide the job exactly, its
+  // right and top sides lie on them, and its left and bottom sides lie at 0
+  // as the selection's bounds place them, which the host gives in floats,
+  // less half the stroke (a rounding below 0, now and then). The outer
+  // tiles take what lies on their outer edges, and within half a unit
+  // beyond them, which a plot file writes on the edge.
+  const double slack = 0.5;  // plotter units
+  if (i == 0) r.left -= slack;
+  if (j == 0) r.bottom -= slack;
+  if (i == grid.countX - 1) r.right += slack;
+  if (j == grid.countY - 1) r.top += slack;
+  return r;
 }
 
 namespace {

@@ -8,6 +8,9 @@
 // 50 j .. 50 j + 60 mm up from the art's corner, at (20, 140) in every
 // drawing: a drawing point (x, y) in millimetres is at (x - 20, 140 - y) mm.
 // Tile X1 starts at x = 90, row Y1 at y = 90, row Y2 at y = 40.
+//
+// Art on the outer edges of the tiles is cut too: a rectangle whose sides
+// lie on them is cut as long on its tiles as on one panel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -54,7 +57,10 @@ const EdgeArt kEdgeArt[] = {
     {"a_unit_inside", "<path d='M75,80 L90.03,80'/>", "X1_Y1"},
 };
 
-class TileEdge : public ::testing::TestWithParam<EdgeArt> {
+// A job of this process with a scratch home of its own, for each drawing
+// of a table.
+template <class Art>
+class TiledJobs : public ::testing::TestWithParam<Art> {
  protected:
   KorvTempHome scratch{"korv-edge"};
   const KorvTempFolder& temp = scratch.temp;
@@ -64,6 +70,8 @@ class TileEdge : public ::testing::TestWithParam<EdgeArt> {
     korvcarbon::reset();
   }
 };
+
+using TileEdge = TiledJobs<EdgeArt>;
 
 TEST_P(TileEdge, NoTileLowersTheToolWhereItDoesNotCut) {
   const EdgeArt& art = GetParam();
@@ -103,6 +111,67 @@ TEST_P(TileEdge, NoTileLowersTheToolWhereItDoesNotCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, TileEdge, ::testing::ValuesIn(kEdgeArt),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct OuterEdgeArt {
+  const char* name;
+  const char* svg;
+  const char* panelLength;  // points
+  const char* panelHeight;
+};
+
+const OuterEdgeArt kOuterEdgeArt[] = {
+    // Panels of exactly half the art: its right and top sides lie on the
+    // far edges of the last column and row.
+    {"panels_divide_the_art",
+     "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200'>"
+     "<rect x='50' y='50' width='200' height='100'/></svg>",
+     "100", "50"},
+    // A stroked rectangle on panels of 150 x 100 mm as the palette takes
+    // them: the selection's bounds, less half the stroke, place its bottom
+    // side a rounding below the first row.
+    {"stroked_side_at_the_bottom",
+     "<svg xmlns='http://www.w3.org/2000/svg' width='300mm' height='200mm' viewBox='0 0 300 200'>"
+     "<rect width='300' height='200' fill='none' stroke='black'/></svg>",
+     "425.1969", "283.4646"},
+};
+
+using TileOuterEdge = TiledJobs<OuterEdgeArt>;
+
+TEST_P(TileOuterEdge, EverySideIsCutAsOnOnePanel) {
+  const OuterEdgeArt& art = GetParam();
+  const fs::path file = temp / "art.svg";
+  std::ofstream(file) << art.svg;
+  // The length the job's files cut, in units.
+  auto cutLength = [&](const std::string& folder, std::vector<std::string> settings) {
+    PlotJobOptions o;
+    o.drawing = file.string();
+    o.deviceID = 20300;  // HPGL Generic
+    o.settings = std::move(settings);
+    o.settings.insert(o.settings.end(), {"KVL_OUT_CADRECBX=0", "KVL_OUT_OVERLCBX=0"});
+    o.outDir = (temp / folder).string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    std::ostringstream so, se;
+    EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+    double length = 0;
+    for (const auto& [name, bytes] : korvPlotFilesBelow(temp / folder)) {
+      const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::PlotDialect::HPGL);
+      EXPECT_TRUE(r.error.empty()) << name << ": " << r.error;
+      for (const korvtest::PlotMove& c : r.cuts) length += std::hypot(c.x1 - c.x0, c.y1 - c.y0);
+    }
+    return length;
+  };
+  for (const char* relative : {"KVL_PlRelMode=0", "KVL_PlRelMode=1"}) {
+    const double whole = cutLength(std::string("one") + relative, {relative});
+    const double tiled = cutLength(std::string("tiles") + relative,
+                                   {relative, std::string("KVL_PlXPAN=") + art.panelLength,
+                                    std::string("KVL_PlYPAN=") + art.panelHeight});
+    // A side is cut a unit short at most where it crosses into a tile.
+    EXPECT_NEAR(tiled, whole, 8) << relative;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, TileOuterEdge, ::testing::ValuesIn(kOuterEdgeArt),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
