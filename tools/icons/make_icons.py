@@ -354,5 +354,16 @@ def main(folder):
             f.write(f'[icon.{ident}]\nname = "{names[ident]}"\n')
 
 
+USAGE = "usage: make_icons.py [RESOURCE_FOLDER]  (default plugin/resources/KorvelixPlugin.resources)"
+
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "plugin/resources/KorvelixPlugin.resources")
+    args = sys.argv[1:]
+    if args and args[0] in ("-h", "--help"):
+        print(USAGE)
+        sys.exit(0)
+    # An option is no folder: writing icons into "--x" would litter the
+    # folder the script was started in.
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        print(USAGE, file=sys.stderr)
+        sys.exit(2)
+    main(args[0] if args else "plugin/resources/KorvelixPlugin.resources")

@@ -34,11 +34,16 @@
 # runs, other than core 0 (which takes most of the system's interrupts)
 # when there is another. The times are taken by bench-run from the folder
 # of PLOTJOB, to the millisecond; without it, by GNU time, to 10 ms.
-#   bench_plotjob.sh PLOTJOB WORKDIR [SEGMENTS...]
+#   bench_plotjob.sh PLOTJOB [WORKDIR [SEGMENTS...]]
 set -e
+usage='usage: bench_plotjob.sh PLOTJOB [WORKDIR [SEGMENTS...]]'
+case "${1:-}" in
+  ''|-h|--help) echo "$usage" >&2; [ -n "${1:-}" ] && exit 0; exit 2 ;;
+esac
 plotjob="$1"
 work="${2:-bench-plotjob}"
-shift 2 || true
+# POSIX shells end the script on a shift past the arguments.
+if [ $# -ge 2 ]; then shift 2; else shift $#; fi
 if [ "${BENCH_QUICK:-0}" = 1 ]; then
   sizes="${*:-10000 100000}"
   runs="${BENCH_RUNS:-1}"
