@@ -294,6 +294,11 @@ void QVR_holdSavedAvailability(void) {
   }
 }
 
+void QVR_loadSavedPortChoice(void) {
+  QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount);
+  QVR_holdSavedAvailability();
+}
+
 void QVR_settleOutputMethod(SPPluginRef plugin) {
   int32_t& method = QVR_SER.SER_OSX_OUTPUT_METHOD;
   if (methodOffered(method)) return;

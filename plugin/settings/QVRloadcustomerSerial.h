@@ -48,6 +48,10 @@ void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin);
 // flag saved otherwise (by another version, or by hand) is told and gives way
 // to the model's.
 void QVR_holdSavedAvailability(void);
+// The model's saved port availability and connection method, loaded over its
+// defaults and the availability then held to the model's; start-up takes its
+// model's so, before the model's other saved settings.
+void QVR_loadSavedPortChoice(void);
 // A method that names a port the model does not offer (USB, serial or
 // Centronics by the customer availability flags) becomes the first offered
 // of USB, serial, Centronics, else file output; serial then loads the serial

@@ -79,10 +79,10 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   g->QVR_G_plotterSetupFlag = 0;
 
   QVR_loadModelDefaults(plugin);
-  // Only start-up takes the saved port availability and method; the
-  // availability stays the model's.
-  QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_PortChoiceKeys, kQVR_PortChoiceKeyCount);
-  QVR_holdSavedAvailability();
+  // Start-up takes the saved port availability and method (the palette's
+  // change of model leaves the method to its port dialog); the availability
+  // stays the model's.
+  QVR_loadSavedPortChoice();
   QVR_loadModelPrefs(plugin);
   QVR_loadGlobalStuff(plugin);
 

@@ -32,6 +32,7 @@
 #include "platform/host/dialogs.h"
 #include "platform/host/prefs.h"
 #include "platform/host/uilog.h"
+#include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/devicelink/QVRPORT_Items.h"
@@ -211,8 +212,9 @@ class PortChoice : public KorvDeviceJobTest {
   // The first start saves the port `picked` of the list (`saved`) through the
   // palette's port dialog; `change` changes the world; then a second start
   // (from those preferences each time) sends the job: korvelix-host with
-  // Send alone, plotjob with --prefs and no --port, and korvelix-host
-  // through the port dialog's OK.
+  // Send alone, plotjob with --prefs and no --port (also with --device
+  // naming the model the file starts on, which takes its saved method and
+  // port as start-up does), and korvelix-host through the port dialog's OK.
   void savedPortIsTakenByWhatItNames(const std::string& what, int method, int picked, const Plotter* saved,
                                      const std::function<SecondStart()>& change) {
     SCOPED_TRACE(what);
@@ -227,9 +229,10 @@ class PortChoice : public KorvDeviceJobTest {
     const std::vector<std::string> send = sendLines();
     std::vector<std::string> viaDialog = paletteRoad({"click port 1"});
     viaDialog.insert(viaDialog.end(), send.begin(), send.end());
-    enum { kHost, kPlotJob, kHostThroughTheDialog };
-    for (int road : {kHost, kPlotJob, kHostThroughTheDialog}) {
-      const char* const roads[] = {"korvelix-host", "plotjob --prefs", "korvelix-host through the port dialog"};
+    enum { kHost, kPlotJob, kPlotJobDevice, kHostThroughTheDialog };
+    for (int road : {kHost, kPlotJob, kPlotJobDevice, kHostThroughTheDialog}) {
+      const char* const roads[] = {"korvelix-host", "plotjob --prefs", "plotjob --prefs --device",
+                                   "korvelix-host through the port dialog"};
       SCOPED_TRACE(roads[road]);
       fs::copy_file(firstPrefs, prefs, fs::copy_options::overwrite_existing);
       std::vector<std::string> before;
@@ -237,8 +240,10 @@ class PortChoice : public KorvDeviceJobTest {
 
       Ran second;
       std::vector<std::string> files;
-      if (road == kPlotJob) {
-        const Run r = run(sentFromPrefs());
+      if (road == kPlotJob || road == kPlotJobDevice) {
+        PlotJobOptions o = sentFromPrefs();
+        if (road == kPlotJobDevice) o.deviceID = kQVR_DefaultDeviceID;
+        const Run r = run(o);
         second.exit = r.code;
         second.message = r.messages;
         second.prefix = first.prefix;
