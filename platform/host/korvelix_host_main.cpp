@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   }
   if (snapshots) {
     snapshots->end();
-    for (const std::string& why : snapshots->unwritten()) std::fprintf(stderr, "korvelix-host: %s\n", why.c_str());
+    for (const std::string& why : snapshots->unwritten()) say(stderr, "korvelix-host: " + why);
   }
   report("shutdown", korvhost::shutdown());
   if (!prefsPath.empty() && !korvhost::prefsSaveFile(prefsPath, &error))

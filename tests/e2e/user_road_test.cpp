@@ -823,7 +823,8 @@ TEST_F(UserRoad, AFileSizeLimitAJobWouldPassStopsItWithItsCause) {
     EXPECT_TRUE(korvFilesBelow(out).empty()) << korvFilesBelow(out).front();
   }
 
-  const fs::path pictures = temp / "pictures";
+  // The folder's name would steer a terminal: the lines write its ESC as \x1B.
+  const fs::path pictures = temp / "pictures\x1B[2J";
   KorvRan host;
   {
     const FileSizeLimit limit(2000);
@@ -835,8 +836,10 @@ TEST_F(UserRoad, AFileSizeLimitAJobWouldPassStopsItWithItsCause) {
   EXPECT_NE(host.code, 128 + SIGXFSZ) << host.err;
   EXPECT_TRUE(korvFilesBelow(pictures).empty()) << korvFilesBelow(pictures).front();
   for (const char* picture : {"port-01.png", "alert-02.png", "output-03.png", "palette-04.png"})
-    EXPECT_NE(host.err.find("cannot write " + (pictures / picture).string() + ": "), std::string::npos)
+    EXPECT_NE(host.err.find("cannot write " + (temp / "pictures\\x1B[2J" / picture).string() + ": "),
+              std::string::npos)
         << picture << "\n" << host.err;
+  EXPECT_EQ(host.err.find('\x1B'), std::string::npos) << host.err;
 }
 
 class OverlapRoads : public UserRoad {
