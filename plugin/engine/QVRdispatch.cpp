@@ -109,6 +109,9 @@ ASInt32 singlePanelLoop(QVRjob& job) {
     // A copy is written where the ones before it went: not into a folder
     // removed meanwhile.
     if (p > 0 && QVR_stopWhenFolderGone(job)) return shortExit(job);
+    // A device job writes each copy after the one before it was sent: the
+    // bar is the writing's again, not the sends' going on with paths.
+    if (p > 0 && !g->QVR_G_fileOutput) QVR_showProgressEntry(job.plugin, kQVR_ProgressPanel);
     if (!QVR_openSinglePanelFile(job)) return fullExit(job);
     ASInt32 r = QVR_openPanel(job.plugin, nullptr, job.spec, p);
     QVR_zeroPlacement();

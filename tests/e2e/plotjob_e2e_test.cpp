@@ -286,31 +286,48 @@ TEST_F(PlotJobE2E, TilesWriteWhatAWalkOfEverySideWrites) {
 
 // A job moves its bar while it writes, tiled or of one panel: through the
 // copies of the panels (and the tiles of each) and the paths of each, pass
-// after pass, from the first to the last, never back.
+// after pass, from the first to the last, never back. A device job of one
+// panel sent several times writes each copy between two sends: its bar
+// says so while it writes, and the sends' bar counts panels alone.
 TEST_F(PlotJobE2E, AJobMovesItsBarWhileItWrites) {
   std::ofstream(drawing) << longPaths();
   const struct {
     const char* name;
     std::vector<std::string> settings;
     size_t files;
+    bool device;
   } jobs[] = {
-      {"tiles", {"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999", "KVL_OUT_STPS=2", "KVL_OUT_PANCOP=2"}, 100},
-      {"one panel", {"KVL_OUT_STPS=3", "KVL_OUT_PANCOP=2"}, 2},
-      {"one panel, optimised", {"KVL_OUT_STPS=3", "KVL_OUT_OPTICBX=1"}, 1},
+      {"tiles", {"KVL_PlXPAN=90", "KVL_PlYPAN=60", "KVL_OUT_TOPAN=999", "KVL_OUT_STPS=2", "KVL_OUT_PANCOP=2"}, 100,
+       false},
+      {"one panel", {"KVL_OUT_STPS=3", "KVL_OUT_PANCOP=2"}, 2, false},
+      {"one panel, optimised", {"KVL_OUT_STPS=3", "KVL_OUT_OPTICBX=1"}, 1, false},
+      {"one panel sent three times",
+       {"KVL_SOX_Method=2", "KVL_SOX_bsdName=ttyS0", "KVL_OUT_STPS=3", "KVL_OUT_PANCOP=3"}, 3, true},
   };
   for (const auto& job : jobs) {
     SCOPED_TRACE(job.name);
     fs::remove_all(out);
-    // The bar as it stood at each cancel test while the plot files were written.
-    std::vector<std::pair<long, long>> shown;
-    korvhost::setCancelHook([&shown](long) {
+    // The bar as it stood at each cancel test while the plot files were
+    // written, and while the panels were sent.
+    std::vector<std::pair<long, long>> shown, sending;
+    korvhost::setCancelHook([&shown, &sending](long) {
       const korvhost::ProgressState& p = korvhost::progress();
       if (p.text == "Writing the plot files") shown.emplace_back(p.current, p.maximum);
+      if (p.text == "Sending the panels to the plotter") sending.emplace_back(p.current, p.maximum);
       return false;
     });
-    const Run r = run(options(job.settings));
+    PlotJobOptions o = options(job.settings);
+    o.deviceOutput = job.device;
+    const Run r = run(o);
     korvhost::setCancelHook(nullptr);
     ASSERT_EQ(r.code, 0) << r.messages;
+    EXPECT_EQ(sending.empty(), !job.device);
+    for (size_t k = 0; k < sending.size(); ++k) {
+      EXPECT_EQ(sending[k].second, (long)job.files) << k;
+      if (k > 0) {
+        EXPECT_GE(sending[k].first, sending[k - 1].first) << k;
+      }
+    }
     ASSERT_GE(r.files.size(), job.files);
     ASSERT_FALSE(shown.empty());
     const long maximum = shown.front().second;
@@ -323,8 +340,9 @@ TEST_F(PlotJobE2E, AJobMovesItsBarWhileItWrites) {
     }
     EXPECT_LE(shown.front().first, maximum / 100);
     EXPECT_GT(shown.back().first, maximum * 99 / 100);
-    // Positions a user could not tell apart may be left out, the end not.
-    EXPECT_EQ(korvhost::progress().current, maximum);
+    // Positions a user could not tell apart may be left out, the end not:
+    // the last panel written, or sent.
+    EXPECT_EQ(korvhost::progress().current, job.device ? (long)job.files : maximum);
   }
 }
 
