@@ -3,10 +3,13 @@
 #include "platform/host/picture.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <librsvg/rsvg.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -529,14 +532,37 @@ bool writeDialogPicture(ADMDialogRef dialog, const std::string& path, std::strin
     if (error) *error = "no dialog";
     return false;
   }
+  // Made in memory, then written: a write that fails part way (a full
+  // disk, the file size limit) takes its file back rather than leave a
+  // picture cut short, and says the system's cause.
   cairo_surface_t* surface = drawDialog(dialog);
-  cairo_status_t st = cairo_surface_write_to_png(surface, path.c_str());
+  std::string png;
+  const cairo_status_t st = cairo_surface_write_to_png_stream(
+      surface,
+      [](void* to, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(to)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
   cairo_surface_destroy(surface);
   if (st != CAIRO_STATUS_SUCCESS) {
     if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(st);
     return false;
   }
-  return true;
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int cause = fd < 0 ? errno : 0;
+  size_t done = 0;
+  while (cause == 0 && done < png.size()) {
+    const ssize_t n = write(fd, png.data() + done, png.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) cause = n < 0 ? errno : EIO;
+    else done += (size_t)n;
+  }
+  if (fd >= 0 && close(fd) != 0 && cause == 0) cause = errno;
+  if (cause == 0) return true;
+  if (fd >= 0) unlink(path.c_str());
+  if (error) *error = "cannot write " + path + ": " + std::strerror(cause);
+  return false;
 }
 
 std::vector<std::string> pictureFaults(ADMDialogRef dialog) {

@@ -764,18 +764,13 @@ TEST_F(UserRoad, AJobInEveryCornerOfAMirroredCentreOriginWritesWithinItsBound) {
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, JobBytes, ::testing::ValuesIn(languagesThatPlot()),
                          [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
 
-// An overlap as large as the panel, or larger, never reaches a job: by each
-// road the user takes, it is refused where it comes in, or the job stops
-// before its first write; either way the user is told why, with the overlap
-// and the panel named, nothing is written or sent, and the job fails. The
-// panel is 60 x 37.5 mm (the drawing takes two by two), from the settings
-// or from the plotter's hard clip over the simulator.
 // A file size limit (ulimit -f) is a bound the system keeps on every write.
 // A job whose plot file would pass it stops with its cause, as on a full
 // disk: status 1, nothing listed, nothing left (the system's signal would
 // end the program with the file cut short); a limit the file just fits
 // under lets the same job through. korvelix-host says which pictures of
-// --snapshot it could not write, and leaves none of them cut short.
+// --snapshot, or of a script's snapshot line, it could not write, and
+// leaves none of them cut short.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
@@ -840,8 +835,26 @@ TEST_F(UserRoad, AFileSizeLimitAJobWouldPassStopsItWithItsCause) {
               std::string::npos)
         << picture << "\n" << host.err;
   EXPECT_EQ(host.err.find('\x1B'), std::string::npos) << host.err;
+
+  const fs::path script = temp / "snapshot.txt", picture = temp / "palette.png";
+  std::ofstream(script) << "snapshot palette " << picture.string() << "\n";
+  {
+    const FileSizeLimit limit(2000);
+    host = korvRun({KORV_BUILD_DIR "/korvelix-host", "--plugin", KORV_BUILD_DIR "/KorvelixPlugin.so", "--drawing",
+                    drawingFile(nullptr).string(), "--script", script.string()},
+                   environ, temp.path());
+  }
+  EXPECT_EQ(host.code, 2) << host.err;
+  EXPECT_NE(host.err.find("cannot write " + picture.string() + ": File too large"), std::string::npos) << host.err;
+  EXPECT_FALSE(fs::exists(picture)) << fs::file_size(picture) << " bytes left";
 }
 
+// An overlap as large as the panel, or larger, never reaches a job: by each
+// road the user takes, it is refused where it comes in, or the job stops
+// before its first write; either way the user is told why, with the overlap
+// and the panel named, nothing is written or sent, and the job fails. The
+// panel is 60 x 37.5 mm (the drawing takes two by two), from the settings
+// or from the plotter's hard clip over the simulator.
 class OverlapRoads : public UserRoad {
  protected:
   static constexpr double kLength = 60, kHeight = 37.5, kShownHeight = 37.499999;
