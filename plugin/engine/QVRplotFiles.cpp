@@ -126,6 +126,7 @@ bool openFile(QVRjob& job, int entry) {
     return false;
   }
   QVR_RUN.QVR_G_plotFileRef = ref;
+  QVRnamePlotFile(ref, QVR_utf8Of(QVR_charsOf(job.ticket.QVR_entries[entry].QVR_container.QVR_cfName)));
   return true;
 }
 

@@ -6,6 +6,7 @@
 // request to the device-services bundle.
 #include "plugin/engine/QVRwrite.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,10 +38,17 @@ struct PlotFileBuffer {
   ASInt16 refNum;
   ASInt32 failure;
   ASInt32 used;
-  unsigned char name[64];  // length-prefixed, for the message
+  std::string name;  // the file's, UTF-8, for the message
   char bytes[kBufferSize];
 };
 PlotFileBuffer gBuffer;
+
+// The name of the plot file opened last, as QVRnamePlotFile gave it.
+struct OpenedFile {
+  ASInt16 refNum;
+  std::string name;
+};
+OpenedFile gOpened;
 
 // The bytes counted while texts are counted rather than written.
 struct TextCount {
@@ -52,14 +60,10 @@ TextCount gCount;
 // Tells the user which plot file could not be written and stops the run.
 void reportWriteFailure(SPPluginRef /*plugin*/, ASInt32 error) {
   QVR_RUN.CANCELED = 1;
-  char name[64];
-  ASInt32 len = gBuffer.name[0] < 63 ? gBuffer.name[0] : 63;
-  std::memcpy(name, gBuffer.name + 1, (size_t)len);
-  name[len] = 0;
   // The file's name is the system's (UTF-8, made from the drawing's name);
   // the message is Mac Roman.
   const std::string message = std::string("QVR Korvelix can't write the plot file \"") +
-                              (name[0] ? QVR_macRomanOf(std::string(name)) : "?") +
+                              (!gBuffer.name.empty() ? QVR_macRomanOf(gBuffer.name) : "?") +
                               "\" (" + QVR_fileErrorText((OSErr)error) + ") and must thus stop this plot !\n";
   KorvConsolePrintf("[QVRWriteCstring] %s", message.c_str());
   if (sADMBasic && sADMBasic->ErrorAlert) sADMBasic->ErrorAlert(message.c_str());
@@ -101,8 +105,12 @@ ASInt32 bindPlotFile(SPPluginRef plugin, ASInt16 refNum, const FSSpec& fileSpec)
   gBuffer.refNum = refNum;
   gBuffer.failure = noErr;
   gBuffer.used = 0;
-  std::memcpy(gBuffer.name, fileSpec.name, sizeof gBuffer.name);
-  if (gBuffer.name[0] > 63) gBuffer.name[0] = 63;
+  // A spec holds 63 bytes of the name at most: the end of a long one, which
+  // tells the panel and copy, is known from the file's opening.
+  if (gOpened.refNum == refNum && !gOpened.name.empty())
+    gBuffer.name = gOpened.name;
+  else
+    gBuffer.name.assign(reinterpret_cast<const char*>(fileSpec.name + 1), std::min<size_t>(fileSpec.name[0], 63));
   return err;
 }
 
@@ -221,6 +229,8 @@ char* QVRplotTextRoom(ASInt32 most) {
 }
 
 void QVRkeepPlotText(ASInt32 n) { gBuffer.used += n > 0 ? n : 0; }
+
+void QVRnamePlotFile(ASInt16 refNum, const std::string& name) { gOpened = OpenedFile{refNum, name}; }
 
 ASInt32 QVRdescribeFSWriteError(SPPluginRef /*plugin*/, ASInt32 error) { return error; }
 

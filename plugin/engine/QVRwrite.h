@@ -3,6 +3,8 @@
 // plot file through a buffered writer; on the direct route it hands each
 // text to the device-services bundle through the request record.
 #pragma once
+#include <string>
+
 #include "plugin/engine/QVRplotWriter.h"
 
 // Writes the characters of `text` (no terminator, nothing added).
@@ -22,6 +24,11 @@ ASInt32 QVRWriteCstring(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const c
 // The same for the first `n` characters of `text`, which the caller has
 // counted (the command writer knows the length of every line it builds).
 ASInt32 QVRWriteText(SPPluginRef plugin, FILE* file, FSSpec fileSpec, const char* text, ASInt32 n);
+// The name the plot file `refNum`, just opened, is told by when a write to it
+// fails: the file's own (UTF-8), of which its FSSpec holds only the first 63
+// bytes. Without it, the FSSpec's name is told.
+void QVRnamePlotFile(ASInt16 refNum, const std::string& name);
+
 // QVRWriteText for writers that hold the file's FSSpec and pass it on by
 // reference, as every command does.
 ASInt32 QVRwritePlotText(SPPluginRef plugin, const FSSpec& fileSpec, const char* text, ASInt32 n);

@@ -885,6 +885,12 @@ TEST_F(PlotJobE2E, AFailingWriteAbortsWithAMessageAndLeavesNothing) {
       // The file's name as it is written, not its UTF-8 read as the
       // message's Mac Roman ("f\xE2\x88\x9A\xC2\xBAr").
       {2, false, {}, "can't write the plot file \"QVR_f\xC3\xBCr.svg.TXT\" (the disk is full", "f\xC3\xBCr.svg"},
+      // A name longer than the 63 bytes of the file's spec, whole as the
+      // file is named: its end tells the panel.
+      {3, false, tiles,
+       "can't write the plot file \"QVR_the spring collection's patterns, every size and every colour.s_X1_Y0.TXT\" "
+       "(the disk is full",
+       "the spring collection's patterns, every size and every colour.svg"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "write " << c.write << (c.stalls ? " stalls" : " fails") << ", "
