@@ -49,8 +49,8 @@ void QVR_loadCustomerDefaultPortSetup(SPPluginRef plugin);
 // to the model's.
 void QVR_holdSavedAvailability(void);
 // The model's saved port availability and connection method, loaded over its
-// defaults and the availability then held to the model's; start-up takes its
-// model's so, before the model's other saved settings.
+// defaults and the availability then held to the model's; the first of the
+// model's saved settings a load takes.
 void QVR_loadSavedPortChoice(void);
 // A method that names a port the model does not offer (USB, serial or
 // Centronics by the customer availability flags) becomes the first offered

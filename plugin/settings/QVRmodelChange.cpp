@@ -74,6 +74,9 @@ void QVR_loadModelDefaults(SPPluginRef plugin) {
 }
 
 void QVR_loadModelPrefs(SPPluginRef plugin) {
+  // The connection method saved with the model comes back with its port:
+  // the model's saved serial port is the job's only on the serial method.
+  QVR_loadSavedPortChoice();
   QVR_loadCustomerSerialPrefs(plugin);
   QVR_loadCustomerOutputPrefs(plugin);
   QVR_loadCustomerPlotterPrefs(plugin);

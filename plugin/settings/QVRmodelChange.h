@@ -15,8 +15,9 @@ void QVR_setDisplayUnit(int32_t unitID);
 // output and generic plotter defaults, the maker's setup of the current
 // sub-group and device, the customer port and plotter copies.
 void QVR_loadModelDefaults(SPPluginRef plugin);
-// Then the model's saved serial, output and plotter settings over them; the
-// output method ends as one the model offers.
+// Then the model's saved connection method, serial, output and plotter
+// settings over them (the availability of USB and serial stays the
+// model's); the output method ends as one the model offers.
 void QVR_loadModelPrefs(SPPluginRef plugin);
 
 // Settles what the loads settle from the settings they load, for settings

@@ -79,10 +79,6 @@ ASErr QVR_loadGlobals(SPPluginRef plugin) {
   g->QVR_G_plotterSetupFlag = 0;
 
   QVR_loadModelDefaults(plugin);
-  // Start-up takes the saved port availability and method (the palette's
-  // change of model leaves the method to its port dialog); the availability
-  // stays the model's.
-  QVR_loadSavedPortChoice();
   QVR_loadModelPrefs(plugin);
   QVR_loadGlobalStuff(plugin);
 

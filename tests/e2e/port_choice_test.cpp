@@ -197,6 +197,19 @@ class PortChoice : public KorvDeviceJobTest {
 
   void pickedPortsReachTheirPlotters(int method, const std::array<Plotter, 2>& plotters);
 
+  // The preference file made to start on the start-up model's neighbour in
+  // its series, the first model of the series menu's model list being the
+  // start-up model itself.
+  void startOnTheNextModel() {
+    std::string error;
+    ASSERT_TRUE(korvhost::prefsLoadFile(prefs.string(), &error, korvhost::PrefsFileRole::Named)) << error;
+    korvhost::PrefValue device;
+    device.type = korvhost::PrefType::Integer;
+    device.integer = kQVR_DefaultDeviceID + 1;
+    korvhost::prefsPut("QVR Korvelix 3.0 Globals", "KVL_DeviceID", device);
+    ASSERT_TRUE(korvhost::prefsSaveFile(prefs.string(), &error)) << error;
+  }
+
   // The world at the second start, and what a job sent then must do:
   // reach `reached` (null: no plotter, the job stops naming the saved one),
   // saved then with the index `index`; the port dialog, opened and closed
@@ -213,8 +226,10 @@ class PortChoice : public KorvDeviceJobTest {
   // palette's port dialog; `change` changes the world; then a second start
   // (from those preferences each time) sends the job: korvelix-host with
   // Send alone, plotjob with --prefs and no --port (also with --device
-  // naming the model the file starts on, which takes its saved method and
-  // port as start-up does), and korvelix-host through the port dialog's OK.
+  // naming the model the file starts on), korvelix-host started on another
+  // model of the series that chooses the saved one in the model menu (each
+  // takes the model's saved method with its port, as start-up does), and
+  // korvelix-host through the port dialog's OK.
   void savedPortIsTakenByWhatItNames(const std::string& what, int method, int picked, const Plotter* saved,
                                      const std::function<SecondStart()>& change) {
     SCOPED_TRACE(what);
@@ -229,12 +244,16 @@ class PortChoice : public KorvDeviceJobTest {
     const std::vector<std::string> send = sendLines();
     std::vector<std::string> viaDialog = paletteRoad({"click port 1"});
     viaDialog.insert(viaDialog.end(), send.begin(), send.end());
-    enum { kHost, kPlotJob, kPlotJobDevice, kHostThroughTheDialog };
-    for (int road : {kHost, kPlotJob, kPlotJobDevice, kHostThroughTheDialog}) {
+    std::vector<std::string> viaModelMenu = {"choose palette " + std::to_string(kQVR_PLT_ModelPopup) + " 1"};
+    viaModelMenu.insert(viaModelMenu.end(), send.begin(), send.end());
+    enum { kHost, kPlotJob, kPlotJobDevice, kHostModelMenu, kHostThroughTheDialog };
+    for (int road : {kHost, kPlotJob, kPlotJobDevice, kHostModelMenu, kHostThroughTheDialog}) {
       const char* const roads[] = {"korvelix-host", "plotjob --prefs", "plotjob --prefs --device",
+                                   "korvelix-host, the model chosen in its menu",
                                    "korvelix-host through the port dialog"};
       SCOPED_TRACE(roads[road]);
       fs::copy_file(firstPrefs, prefs, fs::copy_options::overwrite_existing);
+      if (road == kHostModelMenu) startOnTheNextModel();
       std::vector<std::string> before;
       for (const Plotter* p : row.plotters) before.push_back(p->received());
 
@@ -251,7 +270,7 @@ class PortChoice : public KorvDeviceJobTest {
         for (const std::string& line : korvLines(r.messages))
           if (line.rfind("plotjob: alert: ", 0) == 0) second.told.push_back(line);
       } else {
-        second = script(road == kHost ? send : viaDialog);
+        second = script(road == kHost ? send : road == kHostModelMenu ? viaModelMenu : viaDialog);
         for (const QVR_JobFile& f : second.files) files.push_back(f.path);
       }
 

@@ -163,7 +163,7 @@ int listSlots(SPPluginRef plugin, int service) {
 
 }  // namespace
 
-bool changePlotterModel(SPPluginRef plugin, int deviceID, bool asStartUp) {
+bool changePlotterModel(SPPluginRef plugin, int deviceID) {
   g->KVL_DeviceID = deviceID;
   QVR_settlePlotterChoice(plugin);
   if (g->KVL_DeviceID != deviceID) return false;
@@ -171,7 +171,6 @@ bool changePlotterModel(SPPluginRef plugin, int deviceID, bool asStartUp) {
   QVR_definePlotterGroup(plugin);
   QVR_loadModelTexts(plugin);
   QVR_loadModelDefaults(plugin);
-  if (asStartUp) QVR_loadSavedPortChoice();
   QVR_loadModelPrefs(plugin);
   QVR_loadGlobalStuff(plugin);
   // The reset cleared the count of selected paths: the selection is still
@@ -660,9 +659,7 @@ std::string gPassedBySaid;
 // preference file left.
 int settlePlotJobSettings(const PlotJobOptions& o, SPPluginRef plugin, std::ostream& err) {
   std::string error;
-  // The model given is taken as start-up takes its own, its saved method
-  // too: the job goes where the preference file says, with --device or not.
-  if (o.deviceID && !changePlotterModel(plugin, *o.deviceID, true)) {
+  if (o.deviceID && !changePlotterModel(plugin, *o.deviceID)) {
     err << "plotjob: " << *o.deviceID << " is no plotter model of the catalogue (plotjob --models lists them)\n";
     return kPlotJobBadArguments;
   }

@@ -75,11 +75,9 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
 
 // Makes deviceID the plotter model as the palette's model menu does: the
 // model's names and prefix, then its defaults, the catalogue and its saved
-// settings, and the selection read again over them; with `asStartUp` also
-// its saved connection method, which the menu leaves to the port dialog and
-// start-up takes for its model. False when no model has that device ID.
-// Needs g.
-bool changePlotterModel(SPPluginRef plugin, int deviceID, bool asStartUp = false);
+// settings, and the selection read again over them. False when no model
+// has that device ID. Needs g.
+bool changePlotterModel(SPPluginRef plugin, int deviceID);
 
 // Applies "KEY=VALUE" to the member of g persisted under KEY. Returns false
 // with a message for an unknown key or a value that does not fit its type or
