@@ -22,6 +22,7 @@
 #include "plugin/core/QVRblocks.h"
 #include "plugin/core/QVRprogress.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 
 namespace {
 
@@ -817,12 +818,12 @@ QVRDoubleRect QVR_tileRect(const QVRTileGrid& grid, int i, int j) {
   // as the selection's bounds place them, which the host gives in floats,
   // less half the stroke (a rounding below 0, now and then). The outer
   // tiles take what lies on their outer edges, and within half a unit
-  // beyond them, which a plot file writes on the edge.
-  const double slack = 0.5;  // plotter units
-  if (i == 0) r.left -= slack;
-  if (j == 0) r.bottom -= slack;
-  if (i == grid.countX - 1) r.right += slack;
-  if (j == grid.countY - 1) r.top += slack;
+  // beyond them, which a plot file writes on the edge (the tile count adds
+  // no panel for that much).
+  if (i == 0) r.left -= kQVR_TileEdgeSlack;
+  if (j == 0) r.bottom -= kQVR_TileEdgeSlack;
+  if (i == grid.countX - 1) r.right += kQVR_TileEdgeSlack;
+  if (j == grid.countY - 1) r.top += kQVR_TileEdgeSlack;
   return r;
 }
 

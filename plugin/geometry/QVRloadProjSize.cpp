@@ -95,9 +95,10 @@ const Side kUncountedMargin[4][2] = {
     {kBottom, kRight}, // D
 };
 
-// Tiles of size p, overlapping by o, needed to cover the extent e; *capped
-// is set when the count had to be cut.
-double tilesFor(double e, double p, double o, bool* capped) {
+// Tiles of size p, overlapping by o, needed to cover the extent e, the last
+// one reaching `slack` beyond its far edge; *capped is set when the count
+// had to be cut.
+double tilesFor(double e, double p, double o, double slack, bool* capped) {
   if (p > e) return 1;
   // An overlap as large as the panel is ignored altogether, in the step and
   // in the reach, so that the tiles still cover the whole extent.
@@ -107,7 +108,7 @@ double tilesFor(double e, double p, double o, bool* capped) {
   double q = e / s;
   double n = std::floor(q);
   double reach = e > o ? e - o : e;
-  if (q != n && reach > s * n) n += 1;
+  if (q != n && reach > s * n + slack) n += 1;
   if (n > (double)kQVR_MaxTilesPerAxis || !std::isfinite(n)) {
     *capped = true;
     n = kQVR_MaxTilesPerAxis;
@@ -304,8 +305,9 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
   }
   double overlap = o.KVL_OUT_OVERLCBX ? p.KVL_PLT_OVERL : 0;
   bool capped = false;
-  double nx = tilesFor(ex, p.KVL_PlXPAN, overlap, &capped);
-  double ny = tilesFor(ey, p.KVL_PlYPAN, overlap, &capped);
+  const double slack = p.KVL_PlRes > 0 && std::isfinite(p.KVL_PlRes) ? kQVR_TileEdgeSlack / p.KVL_PlRes : 0;
+  double nx = tilesFor(ex, p.KVL_PlXPAN, overlap, slack, &capped);
+  double ny = tilesFor(ey, p.KVL_PlYPAN, overlap, slack, &capped);
 
   const double panelsBefore = o.KVL_OUT_MAXTOP;
   const double columnsBefore = o.QVR_G_tileCountX, rowsBefore = o.QVR_G_tileCountY;

@@ -13,6 +13,13 @@ enum { kQVR_MaxTilesPerAxis = 500 };
 // Alert shown when the cap cuts the tile grid.
 enum { kQVR_AlertTooManyTiles = 190 };
 
+// The grid's outermost tiles take what lies on their outer edges and within
+// this much beyond them (plotter units), which a plot file writes on the
+// edge: the art's extent, from the host's float bounds, can pass a whole
+// number of panels by a rounding. The tile count adds no panel for what the
+// last tile takes (this much in points at KVL_PlRes).
+constexpr double kQVR_TileEdgeSlack = 0.5;
+
 // The four joint cases of KVL_Plotteraxis and KVL_OUTPORTR.
 enum QVR_OrientationGroup { kQVR_GroupA, kQVR_GroupB, kQVR_GroupC, kQVR_GroupD };
 QVR_OrientationGroup QVR_orientationGroup(void);

@@ -10,7 +10,8 @@
 // Tile X1 starts at x = 90, row Y1 at y = 90, row Y2 at y = 40.
 //
 // Art on the outer edges of the tiles is cut too: a rectangle whose sides
-// lie on them is cut as long on its tiles as on one panel.
+// lie on them is cut as long on its tiles as on one panel, and on no panel
+// more than the panels that divide it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -118,6 +119,7 @@ struct OuterEdgeArt {
   const char* svg;
   const char* panelLength;  // points
   const char* panelHeight;
+  size_t panels;
 };
 
 const OuterEdgeArt kOuterEdgeArt[] = {
@@ -126,14 +128,21 @@ const OuterEdgeArt kOuterEdgeArt[] = {
     {"panels_divide_the_art",
      "<svg xmlns='http://www.w3.org/2000/svg' width='300' height='200'>"
      "<rect x='50' y='50' width='200' height='100'/></svg>",
-     "100", "50"},
+     "100", "50", 4},
     // A stroked rectangle on panels of 150 x 100 mm as the palette takes
     // them: the selection's bounds, less half the stroke, place its bottom
     // side a rounding below the first row.
     {"stroked_side_at_the_bottom",
      "<svg xmlns='http://www.w3.org/2000/svg' width='300mm' height='200mm' viewBox='0 0 300 200'>"
      "<rect width='300' height='200' fill='none' stroke='black'/></svg>",
-     "425.1969", "283.4646"},
+     "425.1969", "283.4646", 4},
+    // The same on panels of exactly 150 x 100 mm: the selection's bounds
+    // place its top side a rounding above the second row, which the row
+    // takes.
+    {"panels_of_whole_millimetres",
+     "<svg xmlns='http://www.w3.org/2000/svg' width='300mm' height='200mm' viewBox='0 0 300 200'>"
+     "<rect width='300' height='200' fill='none' stroke='black'/></svg>",
+     "425.1968503937008", "283.46456692913387", 4},
 };
 
 using TileOuterEdge = TiledJobs<OuterEdgeArt>;
@@ -142,8 +151,8 @@ TEST_P(TileOuterEdge, EverySideIsCutAsOnOnePanel) {
   const OuterEdgeArt& art = GetParam();
   const fs::path file = temp / "art.svg";
   std::ofstream(file) << art.svg;
-  // The length the job's files cut, in units.
-  auto cutLength = [&](const std::string& folder, std::vector<std::string> settings) {
+  // The length the job's files cut, in units, and their count.
+  auto cutLength = [&](const std::string& folder, std::vector<std::string> settings, size_t* files = nullptr) {
     PlotJobOptions o;
     o.drawing = file.string();
     o.deviceID = 20300;  // HPGL Generic
@@ -154,7 +163,9 @@ TEST_P(TileOuterEdge, EverySideIsCutAsOnOnePanel) {
     std::ostringstream so, se;
     EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
     double length = 0;
-    for (const auto& [name, bytes] : korvPlotFilesBelow(temp / folder)) {
+    const auto written = korvPlotFilesBelow(temp / folder);
+    if (files) *files = written.size();
+    for (const auto& [name, bytes] : written) {
       const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::PlotDialect::HPGL);
       EXPECT_TRUE(r.error.empty()) << name << ": " << r.error;
       for (const korvtest::PlotMove& c : r.cuts) length += std::hypot(c.x1 - c.x0, c.y1 - c.y0);
@@ -163,9 +174,12 @@ TEST_P(TileOuterEdge, EverySideIsCutAsOnOnePanel) {
   };
   for (const char* relative : {"KVL_PlRelMode=0", "KVL_PlRelMode=1"}) {
     const double whole = cutLength(std::string("one") + relative, {relative});
+    size_t files = 0;
     const double tiled = cutLength(std::string("tiles") + relative,
                                    {relative, std::string("KVL_PlXPAN=") + art.panelLength,
-                                    std::string("KVL_PlYPAN=") + art.panelHeight});
+                                    std::string("KVL_PlYPAN=") + art.panelHeight},
+                                   &files);
+    EXPECT_EQ(files, art.panels) << relative;
     // A side is cut a unit short at most where it crosses into a tile.
     EXPECT_NEAR(tiled, whole, 8) << relative;
   }

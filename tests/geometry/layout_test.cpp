@@ -162,6 +162,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, TileGridTest,
                              // step 900: n tiles cover 900 n + 100
                              TileCase{1000, true, 100, 1850, 2}, TileCase{1000, true, 100, 1950, 3},
                              TileCase{1000, true, 100, 1900, 2},
+                             // the last tile takes half a unit (0.05 at 10 units a
+                             // point) beyond its far edge: no tile more for that
+                             TileCase{1000, false, 0, 2000.05, 2}, TileCase{1000, false, 0, 2000.06, 3},
+                             TileCase{1000, true, 100, 1900.05, 2}, TileCase{1000, true, 100, 1900.06, 3},
+                             TileCase{1000, false, 0, 1000.05, 1},
                              // overlap switched off is ignored
                              TileCase{1000, false, 100, 1950, 2},
                              // overlap as large as the panel: the step is the panel
@@ -171,7 +176,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, TileGridTest,
                              TileCase{100, true, 100, 500, 5}),
                          [](const ::testing::TestParamInfo<TileCase>& info) {
                            const TileCase& c = info.param;
-                           auto n = [](double v) { return (v < 0 ? "minus" : "") + std::to_string((int)std::fabs(v)); };
+                           auto n = [](double v) {
+                             const double hundredths = std::round(std::fabs(v) * 100);
+                             std::string s = std::to_string((long)(hundredths / 100));
+                             if (const long f = (long)std::fmod(hundredths, 100)) s += "p" + std::to_string(100 + f).substr(1);
+                             return (v < 0 ? "minus" : "") + s;
+                           };
                            return "panel" + n(c.panel) + (c.overlapOn ? "_overlap" : "_overlapOff") + n(c.overlap) +
                                   "_extent" + n(c.extent);
                          });
