@@ -205,9 +205,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // plotjob has no palette to show the copies it lowered to what fits: it
-// says how many were asked for and how many are plotted, from --set or a
-// preference file alike, and the job is done; copies that fit are not
-// spoken of.
+// says how many were asked for, how many are plotted and what limited them,
+// from --set or a preference file alike, and the job is done; copies that
+// fit are not spoken of.
 TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
   const fs::path prefs = prefsFile(
       "copies.plist", "<key>QVR SummaCut R 60 3.0</key><dict><key>KVL_OUT_COP</key><real>99999</real></dict>");
@@ -234,6 +234,12 @@ TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
   const Ran one = job({"--set", "KVL_OUT_COP=3"}, wide);
   EXPECT_EQ(one.code, 0) << one.err;
   EXPECT_EQ(one.err, "plotjob: 3 copies were asked for, but only 1 fits on the panel: 1 is plotted\n");
+  // The user's own copy grid holds fewer than the panel: the grid is named.
+  fs::remove_all(out);
+  const Ran grid = job({"--set", "KVL_OUT_KPCOPIES=0", "--set", "KVL_OUT_COPX=3", "--set", "KVL_OUT_COPY=2", "--set",
+                        "KVL_OUT_COP=10"});
+  EXPECT_EQ(grid.code, 0) << grid.err;
+  EXPECT_EQ(grid.err, "plotjob: 10 copies were asked for, but only 6 fit in the copy grid of 3 x 2: 6 are plotted\n");
   EXPECT_EQ(job({"--set", "KVL_OUT_COP=2"}).err, "");
 }
 

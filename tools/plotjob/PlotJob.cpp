@@ -789,12 +789,20 @@ int preparePlotJobOutput(const PlotJobOptions& o, std::ostream& err) {
 int pressPlotJob(const PlotJobOptions& o, SPPluginRef plugin, bool palette, size_t* shownBefore, std::ostream& err) {
   QVR_loadSelection(plugin);
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
-  // The palette would show the copies it lowered; plotjob has none.
+  // The palette would show the copies it lowered; plotjob has none. The
+  // user's own copy grid is what limits them where it holds fewer than fit
+  // on the panel.
   double asked = 0;
-  if (QVR_copiesLowered(&asked))
-    err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(QVR_OUT.KVL_OUT_COP)
-        << (QVR_OUT.KVL_OUT_COP == 1 ? " fits" : " fit") << " on the panel: " << number(QVR_OUT.KVL_OUT_COP)
-        << (QVR_OUT.KVL_OUT_COP == 1 ? " is" : " are") << " plotted\n";
+  if (QVR_copiesLowered(&asked)) {
+    const customerOutputStruct& o = QVR_OUT;
+    const std::string limit = !o.KVL_OUT_KPCOPIES && o.QVR_G_userCopies < o.QVR_G_copiesFit
+                                  ? "in the copy grid of " + number(o.QVR_G_userCopiesX) + " x " +
+                                        number(o.QVR_G_userCopiesY)
+                                  : "on the panel";
+    err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(o.KVL_OUT_COP)
+        << (o.KVL_OUT_COP == 1 ? " fits " : " fit ") << limit << ": " << number(o.KVL_OUT_COP)
+        << (o.KVL_OUT_COP == 1 ? " is" : " are") << " plotted\n";
+  }
   *shownBefore = korvhost::uiEvents().size();
   if (!pressInOutputDialog(plugin, o.deviceOutput ? kQVR_GO_OK : kQVR_GO_File, palette)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
