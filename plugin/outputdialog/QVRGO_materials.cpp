@@ -5,6 +5,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/outputdialog/QVRGO_common.h"
+#include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/settings/QVRprefKeys.h"
 
@@ -71,4 +72,8 @@ void QVR_MatiereSetup(void) {
     }
     hold(p.KVL_PlOffsAng, d.QVR_DEF_PlOffsAng.value);
   }
+}
+
+void QVR_GO_materialChosen(void) {
+  if (g && QVR_PLT.KVL_PlDrMode == kQVR_DrModePredefined) QVR_MatiereSetup();
 }

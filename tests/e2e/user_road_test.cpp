@@ -246,6 +246,16 @@ std::vector<Road> roads() {
          EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
          EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);
        }},
+      // The predefined source loads its material's speed and pressure into
+      // the rows, and a material of the menu its own.
+      {"the predefined material", nullptr,
+       {"choose palette -5 67", "click port 1", "click palette 110", "unless output 64: click output 51",
+        "click output 64", "click output 3"},
+       kGraphtecCE5000, {"KVL_PlDrMode=64"}, 1, 1, nullptr, nullptr},
+      {"a material of the menu", nullptr,
+       {"choose palette -5 67", "click port 1", "click palette 110", "unless output 64: click output 51",
+        "click output 64", "choose output 65 3", "click output 3"},
+       kGraphtecCE5000, {"KVL_PlMat=3", "KVL_PlDrMode=64"}, 1, 1, nullptr, nullptr},
   };
 }
 
@@ -318,6 +328,42 @@ TEST_F(UserRoad, ALanguageGivenToPlotjobWritesTheJobItsRadioWrites) {
   ASSERT_GT(plain.cuts, 0u);
   near(got.width, plain.width, 0.5);
   near(got.height, plain.height, 0.5);
+}
+
+// A predefined material given to plotjob cuts with that material's speed
+// and force, read from the Graphtec's HP-GL (VS, FS): a source given once
+// kept the rows' earlier values (VS30, FS14), and the plotter cut with a
+// force that was not the material's. A row given beside it keeps its value.
+TEST_F(UserRoad, APredefinedMaterialGivenToPlotjobCutsWithItsValues) {
+  const fs::path drawing = drawingFile(nullptr);
+  const KorvRegex speed("VS(\\d+);"), force("FS(\\d+);");
+  const struct {
+    std::vector<std::string> settings;
+    const char *vs, *fs;
+  } cases[] = {
+      {{"KVL_PlDrMode=64"}, "28", "18"},
+      {{"KVL_PlDrMode=64", "KVL_PlMat=5"}, "30", "12"},
+      {{"KVL_PlPres=20", "KVL_PlDrMode=64"}, "28", "20"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    std::string given;
+    for (const std::string& s : c.settings) given += s + " ";
+    SCOPED_TRACE(given);
+    PlotJobOptions o;
+    o.deviceID = kGraphtecCE5000;
+    o.settings = c.settings;
+    o.outDir = (temp / ("material" + std::to_string(run++))).string();
+    std::string messages;
+    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+    const PlotFiles files = korvPlotFilesBelow(o.outDir);
+    ASSERT_EQ(files.size(), 1u);
+    KorvMatch vs, fs;
+    ASSERT_TRUE(speed.search(files[0].second, &vs));
+    ASSERT_TRUE(force.search(files[0].second, &fs));
+    EXPECT_EQ(vs[1], c.vs);
+    EXPECT_EQ(fs[1], c.fs);
+  }
 }
 
 // How a job ends, the script that runs it through the output dialog ends as

@@ -357,6 +357,21 @@ bool namesPanelRange(const std::string& assignment) {
   return assignment.rfind("KVL_OUT_FRPAN=", 0) == 0 || assignment.rfind("KVL_OUT_TOPAN=", 0) == 0;
 }
 
+bool namesMaterial(const std::string& assignment) {
+  return assignment.rfind("KVL_PlDrMode=", 0) == 0 || assignment.rfind("KVL_PlMat=", 0) == 0;
+}
+
+// Runs `load`, then puts back the value of every setting `settings` gave:
+// what a choice loads gives way to what was given beside it.
+void keepGivenOver(const std::vector<std::string>& settings, void (*load)(void)) {
+  std::vector<std::pair<const QVR_PrefKey*, std::string>> given;
+  for (const std::string& s : settings)
+    if (const QVR_PrefKey* key = QVR_findPrefKey(s.substr(0, s.find('=')).c_str()))
+      given.emplace_back(key, std::string(reinterpret_cast<const char*>(g) + key->offset, key->size));
+  load();
+  for (const auto& [key, bytes] : given) std::memcpy(reinterpret_cast<char*>(g) + key->offset, bytes.data(), key->size);
+}
+
 std::string number(double v) {
   std::ostringstream text;
   text << std::setprecision(10) << v;
@@ -536,6 +551,11 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
       return *message = "bad value \"" + s->substr(eq + 1) + "\" for " + key->key + ": " + korvhost::macRomanToUtf8(offered),
              false;
   }
+  // The settings source and the material given load what the radio and the
+  // material menu load (a predefined material's preset in the rows); a row
+  // given as well keeps the value given, as a step given does over the one
+  // a language starts on.
+  if (std::any_of(settings.begin(), settings.end(), namesMaterial)) keepGivenOver(settings, QVR_GO_materialChosen);
   // What the loads settle from the settings they load, before the checks:
   // the unit they show lengths in is the one given.
   QVR_settleGivenSettings(korvhost::pluginRef());
