@@ -53,7 +53,6 @@ void rebuildSetups(ADMDialogRef dialog) {
 void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
   for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) QVR_GO_removeIcon(dialog, id);
   const QVR_GO_ZundTools z = QVR_GO_zundTools(family, head, true);
-  if (z.tool) QVR_PLT.KVL_PlTool = z.tool;
   if (!QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
   const ASRect label = QVR_GO_bounds(dialog, kQVR_GO_ToolLabel);
   int32_t left = label.right + 4;
@@ -77,19 +76,15 @@ void chooseWildTA410Head(ADMDialogRef dialog, int32_t head) {
     QVR_GO_showItem(dialog, kQVR_GO_ToolIDPopup, !single);
     QVR_GO_enableItem(dialog, kQVR_GO_ToolIDPopup, !single);
   };
+  p.KVL_PlHeadID = head;
+  QVR_GO_headChosen(old);
   if (old != 3 && head == 3) {
-    p.KVL_PlHeadID = 3;
-    p.KVL_PlToolID = 1;
-    p.KVL_PlTool = kQVR_ToolMilling;
     showTools(true);
   } else if (old == 3) {
-    p.KVL_PlHeadID = head;
-    p.KVL_PlTool = kQVR_ToolKnife;
     showTools(false);
     refitForHead(dialog, head);
-  } else {
-    p.KVL_PlHeadID = head;
-    if (head == 1 || head == 2) refitToolIDs(dialog, kTwoTools, 2);
+  } else if (head == 1 || head == 2) {
+    refitToolIDs(dialog, kTwoTools, 2);
   }
 }
 
@@ -101,7 +96,9 @@ bool chooseHead(ADMDialogRef dialog, int32_t head) {
   if (family == kQVR_FamilyWildTA400Tools) {
     chooseWildTA410Head(dialog, head);
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
+    const int32_t old = p.KVL_PlHeadID;
     p.KVL_PlHeadID = head;
+    QVR_GO_headChosen(old);
     refitZundIcons(dialog, family, head);
   } else {
     p.KVL_PlHeadID = head;
@@ -130,6 +127,24 @@ double tenths(double maximum, int n) {
 }
 
 }  // namespace
+
+void QVR_GO_headChosen(int32_t before) {
+  customerPlotterStruct& p = QVR_PLT;
+  const int32_t head = p.KVL_PlHeadID, family = QVR_GO_family();
+  if (head == before) return;
+  if (family == kQVR_FamilyWildTA400Tools) {
+    // Head 3 of the Wild TA410 carries a single tool, the milling one.
+    if (head == 3) {
+      p.KVL_PlToolID = 1;
+      p.KVL_PlTool = kQVR_ToolMilling;
+    } else if (before == 3) {
+      p.KVL_PlTool = kQVR_ToolKnife;
+    }
+  } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
+    const QVR_GO_ZundTools z = QVR_GO_zundTools(family, head, true);
+    if (z.tool) p.KVL_PlTool = z.tool;
+  }
+}
 
 int32_t QVR_GO_toolIDMenu(void) {
   switch (QVR_toolNumberMenuEntries()) {

@@ -183,7 +183,8 @@ struct Road {
   std::function<void()> after;  // what else holds once the script ran
 };
 
-const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kSummaSClassD79 = 20450, kGraphtecCE5000 = 20467;
+const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kSummaSClassD79 = 20450, kGraphtecCE5000 = 20467,
+          kZundL80 = 20533;
 
 // A plot ratio read back: `got` against the plain job, within a hundredth.
 void near(double got, double plain, double ratio) { EXPECT_NEAR(got / plain, ratio, 0.01); }
@@ -256,6 +257,10 @@ std::vector<Road> roads() {
        {"choose palette -5 67", "click port 1", "click palette 110", "unless output 64: click output 51",
         "click output 64", "choose output 65 3", "click output 3"},
        kGraphtecCE5000, {"KVL_PlMat=3", "KVL_PlDrMode=64"}, 1, 1, nullptr, nullptr},
+      // Head 9 of a Zund L carries the milling tool, which the job selects.
+      {"a head of the head menu", nullptr,
+       {"choose palette -5 166", "click port 1", "click palette 110", "choose output 123 9", "click output 3"},
+       kZundL80, {"KVL_PlHeadID=9"}, 1, 1, nullptr, nullptr},
   };
 }
 

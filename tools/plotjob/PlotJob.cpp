@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <optional>
 #include <ostream>
@@ -361,9 +362,11 @@ bool namesMaterial(const std::string& assignment) {
   return assignment.rfind("KVL_PlDrMode=", 0) == 0 || assignment.rfind("KVL_PlMat=", 0) == 0;
 }
 
+bool namesHead(const std::string& assignment) { return assignment.rfind("KVL_PlHeadID=", 0) == 0; }
+
 // Runs `load`, then puts back the value of every setting `settings` gave:
 // what a choice loads gives way to what was given beside it.
-void keepGivenOver(const std::vector<std::string>& settings, void (*load)(void)) {
+void keepGivenOver(const std::vector<std::string>& settings, const std::function<void()>& load) {
   std::vector<std::pair<const QVR_PrefKey*, std::string>> given;
   for (const std::string& s : settings)
     if (const QVR_PrefKey* key = QVR_findPrefKey(s.substr(0, s.find('=')).c_str()))
@@ -519,6 +522,7 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
     port.KVL_SOX_bsdName[0] = port.KVL_SOX_BsdPortOut[0] = port.KVL_SOX_BsdPortIn[0] = 0;
     break;
   }
+  const int32_t headBefore = QVR_PLT.KVL_PlHeadID;
   // A panel range given without the choice of all panels is a range, as
   // typing it into the output dialog makes it.
   bool rangeGiven = false, allGiven = false;
@@ -556,6 +560,9 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
   // given as well keeps the value given, as a step given does over the one
   // a language starts on.
   if (std::any_of(settings.begin(), settings.end(), namesMaterial)) keepGivenOver(settings, QVR_GO_materialChosen);
+  // A head given brings the tool the head menu gives it, as a material does.
+  if (std::any_of(settings.begin(), settings.end(), namesHead))
+    keepGivenOver(settings, [headBefore] { QVR_GO_headChosen(headBefore); });
   // What the loads settle from the settings they load, before the checks:
   // the unit they show lengths in is the one given.
   QVR_settleGivenSettings(korvhost::pluginRef());
