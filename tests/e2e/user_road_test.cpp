@@ -18,8 +18,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/carbon/CarbonHost.h"
@@ -32,6 +35,7 @@
 #include "platform/host/script.h"
 #include "platform/host/prefs.h"
 #include "platform/host/uilog.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/engine/QVRjobSize.h"
@@ -105,6 +109,22 @@ ReadBack readBack(const PlotFiles& files, int emulation) {
   return r;
 }
 
+struct Road {
+  const char* what;
+  const char* drawing;  // null: the sample drawing
+  std::vector<std::string> script;
+  int device;  // the model plotjob is given (0: the start-up model)
+  std::vector<std::string> settings;
+  // What the files read back: the panels, the copies (cuts against the
+  // model's plain job of the drawing; 0: not looked at, where tiles or a
+  // scale cut the paths another way) and the size against that job (null:
+  // not looked at).
+  size_t panels;
+  size_t copies;
+  std::function<void(const ReadBack& got, const ReadBack& plain)> size;
+  std::function<void()> after;  // what else holds once the script ran
+};
+
 class UserRoad : public ::testing::Test {
  protected:
   KorvTempFolder temp{"korv-road"};
@@ -165,23 +185,59 @@ class UserRoad : public ::testing::Test {
     *messages = se.str();
     return code;
   }
+
+  const fs::path mine = temp / "script";  // where a road's script saves
+  std::map<std::tuple<int, std::string, int>, ReadBack> plainJobs;  // by model, drawing and language
+
+  // The road's script, its plot files saved into `mine`; returns its exit
+  // and sets `*emulation` to the language it plotted in.
+  int playRoad(const Road& road, int* emulation) {
+    fs::remove_all(mine);
+    return script(drawingFile(road.drawing), road.script, mine, nullptr, [&] {
+      *emulation = QVR_PLT.KVL_PlEmul;
+      if (road.after) road.after();
+    });
+  }
+
+  // plotjob of the road's settings writes the files its script wrote, and
+  // they read back as the road says.
+  void checkAgainstPlotjob(const Road& road, int emulation) {
+    const fs::path drawing = drawingFile(road.drawing);
+    const fs::path theirs = temp / "plotjob", plainOut = temp / "plain";
+    for (const fs::path& p : {theirs, plainOut}) fs::remove_all(p);
+    PlotJobOptions o;
+    if (road.device) o.deviceID = road.device;
+    o.settings = road.settings;
+    o.outDir = theirs.string();
+    std::string messages;
+    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+    const PlotFiles files = korvPlotFilesBelow(mine);
+    EXPECT_EQ(files, korvPlotFilesBelow(theirs));
+
+    // The model's plain job, read once for the drawing and the language.
+    const std::tuple<int, std::string, int> plainKey{road.device, drawing.string(), emulation};
+    if (!plainJobs.count(plainKey)) {
+      o.settings.clear();
+      o.outDir = plainOut.string();
+      ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+      plainJobs[plainKey] = readBack(korvPlotFilesBelow(plainOut), emulation);
+    }
+    const ReadBack got = readBack(files, emulation), plainJob = plainJobs[plainKey];
+    EXPECT_EQ(got.panels, road.panels);
+    ASSERT_GT(plainJob.cuts, 0u);
+    if (road.copies) {
+      EXPECT_EQ(got.cuts, plainJob.cuts * road.copies);
+    }
+    if (road.size) road.size(got, plainJob);
+  }
+
+  void checkRoad(const Road& road) {
+    int emulation = 0;
+    EXPECT_EQ(playRoad(road, &emulation), korvhost::kScriptDone);
+    checkAgainstPlotjob(road, emulation);
+  }
 };
 
-struct Road {
-  const char* what;
-  const char* drawing;  // null: the sample drawing
-  std::vector<std::string> script;
-  int device;  // the model plotjob is given (0: the start-up model)
-  std::vector<std::string> settings;
-  // What the files read back: the panels, the copies (cuts against the
-  // model's plain job of the drawing; 0: not looked at, where tiles or a
-  // scale cut the paths another way) and the size against that job (null:
-  // not looked at).
-  size_t panels;
-  size_t copies;
-  std::function<void(const ReadBack& got, const ReadBack& plain)> size;
-  std::function<void()> after;  // what else holds once the script ran
-};
 
 const int kCraftRoboC100 = 20297, kHPGLGeneric = 20300, kSummaSClassD79 = 20450, kGraphtecCE5000 = 20467,
           kZundL80 = 20533;
@@ -247,57 +303,112 @@ std::vector<Road> roads() {
          EXPECT_EQ(QVR_PLT.KVL_PlDoFoilcut, 1);
          EXPECT_EQ(QVR_PLT.KVL_PlFoilCut, 1);
        }},
-      // The predefined source loads its material's speed and pressure into
-      // the rows, and a material of the menu its own.
-      {"the predefined material", nullptr,
-       {"choose palette -5 67", "click port 1", "click palette 110", "unless output 64: click output 51",
-        "click output 64", "click output 3"},
-       kGraphtecCE5000, {"KVL_PlDrMode=64"}, 1, 1, nullptr, nullptr},
-      {"a material of the menu", nullptr,
-       {"choose palette -5 67", "click port 1", "click palette 110", "unless output 64: click output 51",
-        "click output 64", "choose output 65 3", "click output 3"},
-       kGraphtecCE5000, {"KVL_PlMat=3", "KVL_PlDrMode=64"}, 1, 1, nullptr, nullptr},
-      // Head 9 of a Zund L carries the milling tool, which the job selects.
-      {"a head of the head menu", nullptr,
-       {"choose palette -5 166", "click port 1", "click palette 110", "choose output 123 9", "click output 3"},
-       kZundL80, {"KVL_PlHeadID=9"}, 1, 1, nullptr, nullptr},
   };
 }
 
 TEST_F(UserRoad, EachScriptWritesThePlotFilesOfPlotjob) {
   for (const Road& road : roads()) {
     SCOPED_TRACE(road.what);
-    const fs::path drawing = drawingFile(road.drawing);
-    const fs::path mine = temp / "script", theirs = temp / "plotjob", plainOut = temp / "plain";
-    for (const fs::path& p : {mine, theirs, plainOut}) fs::remove_all(p);
-    int emulation = 0;
-    EXPECT_EQ(script(drawing, road.script, mine, nullptr,
-                     [&] {
-                       emulation = QVR_PLT.KVL_PlEmul;
-                       if (road.after) road.after();
-                     }),
-              korvhost::kScriptDone);
-
-    PlotJobOptions o;
-    if (road.device) o.deviceID = road.device;
-    o.settings = road.settings;
-    o.outDir = theirs.string();
-    std::string messages;
-    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
-    const PlotFiles files = korvPlotFilesBelow(mine);
-    EXPECT_EQ(files, korvPlotFilesBelow(theirs));
-
-    o.settings.clear();
-    o.outDir = plainOut.string();
-    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
-    const ReadBack got = readBack(files, emulation), plainJob = readBack(korvPlotFilesBelow(plainOut), emulation);
-    EXPECT_EQ(got.panels, road.panels);
-    ASSERT_GT(plainJob.cuts, 0u);
-    if (road.copies) {
-      EXPECT_EQ(got.cuts, plainJob.cuts * road.copies);
-    }
-    if (road.size) road.size(got, plainJob);
+    checkRoad(road);
   }
+}
+
+// A model of the catalogue as the palette chooses it: its entry of the
+// series menu, its entry of the model popup and the name the popup shows.
+struct CatalogueModel {
+  int device;
+  int series, entry;
+  std::string name;
+};
+
+// Every model that can plot, as plotjob --models lists them, placed in the
+// palette's menus.
+std::vector<CatalogueModel> catalogueModels() {
+  PlotJobOptions o;
+  o.resourceDir = KORV_RESOURCE_DIR;
+  std::ostringstream out, err;
+  EXPECT_EQ(listPlotterModels(o, out, err), 0) << err.str();
+  const std::vector<std::string>* seriesMenu = korvhost::menuItems(kQVR_SeriesMenu);
+  std::vector<CatalogueModel> models;
+  if (!seriesMenu) return models;
+  auto trimmed = [](std::string t) { return t.erase(t.find_last_not_of(' ') + 1); };
+  std::istringstream lines(out.str());
+  std::string line, lastSeries;
+  std::getline(lines, line);  // the column titles
+  int first = 0;
+  while (std::getline(lines, line)) {
+    if (line.size() < 72 || line.find("(cannot plot)") != std::string::npos) continue;
+    const int device = std::stoi(line.substr(0, 6));
+    const std::string series = trimmed(line.substr(8, 28)), name = trimmed(line.substr(37, 34));
+    // The popup lists the series' models from its first on.
+    if (series != lastSeries) first = device, lastSeries = series;
+    const auto at = std::find(seriesMenu->begin(), seriesMenu->end(), series);
+    EXPECT_NE(at, seriesMenu->end()) << series;
+    if (at == seriesMenu->end()) continue;
+    models.push_back({device, int(at - seriesMenu->begin()) + 1, device - first + 1, name});
+  }
+  return models;
+}
+
+// Every model whose plotter setup offers the predefined source, with the
+// source alone and with each material of its menu, and every head of every
+// model's head menu: the script that chooses it in the output dialog writes
+// the job of plotjob --set. Where the dialog shows no such radio, material
+// or head (no plotter setup, or a head it does not offer), the model offers
+// none.
+TEST_F(UserRoad, EachMaterialAndHeadOfTheCatalogueWritesThePlotFilesOfPlotjob) {
+  bool ce5000 = false, zundL80 = false;
+  for (const CatalogueModel& m : catalogueModels()) {
+    SCOPED_TRACE(m.name);
+    auto road = [&](std::vector<std::string> lines, std::vector<std::string> settings) {
+      lines.insert(lines.begin(), {"choose palette -5 " + std::to_string(m.series), "if port: click port 1",
+                                   "choose palette 2 " + std::to_string(m.entry), "if port: click port 1",
+                                   "expect palette 2 " + m.name, "click palette 110"});
+      lines.push_back("click output 3");
+      return Road{"", nullptr, lines, m.device, settings, 1, 1, nullptr, nullptr};
+    };
+    // A script stopped at a control the dialog does not show or offer (one
+    // of `whys`): the model offers no such choice. Another stop is a fault.
+    auto missing = [&](std::initializer_list<const char*> whys) {
+      for (const char* why : whys)
+        if (said.find(why) != std::string::npos) return;
+      ADD_FAILURE() << said;
+    };
+    const std::vector<std::string> source = {"unless output 64: click output 51", "click output 64"};
+    int emulation = 0, headEntries = 0;
+    Road r = road(source, {"KVL_PlDrMode=64"});
+    r.after = [&] { headEntries = QVR_headMenuEntries(); };
+    if (playRoad(r, &emulation) == korvhost::kScriptDone) {
+      checkAgainstPlotjob(r, emulation);
+      ce5000 |= m.device == kGraphtecCE5000;
+      for (int mat = 1; mat <= 64; ++mat) {
+        SCOPED_TRACE("material " + std::to_string(mat));
+        std::vector<std::string> lines = source;
+        lines.push_back("choose output 65 " + std::to_string(mat));
+        r = road(lines, {"KVL_PlMat=" + std::to_string(mat), "KVL_PlDrMode=64"});
+        if (playRoad(r, &emulation) != korvhost::kScriptDone) {
+          missing({"has no entry"});
+          break;
+        }
+        checkAgainstPlotjob(r, emulation);
+      }
+    } else {
+      missing({"has no item 64", "has no item 51"});
+    }
+    zundL80 |= headEntries && m.device == kZundL80;
+    for (int head = 1; head <= headEntries; ++head) {
+      SCOPED_TRACE("head " + std::to_string(head));
+      r = road({"choose output 123 " + std::to_string(head)}, {"KVL_PlHeadID=" + std::to_string(head)});
+      if (playRoad(r, &emulation) != korvhost::kScriptDone) {
+        missing({"is disabled"});
+        continue;
+      }
+      checkAgainstPlotjob(r, emulation);
+    }
+  }
+  // The models these roads were first written for are among them.
+  EXPECT_TRUE(ce5000);
+  EXPECT_TRUE(zundL80);
 }
 
 // The maker's own language of a model that speaks two, chosen with the
