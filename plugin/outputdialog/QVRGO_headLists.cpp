@@ -144,6 +144,9 @@ void QVR_GO_headChosen(int32_t before) {
     const QVR_GO_ZundTools z = QVR_GO_zundTools(family, head, true);
     if (z.tool) p.KVL_PlTool = z.tool;
   }
+  // A tool number beyond the new head's tool-number menu (head 1 of a Wild
+  // TA10 or TA100 offers two of the other heads' four) becomes 1.
+  if (QVR_headMenuEntries() && p.KVL_PlToolID > QVR_toolNumberMenuEntries()) p.KVL_PlToolID = 1;
 }
 
 int32_t QVR_GO_toolIDMenu(void) {

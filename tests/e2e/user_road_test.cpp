@@ -411,6 +411,37 @@ TEST_F(UserRoad, EachMaterialAndHeadOfTheCatalogueWritesThePlotFilesOfPlotjob) {
   EXPECT_TRUE(zundL80);
 }
 
+// A head chosen takes a tool number its tool-number menu offers: a Wild
+// TA100 left on head 2 with tool number 4 goes to tool 1 on head 1, whose
+// menu offers two. plotjob given that head from those preferences once kept
+// tool 4 (SP4), a tool number the head has not.
+TEST_F(UserRoad, AHeadGivenOverSavedPreferencesTakesAToolNumberItOffers) {
+  const fs::path drawing = drawingFile(nullptr), prefs = temp / "prefs.plist";
+  KorvHostScript saving;
+  saving.drawing = drawing;
+  saving.prefs = prefs;
+  saving.savePrefs = true;
+  saving.lines = {"choose palette -5 159", "if port: click port 1", "expect palette 2 Wild TA100 100x121",
+                  "click palette 110",     "choose output 123 2",   "choose output 151 4",
+                  "click output 3"};
+  saving.setUp = [&] { korvSaveFilesInto(temp / "first"); };
+  ASSERT_EQ(korvPlayHostScript(saving, &said), korvhost::kScriptDone) << said;
+
+  EXPECT_EQ(script(drawing, {"click palette 110", "choose output 123 1", "click output 3"}, mine, nullptr, nullptr,
+                   prefs),
+            korvhost::kScriptDone);
+  PlotJobOptions o;
+  o.prefsFile = prefs.string();
+  o.settings = {"KVL_PlHeadID=1"};
+  o.outDir = (temp / "plotjob").string();
+  std::string messages;
+  ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+  const PlotFiles files = korvPlotFilesBelow(mine);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(files[0].second.rfind("IN;SP1;", 0), 0u) << files[0].second.substr(0, 20);
+  EXPECT_EQ(korvPlotFilesBelow(o.outDir), files);
+}
+
 // The maker's own language of a model that speaks two, chosen with the
 // expert setup's radio or given to plotjob, starts on the step the radio
 // gives it: the Graphtec CE5000's GP-GL in steps of 0.05 mm, half as many
