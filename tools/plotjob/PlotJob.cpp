@@ -821,14 +821,14 @@ int pressPlotJob(const PlotJobOptions& o, SPPluginRef plugin, bool palette, size
   // on the panel.
   double asked = 0;
   if (QVR_copiesLowered(&asked)) {
-    const customerOutputStruct& o = QVR_OUT;
-    const std::string limit = !o.KVL_OUT_KPCOPIES && o.QVR_G_userCopies < o.QVR_G_copiesFit
-                                  ? "in the copy grid of " + number(o.QVR_G_userCopiesX) + " x " +
-                                        number(o.QVR_G_userCopiesY)
+    const customerOutputStruct& out = QVR_OUT;
+    const std::string limit = !out.KVL_OUT_KPCOPIES && out.QVR_G_userCopies < out.QVR_G_copiesFit
+                                  ? "in the copy grid of " + number(out.QVR_G_userCopiesX) + " x " +
+                                        number(out.QVR_G_userCopiesY)
                                   : "on the panel";
-    err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(o.KVL_OUT_COP)
-        << (o.KVL_OUT_COP == 1 ? " fits " : " fit ") << limit << ": " << number(o.KVL_OUT_COP)
-        << (o.KVL_OUT_COP == 1 ? " is" : " are") << " plotted\n";
+    err << "plotjob: " << number(asked) << " copies were asked for, but only " << number(out.KVL_OUT_COP)
+        << (out.KVL_OUT_COP == 1 ? " fits " : " fit ") << limit << ": " << number(out.KVL_OUT_COP)
+        << (out.KVL_OUT_COP == 1 ? " is" : " are") << " plotted\n";
   }
   *shownBefore = korvhost::uiEvents().size();
   if (!pressInOutputDialog(plugin, o.deviceOutput ? kQVR_GO_OK : kQVR_GO_File, palette)) {
