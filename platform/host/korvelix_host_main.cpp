@@ -5,7 +5,8 @@
 // prints what the plug-in showed the user. Exit: 0 done, 1 the plug-in failed,
 // a job of the output dialog did not end done (it failed or was cancelled,
 // as plotjob's), an expect line did not hold, the drawing is no drawing or
-// the resource folder beside the plug-in gives no resources, 2 bad arguments
+// the resource folder beside the plug-in gives no resources, a picture of
+// --snapshot or the preference file could not be written, 2 bad arguments
 // (an unknown option, a missing --plugin, a drawing or script path that
 // names no such file, an --out or --snapshot that names no usable folder, a
 // --prefs file that cannot be used, a --resources folder that gives no
@@ -195,15 +196,23 @@ int main(int argc, char** argv) {
     report("script", scriptExit);
     if (!message.empty()) say(stderr, "korvelix-host: " + message);
   }
+  // A picture or the preference file that could not be written is a
+  // failure of the run, said and ended with 1, whatever the script did.
+  bool unwritten = false;
   if (snapshots) {
     snapshots->end();
     for (const std::string& why : snapshots->unwritten()) say(stderr, "korvelix-host: " + why);
+    unwritten = !snapshots->unwritten().empty();
   }
   report("shutdown", korvhost::shutdown());
-  if (!prefsPath.empty() && !korvhost::prefsSaveFile(prefsPath, &error))
+  bool kept = false;
+  if (!prefsPath.empty() && !korvhost::prefsSaveFile(prefsPath, &error, &kept)) {
     say(stderr, "korvelix-host: " + error);
+    // A damaged default file kept in place was told of at the start.
+    unwritten = unwritten || !kept;
+  }
   korvhost::closeDocument();
   korvhost::unloadModule();
   if (scriptExit != korvhost::kScriptDone) return scriptExit;
-  return err == 0 ? kDone : kFailed;
+  return err == 0 && !unwritten ? kDone : kFailed;
 }

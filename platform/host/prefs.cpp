@@ -445,8 +445,10 @@ bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole 
 
 std::string prefsText() { return encodeStore(S().sections); }
 
-bool prefsSaveFile(const std::string& named, std::string* message) {
-  if (!S().protectedPath.empty() && S().protectedPath == named) {
+bool prefsSaveFile(const std::string& named, std::string* message, bool* kept) {
+  const bool refused = !S().protectedPath.empty() && S().protectedPath == named;
+  if (kept) *kept = refused;
+  if (refused) {
     if (message) *message = "The preferences were not saved: " + named + " could not be read and is kept as it is.";
     return false;
   }

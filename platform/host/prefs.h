@@ -81,7 +81,8 @@ std::string prefsText();
 // and a rename, creating the folder when needed; a `path` that is a symbolic
 // link writes the file it leads to, and the link stays. Refuses (false, message) to
 // replace a file that failed to load and could not be moved aside, so that a
-// damaged file is never silently lost.
-bool prefsSaveFile(const std::string& path, std::string* message);
+// damaged file is never silently lost; *kept (when given) then tells that
+// refusal from a write that failed.
+bool prefsSaveFile(const std::string& path, std::string* message, bool* kept = nullptr);
 
 }  // namespace korvhost

@@ -123,6 +123,47 @@ TEST_F(HostPrefsFile, NoHomeMeansNoFileInTheFolderStartedFrom) {
   EXPECT_EQ(std::distance(fs::recursive_directory_iterator(here), fs::recursive_directory_iterator()), 3);
 }
 
+// What the run could not write is a failure a script can see: the status is
+// 1, not 0, when the preference file or a picture of --snapshot passes the
+// file size limit (the file is some 8 KB, a picture more than 10 KB); the
+// same run under no limit ends with 0, and so does one whose damaged default
+// file is kept in place, as it says at the start.
+TEST_F(HostPrefsFile, AFileTheRunCouldNotWriteEndsItWithOne) {
+  std::string msg;
+  ASSERT_TRUE(korvhost::prefsSaveFile(prefs(), &msg)) << msg;  // a file with no settings yet
+  const fs::path blocked = dir / "blocked";  // no folder: the default file cannot be read
+  std::ofstream(blocked) << "a file, not a folder";
+  const struct {
+    const char* name;
+    const char* limit;  // ulimit -f, in blocks of 512 bytes
+    std::string prefs, config, snapshot;
+    int status;
+    const char* told;
+  } cases[] = {
+      {"no limit", "unlimited", prefs(), "", (dir / "pictures").string(), 0, ""},
+      {"the preference file past the limit", "8", prefs(), "", "", 1, "The preferences could not be written"},
+      {"pictures past the limit", "20", prefs(), "", (dir / "pictures").string(), 1, "cannot write"},
+      {"a damaged default file kept", "unlimited", "", blocked.string(), "", 0, "will not be replaced"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string errFile = (dir / "stderr.txt").string();
+    const std::string cmd = std::string("ulimit -f ") + c.limit + " && XDG_DATA_HOME='" + (dir / "data").string() +
+                            "' XDG_DATA_DIRS='" + (dir / "sys").string() + "' XDG_CONFIG_HOME='" +
+                            (c.config.empty() ? (dir / "config").string() : c.config) + "' '" KORV_BUILD_DIR
+                            "/korvelix-host' --plugin '" KORV_BUILD_DIR "/KorvelixPlugin.so'" +
+                            (c.prefs.empty() ? "" : " --prefs '" + c.prefs + "'") +
+                            (c.snapshot.empty() ? "" : " --snapshot '" + c.snapshot + "'") + " > /dev/null 2> '" +
+                            errFile + "'";
+    const int status = std::system(cmd.c_str());
+    const std::string err = content(errFile);
+    fs::remove(errFile);
+    ASSERT_TRUE(WIFEXITED(status)) << err;
+    EXPECT_EQ(WEXITSTATUS(status), c.status) << err;
+    EXPECT_NE(err.find(c.told), std::string::npos) << err;
+  }
+}
+
 // What the user named is read and nothing else: the run ends with 2 before
 // anything is saved, and the file (or folder) is as it was.
 TEST_F(HostPrefsFile, ANamedFileThatCannotBeUsedEndsTheRunUntouched) {
