@@ -1,8 +1,10 @@
 // Cutting order of the path-order optimiser, checked against a plain
-// rendering of the ordering rules (sort tree, nearest earlier container,
-// in-order walk) on hand-made and random selections.
+// rendering of the ordering rules (the keys of each order code, a stable
+// sort, the nearest earlier container, each container after its chain) on
+// hand-made and random selections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -44,61 +46,78 @@ std::vector<ASInt32> order(SPPluginRef plugin, const std::vector<Rect>& rects, s
   return out;
 }
 
-// The rules as plainly as they can be written: a binary sort tree with
-// equal keys going after, then for every node a backward scan over all
-// earlier nodes for its container, then the in-order walk.
+// The rules as plainly as they can be written, with nothing of the
+// optimiser's own: the keys of each order code, a stable sort by them, then
+// for every path a backward scan over the earlier ones for its container;
+// a contained path enters its container's chain directly behind it, and the
+// final order gives for each top-level path its chain from the far end back,
+// then the path itself.
+enum Side { kLeftSide, kBottomSide, kRightSide, kTopSide };
+const struct {
+  Side primary;
+  bool primaryDescending;
+  Side secondary;
+  bool secondaryDescending;
+} kKeys[8] = {
+    {kLeftSide, false, kBottomSide, false},  // 1
+    {kLeftSide, false, kTopSide, true},      // 2
+    {kBottomSide, false, kLeftSide, false},  // 3
+    {kBottomSide, false, kRightSide, true},  // 4
+    {kRightSide, true, kBottomSide, false},  // 5
+    {kRightSide, true, kTopSide, true},      // 6
+    {kTopSide, true, kLeftSide, false},      // 7
+    {kTopSide, true, kRightSide, true},      // 8
+};
+
+// NaN sorts as +infinity; -0 and +0 are equal keys.
+int compareSide(const Rect& a, const Rect& b, Side s, bool descending) {
+  auto side = [s](const Rect& r) {
+    const float v = s == kLeftSide ? r.left : s == kBottomSide ? r.bottom : s == kRightSide ? r.right : r.top;
+    return std::isnan(v) ? INFINITY : v;
+  };
+  const float x = side(a), y = side(b);
+  if (x == y) return 0;
+  return (x < y) != descending ? -1 : 1;
+}
+
 std::vector<ASInt32> reference(const std::vector<Rect>& rects, short code) {
-  std::vector<KorvelixOptiNode> nodes = makeNodes(rects);
-  size_t n = nodes.size();
-  if (n == 0) return {};
-  KorvelixOptiNode* root = &nodes[0];
-  for (size_t i = 1; i < n; ++i) {
-    KorvelixOptiNode* t = root;
-    for (;;) {
-      int32_t& link = QVR_pathGoesBefore(&nodes[i], t, code) ? t->before : t->after;
-      if (!link) {
-        link = t->linkTo(&nodes[i]);
-        nodes[i].up = nodes[i].linkTo(t);
-        break;
-      }
-      t = t->follow(link);
+  const auto& k = kKeys[code - 1];
+  std::vector<ASInt32> sorted(rects.size());
+  for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = (ASInt32)i;
+  std::stable_sort(sorted.begin(), sorted.end(), [&](ASInt32 a, ASInt32 b) {
+    const int primary = compareSide(rects[a], rects[b], k.primary, k.primaryDescending);
+    return primary ? primary < 0 : compareSide(rects[a], rects[b], k.secondary, k.secondaryDescending) < 0;
+  });
+  // The top-level paths in order, each with its chain; where each path
+  // stands: its top-level path and its place (0 the path itself, p + 1 the
+  // chain's p-th).
+  std::vector<std::pair<ASInt32, std::vector<ASInt32>>> tops;
+  std::vector<std::pair<size_t, size_t>> where(rects.size());
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const Rect& m = rects[sorted[i]];
+    ASInt32 container = -1;
+    for (size_t j = i; container < 0 && j-- > 0;) {
+      const Rect& t = rects[sorted[j]];
+      if (t.left == t.right && t.bottom == t.top) continue;
+      if (t.right < m.left || t.top < m.bottom || t.bottom > m.top) continue;
+      AIRealRect inner{m.left, m.top, m.right, m.bottom}, outer{t.left, t.top, t.right, t.bottom};
+      if (sAIMath->AIRealRectInAIRealRect(&inner, &outer)) container = sorted[j];
     }
-  }
-  std::vector<KorvelixOptiNode*> sorted;
-  KorvelixOptiNode* cursor = root;
-  for (size_t i = 0; i < n; ++i) sorted.push_back(getPathonTree(&cursor));
-  for (auto* s : sorted) s->up = s->before = s->after = 0, s->visited = 0;
-  for (size_t k = 1; k < n; ++k) {
-    KorvelixOptiNode* m = sorted[k];
-    KorvelixOptiNode* container = nullptr;
-    for (size_t j = k; j-- > 0;) {
-      KorvelixOptiNode* t = sorted[j];
-      if (t->left == t->right && t->bottom == t->top) continue;
-      if (t->right < m->left || t->top < m->bottom || t->bottom > m->top) continue;
-      AIRealRect inner{m->left, m->top, m->right, m->bottom}, outer{t->left, t->top, t->right, t->bottom};
-      if (sAIMath->AIRealRectInAIRealRect(&inner, &outer)) {
-        container = t;
-        break;
-      }
+    if (container < 0) {
+      where[sorted[i]] = {tops.size(), 0};
+      tops.push_back({sorted[i], {}});
+      continue;
     }
-    if (container) {
-      KorvelixOptiNode* chain = container->follow(container->before);
-      m->up = m->linkTo(container);
-      m->before = m->linkTo(chain);
-      if (chain) chain->up = chain->linkTo(m);
-      container->before = container->linkTo(m);
-      m->parentIndex = container->artIndex;
-    } else {
-      KorvelixOptiNode* p = sorted[k - 1];
-      while (p->parentIndex != -1) p = p->follow(p->up);
-      while (p->after) p = p->follow(p->after);
-      p->after = p->linkTo(m);
-      m->up = m->linkTo(p);
-    }
+    const auto [top, place] = where[container];
+    std::vector<ASInt32>& chain = tops[top].second;
+    chain.insert(chain.begin() + (long)place, sorted[i]);
+    for (size_t p = place; p < chain.size(); ++p) where[chain[p]] = {top, p + 1};
   }
   std::vector<ASInt32> out;
-  cursor = sorted[0];
-  for (size_t i = 0; i < n; ++i) out.push_back(getPathonTree(&cursor)->artIndex);
+  for (const auto& [top, chain] : tops) {
+    out.insert(out.end(), chain.rbegin(), chain.rend());
+    out.push_back(top);
+  }
   return out;
 }
 
