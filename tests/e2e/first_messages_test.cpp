@@ -21,6 +21,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/engine/QVRwriteCommand.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/support/PlotLanguages.h"
 #include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
 
@@ -376,13 +377,12 @@ TEST_F(FirstRun, TheModelsAreListedWithTheirIdsMakersAndLanguages) {
             std::string::npos);
 }
 
-// A model whose language has no tool moves is marked, and only such a one:
-// the mark follows the shipped command lists.
+// A model whose language has no known tool moves is marked, and only such a
+// one: 17011 to 17013, 17018 to 17021, 17025 to 17027, 17031 and 17038, as
+// the tests' table of the languages holds them.
 TEST_F(FirstRun, TheModelsThatCannotPlotAreMarked) {
   const KorvRan ran = run({kBuild + "/plotjob", "--models"});
   ASSERT_EQ(ran.code, 0) << ran.err;
-  std::string error;
-  ASSERT_TRUE(korvhost::loadResources(KORV_RESOURCE_DIR, &error)) << error;
   const std::string mark = " (cannot plot)";
   size_t marked = 0;
   const std::vector<std::string> lines = korvLines(ran.out);
@@ -391,15 +391,12 @@ TEST_F(FirstRun, TheModelsThatCannotPlotAreMarked) {
     KorvMatch number;
     ASSERT_TRUE(KorvRegex(" (170[0-3][0-9]) ").search(line, &number)) << line;
     const int language = std::stoi(number[1]);
-    std::string down, up;
-    const bool moves = korvhost::indexString(QVR_commandList(language), kQVR_CmdToolDown, &down) && !down.empty() &&
-                       korvhost::indexString(QVR_commandList(language), kQVR_CmdToolUp, &up) && !up.empty();
+    const bool moves = korvtest::languageOf(language)->syntax != korvtest::Syntax::None;
     const bool isMarked = line.size() > mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0;
     EXPECT_EQ(isMarked, !moves) << line;
     marked += isMarked;
   }
   EXPECT_GT(marked, 0u);
-  korvhost::clearResources();
 }
 
 }  // namespace

@@ -612,7 +612,7 @@ TEST_F(UserRoad, AStoppedJobNamesTheLineThatAnsweredItsDialog) {
 // when the model is chosen: Send opens the dialog without it again, and the
 // refused job says so in one short line.
 TEST_F(UserRoad, AModelThatCannotPlotIsToldOnceByTheNameItsRadioShows) {
-  const std::string language = QVR_languageName(kQVR_EmulAristomatDIN);
+  const std::string language = "DIN 66025";
   std::vector<std::string> alerts;
   const int exit = script(drawingFile(nullptr),
                           {"choose palette -5 22", "if port: click port 1", "click palette 110",

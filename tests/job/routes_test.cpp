@@ -64,8 +64,15 @@ TEST_F(JobRoutes, TheDirectRouteClearsAManagerStatePlotsNothingAndLeavesTheAbort
 TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
   std::snprintf(g->QVR_G_plotterName, sizeof g->QVR_G_plotterName, "Test Cutter 9");
   g->KVL_DeviceID = 20245;
-  for (int emulation : {kQVR_EmulWildNative, kQVR_EmulWild, kQVR_EmulAristomatDIN, kQVR_EmulThreeAxis,
-                        kQVR_EmulUnnamed19, kQVR_EmulUnnamed25, kQVR_EmulDIN, kQVR_EmulGencia}) {
+  // Each language by the name the user knows it by.
+  const struct {
+    int emulation;
+    const char* name;
+  } languages[] = {{kQVR_EmulWildNative, "Wild native"},       {kQVR_EmulWild, "Wild"},
+                   {kQVR_EmulAristomatDIN, "DIN 66025"},       {kQVR_EmulThreeAxis, "three-axis language"},
+                   {kQVR_EmulUnnamed19, "an unnamed language"}, {kQVR_EmulUnnamed25, "an unnamed language"},
+                   {kQVR_EmulDIN, "DIN 66025"},                {kQVR_EmulGencia, "Gencia"}};
+  for (const auto& [emulation, name] : languages) {
     for (int route = 0; route < 3; ++route) {
       korvhost::clearUiEvents();
       QVR_PLT.KVL_PlEmul = emulation;
@@ -79,8 +86,8 @@ TEST_F(JobRoutes, ALanguageThatCannotPlotStopsTheJobBeforeAnything) {
                                                     std::to_string(emulation)),
                 route == 0 ? 1 : 0)
           << emulation;
-      EXPECT_EQ(count(korvhost::UiEvent::Alert, std::string("Nothing was plotted: the Test Cutter 9 cannot plot in ") +
-                                                    QVR_languageName(emulation) + "."),
+      EXPECT_EQ(count(korvhost::UiEvent::Alert,
+                      std::string("Nothing was plotted: the Test Cutter 9 cannot plot in ") + name + "."),
                 route == 0 ? 0 : 1)
           << emulation;
       EXPECT_EQ(count(korvhost::UiEvent::Alert, "File done"), 0);

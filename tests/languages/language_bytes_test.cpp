@@ -20,7 +20,6 @@
 // end of a panel leaves the head, every step size a model offers, the
 // origin at the panel's centre, and copies and passes.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +27,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -615,27 +615,60 @@ TEST_F(LanguageJobs, PanelEndLeavesTheHeadWhereTheUserChose) {
   }
 }
 
-// Each step size a model offers, as its radio reads in millimetres (in
-// inches where the millimetre figure is only near it: "< 0.025", "± 0.0042"),
-// is the step its coordinates come in: the rectangle comes out at its size
-// read in that step. One model of every family with step radios in its own
-// language, and the Graphtec family in GP-GL. DM/PL, whose files name their
-// unit, is checked against its codes above.
+// The step each radio stands for, written out by hand in plotter units per
+// millimetre, by family (and models, where a family's models differ): the
+// first row that holds the model and the radio gives it. An inch figure is
+// taken at 25.4 mm: 0.001 inch is 39.37 to the millimetre, 1/6000 inch
+// 236.22, 0.0001 inch 393.7.
+const struct {
+  int family, firstDevice, lastDevice, radio;
+  double unitsPerMm;
+} kRadioSteps[] = {
+    // Anagraph, the models 20104 to 20107: 0.001 inch, 0.01 mm, 1/6000 inch,
+    // 0.0001 inch.
+    {20603, 20104, 20107, 87, 39.37},
+    {20603, 20104, 20107, 88, 100},
+    {20603, 20104, 20107, 89, 236.22},
+    {20603, 20104, 20107, 90, 393.7},
+    // The other Anagraph models: 0.001 inch, 0.025 mm, 0.01 mm, 1/6000 inch
+    // and 0.0001 inch.
+    {20603, 0, 99999, 87, 39.37},
+    {20603, 0, 99999, 88, 40},
+    {20603, 0, 99999, 89, 100},
+    {20603, 0, 99999, 90, 236.22},
+    {20603, 0, 99999, 91, 393.7},
+    // Graphtec in GP-GL: 0.1, 0.05, 0.025 and 0.01 mm.
+    {20605, 0, 99999, 87, 10},
+    {20605, 0, 99999, 88, 20},
+    {20605, 0, 99999, 89, 40},
+    {20605, 0, 99999, 90, 100},
+    // Mutoh and Mimaki: 0.025 and 0.01 mm.
+    {20610, 0, 99999, 87, 40},
+    {20610, 0, 99999, 88, 100},
+    {20625, 0, 99999, 87, 40},
+    {20625, 0, 99999, 88, 100},
+    // Wild TA400 and TA500: 0.02 and 0.01 mm.
+    {20620, 0, 99999, 87, 50},
+    {20620, 0, 99999, 88, 100},
+    {20621, 0, 99999, 87, 50},
+    {20621, 0, 99999, 88, 100},
+    {20622, 0, 99999, 87, 50},
+    {20622, 0, 99999, 88, 100},
+};
+
+double unitsPerMmOfRadio(int family, int device, int radio) {
+  for (const auto& r : kRadioSteps)
+    if (r.family == family && device >= r.firstDevice && device <= r.lastDevice && r.radio == radio)
+      return r.unitsPerMm;
+  return 0;
+}
+
+// Each step size a model offers is the step its coordinates come in: the
+// rectangle comes out at its size read in the step of the table above. One
+// model of every family with step radios in its own language, and the
+// Graphtec family in GP-GL; which radios a model offers is the catalogue's.
+// DM/PL, whose files name their unit, is checked against its codes above.
 TEST_F(LanguageJobs, EveryStepSizeRadioIsTheStepOfTheCoordinates) {
-  // The step a radio's label names, in millimetres.
-  const auto stepOf = [](const QVR_StepSize& radio) {
-    std::string text = radio.texts[0];
-    const bool approximate = !text.empty() && !std::isdigit((unsigned char)text[0]);
-    double scale = 1;
-    if (approximate) {
-      text = radio.texts[2];
-      scale = 25.4;
-    }
-    const size_t slash = text.find('/');
-    const double v = slash == std::string::npos ? std::stod(text)
-                                                : std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
-    return v * scale;
-  };
   struct Radio {
     int device, emulation, id;
     double mm;
@@ -643,8 +676,9 @@ TEST_F(LanguageJobs, EveryStepSizeRadioIsTheStepOfTheCoordinates) {
   std::vector<Radio> radios;
   {
     KorvTestEnv env;
-    // A family's radios by language (one family may have two sets).
-    std::set<std::tuple<int, int, const QVR_StepSize*>> seen;
+    // One model of each family, language and set of steps offered (the
+    // models of a family may offer other radios, or other steps on them).
+    std::set<std::tuple<int, int, std::vector<std::pair<int, double>>>> seen;
     for (const int32_t device : korvCatalogueModels()) {
       for (const int emulation : {0, (int)kQVR_EmulGPGL}) {
         korvChooseModel(env.plugin(), device, 0);
@@ -652,13 +686,17 @@ TEST_F(LanguageJobs, EveryStepSizeRadioIsTheStepOfTheCoordinates) {
         if (emulation && family != kQVR_FamilyGraphtec) continue;
         if (emulation) korvChooseModel(env.plugin(), device, emulation);
         const korvtest::Language* l = korvtest::languageOf(QVR_PLT.KVL_PlEmul);
+        if (!l || l->syntax == Syntax::None || l->syntax == Syntax::DMPL) continue;
         const QVR_StepSizeChoice c = QVR_stepSizeChoice();
-        if (!l || l->syntax == Syntax::None || l->syntax == Syntax::DMPL || c.count == 0 ||
-            !seen.insert({family, QVR_PLT.KVL_PlEmul, c.radios}).second)
-          continue;
-        for (int k = 0; k < c.count; ++k)
-          if (QVR_stepSizeOffered(c.radios[k].id))
-            radios.push_back({device, emulation, c.radios[k].id, stepOf(c.radios[k])});
+        std::vector<std::pair<int, double>> offered;
+        for (int k = 0; k < c.count; ++k) {
+          if (!QVR_stepSizeOffered(c.radios[k].id)) continue;
+          const double perMm = unitsPerMmOfRadio(family, device, c.radios[k].id);
+          EXPECT_NE(perMm, 0) << "model " << device << " offers radio " << c.radios[k].id << " of no known step";
+          if (perMm) offered.push_back({c.radios[k].id, perMm});
+        }
+        if (offered.empty() || !seen.insert({family, QVR_PLT.KVL_PlEmul, offered}).second) continue;
+        for (const auto& [id, perMm] : offered) radios.push_back({device, emulation, id, 1 / perMm});
       }
     }
   }

@@ -31,7 +31,6 @@
 #include "platform/host/dialogs.h"
 #include "platform/sdk/ADMItem.h"
 #include "plugin/catalogue/QVRcatalogueTables.h"
-#include "plugin/catalogue/QVRmodelQuirks.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/engine/QVRdispatch.h"
@@ -354,9 +353,9 @@ const QVR_DefaultSetup& block() { return g->QVR_G_defaultSetup; }
 // GP-GL speeds: level n is n tenths of the model's greatest speed.
 double gpglSpeed(double n) { return n * block().QVR_DEF_PlDownVel.max / 10; }
 // Aristo HP-GL speeds: level n is n fifths of the greatest (sixths, to a
-// tenth of a level, on the fine models).
+// tenth of a level, on the Liberty II models 20261 to 20271).
 double aristoSpeed(double n) {
-  const bool fine = QVR_modelHasFineVelocityLevels(g->KVL_DeviceID);
+  const bool fine = g->KVL_DeviceID >= 20261 && g->KVL_DeviceID <= 20271;
   return n * block().QVR_DEF_PlDownVel.max / (fine ? 6 : 5);
 }
 // Allen HP-GL pressure: eighths of the greatest, hundredths with the golden
@@ -394,8 +393,10 @@ double mimakiAcceleration(double n) {
 double mimakiLevelOf(double grams) {
   struct Piece { double upTo, from, divisor, add; };
   const int32_t series = g->KVL_DeviceSubGroupID;
-  const bool capped = QVR_modelHasQuirk(g->KVL_DeviceID, kQVR_QuirkPressureCappedAt23);
-  const bool twoPieces = QVR_modelHasQuirk(g->KVL_DeviceID, kQVR_QuirkPressureTwoPieces);
+  // The models whose levels end at 23, and those of two pieces.
+  const int32_t model = g->KVL_DeviceID;
+  const bool capped = (model >= 20332 && model <= 20334) || model == 20336 || model == 20337;
+  const bool twoPieces = model >= 20354 && model <= 20360;
   std::vector<Piece> pieces;
   if ((series == 97 || series == 106) && capped) pieces = {{100, 0, 5, -3}, {150, 100, 10, 17}, {1e300, 0, 0, 23}};
   else if (series == 97 || series == 106 || series == 102 || series == 105)

@@ -289,11 +289,7 @@ TEST_F(ShownAndSent, GpglRangesHoldForTypedAndStoredValues) {
   useModel(kGraphtecCE2000);
   useModel(kCraftRoboC100);
   EXPECT_EQ(P().KVL_PlPres, 31);
-  double min = 0, max = 0;
-  const QVR_PrefKey* acceleration = QVR_findPrefKey("KVL_PlDownAcc");
-  ASSERT_TRUE(QVR_prefKeyRange(*acceleration, &min, &max));
-  ASSERT_LT(max, 6);
-  EXPECT_EQ(P().KVL_PlDownAcc, QVR_prefKeyTaken(*acceleration, max));
+  EXPECT_EQ(P().KVL_PlDownAcc, 3);  // GP-GL's greatest acceleration
 }
 
 // The GBC and GCC plotters take their acceleration in steps of 0.7 G; the

@@ -79,7 +79,7 @@ class JobTicket : public KorvTest {
 TEST_F(JobTicket, KeysAndValuesOfAJob) {
   build();
   EXPECT_EQ(text(value("Project name :")), "QVR_drawing.svg-3");
-  EXPECT_EQ(text(value("Plotfile terminator :")), listEntry(QVR_commandList(kQVR_EmulHPGL), 40));
+  EXPECT_EQ(text(value("Plotfile terminator :")), ";");  // HP-GL's
   EXPECT_EQ(text(value("Plotter name :")), listEntry(19999, 411));
   EXPECT_STREQ(g->QVR_G_plotterName, listEntry(19999, 411).c_str());
   EXPECT_EQ(number("Plotter group ID :", kCFNumberCFIndexType), 9);

@@ -103,7 +103,8 @@ TEST_F(ToolHeadPalette, EachSendLandsTheHeadOnThePointShownInEveryLanguage) {
         const bool centred = language == kQVR_EmulMimaki || language == kQVR_EmulMimaki2 ||
                              language == kQVR_EmulMimaki3 || language == kQVR_EmulIolineHPGL;
         if (centred && QVR_PLT.KVL_PlAxe) {
-          const double mirror = language != kQVR_EmulIolineHPGL && QVR_modelMirrorsRelativeX(device) ? -1 : 1;
+          // The Mimaki model 20332 counts x the other way from the centre.
+          const double mirror = language != kQVR_EmulIolineHPGL && device == 20332 ? -1 : 1;
           landed = {QVR_PLT.KVL_PlXPAN / kMM / unit * 0.5 + mirror * head.x,
                     QVR_PLT.KVL_PlYPAN / kMM / unit * 0.5 + head.y};
           within = 1;
