@@ -185,7 +185,8 @@ void QVR_settleSavedSerialPort(SPPluginRef plugin) {
   } else if (listed < 0 && (named || a.QVR_portCount > 0)) {
     QVR_SER.QVR_G_portNotListed = 1;
   } else if (a.QVR_portCount <= 0) {
-    port = 0;  // no port at all: none is chosen
+    port = 0;  // no port at all: none is chosen, nor looked for
+    QVR_SER.QVR_G_portNotListed = 0;
   } else if (port < 0) {
     port = 1;
   }

@@ -342,6 +342,10 @@ void QVR_loadCustomerSerialPrefs(SPPluginRef) {
   QVR_SER.KVL_SPort = 0;
   QVR_loadPrefKeys(g->QVR_G_modelPrefix, kQVR_SerialKeys, kQVR_SerialKeyCount);
   QVR_settleGivenSerialPort();
+  // An index saved alone names the port at its place in the list: a job
+  // looks it up in a fresh list as it looks up a path, whichever road chose
+  // the model (start-up, which lists at once, the model menu, --device).
+  if (QVR_SER.KVL_SPort > 0) QVR_SER.QVR_G_portNotListed = 1;
 }
 
 void QVR_settleGivenSerialPort(void) {

@@ -66,7 +66,8 @@ void QVR_loadCustomerDefaultUSBSetup(SPPluginRef plugin);
 // The model's saved port settings over the current ones (per-model prefix).
 // Indexes outside their menus keep the current value, but for the serial
 // port's: 0 (none chosen) unless an index is saved and taken. A port saved
-// by its name or paths is marked as not yet listed (QVR_G_portNotListed).
+// by its name or paths, or by its index alone, is marked as not yet listed
+// (QVR_G_portNotListed).
 void QVR_loadCustomerSerialPrefs(SPPluginRef plugin);
 // Marks a port given by its name or paths (saved, or given over the saved
 // settings) as not yet listed; a port marked so already stays marked.

@@ -185,10 +185,11 @@ class PortChoice : public KorvDeviceJobTest {
     return sent;
   }
   // korvelix-host's Send and OK; first the palette's port dialog, closed
-  // with OK, when `throughTheDialog`.
-  Sent sentByHost(bool throughTheDialog) {
+  // with OK, when `throughTheDialog`, and before all the lines `first`.
+  Sent sentByHost(bool throughTheDialog, const std::vector<std::string>& first = {}) {
     std::vector<std::string> lines = sendLines();
     if (throughTheDialog) lines.insert(lines.begin(), {"click palette 112", "click port 1"});
+    lines.insert(lines.begin(), first.begin(), first.end());
     const Ran ran = script(lines);
     Sent sent{ran.exit, ran.message, {}, ran.told};
     for (const QVR_JobFile& f : ran.files) sent.files.push_back(f.path);
@@ -681,10 +682,10 @@ TEST_F(PortChoice, ASavedSerialPortIsTheOneAtItsPathOrNone) {
 
 // A preference file that holds a model's serial port by its index alone
 // sends the job where start-up takes it: to the port at that place in the
-// list, whether the model is the one saved for start-up or given with
-// --device. An index past the end of the list names no port of this
-// session: the job sends nothing and says the port is not connected, and
-// the index stays saved. A file that holds no port for the model (nor one
+// list, whether the model is the one saved for start-up, given with
+// --device or chosen in the palette's model menu. An index past the end of
+// the list names no port of this session: the job sends nothing and says
+// the port is not connected, and the index stays saved. A file that holds no port for the model (nor one
 // saved by a session that chose none: a series chosen, its port dialog
 // cancelled) chooses none: the catalogue's index is no port the user saw,
 // so OK cannot be pressed and nothing is sent. The port dialog shows the
@@ -726,24 +727,44 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
       {"no port saved", "", kNone, false},
       {"saved by a session that chose none", "", kNone, true},
   };
-  enum { kPlotJob, kPlotJobDevice, kPlotJobPort, kHost, kHostThroughTheDialog };
-  const char* const roads[] = {"plotjob", "plotjob --device", "plotjob --port", "korvelix-host",
+  // The model menu chooses the SummaCut R 60 from a start on its neighbour,
+  // the SummaCut R 120: the same port settings, saved for the SummaCut.
+  auto savedForTheSummaCut = [&saved](const std::string& port) {
+    std::string file = saved(port, true);
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"QVR HPGL Generic 3.0", "QVR SummaCut R 60 3.0"},
+                                   {"<integer>20300</integer>", "<integer>20412</integer>"}})
+      file.replace(file.find(from), from.size(), to);
+    return file;
+  };
+  enum { kPlotJob, kPlotJobDevice, kPlotJobPort, kHost, kHostModelMenu, kHostThroughTheDialog };
+  const char* const roads[] = {"plotjob",
+                               "plotjob --device",
+                               "plotjob --port",
+                               "korvelix-host",
+                               "korvelix-host, the model chosen in its menu",
                                "korvelix-host through the port dialog"};
   for (const auto& row : rows) {
     if (row.reaches == kPast && past > 6) continue;  // the list is full: no index lies past it
-    for (int road : {kPlotJob, kPlotJobDevice, kPlotJobPort, kHost, kHostThroughTheDialog}) {
+    for (int road : {kPlotJob, kPlotJobDevice, kPlotJobPort, kHost, kHostModelMenu, kHostThroughTheDialog}) {
+      if (road == kHostModelMenu && row.bySession) continue;
       SCOPED_TRACE(row.what + ", " + roads[road]);
       serial.list({0, 1});  // as before --port, which puts its port first
       std::ofstream(prefs, std::ios::trunc)
-          << (row.bySession ? savedUnchosen : saved(row.port, road != kPlotJobDevice));
+          << (row.bySession              ? savedUnchosen
+              : road == kHostModelMenu ? savedForTheSummaCut(row.port)
+                                         : saved(row.port, road != kPlotJobDevice));
       const std::array<std::string, 2> before = {plotters[0]->received(), plotters[1]->received()};
       PlotJobOptions o = sentFromPrefs();
       if (road == kPlotJobDevice) o.deviceID = 20300;
       // --port names the plotter the saved index does not.
       if (road == kPlotJobPort) o.serialPort = "/dev/" + plotters[row.reaches == kSaved ? 0 : 1]->entry;
-      const auto [exit, messages, files, told] = road <= kPlotJobPort ? sentByPlotJob(o)
-                                                                      : sentByHost(road == kHostThroughTheDialog);
+      std::vector<std::string> first;
+      if (road == kHostModelMenu) first = {"choose palette " + std::to_string(kQVR_PLT_ModelPopup) + " 1"};
+      const auto [exit, messages, files, told] =
+          road <= kPlotJobPort ? sentByPlotJob(o) : sentByHost(road == kHostThroughTheDialog, first);
       const bool chosen = road == kPlotJobPort || road == kHostThroughTheDialog;
+      const bool host = road == kHost || road == kHostModelMenu;
+      const std::string section = road == kHostModelMenu ? "QVR SummaCut R 60 3.0" : "QVR HPGL Generic 3.0";
       if (!chosen && row.reaches != kSaved) {
         if (row.reaches == kPast) {
           EXPECT_EQ(exit, 1) << messages;
@@ -753,7 +774,7 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
                     std::string::npos)
               << told[0];
           EXPECT_TRUE(files.empty());
-        } else if (road == kHost) {
+        } else if (host) {
           // No job ran.
           EXPECT_EQ(exit, korvhost::kScriptBadLine);
           EXPECT_NE(messages.find("item 1 is disabled: click output 1"), std::string::npos) << messages;
@@ -766,10 +787,9 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
         }
         for (size_t k = 0; k < plotters.size(); ++k)
           EXPECT_EQ(plotters[k]->received(), before[k]) << "plotter " << k + 1 << " received nothing";
-        if (road == kHost) {
-          EXPECT_EQ(savedInteger("QVR HPGL Generic 3.0", "KVL_SPort"), row.reaches == kPast ? past : 0)
-              << "kept after the job";
-          EXPECT_EQ(savedText("QVR HPGL Generic 3.0", "KVL_SOX_BsdPortOut"), "");
+        if (host) {
+          EXPECT_EQ(savedInteger(section, "KVL_SPort"), row.reaches == kPast ? past : 0) << "kept after the job";
+          EXPECT_EQ(savedText(section, "KVL_SOX_BsdPortOut"), "");
         }
         continue;
       }
@@ -779,7 +799,9 @@ TEST_F(PortChoice, ASerialPortSavedAsAnIndexIsTakenByItsPlaceOrNone) {
       const size_t target = road == kPlotJobPort            ? (row.reaches == kSaved ? 0 : 1)
                             : road == kHostThroughTheDialog ? (row.reaches == kSaved ? 1 : 0)
                                                             : 1;
-      EXPECT_EQ(plotters[target]->received().substr(before[target].size()), sent);
+      // The SummaCut speaks DM/PL, whose plotter is sent ";:" before each panel.
+      EXPECT_EQ(plotters[target]->received().substr(before[target].size()),
+                (road == kHostModelMenu ? ";:" : "") + sent);
       EXPECT_EQ(plotters[1 - target]->received(), before[1 - target]) << "the other port received nothing";
     }
   }
