@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "plugin/catalogue/QVRzundHeads.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 
@@ -25,6 +26,13 @@ int32_t QVR_headMenuEntries(void) {
                          kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
     return 4;
   return 0;
+}
+
+bool QVR_headOffered(int32_t head) {
+  if (!QVR_menuEntryNamed(QVR_headMenuEntries(), head)) return false;
+  const QVRFamilyID family = QVR_modelFamily();
+  if (family != kQVR_FamilyZundP && family != kQVR_FamilyZund) return true;
+  return !QVR_zundTools(family, head, false).tools.empty();
 }
 
 int32_t QVR_toolNumberMenuEntries(void) {

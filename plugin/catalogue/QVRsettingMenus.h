@@ -18,6 +18,12 @@ bool QVR_modelFamilyIn(std::initializer_list<QVRFamilyID> families);
 // The head menu (KVL_PlHeadID) of the head families: 4 heads, 10 on a
 // Zund P, 15 on a Zund L, M or XL.
 int32_t QVR_headMenuEntries(void);
+// Whether the head menu offers `head`: an entry of it that is not greyed. A
+// Zund head the tool table gives no tools (2, 7 and 10 of the Zund P; 3, 7,
+// 12 and 15 of the L, M and XL) would leave the tool row empty while the job
+// still chose a tool, so its entry is greyed. Any value where the model shows
+// no head menu.
+bool QVR_headOffered(int32_t head);
 // The tool-number menu (KVL_PlToolID): 2, 3, 4 or 8 tools; on a Wild TA10
 // or TA100 it follows the head (two tools on head 1, four on the others).
 // Most Mimaki models show none.

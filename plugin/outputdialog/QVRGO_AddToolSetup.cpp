@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/catalogue/QVRzundHeads.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -12,7 +13,6 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_expertSections.h"
-#include "plugin/outputdialog/QVRGO_zundHeads.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ Row rowOfFamily() {
     r.first = {{kQVR_GO_ToolMilling}, false};
     r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
-    r.first = {QVR_GO_zundTools(family, QVR_PLT.KVL_PlHeadID, false).icons, false};
+    r.first = {QVR_zundTools(family, QVR_PLT.KVL_PlHeadID, false).tools, false};
   } else {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
   }

@@ -3,6 +3,7 @@
 // tool icons and tool numbers and rebuilds the setup sections; a new tool
 // number of the Aristomat loads that tool's presets.
 #include "plugin/catalogue/QVRsettingMenus.h"
+#include "plugin/catalogue/QVRzundHeads.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -10,7 +11,6 @@
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
-#include "plugin/outputdialog/QVRGO_zundHeads.h"
 
 namespace {
 
@@ -52,11 +52,11 @@ void rebuildSetups(ADMDialogRef dialog) {
 // The Zund tool icons of a new head, on the tool label's line.
 void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
   for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) QVR_GO_removeIcon(dialog, id);
-  const QVR_GO_ZundTools z = QVR_GO_zundTools(family, head, true);
+  const QVR_ZundTools z = QVR_zundTools(family, head, true);
   if (!QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
   const ASRect label = QVR_GO_bounds(dialog, kQVR_GO_ToolLabel);
   int32_t left = label.right + 4;
-  for (int32_t id : z.icons) {
+  for (int32_t id : z.tools) {  // a tool icon's item ID is its tool's
     QVR_GO_create(dialog, id, kADMUserType, label.top, left, label.bottom, left + 16, GO_IconInitProc);
     left += 20;
   }
@@ -141,7 +141,7 @@ void QVR_GO_headChosen(int32_t before) {
       p.KVL_PlTool = kQVR_ToolKnife;
     }
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
-    const QVR_GO_ZundTools z = QVR_GO_zundTools(family, head, true);
+    const QVR_ZundTools z = QVR_zundTools(family, head, true);
     if (z.tool) p.KVL_PlTool = z.tool;
   }
   // A tool number beyond the new head's tool-number menu (head 1 of a Wild

@@ -1,13 +1,13 @@
 // The output dialog's one refresh: its size from the layout rows, the
 // buttons by the OK rule, and every item that exists brought into line with
 // the settings; then the two setup sections' refreshes.
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
-#include "plugin/outputdialog/QVRGO_zundHeads.h"
 
 namespace {
 
@@ -32,14 +32,13 @@ void fillHeadPopup(ADMDialogRef dialog) {
   if (!menu) return;
   ADMItemRef popup = QVR_GO_item(dialog, kQVR_GO_FamilyPopup);
   QVR_GO_fillPopup(popup, menu, QVR_PLT.KVL_PlHeadID);
-  // A Zund head the tool table gives no tools would show an empty tool row
-  // while the job still chose a tool: it is not offered. Entry n stays head
-  // n + 1, as saved settings hold it.
-  const int32_t family = QVR_GO_family();
+  // Entry k is head k + 1, as saved settings hold it; one the model does not
+  // offer (a Zund head without tools) is greyed, by the rule that a saved or
+  // given head is held to.
   ADMListRef list = popup ? sADMItem->GetList(popup) : nullptr;
-  if (!list || (family != kQVR_FamilyZundP && family != kQVR_FamilyZund)) return;
+  if (!list) return;
   for (ASInt32 k = 0; k < sADMList->NumberOfEntries(list); ++k)
-    sADMEntry6->Enable(sADMList->GetEntry(list, k), !QVR_GO_zundTools(family, k + 1, false).icons.empty());
+    sADMEntry6->Enable(sADMList->GetEntry(list, k), QVR_headOffered(k + 1));
 }
 
 void showIcons(ADMDialogRef dialog, std::initializer_list<int32_t> shown, std::initializer_list<int32_t> hidden) {

@@ -277,10 +277,23 @@ std::string offeredFeeds() {
 }
 std::string offeredSources() { return "the plotter settings' source takes 61, 62, 64, 65 or 66"; }
 // The menus' entries: the head first, as the tool numbers follow it.
-bool namesHead(int32_t v) { return QVR_menuEntryNamed(QVR_headMenuEntries(), v); }
+bool namesHead(int32_t v) { return QVR_headOffered(v); }
 bool namesToolNumber(int32_t v) { return QVR_menuEntryNamed(QVR_toolNumberMenuEntries(), v); }
 bool namesStoredJob(int32_t v) { return QVR_menuEntryNamed(QVR_storedJobMenuEntries(), v); }
-std::string offeredHeads() { return "the head menu offers 1 to " + std::to_string(QVR_headMenuEntries()); }
+// The heads offered, a run of three or more as its ends ("1, 2, 4 to 6").
+std::string offeredHeads() {
+  std::string list;
+  const int32_t entries = QVR_headMenuEntries();
+  for (int32_t head = 1; head <= entries; ++head) {
+    if (!QVR_headOffered(head)) continue;
+    int32_t last = head;
+    while (last < entries && QVR_headOffered(last + 1)) ++last;
+    if (last - head < 2) last = head;
+    list += (list.empty() ? "" : ", ") + std::to_string(head) + (last > head ? " to " + std::to_string(last) : "");
+    head = last;
+  }
+  return "the head menu offers " + list;
+}
 std::string offeredToolNumbers() {
   return "the tool-number menu offers 1 to " + std::to_string(QVR_toolNumberMenuEntries());
 }
@@ -304,7 +317,7 @@ const ChoiceRow kChoiceRows[] = {
     {"KVL_PlTool", &P::KVL_PlTool, namesTool, "names no tool of the tool row", offeredTools},
     {"KVL_PlFeeID", &P::KVL_PlFeeID, namesFeed, "names no choice of where the head goes after a panel", offeredFeeds},
     {"KVL_PlDrMode", &P::KVL_PlDrMode, namesSource, "names no source of the plotter settings", offeredSources},
-    {"KVL_PlHeadID", &P::KVL_PlHeadID, namesHead, "names no head of the head menu", offeredHeads},
+    {"KVL_PlHeadID", &P::KVL_PlHeadID, namesHead, "names no head the head menu offers", offeredHeads},
     {"KVL_PlToolID", &P::KVL_PlToolID, namesToolNumber, "names no entry of the tool-number menu",
      offeredToolNumbers},
     {"KVL_PlJobID", &P::KVL_PlJobID, namesStoredJob, "names no job of the plotter's stored jobs", offeredStoredJobs},

@@ -8,6 +8,7 @@
 // their plot files with the job of the model's own choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,6 +47,7 @@ struct Choice {
   // The entries of the model's head, tool-number and stored-job menus (0:
   // it shows none).
   int heads = 0, toolNumbers = 0, storedJobs = 0;
+  std::vector<int> greyedHeads{};  // entries of the head menu it does not offer
 };
 
 std::string nameOf(const Choice& c) {
@@ -150,6 +152,8 @@ const std::vector<Choice>& familyModels() {
       families[kind] = true;
       found.push_back({device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", "",
                        QVR_headMenuEntries(), QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries()});
+      for (int head = 1; head <= QVR_headMenuEntries(); ++head)
+        if (!QVR_headOffered(head)) found.back().greyedHeads.push_back(head);
     }
     return found;
   }();
@@ -212,7 +216,7 @@ TEST_F(SavedChoice, AStepGivenThatNamesNoRadioIsRefused) {
 // names, and the entry past the last of the model's head, tool-number and
 // stored-job menus (written as the tool, head or job): saved, each gives
 // way to the model's own and is told; given with --set, each is refused,
-// and the menus' last entries are taken.
+// and the last entries the menus offer are taken.
 TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
   const struct {
     const char* key;
@@ -223,7 +227,7 @@ TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
       {"KVL_PlTool", 19, "names no tool of the tool row", nullptr},
       {"KVL_PlFeeID", 999, "names no choice of where the head goes after a panel", nullptr},
       {"KVL_PlDrMode", 999, "names no source of the plotter settings", nullptr},
-      {"KVL_PlHeadID", 0, "names no head of the head menu", &Choice::heads},
+      {"KVL_PlHeadID", 0, "names no head the head menu offers", &Choice::heads},
       {"KVL_PlToolID", 0, "names no entry of the tool-number menu", &Choice::toolNumbers},
       {"KVL_PlJobID", 0, "names no job of the plotter's stored jobs", &Choice::storedJobs},
   };
@@ -248,11 +252,47 @@ TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
         EXPECT_EQ(given.status, kPlotJobBadArguments) << k.key;
         EXPECT_NE(given.err.find("bad value \"" + value + "\" for " + k.key + ": "), std::string::npos) << given.err;
         if (k.menu) {
-          EXPECT_EQ(job(c, "", {std::string(k.key) + "=" + std::to_string(c.*k.menu)}).status, kPlotJobDone);
+          // The last entry the menu offers (past the heads it greys).
+          int last = c.*k.menu;
+          if (k.menu == &Choice::heads)
+            while (std::find(c.greyedHeads.begin(), c.greyedHeads.end(), last) != c.greyedHeads.end()) --last;
+          EXPECT_EQ(job(c, "", {std::string(k.key) + "=" + std::to_string(last)}).status, kPlotJobDone);
         }
       }
     }();
   }
+}
+
+// A head the head menu greys (a Zund head that holds no tools) is refused
+// given, as one past the menu is, naming the heads offered; saved, it gives
+// way to the model's own head and is told, as the host's load of the same
+// file does, and the job is the model's own.
+TEST_F(SavedChoice, AHeadTheMenuGreysIsRefusedGivenAndGivesWaySaved) {
+  int greyed = 0;
+  for (const Choice& c : familyModels()) {
+    if (c.greyedHeads.empty()) continue;
+    SCOPED_TRACE("model " + std::to_string(c.device));
+    const Job own = job(c, "");
+    ASSERT_EQ(own.status, kPlotJobDone) << own.err;
+    for (const int head : c.greyedHeads) {
+      SCOPED_TRACE("head " + std::to_string(head));
+      ++greyed;
+      const std::string value = std::to_string(head);
+      const Job given = job(c, "", {"KVL_PlHeadID=" + value});
+      EXPECT_EQ(given.status, kPlotJobBadArguments);
+      EXPECT_TRUE(given.files.empty());
+      EXPECT_NE(given.err.find("bad value \"" + value + "\" for KVL_PlHeadID: the head menu offers 1, "),
+                std::string::npos)
+          << given.err;
+      const Job saved = job(c, integer("KVL_PlHeadID", head));
+      ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
+      EXPECT_EQ(saved.files, own.files);
+      EXPECT_NE(saved.err.find("KVL_PlHeadID " + value + " names no head the head menu offers, so 1 is used"),
+                std::string::npos)
+          << saved.err;
+    }
+  }
+  EXPECT_GT(greyed, 0);  // the Zund families grey heads that hold no tools
 }
 
 }  // namespace

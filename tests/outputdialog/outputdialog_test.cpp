@@ -23,17 +23,20 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRcatalogueTables.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/palette/QVRPaletteItems.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/shell/pluginHandler.h"
 #include "tests/support/CommandLists.h"
 #include "tests/support/FakeBundle.h"
 #include "tests/support/SaveFiles.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
 
 namespace fs = std::filesystem;
 using namespace korvhost;
@@ -1636,6 +1639,66 @@ TEST_F(OutputDialog, ZundHeadPopupOffersTheHeadsThatHoldTools) {
     shutdown();
     closeDocument();
   }
+}
+
+// The head popup greys just the heads that a saved or given head is not
+// taken as (the settings' check, which plotjob --set applies too): on every
+// model of the catalogue with a head menu, entry k is enabled exactly when
+// head k + 1 passes that check, and the model's own head is offered.
+TEST_F(OutputDialog, TheHeadPopupOffersTheHeadsASavedOrGivenHeadIsTakenAs) {
+  std::vector<int> models;
+  start(kSummaCutR60);
+  for (const int32_t device : korvCatalogueModels()) {
+    korvChooseModel(pluginRef(), device, 0);
+    if (QVR_headMenuEntries()) models.push_back(device);
+  }
+  shutdown();
+  closeDocument();
+  ASSERT_FALSE(models.empty());
+  int greyed = 0;
+  for (const int device : models) {
+    SCOPED_TRACE(testing::Message() << "model " << device);
+    start(device);
+    QVR_PLT.KVL_GOHideJob = 1;
+    EXPECT_TRUE(QVR_plotterChoiceNamed("KVL_PlHeadID", QVR_PLT.KVL_PlHeadID, nullptr));
+    send([&](ADMDialogRef d) {
+      const auto& entries = findItem(d, kQVR_GO_FamilyPopup)->list.entries;
+      ASSERT_EQ((int)entries.size(), QVR_headMenuEntries());
+      for (int k = 0; k < (int)entries.size(); ++k) {
+        EXPECT_EQ(entries[k]->enabled, QVR_plotterChoiceNamed("KVL_PlHeadID", k + 1, nullptr)) << "head " << k + 1;
+        greyed += !entries[k]->enabled;
+      }
+    });
+    shutdown();
+    closeDocument();
+  }
+  EXPECT_GT(greyed, 0);  // the Zund families grey heads that hold no tools
+}
+
+// A saved head the popup greys gives way to the model's own as the host
+// loads it, and the host says so once: the popup shows the head the job
+// uses.
+TEST_F(OutputDialog, ASavedHeadThePopupGreysGivesWayToTheModelsOwn) {
+  start(kZundL80);
+  const std::string section = g->QVR_G_modelPrefix;
+  const int32_t own = QVR_PLT.KVL_PlHeadID;
+  shutdown();
+  closeDocument();
+  PrefValue v;
+  v.type = PrefType::Integer;
+  v.integer = 3;  // holds no tools
+  prefsPut(section.c_str(), "KVL_PlHeadID", v);
+  const size_t shownBefore = uiEvents().size();
+  start(kZundL80);
+  EXPECT_EQ(QVR_PLT.KVL_PlHeadID, own);
+  std::string told;
+  for (size_t k = shownBefore; k < uiEvents().size(); ++k)
+    if (uiEvents()[k].kind == UiEvent::Alert) told += uiEvents()[k].text;
+  EXPECT_NE(told.find("KVL_PlHeadID 3 names no head the head menu offers, so " + std::to_string(own) + " is used."),
+            std::string::npos)
+      << told;
+  QVR_PLT.KVL_GOHideJob = 1;
+  send([&](ADMDialogRef) { EXPECT_EQ(text(kQVR_GO_FamilyPopup), "Head " + std::to_string(own)); });
 }
 
 TEST_F(OutputDialog, TheAristomatLoadsEachToolsPresets) {

@@ -1,19 +1,18 @@
-// The one table of the Zund heads' tools, read by the tool row's builder and
-// by the head popup's notifier.
-#include "plugin/outputdialog/QVRGO_zundHeads.h"
+// The one table of the Zund heads' tools, read by the tool row's builder, by
+// the head popup and its notifier, and by the check of a saved or given head.
+#include "plugin/catalogue/QVRzundHeads.h"
 
 #include <array>
 
 #include "plugin/core/QVRconstants.h"
-#include "plugin/outputdialog/QVRGO_Items.h"
 
 namespace {
 
 enum : int32_t {
-  P = kQVR_GO_ToolPen,
-  K = kQVR_GO_ToolKnife,
-  M = kQVR_GO_ToolMilling,
-  I = kQVR_GO_ToolInkPen,
+  P = kQVR_ToolPen,
+  K = kQVR_ToolKnife,
+  M = kQVR_ToolMilling,
+  I = kQVR_ToolInkPen,
 };
 
 typedef std::array<int32_t, 4> Four;  // 0 ends a shorter list
@@ -51,12 +50,12 @@ bool holds(const Four& list, int32_t v) {
 
 }  // namespace
 
-QVR_GO_ZundTools QVR_GO_zundTools(QVRFamilyID family, int32_t head, bool chosen) {
+QVR_ZundTools QVR_zundTools(QVRFamilyID family, int32_t head, bool chosen) {
   for (const Row& r : kRows) {
     if (r.family != family || !holds(r.heads, head)) continue;
-    QVR_GO_ZundTools t{{}, r.tool};
+    QVR_ZundTools t{{}, r.tool};
     for (int32_t id : chosen ? r.chosen : r.built)
-      if (id) t.icons.push_back(id);
+      if (id) t.tools.push_back(id);
     return t;
   }
   return {{}, 0};
