@@ -54,6 +54,11 @@ int32_t QVR_storedJobMenuEntries(void) {
   return QVR_modelFamilyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo}) ? 8 : 0;
 }
 
+int32_t QVR_materialMenuEntries(void) {
+  if (QVR_modelFamilyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo})) return 5;
+  return QVR_modelFamily() == kQVR_FamilyAnagraph ? 11 : 0;
+}
+
 QVR_PanelEndChoice QVR_panelEndChoice(void) {
   const customerPlotterStruct& p = QVR_PLT;
   if (QVR_modelFamilyIn({kQVR_FamilyWildTA10, kQVR_FamilyMimaki})) return kQVR_PanelEndReturnHome;

@@ -31,6 +31,10 @@ int32_t QVR_toolNumberMenuEntries(void);
 // The menu of the jobs stored in the plotter (KVL_PlJobID): 8 on the
 // Graphtec and Craft Robo models.
 int32_t QVR_storedJobMenuEntries(void);
+// The material menu of the predefined settings (KVL_PlMat), whose entries
+// load a preset: 5 on the Graphtec and Craft Robo models, 11 on the
+// Anagraph models.
+int32_t QVR_materialMenuEntries(void);
 // What the output dialog's session section offers for where the head goes
 // after a panel: the feed radios (the last of them returns home), the
 // return-home switch alone, or neither (a Gencia).

@@ -243,8 +243,9 @@ void refuseMisfitPanel(const P& before) {
 // The plotter settings saved as the item ID of a radio or icon, or as the
 // entry of a menu, with what each names: the step sizes and their unit that
 // the model offers in its language, the tools, feeds and settings sources
-// of the dialog's rows, and the head, tool number and stored job of its
-// menus (any value where the model shows no such menu).
+// of the dialog's rows, and the head (one the head menu does not grey), tool
+// number, stored job and material of its menus (any value where the model
+// has no such menu).
 bool namesTool(int32_t v) { return QVR_isRowTool(v); }
 bool namesFeed(int32_t v) {
   return (v >= kQVR_FeedNone && v <= kQVR_FeedHome) || v == kQVR_FeedAristomat1 || v == kQVR_FeedAristomat2 ||
@@ -280,6 +281,7 @@ std::string offeredSources() { return "the plotter settings' source takes 61, 62
 bool namesHead(int32_t v) { return QVR_headOffered(v); }
 bool namesToolNumber(int32_t v) { return QVR_menuEntryNamed(QVR_toolNumberMenuEntries(), v); }
 bool namesStoredJob(int32_t v) { return QVR_menuEntryNamed(QVR_storedJobMenuEntries(), v); }
+bool namesMaterial(int32_t v) { return QVR_menuEntryNamed(QVR_materialMenuEntries(), v); }
 // The heads offered, a run of three or more as its ends ("1, 2, 4 to 6").
 std::string offeredHeads() {
   std::string list;
@@ -299,6 +301,9 @@ std::string offeredToolNumbers() {
 }
 std::string offeredStoredJobs() {
   return "the menu of the plotter's stored jobs offers 1 to " + std::to_string(QVR_storedJobMenuEntries());
+}
+std::string offeredMaterials() {
+  return "the material menu offers 1 to " + std::to_string(QVR_materialMenuEntries());
 }
 
 struct ChoiceRow {
@@ -321,6 +326,7 @@ const ChoiceRow kChoiceRows[] = {
     {"KVL_PlToolID", &P::KVL_PlToolID, namesToolNumber, "names no entry of the tool-number menu",
      offeredToolNumbers},
     {"KVL_PlJobID", &P::KVL_PlJobID, namesStoredJob, "names no job of the plotter's stored jobs", offeredStoredJobs},
+    {"KVL_PlMat", &P::KVL_PlMat, namesMaterial, "names no material of the material menu", offeredMaterials},
 };
 
 // A saved choice that names none of what the model offers (written by hand,

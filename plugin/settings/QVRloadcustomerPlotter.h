@@ -46,8 +46,8 @@ void QVR_settleReturnHome(void);
 // offers, where the setting is stored as the item ID of a radio or icon or
 // the entry of a menu: a step size and its unit of the current model in its
 // language, a tool of the tool row, where the head goes after a panel, the
-// plotter settings' source, an entry of the model's head, tool-number or
-// stored-job menu. Where it does not, `offered` says what the
+// plotter settings' source, an entry of the model's head (not one it
+// greys), tool-number, stored-job or material menu. Where it does not, `offered` says what the
 // setting takes (in the plug-in's character set). True for any other key.
 // The load of saved settings holds them to it.
 bool QVR_plotterChoiceNamed(const char* key, int32_t value, std::string* offered);

@@ -44,9 +44,9 @@ struct Choice {
   int language;   // the language it then speaks
   std::string prefix;  // the model's section in the preference file
   std::string offered;  // the radios offered, as their IDs
-  // The entries of the model's head, tool-number and stored-job menus (0:
-  // it shows none).
-  int heads = 0, toolNumbers = 0, storedJobs = 0;
+  // The entries of the model's head, tool-number, stored-job and material
+  // menus (0: it has none).
+  int heads = 0, toolNumbers = 0, storedJobs = 0, materials = 0;
   std::vector<int> greyedHeads{};  // entries of the head menu it does not offer
 };
 
@@ -141,17 +141,19 @@ class SavedChoice : public ::testing::Test {
 const std::vector<Choice>& familyModels() {
   static const std::vector<Choice> models = [] {
     std::vector<Choice> found;
-    std::map<std::tuple<int, int, int, int>, bool> families;
+    std::map<std::tuple<int, int, int, int, int>, bool> families;
     KorvTestEnv env;
     for (const int32_t device : korvCatalogueModels()) {
       korvChooseModel(env.plugin(), device, 0);
       if (!QVR_languageCanPlot(env.plugin(), QVR_PLT.KVL_PlEmul)) continue;
       const auto kind = std::make_tuple(g->QVR_G_defaultSetup.QVR_DEF_FamilyID, QVR_headMenuEntries(),
-                                        QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries());
+                                        QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries(),
+                                        QVR_materialMenuEntries());
       if (families[kind]) continue;
       families[kind] = true;
       found.push_back({device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", "",
-                       QVR_headMenuEntries(), QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries()});
+                       QVR_headMenuEntries(), QVR_toolNumberMenuEntries(), QVR_storedJobMenuEntries(),
+                       QVR_materialMenuEntries()});
       for (int head = 1; head <= QVR_headMenuEntries(); ++head)
         if (!QVR_headOffered(head)) found.back().greyedHeads.push_back(head);
     }
@@ -213,10 +215,11 @@ TEST_F(SavedChoice, AStepGivenThatNamesNoRadioIsRefused) {
 
 // A tool the tool row has no icon for (the raised tool, which never cuts),
 // a place for the head after a panel and a settings source that no radio
-// names, and the entry past the last of the model's head, tool-number and
-// stored-job menus (written as the tool, head or job): saved, each gives
-// way to the model's own and is told; given with --set, each is refused,
-// and the last entries the menus offer are taken.
+// names, and the entry past the last of the model's head, tool-number,
+// stored-job and material menus (written as the tool, head, job or
+// material): saved, each gives way to the model's own and is told; given
+// with --set, each is refused, and the last entries the menus offer are
+// taken.
 TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
   const struct {
     const char* key;
@@ -230,6 +233,7 @@ TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
       {"KVL_PlHeadID", 0, "names no head the head menu offers", &Choice::heads},
       {"KVL_PlToolID", 0, "names no entry of the tool-number menu", &Choice::toolNumbers},
       {"KVL_PlJobID", 0, "names no job of the plotter's stored jobs", &Choice::storedJobs},
+      {"KVL_PlMat", 0, "names no material of the material menu", &Choice::materials},
   };
   ASSERT_FALSE(familyModels().empty());
   for (const Choice& c : familyModels()) {
