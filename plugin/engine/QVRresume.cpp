@@ -140,15 +140,39 @@ void QVR_coupleSpeeds(void) {
   }
 }
 
-void QVR_settlePlotterSetup(void) {
-  // The step and the speeds the output dialog shows are the job's, though
-  // the dialog was never opened (a tool-head send from the palette).
+namespace {
+
+// The step a job writes in, settled as the job settles it: the step the
+// output dialog shows chosen, though the dialog was never opened (a
+// tool-head send from the palette), the Anagraph's resolution from that
+// choice, and KVL_PlRes from them.
+void settleJobStep() {
   if (QVR_PLT.KVL_PlMore) QVR_applyChosenStep();
+  if (QVR_PLT.KVL_PlEmul == kQVR_EmulAnagraph) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
+  QVR_PLT.KVL_PlRes = QVR_jobUnitsPerMm() / kQVR_PointsPerMillimetre;
+}
+
+}  // namespace
+
+void QVR_settlePlotterSetup(void) {
+  // The speeds the output dialog shows are the job's too.
   if (QVR_PLT.QVR_G_plotterSetupOffered) QVR_coupleSpeeds();
   const int32_t emulation = QVR_PLT.KVL_PlEmul;
-  if (emulation == kQVR_EmulAnagraph) g->QVR_G_defaultSetup.QVR_DEF_PlResX = QVRR_anagraphResolution();
   if (emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild) QVR_PLT.KVL_Plotteraxis = 0;
-  QVR_PLT.KVL_PlRes = QVR_jobUnitsPerMm() / kQVR_PointsPerMillimetre;
+  settleJobStep();
+}
+
+double QVR_jobUnitsPerPoint(void) {
+  if (!g) return 0;
+  // The settling is tried on the settings and put back: what the dialogs
+  // show is not settled before the job.
+  const customerPlotterStruct plotter = QVR_PLT;
+  const QVR_DefaultSetup model = g->QVR_G_defaultSetup;
+  settleJobStep();
+  const double res = QVR_PLT.KVL_PlRes;
+  QVR_PLT = plotter;
+  g->QVR_G_defaultSetup = model;
+  return res;
 }
 
 bool QVR_coordinatesAreRelative(void) {

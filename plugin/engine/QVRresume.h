@@ -27,6 +27,10 @@ ASInt32 QVR_resumePlotterSetup(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // model's settings are settled so before they are saved, so that what is
 // saved is what the next job uses, whichever dialogs the session opened.
 void QVR_settlePlotterSetup(void);
+// The plotter units per point a job started now writes in: KVL_PlRes as
+// QVR_settlePlotterSetup would settle it, with nothing changed. 0 without
+// the global record.
+double QVR_jobUnitsPerPoint(void);
 
 // The speed whose switch is off follows the other, as the plotter-setup
 // section shows it: with "change up speed" off the up speed is the down

@@ -116,6 +116,9 @@ double tilesFor(double e, double p, double o, double slack, bool* capped) {
   return n < 1 ? 1 : n;
 }
 
+// The plotter units per point of the job's step; null: KVL_PlRes.
+double (*gJobUnitsPerPoint)(void) = nullptr;
+
 // The user hears about the cap when it starts to apply, not on every
 // refresh; it stays set while the cap applies.
 bool gTileCapShown = false;
@@ -305,7 +308,11 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
   }
   double overlap = o.KVL_OUT_OVERLCBX ? p.KVL_PLT_OVERL : 0;
   bool capped = false;
-  const double slack = p.KVL_PlRes > 0 && std::isfinite(p.KVL_PlRes) ? kQVR_TileEdgeSlack / p.KVL_PlRes : 0;
+  // The palette and the output dialog count the panels the job writes: the
+  // last tile takes half a unit of the step the job writes in, which a
+  // DM/PL or GP-GL job settles only when it starts.
+  const double res = gJobUnitsPerPoint ? gJobUnitsPerPoint() : p.KVL_PlRes;
+  const double slack = res > 0 && std::isfinite(res) ? kQVR_TileEdgeSlack / res : 0;
   double nx = tilesFor(ex, p.KVL_PlXPAN, overlap, slack, &capped);
   double ny = tilesFor(ey, p.KVL_PlYPAN, overlap, slack, &capped);
 
@@ -343,6 +350,8 @@ void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin) {
 }
 
 void QVR_forgetTileCapNotice(void) { gTileCapShown = false; }
+
+void QVR_setJobStepSource(double (*unitsPerPoint)(void)) { gJobUnitsPerPoint = unitsPerPoint; }
 
 void QVR_panelRangeForNextGrid(void) { QVR_OUT.KVL_OUT_MAXTOP = 0; }
 

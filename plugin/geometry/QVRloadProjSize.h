@@ -59,6 +59,10 @@ void QVR_compute_DBL_PROJET_ROT_CAD_MARGE(SPPluginRef plugin);
 // rows): when the panel count or the grid's shape changes, the range
 // becomes all panels (KVL_OUT_PANAL set).
 void QVR_compute_DBL_1TILEAREA_AND_TILING(SPPluginRef plugin);
+// Where the tile count takes the step the job writes in (plotter units per
+// point), which the engine settles as a job starts; null, as before start-up
+// wires it: KVL_PlRes.
+void QVR_setJobStepSource(double (*unitsPerPoint)(void));
 // Makes the panel range the one of the grid the next tiling computes, as
 // when it is chosen for a job whose settings are still being given.
 void QVR_panelRangeForNextGrid(void);

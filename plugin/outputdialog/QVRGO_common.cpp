@@ -11,6 +11,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
@@ -317,6 +318,10 @@ void QVR_GO_checkItem(ADMDialogRef dialog, int32_t itemID, bool checked) {
 }
 
 void QVR_GO_redraw(ADMDialogRef dialog) { QVR_redrawPalette(dialog); }
+
+void QVR_GO_countPanels(ADMDialogRef dialog) {
+  QVR_computetiles(sADMDialog->GetPluginRef(dialog), g->QVR_G_pointsPerUnit);
+}
 
 void QVR_GO_setLabel(ADMItemRef item, int32_t entry) { QVR_setItemTextFromList(item, kQVR_GoStrings, entry); }
 

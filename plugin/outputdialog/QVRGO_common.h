@@ -103,6 +103,11 @@ void QVR_GO_enableItem(ADMDialogRef dialog, int32_t itemID, bool enable);
 void QVR_GO_checkItem(ADMDialogRef dialog, int32_t itemID, bool checked);
 // Invalidates and redraws the dialog.
 void QVR_GO_redraw(ADMDialogRef dialog);
+// Counts the job's panels again after a choice that changes the step the
+// job writes in (its language, its step, the step's unit): the panel range
+// the job section shows is of the job's grid. The dialog's refresh then
+// shows it.
+void QVR_GO_countPanels(ADMDialogRef dialog);
 
 // Sets an item's text to entry `entry` of the dialog's string list.
 void QVR_GO_setLabel(ADMItemRef item, int32_t entry);

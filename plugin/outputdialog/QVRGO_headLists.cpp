@@ -202,7 +202,10 @@ void GO_stuf1ListNotifProc(ADMItemRef item, ADMNotifierRef notifier) {
   if (QVR_GO_familyIn({kQVR_FamilyAnagraph, kQVR_FamilySummaHouston, kQVR_FamilySummaD1000,
                        kQVR_FamilySummaCut, kQVR_FamilySummaCutSE, kQVR_FamilyMutoh, kQVR_FamilyIoline,
                        kQVR_FamilyMimaki, kQVR_FamilyAllen})) {
-    if (p.KVL_PlResUnit != s) p.KVL_PlResUnit = s;
+    if (p.KVL_PlResUnit != s) {
+      p.KVL_PlResUnit = s;
+      QVR_GO_countPanels(dialog);
+    }
   } else if (QVR_GO_libertyFamily() ||
              (QVR_GO_family() >= kQVR_FamilyWildTA10 && QVR_GO_family() <= kQVR_FamilyZund)) {
     chooseHead(dialog, s);

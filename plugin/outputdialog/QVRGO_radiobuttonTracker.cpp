@@ -177,6 +177,7 @@ bool chooseEmulation(ADMDialogRef dialog, int32_t radio) {
   const int32_t before = p.KVL_PlEmul;
   p.KVL_PlEmul = emulation;
   QVR_GO_languageChosen(before);
+  QVR_GO_countPanels(dialog);
   const int32_t family = QVR_GO_family();
   switch (family) {
     case kQVR_FamilyGraphtec: case kQVR_FamilyCraftRobo: case kQVR_FamilyAllen:
@@ -269,9 +270,12 @@ ASBoolean QVR_GO_radiobuttonTrackProc(ADMItemRef item, ADMTrackerRef tracker) {
     refresh = chooseEmulation(dialog, id);
   } else if (id >= kQVR_GO_FirstResolution && id <= kQVR_GO_LastResolution) {
     // The step the radio names is the model's at once: the job's scale and
-    // the step the plot file announces come from the one choice.
+    // the step the plot file announces come from the one choice, and so
+    // does the count of its panels.
     p.KVL_PlResID = id;
     QVR_applyChosenStep();
+    QVR_GO_countPanels(dialog);
+    refresh = true;
   } else if (id >= kQVR_GO_FirstFormat && id <= kQVR_GO_LastFormat) {
     chooseFormat(id);
     refresh = true;

@@ -43,6 +43,7 @@ void forgetStateBesideTheRecord() {
   QVR_forgetSelectionReading();
   QVR_setOutputDialogInitProc(nullptr);
   QVR_setSettleBeforeSave(nullptr);
+  QVR_setJobStepSource(nullptr);
   gQVR_ToolHeadHooks = QVR_ToolHeadHooks();
 }
 
@@ -65,6 +66,8 @@ SPErr StartupPlugin(SPInterfaceMessage* message) {
   // What is saved of a model is what its next job uses, whichever dialogs
   // the session opened.
   QVR_setSettleBeforeSave(QVR_settlePlotterSetup);
+  // The tile count takes the step the job writes in.
+  QVR_setJobStepSource(QVR_jobUnitsPerPoint);
   // The palette reaches the tool-head section, which stands above it,
   // through its hooks.
   QVR_wireToolHeadOriginManager();

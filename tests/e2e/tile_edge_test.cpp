@@ -12,6 +12,9 @@
 // Art on the outer edges of the tiles is cut too: a rectangle whose sides
 // lie on them is cut as long on its tiles as on one panel, and on no panel
 // more than the panels that divide it.
+//
+// The panels are counted in the step the job writes in, in the palette and
+// the output dialog as in the job: a panel range names the job's panels.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,10 +22,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
 #include "tests/e2e/E2ESupport.h"
+#include "tests/e2e/HostScript.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
@@ -187,5 +192,95 @@ TEST_P(TileOuterEdge, EverySideIsCutAsOnOnePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Drawings, TileOuterEdge, ::testing::ValuesIn(kOuterEdgeArt),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A job whose step is settled only as it starts (a DM/PL step chosen, GP-GL
+// given to a model of another language) counts its panels in that step, as
+// the palette and the output dialog count them: the art passes two panels
+// of 100 mm by less than half a unit of the job's step, and by more than
+// half a unit of the step the model starts on (0.025 mm).
+struct StepJob {
+  const char* name;
+  int device;
+  std::vector<std::string> settings;
+  const char* end;  // where the art ends, in millimetres
+};
+
+const StepJob kStepJobs[] = {
+    {"dmpl_coarse_step", 20411, {"KVL_PlResID=88"}, "200.03"},                       // 0.1 mm
+    {"dmpl_coarse_inch_step", 20411, {"KVL_PlResUnit=3", "KVL_PlResID=88"}, "200.05"},  // 0.005 in
+    {"gpgl_on_an_hpgl_model", 20300, {"KVL_PlEmul=17009"}, "200.02"},                // 0.05 mm
+};
+
+using TileCountStep = TiledJobs<StepJob>;
+
+TEST_P(TileCountStep, APanelRangeNamesThePanelsOfTheJob) {
+  const StepJob& job = GetParam();
+  const fs::path file = temp / "art.svg";
+  std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='300mm' height='100mm' "
+                         "viewBox='0 0 300 100'><path d='M0,50 H"
+                      << job.end << "' stroke='black' fill='none'/></svg>\n";
+  // The files a job of the given panel range writes.
+  auto files = [&](const std::string& folder, std::vector<std::string> range) {
+    PlotJobOptions o;
+    o.drawing = file.string();
+    o.deviceID = job.device;
+    o.settings = job.settings;
+    o.settings.insert(o.settings.end(), {"KVL_PlXPAN=283.46456692913387", "KVL_OUT_CADRECBX=0",
+                                         "KVL_OUT_OVERLCBX=0"});
+    o.settings.insert(o.settings.end(), range.begin(), range.end());
+    o.outDir = (temp / folder).string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    std::ostringstream so, se;
+    EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : korvPlotFilesBelow(temp / folder)) names.push_back(name.substr(name.rfind('_') - 2));
+    return names;
+  };
+  EXPECT_EQ(files("all", {}), (std::vector<std::string>{"X0_Y0.TXT", "X1_Y0.TXT"}));
+  EXPECT_EQ(files("first", {"KVL_OUT_FRPAN=1", "KVL_OUT_TOPAN=1"}), std::vector<std::string>{"X0_Y0.TXT"});
+  EXPECT_EQ(files("last", {"KVL_OUT_FRPAN=2", "KVL_OUT_TOPAN=2"}), std::vector<std::string>{"X1_Y0.TXT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TileCountStep, ::testing::ValuesIn(kStepJobs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The output dialog's range is the job's: a step chosen there that counts
+// a panel fewer leaves the range no panel the job has not.
+TEST(TileCountStepChosen, TheOutputDialogsRangeFollowsTheStep) {
+  KorvTempHome scratch{"korv-edge"};
+  const fs::path file = scratch.temp / "art.svg";
+  std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='300mm' height='100mm' "
+                         "viewBox='0 0 300 100'><path d='M0,50 H200.03' stroke='black' fill='none'/></svg>\n";
+  KorvHostScript s;
+  s.drawing = file;
+  s.setUp = [] {
+    std::string error;
+    for (const char* setting : {"KVL_OUT_CADRECBX=0", "KVL_OUT_OVERLCBX=0"})
+      EXPECT_TRUE(applyPlotJobSetting(setting, &error)) << error;
+  };
+  // SummaCut R 60 in DM/PL, the model of a fresh start, on panels of 100 mm:
+  // 0.025 mm, then 0.1 mm and 0.025 mm again.
+  s.lines = {"unless palette 84: click palette 81",
+             "type palette 84 100",
+             "expect palette 99 3",
+             "click palette 110",
+             "click output 9",
+             "expect output 12 3",
+             "unless output 88: click output 52",
+             "click output 88",
+             "click output 9",
+             "expect output 12 2",
+             "click output 87",
+             "click output 9",
+             "expect output 12 3",
+             "click output 2"};
+  std::string message;
+  EXPECT_EQ(korvPlayHostScript(s, &message), 1);
+  EXPECT_EQ(message, "status 1: the output dialog was cancelled (script:14: click output 2)");
+}
 
 }  // namespace
