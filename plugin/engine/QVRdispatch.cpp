@@ -120,9 +120,12 @@ ASInt32 singlePanelLoop(QVRjob& job) {
       QVRDoublePoint head;
       if (toolHeadTarget(&head)) {
         // The nearest whole unit: 10 mm at 40 units a millimetre is 400,
-        // though the product of the point figures falls a hair short.
-        r = QVRtoolUpTo(job.plugin, nullptr, job.spec, std::round(QVR_PLT.KVL_PlRes * head.h),
-                        std::round(QVR_PLT.KVL_PlRes * head.v));
+        // though the product of the point figures falls a hair short; on
+        // the panel's edge, its last whole unit.
+        const double res = QVR_PLT.KVL_PlRes;
+        head = QVR_holdOnPanel({std::round(res * head.h), std::round(res * head.v)}, res * QVR_PLT.KVL_PlXPAN,
+                               res * QVR_PLT.KVL_PlYPAN);
+        r = QVRtoolUpTo(job.plugin, nullptr, job.spec, head.h, head.v);
         if (r == 0) r = QVR_closePanel(job.plugin, nullptr, job.spec, 0, 0);
       } else {
         if (!QVR_writePanelCopies(job, p, nullptr)) return fullExit(job);

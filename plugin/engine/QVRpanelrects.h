@@ -27,6 +27,28 @@ void QVR_get_PLU_XY_Cadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec);
 // edge) is held at 0 before the shifts.
 QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint point);
 
+// A point on a panel of `width` by `height` plotter units, from its corner,
+// as a move may write it: a point past the panel's edge is written on the
+// edge. The outer tiles take art within half a unit beyond their outer
+// edges, and a head placed on the panel's edge goes to the nearest unit: on
+// a panel that is no whole number of units (352.78), such a point would be
+// written whole past what the plotter can reach (353, or from a centre
+// origin past half the panel); on the edge it is written on the panel's
+// last whole unit (352). A point past the edge by no more than the
+// rounding of a panel given in the display unit (a millionth of it) stays
+// as it is. A side of no size holds nothing.
+inline QVRDoublePoint QVR_holdOnPanel(QVRDoublePoint p, double width, double height) {
+  auto hold = [](double v, double side) { return side > 0 && v > side + 1e-6 * (1 + side) ? side : v; };
+  return {hold(p.h, width), hold(p.v, height)};
+}
+
+// The same on the tile being written (QVR_G_panelWorkArea, which a job of
+// one panel leaves empty: it holds nothing there).
+inline QVRDoublePoint QVR_holdOnTile(QVRDoublePoint p) {
+  const QVRDoubleRect& area = QVR_PANEL.QVR_G_panelWorkArea;
+  return QVR_holdOnPanel(p, area.right, area.top);
+}
+
 // The mirror (KVL_OUT_MIRCBX) turns the art over across the middle of the
 // selection, where it lies: an x of the art, its origin taken off, becomes
 // this sum less x. With the origin at the selection (KVL_OUT_REDSELC) the

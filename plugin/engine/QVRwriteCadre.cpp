@@ -4,6 +4,7 @@
 // right side and back along the bottom.
 #include "plugin/engine/QVRwriteCadre.h"
 
+#include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/engine/QVRwritepath.h"
 #include "plugin/core/QVRGlobals.h"
@@ -26,7 +27,10 @@ ASInt32 QVR_writeCadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 ASInt32 QVR_writeCadrewithinTiles(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
                                   unsigned char left, unsigned char top, unsigned char right,
                                   unsigned char bottom) {
-  const QVRDoubleRect r = QVR_PANEL.QVR_G_tileFrameRect;
+  // The frame's corners as a move writes them on the tile (QVR_holdOnTile).
+  QVRDoubleRect r = QVR_PANEL.QVR_G_tileFrameRect;
+  const QVRDoublePoint low = QVR_holdOnTile({r.left, r.bottom}), high = QVR_holdOnTile({r.right, r.top});
+  r = QVRDoubleRect{high.v, low.v, high.h, low.h};
   ASInt32 err = QVR_openpath(plugin, file, fileSpec);
   if (err == noErr) err = QVRtoolUpTo(plugin, file, fileSpec, r.left, r.bottom);
   if (err == noErr && left) err = QVRtoolDownTo(plugin, file, fileSpec, r.left, r.top);

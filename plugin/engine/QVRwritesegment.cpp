@@ -167,8 +167,9 @@ bool clip(QVRDoublePoint P, QVRDoublePoint Q, Clip* out) {
 // Whether a move to `to` right after one to `from` (plotter units) writes
 // the point that one wrote.
 bool staysAt(SPPluginRef plugin, QVRDoublePoint from, QVRDoublePoint to) {
-  const QVRDoublePoint& o = QVR_PANEL.QVR_G_tileOrigin;
-  return QVRcommonMoveStays(plugin, from.h - o.h, from.v - o.v, to.h - o.h, to.v - o.v);
+  from = QVR_onTilePanel(from);
+  to = QVR_onTilePanel(to);
+  return QVRcommonMoveStays(plugin, from.h, from.v, to.h, to.v);
 }
 
 // An entry into the tile held back because its cut lands, as written, where

@@ -4,6 +4,7 @@
 #pragma once
 #include <initializer_list>
 
+#include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRplotWriter.h"
 #include "plugin/engine/QVRtoolUpDown.h"
 #include "plugin/core/QVRGlobals.h"
@@ -24,15 +25,22 @@ inline bool QVR_beyondOneEdge(QVRDoublePoint P, QVRDoublePoint Q) {
          (P.v < r.bottom && Q.v < r.bottom) || (P.v >= r.top && Q.v >= r.top);
 }
 
-// Tool up and tool down to a point in plotter units, written at the point
-// minus the tile origin. Inline: the path writers move this way per point.
+// A point in plotter units on the panel of the current tile: the tile
+// origin taken off, held on the tile (QVR_holdOnTile).
+inline QVRDoublePoint QVR_onTilePanel(QVRDoublePoint p) {
+  return QVR_holdOnTile({p.h - QVR_PANEL.QVR_G_tileOrigin.h, p.v - QVR_PANEL.QVR_G_tileOrigin.v});
+}
+
+// Tool up and tool down to a point in plotter units, written where
+// QVR_onTilePanel places it. Inline: the path writers move this way per
+// point.
 inline ASInt32 QVR_upToInTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
-  return QVRtoolUpTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
-                     p.v - QVR_PANEL.QVR_G_tileOrigin.v);
+  p = QVR_onTilePanel(p);
+  return QVRtoolUpTo(plugin, file, fileSpec, p.h, p.v);
 }
 inline ASInt32 QVR_downToInTile(SPPluginRef plugin, FILE* file, const FSSpec& fileSpec, QVRDoublePoint p) {
-  return QVRtoolDownTo(plugin, file, fileSpec, p.h - QVR_PANEL.QVR_G_tileOrigin.h,
-                       p.v - QVR_PANEL.QVR_G_tileOrigin.v);
+  p = QVR_onTilePanel(p);
+  return QVRtoolDownTo(plugin, file, fileSpec, p.h, p.v);
 }
 
 // Flattens the cut P0 (previous anchor), P1 (its out point), P2 (the next

@@ -15,19 +15,24 @@
 //
 // The panels are counted in the step the job writes in, in the palette and
 // the output dialog as in the job: a panel range names the job's panels.
+// And no tile writes a point past its panel, on any language, step,
+// orientation or origin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/carbon/CarbonHost.h"
 #include "platform/host/progress.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/e2e/HostScript.h"
+#include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
 #include "tools/plotjob/PlotJob.h"
@@ -281,6 +286,95 @@ TEST(TileCountStepChosen, TheOutputDialogsRangeFollowsTheStep) {
   std::string message;
   EXPECT_EQ(korvPlayHostScript(s, &message), 1);
   EXPECT_EQ(message, "status 1: the output dialog was cancelled (script:14: click output 2)");
+}
+
+}  // namespace
+
+namespace {
+
+// A panel that is no whole number of units: 283.45 points are 3999.79
+// units of 0.025 mm, 3936.79 of 0.001 inch, 4999.74 of 0.02 mm, 1999.89 of
+// 0.05 mm and 999.95 of 0.1 mm. The art passes two of them (less the
+// overlap) by 0.025 points, which the last tile takes (less than half a
+// unit of each) and which lies past the panel's last whole unit: a point
+// there written whole is a unit past what the plotter can reach.
+constexpr double kPanelPoints = 283.45, kPastPoints = 0.025;
+
+// One model of each language that plots, from the catalogue as plotjob
+// --models lists it.
+std::vector<std::pair<int, int>> modelOfEachLanguage() {
+  PlotJobOptions o;
+  o.resourceDir = KORV_RESOURCE_DIR;
+  std::ostringstream out, err;
+  EXPECT_EQ(listPlotterModels(o, out, err), 0) << err.str();
+  std::vector<std::pair<int, int>> models;  // device, language
+  std::istringstream lines(out.str());
+  std::string line;
+  std::getline(lines, line);  // the column titles
+  while (std::getline(lines, line)) {
+    if (line.size() < 77 || line.find("(cannot plot)") != std::string::npos) continue;
+    const int device = std::stoi(line.substr(0, 6)), language = std::stoi(line.substr(72, 5));
+    if (std::none_of(models.begin(), models.end(), [&](const auto& m) { return m.second == language; }))
+      models.emplace_back(device, language);
+  }
+  return models;
+}
+
+TEST(TilePanelReach, NoPointIsWrittenPastThePanel) {
+  KorvTempHome scratch{"korv-edge"};
+  const std::vector<std::pair<int, int>> models = modelOfEachLanguage();
+  EXPECT_GE(models.size(), 15u);
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;
+    double overlap;  // points
+  } ways[] = {
+      {"as drawn", {}, 0},
+      {"relative", {"KVL_PlRelMode=1"}, 0},
+      {"turned", {"KVL_OUTPORTR=1"}, 0},
+      {"mirrored", {"KVL_OUT_MIRCBX=1"}, 0},
+      {"overlapping", {"KVL_OUT_OVERLCBX=1", "KVL_PLT_OVERL=20"}, 20},
+      // A frame of no width, on the art's outline.
+      {"framed", {"KVL_OUT_CADRECBX=1"}, 0},
+  };
+  int n = 0;
+  for (const auto& [device, language] : models) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::to_string(device) + " " + way.name);
+      const double width = 2 * kPanelPoints - way.overlap + kPastPoints, height = kPanelPoints + kPastPoints;
+      const fs::path file = scratch.temp / "art.svg", out = scratch.temp / std::to_string(++n);
+      std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
+                          << "'><rect width='" << width << "' height='" << height
+                          << "' fill='none' stroke='black'/></svg>\n";
+      PlotJobOptions o;
+      o.drawing = file.string();
+      o.deviceID = device;
+      o.settings = {"KVL_PlXPAN=283.45", "KVL_PlYPAN=283.45", "KVL_OUT_CADRECBX=0", "KVL_OUT_MARGECBX=0",
+                    "KVL_OUT_OVERLCBX=0"};
+      o.settings.insert(o.settings.end(), way.settings.begin(), way.settings.end());
+      o.outDir = out.string();
+      o.resourceDir = KORV_RESOURCE_DIR;
+      std::ostringstream so, se;
+      ASSERT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+      for (const auto& [name, bytes] : korvPlotFilesBelow(out)) {
+        const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(language));
+        double units = r.unitMillimetres > 0 ? 1 / r.unitMillimetres : 0;
+        if (!units) units = korvtest::modelUnitsPerMm(device);
+        const double panel = kPanelPoints * 25.4 / 72 * units;
+        ASSERT_GT(panel, 0);
+        // The plotters whose origin is the panel's centre reach half the
+        // panel each way.
+        const bool centred = language == 17015 || language == 17016 || language == 17017 || language == 17029;
+        const double low = centred ? -panel / 2 : 0, high = centred ? panel / 2 : panel;
+        double least = 0, most = 0;
+        for (const auto* moves : {&r.cuts, &r.travels})
+          for (const korvtest::PlotMove& m : *moves)
+            for (const double v : {m.x0, m.y0, m.x1, m.y1}) least = std::min(least, v), most = std::max(most, v);
+        EXPECT_GE(least, low) << name << " on a panel of " << panel << " units";
+        EXPECT_LE(most, high) << name << " on a panel of " << panel << " units";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -160,4 +160,25 @@ TEST_F(ToolHeadPalette, ASendBeforeTheOutputDialogWritesWhatASendAfterItWrites) 
   EXPECT_GT(casesTried, 0);
 }
 
+// A head sent to the far corner of a panel that is no whole number of
+// units (283.45 points: 3999.79 units of 0.025 mm) lands on the panel's
+// last whole unit, not on the nearest unit past what the plotter reaches.
+TEST_F(ToolHeadPalette, ASendToThePanelsCornerStaysOnThePanel) {
+  start();
+  ASSERT_TRUE(changePlotterModel(korvhost::pluginRef(), 20300));  // HPGL Generic, 0.025 mm
+  QVR_PLT.QVR_G_hasToolHeadOrigin = 1;
+  QVR_toolHeadOriginOpen(QVR_PLT) = 1;
+  QVR_SER.SER_OSX_OUTPUT_METHOD = kQVR_OutputFile;
+  QVR_PLT.KVL_PlXPAN = QVR_PLT.KVL_PlYPAN = 283.45;
+  QVR_update_KorvelixPalette(palette, 1);
+  QVR_OUT.QVR_G_toolHeadParkingX = QVR_OUT.QVR_G_toolHeadParkingY = 283.45;
+  press({kQVR_TH_ParkingActivator});
+  ASSERT_TRUE(shown(kQVR_TH_ParkingSend));
+  click(kQVR_TH_ParkingSend);
+  const std::string file = korvReadFile(lastPlotFile());
+  const korvtest::PlotReading head = korvtest::readPlotFile(file, korvtest::PlotDialect::HPGL);
+  EXPECT_EQ(head.x, 3999) << file;
+  EXPECT_EQ(head.y, 3999) << file;
+}
+
 }  // namespace
