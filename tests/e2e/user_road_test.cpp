@@ -313,6 +313,45 @@ TEST_F(UserRoad, EachScriptWritesThePlotFilesOfPlotjob) {
   }
 }
 
+// The up speed follows the down speed while its box is clear, half as fast
+// again in DM/PL, and its row shows it so: ticked, it sends that figure in
+// the language chosen, by every road. plotjob once sent the catalogue's own
+// up speed (V16 where the dialog sent V24), and coupled in the model's
+// language what its radio had turned to HP-GL (VS61 for VS40).
+TEST_F(UserRoad, AnUpSpeedTickedSendsTheSpeedItsRowShowed) {
+  const fs::path drawing = drawingFile(nullptr);
+  const struct {
+    std::vector<std::string> language;
+    const char *shown, *sent;
+    std::vector<std::string> settings;
+  } cases[] = {
+      {{}, "60.98", ";:EC1,V24,", {}},
+      {{"unless output 84: click output 52", "click output 84"}, "40", "IN;VS40;", {"KVL_PlEmul=17032"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sent);
+    std::vector<std::string> lines = {"choose palette -5 155", "click port 1", "click palette 110",
+                                      "unless output 66: click output 51"};
+    lines.insert(lines.end(), c.language.begin(), c.language.end());
+    lines.insert(lines.end(), {"click output 66", "click output 67", std::string("expect output 68 ") + c.shown,
+                               "click output 3"});
+    EXPECT_EQ(script(drawing, lines, mine), korvhost::kScriptDone);
+    const PlotFiles files = korvPlotFilesBelow(mine);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].second.rfind(c.sent, 0), 0u) << files[0].second.substr(0, 20);
+    PlotJobOptions o;
+    o.deviceID = kSummaSClassD79;
+    o.settings = c.settings;
+    o.settings.insert(o.settings.end(), {"KVL_PlDrMode=66", "KVL_PlChSpeedUp=1"});
+    o.outDir = (temp / "plotjob").string();
+    fs::remove_all(o.outDir);
+    std::string messages;
+    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+    EXPECT_EQ(korvPlotFilesBelow(o.outDir), files);
+    fs::remove_all(mine);
+  }
+}
+
 // A model of the catalogue as the palette chooses it: its entry of the
 // series menu, its entry of the model popup and the name the popup shows.
 struct CatalogueModel {

@@ -22,6 +22,7 @@
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
 #include "plugin/core/stringUtils.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRloadselection.h"
 #include "plugin/palette/QVRNumberEntry.h"
@@ -456,14 +457,17 @@ class SetRoads : public ::testing::Test {
     korvhost::unloadModule();
     korvhost::reset();
   }
-  // A fresh host whose store holds `key` (when not null) at `value`, started.
-  void start(const QVR_PrefKey* key, const std::string& prefix, const std::string& value) {
+  // A fresh host whose store holds `key` (when not null) at `value`, and
+  // the keys of `more` at theirs, started.
+  void start(const QVR_PrefKey* key, const std::string& prefix, const std::string& value,
+             const std::vector<std::pair<const char*, std::string>>& more = {}) {
     if (g) korvhost::shutdown();
     korvhost::reset();
     std::string error;
     ASSERT_TRUE(korvhost::loadResources(KorvTestEnv::resourceDir(), &error)) << error;
     korvhost::useEntry(QVR_PluginMain);
     if (key) putText(*key, prefix, value);
+    for (const auto& [name, text] : more) putText(*QVR_findPrefKey(name), prefix, text);
     ASSERT_EQ(korvhost::startup(), 0);
   }
   // The row's value as its text in the store, typed as the row is saved.
@@ -484,11 +488,13 @@ class SetRoads : public ::testing::Test {
 };
 
 // What the plug-in holds of its settings once the palette shows them (as
-// before a job): the choice of model and unit, the model's capability block
-// and the customer records (not the run state).
+// before a job, with the speed that follows the other): the choice of model
+// and unit, the model's capability block and the customer records (not the
+// run state).
 std::string settingsState() {
   QVR_loadSelection(korvhost::pluginRef());
   QVR_update_KorvelixPalette(g->QVR_G_paletteDialog, 1);
+  if (QVR_PLT.QVR_G_plotterSetupOffered) QVR_coupleSpeeds();
   const unsigned char* base = reinterpret_cast<const unsigned char*>(g);
   const size_t from = offsetof(QVR_Globals, QVR_G_groupID);
   const size_t to = offsetof(QVR_Globals, KVLQ_10) + offsetof(KVLQ_10Struct, KVLR10_panelRects);
@@ -560,7 +566,15 @@ TEST_F(SetRoads, EveryKeyIsActedOnWholeOrRefusedNamingWhatToGive) {
       }
       EXPECT_TRUE(QVR_prefKeyUserSets(key));
       const std::string bySet = settingsState();
-      start(&key, prefix, value);
+      // The up speed's box ticked sends the speed its row showed, and a
+      // session saves that speed with the box.
+      std::vector<std::pair<const char*, std::string>> more;
+      if (std::strcmp(key.key, "KVL_PlChSpeedUp") == 0) {
+        char shown[40];
+        std::snprintf(shown, sizeof shown, "%.17g", QVR_PLT.KVL_PlUpVel);
+        more.push_back({"KVL_PlUpVel", shown});
+      }
+      start(&key, prefix, value, more);
       // A range given is a range of the job's own grid, as the output
       // dialog's fields make it.
       const bool range = std::strcmp(key.key, "KVL_OUT_FRPAN") == 0 || std::strcmp(key.key, "KVL_OUT_TOPAN") == 0;

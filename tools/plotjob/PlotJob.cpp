@@ -43,6 +43,7 @@
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/devicelink/QVRserialinit.h"
 #include "plugin/engine/QVRdispatch.h"
+#include "plugin/engine/QVRresume.h"
 #include "plugin/engine/QVRoptimise.h"
 #include "plugin/engine/QVRreadHarclip.h"
 #include "plugin/geometry/QVRloadProjSize.h"
@@ -530,6 +531,10 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
   // the language may narrow the range of another setting, and the unit is
   // the one the others are told in.
   for (bool first : {true, false}) {
+    // The plotter setup shows the speed that follows the other in the
+    // language chosen: a speed's box ticked sends the figure its row showed,
+    // not the catalogue's own.
+    if (!first && QVR_PLT.QVR_G_plotterSetupOffered) QVR_coupleSpeeds();
     for (const std::string& s : settings) {
       const bool language = s.rfind("KVL_PlEmul=", 0) == 0;
       if ((language || s.rfind("KVL_UnitID=", 0) == 0) != first) continue;
