@@ -3,7 +3,9 @@
 #include "plugin/catalogue/QVRsettingMenus.h"
 
 #include <initializer_list>
+#include <vector>
 
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/catalogue/QVRzundHeads.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -32,7 +34,13 @@ bool QVR_headOffered(int32_t head) {
   if (!QVR_menuEntryNamed(QVR_headMenuEntries(), head)) return false;
   const QVRFamilyID family = QVR_modelFamily();
   if (family != kQVR_FamilyZundP && family != kQVR_FamilyZund) return true;
-  return !QVR_zundTools(family, head, false).tools.empty();
+  return !QVR_zundTools(family, head).tools.empty();
+}
+
+std::vector<int32_t> QVR_headTools(void) {
+  const QVRFamilyID family = QVR_modelFamily();
+  if (family != kQVR_FamilyZundP && family != kQVR_FamilyZund) return {};
+  return QVR_zundTools(family, QVR_PLT.KVL_PlHeadID).tools;
 }
 
 int32_t QVR_toolNumberMenuEntries(void) {
@@ -59,15 +67,50 @@ int32_t QVR_materialMenuEntries(void) {
   return QVR_modelFamily() == kQVR_FamilyAnagraph ? 11 : 0;
 }
 
+namespace {
+// The families whose session section never shows the feed radios, in any
+// language or feeder state: the return-home switch stands alone, or (a
+// Gencia) nothing does.
+bool neverShowsFeedRadios() { return QVR_modelFamilyIn({kQVR_FamilyWildTA10, kQVR_FamilyMimaki, kQVR_FamilyGencia}); }
+}  // namespace
+
 QVR_PanelEndChoice QVR_panelEndChoice(void) {
   const customerPlotterStruct& p = QVR_PLT;
-  if (QVR_modelFamilyIn({kQVR_FamilyWildTA10, kQVR_FamilyMimaki})) return kQVR_PanelEndReturnHome;
   if (QVR_modelFamily() == kQVR_FamilyGencia) return kQVR_PanelEndNone;
+  if (neverShowsFeedRadios()) return kQVR_PanelEndReturnHome;
   if (QVR_modelFamily() == kQVR_FamilyIoline)
     return p.KVL_PlEmul == kQVR_EmulIolineHPGL ? kQVR_PanelEndReturnHome : kQVR_PanelEndFeedRadios;
   if (QVR_modelFamilyIn({kQVR_FamilyWildTA400, kQVR_FamilyWildTA400Tools, kQVR_FamilyWildTA500}))
     return p.KVL_PlFeeder ? kQVR_PanelEndFeedRadios : kQVR_PanelEndReturnHome;
   return kQVR_PanelEndFeedRadios;
+}
+
+int32_t QVR_firstFeedRadio(void) {
+  return QVR_modelFamily() == kQVR_FamilyAnagraph ? kQVR_FeedNone : kQVR_FeedOneInFromAxis;
+}
+
+bool QVR_feedRadioOffered(int32_t feed) {
+  return feed >= QVR_firstFeedRadio() && feed <= kQVR_FeedHome && !neverShowsFeedRadios();
+}
+
+bool QVR_sourceRadioShown(int32_t source, QVRLanguageID language) {
+  if (!QVR_PLT.QVR_G_plotterSetupOffered || language == kQVR_EmulHPGL) return false;
+  switch (source) {
+    case kQVR_DrModePlotter: return QVR_modelFamily() != kQVR_FamilyCraftRobo;
+    case kQVR_DrModeStoredJob: return QVR_modelFamily() == kQVR_FamilyGraphtec;
+    case kQVR_DrModePredefined:
+      return QVR_modelFamilyIn({kQVR_FamilyAnagraph, kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo});
+    case kQVR_DrModeCustom: return true;
+    default: return false;
+  }
+}
+
+bool QVR_sourceOffered(int32_t source) {
+  QVRLanguageID second = 0;
+  int32_t unit = 0, id = 0;
+  const QVRLanguageID own = g->QVR_G_defaultSetup.QVR_DEF_PlEmul;
+  return QVR_sourceRadioShown(source, own) || QVR_sourceRadioShown(source, QVR_PLT.KVL_PlEmul) ||
+         (QVR_secondLanguageStep(QVR_modelFamily(), &second, &unit, &id) && QVR_sourceRadioShown(source, second));
 }
 
 bool QVR_menuEntryNamed(int32_t entries, int32_t value) { return entries == 0 || (value >= 1 && value <= entries); }

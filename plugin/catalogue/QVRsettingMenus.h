@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "plugin/core/QVRconstants.h"
 
@@ -24,6 +25,9 @@ int32_t QVR_headMenuEntries(void);
 // still chose a tool, so its entry is greyed. Any value where the model shows
 // no head menu.
 bool QVR_headOffered(int32_t head);
+// The tools of the tool row of the chosen head (KVL_PlHeadID), left to
+// right, where the head decides them (the Zund families); none elsewhere.
+std::vector<int32_t> QVR_headTools(void);
 // The tool-number menu (KVL_PlToolID): 2, 3, 4 or 8 tools; on a Wild TA10
 // or TA100 it follows the head (two tools on head 1, four on the others).
 // Most Mimaki models show none.
@@ -40,6 +44,24 @@ int32_t QVR_materialMenuEntries(void);
 // return-home switch alone, or neither (a Gencia).
 enum QVR_PanelEndChoice { kQVR_PanelEndFeedRadios, kQVR_PanelEndReturnHome, kQVR_PanelEndNone };
 QVR_PanelEndChoice QVR_panelEndChoice(void);
+// The first of the feed radios (KVL_PlFeeID), which run to return home:
+// "no feed" on the Anagraph models, "one in from the axis" on the others.
+int32_t QVR_firstFeedRadio(void);
+// Whether the feed radios show `feed` on the current model in a state its
+// dialog reaches (an Ioline's other language, a Wild's feeder switched on):
+// never where the model shows only the return-home switch, or neither.
+bool QVR_feedRadioOffered(int32_t feed);
+// Whether the plotter setup shows the radio of settings source `source`
+// (KVL_PlDrMode) on the current model in `language`: none in generic HP-GL
+// or where the model has no plotter setup; the plotter's own settings (61)
+// but on a Craft Robo; the stored jobs (62) on a Graphtec; the predefined
+// materials (64) on the Graphtec, Craft Robo and Anagraph models; the custom
+// settings (66) on all. No radio sets 65.
+bool QVR_sourceRadioShown(int32_t source, QVRLanguageID language);
+// Whether the dialog can choose settings source `source` on the current
+// model: a radio of it shows in the model's own language, its second one or
+// the one in use (a source chosen in one language is kept in the other).
+bool QVR_sourceOffered(int32_t source);
 // Whether `value` is an entry of a menu of `entries`; any value is where
 // the model shows no menu (entries 0).
 bool QVR_menuEntryNamed(int32_t entries, int32_t value);

@@ -13,8 +13,8 @@ struct QVR_ZundTools {
   int32_t tool;                // the current tool once the head is chosen; 0: left as it is
 };
 
-// The tools of `head` as the tool row is first built (`chosen` false), or as
-// choosing that head in the head popup builds it (`chosen` true): heads 2
-// and 13 of the L, M and XL differ between the two. A head of neither Zund
-// family, or one the table does not list, has none.
-QVR_ZundTools QVR_zundTools(QVRFamilyID family, int32_t head, bool chosen);
+// The tool row of `head`, as the dialog builds it for a saved head and as
+// choosing the head in the head popup builds it, and the tool the head
+// starts with. A head of neither Zund family, or one the table does not
+// list, has none.
+QVR_ZundTools QVR_zundTools(QVRFamilyID family, int32_t head);

@@ -58,7 +58,7 @@ Row rowOfFamily() {
     r.first = {{kQVR_GO_ToolMilling}, false};
     r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
-    r.first = {QVR_zundTools(family, QVR_PLT.KVL_PlHeadID, false).tools, false};
+    r.first = {QVR_zundTools(family, QVR_PLT.KVL_PlHeadID).tools, false};
   } else {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
   }

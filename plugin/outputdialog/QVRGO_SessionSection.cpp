@@ -78,8 +78,7 @@ void QVR_GO_addSessionItem(ADMDialogRef dialog) {
       ASErr (*const inits[])(ADMItemRef) = {GO_FeedType1InitProc, GO_FeedType2InitProc, GO_FeedType3InitProc,
                                             GO_FeedType4InitProc};
       int32_t top = s + 54;
-      const int32_t first = QVR_GO_family() == kQVR_FamilyAnagraph ? kQVR_GO_FeedNone : kQVR_GO_FeedOneInFromAxis;
-      for (int32_t id = first; id <= kQVR_GO_FeedHome; ++id, top += 20)
+      for (int32_t id = QVR_firstFeedRadio(); id <= kQVR_GO_FeedHome; ++id, top += 20)
         QVR_GO_create(dialog, id, kADMTextRadioButtonType, top, 139, top + 18, 339, inits[id - kQVR_GO_FeedNone]);
       last = kQVR_GO_FeedHome;
       break;

@@ -52,7 +52,7 @@ void rebuildSetups(ADMDialogRef dialog) {
 // The Zund tool icons of a new head, on the tool label's line.
 void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
   for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) QVR_GO_removeIcon(dialog, id);
-  const QVR_ZundTools z = QVR_zundTools(family, head, true);
+  const QVR_ZundTools z = QVR_zundTools(family, head);
   if (!QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
   const ASRect label = QVR_GO_bounds(dialog, kQVR_GO_ToolLabel);
   int32_t left = label.right + 4;
@@ -141,7 +141,7 @@ void QVR_GO_headChosen(int32_t before) {
       p.KVL_PlTool = kQVR_ToolKnife;
     }
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
-    const QVR_ZundTools z = QVR_zundTools(family, head, true);
+    const QVR_ZundTools z = QVR_zundTools(family, head);
     if (z.tool) p.KVL_PlTool = z.tool;
   }
   // A tool number beyond the new head's tool-number menu (head 1 of a Wild

@@ -5,6 +5,7 @@
 // init procedures.
 #include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
@@ -127,8 +128,8 @@ void GO_addPlotterSetup(ADMDialogRef dialog) {
                   GO_ToolAbsoluteModeInitProc);
     cursor = y + 16;
   }
-  if (emulation != kQVR_EmulHPGL) {
-    if (family != kQVR_FamilyCraftRobo) {
+  if (QVR_sourceRadioShown(kQVR_DrModeCustom, emulation)) {
+    if (QVR_sourceRadioShown(kQVR_DrModePlotter, emulation)) {
       QVR_GO_create(dialog, kQVR_GO_SourceTitle, kADMTextStaticType, cursor + 2, 18, cursor + 18, 250,
                     GO_UseSetTitlItemInitProc);
       const int32_t t = QVR_GO_bounds(dialog, kQVR_GO_SourceTitle).bottom + 2;
@@ -136,14 +137,14 @@ void GO_addPlotterSetup(ADMDialogRef dialog) {
                     GO_UsePLTSetTitlItemInitProc);
       cursor = QVR_GO_bounds(dialog, kQVR_GO_SourcePlotter).bottom;
     }
-    if (family == kQVR_FamilyGraphtec) {
+    if (QVR_sourceRadioShown(kQVR_DrModeStoredJob, emulation)) {
       QVR_GO_create(dialog, kQVR_GO_SourceStoredJob, kADMTextRadioButtonType, cursor, 18, cursor + 18, 168,
                     GO_UseJobSetTitlItemInitProc);
       QVR_GO_create(dialog, kQVR_GO_JobPopup, kADMPopupListType, cursor - 3, 168, cursor + 19, 218,
                     GO_JobMenuItemInitProc);
       cursor += 16;
     }
-    if (family == kQVR_FamilyAnagraph || family == kQVR_FamilyGraphtec || family == kQVR_FamilyCraftRobo) {
+    if (QVR_sourceRadioShown(kQVR_DrModePredefined, emulation)) {
       const int32_t t = cursor + 3;
       QVR_GO_create(dialog, kQVR_GO_SourcePredefined, kADMTextRadioButtonType, t, 18, t + 18, 168,
                     GO_UsePREDEFSetTitlItemInitProc);

@@ -2,9 +2,11 @@
 // copies are tables of (capability field, customer member) pairs.
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRsettingMenus.h"
@@ -306,12 +308,52 @@ std::string offeredMaterials() {
   return "the material menu offers 1 to " + std::to_string(QVR_materialMenuEntries());
 }
 
+// "a", "a or b", "a, b or c" (`last` the word before the last).
+std::string spokenList(const std::vector<std::string>& items, const char* last) {
+  std::string list;
+  for (size_t k = 0; k < items.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == items.size() ? std::string(" ") + last + " " : ", ") + items[k];
+  return list;
+}
+
+// Given, a tool, a source of the settings and where the head goes after a
+// panel are held to what the dialog can set on the model: a tool of the
+// chosen head's row, a source whose radio the plotter setup shows in one of
+// the model's languages, a feed radio the session section shows. A saved one
+// is taken as the host takes it, for a preference file may hold one that
+// another head, language or version left.
+bool toolShown(int32_t v, int32_t) {
+  const std::vector<int32_t> row = QVR_headTools();
+  return row.empty() || std::find(row.begin(), row.end(), v) != row.end();
+}
+std::string shownTools() {
+  static const char* const kNames[] = {"pen", "knife", "milling", "ink pen"};
+  std::vector<std::string> items;
+  for (int32_t t : QVR_headTools()) items.push_back(std::to_string(t) + " (" + kNames[QVR_rowToolIndex(t)] + ")");
+  return "the tool row of head " + std::to_string(QVR_PLT.KVL_PlHeadID) + " shows " + spokenList(items, "and");
+}
+// Where no radio may show (a model without the plotter setup, or one that
+// speaks only generic HP-GL), the value held before (the model's own, or
+// the saved one) is taken: giving it changes nothing.
+bool sourceShown(int32_t v, int32_t held) { return v == held || QVR_sourceOffered(v); }
+bool feedShown(int32_t v, int32_t held) { return v == held || QVR_feedRadioOffered(v); }
+// The values from `first` to `last` that `shown` takes with `held`.
+std::string takenValues(int32_t first, int32_t last, bool (*shown)(int32_t, int32_t), int32_t held) {
+  std::vector<std::string> items;
+  for (int32_t v = first; v <= last; ++v)
+    if (shown(v, held)) items.push_back(std::to_string(v));
+  if (items.empty()) return "no value this plotter shows";
+  return (items.size() == 1 ? "only " : "") + spokenList(items, "or") + " on this plotter";
+}
+
 struct ChoiceRow {
   const char* key;
   int32_t P::* member;
   bool (*names)(int32_t);
   const char* why;  // as the user is told a saved one
   std::string (*offered)();
+  bool (*shown)(int32_t value, int32_t held) = nullptr;  // given: what the dialog can set (null: `names`)
+  std::string (*shownOffered)(int32_t held) = nullptr;
 };
 // The unit before the step: the unit chooses the labels the step is told in.
 const ChoiceRow kChoiceRows[] = {
@@ -319,9 +361,19 @@ const ChoiceRow kChoiceRows[] = {
      offeredUnits},
     {"KVL_PlResID", &P::KVL_PlResID, QVR_stepSizeNamed, "names no step size this plotter offers in its language",
      offeredSteps},
-    {"KVL_PlTool", &P::KVL_PlTool, namesTool, "names no tool of the tool row", offeredTools},
-    {"KVL_PlFeeID", &P::KVL_PlFeeID, namesFeed, "names no choice of where the head goes after a panel", offeredFeeds},
-    {"KVL_PlDrMode", &P::KVL_PlDrMode, namesSource, "names no source of the plotter settings", offeredSources},
+    {"KVL_PlTool", &P::KVL_PlTool, namesTool, "names no tool of the tool row", offeredTools, toolShown,
+     [](int32_t) { return shownTools(); }},
+    {"KVL_PlFeeID", &P::KVL_PlFeeID, namesFeed, "names no choice of where the head goes after a panel", offeredFeeds,
+     feedShown,
+     [](int32_t held) {
+       return "where the head goes after a panel takes " + takenValues(kQVR_FeedNone, kQVR_FeedHome, feedShown, held);
+     }},
+    {"KVL_PlDrMode", &P::KVL_PlDrMode, namesSource, "names no source of the plotter settings", offeredSources,
+     sourceShown,
+     [](int32_t held) {
+       return "the plotter settings' source takes " +
+              takenValues(kQVR_DrModePlotter, kQVR_DrModeCustom, sourceShown, held);
+     }},
     {"KVL_PlHeadID", &P::KVL_PlHeadID, namesHead, "names no head the head menu offers", offeredHeads},
     {"KVL_PlToolID", &P::KVL_PlToolID, namesToolNumber, "names no entry of the tool-number menu",
      offeredToolNumbers},
@@ -367,6 +419,16 @@ bool QVR_plotterChoiceNamed(const char* key, int32_t value, std::string* offered
   for (const ChoiceRow& r : kChoiceRows) {
     if (!key || std::strcmp(key, r.key) != 0 || r.names(value)) continue;
     if (offered) *offered = r.offered();
+    return false;
+  }
+  return true;
+}
+
+bool QVR_givenPlotterChoiceNamed(const char* key, int32_t value, int32_t held, std::string* offered) {
+  if (!QVR_plotterChoiceNamed(key, value, offered)) return false;
+  for (const ChoiceRow& r : kChoiceRows) {
+    if (!key || std::strcmp(key, r.key) != 0 || !r.shown || r.shown(value, held)) continue;
+    if (offered) *offered = r.shownOffered(held);
     return false;
   }
   return true;

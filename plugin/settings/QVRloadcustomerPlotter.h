@@ -51,6 +51,15 @@ void QVR_settleReturnHome(void);
 // setting takes (in the plug-in's character set). True for any other key.
 // The load of saved settings holds them to it.
 bool QVR_plotterChoiceNamed(const char* key, int32_t value, std::string* offered);
+// The same for a value given over the settings (plotjob --set), which is
+// held to what the dialog can set on the model, where a saved one is taken
+// as the host takes it: a tool of the chosen head's tool row, a source of
+// the plotter settings whose radio the plotter setup shows in one of the
+// model's languages, where the head goes after a panel among the feed
+// radios the session section shows; a source or feed `held` before it was
+// given (the model's own or the saved one) too, as giving it changes
+// nothing where no radio shows.
+bool QVR_givenPlotterChoiceNamed(const char* key, int32_t value, int32_t held, std::string* offered);
 // What the last load refused of the saved panel and overlap, as the user
 // was told it, lengths in the display unit of now (a job may have set
 // another since); null when it took them.

@@ -299,4 +299,53 @@ TEST_F(SavedChoice, AHeadTheMenuGreysIsRefusedGivenAndGivesWaySaved) {
   EXPECT_GT(greyed, 0);  // the Zund families grey heads that hold no tools
 }
 
+// The model `device` as it starts, for a job of its own.
+Choice modelChoice(int device) {
+  KorvTestEnv env;
+  korvChooseModel(env.plugin(), device, 0);
+  return {device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", ""};
+}
+
+// Given with --set, a tool the chosen Zund head's row does not show, a
+// settings source and a place for the head after a panel that no radio of
+// the model shows are refused, naming what the model takes. Saved, each is
+// taken as the host's load takes it (a preference file may hold one that
+// another head, language or version left), and giving the value it holds
+// changes nothing.
+TEST_F(SavedChoice, AToolSourceOrFeedGivenThatTheDialogCannotSetIsRefused) {
+  const struct {
+    int device;
+    std::vector<std::string> given;
+    const char* told;
+    std::string saved;  // a file holding the refused value
+  } cases[] = {
+      {20533, {"KVL_PlHeadID=1", "KVL_PlTool=22"},
+       "bad value \"22\" for KVL_PlTool: the tool row of head 1 shows 20 (pen) and 21 (knife)",
+       integer("KVL_PlHeadID", 13) + integer("KVL_PlTool", 22)},
+      {20297, {"KVL_PlDrMode=61"}, "bad value \"61\" for KVL_PlDrMode: the plotter settings' source takes 64 or 66",
+       integer("KVL_PlDrMode", 61)},
+      {20300, {"KVL_PlDrMode=66"}, "bad value \"66\" for KVL_PlDrMode: the plotter settings' source takes only 61",
+       integer("KVL_PlDrMode", 66)},
+      {20467, {"KVL_PlDrMode=65"}, "bad value \"65\" for KVL_PlDrMode: the plotter settings' source takes 61, 62, 64",
+       integer("KVL_PlDrMode", 65)},
+      {20332, {"KVL_PlFeeID=118"}, "bad value \"118\" for KVL_PlFeeID: where the head goes after a panel takes only 120",
+       integer("KVL_PlFeeID", 118)},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::Message() << "model " << t.device << ", " << t.given.back());
+    const Choice c = modelChoice(t.device);
+    const Job given = job(c, "", t.given);
+    EXPECT_EQ(given.status, kPlotJobBadArguments);
+    EXPECT_TRUE(given.files.empty());
+    EXPECT_NE(given.err.find(t.told), std::string::npos) << given.err;
+    const Job saved = job(c, t.saved);
+    ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
+    EXPECT_EQ(saved.err.find("names no"), std::string::npos) << saved.err;
+    if (t.given.size() > 1) continue;  // a tool is held to the head given with it
+    const Job again = job(c, t.saved, t.given);
+    ASSERT_EQ(again.status, kPlotJobDone) << again.err;
+    EXPECT_EQ(again.files, saved.files);
+  }
+}
+
 }  // namespace

@@ -37,6 +37,7 @@
 #include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
@@ -53,6 +54,7 @@ const double kPointsPerMm = 72.0 / 25.4;
 const double kPoint = 25.4 / 72;  // mm
 const double kWidth = 20, kHeight = 10;  // mm
 const int kGenericModel = 20300;         // HPGL Generic
+const int kCustomModel = 20411;          // Summa: custom settings in any language given
 
 using korvtest::Language;
 using korvtest::Syntax;
@@ -216,6 +218,15 @@ std::pair<std::vector<int>, bool> modelsFor(int emulation) {
   return {{second ? second : kGenericModel}, true};
 }
 
+// Whether `device`, in `emulation` where asked, takes custom settings given
+// (KVL_PlDrMode 66): where the plotter setup shows that radio in one of its
+// languages. The generic model and those without the plotter setup do not.
+bool takesCustomSettings(int device, int emulation) {
+  KorvTestEnv env;
+  korvChooseModel(env.plugin(), device, emulation);
+  return QVR_givenPlotterChoiceNamed("KVL_PlDrMode", kQVR_DrModeCustom, QVR_PLT.KVL_PlDrMode, nullptr);
+}
+
 std::string readFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream s;
@@ -272,9 +283,11 @@ class LanguageJobs : public ::testing::Test {
 class LanguageBytes : public LanguageJobs, public ::testing::WithParamInterface<Language> {
  protected:
   // Plots the rectangle on `device` in the language of `l`, asked for
-  // unless `asked` is 0, and checks its three files; with `initialises`,
+  // unless `asked` is 0, and checks its three files (the two of custom
+  // settings where the model takes them, which `customTaken` then says; else
+  // they are refused); with `initialises`,
   // that one of them initialises as the language does.
-  void check(const Language& l, int device, int asked, bool initialises);
+  void check(const Language& l, int device, int asked, bool initialises, bool* customTaken);
 };
 
 TEST_P(LanguageBytes, WritesWhatTheLanguageReads) {
@@ -282,11 +295,21 @@ TEST_P(LanguageBytes, WritesWhatTheLanguageReads) {
   const auto [devices, asked] = modelsFor(l.emulation);
   // Every model of the language's own, then the generic HP-GL model: a
   // language has one syntax and one unit whichever model it was asked of.
-  for (size_t i = 0; i < devices.size(); ++i) check(l, devices[i], asked ? l.emulation : 0, i == 0);
-  if (devices.front() != kGenericModel) check(l, kGenericModel, l.emulation, false);
+  bool first = false, taken = false;
+  for (size_t i = 0; i < devices.size(); ++i) {
+    check(l, devices[i], asked ? l.emulation : 0, i == 0, &taken);
+    if (i == 0) first = taken;
+  }
+  if (devices.front() != kGenericModel) check(l, kGenericModel, l.emulation, false, &taken);
+  // Custom settings in a language whose first model takes none (generic
+  // HP-GL), given to a model that does.
+  if (!first && l.syntax != Syntax::None) {
+    check(l, kCustomModel, l.emulation, true, &taken);
+    EXPECT_TRUE(taken);
+  }
 }
 
-void LanguageBytes::check(const Language& l, int device, int asked, bool initialises) {
+void LanguageBytes::check(const Language& l, int device, int asked, bool initialises, bool* customTaken) {
   SCOPED_TRACE(testing::Message() << "language " << l.emulation << " on model " << device);
 
   const std::vector<std::string> custom = {"KVL_PlDrMode=66", "KVL_PlChSpeedUp=1", "KVL_PlChPressure=1",
@@ -301,14 +324,20 @@ void LanguageBytes::check(const Language& l, int device, int asked, bool initial
     const Job job = run(device, asked, {"KVL_PlHome=0"});
     EXPECT_EQ(job.code, kPlotJobFailed);
     EXPECT_EQ(job.files, 0u);
+    *customTaken = false;
     return;
   }
+  *customTaken = takesCustomSettings(device, asked);
 
   const std::set<std::string> known = words(l.commands), makers = words(l.makers);
   bool initialised = false;
   for (Case& c : cases) {
     c.settings.insert(c.settings.begin(), {"KVL_PlHome=0", c.relative ? "KVL_PlRelMode=1" : "KVL_PlRelMode=0"});
     const Job job = run(device, asked, c.settings);
+    if (c.settings.size() > 2 && !*customTaken) {
+      EXPECT_EQ(job.code, kPlotJobBadArguments) << c.name;
+      continue;
+    }
     SCOPED_TRACE(testing::Message() << c.name << ": " << job.bytes);
     ASSERT_EQ(job.code, kPlotJobDone) << job.messages;
     ASSERT_EQ(job.files, 1u);
@@ -392,7 +421,8 @@ void LanguageBytes::check(const Language& l, int device, int asked, bool initial
     EXPECT_NEAR(w, turned ? kHeight : kWidth, 0.2) << "width in " << mm << " mm units";
     EXPECT_NEAR(h, turned ? kWidth : kHeight, 0.2) << "height in " << mm << " mm units";
   }
-  if (initialises && *l.initialise) {
+  // The set-up of custom settings begins with the initialise.
+  if (initialises && *l.initialise && *customTaken) {
     EXPECT_TRUE(initialised) << "no job initialises with " << l.initialise;
   }
 }
@@ -499,7 +529,9 @@ TEST_F(LanguageJobs, SetUpSendsEachSettingInItsCommandAndRange) {
   for (const korvtest::Language& l : kLanguages) {
     if (l.syntax == Syntax::None) continue;
     const auto [devices, asked] = modelsFor(l.emulation);
-    const int device = devices.front(), emulation = asked ? l.emulation : 0;
+    int device = devices.front(), emulation = asked ? l.emulation : 0;
+    // A language whose own models take no custom settings: given to one that does.
+    if (!takesCustomSettings(device, emulation)) device = kCustomModel, emulation = l.emulation;
     SCOPED_TRACE(testing::Message() << "language " << l.emulation << " on model " << device);
     // The range each setting takes on this model, and the jobs at its ends.
     std::vector<std::string> ends[2];

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/carbon/CarbonHost.h"
@@ -24,6 +26,7 @@
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRcatalogueTables.h"
 #include "plugin/catalogue/QVRsettingMenus.h"
+#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -1569,51 +1572,22 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   });
 }
 
-// Heads 2 and 13 of the Zund L hold other icons when the row is first built
-// than when the head is chosen in the popup.
-TEST_F(OutputDialog, ZundHeadsTwoAndThirteenDifferBuiltAndChosen) {
-  const ASInt32 P = kQVR_GO_ToolPen, K = kQVR_GO_ToolKnife, M = kQVR_GO_ToolMilling, I = kQVR_GO_ToolInkPen;
-  const struct {
-    int32_t head;
-    std::vector<ASInt32> built, chosen;  // left to right
-  } cases[] = {
-      {2, {P, K, I}, {P, K, I, M}},
-      {13, {K, P, M, I}, {K, P, I}},
-  };
-  // The tool icons the dialog holds, left to right.
+// The head popup of each Zund family offers the heads that hold tools: a
+// head whose tool row would stay empty (while the job still chose a tool
+// for it) is greyed in the list. Every head it offers shows one tool row,
+// whether the dialog builds it for the saved head or the head is chosen in
+// the popup, and a tool given with --set is taken just where that row shows
+// it.
+TEST_F(OutputDialog, ZundHeadPopupOffersTheHeadsThatHoldTools) {
+  // The tool icons the dialog shows, left to right.
   auto icons = [&] {
     std::vector<std::pair<int, ASInt32>> at;
     for (ASInt32 id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id)
-      if (has(id)) at.push_back({bounds(id)[1], id});
+      if (shown(id)) at.push_back({bounds(id)[1], id});
     std::sort(at.begin(), at.end());
     std::vector<ASInt32> ids;
     for (const auto& a : at) ids.push_back(a.second);
     return ids;
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "head " << c.head);
-    start(kZundL80);
-    QVR_PLT.KVL_GOHideJob = 1;
-    QVR_PLT.KVL_PlHeadID = c.head;
-    send([&](ADMDialogRef d) {
-      EXPECT_EQ(icons(), c.built);
-      chooseEntry(d, kQVR_GO_FamilyPopup, 0);  // head 1
-      chooseEntry(d, kQVR_GO_FamilyPopup, c.head - 1);
-      EXPECT_EQ(icons(), c.chosen);
-    });
-    shutdown();
-    closeDocument();
-  }
-}
-
-// The head popup of each Zund family offers the heads that hold tools: a
-// head whose tool row would stay empty (while the job still chose a tool
-// for it) is greyed in the list, and every head it offers shows its tools.
-TEST_F(OutputDialog, ZundHeadPopupOffersTheHeadsThatHoldTools) {
-  auto anyTool = [&] {
-    for (ASInt32 id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id)
-      if (shown(id)) return true;
-    return false;
   };
   for (const int device : {kZundP, kZundL80}) {
     start(device);
@@ -1628,12 +1602,17 @@ TEST_F(OutputDialog, ZundHeadPopupOffersTheHeadsThatHoldTools) {
       SCOPED_TRACE(testing::Message() << "model " << device << ", head " << head);
       QVR_PLT.KVL_PlHeadID = head;
       send([&](ADMDialogRef d) {
-        EXPECT_EQ(anyTool(), offered[head - 1]);  // the row as first built for a saved head
+        const std::vector<ASInt32> built = icons();  // the row as built for a saved head
+        EXPECT_EQ(!built.empty(), offered[head - 1]);
         if (!offered[head - 1]) return;
         for (int other = 0; other < (int)offered.size(); ++other)
           if (other != head - 1 && offered[other] && chooseEntry(d, kQVR_GO_FamilyPopup, other)) break;
         EXPECT_TRUE(chooseEntry(d, kQVR_GO_FamilyPopup, head - 1));
-        EXPECT_TRUE(anyTool());  // and as choosing it builds it
+        EXPECT_EQ(icons(), built);  // and as choosing it builds it
+        for (ASInt32 tool = kQVR_GO_FirstTool; tool <= kQVR_GO_LastTool; ++tool)
+          EXPECT_EQ(QVR_givenPlotterChoiceNamed("KVL_PlTool", tool, 0, nullptr),
+                    std::count(built.begin(), built.end(), tool) == 1)
+              << "tool " << tool;
       });
     }
     shutdown();
@@ -1673,6 +1652,69 @@ TEST_F(OutputDialog, TheHeadPopupOffersTheHeadsASavedOrGivenHeadIsTakenAs) {
     closeDocument();
   }
   EXPECT_GT(greyed, 0);  // the Zund families grey heads that hold no tools
+}
+
+// A settings source or a place for the head after a panel given with --set
+// is taken just where the dialog shows its radio on the model, in a state
+// the dialog reaches (its own language or its second, a Wild's feeder on or
+// off): one model of each family and language, with no value held before.
+TEST_F(OutputDialog, AGivenSourceOrFeedIsTakenJustWhereItsRadioShows) {
+  struct Kind {
+    int device;
+    std::vector<QVRLanguageID> languages;
+  };
+  std::vector<Kind> kinds;
+  std::set<std::tuple<int, int, int>> seen;
+  start(kSummaCutR60);
+  for (const int32_t device : korvCatalogueModels()) {
+    korvChooseModel(pluginRef(), device, 0);
+    const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
+    if (!seen.insert({d.QVR_DEF_FamilyID, d.QVR_DEF_PlEmul, d.QVR_DEF_PlotterSetup}).second) continue;
+    kinds.push_back({device, {d.QVR_DEF_PlEmul}});
+    QVRLanguageID second = 0;
+    int32_t unit = 0, id = 0;
+    if (QVR_secondLanguageStep(d.QVR_DEF_FamilyID, &second, &unit, &id)) kinds.back().languages.push_back(second);
+  }
+  shutdown();
+  closeDocument();
+  const ASInt32 sources[] = {kQVR_GO_SourcePlotter, kQVR_GO_SourceStoredJob, kQVR_GO_SourcePredefined,
+                             kQVR_GO_SourceCustom};
+  int refused = 0;
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(testing::Message() << "model " << k.device);
+    std::set<int32_t> shownSources, shownFeeds;
+    for (const QVRLanguageID language : k.languages)
+      for (const uint8_t feeder : {0, 1}) {
+        start(k.device);
+        QVR_PLT.KVL_PlEmul = language;
+        QVR_PLT.KVL_PlFeeder = feeder;
+        QVR_sessionOpen(QVR_PLT) = 1;
+        QVR_plotterSetupOpen(QVR_PLT) = 1;
+        send([&](ADMDialogRef) {
+          for (const ASInt32 id : sources)
+            if (has(id)) shownSources.insert(id);
+          for (ASInt32 id = kQVR_GO_FeedNone; id <= kQVR_GO_FeedHome; ++id)
+            if (has(id)) shownFeeds.insert(id);
+        });
+        shutdown();
+        closeDocument();
+      }
+    start(k.device);
+    for (int32_t v = kQVR_DrModePlotter; v <= kQVR_DrModeCustom; ++v) {
+      const bool taken = QVR_givenPlotterChoiceNamed("KVL_PlDrMode", v, 0, nullptr);
+      EXPECT_EQ(taken, shownSources.count(v) == 1) << "source " << v;
+      refused += !taken;
+    }
+    for (const int32_t v : {kQVR_FeedNone, kQVR_FeedOneInFromAxis, kQVR_FeedPastCopies, kQVR_FeedHome,
+                            kQVR_FeedAristomat1, kQVR_FeedAristomat2}) {
+      const bool taken = QVR_givenPlotterChoiceNamed("KVL_PlFeeID", v, 0, nullptr);
+      EXPECT_EQ(taken, shownFeeds.count(v) == 1) << "feed " << v;
+      refused += !taken;
+    }
+    shutdown();
+    closeDocument();
+  }
+  EXPECT_GT(refused, 0);
 }
 
 // A saved head the popup greys gives way to the model's own as the host

@@ -541,8 +541,9 @@ std::string otherValue(const QVR_PrefKey& key) {
   double v = whole ? std::floor((min + max) / 2) : (min + max) / 2;
   if (v == now) v = v + 1 <= max ? v + 1 : min;
   // A choice stored as an item ID takes those the dialog offers: another.
-  for (double c = min; c <= max && !QVR_plotterChoiceNamed(key.key, (int32_t)v, nullptr); ++c)
-    if (c != now && QVR_plotterChoiceNamed(key.key, (int32_t)c, nullptr)) v = c;
+  auto offered = [&](double c) { return QVR_givenPlotterChoiceNamed(key.key, (int32_t)c, (int32_t)now, nullptr); };
+  for (double c = min; c <= max && !offered(v); ++c)
+    if (c != now && offered(c)) v = c;
   char text[64];
   std::snprintf(text, sizeof text, "%.17g", v);
   return text;

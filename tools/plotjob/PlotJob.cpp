@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <iomanip>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -512,6 +513,13 @@ bool applyPlotJobSetting(const std::string& assignment, std::string* message) {
   return false;
 }
 
+namespace {
+// The value of a whole-number setting.
+int32_t intSetting(const QVR_PrefKey& key) {
+  return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(g) + key.offset);
+}
+}  // namespace
+
 bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string* message) {
   // A serial port given by its name or its paths is the port they name:
   // what start-up took of another port is not kept beside them.
@@ -524,6 +532,13 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
     break;
   }
   const int32_t headBefore = QVR_PLT.KVL_PlHeadID;
+  // Each whole-number setting given, as start-up held it (the model's own or
+  // the saved one).
+  std::map<std::string, int32_t> held;
+  for (const std::string& s : settings) {
+    const QVR_PrefKey* key = QVR_findPrefKey(s.substr(0, s.find('=')).c_str());
+    if (key && key->type == kQVR_PrefInt && key->size == sizeof(int32_t)) held.emplace(key->key, intSetting(*key));
+  }
   // A panel range given without the choice of all panels is a range, as
   // typing it into the output dialog makes it.
   bool rangeGiven = false, allGiven = false;
@@ -555,8 +570,7 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
     const QVR_PrefKey* key = QVR_findPrefKey(s->substr(0, eq).c_str());
     std::string offered;
     if (key && checked.insert(key->key).second && key->type == kQVR_PrefInt && key->size == sizeof(int32_t) &&
-        !QVR_plotterChoiceNamed(key->key, *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(g) + key->offset),
-                                &offered))
+        !QVR_givenPlotterChoiceNamed(key->key, intSetting(*key), held[key->key], &offered))
       return *message = "bad value \"" + s->substr(eq + 1) + "\" for " + key->key + ": " + korvhost::macRomanToUtf8(offered),
              false;
   }
