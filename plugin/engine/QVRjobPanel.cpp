@@ -3,10 +3,13 @@
 // the head chosen by the feed mode.
 #include "plugin/engine/QVRjobPanel.h"
 
+#include <cmath>
+
 #include "plugin/engine/QVR1tile.h"
 #include "plugin/engine/QVRmanytiles.h"
 #include "plugin/engine/QVRpanelrects.h"
 #include "plugin/engine/QVRwriteCadre.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRstopJob.h"
 #include "plugin/core/QVRsuites.h"
@@ -23,7 +26,7 @@ double marginStepY() { return QVR_OUT.KVL_USE_HL4MARCBX ? QVR_OUT.QVR_PLU_MARGE.
 // How copies are laid out on a panel, by plotter axis and orientation.
 struct CopyRow {
   bool rowAlongY;     // copies of a row step along y (rows then step along x)
-  bool rowOfCopiesY;  // row length QVR_G_copiesY, else QVR_G_copiesX
+  bool rowOfCopiesY;  // row length QVR_G_copiesY, else QVR_G_copiesX (see copyRowLength)
   bool addMargin;     // the margin step is added inside a row
 };
 
@@ -50,10 +53,34 @@ CopyRow copyRow(bool tilePath) {
   return kCopyRows[0].row;
 }
 
+// The copies of the grid that fit along y, or along x. The grid counts
+// QVR_G_copiesX across the work area's width, which lies along x in groups A
+// and B and along y in groups C and D.
+double copiesAlong(bool alongY) {
+  const QVR_OrientationGroup group = QVR_orientationGroup();
+  const bool widthAlongX = group == kQVR_GroupA || group == kQVR_GroupB;
+  return alongY == widthAlongX ? QVR_OUT.QVR_G_copiesY : QVR_OUT.QVR_G_copiesX;
+}
+
+// The copies of a row. Some rows of the table take the count of the other
+// axis: they keep it while the job's copies lie on the grid that way (their
+// rows short enough, and few enough); a job whose copies would pass the
+// grid's edge fills each row with what the grid fits along the axis the row
+// steps on, as the copy count lays the grid out, so every copy lies on the
+// panel.
+double copyRowLength(const CopyRow& row) {
+  const double along = copiesAlong(row.rowAlongY), across = copiesAlong(!row.rowAlongY);
+  const double table = row.rowOfCopiesY ? QVR_OUT.QVR_G_copiesY : QVR_OUT.QVR_G_copiesX;
+  if (table == along || table < 1) return along;
+  const double copies = (int)QVR_OUT.KVL_OUT_COP;
+  const bool fits = std::fmin(copies, table) <= along && std::ceil(copies / table) <= across;
+  return fits ? table : along;
+}
+
 // Moves the copy shift to the next copy; *column counts copies in the row.
 void advanceCopy(bool tilePath, int* column) {
   const CopyRow row = copyRow(tilePath);
-  const double rowLength = row.rowOfCopiesY ? QVR_OUT.QVR_G_copiesY : QVR_OUT.QVR_G_copiesX;
+  const double rowLength = copyRowLength(row);
   QVRDoublePoint& shift = QVR_PANEL.QVR_G_tileShift;
   ++*column;
   if (*column > rowLength) {

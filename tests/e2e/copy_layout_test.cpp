@@ -1,0 +1,172 @@
+// Copies lie on their panel: a job of as many copies as fit, and of one
+// fewer, writes every copy, and none past the panel, for one model of the
+// catalogue on each plotter axis (an axis no model has is set on another
+// model), in both orientations, on one panel and on panels that tile the art
+// along x or along y. The panels are not square and hold a different number
+// of copies along x than along y, so a row of copies laid along the wrong
+// axis runs off them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/progress.h"
+#include "plugin/core/QVRGlobals.h"
+#include "plugin/core/QVRconstants.h"
+#include "plugin/settings/QVRprefKeys.h"
+#include "tests/e2e/E2ESupport.h"
+#include "tests/e2e/HostScript.h"
+#include "tests/support/PlotLanguages.h"
+#include "tests/support/PlotReader.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TestEnv.h"
+#include "tools/plotjob/PlotJob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The art: a rectangle of 150 x 110 mm.
+constexpr double kArtWidth = 150, kArtHeight = 110;
+
+struct Model {
+  int device, axis, language;
+};
+
+// For each value the plotter axis takes, the first model of the catalogue on
+// it whose plot files the tests read from the origin in a corner; an axis no
+// model has is set on the first model chosen.
+std::vector<Model> modelOfEachAxis(const fs::path& drawing) {
+  std::map<int, Model> first;
+  KorvHostScript s;
+  s.drawing = drawing;
+  s.setUp = [&] {
+    for (const int32_t device : korvCatalogueModels()) {
+      if (!changePlotterModel(korvhost::pluginRef(), device)) continue;
+      const int language = QVR_PLT.KVL_PlEmul;
+      const korvtest::Language* l = korvtest::languageOf(language);
+      // Plotters whose origin is the panel's centre reach half of it each way.
+      const bool centred = language == 17015 || language == 17016 || language == 17017 || language == 17029;
+      if (l && l->syntax != korvtest::Syntax::None && !centred)
+        first.emplace(QVR_PLT.KVL_Plotteraxis, Model{device, QVR_PLT.KVL_Plotteraxis, language});
+    }
+  };
+  std::string message;
+  korvPlayHostScript(s, &message);
+  double lowest = 0, highest = 0;
+  const QVR_PrefKey* key = QVR_findPrefKey("KVL_Plotteraxis");
+  EXPECT_TRUE(key && QVR_prefKeyRange(*key, &lowest, &highest));
+  EXPECT_FALSE(first.empty());
+  std::vector<Model> models;
+  for (int axis = (int)lowest; axis <= (int)highest && !first.empty(); ++axis) {
+    const auto it = first.find(axis);
+    Model m = it != first.end() ? it->second : first.begin()->second;
+    m.axis = axis;
+    models.push_back(m);
+  }
+  return models;
+}
+
+// What a job wrote: its cuts' length and the farthest point of its files.
+struct Written {
+  size_t files = 0;
+  double length = 0, least = 0, mostX = 0, mostY = 0;
+};
+
+TEST(CopyLayout, EveryCopyThatFitsLiesOnThePanel) {
+  KorvTempHome scratch{"korv-copies"};
+  const fs::path drawing = scratch.temp / "art.svg";
+  std::ofstream(drawing) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kArtWidth + 20 << "mm' height='"
+                         << kArtHeight + 20 << "mm' viewBox='0 0 " << kArtWidth + 20 << " " << kArtHeight + 20
+                         << "'><rect x='10' y='10' width='" << kArtWidth << "' height='" << kArtHeight
+                         << "' fill='none' stroke='black' stroke-width='0.1'/></svg>\n";
+  const std::vector<Model> models = modelOfEachAxis(drawing);
+  EXPECT_EQ(models.size(), 4u);
+  // Panels in millimetres: one that holds the art whole, and two that cut it
+  // into tiles along x or along y, whatever the orientation, with room for
+  // copies along the other axis.
+  const struct {
+    const char* name;
+    double x, y;
+  } panels[] = {{"one panel", 610, 420}, {"tiles along x", 100, 520}, {"tiles along y", 620, 80}};
+  int n = 0;
+  for (const Model& m : models)
+    for (const int portrait : {0, 1})
+      for (const auto& panel : panels) {
+        const std::string what = std::to_string(m.device) + " on axis " + std::to_string(m.axis) +
+                                 (portrait ? " as drawn, " : " turned, ") + panel.name;
+        SCOPED_TRACE(what);
+        const double mm = kQVR_PointsPerMillimetre;
+        auto run = [&](int copies, std::string* said) {
+          PlotJobOptions o;
+          o.drawing = drawing.string();
+          o.deviceID = m.device;
+          o.settings = {"KVL_Plotteraxis=" + std::to_string(m.axis),
+                        "KVL_OUTPORTR=" + std::to_string(portrait),
+                        "KVL_PlXPAN=" + std::to_string(panel.x * mm),
+                        "KVL_PlYPAN=" + std::to_string(panel.y * mm),
+                        "KVL_PlRelMode=0",
+                        "KVL_OUT_OVERLCBX=0",
+                        "KVL_OUT_CADRECBX=0",
+                        "KVL_OUT_MARGECBX=0",
+                        "KVL_OUT_COP=" + std::to_string(copies)};
+          const fs::path out = scratch.temp / std::to_string(++n);
+          o.outDir = out.string();
+          o.resourceDir = KORV_RESOURCE_DIR;
+          std::ostringstream so, se;
+          EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+          korvhost::progressReset();
+          if (said) *said = se.str();
+          Written w;
+          const korvtest::Language* language = korvtest::languageOf(m.language);
+          for (const auto& [name, bytes] : korvPlotFilesBelow(out)) {
+            ++w.files;
+            const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(m.language));
+            EXPECT_EQ(r.error, "") << name;
+            const double units = r.unitMillimetres > 0 ? 1 / r.unitMillimetres
+                                 : language->unitMm > 0 ? 1 / language->unitMm
+                                                        : korvtest::modelUnitsPerMm(m.device);
+            for (const auto* moves : {&r.cuts, &r.travels})
+              for (const korvtest::PlotMove& move : *moves) {
+                w.least = std::min({w.least, move.x0, move.y0, move.x1, move.y1});
+                w.mostX = std::max({w.mostX, move.x0 / units, move.x1 / units});
+                w.mostY = std::max({w.mostY, move.y0 / units, move.y1 / units});
+              }
+            for (const korvtest::PlotMove& cut : r.cuts) w.length += std::hypot(cut.x1 - cut.x0, cut.y1 - cut.y0);
+          }
+          fs::remove_all(out);
+          return w;
+        };
+        const Written one = run(1, nullptr);
+        ASSERT_GT(one.length, 0);
+        // As many as fit: plotjob says how many that is.
+        std::string said;
+        const Written all = run(99999, &said);
+        const size_t at = said.find("but only ");
+        ASSERT_NE(at, std::string::npos) << said;
+        const int fit = std::atoi(said.c_str() + at + 9);
+        // Tiles take copies only in some orientations; one panel always
+        // takes several.
+        if (panel.x > kArtWidth && panel.y > kArtWidth) {
+          EXPECT_GE(fit, 3) << said;
+        }
+        for (const int copies : {fit, fit - 1}) {
+          if (copies < 2) continue;
+          const Written w = copies == fit ? all : run(copies, nullptr);
+          EXPECT_EQ(w.files, one.files) << copies << " copies";
+          EXPECT_NEAR(w.length / one.length, copies, 0.01 * copies) << copies << " copies";
+          // In millimetres, to a tenth.
+          EXPECT_GE(w.least, 0) << copies << " copies";
+          EXPECT_LE(w.mostX, panel.x + 0.1) << copies << " copies";
+          EXPECT_LE(w.mostY, panel.y + 0.1) << copies << " copies";
+        }
+      }
+}
+
+}  // namespace
