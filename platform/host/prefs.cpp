@@ -417,6 +417,9 @@ bool prefsLoadFile(const std::string& path, std::string* message, PrefsFileRole 
   std::string data, why;
   int err = 0;
   if (!readWholeFile(path, &data, &err, &why)) {
+    // A file where a folder of the path should be leaves no file there
+    // either: nothing to keep, and a save says why it cannot make the folder.
+    if (err == ENOTDIR) err = ENOENT;
     if (err == ENOENT && !named) return true;  // first start
     if (err == ENOENT) why = "it does not exist";
   } else {

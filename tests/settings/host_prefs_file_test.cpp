@@ -125,14 +125,19 @@ TEST_F(HostPrefsFile, NoHomeMeansNoFileInTheFolderStartedFrom) {
 
 // What the run could not write is a failure a script can see: the status is
 // 1, not 0, when the preference file or a picture of --snapshot passes the
-// file size limit (the file is some 8 KB, a picture more than 10 KB); the
-// same run under no limit ends with 0, and so does one whose damaged default
-// file is kept in place, as it says at the start.
+// file size limit (the file is some 8 KB, a picture more than 10 KB), or
+// when the default file's folder cannot be made (a file stands where a
+// folder of its path should be: there is no file to keep); the same run
+// under no limit ends with 0, and so does one whose damaged default file
+// (a folder in its place, which cannot be set aside) is kept in place, as it
+// says at the start.
 TEST_F(HostPrefsFile, AFileTheRunCouldNotWriteEndsItWithOne) {
   std::string msg;
   ASSERT_TRUE(korvhost::prefsSaveFile(prefs(), &msg)) << msg;  // a file with no settings yet
-  const fs::path blocked = dir / "blocked";  // no folder: the default file cannot be read
+  const fs::path blocked = dir / "blocked";  // no folder: the default file's cannot be made
   std::ofstream(blocked) << "a file, not a folder";
+  const fs::path damaged = dir / "damaged";  // the default file is a folder
+  fs::create_directories(damaged / "korvelix" / "Preferences.plist");
   const struct {
     const char* name;
     const char* limit;  // ulimit -f, in blocks of 512 bytes
@@ -143,7 +148,8 @@ TEST_F(HostPrefsFile, AFileTheRunCouldNotWriteEndsItWithOne) {
       {"no limit", "unlimited", prefs(), "", (dir / "pictures").string(), 0, ""},
       {"the preference file past the limit", "8", prefs(), "", "", 1, "The preferences could not be written"},
       {"pictures past the limit", "20", prefs(), "", (dir / "pictures").string(), 1, "cannot write"},
-      {"a damaged default file kept", "unlimited", "", blocked.string(), "", 0, "will not be replaced"},
+      {"no folder for the default file", "unlimited", "", blocked.string(), "", 1, "Cannot create the folder"},
+      {"a damaged default file kept", "unlimited", "", damaged.string(), "", 0, "will not be replaced"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
