@@ -23,36 +23,6 @@ double copyStepY() { return QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE.top; }
 double marginStepX() { return QVR_OUT.KVL_USE_HL4MARCBX ? QVR_OUT.QVR_PLU_MARGE.top : 0.0; }
 double marginStepY() { return QVR_OUT.KVL_USE_HL4MARCBX ? QVR_OUT.QVR_PLU_MARGE.right : 0.0; }
 
-// How copies are laid out on a panel, by plotter axis and orientation.
-struct CopyRow {
-  bool rowAlongY;     // copies of a row step along y (rows then step along x)
-  bool rowOfCopiesY;  // row length QVR_G_copiesY, else QVR_G_copiesX (see copyRowLength)
-  bool addMargin;     // the margin step is added inside a row
-};
-
-// Single-panel path; the tile path uses axis 0 for axes 0 and 3, axis 2 for 1 and 2.
-//                                 axis  portrait  row along y  row of copiesY  + margin
-const struct { ASInt32 axis; bool portrait; CopyRow row; } kCopyRows[] = {
-    {0, true, {true, true, false}},
-    {0, false, {true, false, true}},
-    {1, true, {false, true, true}},
-    {1, false, {false, false, false}},
-    {2, true, {false, false, false}},
-    {2, false, {false, true, true}},
-    {3, true, {true, false, true}},
-    {3, false, {true, true, false}},
-};
-
-CopyRow copyRow(bool tilePath) {
-  ASInt32 axis = QVR_PLT.KVL_Plotteraxis;
-  if (axis < 0 || axis > 3) axis = 3;
-  if (tilePath) axis = (axis == 1 || axis == 2) ? 2 : 0;
-  const bool portrait = QVR_OUT.KVL_OUTPORTR != 0;
-  for (const auto& r : kCopyRows)
-    if (r.axis == axis && r.portrait == portrait) return r.row;
-  return kCopyRows[0].row;
-}
-
 // The copies of the grid that fit along y, or along x. The grid counts
 // QVR_G_copiesX across the work area's width, which lies along x in groups A
 // and B and along y in groups C and D.
@@ -68,7 +38,7 @@ double copiesAlong(bool alongY) {
 // grid's edge fills each row with what the grid fits along the axis the row
 // steps on, as the copy count lays the grid out, so every copy lies on the
 // panel.
-double copyRowLength(const CopyRow& row) {
+double copyRowLength(const QVR_CopyRow& row) {
   const double along = copiesAlong(row.rowAlongY), across = copiesAlong(!row.rowAlongY);
   const double table = row.rowOfCopiesY ? QVR_OUT.QVR_G_copiesY : QVR_OUT.QVR_G_copiesX;
   if (table == along || table < 1) return along;
@@ -79,7 +49,7 @@ double copyRowLength(const CopyRow& row) {
 
 // Moves the copy shift to the next copy; *column counts copies in the row.
 void advanceCopy(bool tilePath, int* column) {
-  const CopyRow row = copyRow(tilePath);
+  const QVR_CopyRow row = QVR_copyRow(tilePath);
   const double rowLength = copyRowLength(row);
   QVRDoublePoint& shift = QVR_PANEL.QVR_G_tileShift;
   ++*column;

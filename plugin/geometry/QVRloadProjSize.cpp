@@ -398,6 +398,40 @@ void QVR_compute_DBL_WORKAREA(SPPluginRef) {
   }
 }
 
+namespace {
+
+// Single-panel path; the tile path uses axis 0 for axes 0 and 3, axis 2 for 1 and 2.
+//                                 axis  portrait  row along y  row of copiesY  + margin
+const struct { int32_t axis; bool portrait; QVR_CopyRow row; } kCopyRows[] = {
+    {0, true, {true, true, false}},
+    {0, false, {true, false, true}},
+    {1, true, {false, true, true}},
+    {1, false, {false, false, false}},
+    {2, true, {false, false, false}},
+    {2, false, {false, true, true}},
+    {3, true, {true, false, true}},
+    {3, false, {true, true, false}},
+};
+
+// Copies of extent `size` that fit in `room`, `gap` apart: the last one
+// needs no gap beyond it.
+double copiesFitting(double room, double size, double gap) {
+  if (!(size > 0 && room >= size)) return 1;
+  return gap > 0 ? std::floor((room + gap) / (size + gap)) : std::floor(room / size);
+}
+
+}  // namespace
+
+QVR_CopyRow QVR_copyRow(bool tilePath) {
+  int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  if (axis < 0 || axis > 3) axis = 3;
+  if (tilePath) axis = (axis == 1 || axis == 2) ? 2 : 0;
+  const bool portrait = QVR_OUT.KVL_OUTPORTR != 0;
+  for (const auto& r : kCopyRows)
+    if (r.axis == axis && r.portrait == portrait) return r.row;
+  return kCopyRows[0].row;
+}
+
 void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   if (QVR_RUN.QVR_G_selectedPathCount == 0) {
@@ -411,11 +445,22 @@ void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
   double uw = wo.right - wo.left, uh = wo.top - wo.bottom;
   double pw = ab ? rcm.right : rcm.top;
   double ph = ab ? rcm.top : rcm.right;
-  // A project without extent along an axis takes one copy there.
-  double cx = (pw > 0 && uw >= pw) ? std::floor(uw / pw) : 1;
-  double cy = (ph > 0 && uh >= ph) ? std::floor(uh / ph) : 1;
-
   double nx = o.QVR_G_tileCountX, ny = o.QVR_G_tileCountY;
+  // The margin step the engine adds between the copies of a row (the
+  // margin's top along x, its right along y), on the width when the row runs
+  // along it (the width lies along x in groups A and B), else on the height.
+  // A job of more than one panel takes the tile path's rows.
+  const QVR_CopyRow row = QVR_copyRow(nx * ny != 1);
+  double gw = 0, gh = 0;
+  if (row.addMargin && o.KVL_USE_HL4MARCBX) {
+    const double gap = row.rowAlongY ? o.QVR_DBL_MARGE.right : o.QVR_DBL_MARGE.top;
+    const bool rowOnWidth = row.rowAlongY != ab;
+    (rowOnWidth ? gw : gh) = gap;
+  }
+  // A project without extent along an axis takes one copy there.
+  double cx = copiesFitting(uw, pw, gw);
+  double cy = copiesFitting(uh, ph, gh);
+
   if (nx == 0 && ny == 0) {
     o.QVR_G_copiesX = o.QVR_G_copiesY = 1;
   } else if (nx == 1 && ny == 1) {

@@ -73,8 +73,22 @@ void QVR_forgetTileCapNotice(void);
 // beyond the last panel of that side is not plotted.
 bool QVR_tileGridCapped(void);
 void QVR_compute_DBL_WORKAREA(SPPluginRef plugin);
+// How the copies of a panel are laid out, by plotter axis and orientation:
+// a row of copies runs along y or x, the next row begins one copy step
+// across, and on some orientations the copies of a row are a margin step
+// apart as well (with KVL_USE_HL4MARCBX). The tile path lays copies out as
+// axis 0 does on axes 0 and 3, and as axis 2 does on axes 1 and 2.
+struct QVR_CopyRow {
+  bool rowAlongY;     // copies of a row step along y (rows then step along x)
+  bool rowOfCopiesY;  // row length QVR_G_copiesY, else QVR_G_copiesX (the engine
+                      // holds a row to what fits along the axis it runs on)
+  bool addMargin;     // the margin step is added inside a row
+};
+QVR_CopyRow QVR_copyRow(bool tilePath);
 // Copies that fit. An axis along which the project has no extent takes one
-// copy; with paths selected the grid in effect is at least 1 by 1.
+// copy; with paths selected the grid in effect is at least 1 by 1. Along the
+// axis a row of copies runs on, the count takes the step the row takes: the
+// copy with its frame and margin, and the margin step where the row adds it.
 void QVR_compute_MAX_COPY_PAN(SPPluginRef plugin);
 // The copies wanted (KVL_OUT_COP): at least 1, and lowered to the most
 // that fit (QVR_G_maxCopies); their rows and columns.

@@ -2,9 +2,10 @@
 // fewer, writes every copy, and none past the panel, for one model of the
 // catalogue on each plotter axis (an axis no model has is set on another
 // model), in both orientations, on one panel and on panels that tile the art
-// along x or along y. The panels are not square and hold a different number
-// of copies along x than along y, so a row of copies laid along the wrong
-// axis runs off them.
+// along x or along y, without a margin and with the margin's highlight
+// style, whose rows on some orientations put a margin step between copies.
+// The panels are not square and hold a different number of copies along x
+// than along y, so a row of copies laid along the wrong axis runs off them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,85 +89,102 @@ TEST(CopyLayout, EveryCopyThatFitsLiesOnThePanel) {
                          << "' fill='none' stroke='black' stroke-width='0.1'/></svg>\n";
   const std::vector<Model> models = modelOfEachAxis(drawing);
   EXPECT_EQ(models.size(), 4u);
-  // Panels in millimetres: one that holds the art whole, and two that cut it
-  // into tiles along x or along y, whatever the orientation, with room for
-  // copies along the other axis.
+  // Panels in millimetres: two that hold the art whole (the larger one holds
+  // rows long enough that a margin step between their copies adds up to
+  // more than the room a row leaves), and two that cut it into tiles along x
+  // or along y, whatever the orientation, with room for copies along the
+  // other axis.
   const struct {
     const char* name;
     double x, y;
-  } panels[] = {{"one panel", 610, 420}, {"tiles along x", 100, 520}, {"tiles along y", 620, 80}};
+  } panels[] = {{"one panel", 610, 420},
+                {"a larger panel", 780, 620},
+                {"tiles along x", 100, 520},
+                {"tiles along y", 620, 80}};
+  // Margins in points: none, and the highlight style's (its top and right
+  // are the step between the copies of a row, where a row takes one).
+  const struct {
+    const char* name;
+    std::vector<std::string> settings;
+  } margins[] = {
+      {"no margin", {"KVL_OUT_MARGECBX=0"}},
+      {"highlighted margin",
+       {"KVL_OUT_MARGECBX=1", "KVL_USE_HL4MARCBX=1", "KVL_USE_RECT4MARCBX=0", "KVL_OUT_MAR_L=5", "KVL_OUT_MAR_R=10",
+        "KVL_OUT_MAR_T=15", "KVL_OUT_MAR_B=20"}},
+  };
   int n = 0;
   for (const Model& m : models)
     for (const int portrait : {0, 1})
-      for (const auto& panel : panels) {
-        const std::string what = std::to_string(m.device) + " on axis " + std::to_string(m.axis) +
-                                 (portrait ? " as drawn, " : " turned, ") + panel.name;
-        SCOPED_TRACE(what);
-        const double mm = kQVR_PointsPerMillimetre;
-        auto run = [&](int copies, std::string* said) {
-          PlotJobOptions o;
-          o.drawing = drawing.string();
-          o.deviceID = m.device;
-          o.settings = {"KVL_Plotteraxis=" + std::to_string(m.axis),
-                        "KVL_OUTPORTR=" + std::to_string(portrait),
-                        "KVL_PlXPAN=" + std::to_string(panel.x * mm),
-                        "KVL_PlYPAN=" + std::to_string(panel.y * mm),
-                        "KVL_PlRelMode=0",
-                        "KVL_OUT_OVERLCBX=0",
-                        "KVL_OUT_CADRECBX=0",
-                        "KVL_OUT_MARGECBX=0",
-                        "KVL_OUT_COP=" + std::to_string(copies)};
-          const fs::path out = scratch.temp / std::to_string(++n);
-          o.outDir = out.string();
-          o.resourceDir = KORV_RESOURCE_DIR;
-          std::ostringstream so, se;
-          EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
-          korvhost::progressReset();
-          if (said) *said = se.str();
-          Written w;
-          const korvtest::Language* language = korvtest::languageOf(m.language);
-          for (const auto& [name, bytes] : korvPlotFilesBelow(out)) {
-            ++w.files;
-            const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(m.language));
-            EXPECT_EQ(r.error, "") << name;
-            const double units = r.unitMillimetres > 0 ? 1 / r.unitMillimetres
-                                 : language->unitMm > 0 ? 1 / language->unitMm
-                                                        : korvtest::modelUnitsPerMm(m.device);
-            for (const auto* moves : {&r.cuts, &r.travels})
-              for (const korvtest::PlotMove& move : *moves) {
-                w.least = std::min({w.least, move.x0, move.y0, move.x1, move.y1});
-                w.mostX = std::max({w.mostX, move.x0 / units, move.x1 / units});
-                w.mostY = std::max({w.mostY, move.y0 / units, move.y1 / units});
-              }
-            for (const korvtest::PlotMove& cut : r.cuts) w.length += std::hypot(cut.x1 - cut.x0, cut.y1 - cut.y0);
+      for (const auto& panel : panels)
+        for (const auto& margin : margins) {
+          const std::string what = std::to_string(m.device) + " on axis " + std::to_string(m.axis) +
+                                   (portrait ? " as drawn, " : " turned, ") + panel.name + ", " + margin.name;
+          SCOPED_TRACE(what);
+          const double mm = kQVR_PointsPerMillimetre;
+          auto run = [&](int copies, std::string* said) {
+            PlotJobOptions o;
+            o.drawing = drawing.string();
+            o.deviceID = m.device;
+            o.settings = {"KVL_Plotteraxis=" + std::to_string(m.axis),
+                          "KVL_OUTPORTR=" + std::to_string(portrait),
+                          "KVL_PlXPAN=" + std::to_string(panel.x * mm),
+                          "KVL_PlYPAN=" + std::to_string(panel.y * mm),
+                          "KVL_PlRelMode=0",
+                          "KVL_OUT_OVERLCBX=0",
+                          "KVL_OUT_CADRECBX=0",
+                          "KVL_OUT_COP=" + std::to_string(copies)};
+            o.settings.insert(o.settings.end(), margin.settings.begin(), margin.settings.end());
+            const fs::path out = scratch.temp / std::to_string(++n);
+            o.outDir = out.string();
+            o.resourceDir = KORV_RESOURCE_DIR;
+            std::ostringstream so, se;
+            EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+            korvhost::progressReset();
+            if (said) *said = se.str();
+            Written w;
+            const korvtest::Language* language = korvtest::languageOf(m.language);
+            for (const auto& [name, bytes] : korvPlotFilesBelow(out)) {
+              ++w.files;
+              const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(m.language));
+              EXPECT_EQ(r.error, "") << name;
+              const double units = r.unitMillimetres > 0 ? 1 / r.unitMillimetres
+                                   : language->unitMm > 0 ? 1 / language->unitMm
+                                                          : korvtest::modelUnitsPerMm(m.device);
+              for (const auto* moves : {&r.cuts, &r.travels})
+                for (const korvtest::PlotMove& move : *moves) {
+                  w.least = std::min({w.least, move.x0, move.y0, move.x1, move.y1});
+                  w.mostX = std::max({w.mostX, move.x0 / units, move.x1 / units});
+                  w.mostY = std::max({w.mostY, move.y0 / units, move.y1 / units});
+                }
+              for (const korvtest::PlotMove& cut : r.cuts) w.length += std::hypot(cut.x1 - cut.x0, cut.y1 - cut.y0);
+            }
+            fs::remove_all(out);
+            return w;
+          };
+          const Written one = run(1, nullptr);
+          ASSERT_GT(one.length, 0);
+          // As many as fit: plotjob says how many that is.
+          std::string said;
+          const Written all = run(99999, &said);
+          const size_t at = said.find("but only ");
+          ASSERT_NE(at, std::string::npos) << said;
+          const int fit = std::atoi(said.c_str() + at + 9);
+          // Tiles take copies only in some orientations; one panel always
+          // takes several.
+          if (panel.x > kArtWidth && panel.y > kArtWidth) {
+            EXPECT_GE(fit, 3) << said;
           }
-          fs::remove_all(out);
-          return w;
-        };
-        const Written one = run(1, nullptr);
-        ASSERT_GT(one.length, 0);
-        // As many as fit: plotjob says how many that is.
-        std::string said;
-        const Written all = run(99999, &said);
-        const size_t at = said.find("but only ");
-        ASSERT_NE(at, std::string::npos) << said;
-        const int fit = std::atoi(said.c_str() + at + 9);
-        // Tiles take copies only in some orientations; one panel always
-        // takes several.
-        if (panel.x > kArtWidth && panel.y > kArtWidth) {
-          EXPECT_GE(fit, 3) << said;
+          for (const int copies : {fit, fit - 1}) {
+            if (copies < 2) continue;
+            const Written w = copies == fit ? all : run(copies, nullptr);
+            EXPECT_EQ(w.files, one.files) << copies << " copies";
+            EXPECT_NEAR(w.length / one.length, copies, 0.01 * copies) << copies << " copies";
+            // In millimetres, to a tenth.
+            EXPECT_GE(w.least, 0) << copies << " copies";
+            EXPECT_LE(w.mostX, panel.x + 0.1) << copies << " copies";
+            EXPECT_LE(w.mostY, panel.y + 0.1) << copies << " copies";
+          }
         }
-        for (const int copies : {fit, fit - 1}) {
-          if (copies < 2) continue;
-          const Written w = copies == fit ? all : run(copies, nullptr);
-          EXPECT_EQ(w.files, one.files) << copies << " copies";
-          EXPECT_NEAR(w.length / one.length, copies, 0.01 * copies) << copies << " copies";
-          // In millimetres, to a tenth.
-          EXPECT_GE(w.least, 0) << copies << " copies";
-          EXPECT_LE(w.mostX, panel.x + 0.1) << copies << " copies";
-          EXPECT_LE(w.mostY, panel.y + 0.1) << copies << " copies";
-        }
-      }
 }
 
 }  // namespace
