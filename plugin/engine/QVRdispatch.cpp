@@ -104,6 +104,8 @@ ASInt32 fullExit(QVRjob& job) {
 ASInt32 singlePanelLoop(QVRjob& job) {
   const int panelCopies = isToolHeadMove() ? 1 : (int)QVR_OUT.KVL_OUT_PANCOP;
   job.panelsAsked = panelCopies > 0 ? (size_t)panelCopies : 0;
+  // The panel holds its art as a tile does (QVR_holdOnTile).
+  QVR_get_PLU_XY_PanelWorkArea(job.plugin, nullptr, job.spec);
   for (int p = 0; p < panelCopies; ++p) {
     if (QVR_RUN.CANCELED) return shortExit(job);
     // A copy is written where the ones before it went: not into a folder

@@ -2,6 +2,8 @@
 // geometry: work area, rotated frame and margin, and the framed project
 // placed on the panel. Each getter writes its member of KVLR10_panelRects.
 #pragma once
+#include <cmath>
+
 #include "plugin/engine/QVRplotWriter.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/geometry/QVRloadProjSize.h"
@@ -36,17 +38,36 @@ QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint point);
 // origin past half the panel); on the edge it is written on the panel's
 // last whole unit (352). A point past the edge by no more than the
 // rounding of a panel given in the display unit (a millionth of it) stays
-// as it is. A side of no size holds nothing.
-inline QVRDoublePoint QVR_holdOnPanel(QVRDoublePoint p, double width, double height) {
-  auto hold = [](double v, double side) { return side > 0 && v > side + 1e-6 * (1 + side) ? side : v; };
+// as it is, and a side within that rounding of a whole number of units
+// (288 points are 4064 units of 0.025 mm, their product a hair short) holds
+// on that unit, which the plotter reaches. A side of no size holds nothing.
+// Only a point past the edge by no more than `reach` (and the same
+// rounding) is held; one farther past is written as it lies.
+inline QVRDoublePoint QVR_holdOnPanel(QVRDoublePoint p, double width, double height,
+                                      double reach = HUGE_VAL) {
+  auto hold = [reach](double v, double side) {
+    const double rounding = 1e-6 * (1 + side), whole = std::round(side);
+    const double edge = std::fabs(side - whole) <= rounding ? std::fmax(side, whole) : side;
+    return side > 0 && v > edge + rounding && v <= side + reach + rounding ? edge : v;
+  };
   return {hold(p.h, width), hold(p.v, height)};
 }
 
-// The same on the tile being written (QVR_G_panelWorkArea, which a job of
-// one panel leaves empty: it holds nothing there).
+// The same on the panel being written, a tile or a job's one panel
+// (QVR_G_panelWorkArea; empty, it holds nothing), for what the panel takes:
+// art within half a unit past its edge (kQVR_TileEdgeSlack). A tile is
+// clipped to that; on one panel, a point farther past is none the panel
+// took, and is written as it lies rather than flattened on the edge.
 inline QVRDoublePoint QVR_holdOnTile(QVRDoublePoint p) {
   const QVRDoubleRect& area = QVR_PANEL.QVR_G_panelWorkArea;
-  return QVR_holdOnPanel(p, area.right, area.top);
+  return QVR_holdOnPanel(p, area.right, area.top, kQVR_TileEdgeSlack);
+}
+
+// A frame's corners as the moves along its sides write them on the panel
+// (QVR_holdOnTile).
+inline QVRDoubleRect QVR_holdFrameOnTile(QVRDoubleRect r) {
+  const QVRDoublePoint low = QVR_holdOnTile({r.left, r.bottom}), high = QVR_holdOnTile({r.right, r.top});
+  return QVRDoubleRect{high.v, low.v, high.h, low.h};
 }
 
 // The mirror (KVL_OUT_MIRCBX) turns the art over across the middle of the

@@ -12,7 +12,7 @@
 
 ASInt32 QVR_writeCadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   if (QVR_isToolHeadMove(g->QVR_G_toolHeadAction)) return noErr;
-  const QVRDoubleRect r = QVR_PANEL.QVR_G_frameOnPanel;
+  const QVRDoubleRect r = QVR_holdFrameOnTile(QVR_PANEL.QVR_G_frameOnPanel);
   ASInt32 err = QVR_openpath(plugin, file, fileSpec);
   if (err == noErr) err = QVRtoolUpTo(plugin, file, fileSpec, r.left, r.bottom);
   if (err == noErr) err = QVRtoolDownTo(plugin, file, fileSpec, r.left, r.top);
@@ -27,10 +27,7 @@ ASInt32 QVR_writeCadre(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
 ASInt32 QVR_writeCadrewithinTiles(SPPluginRef plugin, FILE* file, FSSpec fileSpec,
                                   unsigned char left, unsigned char top, unsigned char right,
                                   unsigned char bottom) {
-  // The frame's corners as a move writes them on the tile (QVR_holdOnTile).
-  QVRDoubleRect r = QVR_PANEL.QVR_G_tileFrameRect;
-  const QVRDoublePoint low = QVR_holdOnTile({r.left, r.bottom}), high = QVR_holdOnTile({r.right, r.top});
-  r = QVRDoubleRect{high.v, low.v, high.h, low.h};
+  const QVRDoubleRect r = QVR_holdFrameOnTile(QVR_PANEL.QVR_G_tileFrameRect);
   ASInt32 err = QVR_openpath(plugin, file, fileSpec);
   if (err == noErr) err = QVRtoolUpTo(plugin, file, fileSpec, r.left, r.bottom);
   if (err == noErr && left) err = QVRtoolDownTo(plugin, file, fileSpec, r.left, r.top);

@@ -15,8 +15,8 @@
 //
 // The panels are counted in the step the job writes in, in the palette and
 // the output dialog as in the job: a panel range names the job's panels.
-// And no tile writes a point past its panel, on any language, step,
-// orientation or origin.
+// And no tile, nor a job of one panel, writes a point past its panel, on
+// any language, step, orientation or origin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -295,9 +295,10 @@ namespace {
 // A panel that is no whole number of units: 283.45 points are 3999.79
 // units of 0.025 mm, 3936.79 of 0.001 inch, 4999.74 of 0.02 mm, 1999.89 of
 // 0.05 mm and 999.95 of 0.1 mm. The art passes two of them (less the
-// overlap) by 0.025 points, which the last tile takes (less than half a
-// unit of each) and which lies past the panel's last whole unit: a point
-// there written whole is a unit past what the plotter can reach.
+// overlap), or one, by 0.025 points, which the last tile or the one panel
+// takes (less than half a unit of each) and which lies past the panel's
+// last whole unit: a point there written whole is a unit past what the
+// plotter can reach.
 constexpr double kPanelPoints = 283.45, kPastPoints = 0.025;
 
 // One model of each language that plots, from the catalogue as plotjob
@@ -328,6 +329,7 @@ TEST(TilePanelReach, NoPointIsWrittenPastThePanel) {
     const char* name;
     std::vector<std::string> settings;
     double overlap;  // points
+    int panels = 2;  // along x
   } ways[] = {
       {"as drawn", {}, 0},
       {"relative", {"KVL_PlRelMode=1"}, 0},
@@ -336,12 +338,18 @@ TEST(TilePanelReach, NoPointIsWrittenPastThePanel) {
       {"overlapping", {"KVL_OUT_OVERLCBX=1", "KVL_PLT_OVERL=20"}, 20},
       // A frame of no width, on the art's outline.
       {"framed", {"KVL_OUT_CADRECBX=1"}, 0},
+      // The art on one panel, which takes it whole.
+      {"one panel", {}, 0, 1},
+      {"one panel, relative, two copies of the panel", {"KVL_PlRelMode=1", "KVL_OUT_PANCOP=2"}, 0, 1},
+      {"one panel, turned and mirrored", {"KVL_OUTPORTR=1", "KVL_OUT_MIRCBX=1"}, 0, 1},
+      {"one panel, framed", {"KVL_OUT_CADRECBX=1"}, 0, 1},
   };
   int n = 0;
   for (const auto& [device, language] : models) {
     for (const auto& way : ways) {
       SCOPED_TRACE(std::to_string(device) + " " + way.name);
-      const double width = 2 * kPanelPoints - way.overlap + kPastPoints, height = kPanelPoints + kPastPoints;
+      const double width = way.panels * kPanelPoints - (way.panels - 1) * way.overlap + kPastPoints,
+                   height = kPanelPoints + kPastPoints;
       const fs::path file = scratch.temp / "art.svg", out = scratch.temp / std::to_string(++n);
       std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
                           << "'><rect width='" << width << "' height='" << height
@@ -373,6 +381,40 @@ TEST(TilePanelReach, NoPointIsWrittenPastThePanel) {
         EXPECT_GE(least, low) << name << " on a panel of " << panel << " units";
         EXPECT_LE(most, high) << name << " on a panel of " << panel << " units";
       }
+    }
+  }
+}
+
+// On a panel of a whole number of units whose product of the point figures
+// falls a hair short (288 points, 4064 units of 0.025 mm), art on the
+// panel's edge is written on that unit, which the plotter reaches, on one
+// panel as on the last of a row of tiles.
+TEST(TilePanelReach, ArtOnAWholePanelsEdgeIsWrittenOnItsLastUnit) {
+  KorvTempHome scratch{"korv-edge"};
+  constexpr double kWholePoints = 288;
+  for (const int panels : {1, 2}) {
+    SCOPED_TRACE(std::to_string(panels) + " panels");
+    const double width = panels * kWholePoints + kPastPoints, height = kWholePoints + kPastPoints;
+    const fs::path file = scratch.temp / "art.svg", out = scratch.temp / std::to_string(panels);
+    std::ofstream(file) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << width << "' height='" << height
+                        << "'><rect width='" << width << "' height='" << height
+                        << "' fill='none' stroke='black'/></svg>\n";
+    PlotJobOptions o;
+    o.drawing = file.string();
+    o.deviceID = 20300;  // HPGL Generic, 0.025 mm
+    o.settings = {"KVL_PlXPAN=288", "KVL_PlYPAN=288", "KVL_OUT_CADRECBX=0", "KVL_OUT_MARGECBX=0",
+                  "KVL_OUT_OVERLCBX=0"};
+    o.outDir = out.string();
+    o.resourceDir = KORV_RESOURCE_DIR;
+    std::ostringstream so, se;
+    ASSERT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
+    const auto files = korvPlotFilesBelow(out);
+    EXPECT_EQ(files.size(), (size_t)panels);
+    for (const auto& [name, bytes] : files) {
+      const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::PlotDialect::HPGL);
+      double most = 0;
+      for (const korvtest::PlotMove& m : r.cuts) most = std::max({most, m.x0, m.y0, m.x1, m.y1});
+      EXPECT_EQ(most, 4064) << name << ": " << bytes;
     }
   }
 }
