@@ -391,7 +391,9 @@ TEST_F(FirstRun, TheModelsThatCannotPlotAreMarked) {
     KorvMatch number;
     ASSERT_TRUE(KorvRegex(" (170[0-3][0-9]) ").search(line, &number)) << line;
     const int language = std::stoi(number[1]);
-    const bool moves = korvtest::languageOf(language)->syntax != korvtest::Syntax::None;
+    const korvtest::Language* known = korvtest::languageOf(language);
+    ASSERT_NE(known, nullptr) << "a language the tests' table lacks: " << line;
+    const bool moves = known->syntax != korvtest::Syntax::None;
     const bool isMarked = line.size() > mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0;
     EXPECT_EQ(isMarked, !moves) << line;
     marked += isMarked;
