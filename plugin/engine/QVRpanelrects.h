@@ -46,7 +46,9 @@ QVRDoublePoint QVR_placeOnPanel(QVRDoublePoint point);
 inline QVRDoublePoint QVR_holdOnPanel(QVRDoublePoint p, double width, double height,
                                       double reach = HUGE_VAL) {
   auto hold = [reach](double v, double side) {
-    const double rounding = 1e-6 * (1 + side), whole = std::round(side);
+    const double rounding = 1e-6 * (1 + side);
+    if (v <= side + rounding) return v;  // on the panel: every point but a few
+    const double whole = std::round(side);
     const double edge = std::fabs(side - whole) <= rounding ? std::fmax(side, whole) : side;
     return side > 0 && v > edge + rounding && v <= side + reach + rounding ? edge : v;
   };
