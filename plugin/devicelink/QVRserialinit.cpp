@@ -170,22 +170,22 @@ void initSerial(SPPluginRef plugin) {
 // port now at its place in the list is another device, and a job that
 // would use it says the chosen one is missing. Only a port saved as an
 // index alone is taken by its place; an index past the end of the list is
-// missing in the same way (the first port is another device too). A model
-// with no port saved has index 0, and none is chosen.
+// missing in the same way (the first port is another device too), also when
+// no port is listed at all: it stays saved, and a job looks for it in a
+// fresh list. A model with no port saved has index 0, and none is chosen.
 void QVR_settleSavedSerialPort(SPPluginRef plugin) {
   g->QVR_Answer.QVR_serviceID = kQVR_ServiceSerialList;
   QVR_pushKorvelix(plugin);
   const QVR_KorvelixStruct& a = g->QVR_Answer;
   int32_t& port = QVR_SER.KVL_SPort;
   QVR_RUN.CANCELED = 0;
-  const bool named = QVR_serialPortNamed();
   const int listed = QVR_PRT_X_findChosenSerialPort();
   if (listed > 0) {
     port = listed;
-  } else if (listed < 0 && (named || a.QVR_portCount > 0)) {
+  } else if (listed < 0) {
     QVR_SER.QVR_G_portNotListed = 1;
   } else if (a.QVR_portCount <= 0) {
-    port = 0;  // no port at all: none is chosen, nor looked for
+    port = 0;  // none saved, and no port at all: none is chosen, nor looked for
     QVR_SER.QVR_G_portNotListed = 0;
   } else if (port < 0) {
     port = 1;

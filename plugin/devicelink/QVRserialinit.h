@@ -14,9 +14,9 @@ ASInt32 QVR_initCommunication(SPPluginRef plugin);
 
 // Lists the serial ports (service 3) and settles the model's saved port
 // in the list: found by its path where one was saved (its index follows
-// it), else taken by its index (the first port for an index past the
-// list); a saved port not listed stays the chosen one. Start-up does it
-// for the serial method, and so does a job given another model.
+// it), else taken by its index; a saved port not listed (an index past the
+// list, of an empty list too) stays the chosen one. Start-up does it for
+// the serial method, and so does a job given another model.
 void QVR_settleSavedSerialPort(SPPluginRef plugin);
 
 // Encodes the serial settings of the current model into the five line

@@ -414,8 +414,9 @@ TEST_F(Startup, SerialPortsAreListedAndTheSavedIndexSettled) {
   } cases[] = {
       {3, "", 3, kQVR_Success, 3, false},  // the last port of the list
       {4, "", 3, kQVR_Success, 4, true},
-      {2, "", 0, kQVR_ErrNoSerialPort, 0, false},  // no port at all: none is chosen
+      {2, "", 0, kQVR_ErrNoSerialPort, 2, true},  // past the end of an empty list too
       {0, "", 2, kQVR_Success, 0, false},
+      {0, "", 0, kQVR_ErrNoSerialPort, 0, false},  // none saved, no port at all: none is chosen
       {2, path, 3, kQVR_Success, 2, true},
       {4, path, 3, kQVR_Success, 4, true},
       {2, path, 0, kQVR_ErrNoSerialPort, 2, true},
