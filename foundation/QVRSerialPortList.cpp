@@ -45,10 +45,20 @@ void addExtraPorts(std::vector<std::string>* paths) {
     size_t end = list.find(':', start);
     if (end == std::string::npos) end = list.size();
     const std::string entry = list.substr(start, end - start);
-    const std::string unfit = entry.empty() ? "" : QVR_serialPortUnfit(entry);
-    if (!unfit.empty()) tellLeftOut(entry, unfit);
-    else if (!entry.empty()) addOnce(paths, QVR_serialDevicePath(entry));
     start = end + 1;
+    if (entry.empty()) continue;
+    const std::string noPort = QVR_serialPortUnfit(entry);
+    if (!noPort.empty()) {
+      tellLeftOut(entry, noPort);
+      continue;
+    }
+    // One the record cannot carry is left out on its own, with its own
+    // reason: the ports after it are still listed.
+    const std::string device = QVR_serialDevicePath(entry);
+    if (const char* unfit = QVR_serialPathUnfit(device))
+      tellLeftOut(entry, QVR_serialDeviceUnfitText(entry, device, unfit));
+    else
+      addOnce(paths, device);
   }
 }
 

@@ -3,8 +3,10 @@
 // environment variable KORVELIX_EXTRA_SERIAL_PORTS (paths separated by
 // ':'), so that a pseudo-terminal such as the plotter simulator's can be
 // chosen like a real port. An extra path that is a symbolic link is listed
-// as the device it leads to; one that is no character device is left out,
-// and told once on standard error; a path listed twice is listed once.
+// as the device it leads to; one that is no character device, or whose
+// device the record cannot carry, is left out and told once on standard
+// error, and the paths after it are listed; a path listed twice is listed
+// once.
 #pragma once
 
 #include <sys/stat.h>
@@ -40,6 +42,14 @@ inline const char* QVR_serialPathUnfit(const std::string& path) {
   return nullptr;
 }
 
+// Why the record cannot carry the device `device` that the port path `path`
+// names (QVR_serialDevicePath), told by what was given: "its path holds a
+// character that is not ASCII", or "it leads to D, whose path ..." for a
+// link; `unfit` is the reason QVR_serialPathUnfit gives.
+inline std::string QVR_serialDeviceUnfitText(const std::string& path, const std::string& device, const char* unfit) {
+  return (device == path ? "its path " : "it leads to " + device + ", whose path ") + unfit;
+}
+
 // Why the path `path` (as given, before QVR_serialDevicePath) cannot be a
 // serial port ("there is no such file", "it is a folder", ...); empty when
 // it names a character device, which a port is.
@@ -69,7 +79,7 @@ extern "C" int QVR_KorvelixService3();
 // when ports were listed. Six ports at most are listed, in the order found:
 // a seventh and any after it are left out (the status line names the first
 // of them), so that slot k is always the k-th port and the count never
-// exceeds the slots. A path the record cannot carry (QVR_serialPathUnfit)
-// ends the listing with 23009. Result 0, or 22002 when the system's list could not
+// exceeds the slots. A system port whose path the record cannot carry
+// (QVR_serialPathUnfit) ends the listing with 23009. Result 0, or 22002 when the system's list could not
 // be read.
 extern "C" int QVR_SerialgetServices();

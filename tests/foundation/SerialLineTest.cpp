@@ -129,20 +129,16 @@ TEST_F(SerialLine, SixPortsAreListedInOrderAndTheSeventhIsLeftOut) {
 
 // An extra path that is a symbolic link (as /dev/serial/by-id/... is) is
 // listed as the device it leads to, however long the link's own path; a
-// device reached by a long path that is no link cannot be carried by the
-// record and ends the list.
-TEST_F(SerialLine, ALinkIsListedAsItsDeviceAndAPathTooLongEndsTheList) {
-  plottersim::Simulator a{plottersim::Options{}};
+// device reached by a path the record cannot carry that is no link (too
+// long, or not ASCII) is left out and told with its own reason, and the
+// ports after it are listed all the same.
+TEST_F(SerialLine, ALinkIsListedAsItsDeviceAndAPathTheRecordCannotCarryIsLeftOut) {
+  plottersim::Simulator a{plottersim::Options{}}, b{plottersim::Options{}};
   std::string error;
-  ASSERT_TRUE(a.open(&error)) << error;
+  ASSERT_TRUE(a.open(&error) && b.open(&error)) << error;
   const std::string link = folder + "/a-serial-port-link-with-a-long-name";
   fs::create_symlink(a.path(), link);
-  const fs::path device = a.path();
-  const std::string ptsFolder = folder + "/a-folder-link-with-a-long-name";
-  fs::create_directory_symlink(device.parent_path(), ptsFolder);
-  const std::string throughFolder = ptsFolder + "/" + device.filename().string();
   ASSERT_GT(link.size(), 39u);
-  ASSERT_GT(throughFolder.size(), 39u);
   {
     ExtraPorts extra(link + ":" + a.path());
     const QVR_KorvelixStruct& answer = ask(3);
@@ -153,10 +149,38 @@ TEST_F(SerialLine, ALinkIsListedAsItsDeviceAndAPathTooLongEndsTheList) {
     for (int k = 2; k <= answer.QVR_portCount && k < kQVR_PortSlots; ++k)
       EXPECT_NE(text(answer.QVR_portInPaths[k]), a.path()) << "listed once";
   }
-  ExtraPorts extra(throughFolder + ":" + a.path());
-  const QVR_KorvelixStruct& answer = ask(3);
-  EXPECT_EQ(answer.QVR_errorID, kQVR_ErrPathNotConvertible);
-  EXPECT_EQ(answer.QVR_portCount, 0);
+  // The device reached through a link to its folder: the path given is the
+  // device's own. The path that is not ASCII is short: relative to the
+  // folder, the working one meanwhile.
+  const fs::path device = a.path();
+  const struct {
+    const char* folderLink;
+    bool relative;
+    const char* why;
+  } rows[] = {
+      {"a-folder-link-with-a-long-name", false, "its path is longer than the 39 characters the device services carry"},
+      {"p\xc3\xa9", true, "its path holds a character that is not ASCII"},
+  };
+  const fs::path workingFolder = fs::current_path();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.why);
+    fs::create_directory_symlink(device.parent_path(), fs::path(folder) / row.folderLink);
+    const std::string throughFolder =
+        (row.relative ? "" : folder + "/") + row.folderLink + "/" + device.filename().string();
+    ExtraPorts extra(throughFolder + ":" + b.path());
+    testing::internal::CaptureStderr();
+    fs::current_path(folder);
+    const QVR_KorvelixStruct& answer = ask(3);
+    fs::current_path(workingFolder);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(answer.QVR_errorID, kQVR_Success);
+    ASSERT_GE(answer.QVR_portCount, 1);
+    EXPECT_EQ(text(answer.QVR_portInPaths[1]), b.path()) << "the port after it is listed";
+    EXPECT_NE(told.find(": KORVELIX_EXTRA_SERIAL_PORTS names " + throughFolder +
+                        ", which is not listed as a serial port: " + row.why + "."),
+              std::string::npos)
+        << told;
+  }
 }
 
 TEST_F(SerialLine, WritesReachThePlotterThroughOnePortKeptOpen) {

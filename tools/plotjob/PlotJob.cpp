@@ -193,7 +193,7 @@ bool chooseSerialPort(SPPluginRef plugin, const std::string& path, std::string* 
   if (!unfit && device.find(':') != std::string::npos)
     unfit = "holds ':', which separates the paths of " kQVR_ExtraSerialPortsVariable;
   if (unfit) {
-    *message = refused + ": " + (device == path ? "its path " : "it leads to " + device + ", whose path ") + unfit;
+    *message = refused + ": " + QVR_serialDeviceUnfitText(path, device, unfit);
     return false;
   }
   // Told here, with the path as given: listed among the extra ports, it
