@@ -11,6 +11,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdmplResolution.h"
 #include "plugin/core/QVRdouble.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/settings/QVRprefKeys.h"
 
 namespace {
@@ -157,8 +158,7 @@ void settleJobStep() {
 void QVR_settlePlotterSetup(void) {
   // The speeds the output dialog shows are the job's too.
   if (QVR_PLT.QVR_G_plotterSetupOffered) QVR_coupleSpeeds();
-  const int32_t emulation = QVR_PLT.KVL_PlEmul;
-  if (emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild) QVR_PLT.KVL_Plotteraxis = 0;
+  QVR_PLT.KVL_Plotteraxis = QVR_jobPlotterAxis();
   settleJobStep();
 }
 

@@ -132,8 +132,13 @@ CopiesLowered gCopiesLowered;
 
 }  // namespace
 
+int32_t QVR_jobPlotterAxis(void) {
+  const int32_t emulation = QVR_PLT.KVL_PlEmul;
+  return emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild ? 0 : QVR_PLT.KVL_Plotteraxis;
+}
+
 QVR_OrientationGroup QVR_orientationGroup(void) {
-  int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  int32_t axis = QVR_jobPlotterAxis();
   int row = (axis >= 0 && axis <= 2) ? axis : 3;
   return kGroups[row][QVR_OUT.KVL_OUTPORTR ? 0 : 1];
 }
@@ -423,7 +428,7 @@ double copiesFitting(double room, double size, double gap) {
 }  // namespace
 
 QVR_CopyRow QVR_copyRow(bool tilePath) {
-  int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  int32_t axis = QVR_jobPlotterAxis();
   if (axis < 0 || axis > 3) axis = 3;
   if (tilePath) axis = (axis == 1 || axis == 2) ? 2 : 0;
   const bool portrait = QVR_OUT.KVL_OUTPORTR != 0;
@@ -534,7 +539,7 @@ void QVR_compute_DBL_COPIES(SPPluginRef) {
 void QVR_compute_DBL_PROJET_ROT_CAD_MARGE_OUTCOPIESAREA(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   const QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
-  int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  int32_t axis = QVR_jobPlotterAxis();
   bool straight = (axis == 1 && o.KVL_OUTPORTR) || axis == 2;
   double right = (straight ? rcm.right : rcm.top) * o.QVR_G_copiesFitX;
   double top = (straight ? rcm.top : rcm.right) * o.QVR_G_copiesFitY;

@@ -20,7 +20,12 @@ enum { kQVR_AlertTooManyTiles = 190 };
 // last tile takes (this much in points at KVL_PlRes).
 constexpr double kQVR_TileEdgeSlack = 0.5;
 
-// The four joint cases of KVL_Plotteraxis and KVL_OUTPORTR.
+// The plotter axis a job plots on: KVL_Plotteraxis, but 0 in the Wild
+// languages, whose plotters take no other (the job settles it so as it
+// starts). The layout, the tile count and the copies follow it, so that the
+// palette and the output dialog count what the job writes.
+int32_t QVR_jobPlotterAxis(void);
+// The four joint cases of the job's plotter axis and KVL_OUTPORTR.
 enum QVR_OrientationGroup { kQVR_GroupA, kQVR_GroupB, kQVR_GroupC, kQVR_GroupD };
 QVR_OrientationGroup QVR_orientationGroup(void);
 

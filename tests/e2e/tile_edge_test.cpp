@@ -206,7 +206,9 @@ namespace {
 // given to a model of another language) counts its panels in that step, as
 // the palette and the output dialog count them: the art passes two panels
 // of 100 mm by less than half a unit of the job's step, and by more than
-// half a unit of the step the model starts on (0.025 mm).
+// half a unit of the step the model starts on (0.025 mm). So does a job
+// whose plotter axis is settled as it starts (0 in the Wild languages,
+// whatever axis is set).
 struct StepJob {
   const char* name;
   int device;
@@ -218,6 +220,7 @@ const StepJob kStepJobs[] = {
     {"dmpl_coarse_step", 20411, {"KVL_PlResID=88"}, "200.03"},                       // 0.1 mm
     {"dmpl_coarse_inch_step", 20411, {"KVL_PlResUnit=3", "KVL_PlResID=88"}, "200.05"},  // 0.005 in
     {"gpgl_on_an_hpgl_model", 20300, {"KVL_PlEmul=17009"}, "200.02"},                // 0.05 mm
+    {"wild_hpgl_on_another_axis", 20246, {"KVL_Plotteraxis=2"}, "200.005"},          // plots on axis 0
 };
 
 using TileCountStep = TiledJobs<StepJob>;
