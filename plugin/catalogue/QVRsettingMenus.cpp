@@ -39,8 +39,41 @@ bool QVR_headOffered(int32_t head) {
 
 std::vector<int32_t> QVR_headTools(void) {
   const QVRFamilyID family = QVR_modelFamily();
-  if (family != kQVR_FamilyZundP && family != kQVR_FamilyZund) return {};
-  return QVR_zundTools(family, QVR_PLT.KVL_PlHeadID).tools;
+  const int32_t head = QVR_PLT.KVL_PlHeadID;
+  if (!QVR_headMenuEntries() || !QVR_headOffered(head)) return {};
+  const int32_t P = kQVR_ToolPen, K = kQVR_ToolKnife, M = kQVR_ToolMilling, I = kQVR_ToolInkPen;
+  switch (family) {
+    case kQVR_FamilyZundP: case kQVR_FamilyZund: return QVR_zundTools(family, head).tools;
+    // Heads 2 to 4 of the Liberty hide the pen and the knife.
+    case kQVR_FamilyLiberty: return head == 1 ? std::vector<int32_t>{P, K, I, M} : std::vector<int32_t>{I, M};
+    case kQVR_FamilyWildTA10: case kQVR_FamilyWildTA100: return {P, K, I, M};
+    // Head 3 of the Wild TA410 carries the milling tool alone.
+    case kQVR_FamilyWildTA400Tools: return head == 3 ? std::vector<int32_t>{M} : std::vector<int32_t>{P, K};
+    case kQVR_FamilyWildTA30: case kQVR_FamilyWildTA400: case kQVR_FamilyWildTA500: return {P, K};
+    default: return {};
+  }
+}
+
+void QVR_headChosen(int32_t before) {
+  customerPlotterStruct& p = QVR_PLT;
+  const int32_t head = p.KVL_PlHeadID;
+  const QVRFamilyID family = QVR_modelFamily();
+  if (head == before) return;
+  if (family == kQVR_FamilyWildTA400Tools) {
+    // Head 3 of the Wild TA410 carries a single tool, the milling one.
+    if (head == 3) {
+      p.KVL_PlToolID = 1;
+      p.KVL_PlTool = kQVR_ToolMilling;
+    } else if (before == 3) {
+      p.KVL_PlTool = kQVR_ToolKnife;
+    }
+  } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
+    const QVR_ZundTools z = QVR_zundTools(family, head);
+    if (z.tool) p.KVL_PlTool = z.tool;
+  }
+  // A tool number beyond the new head's tool-number menu (head 1 of a Wild
+  // TA10 or TA100 offers two of the other heads' four) becomes 1.
+  if (QVR_headMenuEntries() && p.KVL_PlToolID > QVR_toolNumberMenuEntries()) p.KVL_PlToolID = 1;
 }
 
 int32_t QVR_toolNumberMenuEntries(void) {

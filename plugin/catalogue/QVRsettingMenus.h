@@ -26,8 +26,21 @@ int32_t QVR_headMenuEntries(void);
 // no head menu.
 bool QVR_headOffered(int32_t head);
 // The tools of the tool row of the chosen head (KVL_PlHeadID), left to
-// right, where the head decides them (the Zund families); none elsewhere.
+// right, on a model with a head menu: a Zund head's own, the milling tool
+// alone on head 3 of the Wild TA410, the ink pen and the milling tool on
+// heads 2 to 4 of the Liberty, the pen and the knife on the Wild TA30, TA400
+// and TA500. None for a head the menu does not offer, nor on a model
+// without a head menu.
 std::vector<int32_t> QVR_headTools(void);
+// What a head brings with it once KVL_PlHeadID holds it (`before`: the
+// head the model had), as the head menu chooses it: the tool the head
+// starts with (a Zund head's own, the milling tool and its number 1 on head
+// 3 of the Wild TA410, the knife again when the TA410 leaves head 3), and
+// tool number 1 where the head's tool-number menu does not offer the one
+// set. Nothing when the head is the one it had. plotjob's --set KVL_PlHeadID
+// and a saved head that gives way to the model's own take the head through
+// it too.
+void QVR_headChosen(int32_t before);
 // The tool-number menu (KVL_PlToolID): 2, 3, 4 or 8 tools; on a Wild TA10
 // or TA100 it follows the head (two tools on head 1, four on the others).
 // Most Mimaki models show none.

@@ -3,66 +3,8 @@
 // (pen waits, Z delays, vacuum, line type, engraving).
 #include "plugin/engine/QVRresumeFrame.h"
 #include "plugin/catalogue/QVRmodelQuirks.h"
+#include "plugin/catalogue/QVRzundHeads.h"
 #include "plugin/core/QVRconstants.h"
-
-namespace {
-
-// A value per tool (pen, knife, milling tool, ink pen, any other) for a family and a set of
-// heads. A row with no heads holds the family's remaining heads; family 0
-// any other family. kQVRnone: the command is not written.
-enum { kQVRnone = -1 };
-struct QVRzundRow {
-  int32_t family;
-  int32_t heads[6];
-  int byTool[5];
-};
-
-// Tool number (command 22).
-const QVRzundRow kQVRzundTool[] = {
-    // family  heads                        pen knife milling ink other
-    {kQVR_FamilyZundP, {1, 3, 4, 5, 6}, {2, 1, 2, 2, 2}},
-    {kQVR_FamilyZundP, {}, {2, 1, 3, 3, 3}},
-    {kQVR_FamilyZund, {1, 2}, {1, 2, 3, 4, kQVRnone}},
-    {kQVR_FamilyZund, {5}, {1, 1, 1, 1, 1}},
-    {kQVR_FamilyZund, {4, 6, 8, 9, 10, 11}, {2, 1, 2, 2, 2}},
-    {kQVR_FamilyZund, {}, {2, 1, 3, 3, 3}},
-    {0, {}, {kQVRnone, kQVRnone, kQVRnone, kQVRnone, kQVRnone}},
-};
-
-// Tangential value (command 24).
-const QVRzundRow kQVRzundTangential[] = {
-    {kQVR_FamilyZundP, {1, 3}, {0, 1, 0, 0, 0}},
-    {kQVR_FamilyZundP, {8}, {0, 1, 1, 1, 1}},
-    {kQVR_FamilyZundP, {9}, {0, 1, 0, 0, 0}},
-    {kQVR_FamilyZundP, {}, {0, 0, 0, 0, 0}},
-    {0, {4, 5, 6, 8, 14}, {0, 1, 0, 0, 0}},
-    {0, {13}, {0, 1, 1, 1, 1}},
-    {0, {}, {0, 0, 0, 0, 0}},
-};
-
-bool QVRzundHeadListed(const QVRzundRow& row, int32_t head) {
-  for (int32_t h : row.heads)
-    if (h != 0 && h == head) return true;
-  return false;
-}
-
-int QVRzundLookUp(const QVRzundRow* rows, int count) {
-  const customerPlotterStruct& p = QVR_PLT;
-  const int32_t family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
-  const int32_t head = p.KVL_PlHeadID;
-  const int tool = QVR_isRowTool(p.KVL_PlTool) ? QVR_rowToolIndex(p.KVL_PlTool) : 4;
-  bool familyKnown = false;
-  for (int i = 0; i < count; ++i) familyKnown = familyKnown || rows[i].family == family;
-  const int32_t wanted = familyKnown ? family : 0;
-  for (int i = 0; i < count; ++i) {
-    const QVRzundRow& row = rows[i];
-    if (row.family != wanted) continue;
-    if (row.heads[0] == 0 || QVRzundHeadListed(row, head)) return row.byTool[tool];
-  }
-  return kQVRnone;
-}
-
-}  // namespace
 
 ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
   const QVRemitOut o = {plugin, file, fileSpec};
@@ -76,10 +18,10 @@ ASInt32 QVR_resumeZund(SPPluginRef plugin, FILE* file, FSSpec fileSpec) {
     QVRRline_terminate(line, plugin);
     QVRR_TRY(QVRRline_write(o, line));
   }
-  const int tool = QVRzundLookUp(kQVRzundTool, sizeof kQVRzundTool / sizeof kQVRzundTool[0]);
-  if (tool != kQVRnone) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, tool));
-  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption,
-                         QVRzundLookUp(kQVRzundTangential, sizeof kQVRzundTangential / sizeof kQVRzundTangential[0])));
+  const int32_t family = g->QVR_G_defaultSetup.QVR_DEF_FamilyID;
+  const int tool = QVR_zundToolNumber(family, p.KVL_PlHeadID, p.KVL_PlTool);
+  if (tool != kQVR_ZundNotWritten) QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdSelect, tool));
+  QVRR_TRY(QVRR_cmdValue(o, kQVR_CmdToolOption, QVR_zundTangential(family, p.KVL_PlHeadID, p.KVL_PlTool)));
   if (p.KVL_PlDrMode != kQVR_DrModePlotter) {
     const bool pressureHead = p.KVL_PlHeadID == 5 || p.KVL_PlHeadID == 6;
     if (p.KVL_PlChPressure && pressureHead && p.KVL_PlTool == kQVR_ToolKnife)

@@ -80,14 +80,6 @@ void QVR_GO_languageChosen(QVRLanguageID before);
 // presets). plotjob's --set of either takes them through it too, so that
 // the job is the one the radio and the menu write.
 void QVR_GO_materialChosen(void);
-// What a head brings with it once KVL_PlHeadID holds it (`before`: the
-// head the model had), as the head menu chooses it: the tool the head
-// starts with (a Zund head's own, the milling tool and its number 1 on head
-// 3 of the Wild TA410, the knife again when the TA410 leaves head 3), and
-// tool number 1 where the head's tool-number menu does not offer the one
-// set. Nothing when the head is the one it had. plotjob's --set KVL_PlHeadID
-// takes the head through it too.
-void QVR_GO_headChosen(int32_t before);
 // Resolution radio `id` (kQVR_GO_FirstResolution to kQVR_GO_LastResolution)
 // of the choice the model has now: its label in the unit KVL_PlResUnit
 // chooses (null: the label stays as it is) and its step size in plotter

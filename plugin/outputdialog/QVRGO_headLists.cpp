@@ -77,7 +77,7 @@ void chooseWildTA410Head(ADMDialogRef dialog, int32_t head) {
     QVR_GO_enableItem(dialog, kQVR_GO_ToolIDPopup, !single);
   };
   p.KVL_PlHeadID = head;
-  QVR_GO_headChosen(old);
+  QVR_headChosen(old);
   if (old != 3 && head == 3) {
     showTools(true);
   } else if (old == 3) {
@@ -98,7 +98,7 @@ bool chooseHead(ADMDialogRef dialog, int32_t head) {
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
     const int32_t old = p.KVL_PlHeadID;
     p.KVL_PlHeadID = head;
-    QVR_GO_headChosen(old);
+    QVR_headChosen(old);
     refitZundIcons(dialog, family, head);
   } else {
     p.KVL_PlHeadID = head;
@@ -127,27 +127,6 @@ double tenths(double maximum, int n) {
 }
 
 }  // namespace
-
-void QVR_GO_headChosen(int32_t before) {
-  customerPlotterStruct& p = QVR_PLT;
-  const int32_t head = p.KVL_PlHeadID, family = QVR_GO_family();
-  if (head == before) return;
-  if (family == kQVR_FamilyWildTA400Tools) {
-    // Head 3 of the Wild TA410 carries a single tool, the milling one.
-    if (head == 3) {
-      p.KVL_PlToolID = 1;
-      p.KVL_PlTool = kQVR_ToolMilling;
-    } else if (before == 3) {
-      p.KVL_PlTool = kQVR_ToolKnife;
-    }
-  } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
-    const QVR_ZundTools z = QVR_zundTools(family, head);
-    if (z.tool) p.KVL_PlTool = z.tool;
-  }
-  // A tool number beyond the new head's tool-number menu (head 1 of a Wild
-  // TA10 or TA100 offers two of the other heads' four) becomes 1.
-  if (QVR_headMenuEntries() && p.KVL_PlToolID > QVR_toolNumberMenuEntries()) p.KVL_PlToolID = 1;
-}
 
 int32_t QVR_GO_toolIDMenu(void) {
   switch (QVR_toolNumberMenuEntries()) {

@@ -11,6 +11,7 @@
 #include "plugin/catalogue/QVRlanguageValues.h"
 #include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/catalogue/QVRstepSizes.h"
+#include "plugin/catalogue/QVRzundHeads.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -396,10 +397,26 @@ void settleSavedChoices(const P& before) {
     own.KVL_PlResUnit = unit;
     own.KVL_PlResID = id;
   }
+  const int32_t savedTool = p.KVL_PlTool, savedHead = p.KVL_PlHeadID;
   for (const ChoiceRow& r : kChoiceRows) {
     if (r.names(p.*r.member)) continue;
     QVR_noteSavedChoiceNotOffered(g->QVR_G_modelPrefix, r.key, p.*r.member, r.why);
     p.*r.member = own.*r.member;
+  }
+  // A head that gave way brings what choosing the head that takes its place
+  // in the head menu brings: that head's own tool, not the one saved for
+  // another head.
+  QVR_headChosen(savedHead);
+  // A saved tool that the saved head does not hold would have the plotter
+  // take a tool from a place of the head that holds none (the milling tool
+  // on head 1 of a Zund L); it gives way to the tool the head starts with.
+  // One the head holds in the place of a tool of its row is kept. (A tool
+  // that named no tool at all was told already.)
+  const QVRFamilyID family = QVR_modelFamily();
+  if (!QVR_zundHeadHolds(family, p.KVL_PlHeadID, p.KVL_PlTool)) {
+    if (p.KVL_PlTool == savedTool)
+      QVR_noteSavedChoiceNotOffered(g->QVR_G_modelPrefix, "KVL_PlTool", savedTool, "names no tool the head holds");
+    p.KVL_PlTool = QVR_zundTools(family, p.KVL_PlHeadID).tool;
   }
   // A step of the language's start that the model lacks: its first radio.
   const QVR_StepSizeChoice c = QVR_stepSizeChoice();

@@ -270,7 +270,10 @@ TEST_F(SavedChoice, AToolFeedOrSourceThatNamesNoItemGivesWayToTheModelsOwn) {
 // A head the head menu greys (a Zund head that holds no tools) is refused
 // given, as one past the menu is, naming the heads offered; saved, it gives
 // way to the model's own head and is told, as the host's load of the same
-// file does, and the job is the model's own.
+// file does. The head that takes its place brings the tool choosing it in
+// the head menu brings, not the one saved with the greyed head (the milling
+// tool, which the model's own head does not show): the job is the model's
+// own.
 TEST_F(SavedChoice, AHeadTheMenuGreysIsRefusedGivenAndGivesWaySaved) {
   int greyed = 0;
   for (const Choice& c : familyModels()) {
@@ -288,7 +291,7 @@ TEST_F(SavedChoice, AHeadTheMenuGreysIsRefusedGivenAndGivesWaySaved) {
       EXPECT_NE(given.err.find("bad value \"" + value + "\" for KVL_PlHeadID: the head menu offers 1, "),
                 std::string::npos)
           << given.err;
-      const Job saved = job(c, integer("KVL_PlHeadID", head));
+      const Job saved = job(c, integer("KVL_PlHeadID", head) + integer("KVL_PlTool", kQVR_ToolMilling));
       ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
       EXPECT_EQ(saved.files, own.files);
       EXPECT_NE(saved.err.find("KVL_PlHeadID " + value + " names no head the head menu offers, so 1 is used"),
@@ -346,6 +349,59 @@ TEST_F(SavedChoice, AToolSourceOrFeedGivenThatTheDialogCannotSetIsRefused) {
     ASSERT_EQ(again.status, kPlotJobDone) << again.err;
     EXPECT_EQ(again.files, saved.files);
   }
+}
+
+// A saved tool plots as a tool of the saved head's row, whatever tool is
+// saved with the head: the job is one a tool the row shows writes (given
+// with --set, which holds a tool to the row). A tool the head holds in the
+// place of one of its row is kept (the milling tool on head 13 of a Zund L
+// is written as its ink pen); one the head does not hold gives way to the
+// tool the head starts with and is told (the milling tool on head 1 of a
+// Zund L, which would select a third place of a head that has two).
+TEST_F(SavedChoice, ASavedToolPlotsAsAToolOfTheSavedHeadsRow) {
+  const struct {
+    int device;
+    int head, tool;
+    const char* told;  // null: kept, as saved
+  } told[] = {
+      {20533, 1, kQVR_ToolMilling, "KVL_PlTool 22 names no tool the head holds, so 21 is used"},
+      {20533, 13, kQVR_ToolMilling, nullptr},
+      {20088, 4, kQVR_ToolKnife, "KVL_PlTool 21 names no tool the head holds, so 22 is used"},
+  };
+  int written = 0;
+  for (const int device : {20088, 20533, 20080, 20259}) {  // Zund P and L, Wild TA410, Aristo Liberty
+    const Choice c = modelChoice(device);
+    std::vector<int> offered;  // the heads the head menu offers
+    {
+      KorvTestEnv env;
+      korvChooseModel(env.plugin(), device, 0);
+      for (int head = 1; head <= QVR_headMenuEntries(); ++head)
+        if (QVR_headOffered(head)) offered.push_back(head);
+    }
+    for (const int head : offered) {
+      SCOPED_TRACE(testing::Message() << "model " << device << ", head " << head);
+      const std::string headGiven = "KVL_PlHeadID=" + std::to_string(head);
+      std::vector<std::vector<std::string>> rowJobs;  // of the tools the row shows
+      for (int tool = kQVR_FirstTool; tool <= kQVR_LastTool; ++tool) {
+        const Job given = job(c, "", {headGiven, "KVL_PlTool=" + std::to_string(tool)});
+        if (given.status == kPlotJobDone) rowJobs.push_back(given.files);
+      }
+      ASSERT_FALSE(rowJobs.empty());
+      for (int tool = kQVR_FirstTool; tool <= kQVR_LastTool; ++tool) {
+        SCOPED_TRACE(testing::Message() << "tool " << tool);
+        const Job saved = job(c, integer("KVL_PlHeadID", head) + integer("KVL_PlTool", tool));
+        ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
+        EXPECT_NE(std::find(rowJobs.begin(), rowJobs.end(), saved.files), rowJobs.end());
+        ++written;
+        for (const auto& t : told) {
+          if (t.device != device || t.head != head || t.tool != tool) continue;
+          if (t.told) EXPECT_NE(saved.err.find(t.told), std::string::npos) << saved.err;
+          else EXPECT_EQ(saved.err.find("names no"), std::string::npos) << saved.err;
+        }
+      }
+    }
+  }
+  EXPECT_GT(written, 0);
 }
 
 }  // namespace

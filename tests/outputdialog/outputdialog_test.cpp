@@ -1572,13 +1572,14 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
   });
 }
 
-// The head popup of each Zund family offers the heads that hold tools: a
-// head whose tool row would stay empty (while the job still chose a tool
-// for it) is greyed in the list. Every head it offers shows one tool row,
-// whether the dialog builds it for the saved head or the head is chosen in
-// the popup, and a tool given with --set is taken just where that row shows
-// it.
-TEST_F(OutputDialog, ZundHeadPopupOffersTheHeadsThatHoldTools) {
+// The head popup of every model with a head menu offers the heads that
+// hold tools: a Zund head whose tool row would stay empty (while the job
+// still chose a tool for it) is greyed in the list. Every head it offers
+// shows one tool row, whether the dialog builds it for the saved head or the
+// head is chosen in the popup, and a tool given with --set is taken just
+// where that row shows it (head 3 of the Wild TA410 shows the milling tool
+// alone). One model of each family with a head menu.
+TEST_F(OutputDialog, TheHeadPopupOffersTheHeadsThatHoldTools) {
   // The tool icons the dialog shows, left to right.
   auto icons = [&] {
     std::vector<std::pair<int, ASInt32>> at;
@@ -1589,7 +1590,16 @@ TEST_F(OutputDialog, ZundHeadPopupOffersTheHeadsThatHoldTools) {
     for (const auto& a : at) ids.push_back(a.second);
     return ids;
   };
-  for (const int device : {kZundP, kZundL80}) {
+  std::vector<int> models;
+  std::set<int32_t> families;
+  start(kSummaCutR60);
+  for (const int32_t device : korvCatalogueModels()) {
+    korvChooseModel(pluginRef(), device, 0);
+    if (QVR_headMenuEntries() && families.insert(QVR_modelFamily()).second) models.push_back(device);
+  }
+  shutdown();
+  closeDocument();
+  for (const int device : models) {
     start(device);
     QVR_PLT.KVL_GOHideJob = 1;
     QVR_PLT.KVL_PlHeadID = 1;

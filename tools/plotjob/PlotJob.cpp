@@ -36,6 +36,7 @@
 #include "platform/host/resources.h"
 #include "platform/host/uilog.h"
 #include "plugin/catalogue/QVRloadPlotterGroupSetup.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/devicelink/BundleLoader.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
@@ -581,7 +582,7 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
   if (std::any_of(settings.begin(), settings.end(), namesMaterial)) keepGivenOver(settings, QVR_GO_materialChosen);
   // A head given brings the tool the head menu gives it, as a material does.
   if (std::any_of(settings.begin(), settings.end(), namesHead))
-    keepGivenOver(settings, [headBefore] { QVR_GO_headChosen(headBefore); });
+    keepGivenOver(settings, [headBefore] { QVR_headChosen(headBefore); });
   // What the loads settle from the settings they load, before the checks:
   // the unit they show lengths in is the one given.
   QVR_settleGivenSettings(korvhost::pluginRef());
