@@ -146,4 +146,10 @@ bool QVR_sourceOffered(int32_t source) {
          (QVR_secondLanguageStep(QVR_modelFamily(), &second, &unit, &id) && QVR_sourceRadioShown(source, second));
 }
 
+bool QVR_formatRadiosShown(void) { return QVR_modelFamily() == kQVR_FamilyRolandPNC1000; }
+
+bool QVR_formatRadioNamed(int32_t format) {
+  return !QVR_formatRadiosShown() || (format >= kQVR_FirstFormat && format <= kQVR_LastFormat);
+}
+
 bool QVR_menuEntryNamed(int32_t entries, int32_t value) { return entries == 0 || (value >= 1 && value <= entries); }

@@ -75,6 +75,11 @@ bool QVR_sourceRadioShown(int32_t source, QVRLanguageID language);
 // model: a radio of it shows in the model's own language, its second one or
 // the one in use (a source chosen in one language is kept in the other).
 bool QVR_sourceOffered(int32_t source);
+// Whether the expert setup shows the format radios (KVL_PlFormat, 105 to
+// 116: the PNC-1000's panels), and whether `format` is one of them; any
+// value is where the model shows none.
+bool QVR_formatRadiosShown(void);
+bool QVR_formatRadioNamed(int32_t format);
 // Whether `value` is an entry of a menu of `entries`; any value is where
 // the model shows no menu (entries 0).
 bool QVR_menuEntryNamed(int32_t entries, int32_t value);

@@ -245,8 +245,8 @@ void refuseMisfitPanel(const P& before) {
 
 // The plotter settings saved as the item ID of a radio or icon, or as the
 // entry of a menu, with what each names: the step sizes and their unit that
-// the model offers in its language, the tools, feeds and settings sources
-// of the dialog's rows, and the head (one the head menu does not grey), tool
+// the model offers in its language, the PNC-1000's formats, the tools, feeds
+// and settings sources of the dialog's rows, and the head (one the head menu does not grey), tool
 // number, stored job and material of its menus (any value where the model
 // has no such menu).
 bool namesTool(int32_t v) { return QVR_isRowTool(v); }
@@ -274,6 +274,9 @@ std::string offeredSteps() {
     list += (list.empty() ? "" : ", ") + std::to_string(c.radios[k].id) + (label ? std::string(" (") + label + ")" : "");
   }
   return "this plotter offers the step sizes " + list + " in its language";
+}
+std::string offeredFormats() {
+  return "the format radios offer " + std::to_string(kQVR_FirstFormat) + " to " + std::to_string(kQVR_LastFormat);
 }
 std::string offeredTools() { return "the tool row offers 20 (pen), 21 (knife), 22 (milling) and 23 (ink pen)"; }
 std::string offeredFeeds() {
@@ -362,6 +365,7 @@ const ChoiceRow kChoiceRows[] = {
      offeredUnits},
     {"KVL_PlResID", &P::KVL_PlResID, QVR_stepSizeNamed, "names no step size this plotter offers in its language",
      offeredSteps},
+    {"KVL_PlFormat", &P::KVL_PlFormat, QVR_formatRadioNamed, "names no format of the format radios", offeredFormats},
     {"KVL_PlTool", &P::KVL_PlTool, namesTool, "names no tool of the tool row", offeredTools, toolShown,
      [](int32_t) { return shownTools(); }},
     {"KVL_PlFeeID", &P::KVL_PlFeeID, namesFeed, "names no choice of where the head goes after a panel", offeredFeeds,

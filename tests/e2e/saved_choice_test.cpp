@@ -404,4 +404,26 @@ TEST_F(SavedChoice, ASavedToolPlotsAsAToolOfTheSavedHeadsRow) {
   EXPECT_GT(written, 0);
 }
 
+// The PNC-1000's format radios are 105 to 116: another format is refused
+// given, naming them; saved, it gives way to the model's own (110) and is
+// told, and the job is the model's own. A model without the radios takes
+// any value, as before.
+TEST_F(SavedChoice, AFormatNoRadioHasIsRefusedGivenAndGivesWaySaved) {
+  const Choice pnc = modelChoice(20005);
+  for (const int format : {24, 104, 117, 999}) {
+    SCOPED_TRACE(testing::Message() << "format " << format);
+    const Job given = job(pnc, "", {"KVL_PlFormat=" + std::to_string(format)});
+    EXPECT_EQ(given.status, kPlotJobBadArguments);
+    EXPECT_NE(given.err.find("for KVL_PlFormat: the format radios offer 105 to 116"), std::string::npos) << given.err;
+  }
+  for (const int format : {105, 116}) EXPECT_EQ(job(pnc, "", {"KVL_PlFormat=" + std::to_string(format)}).status, kPlotJobDone);
+  const Job own = job(pnc, "");
+  const Job saved = job(pnc, integer("KVL_PlFormat", 999));
+  ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
+  EXPECT_EQ(saved.files, own.files);
+  EXPECT_NE(saved.err.find("Format 999 names no format of the format radios, so 110 is used"), std::string::npos)
+      << saved.err;
+  EXPECT_EQ(job(modelChoice(20533), "", {"KVL_PlFormat=999"}).status, kPlotJobDone);
+}
+
 }  // namespace

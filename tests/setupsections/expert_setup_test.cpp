@@ -22,7 +22,9 @@
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "tests/setupsections/SetupFixture.h"
+#include "tests/support/TestEnv.h"
 
 using namespace korvhost;
 
@@ -344,6 +346,33 @@ TEST_F(SetupDialog, TheUnitPopupStandsBesideTheRadiosAndIsParkedWithThem) {
     EXPECT_FALSE(has(kQVR_GO_OffsetSwitch));
     EXPECT_FALSE(shown(kQVR_GO_FamilyPopup));
   });
+}
+
+// A format saved or given is held to the radios the expert setup shows:
+// on one model of each family, a value is taken just where a radio of it
+// shows, or anywhere on a model that shows none.
+TEST_F(SetupDialog, AFormatIsTakenJustWhereItsRadioShows) {
+  std::set<int32_t> families;
+  int radios = 0;
+  for (const int32_t device : korvCatalogueModels()) {
+    useModel(device);
+    if (!families.insert(g->QVR_G_defaultSetup.QVR_DEF_FamilyID).second) continue;
+    SCOPED_TRACE(testing::Message() << "model " << device);
+    QVR_PLT.KVL_PlMore = 1;
+    expertOnly();
+    inDialog([&](ADMDialogRef) {
+      const bool any = has(kQVR_GO_FormatTitle);
+      for (int32_t v : {0, 24, kQVR_GO_FirstFormat - 1, kQVR_GO_LastFormat + 1, 999}) {
+        EXPECT_EQ(QVR_plotterChoiceNamed("KVL_PlFormat", v, nullptr), !any) << "format " << v;
+      }
+      for (int32_t id = kQVR_GO_FirstFormat; id <= kQVR_GO_LastFormat; ++id) {
+        EXPECT_TRUE(QVR_plotterChoiceNamed("KVL_PlFormat", id, nullptr)) << "format " << id;
+        EXPECT_EQ(has(id), any) << "format " << id;
+        radios += has(id);
+      }
+    });
+  }
+  EXPECT_GT(radios, 0);  // the PNC-1000 shows them
 }
 
 TEST_F(SetupDialog, ShowingAndHidingFollowTheSettings) {
