@@ -30,7 +30,7 @@ inline bool QVRisWholeCoord(double x, double y) {
   return x > -4294967296.0 && x < 4294967296.0 && y > -4294967296.0 && y < 4294967296.0 &&
          (double)(int64_t)x == x && (double)(int64_t)y == y;
 }
-inline char* QVRwriteWholeCoord(char* out, double x, double y) {
+[[gnu::always_inline]] inline char* QVRwriteWholeCoord(char* out, double x, double y) {
   const int64_t wx = (int64_t)x, wy = (int64_t)y;
   char* p = QVRwriteWhole(out, (uint32_t)(wx < 0 ? -wx : wx), wx < 0);
   *p++ = ',';
