@@ -101,6 +101,21 @@ struct Byte {
 #endif
 };
 
+#if defined(__SSE2__)
+// The bytes a tag and the text between tags stop at ('<', '>' and the
+// quotes) among the 64 at `at`, a bit a byte.
+[[gnu::always_inline]] inline uint64_t marksOf(const char* at) {
+  uint64_t marks = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+    const __m128i m = _mm_or_si128(_mm_or_si128(equal(v, '<'), equal(v, '>')),
+                                   _mm_or_si128(equal(v, '"'), equal(v, '\'')));
+    marks |= uint64_t(unsigned(_mm_movemask_epi8(m))) << (16 * k);
+  }
+  return marks;
+}
+#endif
+
 // The first byte from p on that `Stop` stops at, or end, read from a window
 // of the 64 bytes ahead where they lie before end: there the bytes a tag and
 // the text between tags stop at ('<', '>' and the quotes) are marked at
@@ -126,13 +141,7 @@ class Ahead {
  private:
   void load(const char* at) {
     base_ = at;
-    marks_ = 0;
-    for (int k = 0; k < 4; ++k) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-      const __m128i m = _mm_or_si128(_mm_or_si128(equal(v, '<'), equal(v, '>')),
-                                     _mm_or_si128(equal(v, '"'), equal(v, '\'')));
-      marks_ |= uint64_t(unsigned(_mm_movemask_epi8(m))) << (16 * k);
-    }
+    marks_ = marksOf(at);
   }
 
   const char* base_ = nullptr;  // the window, when one was read
@@ -182,6 +191,65 @@ bool LinkDataFilter::hrefBefore(const char* from, const char* quote) {
   // Six bytes stand for any longer name.
   return (last - first == 4 && std::memcmp(first, "href", 4) == 0) ||
          (last - first == 6 && std::memcmp(last - 5, ":href", 5) == 0);
+}
+
+bool LinkDataFilter::readTagsAhead(const char*& p, const char* end) {
+#if defined(__SSE2__)
+  if (end - p < 64) return true;
+  // The marks of the windows of 64 bytes from p on, while whole ones lie
+  // before end; null past the last.
+  const char* base = p;
+  uint64_t marks = marksOf(base);
+  auto nextMark = [&]() -> const char* {
+    while (marks == 0) {
+      if (end - (base + 64) < 64) return nullptr;
+      base += 64;
+      marks = marksOf(base);
+    }
+    const char* at = base + __builtin_ctzll(marks);
+    marks &= marks - 1;
+    return at;
+  };
+  for (;;) {
+    // One turn of pass()'s loop over a tag, from p: its effects are made
+    // only once the turn is whole, else pass() takes the turn from p.
+    const char* stop;
+    do {
+      if (!(stop = nextMark())) return true;
+    } while (*stop == '<');
+    const char* after;
+    if (*stop == '>') {
+      do {
+        if (!(after = nextMark())) return true;
+      } while (*after != '<');
+      inName_ = false;
+      if (end - after < 2 || after[1] == '!' || after[1] == '?') {
+        state_ = kText;
+        p = after;
+        return false;
+      }
+      matched_ = 0;
+    } else {
+      // A value that may be a link's data (its first byte a "d" or "D")
+      // is left to pass().
+      const char quote = *stop;
+      if (stop + 1 == end || (stop[1] | 0x20) == 'd') return true;
+      do {
+        if (!(after = nextMark())) return true;
+      } while (*after != quote);
+      quote_ = quote;
+      afterQuote_ = kTag;
+      matched_ = 0;
+      nameLength_ = 0;
+      inName_ = false;
+    }
+    p = after + 1;
+  }
+#else
+  (void)p;
+  (void)end;
+  return true;
+#endif
 }
 
 void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* context) {
@@ -301,6 +369,7 @@ void LinkDataFilter::pass(const char* data, size_t length, Sink sink, void* cont
         // Of the bytes before the next quote or the tag's end only the last
         // name matters; a value of no concern is passed by here at once,
         // and the tag read on.
+        if (!readTagsAhead(p, end)) break;
         for (;;) {
           const char* stop = ahead.first(TagStop(), p, end);
           if (stop == end) {

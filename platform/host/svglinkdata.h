@@ -28,6 +28,11 @@ class LinkDataFilter {
   void pass(const char* data, size_t length, Sink sink, void* context);
 
  private:
+  // Reads on from p in a tag (state kTag), as pass() would, over the whole
+  // windows of 64 bytes before end, tags after tags: true with p where
+  // pass() reads on in the tag, false with p at a '<' pass() reads as
+  // text (state kText).
+  bool readTagsAhead(const char*& p, const char* end);
   void noteName(const char* from, const char* to);
   bool hrefBefore(const char* from, const char* quote);
 
