@@ -20,8 +20,6 @@ bool userCancelled() { return sAIUser->Cancel && sAIUser->Cancel(); }
 
 double copyStepX() { return QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE.right; }
 double copyStepY() { return QVR_OUT.QVR_PLU_PROJET_ROT_CAD_MARGE.top; }
-double marginStepX() { return QVR_OUT.KVL_USE_HL4MARCBX ? QVR_OUT.QVR_PLU_MARGE.top : 0.0; }
-double marginStepY() { return QVR_OUT.KVL_USE_HL4MARCBX ? QVR_OUT.QVR_PLU_MARGE.right : 0.0; }
 
 // The copies of the grid that fit along y, or along x. The grid counts
 // QVR_G_copiesX across the work area's width, which lies along x in groups A
@@ -51,6 +49,7 @@ double copyRowLength(const QVR_CopyRow& row) {
 void advanceCopy(bool tilePath, int* column) {
   const QVR_CopyRow row = QVR_copyRow(tilePath);
   const double rowLength = copyRowLength(row);
+  const double gap = QVR_copyRowGap(row, QVR_OUT.QVR_PLU_MARGE);
   QVRDoublePoint& shift = QVR_PANEL.QVR_G_tileShift;
   ++*column;
   if (*column > rowLength) {
@@ -63,9 +62,9 @@ void advanceCopy(bool tilePath, int* column) {
       shift.v += copyStepY();
     }
   } else if (row.rowAlongY) {
-    shift.v += copyStepY() + (row.addMargin ? marginStepY() : 0.0);
+    shift.v += copyStepY() + gap;
   } else {
-    shift.h += copyStepX() + (row.addMargin ? marginStepX() : 0.0);
+    shift.h += copyStepX() + gap;
   }
 }
 

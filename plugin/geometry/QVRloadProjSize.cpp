@@ -425,6 +425,32 @@ double copiesFitting(double room, double size, double gap) {
   return gap > 0 ? std::floor((room + gap) / (size + gap)) : std::floor(room / size);
 }
 
+// The room `count` copies of extent `size`, `gap` apart, take: what
+// copiesFitting counts them in.
+double copiesExtent(double count, double size, double gap) {
+  return count < 1 ? 0 : count * size + (count - 1) * gap;
+}
+
+// The copy grid on the work area: a copy with its frame and margin along the
+// work area's width and its height (the width lies along x in groups A and
+// B), and the margin step the engine adds between the copies of a row, on
+// the side the row runs along. A job of more than one panel takes the tile
+// path's rows.
+struct CopyGrid {
+  double width, height, widthGap, heightGap;
+};
+
+CopyGrid copyGrid() {
+  const customerOutputStruct& o = QVR_OUT;
+  const QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
+  const bool ab = groupAorB(QVR_orientationGroup());
+  CopyGrid c = {ab ? rcm.right : rcm.top, ab ? rcm.top : rcm.right, 0, 0};
+  const QVR_CopyRow row = QVR_copyRow(o.QVR_G_tileCountX * o.QVR_G_tileCountY != 1);
+  const bool rowOnWidth = row.rowAlongY != ab;
+  (rowOnWidth ? c.widthGap : c.heightGap) = QVR_copyRowGap(row, o.QVR_DBL_MARGE);
+  return c;
+}
+
 }  // namespace
 
 QVR_CopyRow QVR_copyRow(bool tilePath) {
@@ -437,6 +463,11 @@ QVR_CopyRow QVR_copyRow(bool tilePath) {
   return kCopyRows[0].row;
 }
 
+double QVR_copyRowGap(const QVR_CopyRow& row, const QVRDoubleRect& margin) {
+  if (!row.addMargin || !QVR_OUT.KVL_USE_HL4MARCBX) return 0.0;
+  return row.rowAlongY ? margin.right : margin.top;
+}
+
 void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
   if (QVR_RUN.QVR_G_selectedPathCount == 0) {
@@ -445,26 +476,12 @@ void QVR_compute_MAX_COPY_PAN(SPPluginRef) {
     return;
   }
   const QVRDoubleRect& wo = o.QVR_DBL_WORKAREA_AFTER_OFFSET;
-  const QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
-  bool ab = groupAorB(QVR_orientationGroup());
   double uw = wo.right - wo.left, uh = wo.top - wo.bottom;
-  double pw = ab ? rcm.right : rcm.top;
-  double ph = ab ? rcm.top : rcm.right;
   double nx = o.QVR_G_tileCountX, ny = o.QVR_G_tileCountY;
-  // The margin step the engine adds between the copies of a row (the
-  // margin's top along x, its right along y), on the width when the row runs
-  // along it (the width lies along x in groups A and B), else on the height.
-  // A job of more than one panel takes the tile path's rows.
-  const QVR_CopyRow row = QVR_copyRow(nx * ny != 1);
-  double gw = 0, gh = 0;
-  if (row.addMargin && o.KVL_USE_HL4MARCBX) {
-    const double gap = row.rowAlongY ? o.QVR_DBL_MARGE.right : o.QVR_DBL_MARGE.top;
-    const bool rowOnWidth = row.rowAlongY != ab;
-    (rowOnWidth ? gw : gh) = gap;
-  }
   // A project without extent along an axis takes one copy there.
-  double cx = copiesFitting(uw, pw, gw);
-  double cy = copiesFitting(uh, ph, gh);
+  const CopyGrid grid = copyGrid();
+  double cx = copiesFitting(uw, grid.width, grid.widthGap);
+  double cy = copiesFitting(uh, grid.height, grid.heightGap);
 
   if (nx == 0 && ny == 0) {
     o.QVR_G_copiesX = o.QVR_G_copiesY = 1;
@@ -538,11 +555,10 @@ void QVR_compute_DBL_COPIES(SPPluginRef) {
 
 void QVR_compute_DBL_PROJET_ROT_CAD_MARGE_OUTCOPIESAREA(SPPluginRef) {
   customerOutputStruct& o = QVR_OUT;
-  const QVRDoubleRect& rcm = o.QVR_DBL_PROJET_ROT_CAD_MARGE;
-  int32_t axis = QVR_jobPlotterAxis();
-  bool straight = (axis == 1 && o.KVL_OUTPORTR) || axis == 2;
-  double right = (straight ? rcm.right : rcm.top) * o.QVR_G_copiesFitX;
-  double top = (straight ? rcm.top : rcm.right) * o.QVR_G_copiesFitY;
+  // The grid the copy count fitted, laid out as the engine lays the copies.
+  const CopyGrid grid = copyGrid();
+  const double right = copiesExtent(o.QVR_G_copiesFitX, grid.width, grid.widthGap);
+  const double top = copiesExtent(o.QVR_G_copiesFitY, grid.height, grid.heightGap);
   o.QVR_DBL_OUTCOPIESAREA = QVRDoubleRect{top, 0, right, 0};
 }
 

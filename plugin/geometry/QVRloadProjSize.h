@@ -7,6 +7,8 @@
 #pragma once
 #include "platform/sdk/SPTypes.h"
 
+struct QVRDoubleRect;
+
 // Panels along one side of a job are capped at this count; a larger count
 // comes from a tiny panel or a huge scale and would ask for a flood of files.
 enum { kQVR_MaxTilesPerAxis = 500 };
@@ -90,6 +92,11 @@ struct QVR_CopyRow {
   bool addMargin;     // the margin step is added inside a row
 };
 QVR_CopyRow QVR_copyRow(bool tilePath);
+// The margin step between the copies of `row`, from the margin as set (not
+// turned; in points or in plotter units, as the caller keeps it): its top
+// where the row runs along x, its right where it runs along y; 0 where the
+// row adds none or the margin is not in its highlight style.
+double QVR_copyRowGap(const QVR_CopyRow& row, const QVRDoubleRect& margin);
 // Copies that fit. An axis along which the project has no extent takes one
 // copy; with paths selected the grid in effect is at least 1 by 1. Along the
 // axis a row of copies runs on, the count takes the step the row takes: the
@@ -103,6 +110,8 @@ void QVR_compute_DBL_COPIES(SPPluginRef plugin);
 bool QVR_copiesLowered(double* asked);
 // Forgets the count asked for; shutdown calls it.
 void QVR_forgetCopiesLowered(void);
+// The room the grid of copies that fit takes on the work area (width as
+// right, height as top), with the steps the copy count and the engine take.
 void QVR_compute_DBL_PROJET_ROT_CAD_MARGE_OUTCOPIESAREA(SPPluginRef plugin);
 void QVR_compute_DBL_USEDAREA(SPPluginRef plugin);
 void QVR_compute_DBL_UNUSEDAREAONLEFT(SPPluginRef plugin);

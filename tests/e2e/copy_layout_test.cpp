@@ -23,6 +23,7 @@
 #include "plugin/settings/QVRprefKeys.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/e2e/HostScript.h"
+#include "tests/e2e/JobReadBack.h"
 #include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
@@ -74,19 +75,10 @@ std::vector<Model> modelOfEachAxis(const fs::path& drawing) {
   return models;
 }
 
-// What a job wrote: its cuts' length and the farthest point of its files.
-struct Written {
-  size_t files = 0;
-  double length = 0, least = 0, mostX = 0, mostY = 0;
-};
-
 TEST(CopyLayout, EveryCopyThatFitsLiesOnThePanel) {
   KorvTempHome scratch{"korv-copies"};
   const fs::path drawing = scratch.temp / "art.svg";
-  std::ofstream(drawing) << "<svg xmlns='http://www.w3.org/2000/svg' width='" << kArtWidth + 20 << "mm' height='"
-                         << kArtHeight + 20 << "mm' viewBox='0 0 " << kArtWidth + 20 << " " << kArtHeight + 20
-                         << "'><rect x='10' y='10' width='" << kArtWidth << "' height='" << kArtHeight
-                         << "' fill='none' stroke='black' stroke-width='0.1'/></svg>\n";
+  korvWriteRectangleDrawing(drawing, kArtWidth, kArtHeight);
   const std::vector<Model> models = modelOfEachAxis(drawing);
   EXPECT_EQ(models.size(), 4u);
   // Panels in millimetres: two that hold the art whole (the larger one holds
@@ -101,22 +93,11 @@ TEST(CopyLayout, EveryCopyThatFitsLiesOnThePanel) {
                 {"a larger panel", 780, 620},
                 {"tiles along x", 100, 520},
                 {"tiles along y", 620, 80}};
-  // Margins in points: none, and the highlight style's (its top and right
-  // are the step between the copies of a row, where a row takes one).
-  const struct {
-    const char* name;
-    std::vector<std::string> settings;
-  } margins[] = {
-      {"no margin", {"KVL_OUT_MARGECBX=0"}},
-      {"highlighted margin",
-       {"KVL_OUT_MARGECBX=1", "KVL_USE_HL4MARCBX=1", "KVL_USE_RECT4MARCBX=0", "KVL_OUT_MAR_L=5", "KVL_OUT_MAR_R=10",
-        "KVL_OUT_MAR_T=15", "KVL_OUT_MAR_B=20"}},
-  };
   int n = 0;
   for (const Model& m : models)
     for (const int portrait : {0, 1})
       for (const auto& panel : panels)
-        for (const auto& margin : margins) {
+        for (const KorvMarginCase& margin : kKorvMarginCases) {
           const std::string what = std::to_string(m.device) + " on axis " + std::to_string(m.axis) +
                                    (portrait ? " as drawn, " : " turned, ") + panel.name + ", " + margin.name;
           SCOPED_TRACE(what);
@@ -141,31 +122,15 @@ TEST(CopyLayout, EveryCopyThatFitsLiesOnThePanel) {
             EXPECT_EQ(runPlotJob(o, so, se), kPlotJobDone) << se.str();
             korvhost::progressReset();
             if (said) *said = se.str();
-            Written w;
-            const korvtest::Language* language = korvtest::languageOf(m.language);
-            for (const auto& [name, bytes] : korvPlotFilesBelow(out)) {
-              ++w.files;
-              const korvtest::PlotReading r = korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(m.language));
-              EXPECT_EQ(r.error, "") << name;
-              const double units = r.unitMillimetres > 0 ? 1 / r.unitMillimetres
-                                   : language->unitMm > 0 ? 1 / language->unitMm
-                                                          : korvtest::modelUnitsPerMm(m.device);
-              for (const auto* moves : {&r.cuts, &r.travels})
-                for (const korvtest::PlotMove& move : *moves) {
-                  w.least = std::min({w.least, move.x0, move.y0, move.x1, move.y1});
-                  w.mostX = std::max({w.mostX, move.x0 / units, move.x1 / units});
-                  w.mostY = std::max({w.mostY, move.y0 / units, move.y1 / units});
-                }
-              for (const korvtest::PlotMove& cut : r.cuts) w.length += std::hypot(cut.x1 - cut.x0, cut.y1 - cut.y0);
-            }
+            const KorvJobReadBack w = korvReadJobBack(out, {m.device, m.language});
             fs::remove_all(out);
             return w;
           };
-          const Written one = run(1, nullptr);
+          const KorvJobReadBack one = run(1, nullptr);
           ASSERT_GT(one.length, 0);
           // As many as fit: plotjob says how many that is.
           std::string said;
-          const Written all = run(99999, &said);
+          const KorvJobReadBack all = run(99999, &said);
           const size_t at = said.find("but only ");
           ASSERT_NE(at, std::string::npos) << said;
           const int fit = std::atoi(said.c_str() + at + 9);
@@ -176,7 +141,7 @@ TEST(CopyLayout, EveryCopyThatFitsLiesOnThePanel) {
           }
           for (const int copies : {fit, fit - 1}) {
             if (copies < 2) continue;
-            const Written w = copies == fit ? all : run(copies, nullptr);
+            const KorvJobReadBack w = copies == fit ? all : run(copies, nullptr);
             EXPECT_EQ(w.files, one.files) << copies << " copies";
             EXPECT_NEAR(w.length / one.length, copies, 0.01 * copies) << copies << " copies";
             // In millimetres, to a tenth.

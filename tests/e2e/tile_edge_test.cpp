@@ -32,6 +32,7 @@
 #include "platform/host/progress.h"
 #include "tests/e2e/E2ESupport.h"
 #include "tests/e2e/HostScript.h"
+#include "tests/e2e/JobReadBack.h"
 #include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
 #include "tests/support/TempFolder.h"
@@ -307,20 +308,10 @@ constexpr double kPanelPoints = 283.45, kPastPoints = 0.025;
 // One model of each language that plots, from the catalogue as plotjob
 // --models lists it.
 std::vector<std::pair<int, int>> modelOfEachLanguage() {
-  PlotJobOptions o;
-  o.resourceDir = KORV_RESOURCE_DIR;
-  std::ostringstream out, err;
-  EXPECT_EQ(listPlotterModels(o, out, err), 0) << err.str();
   std::vector<std::pair<int, int>> models;  // device, language
-  std::istringstream lines(out.str());
-  std::string line;
-  std::getline(lines, line);  // the column titles
-  while (std::getline(lines, line)) {
-    if (line.size() < 77 || line.find("(cannot plot)") != std::string::npos) continue;
-    const int device = std::stoi(line.substr(0, 6)), language = std::stoi(line.substr(72, 5));
-    if (std::none_of(models.begin(), models.end(), [&](const auto& m) { return m.second == language; }))
-      models.emplace_back(device, language);
-  }
+  for (const KorvModelLanguage& m : korvModelsThatPlot())
+    if (std::none_of(models.begin(), models.end(), [&](const auto& k) { return k.second == m.language; }))
+      models.emplace_back(m.device, m.language);
   return models;
 }
 
