@@ -27,7 +27,10 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # from tests/fuzz/corpus; the parsers of plotter replies, job tickets and
 # preference files FUZZ_PARSER_SECONDS each, seeded from
 # tests/fuzz/corpus-*. Inputs found are kept in $(FUZZ_BUILD)/corpus*, a
-# failing one in $(FUZZ_BUILD)/crash-*.
+# failing one in $(FUZZ_BUILD)/crash-*. A fuzzer keeps one core busy: with
+# two or more (JOBS), the parsers take their turns beside the SVG loader's
+# run rather than after it, and their output (kept in
+# $(FUZZ_BUILD)/parsers.log) follows that run's.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 45
 FUZZ_PARSER_SECONDS ?= 5
@@ -101,15 +104,19 @@ fuzz: setup
 	cmake -S . -B $(FUZZ_BUILD) -DKORV_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug $(FUZZ_CMAKE_ARGS)
 	cmake --build $(FUZZ_BUILD) --target svg_document_fuzz $(foreach p,$(FUZZ_PARSERS),$(word 1,$(subst :, ,$(p)))) -j$(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus
-	./$(FUZZ_BUILD)/svg_document_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus -dict=tests/fuzz/svg.dict \
-	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
-	  -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1
-	set -e; for p in $(FUZZ_PARSERS); do \
+	parsers() { for p in $(FUZZ_PARSERS); do \
 	  target=$${p%%:*}; seeds=$${p##*:}; mkdir -p $(FUZZ_BUILD)/corpus-$$target; \
 	  ./$(FUZZ_BUILD)/$$target $(FUZZ_BUILD)/corpus-$$target tests/fuzz/corpus-$$seeds \
 	    -max_total_time=$(FUZZ_PARSER_SECONDS) -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
-	    -artifact_prefix=$(FUZZ_BUILD)/$$target- -print_final_stats=1; \
-	done
+	    -artifact_prefix=$(FUZZ_BUILD)/$$target- -print_final_stats=1 || return 1; \
+	done; }; \
+	if [ "$(JOBS)" -gt 1 ]; then parsers > $(FUZZ_BUILD)/parsers.log 2>&1 & fi; \
+	status=0; ./$(FUZZ_BUILD)/svg_document_fuzz $(FUZZ_BUILD)/corpus tests/fuzz/corpus -dict=tests/fuzz/svg.dict \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=30 -rss_limit_mb=4096 -max_len=65536 \
+	  -artifact_prefix=$(FUZZ_BUILD)/ -print_final_stats=1 || status=1; \
+	if [ "$(JOBS)" -gt 1 ]; then wait $$! || status=1; cat $(FUZZ_BUILD)/parsers.log; \
+	elif [ $$status = 0 ]; then parsers || status=1; fi; \
+	exit $$status
 
 # The README's pictures: each docs/NAME.txt is the korvelix-host script that
 # writes docs/NAME.png, run from here with the sample drawing, the build's
