@@ -39,9 +39,9 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRprefKeys.h"
+#include "tests/support/PlotInstructions.h"
 #include "tests/support/PlotLanguages.h"
 #include "tests/support/PlotReader.h"
-#include "tests/support/Regex.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEnv.h"
 #include "tools/plotjob/PlotJob.h"
@@ -60,142 +60,10 @@ using korvtest::Language;
 using korvtest::Syntax;
 using korvtest::kLanguages;
 
-std::set<std::string> words(const std::string& text) {
-  std::set<std::string> out;
-  std::istringstream in(text);
-  for (std::string w; in >> w;) out.insert(w);
-  return out;
-}
-
-// One instruction as the plotter reads it: its command and its values.
-struct Instruction {
-  std::string command;
-  std::vector<double> values;
-  bool bare = false;  // DM/PL: a value that follows the command before it
-};
-
-// What is read of a file: its instructions, or why it cannot be read.
-struct Reading {
-  std::vector<Instruction> instructions;
-  std::string error;
-};
-
-// "n", "-n", "n.n", each value of a list separated by commas.
-bool values(const std::string& text, std::vector<double>* out) {
-  static const KorvRegex number(R"(^-?[0-9]+(\.[0-9]+)?$)");
-  if (text.empty()) return true;
-  std::istringstream in(text + ",");
-  for (std::string v; std::getline(in, v, ',');) {
-    if (!number.search(v)) return false;
-    out->push_back(std::stod(v));
-  }
-  return true;
-}
-
-Reading readHPGL(const std::string& bytes, bool deviceControl) {
-  Reading r;
-  static const KorvRegex instruction(R"(^([A-Z]{2})(.*)$)");
-  size_t i = 0;
-  while (i < bytes.size()) {
-    if (bytes[i] == '\x1b') {
-      // HP-GL device control: ESC . letter, its values, ":".
-      const size_t colon = bytes.find(':', i);
-      if (!deviceControl || bytes.compare(i, 2, "\x1b.") != 0 || colon == std::string::npos) {
-        r.error = "an escape sequence at " + std::to_string(i);
-        return r;
-      }
-      i = colon + 1;
-      continue;
-    }
-    const size_t end = bytes.find(';', i);
-    if (end == std::string::npos) {
-      r.error = "no terminator after \"" + bytes.substr(i) + "\"";
-      return r;
-    }
-    const std::string text = bytes.substr(i, end - i);
-    KorvMatch m;
-    Instruction in;
-    if (!instruction.search(text, &m) || !values(m[2], &in.values)) {
-      r.error = "\"" + text + ";\" is no instruction";
-      return r;
-    }
-    in.command = m[1];
-    r.instructions.push_back(in);
-    i = end + 1;
-  }
-  return r;
-}
-
-Reading readDMPL(const std::string& bytes) {
-  Reading r;
-  if (bytes.compare(0, 2, ";:") != 0) {
-    r.error = "no \";:\" before the first command";
-    return r;
-  }
-  // A tool number may carry the Summa's "+" (a knife that does not turn).
-  static const KorvRegex token(R"(^(EC[N1M5]|[A-Z@]*)(-?[0-9]+)?(\+)?$)");
-  std::string rest = bytes.substr(2);
-  // "@" closes the block.
-  if (!rest.empty() && rest.back() == '@') rest += ',';
-  if (!rest.empty() && rest.back() != ',') {
-    r.error = "no terminator after the last command";
-    return r;
-  }
-  std::istringstream in(rest);
-  for (std::string t; std::getline(in, t, ',');) {
-    KorvMatch m;
-    if (t.empty() || !token.search(t, &m)) {
-      r.error = "\"" + t + ",\" is no command";
-      return r;
-    }
-    Instruction i;
-    i.command = m[1];
-    i.bare = i.command.empty();
-    if (m.matched[2]) i.values.push_back(std::stod(m[2]));
-    if (m.matched[3] && i.command != "P") {
-      r.error = "\"" + t + ",\" is no command";
-      return r;
-    }
-    r.instructions.push_back(i);
-  }
-  return r;
-}
-
-Reading readGPGL(const std::string& bytes) {
-  Reading r;
-  static const KorvRegex command(R"(^(FC|FD|[A-Z!*])(.*)$)");
-  if (bytes.empty() || bytes.back() != '\x03') {
-    r.error = "no ETX after the last command";
-    return r;
-  }
-  std::istringstream in(bytes);
-  for (std::string text; std::getline(in, text, '\x03');) {
-    KorvMatch m;
-    Instruction i;
-    if (!command.search(text, &m) || !values(m[2], &i.values)) {
-      r.error = "\"" + text + "\" is no command";
-      return r;
-    }
-    i.command = m[1];
-    r.instructions.push_back(i);
-  }
-  return r;
-}
-
-// A file's bytes after the maker's lead block, where it has one.
-std::string afterLead(const Language& l, const std::string& bytes) {
-  KorvMatch lead;
-  if (*l.lead && KorvRegex(l.lead).search(bytes, &lead)) return lead.suffix;
-  return bytes;
-}
-
-// A file's instructions, read in the syntax of `l` after its lead.
-Reading instructionsOf(const Language& l, const std::string& file) {
-  const std::string bytes = afterLead(l, file);
-  return l.syntax == Syntax::HPGL   ? readHPGL(bytes, l.emulation == kQVR_EmulOdyssey)
-         : l.syntax == Syntax::DMPL ? readDMPL(bytes)
-                                    : readGPGL(bytes);
-}
+using korvtest::Instruction;
+using korvtest::Reading;
+using korvtest::afterLead;
+using korvtest::instructionsOf;
 
 // The models of the catalogue that speak `emulation`, chosen as the job
 // runner chooses them: every model whose own language it is, else the first
@@ -329,7 +197,6 @@ void LanguageBytes::check(const Language& l, int device, int asked, bool initial
   }
   *customTaken = takesCustomSettings(device, asked);
 
-  const std::set<std::string> known = words(l.commands), makers = words(l.makers);
   bool initialised = false;
   for (Case& c : cases) {
     c.settings.insert(c.settings.begin(), {"KVL_PlHome=0", c.relative ? "KVL_PlRelMode=1" : "KVL_PlRelMode=0"});
@@ -347,58 +214,17 @@ void LanguageBytes::check(const Language& l, int device, int asked, bool initial
     const Reading r = instructionsOf(l, job.bytes);
     ASSERT_EQ(r.error, "");
 
+    EXPECT_EQ(korvtest::grammarFault(l, r), "");
+
     // The coordinate mode in force when the tool first goes down.
-    bool cut = false, relative = false, pairOpen = false;
+    bool cut = false, relative = false;
     for (const Instruction& in : r.instructions) {
       const std::string& cmd = in.command;
-      if (in.bare) {
-        // DM/PL: the second coordinate of a tool move.
-        EXPECT_TRUE(pairOpen) << "a value without its command";
-        pairOpen = false;
-        continue;
-      }
-      EXPECT_FALSE(pairOpen) << "a coordinate without its partner before " << cmd;
-      const bool named = known.count(cmd) || (l.syntax == Syntax::DMPL && cmd.rfind("EC", 0) == 0);
-      EXPECT_TRUE(named || makers.count(cmd)) << cmd << " is no command of the language";
-      const size_t n = in.values.size();
-      const bool move = cmd == "PU" || cmd == "PD" || cmd == "PA" || cmd == "PR" ||
-                        (l.syntax != Syntax::HPGL && (cmd == "U" || cmd == "D" || cmd == "M"));
-      if (l.syntax == Syntax::DMPL && (cmd == "U" || cmd == "D")) {
-        EXPECT_LE(n, 1u) << cmd;
-        pairOpen = n == 1;
-      } else if (move) {
-        EXPECT_EQ(n % 2, 0u) << cmd << " with an odd number of coordinates";
-      }
+      if (in.bare) continue;
       if (!cut && (cmd == "PR" || cmd == "R")) relative = true;
       if (!cut && (cmd == "PA" || cmd == "A")) relative = false;
-      if ((cmd == "PD" || cmd == "D") && n > 0) cut = true;
-      if (cmd == "IN") {
-        // Mutoh's initialise takes -1; every other language's none.
-        const bool minusOne = l.emulation == kQVR_EmulMutoh && n == 1 && in.values[0] == -1;
-        EXPECT_TRUE(n == 0 || minusOne) << "IN with values";
-      }
-      // The values of the language's own commands (a maker's may differ).
-      if (!named) continue;
-      if (cmd == "SP" || cmd == "PG" || cmd == "P" || cmd == "J" || cmd == "FD") {
-        EXPECT_LE(n, 1u) << cmd;
-      }
-      if (cmd == "VS" || cmd == "FS" || cmd == "AS" || cmd == "V") {
-        EXPECT_EQ(n, 1u) << cmd;
-      }
-      if (cmd == "FC") {
-        EXPECT_GE(n, 1u) << cmd;
-      }
-      // GP-GL: a speed level of 1 to 10; acceleration 1 to 3 and force 1
-      // to 31 in one command.
-      if (cmd == "!") {
-        EXPECT_TRUE(n == 1 && in.values[0] >= 1 && in.values[0] <= 10) << "speed level";
-      }
-      if (cmd == "*") {
-        EXPECT_TRUE(n == 2 && in.values[0] >= 1 && in.values[0] <= 3 && in.values[1] >= 1 && in.values[1] <= 31)
-            << "acceleration and force";
-      }
+      if ((cmd == "PD" || cmd == "D") && !in.values.empty()) cut = true;
     }
-    EXPECT_FALSE(pairOpen) << "a coordinate without its partner at the end";
     if (*l.initialise && job.bytes.substr(0, job.bytes.find(l.syntax == Syntax::DMPL ? "D" : "PD"))
                                  .find(l.initialise) != std::string::npos)
       initialised = true;

@@ -81,20 +81,6 @@ std::vector<Expected> everyModel() {
   return models;
 }
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool onEdge(const PlotMove& m, const PlotBox& b, double tol) {
-  auto near = [tol](double a, double b) { return std::fabs(a - b) <= tol; };
-  const bool vertical = near(m.x0, m.x1), horizontal = near(m.y0, m.y1);
-  return (vertical && (near(m.x0, b.left) || near(m.x0, b.right))) ||
-         (horizontal && (near(m.y0, b.bottom) || near(m.y0, b.top)));
-}
-
 // What is wrong with the plot file, or "" when it shows the rectangle in
 // its frame at their sizes, either way round.
 std::string fault(const Expected& m, const std::string& bytes) {
@@ -114,7 +100,7 @@ std::string fault(const Expected& m, const std::string& bytes) {
   const PlotBox frame = korvtest::boundsOf(reading.cuts);
   std::vector<PlotMove> inside;
   for (const PlotMove& c : reading.cuts)
-    if (!onEdge(c, frame, tol)) inside.push_back(c);
+    if (!korvtest::alongSide(c, frame, tol)) inside.push_back(c);
   if (inside.empty()) return why.str() + "no artwork inside the frame";
   const PlotBox art = korvtest::boundsOf(inside);
   const bool turned = art.height() > art.width();
@@ -178,7 +164,7 @@ class ModelShapes : public ::testing::Test {
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
       if (!line.empty()) files.push_back(line);
-    const std::string bytes = files.size() == 1 ? readFile(files[0]) : "";
+    const std::string bytes = files.size() == 1 ? korvtest::plotFileBytes(files[0]) : "";
     fs::remove_all(o.outDir);
     if (!m.canPlot) {
       const std::string named = "(model " + std::to_string(m.device) + ") uses the plotter language " +
@@ -258,14 +244,14 @@ TEST_F(ModelShapes, FourDifferentSidesTurnWithTheArtwork) {
     ASSERT_EQ(runPlotJob(o, out, err), kPlotJobDone) << err.str();
     std::string file;
     std::getline(std::istringstream(out.str()) >> std::ws, file);
-    const std::string bytes = readFile(file);
+    const std::string bytes = korvtest::plotFileBytes(file);
     fs::remove_all(o.outDir);
     const korvtest::PlotReading reading = readPlotFile(bytes, korvtest::PlotDialect::HPGL);
     ASSERT_EQ(reading.error, "");
     const PlotBox outer = korvtest::boundsOf(reading.cuts);
     std::vector<PlotMove> inside;
     for (const PlotMove& m : reading.cuts)
-      if (!onEdge(m, outer, 2)) inside.push_back(m);
+      if (!korvtest::alongSide(m, outer, 2)) inside.push_back(m);
     const PlotBox art = korvtest::boundsOf(inside);
     const double mm = 1 / 40.0;  // HP-GL on the Summa: 0.025 mm
     // The drawing's sides (top, bottom, right, left) on the plotter's sides.

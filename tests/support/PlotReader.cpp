@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "tests/support/PlotLanguages.h"
 
@@ -242,6 +245,7 @@ PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x
     case PlotDialect::DMPL: readDMPL(bytes, pen, out); break;
     case PlotDialect::GPGL: readGPGL(bytes, pen); break;
   }
+  out.endedDown = pen.down;
   pen.lower(false);  // a file left with the tool down ends with it lifted
   out.x = pen.x;
   out.y = pen.y;
@@ -265,6 +269,19 @@ PlotBox boundsOf(const std::vector<PlotMove>& moves) {
     b.top = std::max(b.top, hi);
   }
   return b;
+}
+
+bool alongSide(const PlotMove& m, const PlotBox& b, double tol) {
+  auto near = [tol](double a, double v) { return std::fabs(a - v) <= tol; };
+  return (near(m.x0, m.x1) && (near(m.x0, b.left) || near(m.x0, b.right))) ||
+         (near(m.y0, m.y1) && (near(m.y0, b.bottom) || near(m.y0, b.top)));
+}
+
+std::string plotFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 }  // namespace korvtest

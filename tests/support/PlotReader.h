@@ -34,8 +34,10 @@ struct PlotReading {
   // Millimetres per unit where the file declares its unit (the DM/PL "EC"
   // codes); 0 when it declares none.
   double unitMillimetres = 0;
-  // Where the tool stands at the end of the file.
+  // Where the tool stands at the end of the file, and whether the file
+  // left it down (the reader lifts it).
   double x = 0, y = 0;
+  bool endedDown = false;
   // What the reader could not read (an unknown escape, a coordinate without
   // its partner); empty when the whole file was read.
   std::string error;
@@ -51,5 +53,11 @@ struct PlotBox {
   double height() const { return top - bottom; }
 };
 PlotBox boundsOf(const std::vector<PlotMove>& moves);
+
+// Whether `m` runs along a side of `b`, within `tol` units.
+bool alongSide(const PlotMove& m, const PlotBox& b, double tol);
+
+// The bytes of the plot file at `path` ("" when it cannot be read).
+std::string plotFileBytes(const std::string& path);
 
 }  // namespace korvtest
