@@ -304,13 +304,23 @@ ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) 
       if (jobPause) err = QVRemit_value(o, kQVR_CmdSecondTool, 0);
       if (err == noErr && jobPause) err = QVRemit_entryTerm(o, kQVR_CmdInitialise);
       return err;
-    case kQVR_EmulDMPL: case kQVR_EmulIolineDMPL: case kQVR_EmulAllenDMPL:
-      SUsafestrncat(closing, QVRcommandText(o.plugin, kQVR_CmdFeed), closingSize);
-      if (QVR_PLT.KVL_PlFoilCut && cutOff) SUsafestrncat(closing, "c", closingSize);
-      SUsafestrncat(closing, "@", closingSize);
-      line(o, closing);
+    case kQVR_EmulDMPL: case kQVR_EmulIolineDMPL: case kQVR_EmulAllenDMPL: {
+      // The closing line lifts the tool where it stands first ("U" without
+      // coordinates moves nothing): the block ends with no knife or pen left
+      // down in the material, whatever the feed and the block's end do.
+      char text[kQVR_CommandLineMax + 1] = "";
+      if (hasCommand(o, kQVR_CmdToolUp)) {
+        SUsafestrncat(text, QVRcommandText(o.plugin, kQVR_CmdToolUp), sizeof text);
+        SUsafestrncat(text, QVRcommandText(o.plugin, kQVR_CmdTerminator), sizeof text);
+      }
+      SUsafestrncat(text, closing, sizeof text);
+      SUsafestrncat(text, QVRcommandText(o.plugin, kQVR_CmdFeed), sizeof text);
+      if (QVR_PLT.KVL_PlFoilCut && cutOff) SUsafestrncat(text, "c", sizeof text);
+      SUsafestrncat(text, "@", sizeof text);
+      line(o, text);
       closing[0] = 0;
       return noErr;
+    }
     case kQVR_EmulGPGL:
       return QVR_PLT.QVR_G_chSpeedDown2 ? QVRemit_value(o, kQVR_CmdPanelToggle, 0) : noErr;
     case kQVR_EmulGraphtecHPGL:

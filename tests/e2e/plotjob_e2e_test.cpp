@@ -248,7 +248,7 @@ TEST_F(PlotJobE2E, TilesWriteWhatAWalkOfEverySideWrites) {
        {"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
         "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150", "KVL_OUT_OPTICBX=1"},
        132, 0x06f6c9c2ec90baea},
-      {kQVR_EmulDMPL, {"KVL_Plotteraxis=1", "KVL_PlRelMode=1", "KVL_PlXPAN=45", "KVL_PlYPAN=40"}, 221, 0x31cecdbbe6d8332c},
+      {kQVR_EmulDMPL, {"KVL_Plotteraxis=1", "KVL_PlRelMode=1", "KVL_PlXPAN=45", "KVL_PlYPAN=40"}, 221, 0x83428168880add43},
   };
   // One path of the most sides a path may have, in 2,048 parts.
   std::string longest = "<svg xmlns='http://www.w3.org/2000/svg' width='600' height='400' viewBox='0 0 600 400'>\n"

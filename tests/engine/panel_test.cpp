@@ -42,8 +42,8 @@ TEST_F(PanelEnd, HomeAdvanceAndClosingByEmulation) {
       {kQVR_EmulMutoh, false, false, 20156, "<20>500,60;PG;PU;PA0,0;<33>0;"},
       {kQVR_EmulAristoHPGL, false, false, 0, "<20>500,60;PG500;"},  // fed once, by the advance
       {kQVR_EmulAristoHPGL, true, false, 0, "<32><34>"},
-      {kQVR_EmulDMPL, false, false, 0, "<8>500;<34>@"},
-      {kQVR_EmulDMPL, true, false, 0, "<34>@"},
+      {kQVR_EmulDMPL, false, false, 0, "<20>;<8>500;<34>@"},
+      {kQVR_EmulDMPL, true, false, 0, "<20>;<34>@"},
       {kQVR_EmulGPGL, false, false, 0, "<20>500,60;"},
       {kQVR_EmulGraphtecHPGL, false, false, 20130, "<20>500,60;"},
       {kQVR_EmulGraphtecHPGL, false, false, 20200, "<20>500,60;<34>"},
@@ -105,12 +105,13 @@ TEST_F(PanelEnd, FeederCutOffAndPauseRows) {
   }
 }
 
+// The knife comes up where it stands, in the closing line itself.
 TEST_F(PanelEnd, SummaWithoutHomeWritesOneLineAndNoMove) {
   QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
   QVR_PLT.KVL_PlFeeID = 120;
   QVR_PLT.KVL_PlFoilCut = 1;
   QVR_PLT.KVL_PlDoFoilcut = 1;
-  EXPECT_EQ(close(1234.9, 5), "<8>1234;<34>c@");
+  EXPECT_EQ(close(1234.9, 5), "<20>;<8>1234;<34>c@");
   EXPECT_EQ(QVR_RUN.QVR_G_lineTerminated, 1);
 }
 
@@ -221,7 +222,7 @@ TEST_F(PanelEnd, BuiltLinesLeaveNoValueWhereTheLanguageLacksTheCommand) {
   QVR_PLT.KVL_PlFeeID = 120;
   loadListWithout(8, kQVR_EmulDMPL);
   QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
-  EXPECT_EQ(close(500, 60), "<34>@");
+  EXPECT_EQ(close(500, 60), "<20>;<34>@");
 
   loadListWithout(47, kQVR_EmulWildHPGL);
   QVR_PLT.KVL_PlEmul = kQVR_EmulWildHPGL;

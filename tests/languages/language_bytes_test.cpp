@@ -236,6 +236,7 @@ void LanguageBytes::check(const Language& l, int device, int asked, bool initial
     const korvtest::PlotReading reading =
         korvtest::readPlotFile(bytes, korvtest::dialectOfEmulation(l.emulation));
     ASSERT_EQ(reading.error, "");
+    EXPECT_FALSE(reading.endedDown) << "the tool is left down";
     const double mm = l.syntax == Syntax::DMPL ? reading.unitMillimetres : l.unitMm;
     if (l.syntax == Syntax::DMPL) {
       EXPECT_NE(mm, 0) << "a DM/PL file declares its unit";
