@@ -37,9 +37,10 @@ bool QVR_headOffered(int32_t head) {
   return !QVR_zundTools(family, head).tools.empty();
 }
 
-std::vector<int32_t> QVR_headTools(void) {
+std::vector<int32_t> QVR_headTools(void) { return QVR_headToolsOf(QVR_PLT.KVL_PlHeadID); }
+
+std::vector<int32_t> QVR_headToolsOf(int32_t head) {
   const QVRFamilyID family = QVR_modelFamily();
-  const int32_t head = QVR_PLT.KVL_PlHeadID;
   if (!QVR_headMenuEntries() || !QVR_headOffered(head)) return {};
   const int32_t P = kQVR_ToolPen, K = kQVR_ToolKnife, M = kQVR_ToolMilling, I = kQVR_ToolInkPen;
   switch (family) {

@@ -25,12 +25,15 @@ int32_t QVR_headMenuEntries(void);
 // still chose a tool, so its entry is greyed. Any value where the model shows
 // no head menu.
 bool QVR_headOffered(int32_t head);
-// The tools of the tool row of the chosen head (KVL_PlHeadID), left to
-// right, on a model with a head menu: a Zund head's own, the milling tool
-// alone on head 3 of the Wild TA410, the ink pen and the milling tool on
-// heads 2 to 4 of the Liberty, the pen and the knife on the Wild TA30, TA400
-// and TA500. None for a head the menu does not offer, nor on a model
-// without a head menu.
+// The tools of the tool row of `head`, left to right, on a model with a
+// head menu: a Zund head's own, the milling tool alone on head 3 of the Wild
+// TA410, the ink pen and the milling tool on heads 2 to 4 of the Liberty,
+// the pen and the knife on the Wild TA30, TA400 and TA500. None for a head
+// the menu does not offer, nor on a model without a head menu. The output
+// dialog builds and shows its tool row from it, and a given tool is held to
+// it, so that the two cannot part.
+std::vector<int32_t> QVR_headToolsOf(int32_t head);
+// The tool row of the chosen head (KVL_PlHeadID).
 std::vector<int32_t> QVR_headTools(void);
 // What a head brings with it once KVL_PlHeadID holds it (`before`: the
 // head the model had), as the head menu chooses it: the tool the head

@@ -1,11 +1,13 @@
 // The tool row of the job section: the tool label, the tool icons of the
-// model's family (for the Zund families of the chosen head), the tool-ID
+// model's family (on a model with a head menu, those of the heads' rows the
+// catalogue gives: for the Zund families the chosen head's), the tool-ID
 // label and popup and the tangential-knife check box; building and taking
 // it down.
+#include <algorithm>
 #include <vector>
 
 #include "plugin/catalogue/QVRmodelQuirks.h"
-#include "plugin/catalogue/QVRzundHeads.h"
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -34,15 +36,25 @@ enum { kTangentialLeft = 79, kTangentialWidth = 140 };
 // The models of the Mutoh, Ioline and HP-GL families that have several tools.
 bool modelWithToolNumbers() { return QVR_modelHasToolNumbers(g->KVL_DeviceID); }
 
+// The tools of every head's row, each where it first stands: the icons a
+// family creates once, whose refresh shows the chosen head's.
+std::vector<int32_t> everyHeadsTools() {
+  std::vector<int32_t> tools;
+  for (int32_t head = 1; head <= QVR_headMenuEntries(); ++head)
+    for (int32_t tool : QVR_headToolsOf(head))
+      if (std::find(tools.begin(), tools.end(), tool) == tools.end()) tools.push_back(tool);
+  return tools;
+}
+
 Row rowOfFamily() {
   const int32_t family = QVR_GO_family();
   Row r;
   if (QVR_GO_libertyFamily()) {
-    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen, kQVR_GO_ToolMilling}, true};
+    r.first = {everyHeadsTools(), true};
   } else if (family == kQVR_FamilyAristomat) {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolInkPen, kQVR_GO_ToolKnife}, true};
   } else if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) {
-    r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolInkPen, kQVR_GO_ToolMilling}, true};
+    r.first = {everyHeadsTools(), true};
     r.tangential = true;
   } else if (family == kQVR_FamilySummaD1000 || family == kQVR_FamilySummaCutSE) {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
@@ -53,12 +65,16 @@ Row rowOfFamily() {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, g->KVL_DeviceSubGroupID == kQVR_SeriesMimakiCB ||
                                                       g->KVL_DeviceSubGroupID == kQVR_SeriesMimakiC2};
   } else if (family == kQVR_FamilyWildTA400 || family == kQVR_FamilyWildTA500) {
-    r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
+    r.second = {everyHeadsTools(), true};
   } else if (family == kQVR_FamilyWildTA400Tools) {
-    r.first = {{kQVR_GO_ToolMilling}, false};
-    r.second = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, true};
+    // The single tool of head 3 on the first line, the other heads' with
+    // their numbers under it.
+    r.first = {QVR_headToolsOf(3), false};
+    r.second = {QVR_headToolsOf(1), true};
   } else if (family == kQVR_FamilyZundP || family == kQVR_FamilyZund) {
-    r.first = {QVR_zundTools(family, QVR_PLT.KVL_PlHeadID).tools, false};
+    r.first = {QVR_headTools(), false};
+  } else if (family == kQVR_FamilyWildTA30) {
+    r.first = {everyHeadsTools(), false};
   } else {
     r.first = {{kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, false};
   }

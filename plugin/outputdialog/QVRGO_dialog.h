@@ -60,6 +60,10 @@ void QVR_GO_removeSessionItem(ADMDialogRef dialog);
 ASRect QVR_GO_AddTools(ADMDialogRef dialog, ASRect rectA, ASRect rectB, ASRect rectC);
 void QVR_GO_RemoveJobtools(ADMDialogRef dialog);
 void QVR_GO_RemoveAdvancedtools(ADMDialogRef dialog);
+// On a model with a head menu, shows the tool icons of the chosen head's row
+// (the catalogue's, QVR_headTools) and hides the others; false, leaving
+// them, where there is no such row.
+bool QVR_GO_showHeadTools(ADMDialogRef dialog);
 
 // ---- Refreshes ----
 void QVR_update_GO_DIALOG(ADMDialogRef dialog);

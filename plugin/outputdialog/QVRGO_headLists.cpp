@@ -3,7 +3,6 @@
 // tool icons and tool numbers and rebuilds the setup sections; a new tool
 // number of the Aristomat loads that tool's presets.
 #include "plugin/catalogue/QVRsettingMenus.h"
-#include "plugin/catalogue/QVRzundHeads.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
@@ -49,14 +48,13 @@ void rebuildSetups(ADMDialogRef dialog) {
   QVR_GO_addExpertRows(dialog);
 }
 
-// The Zund tool icons of a new head, on the tool label's line.
-void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
+// The Zund tool icons of the head chosen, on the tool label's line.
+void refitZundIcons(ADMDialogRef dialog) {
   for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) QVR_GO_removeIcon(dialog, id);
-  const QVR_ZundTools z = QVR_zundTools(family, head);
   if (!QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
   const ASRect label = QVR_GO_bounds(dialog, kQVR_GO_ToolLabel);
   int32_t left = label.right + 4;
-  for (int32_t id : z.tools) {  // a tool icon's item ID is its tool's
+  for (int32_t id : QVR_headTools()) {  // a tool icon's item ID is its tool's
     QVR_GO_create(dialog, id, kADMUserType, label.top, left, label.bottom, left + 16, GO_IconInitProc);
     left += 20;
   }
@@ -66,12 +64,10 @@ void refitZundIcons(ADMDialogRef dialog, int32_t family, int32_t head) {
 void chooseWildTA410Head(ADMDialogRef dialog, int32_t head) {
   customerPlotterStruct& p = QVR_PLT;
   const int32_t old = p.KVL_PlHeadID;
-  // The single tool's icon alone, or the pen and knife with their numbers.
+  // The head's row: the single tool's icon alone, or the pen and knife with
+  // their numbers.
   auto showTools = [dialog](bool single) {
-    for (int32_t id : {kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolMilling}) {
-      if ((id == kQVR_GO_ToolMilling) == single) QVR_GO_showIcon(dialog, id);
-      else QVR_GO_hideIcon(dialog, id);
-    }
+    QVR_GO_showHeadTools(dialog);
     QVR_GO_showItem(dialog, kQVR_GO_ToolIDLabel, !single);
     QVR_GO_showItem(dialog, kQVR_GO_ToolIDPopup, !single);
     QVR_GO_enableItem(dialog, kQVR_GO_ToolIDPopup, !single);
@@ -99,7 +95,7 @@ bool chooseHead(ADMDialogRef dialog, int32_t head) {
     const int32_t old = p.KVL_PlHeadID;
     p.KVL_PlHeadID = head;
     QVR_headChosen(old);
-    refitZundIcons(dialog, family, head);
+    refitZundIcons(dialog);
   } else {
     p.KVL_PlHeadID = head;
     if (family == kQVR_FamilyWildTA10 || family == kQVR_FamilyWildTA100) refitForHead(dialog, head);

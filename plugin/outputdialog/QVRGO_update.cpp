@@ -1,6 +1,9 @@
 // The output dialog's one refresh: its size from the layout rows, the
 // buttons by the OK rule, and every item that exists brought into line with
 // the settings; then the two setup sections' refreshes.
+#include <algorithm>
+#include <vector>
+
 #include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -8,6 +11,16 @@
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
+
+bool QVR_GO_showHeadTools(ADMDialogRef dialog) {
+  const std::vector<int32_t> row = QVR_headTools();
+  if (row.empty()) return false;
+  for (int32_t id = kQVR_GO_FirstTool; id <= kQVR_GO_LastTool; ++id) {
+    if (std::find(row.begin(), row.end(), id) != row.end()) QVR_GO_showIcon(dialog, id);
+    else QVR_GO_hideIcon(dialog, id);
+  }
+  return true;
+}
 
 namespace {
 
@@ -48,21 +61,9 @@ void showIcons(ADMDialogRef dialog, std::initializer_list<int32_t> shown, std::i
 
 void refreshToolRow(ADMDialogRef dialog) {
   if (!QVR_GO_itemVisible(dialog, kQVR_GO_PanelCopiesField) || !QVR_GO_item(dialog, kQVR_GO_ToolLabel)) return;
-  const int32_t head = QVR_PLT.KVL_PlHeadID;
-  bool label = true;
-  if (QVR_GO_libertyFamily()) {
-    label = head == 1;
-    if (label) showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, {});
-    else showIcons(dialog, {}, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife});
-  } else if (QVR_GO_familyIn({kQVR_FamilyWildTA10, kQVR_FamilyWildTA100, kQVR_FamilyZundP, kQVR_FamilyZund})) {
-    showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife, kQVR_GO_ToolMilling, kQVR_GO_ToolInkPen}, {});
-  } else if (QVR_GO_family() == kQVR_FamilyWildTA400Tools) {
-    if (head == 3) showIcons(dialog, {kQVR_GO_ToolMilling}, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife});
-    else showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, {kQVR_GO_ToolMilling});
-  } else {
-    showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, {});
-  }
-  QVR_GO_showItem(dialog, kQVR_GO_ToolLabel, label);
+  if (!QVR_GO_showHeadTools(dialog)) showIcons(dialog, {kQVR_GO_ToolPen, kQVR_GO_ToolKnife}, {});
+  // The Liberty's heads 2 to 4 show their tools without the label.
+  QVR_GO_showItem(dialog, kQVR_GO_ToolLabel, !QVR_GO_libertyFamily() || QVR_PLT.KVL_PlHeadID == 1);
 }
 
 void refreshTangential(ADMDialogRef dialog) {

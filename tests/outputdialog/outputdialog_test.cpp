@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -1575,11 +1576,24 @@ TEST_F(OutputDialog, AHeadChangeRefitsTheToolsAndToolNumbers) {
 // The head popup of every model with a head menu offers the heads that
 // hold tools: a Zund head whose tool row would stay empty (while the job
 // still chose a tool for it) is greyed in the list. Every head it offers
-// shows one tool row, whether the dialog builds it for the saved head or the
-// head is chosen in the popup, and a tool given with --set is taken just
-// where that row shows it (head 3 of the Wild TA410 shows the milling tool
-// alone). One model of each family with a head menu.
+// shows its one tool row, whether the dialog builds it for the saved head or
+// the head is chosen in the popup, and a tool given with --set is taken just
+// where that row shows it. One model of each family with a head menu.
 TEST_F(OutputDialog, TheHeadPopupOffersTheHeadsThatHoldTools) {
+  // The rows shown, head by head (P pen, K knife, M milling tool, I ink
+  // pen, left to right; "-" a greyed head).
+  const std::map<int32_t, std::vector<std::string>> rows = {
+      {kQVR_FamilyLiberty, {"PKIM", "IM", "IM", "IM"}},
+      {kQVR_FamilyWildTA10, {"PKIM", "PKIM", "PKIM", "PKIM"}},
+      {kQVR_FamilyWildTA100, {"PKIM", "PKIM", "PKIM", "PKIM"}},
+      {kQVR_FamilyWildTA30, {"PK", "PK", "PK", "PK"}},
+      {kQVR_FamilyWildTA400, {"PK", "PK", "PK", "PK"}},
+      {kQVR_FamilyWildTA400Tools, {"PK", "PK", "M", "PK"}},
+      {kQVR_FamilyWildTA500, {"PK", "PK", "PK", "PK"}},
+      {kQVR_FamilyZundP, {"KP", "-", "KP", "MP", "KP", "MP", "-", "KPI", "KPM", "-"}},
+      {kQVR_FamilyZund,
+       {"PK", "PKIM", "-", "KP", "K", "KP", "-", "KP", "MP", "KP", "MP", "-", "KPI", "KPM", "-"}},
+  };
   // The tool icons the dialog shows, left to right.
   auto icons = [&] {
     std::vector<std::pair<int, ASInt32>> at;
@@ -1589,6 +1603,11 @@ TEST_F(OutputDialog, TheHeadPopupOffersTheHeadsThatHoldTools) {
     std::vector<ASInt32> ids;
     for (const auto& a : at) ids.push_back(a.second);
     return ids;
+  };
+  auto letters = [](const std::vector<ASInt32>& ids) {
+    std::string row;
+    for (ASInt32 id : ids) row += "PKMI"[id - kQVR_GO_FirstTool];
+    return row.empty() ? "-" : row;
   };
   std::vector<int> models;
   std::set<int32_t> families;
@@ -1603,16 +1622,19 @@ TEST_F(OutputDialog, TheHeadPopupOffersTheHeadsThatHoldTools) {
     start(device);
     QVR_PLT.KVL_GOHideJob = 1;
     QVR_PLT.KVL_PlHeadID = 1;
+    const auto family = rows.find(QVR_modelFamily());
+    ASSERT_NE(family, rows.end()) << "model " << device;
     std::vector<bool> offered;
     send([&](ADMDialogRef d) {
       for (const auto& e : findItem(d, kQVR_GO_FamilyPopup)->list.entries) offered.push_back(e->enabled);
     });
-    ASSERT_FALSE(offered.empty());
+    ASSERT_EQ(offered.size(), family->second.size());
     for (int head = 1; head <= (int)offered.size(); ++head) {
       SCOPED_TRACE(testing::Message() << "model " << device << ", head " << head);
       QVR_PLT.KVL_PlHeadID = head;
       send([&](ADMDialogRef d) {
         const std::vector<ASInt32> built = icons();  // the row as built for a saved head
+        EXPECT_EQ(letters(built), family->second[head - 1]);
         EXPECT_EQ(!built.empty(), offered[head - 1]);
         if (!offered[head - 1]) return;
         for (int other = 0; other < (int)offered.size(); ++other)
