@@ -325,10 +325,10 @@ std::string spokenList(const std::vector<std::string>& items, const char* last) 
 // chosen head's row, a source whose radio the plotter setup shows in one of
 // the model's languages, a feed radio the session section shows. A saved one
 // is taken as the host takes it, for a preference file may hold one that
-// another head, language or version left.
-bool toolShown(int32_t v, int32_t) {
+// another head, language or version left; giving it again changes nothing.
+bool toolShown(int32_t v, int32_t held) {
   const std::vector<int32_t> row = QVR_headTools();
-  return row.empty() || std::find(row.begin(), row.end(), v) != row.end();
+  return v == held || row.empty() || std::find(row.begin(), row.end(), v) != row.end();
 }
 std::string shownTools() {
   static const char* const kNames[] = {"pen", "knife", "milling", "ink pen"};

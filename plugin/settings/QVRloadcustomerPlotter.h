@@ -56,9 +56,10 @@ bool QVR_plotterChoiceNamed(const char* key, int32_t value, std::string* offered
 // as the host takes it: a tool of the chosen head's tool row, a source of
 // the plotter settings whose radio the plotter setup shows in one of the
 // model's languages, where the head goes after a panel among the feed
-// radios the session section shows; a source or feed `held` before it was
-// given (the model's own or the saved one) too, as giving it changes
-// nothing where no radio shows.
+// radios the session section shows; a source, feed or tool `held` before it
+// was given (the model's own or the saved one) too, as giving it changes
+// nothing. The caller holds a tool with its head: where the head changes,
+// `held` names no tool, and the tool given is held to the new head's row.
 bool QVR_givenPlotterChoiceNamed(const char* key, int32_t value, int32_t held, std::string* offered);
 // What the last load refused of the saved panel and overlap, as the user
 // was told it, lengths in the display unit of now (a job may have set

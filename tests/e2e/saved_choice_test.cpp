@@ -309,22 +309,28 @@ Choice modelChoice(int device) {
   return {device, 0, QVR_PLT.KVL_PlEmul, std::string("QVR ") + g->QVR_G_plotterName + " 3.0", ""};
 }
 
-// Given with --set, a tool the chosen Zund head's row does not show, a
+// Given with --set, a tool the chosen head's row does not show, a
 // settings source and a place for the head after a panel that no radio of
 // the model shows are refused, naming what the model takes. Saved, each is
 // taken as the host's load takes it (a preference file may hold one that
 // another head, language or version left), and giving the value it holds
-// changes nothing.
+// changes nothing; but a tool given with another head than the saved one is
+// held to that head's row.
 TEST_F(SavedChoice, AToolSourceOrFeedGivenThatTheDialogCannotSetIsRefused) {
   const struct {
     int device;
     std::vector<std::string> given;
     const char* told;
     std::string saved;  // a file holding the refused value
+    bool heldTaken = true;  // given over that file, the value is taken
   } cases[] = {
       {20533, {"KVL_PlHeadID=1", "KVL_PlTool=22"},
        "bad value \"22\" for KVL_PlTool: the tool row of head 1 shows 20 (pen) and 21 (knife)",
-       integer("KVL_PlHeadID", 13) + integer("KVL_PlTool", 22)},
+       integer("KVL_PlHeadID", 13) + integer("KVL_PlTool", 22), false},
+      {20080, {"KVL_PlTool=22"}, "bad value \"22\" for KVL_PlTool: the tool row of head 2 shows 20 (pen) and 21 (knife)",
+       integer("KVL_PlHeadID", 1) + integer("KVL_PlTool", 22)},
+      {20080, {"KVL_PlHeadID=3", "KVL_PlTool=20"}, "bad value \"20\" for KVL_PlTool: the tool row of head 3 shows 22 (milling)",
+       integer("KVL_PlHeadID", 1) + integer("KVL_PlTool", 20), false},
       {20297, {"KVL_PlDrMode=61"}, "bad value \"61\" for KVL_PlDrMode: the plotter settings' source takes 64 or 66",
        integer("KVL_PlDrMode", 61)},
       {20300, {"KVL_PlDrMode=66"}, "bad value \"66\" for KVL_PlDrMode: the plotter settings' source takes only 61",
@@ -344,8 +350,12 @@ TEST_F(SavedChoice, AToolSourceOrFeedGivenThatTheDialogCannotSetIsRefused) {
     const Job saved = job(c, t.saved);
     ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
     EXPECT_EQ(saved.err.find("names no"), std::string::npos) << saved.err;
-    if (t.given.size() > 1) continue;  // a tool is held to the head given with it
     const Job again = job(c, t.saved, t.given);
+    if (!t.heldTaken) {
+      EXPECT_EQ(again.status, kPlotJobBadArguments);
+      EXPECT_NE(again.err.find(t.told), std::string::npos) << again.err;
+      continue;
+    }
     ASSERT_EQ(again.status, kPlotJobDone) << again.err;
     EXPECT_EQ(again.files, saved.files);
   }

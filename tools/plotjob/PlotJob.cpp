@@ -565,6 +565,10 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
   // A choice given by its item ID or menu entry is one the dialog offers
   // (a step size and its unit as the model offers them in its language);
   // the last given of each is the one that holds.
+  // A tool is held with its head: given with another head, the tool held
+  // before is not the new head's (0 names no tool), and the tool given is
+  // held to that head's row.
+  if (QVR_PLT.KVL_PlHeadID != headBefore && held.count("KVL_PlTool")) held["KVL_PlTool"] = 0;
   std::set<std::string> checked;
   for (auto s = settings.rbegin(); s != settings.rend(); ++s) {
     const size_t eq = s->find('=');
