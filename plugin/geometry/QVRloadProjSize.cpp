@@ -13,7 +13,7 @@ namespace {
 
 // ---- Orientation groups and side permutations ----
 
-// Rows: KVL_Plotteraxis 0, 1, 2, and 3 or any other value.
+// Rows: the job's plotter axis 0, 1, 2, and 3 or any other value.
 const QVR_OrientationGroup kGroups[4][2] = {
     //  KVL_OUTPORTR set, KVL_OUTPORTR clear
     {kQVR_GroupA, kQVR_GroupC},  // 0
@@ -137,11 +137,12 @@ int32_t QVR_jobPlotterAxis(void) {
   return emulation == kQVR_EmulWildHPGL || emulation == kQVR_EmulWild ? 0 : QVR_PLT.KVL_Plotteraxis;
 }
 
-QVR_OrientationGroup QVR_orientationGroup(void) {
-  int32_t axis = QVR_jobPlotterAxis();
-  int row = (axis >= 0 && axis <= 2) ? axis : 3;
-  return kGroups[row][QVR_OUT.KVL_OUTPORTR ? 0 : 1];
+int QVR_jobAxisRow(void) {
+  const int32_t axis = QVR_jobPlotterAxis();
+  return axis >= 0 && axis <= 2 ? axis : 3;
 }
+
+QVR_OrientationGroup QVR_orientationGroup(void) { return kGroups[QVR_jobAxisRow()][QVR_OUT.KVL_OUTPORTR ? 0 : 1]; }
 
 QVR_ProjectTurn QVR_projectTurn(void) {
   switch (QVR_orientationGroup()) {

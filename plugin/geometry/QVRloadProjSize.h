@@ -27,6 +27,10 @@ constexpr double kQVR_TileEdgeSlack = 0.5;
 // starts). The layout, the tile count and the copies follow it, so that the
 // palette and the output dialog count what the job writes.
 int32_t QVR_jobPlotterAxis(void);
+// The row of the job's plotter axis in the tables kept by axis: 0, 1 and 2,
+// and 3 for 3 or any other value. The palette's pictures and the order of
+// its X and Y fields follow it, so that they show the job as it plots.
+int QVR_jobAxisRow(void);
 // The four joint cases of the job's plotter axis and KVL_OUTPORTR.
 enum QVR_OrientationGroup { kQVR_GroupA, kQVR_GroupB, kQVR_GroupC, kQVR_GroupD };
 QVR_OrientationGroup QVR_orientationGroup(void);

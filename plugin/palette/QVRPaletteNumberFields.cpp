@@ -11,6 +11,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRTileDItem.h"
@@ -132,7 +133,7 @@ bool storeToolHeadPoint(int32_t id, double length) {
        &O::QVR_G_toolHeadPositionX, &O::QVR_G_toolHeadPositionY},
   };
   customerOutputStruct& o = QVR_OUT;
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const int32_t axis = QVR_jobPlotterAxis();
   const bool groupA = axis == 0 || axis == 1;
   for (const Fields& f : kFields) {
     if (id != f.first && id != f.second) continue;

@@ -11,6 +11,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRFrameDItem.h"
 #include "plugin/palette/QVRPaletteItems.h"
@@ -542,7 +543,7 @@ namespace {
 // The first field of a pair shows X in axis group A (orientation 0 or 1)
 // when the job is turned and Y otherwise; group B the other way round.
 ASErr toolHeadField(ADMItemRef item, double x, double y, bool first, bool negativeAsZero) {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const int32_t axis = QVR_jobPlotterAxis();
   const bool groupA = axis == 0 || axis == 1;
   const bool showsX = (groupA == rotated()) == first;
   double v = (showsX ? x : y) / g->QVR_G_pointsPerUnit;

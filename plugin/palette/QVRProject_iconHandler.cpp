@@ -11,6 +11,7 @@
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRdouble.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
@@ -51,12 +52,8 @@ const RotationPair kRotation[4][2] = {
      {26000, "si_FY_KEEP_XY", 29009, "si_FY_INVERT_XYselected"}},
 };
 
-int orientationRow() {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
-  return axis >= 0 && axis <= 2 ? axis : 3;
-}
 bool rotated() { return QVR_OUT.KVL_OUTPORTR != 0; }
-const Family& family() { return kFamilies[orientationRow()][rotated() ? 1 : 0]; }
+const Family& family() { return kFamilies[QVR_jobAxisRow()][rotated() ? 1 : 0]; }
 bool xpFamily() { return std::string(family().prefix) == "si_XP_"; }
 bool firstOffsetFamily() {  // the families whose two-way copy pictures start at 12
   const int32_t b = family().base;
@@ -116,7 +113,7 @@ void drawMarginIcon(ADMItemRef item, ADMDrawerRef drawer, int32_t id) {
   if (!o.KVL_OUT_MARGECBX) return QVR_blankIcon(drawer);
   // Pairs first, as the frame's side pictures.
   const int mode = o.KVL_USE_HL4MARCBX ? 1 : o.KVL_USE_RECT4MARCBX ? 2 : 0;
-  const int row = orientationRow();
+  const int row = QVR_jobAxisRow();
   switch (id) {
     case kQVR_PLT_MarginUniform: drawMargin(item, drawer, "siMARGIN_MODE1", mode == 0 ? 28 : 27); break;
     case kQVR_PLT_MarginPairs: drawMargin(item, drawer, "siMARGIN_MODE2", mode == 1 ? 26 : 25); break;
@@ -282,7 +279,7 @@ void QVR_PLT_Project_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
   const customerOutputStruct& o = QVR_OUT;
   const int32_t id = sADMItem->GetID(item);
   const bool xp = xpFamily(), first = firstOffsetFamily();
-  const int row = orientationRow();
+  const int row = QVR_jobAxisRow();
   switch (id) {
     case kQVR_PLT_SizeIcon1: drawFamily(item, drawer, "L_PROJ", 1); break;
     case kQVR_PLT_SizeIcon2: drawFamily(item, drawer, "H_PROJ", 2); break;

@@ -18,6 +18,7 @@
 #include "plugin/devicelink/QVRUSB_ADMItem.h"
 #include "plugin/devicelink/QVR_loadDeviceString.h"
 #include "plugin/engine/QVRreadHarclip.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/geometry/QVRselect.h"
 #include "plugin/palette/QVRNumberEntry.h"
 #include "plugin/palette/QVRPaletteItems.h"
@@ -221,7 +222,7 @@ void setLabel(ADMDialogRef palette, int32_t id) { QVR_setUnitLabels(palette, &id
 }  // namespace
 
 bool QVR_tilePanelShowsX(bool first) {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const int32_t axis = QVR_jobPlotterAxis();
   const bool axis01 = axis == 0 || axis == 1;
   // 0/1 not turned: the first shows Y; turned, or axes 2/3 not turned: X.
   return first == (axis01 == (QVR_OUT.KVL_OUTPORTR != 0));

@@ -9,6 +9,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/palette/QVRPaletteItems.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/palette/QVRupdatePaletteADM.h"
@@ -57,10 +58,6 @@ const Picture kAxe[2][2][4] = {
 
 const int32_t kPNCDevice = 20005;
 
-int orientationRow() {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
-  return axis >= 0 && axis <= 2 ? axis : 3;
-}
 bool rotated() { return QVR_OUT.KVL_OUTPORTR != 0; }
 bool axeFamily() { return g->QVR_G_defaultSetup.QVR_DEF_FamilyID == kQVR_FamilyMimaki; }
 
@@ -76,13 +73,13 @@ int32_t orientationOf(int32_t id) {
 }
 
 bool currentOrientation(int32_t id) {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
+  const int32_t axis = QVR_jobPlotterAxis();
   if (id == kQVR_PLT_AxisIcon3) return axis == 3 || axis < 0 || axis > 3;
   return axis == orientationOf(id);
 }
 
 void drawValue(ADMItemRef item, ADMDrawerRef drawer, int32_t id) {
-  const int row = orientationRow();
+  const int row = QVR_jobAxisRow();
   const Family& f = kFamilies[row][rotated() ? 1 : 0];
   const char* prefix = f.prefix;
   const char* stem = nullptr;
@@ -160,7 +157,7 @@ void QVR_PLT_Tile_DrawIcon(ADMItemRef item, ADMDrawerRef drawer) {
   if (id < kQVR_PLT_AxisIcon1 || id > kQVR_PLT_AxisIcon4) return drawValue(item, drawer, id);
   const int32_t k = id - kQVR_PLT_AxisIcon1;
   const Picture& pic = axeFamily() ? kAxe[QVR_PLT.KVL_PlAxe ? 0 : 1][rotated() ? 1 : 0][k]
-                                   : kAxis[orientationRow()][rotated() ? 1 : 0][k];
+                                   : kAxis[QVR_jobAxisRow()][rotated() ? 1 : 0][k];
   QVR_drawPaletteIcon(item, drawer, pic.name, pic.id);
 }
 

@@ -4,6 +4,7 @@
 // size: an arrow whose click would push the point past an edge is drawn
 // blocked for that part of its move.
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/palette/QVRPalette_iconHandler.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
 #include "plugin/toolhead/QVRToolheadOrigin.h"
@@ -14,11 +15,6 @@ struct QVR_THIcon {
   int32_t id;
   const char* name;
 };
-
-int32_t orientation() {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
-  return axis == 0 || axis == 1 || axis == 2 ? axis : 3;
-}
 
 // clang-format off
 // Zero buttons, by orientation and rotation: coordinate 1, coordinate 2.
@@ -158,7 +154,7 @@ bool stepIcon(const QVR_THSubManager& sub, int32_t id, QVR_THIcon* icon) {
 bool chooseIcon(int32_t id, QVR_THIcon* icon) {
   const QVR_THSubManager* sub = QVR_THSubOfIcon(id);
   if (!sub) return false;
-  const int32_t o = orientation();
+  const int32_t o = QVR_jobAxisRow();
   const int r = QVR_OUT.KVL_OUTPORTR ? 1 : 0;
   if (id == sub->zero1 || id == sub->zero2) {
     *icon = kQVR_THZeroIcons[o][r][id == sub->zero1 ? 0 : 1];

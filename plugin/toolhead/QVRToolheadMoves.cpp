@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "plugin/core/QVRconstants.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/palette/QVRProjectDItem.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/toolhead/QVRToolheadItems.h"
@@ -69,11 +70,6 @@ const QVR_THMapping kQVR_THMappings[4][2] = {
 
 namespace {
 
-int32_t orientation() {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
-  return axis == 0 || axis == 1 || axis == 2 ? axis : 3;
-}
-
 bool within(int32_t id, int32_t first, int32_t count) { return id >= first && id < first + count; }
 
 // Moves the point of `sub` by the current direction and step.
@@ -119,7 +115,7 @@ const QVR_THSubManager* QVR_THSubOfIcon(int32_t id) {
 }
 
 bool QVR_THCoordinate1IsX(void) {
-  const int32_t o = orientation();
+  const int32_t o = QVR_jobAxisRow();
   const bool rotated = QVR_OUT.KVL_OUTPORTR != 0;
   return (o == 0 || o == 1) ? rotated : !rotated;
 }
@@ -129,7 +125,7 @@ double& QVR_THCoordinate(const QVR_THSubManager& sub, int which) {
   return QVR_OUT.*(x ? sub.x : sub.y);
 }
 
-QVR_THMapping QVR_THCurrentMapping(void) { return kQVR_THMappings[orientation()][QVR_OUT.KVL_OUTPORTR ? 1 : 0]; }
+QVR_THMapping QVR_THCurrentMapping(void) { return kQVR_THMappings[QVR_jobAxisRow()][QVR_OUT.KVL_OUTPORTR ? 1 : 0]; }
 
 bool QVR_THArrowVector(int32_t direction, QVR_THMapping mapping, int* dx, int* dy) {
   for (const QVR_THArrowRow& row : kQVR_THArrows) {

@@ -468,6 +468,38 @@ TEST_F(Palette, PicturesFollowTheAxisAndAreFoundByID) {
   EXPECT_EQ(iconsDrawnBy(item(kQVR_PLT_ProjectTriangle)), std::vector<ASInt32>{20035});
 }
 
+// A Wild job plots on axis 0 whatever axis is set (given or hand-edited):
+// the palette shows it so, its pictures and the order of its X and Y fields
+// as on axis 0, and a field stores the dimension it shows.
+TEST_F(Palette, AWildModelShowsTheAxisItsJobPlotsOn) {
+  start();
+  korvChooseModel(pluginRef(), 20246, 0);  // Wild TA30, Wild HP-GL
+  openSections();
+  const ASInt32 shownItems[] = {kQVR_PLT_PanelField1, kQVR_PLT_PanelField2, kQVR_PLT_TilesCount1,
+                                kQVR_PLT_TilesCount2};
+  const ASInt32 pictures[] = {kQVR_PLT_PanelIcon1, kQVR_PLT_SizeIcon1, kQVR_PLT_TilesIcon1};
+  auto seen = [&](int32_t axis, QVRFlag turned) {
+    QVR_PLT.KVL_Plotteraxis = axis;
+    QVR_OUT.KVL_OUTPORTR = turned;
+    QVR_update_KorvelixPalette(palette, 0);
+    std::vector<std::string> shown;
+    for (ASInt32 id : shownItems) shown.push_back(text(id));
+    for (ASInt32 id : pictures) shown.push_back(std::to_string(iconsDrawnBy(item(id)).at(0)));
+    return shown;
+  };
+  for (const QVRFlag turned : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "turned " << (int)turned);
+    const std::vector<std::string> onAxis0 = seen(0, turned);
+    for (const int32_t axis : {1, 2, 3}) EXPECT_EQ(seen(axis, turned), onAxis0) << "axis " << axis;
+  }
+  // Axis 2 set, not turned: the first field shows the height, as on axis 0.
+  seen(2, 0);
+  const double length = QVR_PLT.KVL_PlXPAN;
+  typeInto(palette, kQVR_PLT_PanelField1, "250");
+  EXPECT_DOUBLE_EQ(QVR_PLT.KVL_PlYPAN, 250 * kMM);
+  EXPECT_EQ(QVR_PLT.KVL_PlXPAN, length);
+}
+
 TEST_F(Palette, AxisIconsTurnTheJobWhenTheUserAgrees) {
   start();
   openSections();
