@@ -77,13 +77,6 @@ void QVR_update_Expertsetup(ADMDialogRef dialog);
 // resolution it gives. plotjob's --emulation and --set KVL_PlEmul take the
 // language through it too, so that they write the job the radio writes.
 void QVR_GO_languageChosen(QVRLanguageID before);
-// What the settings source and the material menu load once KVL_PlDrMode
-// and KVL_PlMat hold them, as the plotter setup's refresh loads it: where
-// the settings come from a predefined material, that material's preset in
-// the rows (the tool, speeds and pressure of the families that have
-// presets). plotjob's --set of either takes them through it too, so that
-// the job is the one the radio and the menu write.
-void QVR_GO_materialChosen(void);
 // Resolution radio `id` (kQVR_GO_FirstResolution to kQVR_GO_LastResolution)
 // of the choice the model has now: its label in the unit KVL_PlResUnit
 // chooses (null: the label stays as it is) and its step size in plotter

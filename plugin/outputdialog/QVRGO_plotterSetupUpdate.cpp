@@ -14,6 +14,7 @@
 #include "plugin/outputdialog/QVRGO_dialog.h"
 #include "plugin/outputdialog/QVRGO_setupItems.h"
 #include "plugin/outputdialog/QVRGO_setupSections.h"
+#include "plugin/settings/QVRmaterialPresets.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void QVR_update_Plottersetup(ADMDialogRef dialog) {
     QVR_GO_enableItem(dialog, kQVR_GO_MaterialPopup, materials);
     if (materials && QVR_GO_item(dialog, kQVR_GO_MaterialPopup)) {
       QVR_GO_fillPopup(QVR_GO_item(dialog, kQVR_GO_MaterialPopup), QVR_GO_materialMenu(), p.KVL_PlMat);
-      QVR_GO_materialChosen();
+      QVR_loadSourcePreset();
     }
   }
   QVR_GO_checkItem(dialog, kQVR_GO_SourceCustom, mode == kQVR_DrModeCustom);

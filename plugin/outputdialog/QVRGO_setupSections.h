@@ -39,7 +39,3 @@ void GO_hideExpertSetup(ADMDialogRef dialog);
 // and removes on its own; the other groups are in QVRGO_expertSections.h.
 void GO_addResolutionSetup(ADMDialogRef dialog);
 void GO_removeResolutionSetup(ADMDialogRef dialog);
-
-// Writes the preset of material KVL_PlMat into the plotter settings for the
-// families that have material presets; others are left as they are.
-void QVR_MatiereSetup(void);

@@ -15,6 +15,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/settings/QVRmaterialPresets.h"
 #include "plugin/settings/QVRprefKeys.h"
 
 namespace {
@@ -492,6 +493,9 @@ void QVR_loadCustomerPlotterPrefs(SPPluginRef) {
     p.KVL_PlWildMode = p.KVL_PlFeeID;
   if (QVR_isWildMode(p.KVL_PlFeeID)) p.KVL_PlFeeID = kQVR_FeedHome;
   settleSavedChoices(before);
+  // A saved predefined material loads its preset, as the plotter setup
+  // shows it: the job never hangs on whether that section is open.
+  if (p.QVR_G_plotterSetupOffered) QVR_loadSourcePreset();
   QVR_settleReturnHome();
   // The plotter settings end the model's load: a pair that the panel and
   // overlap taken make is refused, then what the load did not take as

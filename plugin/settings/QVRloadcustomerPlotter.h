@@ -25,8 +25,10 @@ void QVR_holdPlotterValuesForLanguage(void);
 // model's values as a language chosen does (QVR_holdPlotterValuesForLanguage).
 // A saved choice that names nothing the dialog offers
 // (QVR_plotterChoiceNamed) gives way to the model's own, or to the step its
-// language starts on, and is told. Where the head goes after a panel is
-// then settled (QVR_settleReturnHome).
+// language starts on, and is told. A saved predefined material then loads
+// its preset (QVR_loadSourcePreset) where the model offers the plotter
+// setup, as that section shows it, and
+// where the head goes after a panel is settled (QVR_settleReturnHome).
 // It ends the load of the
 // model's settings: a saved overlap that the saved panel cannot take
 // (QVR_savedOverlapFitsPanel, in any display unit) is refused with the

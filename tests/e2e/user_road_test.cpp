@@ -552,6 +552,44 @@ TEST_F(UserRoad, APredefinedMaterialGivenToPlotjobCutsWithItsValues) {
   }
 }
 
+// A predefined material saved in a preference file written by hand (the
+// source and the material, without the rows' values) cuts with that
+// material's speed and force, whether the job comes from plotjob --prefs
+// or from the host with the plotter setup folded or open. The saved source
+// once loaded no preset: the host cut with the rows' earlier values (VS30,
+// FS14) unless the plotter setup was open, whose refresh loads it.
+TEST_F(UserRoad, APredefinedMaterialSavedCutsWithItsValuesOnEveryRoad) {
+  const fs::path drawing = drawingFile(nullptr), prefs = temp / "prefs.plist";
+  const KorvRegex speed("VS(\\d+);"), force("FS(\\d+);");
+  for (const char* open : {"false", "true"}) {
+    SCOPED_TRACE(std::string("plotter setup open: ") + open);
+    std::ofstream(prefs) << "<plist version=\"1.0\"><dict><key>QVR Korvelix 3.0 Globals</key><dict>"
+                            "<key>KVL_DeviceID</key><integer>20467</integer></dict>"
+                            "<key>QVR Graphtec CE5000 58 3.0</key><dict>"
+                            "<key>KVL_PlDrMode</key><integer>64</integer><key>KVL_PlMat</key><integer>5</integer>"
+                            "<key>KVL_PlHideSet</key><"
+                         << open << "/></dict></dict></plist>";
+    const fs::path host = temp / (std::string("host-") + open);
+    ASSERT_EQ(script(drawing, {"click palette 110", "click output 3"}, host, nullptr, nullptr, prefs),
+              korvhost::kScriptDone);
+    PlotJobOptions o;
+    o.prefsFile = prefs.string();
+    o.outDir = (temp / (std::string("plotjob-") + open)).string();
+    std::string messages;
+    ASSERT_EQ(plotjob(drawing, o, &messages), 0) << messages;
+    EXPECT_EQ(messages, "");
+    for (const fs::path& out : {host, fs::path(o.outDir)}) {
+      const PlotFiles files = korvPlotFilesBelow(out);
+      ASSERT_EQ(files.size(), 1u) << out;
+      KorvMatch vs, fs;
+      ASSERT_TRUE(speed.search(files[0].second, &vs));
+      ASSERT_TRUE(force.search(files[0].second, &fs));
+      EXPECT_EQ(vs[1], "30") << out;
+      EXPECT_EQ(fs[1], "12") << out;
+    }
+  }
+}
+
 // How a job ends, the script that runs it through the output dialog ends as
 // plotjob ends for the same job (korvelix-host ends with the script's
 // status): 0 for a job done, 1 for every other end.

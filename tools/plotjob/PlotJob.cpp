@@ -61,6 +61,7 @@
 #include "plugin/core/QVRwelcome.h"
 #include "plugin/settings/QVRloadcustomerPlotter.h"
 #include "plugin/settings/QVRloadcustomerSerial.h"
+#include "plugin/settings/QVRmaterialPresets.h"
 #include "plugin/settings/QVRmodelChange.h"
 #include "plugin/settings/QVRprefKeys.h"
 #include "plugin/core/QVRsuites.h"
@@ -583,7 +584,7 @@ bool applyPlotJobSettings(const std::vector<std::string>& settings, std::string*
   // material menu load (a predefined material's preset in the rows); a row
   // given as well keeps the value given, as a step given does over the one
   // a language starts on.
-  if (std::any_of(settings.begin(), settings.end(), namesMaterial)) keepGivenOver(settings, QVR_GO_materialChosen);
+  if (std::any_of(settings.begin(), settings.end(), namesMaterial)) keepGivenOver(settings, QVR_loadSourcePreset);
   // A head given brings the tool the head menu gives it, as a material does.
   if (std::any_of(settings.begin(), settings.end(), namesHead))
     keepGivenOver(settings, [headBefore] { QVR_headChosen(headBefore); });

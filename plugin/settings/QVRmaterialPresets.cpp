@@ -2,11 +2,11 @@
 // setup's material list loads, for the Anagraph and Graphtec families, each
 // held as its row holds a value: a preset beyond a model's range loads the
 // range's end.
+#include "plugin/settings/QVRmaterialPresets.h"
+
+#include "plugin/catalogue/QVRsettingMenus.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
-#include "plugin/outputdialog/QVRGO_common.h"
-#include "plugin/outputdialog/QVRGO_dialog.h"
-#include "plugin/outputdialog/QVRGO_setupSections.h"
 #include "plugin/settings/QVRprefKeys.h"
 
 namespace {
@@ -50,13 +50,13 @@ void QVR_MatiereSetup(void) {
   const QVR_DefaultSetup& d = g->QVR_G_defaultSetup;
   const uint32_t mat = (uint32_t)p.KVL_PlMat;
   if (mat < 1 || mat > 11) return;
-  if (QVR_GO_familyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo})) {
+  if (QVR_modelFamilyIn({kQVR_FamilyGraphtec, kQVR_FamilyCraftRobo})) {
     if (mat > 5) return;
     const GraphtecPreset& m = kGraphtec[mat - 1];
     p.KVL_PlTool = m.tool;
     hold(p.KVL_PlDownVel, m.downVel);
     hold(p.KVL_PlPres, m.pres);
-  } else if (QVR_GO_family() == kQVR_FamilyAnagraph) {
+  } else if (QVR_modelFamily() == kQVR_FamilyAnagraph) {
     p.KVL_PlTool = mat == 1 ? kQVR_ToolKnife : kAnagraph[mat - 2].tool;
     if (mat == 1) {
       hold(p.KVL_PlDownVel, d.QVR_DEF_PlDownVel.value);
@@ -74,6 +74,6 @@ void QVR_MatiereSetup(void) {
   }
 }
 
-void QVR_GO_materialChosen(void) {
+void QVR_loadSourcePreset(void) {
   if (g && QVR_PLT.KVL_PlDrMode == kQVR_DrModePredefined) QVR_MatiereSetup();
 }
