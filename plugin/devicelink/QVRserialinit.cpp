@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/corefoundation/CFConsole.h"
 #include "plugin/devicelink/QVRPORT_ADMItem.h"
@@ -108,16 +109,16 @@ void tellPortMissing() {
                   name[0] ? ", " : "", name, name[0] ? "," : "", out, in);
   } else {
     const char* path = out[0] ? out : in;
-    char port[1000];
+    std::string port;
     if (name[0] && path[0])
-      std::snprintf(port, sizeof port, "%s (%s)", name, path);
+      port = std::string(name) + " (" + path + ")";
     else if (path[0] || name[0])
-      std::snprintf(port, sizeof port, "%s", path[0] ? path : name);
+      port = path[0] ? path : name;
     else  // saved as an index alone
-      std::snprintf(port, sizeof port, "port %d of the list", (int)s.KVL_SPort);
+      port = "port " + std::to_string((int)s.KVL_SPort) + " of the list";
     std::snprintf(text, sizeof text,
                   "The serial port chosen for this plotter, %s, is not connected: connect it, or choose another port.",
-                  port);
+                  port.c_str());
   }
   if (sADMBasic) sADMBasic->MessageAlert(text);
 }
