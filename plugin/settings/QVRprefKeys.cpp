@@ -785,7 +785,10 @@ std::string untakenClause(const Untaken& given, double held) {
   u.text = QVR_macRomanOf(u.text);
   if (!u.row) return u.key + " \"" + u.text + "\" " + u.why;
   const QVR_PrefKey& k = *u.row;
-  const std::string name = QVR_prefKeyName(k);
+  // A saved choice that names nothing the model offers is named by its key,
+  // as a given one is refused: the field's label would read as an item's
+  // name ("Format 999" beside the radios "Format 1" to "Format 12").
+  const std::string name = u.why ? k.key : QVR_prefKeyName(k);
   double min = 0, max = 0;
   if (k.type == kQVR_PrefBool && u.why)
     return name + " " + (u.saved != 0 ? "on" : "off") + " " + u.why + ", so " + (held != 0 ? "on" : "off") + " is used";

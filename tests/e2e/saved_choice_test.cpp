@@ -431,7 +431,7 @@ TEST_F(SavedChoice, AFormatNoRadioHasIsRefusedGivenAndGivesWaySaved) {
   const Job saved = job(pnc, integer("KVL_PlFormat", 999));
   ASSERT_EQ(saved.status, kPlotJobDone) << saved.err;
   EXPECT_EQ(saved.files, own.files);
-  EXPECT_NE(saved.err.find("Format 999 names no format of the format radios, so 110 is used"), std::string::npos)
+  EXPECT_NE(saved.err.find("KVL_PlFormat 999 names no format of the format radios, so 110 is used"), std::string::npos)
       << saved.err;
   EXPECT_EQ(job(modelChoice(20533), "", {"KVL_PlFormat=999"}).status, kPlotJobDone);
 }
