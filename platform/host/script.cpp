@@ -124,7 +124,7 @@ const char kMessageDialog[] = "QVR Welcome Dialog";
 const char kFileJobDone[] = "File done !";
 // What a job tells on its way and goes on: the plot files an earlier job
 // left unsent, kept apart.
-const char kLeftFilesNotice[] = "An earlier job of this drawing did not end";
+const char kLeftFilesNotice[] = "An earlier job of a drawing of this name did not end";
 // ... and the folder of a job that sent panels, kept in processing, or
 // removed while the job ran.
 const char kFolderNotArchivedNotice[] = "The job's folder could not be moved into its archive";

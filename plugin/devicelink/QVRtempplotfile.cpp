@@ -252,7 +252,7 @@ void eachItemOf(const FSRef& folder, Take take) {
 // computer stopped), so none of them counts as sent. They are moved into
 // the folder QVR_Not_Sent of its job folder (of `left` itself when it has
 // none); a file that cannot be moved stays. Returns how many were moved.
-const char kLeftFilesNotice[] = "An earlier job of this drawing did not end and left";
+const char kLeftFilesNotice[] = "An earlier job of a drawing of this name did not end and left";
 
 size_t keepLeftFilesApart(const FSRef& left) {
   std::vector<FSRef> files;

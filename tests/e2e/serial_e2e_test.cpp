@@ -714,8 +714,9 @@ TEST_F(SerialJob, ASignalCancelsTheJobWhichEndsThroughItsOwnExit) {
       }
       const std::string nextOut = readFile(outFile), nextErr = readFile(errFile);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << nextErr;
-      EXPECT_EQ(nextErr.find("An earlier job of this drawing did not end and left 4 plot files in processing: none "
-                             "counts as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.") !=
+      EXPECT_EQ(nextErr.find("An earlier job of a drawing of this name did not end and left 4 plot files in "
+                             "processing: none counts as sent, and they are kept apart in the folder QVR_Not_Sent of "
+                             "its archive.") !=
                     std::string::npos,
                 killed)
           << nextErr;

@@ -139,8 +139,8 @@ TEST_F(SpoolTree, ANewJobKeepsApartWhatAJobThatDidNotEndLeft) {
     EXPECT_TRUE(fs::exists(archived / "QVR_drawing.svg_Job/QVR_Not_Sent" / name)) << name;
     EXPECT_FALSE(fs::exists(archived / name)) << name;
   }
-  EXPECT_EQ(alerts(), "An earlier job of this drawing did not end and left 2 plot files in processing: none counts "
-                      "as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.");
+  EXPECT_EQ(alerts(), "An earlier job of a drawing of this name did not end and left 2 plot files in processing: "
+                      "none counts as sent, and they are kept apart in the folder QVR_Not_Sent of its archive.");
 }
 
 // Where the archive cannot take a left folder, the files are kept apart all
@@ -164,9 +164,9 @@ TEST_F(SpoolTree, ALeftFolderTheArchiveCannotTakeIsNamedWhereItStays) {
     ASSERT_EQ(second.QVR_ticketStatus, 0) << alerts();
     EXPECT_TRUE(fs::exists(hot / "QVR_drawing.svg_Job/QVR_Not_Sent/QVR_drawing.svg.TXT"));
     const std::string told = alerts();
-    EXPECT_EQ(told.rfind("An earlier job of this drawing did not end and left 1 plot file in processing: none counts "
-                         "as sent, and it is kept apart in the folder QVR_Not_Sent of its folder, which stays in "
-                         "processing, at " + hot.string() + ": its archive, " + archive.string() +
+    EXPECT_EQ(told.rfind("An earlier job of a drawing of this name did not end and left 1 plot file in processing: "
+                         "none counts as sent, and it is kept apart in the folder QVR_Not_Sent of its folder, which "
+                         "stays in processing, at " + hot.string() + ": its archive, " + archive.string() +
                              ", could not take it (",
                          0),
               0u)
@@ -237,8 +237,8 @@ TEST_F(SpoolTree, AFolderInUseIsPassedByAndTakenOnceItsJobIsGone) {
   EXPECT_EQ(third.QVR_ticketStatus, 0) << alerts();
   EXPECT_FALSE(fs::exists(hot / "QVR_drawing.svg"));
   EXPECT_TRUE(fs::exists(archive / "QVR_drawing.svg/QVR_drawing.svg_Job/QVR_Not_Sent/QVR_drawing.svg_X0_Y0.TXT"));
-  EXPECT_EQ(alerts(), "An earlier job of this drawing did not end and left 1 plot file in processing: none counts "
-                      "as sent, and it is kept apart in the folder QVR_Not_Sent of its archive.");
+  EXPECT_EQ(alerts(), "An earlier job of a drawing of this name did not end and left 1 plot file in processing: "
+                      "none counts as sent, and it is kept apart in the folder QVR_Not_Sent of its archive.");
   for (const auto& f : fs::recursive_directory_iterator(archive)) EXPECT_NE(f.path().filename(), ".QVR_In_Use");
 }
 
@@ -267,8 +267,8 @@ TEST_F(SpoolTree, EveryFolderOfTheDrawingThatAJobLeftIsTaken) {
   EXPECT_FALSE(fs::exists(archive / "QVR_drawing.svg-7/.QVR_In_Use"));
   for (const char* name : {"QVR_drawing.svg-8", "QVR_drawing.svg-07", "QVR_other.svg-9"})
     EXPECT_TRUE(fs::exists(hot / name / "plot.TXT")) << name;
-  EXPECT_EQ(alerts(), "An earlier job of this drawing did not end and left 1 plot file in processing: none counts "
-                      "as sent, and it is kept apart in the folder QVR_Not_Sent of its archive.");
+  EXPECT_EQ(alerts(), "An earlier job of a drawing of this name did not end and left 1 plot file in processing: "
+                      "none counts as sent, and it is kept apart in the folder QVR_Not_Sent of its archive.");
   FSCloseFork(held);
 }
 
