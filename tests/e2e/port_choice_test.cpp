@@ -72,20 +72,6 @@ struct Plotter {
   std::function<void(const std::string& prefix, int index, const std::string& what)> isSaved;
 };
 
-// Rewrites the preference file `file` without the key `key`, wherever it
-// stands.
-void dropSavedKey(const fs::path& file, const std::string& key) {
-  std::string text = korvReadFile(file);
-  const std::string open = "<key>" + key + "</key>";
-  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
-    const size_t value = text.find('<', at + open.size());
-    const size_t close = text.find('>', text.find("</", value));
-    ASSERT_NE(close, std::string::npos) << key;
-    text.erase(at, close + 1 - at);
-  }
-  std::ofstream(file, std::ios::trunc) << text;
-}
-
 // A saved integer or text of the model's preferences.
 ASInt32 savedInteger(const std::string& prefix, const char* key) {
   korvhost::PrefValue v;
@@ -365,6 +351,20 @@ void PortChoice::pickedPortsReachTheirPlotters(int method, const std::array<Plot
 }
 
 #if KORV_UNDER_UMOCKDEV
+
+// Rewrites the preference file `file` without the key `key`, wherever it
+// stands.
+void dropSavedKey(const fs::path& file, const std::string& key) {
+  std::string text = korvReadFile(file);
+  const std::string open = "<key>" + key + "</key>";
+  for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+    const size_t value = text.find('<', at + open.size());
+    const size_t close = text.find('>', text.find("</", value));
+    ASSERT_NE(close, std::string::npos) << key;
+    text.erase(at, close + 1 - at);
+  }
+  std::ofstream(file, std::ios::trunc) << text;
+}
 
 // Emulated USB plotters of the start-up model, each named in the port popup
 // by the name of its kind and its place in the list.

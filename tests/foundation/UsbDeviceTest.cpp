@@ -198,7 +198,7 @@ TEST_F(UsbList, APlotterPastPort15IsListedOrTheListSaysWhyNot) {
       "2 USB plotters of this model are plugged into sockets this system cannot name (behind more hubs, or past "
       "port 15 of a hub): plug them into sockets nearer the computer."};
   for (int ports : {16, 17}) {
-    spec.ports = {2, ports};
+    spec.ports = {2, (uint8_t)ports};
     connect(spec);
     EXPECT_EQ(ask(kQVR_ServiceUSBList).QVR_errorID, kQVR_ErrNoUSBDevice);
     EXPECT_NE(status().find(told[ports - 16]), std::string::npos) << status();

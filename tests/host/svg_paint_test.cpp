@@ -140,7 +140,7 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
     const char* name;
     std::string body;
     std::vector<Stroke> strokes;
-    std::vector<std::string> ids;
+    std::vector<std::string> ids = {};  // none: the ids are not checked
   } cases[] = {
       {"percentages of two viewports",
        "<svg id='a' width='100' height='100'>" + line + "stroke='#0000ff' stroke-width='10%'/></svg>" +
@@ -220,7 +220,9 @@ TEST_F(DocumentTest, AlikeShapesReadWhereTheyStand) {
                            doc->arts[k]->style->stroke.width});
         ids.push_back(artId(doc->arts[k]));
       }
-    if (!c.ids.empty()) EXPECT_EQ(ids, c.ids);
+    if (!c.ids.empty()) {
+      EXPECT_EQ(ids, c.ids);
+    }
     ASSERT_EQ(strokes.size(), c.strokes.size());
     for (size_t k = 0; k < strokes.size(); ++k) {
       EXPECT_EQ(strokes[k].colour, c.strokes[k].colour) << k;
