@@ -267,7 +267,7 @@ ASInt32 panelAdvance(const QVRemitOut& o, double x, double y, double ex, double 
 
 // ---- Closing commands ---------------------------------------------------------
 
-ASInt32 closingCommands(const QVRemitOut& o, char* closing, size_t closingSize) {
+ASInt32 closingCommands(const QVRemitOut& o, char* closing) {
   ASInt32 err = noErr;
   const bool cutOff = QVR_PLT.KVL_PlDoFoilcut != 0;
   const bool jobPause = settingsFromPlotterJob() && pausing();
@@ -361,5 +361,5 @@ ASInt32 QVR_closePanel(SPPluginRef plugin, FILE* file, FSSpec fileSpec, double x
     err = panelAdvance(o, x, y, ex, ey, closing, sizeof closing);
   }
   if (err != noErr) return err;
-  return closingCommands(o, closing, sizeof closing);
+  return closingCommands(o, closing);
 }
