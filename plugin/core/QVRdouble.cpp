@@ -106,6 +106,8 @@ char* writeNumber(char* out, double value, short decimals, SignRule rule, double
 
 }  // namespace
 
+double QVRwholeUnits(double value) { return cutTowardZero(value, kNumberNoise); }
+
 char* QVRconvertDouble(char* out, double value, short decimals) {
   return writeNumber(out, value, decimals, SignRule::Dialog);
 }

@@ -19,6 +19,12 @@ char* QVRconvertDouble(char* out, double value, short decimals);
 // the relative-coordinate setting of the current model.
 char* QVRconvertDouble4Write(SPPluginRef plugin, char* out, double value, short decimals);
 
+// The whole units the number writers write for `value` (not negative) at no
+// decimals: cut toward zero, but a product lying within rounding noise
+// below a whole number is that number (0.57 * 100 is 57), as
+// QVRconvertDouble and QVRconvertDouble4Write write it.
+double QVRwholeUnits(double value);
+
 // The text of a whole number: its digits, after a minus when `negative`
 // (also for 0). Returns the terminator written.
 inline char* QVRwriteWhole(char* out, uint32_t n, bool negative) {

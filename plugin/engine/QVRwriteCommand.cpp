@@ -150,10 +150,6 @@ bool entryMissing(SPPluginRef plugin, ASInt32 command) {
 
 const char* textOrEmpty(const char* text) { return text ? text : ""; }
 
-// std::trunc of a value that is not negative, by an integer conversion
-// where that is exact.
-inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int64_t)v : std::trunc(v); }
-
 // Most lines of a plot are a move to whole plotter units: a short entry,
 // the point and a short terminator or separator. Such a line is made where
 // it goes, in the plot file's buffer, as the one twoDCoordOf makes would be
@@ -224,8 +220,10 @@ inline double wholePart(double v) { return v < 4503599627370496.0 ? (double)(int
         return twoDCoord(plugin, file, fileSpec, command, x, y, terminated);
       const Entry entry = entryOf(plugin, command);
       if (entry.length == 0) return noErr;
-      // Relative steps in whole units, so the plotter's sum never drifts.
-      double wholeX = wholePart(x), wholeY = wholePart(y);
+      // Relative steps in whole units, so the plotter's sum never drifts:
+      // between the whole points an absolute job writes for the same
+      // points, so the head stands where that one puts it.
+      double wholeX = QVRwholeUnits(x), wholeY = QVRwholeUnits(y);
       ASInt32 err =
           twoDCoordOf(plugin, file, fileSpec, command, entry, wholeX - lastX, wholeY - lastY, terminated);
       if (err == noErr) {

@@ -169,7 +169,7 @@ TEST_F(PlotJobE2E, TilesWriteWhatAVisitOfEveryPathWrites) {
       {{"KVL_Plotteraxis=0"}, 110, 0x87ac00834e0264ff},
       {{"KVL_Plotteraxis=1", "KVL_OUTPORTR=1"}, 110, 0xccf82cc392f924cf},
       {{"KVL_Plotteraxis=2", "KVL_OUT_OPTICBX=1", "KVL_OUT_STPS=2"}, 119, 0x14118e1ee7892ea7},
-      {{"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 21, 0xdf6177ec6d7b7a95},
+      {{"KVL_Plotteraxis=3", "KVL_OUT_COP=3", "KVL_OUT_SCAL=40"}, 21, 0xf88d82310907d300},
       {{"KVL_Plotteraxis=0", "KVL_OUT_CADRECBX=1", "KVL_OUT_MARGECBX=1", "KVL_OUT_OVERLCBX=1", "KVL_OUT_MIRCBX=1",
         "KVL_OUT_REDSELC=1", "KVL_OUT_SCAL=150"},
        272, 0xf6dc26113c31ff26},

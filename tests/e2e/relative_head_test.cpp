@@ -7,6 +7,7 @@
 // a plotter just switched on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -234,6 +235,87 @@ TEST_F(RelativeHead, ARelativeJobStartsFromTheHomeItsSetUpGoesTo) {
     expectCutsAsAlone(m, before, stream(job(m, {"KVL_PlRelMode=1"})));
   }
   EXPECT_GT(checked, 0u);
+}
+
+// One model for each language of relativeModels(): the first found.
+std::vector<Model> oneModelPerLanguage() {
+  std::vector<Model> picked;
+  std::set<int> languages;
+  for (const Model& m : relativeModels())
+    if (languages.insert(m.emulation).second) picked.push_back(m);
+  return picked;
+}
+
+// Each panel of a job in relative coordinates, read on from where the panel
+// before left the plotter's mode and taking the head for the panel's origin,
+// cuts what the same panel of the job in absolute coordinates cuts, and
+// leaves the head where that one leaves it, on tiles, copies, frames, panel
+// ranges, pauses, repeats, plotter axes and panel ends. With the origin at
+// the panel's centre the relative panel is the absolute one moved as a
+// whole.
+TEST_F(RelativeHead, EveryPanelCutsWhereTheAbsoluteJobCutsIt) {
+  // The drawing at its size on a panel that cuts it into 3 x 3 tiles, or
+  // at a fifth of it on one panel.
+  const std::vector<std::string> tiles = {"KVL_OUT_PAUSECBX=0", "KVL_PlXPAN=100", "KVL_PlYPAN=80"};
+  const std::vector<std::string> small = {"KVL_OUT_PAUSECBX=0", "KVL_OUT_SCAL=20"};
+  auto with = [](std::vector<std::string> base, std::initializer_list<const char*> more) {
+    base.insert(base.end(), more.begin(), more.end());
+    return base;
+  };
+  const std::vector<std::vector<std::string>> rows = {
+      with(tiles, {"KVL_PlFeeID=119", "KVL_OUT_OVERLCBX=1", "KVL_PLT_OVERL=7.3"}),
+      with(tiles, {"KVL_PlFeeID=120", "KVL_OUT_CADRECBX=1"}),
+      with(tiles, {"KVL_PlFeeID=121", "KVL_PlHome=1"}),
+      with(tiles, {"KVL_OUT_FRPAN=5", "KVL_OUT_TOPAN=7", "KVL_OUT_CADRECBX=1"}),
+      with(tiles, {"KVL_OUT_PAUSECBX=1", "KVL_OUT_PANCOP=2", "KVL_OUT_STPS=2"}),
+      with(tiles, {"KVL_Plotteraxis=1", "KVL_OUT_CADRECBX=1"}),
+      with(tiles, {"KVL_Plotteraxis=2", "KVL_OUTPORTR=1"}),
+      with(tiles, {"KVL_Plotteraxis=3", "KVL_PlFeeID=119"}),
+      with(tiles, {"KVL_PlAxe=1", "KVL_OUT_CADRECBX=1"}),
+      with(small, {"KVL_OUT_COP=4", "KVL_OUT_CADRECBX=1", "KVL_OUT_PANCOP=2"}),
+      with(small, {"KVL_OUT_COP=3", "KVL_Plotteraxis=1", "KVL_OUTPORTR=1", "KVL_PlFeeID=119"}),
+      with(small, {"KVL_OUT_COP=2", "KVL_PlAxe=1", "KVL_PlHome=1", "KVL_OUT_STPS=3"}),
+  };
+  const std::vector<Model> models = oneModelPerLanguage();
+  ASSERT_FALSE(models.empty());
+  for (const Model& m : models) {
+    const korvtest::PlotDialect dialect = korvtest::dialectOfEmulation(m.emulation);
+    for (const std::vector<std::string>& row : rows) {
+      std::string settings;
+      for (const std::string& s : row) settings += " " + s;
+      SCOPED_TRACE(nameOf(m) + ":" + settings);
+      [&] {
+        const bool centre = std::find(row.begin(), row.end(), "KVL_PlAxe=1") != row.end();
+        const std::vector<std::string> relative = job(m, with(row, {"KVL_PlRelMode=1"}));
+        const std::vector<std::string> absolute = job(m, with(row, {"KVL_PlRelMode=0"}));
+        ASSERT_EQ(relative.size(), absolute.size());
+        ASSERT_GT(relative.size(), 0u);
+        bool readAbsolute = true;  // as the panel before left the plotter
+        for (size_t k = 0; k < relative.size(); ++k) {
+          const korvtest::PlotReading r = korvtest::readPlotFile(relative[k], dialect, 0, 0, readAbsolute);
+          const korvtest::PlotReading a = korvtest::readPlotFile(absolute[k], dialect);
+          readAbsolute = r.absolute;
+          ASSERT_TRUE(r.error.empty() && a.error.empty()) << r.error << a.error;
+          ASSERT_EQ(r.cuts.size(), a.cuts.size()) << "panel " << k + 1;
+          if (r.cuts.empty()) continue;
+          const double dx = centre ? r.cuts[0].x0 - a.cuts[0].x0 : 0;
+          const double dy = centre ? r.cuts[0].y0 - a.cuts[0].y0 : 0;
+          for (size_t i = 0; i < r.cuts.size(); ++i) {
+            const korvtest::PlotMove &p = r.cuts[i], &q = a.cuts[i];
+            if (p.x0 - q.x0 == dx && p.y0 - q.y0 == dy && p.x1 - q.x1 == dx && p.y1 - q.y1 == dy) continue;
+            ADD_FAILURE() << "panel " << k + 1 << " of " << relative.size() << ", cut " << i << ": " << text(p)
+                          << " relative, " << text(q) << " absolute, moved by (" << dx << "," << dy << ")";
+            return;
+          }
+          if (!centre && (r.x != a.x || r.y != a.y)) {
+            ADD_FAILURE() << "panel " << k + 1 << " of " << relative.size() << " leaves the head at (" << r.x
+                          << "," << r.y << ") relative, (" << a.x << "," << a.y << ") absolute";
+            return;
+          }
+        }
+      }();
+    }
+  }
 }
 
 }  // namespace

@@ -234,12 +234,13 @@ PlotDialect dialectOfEmulation(int emulation) {
   return PlotDialect::HPGL;
 }
 
-PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x, double y) {
+PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x, double y, bool absolute) {
   PlotReading out;
   Pen pen;
   pen.out = &out;
   pen.x = x;
   pen.y = y;
+  pen.absolute = absolute;
   switch (dialect) {
     case PlotDialect::HPGL: readHPGL(bytes, pen); break;
     case PlotDialect::DMPL: readDMPL(bytes, pen, out); break;
@@ -249,6 +250,7 @@ PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x
   pen.lower(false);  // a file left with the tool down ends with it lifted
   out.x = pen.x;
   out.y = pen.y;
+  out.absolute = pen.absolute;
   return out;
 }
 

@@ -34,17 +34,21 @@ struct PlotReading {
   // Millimetres per unit where the file declares its unit (the DM/PL "EC"
   // codes); 0 when it declares none.
   double unitMillimetres = 0;
-  // Where the tool stands at the end of the file, and whether the file
-  // left it down (the reader lifts it).
+  // Where the tool stands at the end of the file, whether the file left
+  // it down (the reader lifts it), and whether coordinates are then read
+  // as points (true) or as steps.
   double x = 0, y = 0;
   bool endedDown = false;
+  bool absolute = true;
   // What the reader could not read (an unknown escape, a coordinate without
   // its partner); empty when the whole file was read.
   std::string error;
 };
 
-// The tool starts at (`x`, `y`), where an earlier file left it.
-PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x = 0, double y = 0);
+// The tool starts at (`x`, `y`), where an earlier file left it, reading
+// coordinates as an earlier file left the plotter (`absolute`).
+PlotReading readPlotFile(const std::string& bytes, PlotDialect dialect, double x = 0, double y = 0,
+                         bool absolute = true);
 
 // Bounds of a set of moves.
 struct PlotBox {
