@@ -46,7 +46,11 @@ ASInt32 QVRgraphtecGPGL(const QVRemitOut& o) {
   if (QVR_modelSwitchesInterface(g->KVL_DeviceID)) {
     QVRsetupLine line;
     QVRRline_begin(line);
-    QVRRline_text(line, "NP7,76" "NP7,75");
+    // Two commands: each ends with the terminator, as every GP-GL command
+    // does.
+    QVRRline_text(line, "NP7,76");
+    QVRRline_terminate(line, o.plugin);
+    QVRRline_text(line, "NP7,75");
     QVRRline_terminate(line, o.plugin);
     QVRR_TRY(QVRRline_write(o, line));
   }

@@ -173,7 +173,7 @@ const GoldenCase kGoldenCases[] = {
      [] { P().KVL_PlDrMode = 61; P().KVL_PlRelMode = 1; g->QVR_G_toolHeadAction = 15; }, "<10>"},
     {"GpglSwitchedInterfaceToolHead", kQVR_EmulGPGL,
      [] { g->KVL_DeviceID = 20117; P().KVL_PlDrMode = 62; P().KVL_PlJobID = 2; g->QVR_G_toolHeadAction = 6; },
-     "NP7,76NP7,75;<10><22>2;"},
+     "NP7,76;NP7,75;<10><22>2;"},
     // The plotter's own job: the custom speed its dialog greys is not sent.
     {"GraphtecHpglSwitchedInterface", kQVR_EmulGraphtecHPGL,
      [] { g->KVL_DeviceID = 20118; P().KVL_PlDrMode = 62; P().KVL_PlJobID = 1; P().KVL_PlChSpeedDown = 1; P().KVL_PlDownVel = 20;
