@@ -72,7 +72,8 @@ Reading readDMPL(const std::string& bytes) {
     return r;
   }
   // A tool number may carry the Summa's "+" (a knife that does not turn).
-  static const KorvRegex token(R"(^(EC[N1M5]|[A-Z@]*)(-?[0-9]+)?(\+)?$)");
+  // The foil's cut-off may stand before the block's end ("c@").
+  static const KorvRegex token(R"(^(EC[N1M5]|c@|[A-Z@]*)(-?[0-9]+)?(\+)?$)");
   std::string rest = bytes.substr(2);
   // "@" closes the block.
   if (!rest.empty() && rest.back() == '@') rest += ',';
@@ -102,7 +103,7 @@ Reading readDMPL(const std::string& bytes) {
 
 Reading readGPGL(const std::string& bytes) {
   Reading r;
-  static const KorvRegex command(R"(^(FC|FD|[A-Z!*])(.*)$)");
+  static const KorvRegex command(R"(^(FC|FD|NP|[A-Z!*])(.*)$)");
   if (bytes.empty() || bytes.back() != '\x03') {
     r.error = "no ETX after the last command";
     return r;

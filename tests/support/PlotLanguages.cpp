@@ -10,15 +10,19 @@ namespace korvtest {
 #define HPGL_BASE "IN PA PR PU PD"
 const Language kLanguages[38] = {
     {kQVR_EmulHPGL, Syntax::HPGL, HPGL_BASE " SP", "IN;", 0, true, "", ""},
-    // Some of its models beep at the set-up instead of initialising.
-    {kQVR_EmulRolandHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "BP", ""},
+    // Some of its models beep at the set-up instead of initialising; the foil
+    // is cut off after the page feed ("EC1;").
+    {kQVR_EmulRolandHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "BP EC", ""},
     {kQVR_EmulZund, Syntax::HPGL, HPGL_BASE " SP VS FS AS", "IN;", 0, false, "", ""},
     {kQVR_EmulAnagraph, Syntax::HPGL, HPGL_BASE " SP VS FS", "IN;", 0, true, "", ""},
     {kQVR_EmulMutoh, Syntax::HPGL, HPGL_BASE " SP VS FS AS", "IN-1;", 0, true, "PG", ""},
     {kQVR_EmulWildHPGL, Syntax::HPGL, HPGL_BASE " SP VS AS", "IN;", 0, false, "", ""},
     {kQVR_EmulAristoHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, false, "", ""},
-    {kQVR_EmulDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", "", ";:", "@"},
-    {kQVR_EmulGPGL, Syntax::GPGL, "M D H J ! * FC FD", "", 0.05, false, "", ""},
+    // The foil is cut off as the block ends ("c@").
+    {kQVR_EmulDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @ c@", "", ";:", "@"},
+    // Models that speak both Graphtec languages are switched to this one
+    // first ("NP").
+    {kQVR_EmulGPGL, Syntax::GPGL, "M D H J ! * FC FD", "", 0.05, false, "NP", ""},
     // Some of its models are first switched to HP-GL by the maker's
     // interface commands.
     {kQVR_EmulGraphtecHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, true, "",
@@ -45,14 +49,15 @@ const Language kLanguages[38] = {
     // (plot area, speeds, offsets) before its HP-GL.
     {kQVR_EmulIolineHPGL, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, false, "",
      "^!HTO1\r[^;]*;@;:\r"},
-    {kQVR_EmulIolineDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @", "^!HTO1\r[^;]*;@;:\r",
+    {kQVR_EmulIolineDMPL, Syntax::DMPL, "A U D P V EC", ";:", 0, false, "EF EH @ c@", "^!HTO1\r[^;]*;@;:\r",
      ";:", "@"},
     {kQVR_EmulDIN, Syntax::None, "", "", 0, false, "", ""},
-    {kQVR_EmulSummaHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulDilliHPGL, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, true, "", ""},
+    // Both cut the foil off after the page feed, as the Roland dialect does.
+    {kQVR_EmulSummaHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "EC", ""},
+    {kQVR_EmulDilliHPGL, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, true, "EC", ""},
     {kQVR_EmulDilliHPGLAbsolute, Syntax::HPGL, HPGL_BASE " SP VS PG", "IN;", 0, false, "", ""},
     {kQVR_EmulOdyssey, Syntax::HPGL, HPGL_BASE " SP VS FS PG", "IN;", 0, true, "", ""},
-    {kQVR_EmulAllenDMPL, Syntax::DMPL, "A R U D P V EC", ";:", 0, true, "EF EH @", "", ";:", "@"},
+    {kQVR_EmulAllenDMPL, Syntax::DMPL, "A R U D P V EC", ";:", 0, true, "EF EH @ c@", "", ";:", "@"},
     {kQVR_EmulGBCHPGL, Syntax::HPGL, HPGL_BASE " SP VS FS AS PG", "IN;", 0, true, "", ""},
     {kQVR_EmulGencia, Syntax::None, "", "", 0, false, "", ""},
 };
