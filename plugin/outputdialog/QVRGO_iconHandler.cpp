@@ -6,6 +6,7 @@
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
 #include "plugin/core/QVRsuites.h"
+#include "plugin/geometry/QVRloadProjSize.h"
 #include "plugin/outputdialog/QVRGO_Items.h"
 #include "plugin/outputdialog/QVRGO_common.h"
 #include "plugin/outputdialog/QVRGO_dialog.h"
@@ -41,8 +42,8 @@ const IconPair kGrow = {{"TOOL GROW SELECTED", 20039}, {"TOOL GROW", 20037}};
 const IconPair kReverse = {{"TOOL REVERSE SELECTED", 20038}, {"TOOL REVERSE", 20036}};
 const Icon kSteps = {"STEPS", 20033};
 
-// Copies, copies-per-panel and panel-flow pictures by plotter axis and
-// rotation: the thousands of the resource ID follow the orientation.
+// Copies, copies-per-panel and panel-flow pictures by the job's plotter axis
+// and rotation: the thousands of the resource ID follow the orientation.
 struct AxisIcons {
   int32_t base;
   const char* copies;
@@ -85,8 +86,7 @@ const IconPair& toolIcons(int32_t id) {
 }
 
 Icon axisIcon(int32_t id) {
-  const int32_t axis = QVR_PLT.KVL_Plotteraxis;
-  const AxisIcons& a = kAxisIcons[axis >= 0 && axis <= 2 ? axis : 3][QVR_OUT.KVL_OUTPORTR ? 1 : 0];
+  const AxisIcons& a = kAxisIcons[QVR_jobAxisRow()][QVR_OUT.KVL_OUTPORTR ? 1 : 0];
   if (id == kQVR_GO_CopiesIcon) return {a.copies, a.base + 6};
   if (id == kQVR_GO_PanelCopiesIcon) return {a.panelCopies, a.base + 22};
   return {a.flow, a.base + 10};

@@ -1854,6 +1854,26 @@ TEST_F(OutputDialog, IconsFollowTheSectionsTheToolAndTheAxis) {
   });
 }
 
+// A Wild job plots on axis 0 whatever axis is set (given or hand-edited):
+// the copies pictures show it so, turned or not.
+TEST_F(OutputDialog, AWildModelPicturesTheAxisItsJobPlotsOn) {
+  start(kWildTA400);
+  QVR_PLT.KVL_GOHideJob = 1;
+  send([&](ADMDialogRef) {
+    auto pictures = [&](int32_t axis, QVRFlag turned) {
+      QVR_PLT.KVL_Plotteraxis = axis;
+      QVR_OUT.KVL_OUTPORTR = turned;
+      return std::vector<std::vector<ASInt32>>{iconsDrawnBy(item(kQVR_GO_CopiesIcon)),
+                                               iconsDrawnBy(item(kQVR_GO_PanelCopiesIcon))};
+    };
+    for (const QVRFlag turned : {0, 1}) {
+      const auto onAxis0 = pictures(0, turned);
+      for (const int32_t axis : {1, 2, 3})
+        EXPECT_EQ(pictures(axis, turned), onAxis0) << "axis " << axis << ", turned " << (int)turned;
+    }
+  });
+}
+
 // The job-mode radios, where a dialog provides them: a mode without the tool
 // row takes it down, optimises the paths and hands the focus to the copies;
 // back in the standard mode the row is built again under the last radio.
