@@ -442,12 +442,15 @@ std::string shownText(ADMItemRef item) {
   return item->text;
 }
 
+std::string itemShows(ADMItemRef item) { return item && item->visible ? shownText(item) : std::string(); }
+
 std::string dialogSummary(ADMDialogRef dialog) {
   std::string s = dialog->name;
   const char* sep = ": ";
   for (ADMItemRef item : itemsInOrder(dialog)) {
-    if (item->text.empty()) continue;
-    s += sep + std::to_string(item->id) + "=" + item->text;
+    const std::string text = itemShows(item);
+    if (text.empty()) continue;
+    s += sep + std::to_string(item->id) + "=" + text;
     sep = " | ";
   }
   return s;

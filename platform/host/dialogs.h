@@ -204,10 +204,12 @@ void pictureAlert(const std::string& text);
 
 // ---- What a user sees ----
 
-// Text of every item, for the log: "name: 1=OK | 2=message".
+// What each shown item shows, for the log: "name: 1=OK | 2=message".
 std::string dialogSummary(ADMDialogRef dialog);
 // The text an item shows: its own text, or a popup's chosen entry.
 std::string shownText(ADMItemRef item);
+// The same, nothing for a hidden item: what a user reads on it.
+std::string itemShows(ADMItemRef item);
 
 void clearDialogs();
 

@@ -437,7 +437,7 @@ struct Runner {
     } else {  // expect
       std::string want = rest();
       // The script is the user's text (UTF-8); the item holds the plug-in's bytes.
-      std::string shown = item->visible ? macRomanToUtf8(shownText(item)) : std::string();
+      std::string shown = macRomanToUtf8(itemShows(item));
       if (shown != want) fail(at, kScriptExpectFailed, "item " + echo(idText) + " shows \"" + echo(shown) + "\"");
     }
   }

@@ -128,6 +128,18 @@ TEST_F(HostDialogsTest, ADisabledEntryCannotBeChosen) {
   EXPECT_TRUE(sADMEntry6->IsChecked(entry));
 }
 
+// The log line names what the dialog shows as it closes: a popup the
+// plug-in set again after the user's choice shows its entry now, and a
+// hidden item shows nothing.
+TEST_F(HostDialogsTest, TheLogLineNamesWhatEachShownItemShows) {
+  sADMItem->SetText(findItem(d, 1), "OK");
+  ASSERT_TRUE(chooseEntry(d, 6, 2));
+  sADMList->SelectEntry(sADMItem->GetList(findItem(d, 6)), 0, 1);
+  sADMItem->SetText(findItem(d, 4), "Mirror");
+  sADMItem->Show(findItem(d, 4), 0);
+  EXPECT_EQ(dialogSummary(d), "Test Palette: 1=OK | 5=12 | 6=first");
+}
+
 TEST_F(HostDialogsTest, WindowNotificationsAndDestroyProceduresRunInOrder) {
   sADMDialog->Show(d, 1);
   userHidesDialog(d);
