@@ -306,6 +306,14 @@ ASInt32 QVR_dispatch(SPPluginRef plugin, FILE* /*file*/, FSSpec fileSpec, Korvel
   pr.QVR_G_offsetShift = {res * QVR_OUT.QVR_G_originOffsetX, res * QVR_OUT.QVR_G_originOffsetY};
   if (action != kQVR_HeadToOffset) QVR_get_PLU_XY_Cadre(plugin, nullptr, job.spec);
   job.o = QVR_OUT.KVL_OUT_OVERLCBX ? res * QVR_PLT.KVL_PLT_OVERL : 0.0;
+  // A range that runs on past the job's last panel ends there, as the
+  // output dialog's last-panel field holds it, so that the ticket names the
+  // panels plotted. (One that holds no panel of the job is told once the
+  // tiles are gone through.)
+  if (tiles) {
+    const double panels = QVR_OUT.QVR_G_tileCountX * QVR_OUT.QVR_G_tileCountY;
+    if (QVR_OUT.KVL_OUT_FRPAN <= panels && QVR_OUT.KVL_OUT_TOPAN > panels) QVR_OUT.KVL_OUT_TOPAN = panels;
+  }
 
   // The job's size is settled before its first write: one too large, or one
   // cut at the panel cap that the user does not accept, writes nothing. A

@@ -243,6 +243,40 @@ TEST_F(PlotjobSettings, CopiesLoweredToWhatFitsAreTold) {
   EXPECT_EQ(job({"--set", "KVL_OUT_COP=2"}).err, "");
 }
 
+// A range that runs on past the job's last panel ends there, as the output
+// dialog's field holds it: plotjob says so, and the job plots what the
+// range held of it, as the range that ends there does.
+TEST_F(PlotjobSettings, APanelRangePastTheLastPanelEndsThereAndIsTold) {
+  const std::vector<std::string> fourPanels = {"--set", "KVL_PlXPAN=200", "--set", "KVL_PlYPAN=100",
+                                               "--set", "KVL_Plotteraxis=0"};
+  const struct {
+    const char *from, *to, *told;
+    size_t files;
+  } cases[] = {
+      {"3", "6", "plotjob: the panels 3 to 6 were asked for, but this job has 4: the panels 3 to 4 are plotted\n", 2},
+      {"4", "5", "plotjob: the panels 4 to 5 were asked for, but this job has 4: panel 4 is plotted\n", 1},
+      {"3", "4", "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + ".." + c.to);
+    std::vector<std::string> args = fourPanels;
+    args.insert(args.end(), {"--set", std::string("KVL_OUT_FRPAN=") + c.from, "--set",
+                             std::string("KVL_OUT_TOPAN=") + c.to});
+    fs::remove_all(out);
+    const Ran ran = job(args);
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.err, c.told);
+    const std::vector<std::string> files = listed(ran.out);
+    ASSERT_EQ(files.size(), c.files);
+    args.back() = "KVL_OUT_TOPAN=4";
+    fs::remove_all(tmp / "held");
+    args.insert(args.end(), {"--out", (tmp / "held").string()});
+    const Ran held = job(args);
+    ASSERT_EQ(listed(held.out).size(), c.files);
+    for (size_t i = 0; i < c.files; ++i) EXPECT_EQ(korvReadFile(files[i]), korvReadFile(listed(held.out)[i]));
+  }
+}
+
 // A number saved as a text is read as --set reads that text (a field's
 // ',' as its decimal mark too), and held to its range as any saved number;
 // a switch, or a text that is no number, is said as it was written and the

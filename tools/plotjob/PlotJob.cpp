@@ -856,11 +856,22 @@ int pressPlotJob(const PlotJobOptions& o, SPPluginRef plugin, bool palette, size
         << (out.KVL_OUT_COP == 1 ? " is" : " are") << " plotted\n";
   }
   *shownBefore = korvhost::uiEvents().size();
+  const bool range = !QVR_OUT.KVL_OUT_PANAL;
+  const double from = QVR_OUT.KVL_OUT_FRPAN, to = QVR_OUT.KVL_OUT_TOPAN;
   if (!pressInOutputDialog(plugin, o.deviceOutput ? kQVR_GO_OK : kQVR_GO_File, palette)) {
     err << "plotjob: the output dialog's " << (o.deviceOutput ? "OK" : "file button")
         << " cannot be pressed: " << (o.deviceOutput ? whyOKIsDisabled() : "there is nothing to plot") << "\n";
     reportUserMessages(*shownBefore, err);
     return kPlotJobFailed;
+  }
+  // The job ends a range that runs on past its last panel there, as the
+  // output dialog's field would have held it; plotjob has no field to show it.
+  const double last = QVR_OUT.KVL_OUT_TOPAN;
+  if (range && last < to && !QVR_GO_jobFailed()) {
+    const std::string plotted =
+        from == last ? "panel " + number(last) + " is" : "the panels " + number(from) + " to " + number(last) + " are";
+    err << "plotjob: the panels " << number(from) << " to " << number(to) << " were asked for, but this job has "
+        << number(last) << ": " << plotted << " plotted\n";
   }
   return kPlotJobDone;
 }
