@@ -25,10 +25,10 @@ void QVR_setModelResolution(double unitsPerMm);
 // The model resolution that the language and the step choice of the current
 // model give now, whether or not the output dialog's radios are on show: the
 // model's X and Y resolution and KVL_PlRes. The expert setup's refresh
-// applies it, and so do the start of every job and the reading of a hard
-// clip where the model has that section, so that what the dialog never saw
-// (a tool-head send, a read from the palette) takes the step it shows
-// chosen.
+// applies it, and so does the start of every job where the model has that
+// section (the reading of a hard clip tries the job's settling), so that
+// what the dialog never saw (a tool-head send, a read from the palette)
+// takes the step it shows chosen.
 void QVR_applyChosenStep(void);
 // The radios of the current model (g) with its current language, labelled
 // in its resolution unit; none where the model offers no choice of step.

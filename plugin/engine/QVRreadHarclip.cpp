@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "platform/corefoundation/CFString.h"
-#include "plugin/catalogue/QVRstepSizes.h"
 #include "plugin/core/QVRALRT_ADMItem.h"
 #include "plugin/core/QVRGlobals.h"
 #include "plugin/core/QVRconstants.h"
@@ -124,17 +123,16 @@ bool panelSideAccepted(const char* key, double points) {
 // a panel (not positive, not finite, beyond the panel settings' range: a
 // garbled, reversed or empty answer) is refused, and the user is told.
 void takeLimits(SPPluginRef plugin) {
-  // The plotter answers in the step the output dialog shows chosen, though
-  // the dialog was never opened; a GP-GL plotter in the step its job's
-  // coordinates are written in; a DM/PL plotter in the unit its query named,
-  // whatever the job's step (the record brings back the query it was asked).
-  if (QVR_PLT.KVL_PlMore) QVR_applyChosenStep();
+  // The plotter answers in the step a job started now would write in,
+  // settled as the job settles it, whatever step the last job or the model's
+  // load left: the one the output dialog shows chosen, though the dialog was
+  // never opened, the Anagraph's resolution from it, GP-GL's own. A DM/PL
+  // plotter answers in the unit its query named, whatever the job's step
+  // (the record brings back the query it was asked).
   const QVR_KorvelixStruct& a = g->QVR_Answer;
   const double named =
       QVR_isDMPL(QVR_PLT.KVL_PlEmul) ? QVR_dmplUnitsNamed(a.QVR_commandText, sizeof a.QVR_commandText) : 0;
-  const double resolution = named > 0                            ? named
-                            : QVR_PLT.KVL_PlEmul == kQVR_EmulGPGL ? QVR_jobUnitsPerMm()
-                                                                  : g->QVR_G_defaultSetup.QVR_DEF_PlResX;
+  const double resolution = named > 0 ? named : QVR_settledJobUnitsPerMm();
   if (!(resolution > 0)) return;
   const double x = (a.QVR_HARDC_3 - a.QVR_HARDC_1) / resolution * kQVR_PointsPerMillimetre;
   const double y = (a.QVR_HARDC_4 - a.QVR_HARDC_2) / resolution * kQVR_PointsPerMillimetre;

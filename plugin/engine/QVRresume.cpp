@@ -162,18 +162,20 @@ void QVR_settlePlotterSetup(void) {
   settleJobStep();
 }
 
-double QVR_jobUnitsPerPoint(void) {
+double QVR_settledJobUnitsPerMm(void) {
   if (!g) return 0;
   // The settling is tried on the settings and put back: what the dialogs
   // show is not settled before the job.
   const customerPlotterStruct plotter = QVR_PLT;
   const QVR_DefaultSetup model = g->QVR_G_defaultSetup;
   settleJobStep();
-  const double res = QVR_PLT.KVL_PlRes;
+  const double unitsPerMm = QVR_jobUnitsPerMm();
   QVR_PLT = plotter;
   g->QVR_G_defaultSetup = model;
-  return res;
+  return unitsPerMm;
 }
+
+double QVR_jobUnitsPerPoint(void) { return QVR_settledJobUnitsPerMm() / kQVR_PointsPerMillimetre; }
 
 bool QVR_coordinatesAreRelative(void) {
   for (const QVRcoordRow& row : kQVRcoordModes) {

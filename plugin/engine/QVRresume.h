@@ -31,6 +31,9 @@ void QVR_settlePlotterSetup(void);
 // QVR_settlePlotterSetup would settle it, with nothing changed. 0 without
 // the global record.
 double QVR_jobUnitsPerPoint(void);
+// The same in plotter units per millimetre (QVR_jobUnitsPerMm as the job
+// settles it), the step a plotter answers its hard clip in.
+double QVR_settledJobUnitsPerMm(void);
 
 // The speed whose switch is off follows the other, as the plotter-setup
 // section shows it: with "change up speed" off the up speed is the down

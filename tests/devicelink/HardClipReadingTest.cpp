@@ -131,24 +131,49 @@ TEST_F(HardClipReading, TheAnsweredLimitsBecomeThePanelSizeAndTheTiling) {
   }
 }
 
-// A plotter answers in the step it works in: a Mimaki's is the one its
+// A plotter answers in the step it works in, the one a job started now
+// would write in, whatever step the model still holds from the catalogue or
+// the last job (40 units per millimetre here): a Mimaki's is the one its
 // resolution radio shows chosen (0.01 mm), though the output dialog that
-// shows it was never opened and the model still holds the catalogue's
-// 0.025 mm.
-TEST_F(HardClipReading, TheAnswerIsReadInTheStepTheModelHasChosen) {
+// shows it was never opened; the Anagraph language's is its resolution
+// column's, or 1000 to the inch on a model that has none.
+TEST_F(HardClipReading, TheAnswerIsReadInTheStepAJobWouldWriteIn) {
+  struct Case {
+    const char* name;
+    QVRDeviceID device;
+    QVRFamilyID family;
+    int emulation;
+    uint8_t expertSection;
+    int32_t resID;
+    double limits[2];  // x2, y2 in the plotter's units
+    double lengthMM, heightMM;
+  };
+  const Case cases[] = {
+      {"Mimaki at 0.01 mm", 20332, kQVR_FamilyMimaki, kQVR_EmulMimaki, 1, kQVR_Resolution2, {297000, 42000}, 2970, 420},
+      {"Anagraph Express 60 at 0.0025 mm", 20104, kQVR_FamilyAnagraph, kQVR_EmulAnagraph, 1, kQVR_Resolution4,
+       {393700, 196850}, 1000, 500},
+      {"Anagraph language on a Mimaki", 20332, kQVR_FamilyMimaki, kQVR_EmulAnagraph, 1, kQVR_Resolution2,
+       {39370, 19685}, 1000, 500},
+      {"Anagraph language on HP-GL Generic", 20300, kQVR_FamilyHPGL, kQVR_EmulAnagraph, 0,
+       kQVR_Resolution1, {39370, 19685}, 1000, 500},
+  };
   useDeviceBundle();
-  plotterAnswering(plottersim::kHPGL, 0, 0, 297000, 42000);
-  g->QVR_G_defaultSetup.QVR_DEF_FamilyID = kQVR_FamilyMimaki;
-  QVR_PLT.KVL_PlEmul = kQVR_EmulMimaki;
-  QVR_PLT.KVL_PlMore = 1;
-  QVR_PLT.KVL_PlResUnit = kQVR_ResUnitMmStep;
-  QVR_PLT.KVL_PlResID = kQVR_Resolution2;
-  korvhost::clearUiEvents();
-  EXPECT_EQ(QVR_readHardClip(plugin(), nullptr, FSSpec{}), 0);
-  EXPECT_EQ(messages(), std::vector<std::string>{});
-  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 2970 * kQVR_PointsPerMillimetre, 1e-6);
-  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 420 * kQVR_PointsPerMillimetre, 1e-6);
-  plotter->stop();
+  for (const Case& c : cases) {
+    plotterAnswering(plottersim::kHPGL, 0, 0, c.limits[0], c.limits[1]);
+    g->KVL_DeviceID = c.device;
+    g->QVR_G_defaultSetup.QVR_DEF_FamilyID = c.family;
+    g->QVR_G_defaultSetup.QVR_DEF_PlResX = 40;
+    QVR_PLT.KVL_PlEmul = c.emulation;
+    QVR_PLT.KVL_PlMore = c.expertSection;
+    QVR_PLT.KVL_PlResUnit = kQVR_ResUnitMmStep;
+    QVR_PLT.KVL_PlResID = c.resID;
+    korvhost::clearUiEvents();
+    EXPECT_EQ(QVR_readHardClip(plugin(), nullptr, FSSpec{}), 0) << c.name;
+    EXPECT_EQ(messages(), std::vector<std::string>{}) << c.name;
+    EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, c.lengthMM * kQVR_PointsPerMillimetre, 1e-6) << c.name;
+    EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, c.heightMM * kQVR_PointsPerMillimetre, 1e-6) << c.name;
+    plotter->stop();
+  }
 }
 
 // An answer that is no panel (not positive, not finite, beyond what a
@@ -250,18 +275,20 @@ TEST_F(HardClipReading, AUSBLinkThatCouldNotBeSetUpIsNotQueried) {
   EXPECT_EQ(QVR_PLT.KVL_PlXPAN, 1000);
 }
 
-// A bundle that brings back no DM/PL query leaves the answer to the model's
-// step: a resolution code an earlier write left in the record names no unit.
+// A bundle that brings back no DM/PL query leaves the answer to the step a
+// job would write in (0.005 inch here): a resolution code an earlier write
+// left in the record (0.1 mm) names no unit.
 TEST_F(HardClipReading, ADMPLAnswerIsNotReadInTheUnitOfAnEarlierWrite) {
   ASSERT_TRUE(korvStartFakeBundle(folders, plugin()));
   korvfake::answer(kQVR_ServiceSerialHardClip, kQVR_Success);
   QVR_PLT.KVL_PlEmul = kQVR_EmulDMPL;
-  g->QVR_G_defaultSetup.QVR_DEF_PlResX = 1;
+  QVR_PLT.KVL_PlResUnit = kQVR_ResUnitInchStep;
+  QVR_PLT.KVL_PlResID = kQVR_Resolution2;
   std::strcpy(g->QVR_Answer.QVR_commandText, ";:ECM,EF,P1,A,U0,0,");
   EXPECT_EQ(QVR_readHarclipResult(plugin(), nullptr, FSSpec{}), 0);
   // The limits assumed until the plotter answers, 100 by 300 units.
-  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 100 * kQVR_PointsPerMillimetre, 1e-6);
-  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 300 * kQVR_PointsPerMillimetre, 1e-6);
+  EXPECT_NEAR(QVR_PLT.KVL_PlXPAN, 100 / 7.874 * kQVR_PointsPerMillimetre, 1e-6);
+  EXPECT_NEAR(QVR_PLT.KVL_PlYPAN, 300 / 7.874 * kQVR_PointsPerMillimetre, 1e-6);
 }
 
 TEST_F(HardClipReading, TheQueryCommandsAreWrittenOnlyWhereTheJobsCommandsGo) {
