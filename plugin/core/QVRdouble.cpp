@@ -15,29 +15,11 @@ namespace {
 
 enum class SignRule { Dialog, WriteAbsolute, WriteRelative };
 
-// Rounding noise, relative to the value. Numbers written into plot files
-// are products of doubles; the numbers dialog items show went through the
-// host's single precision (its points are floats, good to about one part in
-// ten million), so a side of 170 mm comes back as 169.999993.
-const double kNumberNoise = 1e-9;
+// The numbers dialog items show went through the host's single precision
+// (its points are floats, good to about one part in ten million), so a side
+// of 170 mm comes back as 169.999993.
+const double kNumberNoise = kQVRNumberNoise;
 const double kItemNoise = 3e-7;
-
-// Truncates toward zero, except that a product that lies within rounding
-// noise below a whole number is that number: 0.57 * 100 is 56.999999...
-// `magnitude` is not negative. Below 2^52 the whole part comes from an
-// integer conversion, which is exact there.
-double cutTowardZero(double magnitude, double noise) {
-  double down, up;
-  if (magnitude < 4503599627370496.0) {
-    down = (double)(int64_t)magnitude;
-    up = down == magnitude ? down : down + 1.0;
-  } else {
-    down = std::floor(magnitude);
-    up = std::ceil(magnitude);
-  }
-  if (up - magnitude < noise * (magnitude > 1.0 ? magnitude : 1.0)) return up;
-  return down;
-}
 
 char* writeNumber(char* out, double value, short decimals, SignRule rule, double noise = kNumberNoise) {
   if (!std::isfinite(value)) value = 0.0;
@@ -74,7 +56,7 @@ char* writeNumber(char* out, double value, short decimals, SignRule rule, double
         break;
     }
   }
-  magnitude = cutTowardZero(magnitude, noise);
+  magnitude = QVRcutTowardZero(magnitude, noise);
   uint32_t n = magnitude >= 4294967295.0 ? 4294967295u : (uint32_t)magnitude;
   if (decimals == 0) return QVRwriteWhole(out, n, negative);
 
@@ -105,8 +87,6 @@ char* writeNumber(char* out, double value, short decimals, SignRule rule, double
 }
 
 }  // namespace
-
-double QVRwholeUnits(double value) { return cutTowardZero(value, kNumberNoise); }
 
 char* QVRconvertDouble(char* out, double value, short decimals) {
   return writeNumber(out, value, decimals, SignRule::Dialog);

@@ -1,6 +1,7 @@
 // Number text for dialogs and plot files, the reader of typed numbers, and
 // the double-precision geometry helpers.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "platform/sdk/AIPath.h"
@@ -19,11 +20,33 @@ char* QVRconvertDouble(char* out, double value, short decimals);
 // the relative-coordinate setting of the current model.
 char* QVRconvertDouble4Write(SPPluginRef plugin, char* out, double value, short decimals);
 
+// Rounding noise, relative to the value: numbers written into plot files
+// are products of doubles.
+constexpr double kQVRNumberNoise = 1e-9;
+
+// Truncates toward zero, except that a product that lies within `noise`
+// below a whole number is that number: 0.57 * 100 is 56.999999...
+// `magnitude` is not negative. Below 2^52 the whole part comes from an
+// integer conversion, which is exact there. Inline: the relative writer
+// takes it for every coordinate.
+inline double QVRcutTowardZero(double magnitude, double noise) {
+  double down, up;
+  if (magnitude < 4503599627370496.0) {
+    down = (double)(int64_t)magnitude;
+    up = down == magnitude ? down : down + 1.0;
+  } else {
+    down = std::floor(magnitude);
+    up = std::ceil(magnitude);
+  }
+  if (up - magnitude < noise * (magnitude > 1.0 ? magnitude : 1.0)) return up;
+  return down;
+}
+
 // The whole units the number writers write for `value` (not negative) at no
 // decimals: cut toward zero, but a product lying within rounding noise
 // below a whole number is that number (0.57 * 100 is 57), as
 // QVRconvertDouble and QVRconvertDouble4Write write it.
-double QVRwholeUnits(double value);
+inline double QVRwholeUnits(double value) { return QVRcutTowardZero(value, kQVRNumberNoise); }
 
 // The text of a whole number: its digits, after a minus when `negative`
 // (also for 0). Returns the terminator written.
